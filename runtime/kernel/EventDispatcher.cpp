@@ -1,0 +1,188 @@
+#include "runtime/kernel/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+uint64_t nextListenerSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+// Capture listeners are rare; while there are none, non-bubbling events skip building the chain.
+size_t g_captureListeners = 0;
+}  // namespace
+
+Listener::Listener(Fn fn) : fn_(std::move(fn)), serial_(nextListenerSerial()) {}
+
+Listener Listener::weak(const std::shared_ptr<void>& owner, std::string key, Fn fn) {
+    Listener l(std::move(fn));
+    l.serial_ = 0;
+    l.owner_ = owner.get();
+    l.key_ = std::move(key);
+    l.guard_ = owner;
+    l.weak_ = true;
+    return l;
+}
+
+bool Listener::sameAs(const Listener& other) const {
+    if (serial_ || other.serial_) return serial_ == other.serial_;
+    return owner_ == other.owner_ && key_ == other.key_;
+}
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListener(std::string_view type, Listener listener, bool useCapture,
+                                       int32_t priority) {
+    if (!listeners_) listeners_ = std::make_unique<decltype(listeners_)::element_type>();
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) it = listeners_->emplace(std::string(type), EntryList{}).first;
+    EntryList& list = it->second;
+    for (const auto& e : list) {
+        if (e->useCapture == useCapture && e->listener.sameAs(listener)) return;
+    }
+    auto entry = std::make_shared<Entry>(Entry{std::move(listener), useCapture, priority});
+    if (useCapture) ++g_captureListeners;
+    // Keep registration order within a priority.
+    auto pos = std::find_if(list.begin(), list.end(),
+                            [priority](const auto& e) { return e->priority < priority; });
+    list.insert(pos, std::move(entry));
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener,
+                                          bool useCapture) {
+    if (!listeners_) return;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return;
+    EntryList& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->useCapture == useCapture && (*e)->listener.sameAs(listener)) {
+            (*e)->removed = true;
+            if (useCapture) --g_captureListeners;
+            list.erase(e);
+            break;
+        }
+    }
+    if (list.empty()) listeners_->erase(it);
+}
+
+void EventDispatcher::removeEventListenersOf(const void* owner) {
+    if (!listeners_) return;
+    for (auto it = listeners_->begin(); it != listeners_->end();) {
+        EntryList& list = it->second;
+        std::erase_if(list, [owner](const auto& e) {
+            if (e->listener.owner() != owner) return false;
+            e->removed = true;
+            if (e->useCapture) --g_captureListeners;
+            return true;
+        });
+        it = list.empty() ? listeners_->erase(it) : std::next(it);
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    if (!listeners_) return;
+    for (auto& [type, list] : *listeners_) {
+        for (auto& e : list) {
+            e->removed = true;
+            if (e->useCapture) --g_captureListeners;
+        }
+    }
+    listeners_.reset();
+}
+
+bool EventDispatcher::hasListenerFor(std::string_view type, bool capture) const {
+    if (!listeners_) return false;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [capture](const auto& e) {
+        return e->useCapture == capture && !e->listener.expired();
+    });
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    return hasListenerFor(type, false) || hasListenerFor(type, true);
+}
+
+bool EventDispatcher::willTrigger(std::string_view type) const {
+    for (const EventDispatcher* d = this; d; d = d->eventParent()) {
+        if (d->hasEventListener(type)) return true;
+    }
+    return false;
+}
+
+size_t EventDispatcher::listenerCount(std::string_view type) const {
+    if (!listeners_) return 0;
+    auto it = listeners_->find(type);
+    return it == listeners_->end() ? 0 : it->second.size();
+}
+
+void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
+    if (!listeners_) return;
+    auto it = listeners_->find(event.type());
+    if (it == listeners_->end()) return;
+    EntryList snapshot = it->second;  // listeners may add or remove listeners while they run
+    bool sawExpired = false;
+    for (const auto& e : snapshot) {
+        if (e->removed || e->useCapture != capturePhase) continue;
+        if (e->listener.expired()) {
+            sawExpired = true;
+            continue;
+        }
+        event.currentTarget_ = this;
+        e->listener(event);
+        if (event.stoppedNow_) break;
+    }
+    if (sawExpired && listeners_) {
+        auto again = listeners_->find(event.type());
+        if (again != listeners_->end()) {
+            std::erase_if(again->second, [](const auto& e) {
+                if (!e->listener.expired()) return false;
+                e->removed = true;
+                if (e->useCapture) --g_captureListeners;
+                return true;
+            });
+            if (again->second.empty()) listeners_->erase(again);
+        }
+    }
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    event.target_ = this;
+    event.stopped_ = event.stoppedNow_ = false;
+
+    std::vector<EventDispatcher*> chain;  // parent first, root last
+    if (event.bubbles() || g_captureListeners > 0) {
+        for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) chain.push_back(p);
+    }
+
+    if (g_captureListeners > 0) {
+        event.phase_ = EventPhase::Capturing;
+        for (auto it = chain.rbegin(); it != chain.rend() && !event.stopped_; ++it) {
+            (*it)->invokeListeners(event, true);
+        }
+    }
+    if (!event.stopped_) {
+        event.phase_ = EventPhase::AtTarget;
+        invokeListeners(event, false);
+    }
+    if (event.bubbles()) {
+        event.phase_ = EventPhase::Bubbling;
+        for (auto* p : chain) {
+            if (event.stopped_) break;
+            p->invokeListeners(event, false);
+        }
+    }
+    event.phase_ = EventPhase::None;
+    event.currentTarget_ = nullptr;
+    return !event.isDefaultPrevented();
+}
+
+bool EventDispatcher::dispatchEvent(std::string_view type, Value data) {
+    Event e(std::string(type), false, false, std::move(data));
+    return dispatchEvent(e);
+}
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+// Listeners by event type, run in registration order (higher priority first), with capture, target
+// and bubble phases along the chain that eventParent() gives (display objects give their parent).
+// A listener added during a dispatch waits for the next one; one removed during it is skipped.
+// Errors thrown by a listener pass to the caller of dispatchEvent; the event loop catches them.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/kernel/Event.h"
+#include "runtime/kernel/Object.h"
+
+namespace rt {
+
+// A listener with an identity, so that adding it twice keeps one and removing finds it again.
+// Bound to an object's member, the identity is (object, member); a bare function is its own.
+class Listener {
+public:
+    using Fn = std::function<void(Event&)>;
+
+    Listener(Fn fn);  // NOLINT: a bare function converts
+    template <class C>
+    Listener(C* obj, void (C::*m)(Event&))
+        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)) {}
+
+    // A listener that does not keep its owner alive: once the owner is gone it is dropped.
+    template <class C>
+    static Listener weak(const std::shared_ptr<C>& obj, void (C::*m)(Event&)) {
+        Listener l(obj.get(), m);
+        l.guard_ = std::weak_ptr<void>(std::static_pointer_cast<void>(obj));
+        l.weak_ = true;
+        return l;
+    }
+    // A bare function tied to an owner's lifetime (weak) under a key of the caller's choice.
+    static Listener weak(const std::shared_ptr<void>& owner, std::string key, Fn fn);
+
+    bool sameAs(const Listener& other) const;
+    bool expired() const { return weak_ && guard_.expired(); }
+    const void* owner() const { return owner_; }
+    void operator()(Event& e) const { fn_(e); }
+
+private:
+    template <class M>
+    static std::string memberKey(M m) {
+        std::string k(sizeof(M), '\0');
+        std::memcpy(k.data(), &m, sizeof(M));
+        return k;
+    }
+
+    Fn fn_;
+    const void* owner_ = nullptr;
+    std::string key_;
+    uint64_t serial_ = 0;  // identity of a bare function
+    std::weak_ptr<void> guard_;
+    bool weak_ = false;
+};
+
+class EventDispatcher : public Object {
+    RT_OBJECT(EventDispatcher, Object)
+
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // listeners
+    void addEventListener(std::string_view type, Listener listener, bool useCapture = false,
+                          int32_t priority = 0);
+    void removeEventListener(std::string_view type, const Listener& listener, bool useCapture = false);
+    void removeEventListenersOf(const void* owner);  // every listener bound to that owner
+    void removeAllEventListeners();
+    bool hasEventListener(std::string_view type) const;
+    bool willTrigger(std::string_view type) const;  // here or on the propagation chain
+    size_t listenerCount(std::string_view type) const;
+
+    // dispatch: false when a listener prevented the default
+    bool dispatchEvent(Event& event);
+    bool dispatchEvent(std::string_view type, Value data = {});
+
+    // The next object up the propagation chain (none for plain dispatchers).
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+private:
+    struct Entry {
+        Listener listener;
+        bool useCapture;
+        int32_t priority;
+        bool removed = false;
+    };
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+
+    // Runs this object's listeners of the given phase; false when propagation stopped at once.
+    void invokeListeners(Event& event, bool capturePhase);
+    bool hasListenerFor(std::string_view type, bool capture) const;
+
+    std::unique_ptr<std::unordered_map<std::string, EntryList, detail::StringHash, std::equal_to<>>>
+        listeners_;
+};
+
+}  // namespace rt

@@ -1,0 +1,326 @@
+#include "runtime/kernel/EventLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/Error.h"
+
+namespace rt {
+
+namespace {
+thread_local EventLoop* t_current = nullptr;
+}
+
+EventLoop::EventLoop(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(t_current) {
+    nextFrameAt_ = static_cast<double>(clock_->processMs()) + 1000.0 / fps_;
+    t_current = this;
+}
+
+EventLoop::~EventLoop() {
+    if (t_current == this) t_current = previous_;
+}
+
+EventLoop& EventLoop::current() {
+    if (!t_current) throw Error(0, "Error", "no event loop on this thread");
+    return *t_current;
+}
+
+bool EventLoop::hasCurrent() { return t_current != nullptr; }
+
+// ---- time-outs ---------------------------------------------------------------------------------
+
+EventLoop::TimerId EventLoop::schedule(std::function<void()> fn, int64_t delayMs, int64_t interval,
+                                       const void* owner, std::string tag) {
+    if (delayMs < 0) delayMs = 0;
+    TimerId id = nextTimerId_++;
+    int64_t due = getTimer() + delayMs;
+    uint64_t seq = seq_++;
+    timers_.emplace(id, TimerEntry{std::move(fn), due, interval, owner, std::move(tag), seq});
+    queue_.emplace(std::make_pair(due, seq), id);
+    return id;
+}
+
+EventLoop::TimerId EventLoop::setTimeout(std::function<void()> fn, int64_t delayMs, const void* owner,
+                                         std::string tag) {
+    return schedule(std::move(fn), delayMs, 0, owner, std::move(tag));
+}
+
+EventLoop::TimerId EventLoop::setInterval(std::function<void()> fn, int64_t delayMs,
+                                          const void* owner, std::string tag) {
+    // An interval of 0 would spin; the classic runtime treats tiny delays as one frame's worth.
+    int64_t interval = std::max<int64_t>(delayMs, 1);
+    return schedule(std::move(fn), interval, interval, owner, std::move(tag));
+}
+
+void EventLoop::clearTimeout(TimerId id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    auto range = queue_.equal_range({it->second.due, it->second.seq});
+    for (auto q = range.first; q != range.second; ++q) {
+        if (q->second == id) {
+            queue_.erase(q);
+            break;
+        }
+    }
+    timers_.erase(it);
+}
+
+bool EventLoop::isPending(TimerId id) const { return timers_.count(id) != 0; }
+
+void EventLoop::callLater(std::function<void()> fn, const void* owner) {
+    deferred_.push_back({std::move(fn), owner});
+}
+
+void EventLoop::cancelOwner(const void* owner) {
+    if (!owner) return;
+    std::vector<TimerId> ids;
+    for (const auto& [id, t] : timers_) {
+        if (t.owner == owner) ids.push_back(id);
+    }
+    for (TimerId id : ids) clearTimeout(id);
+    std::erase_if(deferred_, [owner](const Deferred& d) { return d.owner == owner; });
+    for (auto& h : frameHandlers_) {
+        if (h->owner == owner) h->removed = true;
+    }
+    std::erase_if(frameHandlers_, [](const auto& h) { return h->removed; });
+}
+
+void EventLoop::cancelTagged(const void* owner, std::string_view tag) {
+    std::vector<TimerId> ids;
+    for (const auto& [id, t] : timers_) {
+        if (t.owner == owner && t.tag == tag) ids.push_back(id);
+    }
+    for (TimerId id : ids) clearTimeout(id);
+}
+
+size_t EventLoop::countOwned(const void* owner) const {
+    size_t n = 0;
+    for (const auto& [id, t] : timers_) n += t.owner == owner;
+    for (const auto& d : deferred_) n += d.owner == owner;
+    for (const auto& h : frameHandlers_) n += h->owner == owner && !h->removed;
+    return n;
+}
+
+// ---- frames ------------------------------------------------------------------------------------
+
+void EventLoop::setFrameRate(double fps) {
+    if (!(fps > 0.01)) fps = 0.01;
+    if (fps > 1000) fps = 1000;
+    // The next pulse keeps its distance from the last one at the new rate.
+    double last = nextFrameAt_ - 1000.0 / fps_;
+    fps_ = fps;
+    nextFrameAt_ = std::max(last + 1000.0 / fps_, static_cast<double>(getTimer()));
+}
+
+EventLoop::HandlerId EventLoop::addFrameHandler(std::function<void()> fn, const void* owner) {
+    HandlerId id = nextHandlerId_++;
+    frameHandlers_.push_back(std::make_shared<FrameHandler>(FrameHandler{id, std::move(fn), owner}));
+    return id;
+}
+
+void EventLoop::removeFrameHandler(HandlerId id) {
+    for (auto& h : frameHandlers_) {
+        if (h->id == id) h->removed = true;
+    }
+    std::erase_if(frameHandlers_, [](const auto& h) { return h->removed; });
+}
+
+void EventLoop::firePulse() {
+    ++frames_;
+    nextFrameAt_ += 1000.0 / fps_;
+    // A real clock that fell far behind drops frames rather than bursting to catch up.
+    if (nextFrameAt_ < static_cast<double>(getTimer())) {
+        nextFrameAt_ = static_cast<double>(getTimer()) + 1000.0 / fps_;
+    }
+    auto snapshot = frameHandlers_;
+    for (const auto& h : snapshot) {
+        if (h->removed) continue;
+        invoke("enterFrame", h->fn);
+        runDeferred();
+    }
+}
+
+// ---- I/O ---------------------------------------------------------------------------------------
+
+void EventLoop::addPollSource(PollSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
+        sources_.push_back(source);
+    }
+}
+
+void EventLoop::removePollSource(PollSource* source) { std::erase(sources_, source); }
+
+void EventLoop::post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void EventLoop::drainPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) {
+        invoke("posted", fn);
+        runDeferred();
+    }
+}
+
+void EventLoop::pollSources() {
+    drainPosted();
+    auto snapshot = sources_;
+    for (PollSource* s : snapshot) {
+        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) continue;
+        invoke("io", [s] { s->poll(); });
+        runDeferred();
+    }
+}
+
+// ---- errors ------------------------------------------------------------------------------------
+
+void EventLoop::invoke(std::string_view where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const Error& e) {
+        raiseUncaught(e.errorID(), e.name(), e.message(), where);
+    } catch (const std::exception& e) {
+        raiseUncaught(0, "Error", e.what(), where);
+    } catch (...) {
+        raiseUncaught(0, "Error", "unknown error", where);
+    }
+}
+
+void EventLoop::raiseUncaught(int32_t id, std::string name, std::string message,
+                              std::string_view where) {
+    std::string stack = name + ": " + message + "\n\tat " + std::string(where);
+    if (reporting_ > 0) {
+        // An error inside an uncaught-error listener is written, never raised again.
+        trace(stack);
+        return;
+    }
+    UncaughtErrorEvent ev(id, std::move(name), std::move(message), stack);
+    ++reporting_;
+    bool runDefault = true;
+    try {
+        runDefault = uncaught_.dispatchEvent(ev);
+    } catch (const std::exception& e) {
+        trace(std::string("Error in uncaughtError listener: ") + e.what());
+    } catch (...) {
+        trace("Error in uncaughtError listener");
+    }
+    --reporting_;
+    if (runDefault) {
+        trace(id ? "Error #" + std::to_string(id) + ": " + stack : stack);
+    }
+}
+
+// ---- running -----------------------------------------------------------------------------------
+
+void EventLoop::runDeferred() {
+    while (!deferred_.empty()) {
+        Deferred d = std::move(deferred_.front());
+        deferred_.pop_front();
+        invoke("deferred", d.fn);
+    }
+}
+
+int64_t EventLoop::nextDue() const {
+    int64_t frame = static_cast<int64_t>(std::ceil(nextFrameAt_));
+    if (queue_.empty()) return frame;
+    return std::min(queue_.begin()->first.first, frame);
+}
+
+bool EventLoop::fireOne(int64_t limit) {
+    int64_t frame = static_cast<int64_t>(std::ceil(nextFrameAt_));
+    bool timerDue = !queue_.empty() && queue_.begin()->first.first <= limit;
+    bool frameDue = frame <= limit;
+    if (!timerDue && !frameDue) return false;
+
+    if (timerDue && (!frameDue || queue_.begin()->first.first <= frame)) {
+        auto q = queue_.begin();
+        TimerId id = q->second;
+        int64_t due = q->first.first;
+        queue_.erase(q);
+        auto it = timers_.find(id);
+        if (it == timers_.end()) return true;
+        if (clock_->isManual()) static_cast<ManualClock&>(*clock_).setProcessMs(due);
+        std::function<void()> fn;
+        if (it->second.interval > 0) {
+            // Re-queue first, so that clearing the interval from inside its handler works.
+            fn = it->second.fn;
+            it->second.due = due + it->second.interval;
+            it->second.seq = seq_++;
+            queue_.emplace(std::make_pair(it->second.due, it->second.seq), id);
+        } else {
+            fn = std::move(it->second.fn);
+            timers_.erase(it);
+        }
+        invoke("timer " + std::to_string(id), fn);
+        runDeferred();
+        return true;
+    }
+    if (clock_->isManual()) static_cast<ManualClock&>(*clock_).setProcessMs(frame);
+    firePulse();
+    return true;
+}
+
+void EventLoop::advance(int64_t ms) {
+    if (!clock_->isManual()) throw Error(0, "Error", "advance() needs the manual clock");
+    auto& manual = static_cast<ManualClock&>(*clock_);
+    const int64_t target = manual.processMs() + std::max<int64_t>(ms, 0);
+    runDeferred();
+    pollSources();
+    while (fireOne(target)) pollSources();
+    manual.setProcessMs(target);
+    runDeferred();
+    pollSources();
+}
+
+void EventLoop::runUntilIdle() {
+    // Sources report their completions inside poll(); a few rounds let chained work settle.
+    for (int round = 0; round < 64; ++round) {
+        runDeferred();
+        pollSources();
+        while (fireOne(getTimer())) {
+        }
+        if (deferred_.empty()) {
+            std::lock_guard<std::mutex> lock(postedMutex_);
+            if (posted_.empty()) break;
+        }
+    }
+}
+
+bool EventLoop::pumpUntil(const std::function<bool()>& done, int64_t realMsLimit) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        runDeferred();
+        pollSources();
+        while (fireOne(getTimer())) {
+        }
+        if (done()) return true;
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - start)
+                         .count();
+        if (spent >= realMsLimit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void EventLoop::run() {
+    quit_ = false;
+    while (!quit_) {
+        runDeferred();
+        pollSources();
+        while (!quit_ && fireOne(getTimer())) pollSources();
+        if (quit_) break;
+        int64_t wait = nextDue() - getTimer();
+        wait = std::clamp<int64_t>(wait, 0, 2);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,151 @@
+// The event loop runs handlers one at a time on one thread: time-outs, intervals, the frame pulse,
+// deferred calls and the completions of I/O sources polled between them. Every handler runs inside
+// the dispatch boundary, so an error it throws becomes an "uncaughtError" event, never a crash.
+// It does not own the objects whose handlers it runs; owners cancel what they scheduled.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/kernel/Clock.h"
+#include "runtime/kernel/EventDispatcher.h"
+
+namespace rt {
+
+// Something the loop polls between handlers (a socket service, an HTTP multi handle).
+class PollSource {
+public:
+    virtual ~PollSource() = default;
+    // Does ready work without blocking; completions are delivered from inside this call.
+    virtual void poll() = 0;
+    // True while work is outstanding (tests wait on it).
+    virtual bool busy() const { return false; }
+};
+
+class EventLoop {
+public:
+    using TimerId = uint64_t;
+    using HandlerId = uint64_t;
+
+    // lifecycle
+    explicit EventLoop(std::shared_ptr<Clock> clock);
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    // The loop of this thread: the most recently made one still alive.
+    static EventLoop& current();
+    static bool hasCurrent();
+
+    // clocks
+    Clock& clock() { return *clock_; }
+    int64_t getTimer() const { return clock_->processMs(); }
+    int64_t wallMs() const { return clock_->wallMs(); }
+
+    // time-outs and intervals; an owner (and a tag) lets "everything of this owner" be cancelled
+    TimerId setTimeout(std::function<void()> fn, int64_t delayMs, const void* owner = nullptr,
+                       std::string tag = {});
+    TimerId setInterval(std::function<void()> fn, int64_t delayMs, const void* owner = nullptr,
+                        std::string tag = {});
+    void clearTimeout(TimerId id);
+    void clearInterval(TimerId id) { clearTimeout(id); }
+    bool isPending(TimerId id) const;
+    void callLater(std::function<void()> fn, const void* owner = nullptr);  // after this handler
+    // Cancels time-outs, intervals, deferred calls and frame handlers of the owner (all tags, or one).
+    void cancelOwner(const void* owner);
+    void cancelTagged(const void* owner, std::string_view tag);
+    size_t countOwned(const void* owner) const;
+
+    // frames
+    void setFrameRate(double fps);
+    double frameRate() const { return fps_; }
+    HandlerId addFrameHandler(std::function<void()> fn, const void* owner = nullptr);
+    void removeFrameHandler(HandlerId id);
+    uint64_t frameCount() const { return frames_; }
+
+    // I/O sources and other threads
+    void addPollSource(PollSource* source);
+    void removePollSource(PollSource* source);
+    void post(std::function<void()> fn);  // the one call that is safe from another thread
+
+    // uncaught errors
+    EventDispatcher& uncaughtErrorEvents() { return uncaught_; }
+    // Runs fn inside the dispatch boundary; `where` names the handler in the error's stack text.
+    void invoke(std::string_view where, const std::function<void()>& fn);
+
+    // running: run() for the real build, advance()/runUntilIdle()/pumpUntil() for tests
+    void run();
+    void quit() { quit_ = true; }
+    // Manual clock only: fires everything due up to now + ms in time order, moving the clock to
+    // each instant as it goes (time-outs due at the same instant as a frame run first).
+    void advance(int64_t ms);
+    // Runs deferred calls and polls the I/O sources until nothing is ready; no time passes.
+    void runUntilIdle();
+    // Waits in real time (bounded) for I/O until done() holds; the manual clock does not move.
+    bool pumpUntil(const std::function<bool()>& done, int64_t realMsLimit = 5000);
+
+private:
+    struct TimerEntry {
+        std::function<void()> fn;
+        int64_t due;
+        int64_t interval;  // 0 for a one-shot
+        const void* owner;
+        std::string tag;
+        uint64_t seq;
+    };
+    struct FrameHandler {
+        HandlerId id;
+        std::function<void()> fn;
+        const void* owner;
+        bool removed = false;
+    };
+    struct Deferred {
+        std::function<void()> fn;
+        const void* owner;
+    };
+
+    TimerId schedule(std::function<void()> fn, int64_t delayMs, int64_t interval, const void* owner,
+                     std::string tag);
+    // The next instant something is due, or -1.
+    int64_t nextDue() const;
+    // Fires one item due at or before `limit`; false when nothing is due.
+    bool fireOne(int64_t limit);
+    void firePulse();
+    void runDeferred();
+    void pollSources();
+    void drainPosted();
+    void raiseUncaught(int32_t id, std::string name, std::string message, std::string_view where);
+
+    std::shared_ptr<Clock> clock_;
+    EventLoop* previous_;
+
+    std::unordered_map<TimerId, TimerEntry> timers_;
+    std::multimap<std::pair<int64_t, uint64_t>, TimerId> queue_;  // (due, seq) -> id
+    TimerId nextTimerId_ = 1;
+    uint64_t seq_ = 0;
+
+    double fps_ = 30.0;
+    double nextFrameAt_ = 0.0;  // ms on the process clock
+    uint64_t frames_ = 0;
+    std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
+    HandlerId nextHandlerId_ = 1;
+
+    std::deque<Deferred> deferred_;
+    std::vector<PollSource*> sources_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    EventDispatcher uncaught_;
+    bool quit_ = false;
+    int reporting_ = 0;
+};
+
+}  // namespace rt

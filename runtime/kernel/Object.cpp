@@ -1,0 +1,158 @@
+#include "runtime/kernel/Object.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/kernel/Console.h"
+
+namespace rt {
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        if (c == &other) return true;
+    }
+    return false;
+}
+
+const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        auto it = c->methods_.find(name);
+        if (it != c->methods_.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const PropertyBinding* ClassInfo::findProperty(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        auto it = c->properties_.find(name);
+        if (it != c->properties_.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ClassInfo::methodNames() const {
+    std::set<std::string> names;
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        for (const auto& [n, b] : c->methods_) names.insert(n);
+    }
+    return {names.begin(), names.end()};
+}
+
+void ClassInfo::addMethod(std::string name, MethodBinding binding) {
+    methods_[std::move(name)] = std::move(binding);
+}
+
+void ClassInfo::addProperty(std::string name, PropertyBinding binding) {
+    properties_[std::move(name)] = std::move(binding);
+}
+
+namespace detail {
+void throwArgumentCount(std::string_view name, size_t expected, size_t given) {
+    throw Error(1063, "ArgumentError",
+                "Argument count mismatch on " + std::string(name) + ". Expected " +
+                    std::to_string(expected) + ", got " + std::to_string(given) + ".");
+}
+}  // namespace detail
+
+Object::~Object() = default;
+
+const ClassInfo& Object::staticClassInfo() {
+    static const ClassInfo info("Object", nullptr);
+    return info;
+}
+
+bool Object::hasMethod(std::string_view name) const {
+    if (dynamic_ && dynamic_->methods.count(name)) return true;
+    return classInfo().findMethod(name) != nullptr;
+}
+
+bool Object::tryCallMethod(std::string_view name, const Args& args, Value* result) {
+    if (dynamic_) {
+        auto it = dynamic_->methods.find(name);
+        if (it != dynamic_->methods.end()) {
+            Callback fn = it->second;  // the member may remove itself while it runs
+            Value r = fn ? fn(args) : Value();
+            if (result) *result = std::move(r);
+            return true;
+        }
+    }
+    const MethodBinding* b = classInfo().findMethod(name);
+    if (!b) return false;
+    Value r;
+    if (b->variadic || args.size() == b->arity) {
+        r = b->invoke(*this, args);
+    } else {
+        size_t missing = b->arity > args.size() ? b->arity - args.size() : 0;
+        if (args.size() > b->arity || missing > b->defaults.size()) {
+            detail::throwArgumentCount(std::string(className()) + "/" + std::string(name),
+                                       b->arity, args.size());
+        }
+        Args full = args;
+        full.insert(full.end(), b->defaults.end() - static_cast<std::ptrdiff_t>(missing),
+                    b->defaults.end());
+        r = b->invoke(*this, full);
+    }
+    if (result) *result = std::move(r);
+    return true;
+}
+
+Value Object::callMethod(std::string_view name, const Args& args) {
+    Value r;
+    if (!tryCallMethod(name, args, &r)) {
+        trace("callMethod: " + std::string(className()) + " has no member " + std::string(name));
+        return Value();
+    }
+    return r;
+}
+
+bool Object::hasProperty(std::string_view name) const {
+    if (dynamic_ && dynamic_->properties.count(name)) return true;
+    return classInfo().findProperty(name) != nullptr;
+}
+
+Value Object::getProperty(std::string_view name) const {
+    if (const PropertyBinding* p = classInfo().findProperty(name)) return p->get(*this);
+    if (dynamic_) {
+        auto it = dynamic_->properties.find(name);
+        if (it != dynamic_->properties.end()) return it->second;
+    }
+    return Value();
+}
+
+bool Object::setProperty(std::string_view name, const Value& value) {
+    if (const PropertyBinding* p = classInfo().findProperty(name)) {
+        if (!p->set) return false;
+        p->set(*this, value);
+        return true;
+    }
+    if (dynamic_) {
+        auto it = dynamic_->properties.find(name);
+        if (it != dynamic_->properties.end()) {
+            it->second = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Object::setDynamicMethod(std::string name, Callback fn) {
+    if (!dynamic_) dynamic_ = std::make_unique<Dynamic>();
+    dynamic_->methods[std::move(name)] = std::move(fn);
+}
+
+void Object::setDynamicProperty(std::string name, Value value) {
+    if (!dynamic_) dynamic_ = std::make_unique<Dynamic>();
+    dynamic_->properties[std::move(name)] = std::move(value);
+}
+
+void Object::removeDynamicMember(std::string_view name) {
+    if (!dynamic_) return;
+    if (auto it = dynamic_->methods.find(name); it != dynamic_->methods.end()) {
+        dynamic_->methods.erase(it);
+    }
+    if (auto it = dynamic_->properties.find(name); it != dynamic_->properties.end()) {
+        dynamic_->properties.erase(it);
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,339 @@
+// Calls by name: the base object of everything that other modules reach by member name at run time.
+// Each class binds its callable members and public fields once (a static `bindMembers`), into a
+// class database that callers query with hasMethod/callMethod and getProperty/setProperty.
+// It does not own other objects and knows nothing of what the members do.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime/kernel/Error.h"
+#include "runtime/kernel/Value.h"
+
+namespace rt {
+
+class Object;
+
+struct MethodBinding {
+    size_t arity = 0;
+    Args defaults;  // for the trailing parameters
+    bool variadic = false;
+    std::function<Value(Object&, const Args&)> invoke;
+};
+
+struct PropertyBinding {
+    std::function<Value(const Object&)> get;
+    std::function<void(Object&, const Value&)> set;  // empty for read-only members
+};
+
+namespace detail {
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+}  // namespace detail
+
+// One class's entry in the class database: its name, its base's entry, and its bound members.
+class ClassInfo {
+public:
+    ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+
+    const std::string& name() const { return name_; }
+    const ClassInfo* base() const { return base_; }
+    bool isA(const ClassInfo& other) const;
+
+    const MethodBinding* findMethod(std::string_view name) const;
+    const PropertyBinding* findProperty(std::string_view name) const;
+    std::vector<std::string> methodNames() const;  // own and inherited, sorted
+
+    void addMethod(std::string name, MethodBinding binding);
+    void addProperty(std::string name, PropertyBinding binding);
+
+private:
+    std::string name_;
+    const ClassInfo* base_;
+    detail::NameMap<MethodBinding> methods_;
+    detail::NameMap<PropertyBinding> properties_;
+};
+
+// ---- conversion between Value and typed C++ parameters -------------------------------------
+
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class R, class... A>
+struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
+Value toValue(T&& v);
+template <class F>
+Value callWithArgs(const F& f, const Args& args);
+
+template <class T>
+T fromValue(const Value& v) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, Value>) {
+        return v;
+    } else if constexpr (std::is_same_v<U, bool>) {
+        return v.toBool();
+    } else if constexpr (std::is_integral_v<U>) {
+        return static_cast<U>(v.toInt());
+    } else if constexpr (std::is_floating_point_v<U>) {
+        return static_cast<U>(v.toDouble());
+    } else if constexpr (std::is_same_v<U, std::string>) {
+        return v.isNull() ? std::string() : v.toString();
+    } else if constexpr (std::is_same_v<U, Json>) {
+        return v.toJson();
+    } else if constexpr (std::is_same_v<U, Callback>) {
+        return v.toCallback();
+    } else if constexpr (IsStdFunction<U>::value) {
+        // A typed function parameter wraps the dynamic callback; an absent one stays empty.
+        Callback cb = v.toCallback();
+        if (!cb) return U();
+        return [cb](auto&&... a) {
+            using R = typename U::result_type;
+            Value r = cb(Args{toValue(std::forward<decltype(a)>(a))...});
+            if constexpr (!std::is_void_v<R>) return fromValue<R>(r);
+        };
+    } else if constexpr (IsSharedPtr<U>::value) {
+        using E = typename U::element_type;
+        static_assert(std::is_base_of_v<Object, E>, "shared_ptr parameters must point to Objects");
+        return std::dynamic_pointer_cast<E>(v.toObject());
+    } else if constexpr (std::is_pointer_v<U>) {
+        using E = std::remove_pointer_t<U>;
+        static_assert(std::is_base_of_v<Object, std::remove_cv_t<E>>,
+                      "pointer parameters must point to Objects");
+        return dynamic_cast<U>(v.objectPtr());
+    } else {
+        static_assert(sizeof(U) == 0, "no conversion from rt::Value to this type");
+    }
+}
+
+template <class T>
+Value toValue(T&& v) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, Value>) {
+        return v;
+    } else if constexpr (std::is_same_v<U, bool>) {
+        return Value(static_cast<bool>(v));
+    } else if constexpr (std::is_enum_v<U>) {
+        return Value(static_cast<int64_t>(v));
+    } else if constexpr (std::is_integral_v<U>) {
+        return Value(static_cast<int64_t>(v));
+    } else if constexpr (std::is_floating_point_v<U>) {
+        return Value(static_cast<double>(v));
+    } else if constexpr (std::is_convertible_v<U, std::string_view>) {
+        return Value(std::string_view(v));
+    } else if constexpr (std::is_same_v<U, Json>) {
+        return Value(Json(v));
+    } else if constexpr (std::is_same_v<U, Callback>) {
+        return Value(Callback(v));
+    } else if constexpr (IsStdFunction<U>::value) {
+        if (!v) return Value();
+        U f = v;
+        return Value(Callback([f](const Args& a) -> Value {
+            return callWithArgs(f, a);
+        }));
+    } else if constexpr (IsSharedPtr<U>::value) {
+        return Value(std::static_pointer_cast<Object>(v));
+    } else if constexpr (std::is_pointer_v<U>) {
+        return Value::ref(const_cast<Object*>(static_cast<const Object*>(v)));
+    } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
+        return Value();
+    } else {
+        static_assert(sizeof(U) == 0, "no conversion from this type to rt::Value");
+    }
+}
+
+// How a parameter is held while a call is converted: texts viewed by the callee are owned here.
+template <class A>
+using ArgStorage = std::conditional_t<std::is_same_v<std::remove_cvref_t<A>, std::string_view>,
+                                      std::string, std::remove_cvref_t<A>>;
+
+namespace detail {
+
+[[noreturn]] void throwArgumentCount(std::string_view name, size_t expected, size_t given);
+
+template <class... A, size_t... I>
+std::tuple<ArgStorage<A>...> convertArgs(const Args& args, std::index_sequence<I...>) {
+    return std::tuple<ArgStorage<A>...>(fromValue<ArgStorage<A>>(args[I])...);
+}
+
+template <class F, class R, class... A>
+Value callFunction(F& f, const Args& args) {
+    auto converted = convertArgs<A...>(args, std::index_sequence_for<A...>{});
+    if constexpr (std::is_void_v<R>) {
+        std::apply(f, converted);
+        return Value();
+    } else {
+        return toValue(std::apply(f, converted));
+    }
+}
+
+template <class F, class R, class... A>
+Value callStdFunction(const F& f, const Args& args, std::function<R(A...)>*) {
+    Args padded = args;
+    padded.resize(sizeof...(A));
+    auto fn = [&f](ArgStorage<A>... a) -> R { return f(std::move(a)...); };
+    return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, padded);
+}
+
+}  // namespace detail
+
+// Calls a typed std::function with dynamic arguments (missing ones are null).
+template <class F>
+Value callWithArgs(const F& f, const Args& args) {
+    return detail::callStdFunction(f, args, static_cast<F*>(nullptr));
+}
+
+// ---- the base object --------------------------------------------------------------------------
+
+class Object {
+public:
+    virtual ~Object();
+
+    static const ClassInfo& staticClassInfo();
+    virtual const ClassInfo& classInfo() const { return staticClassInfo(); }
+    std::string_view className() const { return classInfo().name(); }
+
+    // calls by name
+    bool hasMethod(std::string_view name) const;
+    // An absent member gives null and a console line; a member that throws passes the error on.
+    Value callMethod(std::string_view name, const Args& args = {});
+    // Calls when present; false when the member is absent (nothing is written).
+    bool tryCallMethod(std::string_view name, const Args& args = {}, Value* result = nullptr);
+
+    // fields by name
+    bool hasProperty(std::string_view name) const;
+    Value getProperty(std::string_view name) const;  // absent: null
+    bool setProperty(std::string_view name, const Value& value);  // absent or read-only: false
+
+    // Members added to one instance at run time (test doubles, objects built from data).
+    void setDynamicMethod(std::string name, Callback fn);
+    void setDynamicProperty(std::string name, Value value);
+    void removeDynamicMember(std::string_view name);
+
+private:
+    struct Dynamic {
+        detail::NameMap<Callback> methods;
+        detail::NameMap<Value> properties;
+    };
+    std::unique_ptr<Dynamic> dynamic_;
+};
+
+// Binds the members of class C into its class database entry.
+template <class C>
+class ClassBinder {
+public:
+    explicit ClassBinder(ClassInfo& info) : info_(info) {}
+
+    template <class R, class... A>
+    ClassBinder& method(std::string name, R (C::*m)(A...), Args defaults = {}) {
+        return bindMethod<R, A...>(std::move(name), std::move(defaults),
+                                   [m](C& self, ArgStorage<A>... a) -> R {
+                                       return (self.*m)(std::move(a)...);
+                                   });
+    }
+    template <class R, class... A>
+    ClassBinder& method(std::string name, R (C::*m)(A...) const, Args defaults = {}) {
+        return bindMethod<R, A...>(std::move(name), std::move(defaults),
+                                   [m](C& self, ArgStorage<A>... a) -> R {
+                                       return (self.*m)(std::move(a)...);
+                                   });
+    }
+    // A member taking the dynamic arguments as they come (any count).
+    ClassBinder& variadic(std::string name, std::function<Value(C&, const Args&)> fn) {
+        MethodBinding b;
+        b.variadic = true;
+        b.invoke = [fn = std::move(fn)](Object& self, const Args& args) {
+            return fn(static_cast<C&>(self), args);
+        };
+        info_.addMethod(std::move(name), std::move(b));
+        return *this;
+    }
+
+    template <class T>
+    ClassBinder& field(std::string name, T C::*f) {
+        PropertyBinding p;
+        p.get = [f](const Object& self) { return toValue(static_cast<const C&>(self).*f); };
+        if constexpr (!std::is_const_v<T>) {
+            p.set = [f](Object& self, const Value& v) {
+                static_cast<C&>(self).*f = fromValue<T>(v);
+            };
+        }
+        info_.addProperty(std::move(name), std::move(p));
+        return *this;
+    }
+    template <class G, class S>
+    ClassBinder& property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+        PropertyBinding p;
+        p.get = [getter](const Object& self) { return toValue((static_cast<const C&>(self).*getter)()); };
+        p.set = [setter](Object& self, const Value& v) {
+            (static_cast<C&>(self).*setter)(fromValue<ArgStorage<S>>(v));
+        };
+        info_.addProperty(std::move(name), std::move(p));
+        return *this;
+    }
+    template <class G>
+    ClassBinder& property(std::string name, G (C::*getter)() const) {
+        PropertyBinding p;
+        p.get = [getter](const Object& self) { return toValue((static_cast<const C&>(self).*getter)()); };
+        info_.addProperty(std::move(name), std::move(p));
+        return *this;
+    }
+
+private:
+    template <class R, class... A, class F>
+    ClassBinder& bindMethod(std::string name, Args defaults, F fn) {
+        MethodBinding b;
+        b.arity = sizeof...(A);
+        b.defaults = std::move(defaults);
+        b.invoke = [fn = std::move(fn)](Object& self, const Args& args) -> Value {
+            C& c = static_cast<C&>(self);
+            auto bound = [&c, &fn](ArgStorage<A>... a) -> R { return fn(c, std::move(a)...); };
+            return detail::callFunction<decltype(bound), R, ArgStorage<A>...>(bound, args);
+        };
+        info_.addMethod(std::move(name), std::move(b));
+        return *this;
+    }
+
+    ClassInfo& info_;
+};
+
+template <class C>
+ClassInfo makeClassInfo(std::string name, const ClassInfo* base) {
+    ClassInfo info(std::move(name), base);
+    if constexpr (requires(ClassBinder<C>& b) { C::bindMembers(b); }) {
+        ClassBinder<C> binder(info);
+        C::bindMembers(binder);
+    }
+    return info;
+}
+
+}  // namespace rt
+
+// Declares a class's entry in the class database. A class that binds members declares
+// `static void bindMembers(rt::ClassBinder<Class>& b)`.
+#define RT_OBJECT(Class, Base)                                                                \
+public:                                                                                       \
+    using BaseClass = Base;                                                                   \
+    static const ::rt::ClassInfo& staticClassInfo() {                                         \
+        static const ::rt::ClassInfo info =                                                   \
+            ::rt::makeClassInfo<Class>(#Class, &Base::staticClassInfo());                     \
+        return info;                                                                          \
+    }                                                                                         \
+    const ::rt::ClassInfo& classInfo() const override { return staticClassInfo(); }         \
+                                                                                              \
+private:

@@ -1,0 +1,51 @@
+// The classic repeating timer: a delay, a repeat count (0 repeats forever), start/stop/reset, and
+// "timer" / "timerComplete" events. It schedules itself on the event loop of its thread and cancels
+// what it scheduled when stopped or destroyed.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/kernel/EventDispatcher.h"
+#include "runtime/kernel/EventLoop.h"
+
+namespace rt {
+
+class Timer : public EventDispatcher {
+    RT_OBJECT(Timer, EventDispatcher)
+
+public:
+    static constexpr std::string_view TIMER = "timer";
+    static constexpr std::string_view TIMER_COMPLETE = "timerComplete";
+
+    // lifecycle
+    explicit Timer(double delayMs, int32_t repeatCount = 0, EventLoop* loop = nullptr);
+    ~Timer() override;
+
+    // control
+    void start();
+    void stop();
+    void reset();  // stops and sets currentCount to 0
+
+    // state
+    bool running() const { return running_; }
+    int32_t currentCount() const { return currentCount_; }
+    double delay() const { return delay_; }
+    void setDelay(double ms);  // a running timer restarts its wait
+    int32_t repeatCount() const { return repeatCount_; }
+    void setRepeatCount(int32_t n) { repeatCount_ = n; }
+
+    static void bindMembers(ClassBinder<Timer>& b);
+
+private:
+    void arm();
+    void tick();
+
+    EventLoop& loop_;
+    double delay_;
+    int32_t repeatCount_;
+    int32_t currentCount_ = 0;
+    bool running_ = false;
+    EventLoop::TimerId pending_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,198 @@
+#include "runtime/kernel/Value.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/kernel/Object.h"
+
+namespace rt {
+
+namespace {
+
+int64_t parseIntLenient(const std::string& s) {
+    // The classic runtime reads "101", " 12 " and "0x1F" as numbers and anything else as 0.
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == s.size()) return 0;
+    try {
+        size_t used = 0;
+        if (s.compare(i, 2, "0x") == 0 || s.compare(i, 2, "0X") == 0) {
+            return static_cast<int64_t>(std::stoull(s.substr(i + 2), &used, 16));
+        }
+        double d = std::stod(s.substr(i), &used);
+        if (std::isnan(d) || std::isinf(d)) return 0;
+        // Whole numbers are parsed exactly, so 64-bit amounts survive the round trip.
+        if (s.find_first_of(".eE", i) == std::string::npos) return std::stoll(s.substr(i));
+        return static_cast<int64_t>(d);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+Value::Value(Json j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded: break;
+        case Json::value_t::boolean: data_ = j.get<bool>(); break;
+        case Json::value_t::number_integer: data_ = j.get<int64_t>(); break;
+        case Json::value_t::number_unsigned: data_ = static_cast<int64_t>(j.get<uint64_t>()); break;
+        case Json::value_t::number_float: data_ = j.get<double>(); break;
+        case Json::value_t::string: data_ = j.get<std::string>(); break;
+        default: data_ = std::move(j); break;
+    }
+}
+
+Value Value::ref(Object* o) {
+    // Aliasing constructor with an empty owner: a pointer that does not own.
+    return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), o));
+}
+
+std::string_view Value::kindName(Kind k) {
+    switch (k) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return "Boolean";
+        case Kind::Int: return "int";
+        case Kind::Double: return "Number";
+        case Kind::String: return "String";
+        case Kind::JsonData: return "Object";
+        case Kind::ObjectRef: return "Object reference";
+        case Kind::Function: return "Function";
+    }
+    return "?";
+}
+
+bool Value::toBool() const {
+    switch (kind()) {
+        case Kind::Null: return false;
+        case Kind::Bool: return std::get<bool>(data_);
+        case Kind::Int: return std::get<int64_t>(data_) != 0;
+        case Kind::Double: {
+            double d = std::get<double>(data_);
+            return d != 0.0 && !std::isnan(d);
+        }
+        case Kind::String: return !std::get<std::string>(data_).empty();
+        case Kind::JsonData: return true;
+        case Kind::ObjectRef: return std::get<std::shared_ptr<Object>>(data_) != nullptr;
+        case Kind::Function: return static_cast<bool>(std::get<Callback>(data_));
+    }
+    return false;
+}
+
+int64_t Value::toInt() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(data_) ? 1 : 0;
+        case Kind::Int: return std::get<int64_t>(data_);
+        case Kind::Double: {
+            double d = std::get<double>(data_);
+            if (std::isnan(d)) return 0;
+            if (d >= 9.2e18) return std::numeric_limits<int64_t>::max();
+            if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
+            return static_cast<int64_t>(d);
+        }
+        case Kind::String: return parseIntLenient(std::get<std::string>(data_));
+        default: return 0;
+    }
+}
+
+double Value::toDouble() const {
+    switch (kind()) {
+        case Kind::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Kind::Int: return static_cast<double>(std::get<int64_t>(data_));
+        case Kind::Double: return std::get<double>(data_);
+        case Kind::String: {
+            const auto& s = std::get<std::string>(data_);
+            try {
+                size_t used = 0;
+                double d = std::stod(s, &used);
+                return d;
+            } catch (...) {
+                return s.empty() ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+        case Kind::Null: return 0.0;
+        default: return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+std::string Value::toString() const {
+    switch (kind()) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return std::get<bool>(data_) ? "true" : "false";
+        case Kind::Int: return std::to_string(std::get<int64_t>(data_));
+        case Kind::Double: {
+            double d = std::get<double>(data_);
+            if (std::isnan(d)) return "NaN";
+            if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+            if (d == std::floor(d) && std::fabs(d) < 1e15) {
+                return std::to_string(static_cast<int64_t>(d));
+            }
+            return Json(d).dump();
+        }
+        case Kind::String: return std::get<std::string>(data_);
+        case Kind::JsonData:
+            return std::get<Json>(data_).dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Kind::ObjectRef: {
+            auto* o = std::get<std::shared_ptr<Object>>(data_).get();
+            return o ? "[object " + std::string(o->className()) + "]" : "null";
+        }
+        case Kind::Function: return "function Function() {}";
+    }
+    return "";
+}
+
+Json Value::toJson() const {
+    switch (kind()) {
+        case Kind::Null: return nullptr;
+        case Kind::Bool: return std::get<bool>(data_);
+        case Kind::Int: return std::get<int64_t>(data_);
+        case Kind::Double: {
+            double d = std::get<double>(data_);
+            if (std::isnan(d) || std::isinf(d)) return nullptr;
+            return d;
+        }
+        case Kind::String: return std::get<std::string>(data_);
+        case Kind::JsonData: return std::get<Json>(data_);
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<Object> Value::toObject() const {
+    if (kind() != Kind::ObjectRef) return nullptr;
+    return std::get<std::shared_ptr<Object>>(data_);
+}
+
+Object* Value::objectPtr() const {
+    if (kind() != Kind::ObjectRef) return nullptr;
+    return std::get<std::shared_ptr<Object>>(data_).get();
+}
+
+Callback Value::toCallback() const {
+    if (kind() != Kind::Function) return nullptr;
+    return std::get<Callback>(data_);
+}
+
+Value Value::operator()(const Args& args) const {
+    if (kind() != Kind::Function) return Value();
+    const auto& f = std::get<Callback>(data_);
+    return f ? f(args) : Value();
+}
+
+bool Value::operator==(const Value& other) const {
+    if (isNumber() && other.isNumber()) {
+        if (isInt() && other.isInt()) return toInt() == other.toInt();
+        return toDouble() == other.toDouble();
+    }
+    if (kind() != other.kind()) return false;
+    switch (kind()) {
+        case Kind::Null: return true;
+        case Kind::Bool: return std::get<bool>(data_) == std::get<bool>(other.data_);
+        case Kind::String: return std::get<std::string>(data_) == std::get<std::string>(other.data_);
+        case Kind::JsonData: return std::get<Json>(data_) == std::get<Json>(other.data_);
+        case Kind::ObjectRef: return objectPtr() == other.objectPtr();
+        default: return false;  // callbacks have no identity to compare
+    }
+}
+
+}  // namespace rt
