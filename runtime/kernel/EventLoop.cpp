@@ -15,7 +15,8 @@ thread_local EventLoop* t_current = nullptr;
 }
 
 EventLoop::EventLoop(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(t_current) {
-    nextFrameAt_ = static_cast<double>(clock_->processMs()) + 1000.0 / fps_;
+    frameBase_ = static_cast<double>(clock_->processMs());
+    nextFrameAt_ = frameBase_ + 1000.0 / fps_;
     t_current = this;
 }
 
@@ -110,8 +111,10 @@ void EventLoop::setFrameRate(double fps) {
     if (!(fps > 0.01)) fps = 0.01;
     if (fps > 1000) fps = 1000;
     // The next pulse keeps its distance from the last one at the new rate.
-    double last = nextFrameAt_ - 1000.0 / fps_;
+    double last = frameBase_ + static_cast<double>(frameIndex_) * 1000.0 / fps_;
     fps_ = fps;
+    frameBase_ = last;
+    frameIndex_ = 0;
     nextFrameAt_ = std::max(last + 1000.0 / fps_, static_cast<double>(getTimer()));
 }
 
@@ -130,10 +133,14 @@ void EventLoop::removeFrameHandler(HandlerId id) {
 
 void EventLoop::firePulse() {
     ++frames_;
-    nextFrameAt_ += 1000.0 / fps_;
+    // Frame instants are computed from a base, not summed, so 30 pulses fit exactly in 1000 ms.
+    ++frameIndex_;
+    nextFrameAt_ = frameBase_ + static_cast<double>(frameIndex_ + 1) * 1000.0 / fps_;
     // A real clock that fell far behind drops frames rather than bursting to catch up.
     if (nextFrameAt_ < static_cast<double>(getTimer())) {
-        nextFrameAt_ = static_cast<double>(getTimer()) + 1000.0 / fps_;
+        frameBase_ = static_cast<double>(getTimer());
+        frameIndex_ = 0;
+        nextFrameAt_ = frameBase_ + 1000.0 / fps_;
     }
     auto snapshot = frameHandlers_;
     for (const auto& h : snapshot) {
@@ -228,19 +235,24 @@ void EventLoop::runDeferred() {
     }
 }
 
+int64_t EventLoop::frameDue() const {
+    // A hair of tolerance keeps 1000/30 * 30 from rounding up past 1000.
+    return static_cast<int64_t>(std::ceil(nextFrameAt_ - 1e-6));
+}
+
 int64_t EventLoop::nextDue() const {
-    int64_t frame = static_cast<int64_t>(std::ceil(nextFrameAt_));
+    int64_t frame = frameDue();
     if (queue_.empty()) return frame;
     return std::min(queue_.begin()->first.first, frame);
 }
 
 bool EventLoop::fireOne(int64_t limit) {
-    int64_t frame = static_cast<int64_t>(std::ceil(nextFrameAt_));
+    int64_t frame = frameDue();
     bool timerDue = !queue_.empty() && queue_.begin()->first.first <= limit;
-    bool frameDue = frame <= limit;
-    if (!timerDue && !frameDue) return false;
+    bool frameIsDue = frame <= limit;
+    if (!timerDue && !frameIsDue) return false;
 
-    if (timerDue && (!frameDue || queue_.begin()->first.first <= frame)) {
+    if (timerDue && (!frameIsDue || queue_.begin()->first.first <= frame)) {
         auto q = queue_.begin();
         TimerId id = q->second;
         int64_t due = q->first.first;

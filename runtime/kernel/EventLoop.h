@@ -116,6 +116,7 @@ private:
                      std::string tag);
     // The next instant something is due, or -1.
     int64_t nextDue() const;
+    int64_t frameDue() const;
     // Fires one item due at or before `limit`; false when nothing is due.
     bool fireOne(int64_t limit);
     void firePulse();
@@ -133,7 +134,9 @@ private:
     uint64_t seq_ = 0;
 
     double fps_ = 30.0;
-    double nextFrameAt_ = 0.0;  // ms on the process clock
+    double frameBase_ = 0.0;    // ms on the process clock where the current rate began
+    uint64_t frameIndex_ = 0;   // pulses since frameBase_
+    double nextFrameAt_ = 0.0;
     uint64_t frames_ = 0;
     std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
     HandlerId nextHandlerId_ = 1;

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/kernel/Kernel.h"
+
+namespace {
+
+// A dispatcher with a parent, standing in for a display object in a chain.
+class Node : public rt::EventDispatcher {
+public:
+    explicit Node(std::string n, Node* parent = nullptr) : name(std::move(n)), parent_(parent) {}
+    rt::EventDispatcher* eventParent() const override { return parent_; }
+    void onPing(rt::Event&) { ++pings; }
+    std::string name;
+    int pings = 0;
+
+private:
+    Node* parent_;
+};
+
+TEST(EventDispatcherTest, ReAddingTheSameListenerKeepsOne) {
+    Node n("n");
+    rt::Listener bare([&](rt::Event&) { ++n.pings; });
+    n.addEventListener("ping", bare);
+    n.addEventListener("ping", bare);
+    n.addEventListener("ping", rt::Listener(&n, &Node::onPing));
+    n.addEventListener("ping", rt::Listener(&n, &Node::onPing));
+    EXPECT_EQ(n.listenerCount("ping"), 2u);
+    n.dispatchEvent("ping");
+    EXPECT_EQ(n.pings, 2);
+    n.removeEventListener("ping", rt::Listener(&n, &Node::onPing));
+    n.removeEventListener("ping", bare);
+    EXPECT_FALSE(n.hasEventListener("ping"));
+}
+
+TEST(EventDispatcherTest, ListenersChangedDuringDispatch) {
+    Node n("n");
+    std::vector<std::string> order;
+    rt::Listener second([&](rt::Event&) { order.push_back("second"); });
+    rt::Listener added([&](rt::Event&) { order.push_back("added"); });
+    n.addEventListener("go", rt::Listener([&](rt::Event&) {
+        order.push_back("first");
+        n.removeEventListener("go", second);  // removed before its turn: skipped
+        n.addEventListener("go", added);      // added during dispatch: waits for the next one
+    }));
+    n.addEventListener("go", second);
+    n.dispatchEvent("go");
+    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
+    order.clear();
+    n.dispatchEvent("go");
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventDispatcherTest, PriorityThenRegistrationOrder) {
+    Node n("n");
+    std::vector<int> order;
+    n.addEventListener("go", rt::Listener([&](rt::Event&) { order.push_back(1); }));
+    n.addEventListener("go", rt::Listener([&](rt::Event&) { order.push_back(2); }), false, 5);
+    n.addEventListener("go", rt::Listener([&](rt::Event&) { order.push_back(3); }));
+    n.dispatchEvent("go");
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+TEST(EventDispatcherTest, WeakListenerDoesNotKeepItsOwnerAlive) {
+    Node source("source");
+    auto owner = std::make_shared<Node>("owner");
+    std::weak_ptr<Node> watch = owner;
+    source.addEventListener("ping", rt::Listener::weak(owner, &Node::onPing));
+    source.dispatchEvent("ping");
+    EXPECT_EQ(owner->pings, 1);
+    owner.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(source.hasEventListener("ping"));
+    source.dispatchEvent("ping");  // must not touch the dead owner
+    EXPECT_EQ(source.listenerCount("ping"), 0u);
+}
+
+TEST(EventDispatcherTest, CaptureTargetAndBubblePhasesAlongTheChain) {
+    Node root("root"), mid("mid", &root), leaf("leaf", &mid);
+    std::vector<std::string> order;
+    auto record = [&](Node& node, bool capture) {
+        node.addEventListener("tap", rt::Listener([&order, &node, capture](rt::Event& e) {
+            order.push_back(node.name + (capture ? ":capture" : ":") +
+                            std::to_string(static_cast<int>(e.eventPhase())));
+            EXPECT_EQ(e.currentTarget(), &node);
+        }), capture);
+    };
+    for (Node* n : {&root, &mid, &leaf}) {
+        record(*n, true);
+        record(*n, false);
+    }
+    rt::Event tap("tap", true);
+    leaf.dispatchEvent(tap);
+    EXPECT_EQ(tap.target(), &leaf);
+    EXPECT_EQ(order, (std::vector<std::string>{"root:capture1", "mid:capture1", "leaf:2", "mid:3",
+                                               "root:3"}));
+    EXPECT_TRUE(leaf.willTrigger("tap"));
+}
+
+TEST(EventDispatcherTest, StopPropagationFinishesTheCurrentNodeOnly) {
+    Node root("root"), leaf("leaf", &root);
+    std::vector<std::string> order;
+    leaf.addEventListener("tap", rt::Listener([&](rt::Event& e) {
+        order.push_back("leaf1");
+        e.stopPropagation();
+    }));
+    leaf.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("leaf2"); }));
+    root.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("root"); }));
+    rt::Event tap("tap", true);
+    leaf.dispatchEvent(tap);
+    EXPECT_EQ(order, (std::vector<std::string>{"leaf1", "leaf2"}));
+
+    order.clear();
+    leaf.removeAllEventListeners();
+    leaf.addEventListener("tap", rt::Listener([&](rt::Event& e) {
+        order.push_back("only");
+        e.stopImmediatePropagation();
+    }));
+    leaf.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("never"); }));
+    rt::Event again("tap", true);
+    leaf.dispatchEvent(again);
+    EXPECT_EQ(order, (std::vector<std::string>{"only"}));
+}
+
+TEST(EventDispatcherTest, PreventDefaultOnlyForCancelableEvents) {
+    Node n("n");
+    n.addEventListener("key", rt::Listener([](rt::Event& e) { e.preventDefault(); }));
+    rt::Event cancelable("key", false, true);
+    EXPECT_FALSE(n.dispatchEvent(cancelable));
+    rt::Event plain("key");
+    EXPECT_TRUE(n.dispatchEvent(plain));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "runtime/kernel/Kernel.h"
+
+namespace {
+
+class Shell : public rt::Object {
+    RT_OBJECT(Shell, rt::Object)
+
+public:
+    std::string g_sUIName = "Main";
+    int64_t g_iCoins = 0;
+    bool g_bReady = false;
+    std::string lastMeg;
+
+    int32_t add(int32_t a, int32_t b) { return a + b; }
+    std::string greet(std::string_view who, std::string suffix) { return "hi " + std::string(who) + suffix; }
+    void bcPushDebugMeg(std::string meg, int32_t mode) { lastMeg = meg + "#" + std::to_string(mode); }
+    int64_t twice(int64_t v) const { return v * 2; }
+    std::string callBack(std::function<std::string(int32_t)> fn) { return fn ? fn(7) : "none"; }
+    double level() const { return level_; }
+    void setLevel(double v) { level_ = v; }
+
+    static void bindMembers(rt::ClassBinder<Shell>& b) {
+        b.method("add", &Shell::add)
+            .method("greet", &Shell::greet, {rt::Value("!")})
+            .method("bcPushDebugMeg", &Shell::bcPushDebugMeg, {rt::Value(0)})
+            .method("twice", &Shell::twice)
+            .method("callBack", &Shell::callBack)
+            .field("g_sUIName", &Shell::g_sUIName)
+            .field("g_iCoins", &Shell::g_iCoins)
+            .field("g_bReady", &Shell::g_bReady)
+            .property("level", &Shell::level, &Shell::setLevel)
+            .variadic("count", [](Shell&, const rt::Args& a) { return rt::Value(a.size()); });
+    }
+
+private:
+    double level_ = 1.0;
+};
+
+class MainShell : public Shell {
+    RT_OBJECT(MainShell, Shell)
+
+public:
+    int32_t add(int32_t a, int32_t b) { return 100 + a + b; }
+    static void bindMembers(rt::ClassBinder<MainShell>& b) { b.method("add", &MainShell::add); }
+};
+
+class Plain : public rt::Object {
+    RT_OBJECT(Plain, rt::Object)
+};
+
+TEST(CallsByNameTest, PresentAndAbsentMembers) {
+    MainShell s;
+    rt::Object& o = s;
+    EXPECT_EQ(o.className(), "MainShell");
+    EXPECT_TRUE(o.hasMethod("add"));
+    EXPECT_TRUE(o.hasMethod("greet"));  // inherited
+    EXPECT_FALSE(o.hasMethod("bcNoSuchHook"));
+    EXPECT_EQ(o.callMethod("add", {1, 2}).toInt(), 103);  // the subclass's binding wins
+
+    std::vector<std::string> console;
+    auto prev = rt::Console::setSink([&](std::string_view l) { console.emplace_back(l); });
+    rt::Value r = o.callMethod("bcNoSuchHook", {1});
+    rt::Console::setSink(prev);
+    EXPECT_TRUE(r.isNull());
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("bcNoSuchHook"), std::string::npos);
+    EXPECT_FALSE(o.tryCallMethod("bcNoSuchHook"));
+
+    Plain p;
+    EXPECT_FALSE(p.hasMethod("add"));
+    EXPECT_TRUE(p.getProperty("g_sUIName").isNull());
+    EXPECT_FALSE(p.setProperty("g_sUIName", "x"));
+}
+
+TEST(CallsByNameTest, ArgumentConversionAndDefaults) {
+    Shell s;
+    struct Case {
+        const char* method;
+        rt::Args args;
+        rt::Value expect;
+    };
+    const Case cases[] = {
+        {"add", {"40", 2.9}, 42},                   // texts and reals become integers
+        {"greet", {"bob"}, "hi bob!"},              // default for the last parameter
+        {"greet", {"bob", "?"}, "hi bob?"},
+        {"twice", {int64_t{3000000000}}, int64_t{6000000000}},  // 64-bit amounts stay exact
+        {"count", {1, 2, 3}, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.callMethod(c.method, c.args), c.expect) << c.method;
+    }
+    s.callMethod("bcPushDebugMeg", {"Proc == start"});
+    EXPECT_EQ(s.lastMeg, "Proc == start#0");
+
+    EXPECT_THROW(s.callMethod("add", {1}), rt::Error);           // too few, no default
+    EXPECT_THROW(s.callMethod("add", {1, 2, 3}), rt::Error);     // too many
+}
+
+TEST(CallsByNameTest, CallbacksCrossTheBoundaryBothWays) {
+    Shell s;
+    rt::Callback cb = [](const rt::Args& a) { return rt::Value("got " + a.at(0).toString()); };
+    EXPECT_EQ(s.callMethod("callBack", {cb}).toString(), "got 7");
+    EXPECT_EQ(s.callMethod("callBack", {nullptr}).toString(), "none");
+}
+
+TEST(CallsByNameTest, FieldsAndPropertiesByName) {
+    auto s = std::make_shared<Shell>();
+    EXPECT_EQ(s->getProperty("g_sUIName").toString(), "Main");
+    EXPECT_TRUE(s->setProperty("g_iCoins", int64_t{5000000000}));
+    EXPECT_EQ(s->g_iCoins, 5000000000);
+    EXPECT_TRUE(s->setProperty("g_bReady", 1));
+    EXPECT_TRUE(s->g_bReady);
+    EXPECT_TRUE(s->setProperty("level", "0.5"));
+    EXPECT_DOUBLE_EQ(s->level(), 0.5);
+    EXPECT_FALSE(s->hasProperty("nothing"));
+
+    // A reference held in a value reaches the same object.
+    rt::Value ref(std::static_pointer_cast<rt::Object>(s));
+    ref.objectPtr()->setProperty("g_sUIName", "Lobby");
+    EXPECT_EQ(s->g_sUIName, "Lobby");
+}
+
+TEST(CallsByNameTest, DynamicMembersOnOneInstance) {
+    Plain p;
+    int calls = 0;
+    p.setDynamicMethod("ezDoInit", [&](const rt::Args&) {
+        ++calls;
+        return rt::Value();
+    });
+    p.setDynamicProperty("g_iLevel", 3);
+    EXPECT_TRUE(p.hasMethod("ezDoInit"));
+    p.callMethod("ezDoInit");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(p.setProperty("g_iLevel", 4));
+    EXPECT_EQ(p.getProperty("g_iLevel").toInt(), 4);
+    p.removeDynamicMember("ezDoInit");
+    EXPECT_FALSE(p.hasMethod("ezDoInit"));
+    Plain other;
+    EXPECT_FALSE(other.hasMethod("ezDoInit"));
+}
+
+TEST(ValueTest, LenientConversions) {
+    EXPECT_EQ(rt::Value("101").toInt(), 101);
+    EXPECT_EQ(rt::Value("9007199254740993").toInt(), 9007199254740993LL);
+    EXPECT_EQ(rt::Value("abc").toInt(), 0);
+    EXPECT_EQ(rt::Value(2.0).toString(), "2");
+    EXPECT_EQ(rt::Value(0.5).toString(), "0.5");
+    EXPECT_EQ(rt::Value().toString(), "null");
+    EXPECT_FALSE(rt::Value("").toBool());
+    EXPECT_TRUE(rt::Value(rt::Json::parse(R"({"a":1})")).isJson());
+    EXPECT_TRUE(rt::Value(rt::Json("x")).isString());  // JSON primitives become plain values
+    EXPECT_TRUE(rt::Value(std::nan("")).toJson().is_null());
+    EXPECT_EQ(rt::Value(int64_t{1} << 40), rt::Value(static_cast<double>(int64_t{1} << 40)));
+}
+
+}  // namespace
