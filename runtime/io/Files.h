@@ -1,0 +1,60 @@
+// File and folder operations on native paths that came out of Paths::resolve or Paths::confine.
+// Every write is atomic: the bytes go to a temporary file in the same folder, are synced, closed
+// and renamed over the target, and the result is reported only after the close. It does not
+// resolve names (see Paths.h) and it keeps no state.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+using Bytes = std::vector<uint8_t>;
+
+// The result of an operation that can fail: ok, or a message naming the path and the cause.
+struct IoResult {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+    static IoResult success() { return {}; }
+    static IoResult failure(std::string message) { return {false, std::move(message)}; }
+};
+
+class Files {
+public:
+    // queries
+    static bool exists(const std::filesystem::path& p);
+    static bool isFile(const std::filesystem::path& p);
+    static bool isFolder(const std::filesystem::path& p);
+
+    // reading: nullopt when the file is missing or unreadable. readText drops a leading UTF-8 BOM.
+    static std::optional<Bytes> readBytes(const std::filesystem::path& p);
+    static std::optional<std::string> readText(const std::filesystem::path& p);
+
+    // writing (atomic; missing folders above the file are created; text is UTF-8 with no BOM).
+    // `mode` is the new file's permission bits (the umask does not apply to it).
+    static IoResult writeBytes(const std::filesystem::path& p, std::span<const uint8_t> bytes,
+                               mode_t mode = 0644);
+    static IoResult writeText(const std::filesystem::path& p, std::string_view utf8,
+                              mode_t mode = 0644);
+
+    // folders, copies and deletes. copy replaces the target (a file, or a whole tree); remove of a
+    // missing path succeeds.
+    static IoResult createFolders(const std::filesystem::path& p);
+    static IoResult copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    static IoResult remove(const std::filesystem::path& p);
+
+    // The device-backup exclusion mark: the extended attribute "user.rt.nobackup" on the file or
+    // folder; where the file system has no extended attributes, a side file named
+    // ".<name>.nobackup" beside it. A copy of a marked file is not marked.
+    static IoResult markExcludedFromBackup(const std::filesystem::path& p);
+    static bool isExcludedFromBackup(const std::filesystem::path& p);
+};
+
+}  // namespace rt
