@@ -7,6 +7,7 @@
 #include "runtime/kernel/Event.h"
 #include "runtime/kernel/EventDispatcher.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Events.h"
 #include "runtime/kernel/Object.h"
 #include "runtime/kernel/Timer.h"
 #include "runtime/kernel/Value.h"
