@@ -1,0 +1,73 @@
+// A grid of 32-bit ARGB pixels (0xAARRGGBB, not premultiplied): filled, copied, scrolled, drawn
+// into from display objects, and shown by Bitmap objects. After dispose() it holds nothing and
+// every pixel operation throws rt::Error 2015, as the classic runtime does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+#include "runtime/kernel/Object.h"
+
+namespace rt {
+
+class DisplayObject;
+
+class BitmapData : public Object {
+    RT_OBJECT(BitmapData, Object)
+
+public:
+    // Width and height are clamped to at least 1 (as the classic runtime rejects 0 sizes, this
+    // throws rt::Error 2015 for a non-positive or oversized request).
+    BitmapData(int32_t width, int32_t height, bool transparent = true,
+               uint32_t fillColor = 0xFFFFFFFF);
+    static void bindMembers(ClassBinder<BitmapData>& b);
+
+    // Largest pixel count accepted (decoders check pictures against it).
+    static constexpr int64_t kMaxPixels = 16'777'215;
+
+    // size
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    bool disposed() const { return disposed_; }
+    void dispose();
+
+    // pixels
+    uint32_t getPixel(int32_t x, int32_t y) const;      // RGB; outside: 0
+    uint32_t getPixel32(int32_t x, int32_t y) const;    // ARGB; outside: 0
+    void setPixel(int32_t x, int32_t y, uint32_t rgb);  // keeps full alpha; outside: ignored
+    void setPixel32(int32_t x, int32_t y, uint32_t argb);
+    void fillRect(const Rectangle& r, uint32_t argb);
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point destPoint);
+    // Moves the content by (dx, dy); the uncovered pixels keep their old values.
+    void scroll(int32_t dx, int32_t dy);
+    std::shared_ptr<BitmapData> clone() const;
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    std::vector<uint32_t>& mutablePixels() { return pixels_; }
+
+    // Draws a display object (its content and children, transformed by `matrix`) or another
+    // BitmapData into this one, optionally clipped. A renderer may install a richer drawer.
+    void draw(const DisplayObject& source, const Matrix& matrix = {},
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const BitmapData& source, const Matrix& matrix = {},
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
+    using DrawHandler =
+        std::function<void(BitmapData& dest, const DisplayObject& source, const Matrix& matrix,
+                           const Rectangle* clipRect, bool smoothing)>;
+    static void setDrawHandler(DrawHandler handler);  // empty: the built-in sampler
+
+private:
+    void checkAlive() const;
+
+    int32_t width_;
+    int32_t height_;
+    bool transparent_;
+    bool disposed_ = false;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace rt

@@ -1,0 +1,148 @@
+// The base of everything on the display list: a name, a place in a parent (position, scale,
+// rotation), look flags (alpha, visible, filters, mask, blend mode) and geometry queries.
+// Display objects are held by std::shared_ptr (make them with std::make_shared); a container owns
+// its children and a child points back at its parent without owning it. Events bubble to the
+// parent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+#include "runtime/kernel/EventDispatcher.h"
+
+namespace rt {
+
+class DisplayObjectContainer;
+class InteractiveObject;
+class Stage;
+
+// A filter as data: kept on the object and read back by code and by a renderer.
+struct BitmapFilter {
+    enum class Kind { ColorMatrix, Glow, Blur, DropShadow };
+    Kind kind = Kind::ColorMatrix;
+    std::vector<double> matrix;  // colour matrix: 20 entries, row-major 4x5
+    uint32_t color = 0;
+    double alpha = 1;
+    double blurX = 4;
+    double blurY = 4;
+    double strength = 1;
+    double distance = 4;  // drop shadow
+    double angle = 45;    // drop shadow, degrees
+    int32_t quality = 1;
+    bool inner = false;
+    bool knockout = false;
+    bool operator==(const BitmapFilter&) const = default;
+};
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+    RT_OBJECT(DisplayObject, EventDispatcher)
+
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    static void bindMembers(ClassBinder<DisplayObject>& b);
+
+    // identity and place
+    const std::string& name() const { return name_; }
+    void setName(std::string_view n) { name_ = std::string(n); }
+    DisplayObjectContainer* parent() const;
+    Stage* stage() const { return stage_; }
+    // The top-level object under the stage that holds this (the application root), or the top of
+    // a tree that is off the stage.
+    DisplayObject* root() const;
+    EventDispatcher* eventParent() const override;
+
+    // transform in the parent
+    double x() const { return x_; }
+    void setX(double v) { x_ = v; }
+    double y() const { return y_; }
+    void setY(double v) { y_ = v; }
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double v) { scaleX_ = v; }
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double v) { scaleY_ = v; }
+    double rotation() const { return rotation_; }
+    void setRotation(double deg);  // kept within -180..180 as classic code expects
+    Matrix matrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
+    // Takes position, scale and rotation from a matrix without skew.
+    void setMatrix(const Matrix& m);
+    // Size in the parent's coordinates, from content bounds; setting it scales.
+    double width() const;
+    void setWidth(double v);
+    double height() const;
+    void setHeight(double v);
+
+    // look
+    double alpha() const { return alpha_; }
+    void setAlpha(double v) { alpha_ = v; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    const std::vector<BitmapFilter>& filters() const { return filters_; }
+    void setFilters(std::vector<BitmapFilter> f) { filters_ = std::move(f); }
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); }
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
+    const std::string& blendMode() const { return blendMode_; }
+    void setBlendMode(std::string_view m) { blendMode_ = std::string(m); }
+
+    // geometry
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+    // This object's matrix to the stage (or to the top of its tree when off the stage).
+    Matrix concatenatedMatrix() const;
+    // Bounds of the content in the coordinates of `space` (null: the stage/top coordinates).
+    Rectangle getBounds(const DisplayObject* space) const;
+    Rectangle getRect(const DisplayObject* space) const { return getBounds(space); }
+    // The pointer position in this object's coordinates.
+    double mouseX() const;
+    double mouseY() const;
+    // (x, y) in stage coordinates; shapeFlag tests the drawn shapes rather than the bounds.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    bool hitTestObject(const DisplayObject& other) const;
+
+    // content hooks for subclasses
+    // Bounds of this object's own content and children, in its own coordinates; empty when none.
+    virtual Rectangle localBounds() const;
+    // Whether this object's own content (and children) covers the local point.
+    virtual bool hitTestLocal(Point local, bool shapeFlag) const;
+    // Extra fields for rt::dumpTree ("frame=2/5 label=\"idle\"", "text=\"...\""); an override
+    // appends to its base's text.
+    virtual std::string describe() const { return {}; }
+
+    // type queries that avoid dynamic casts on hot paths
+    bool isContainer() const { return isContainer_; }
+    bool isInteractive() const { return isInteractive_; }
+
+protected:
+    bool isContainer_ = false;
+    bool isInteractive_ = false;
+
+private:
+    friend class DisplayObjectContainer;
+    friend class SimpleButton;
+    friend class Stage;
+    friend class DisplayRegistry;
+
+    void setStageRecursive(Stage* s);
+
+    std::string name_;
+    DisplayObject* up_ = nullptr;  // the container (or button) that holds this
+    Stage* stage_ = nullptr;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool cacheAsBitmap_ = false;
+    std::vector<BitmapFilter> filters_;
+    std::shared_ptr<DisplayObject> mask_;
+    std::string blendMode_ = "normal";
+    size_t registrySlot_ = 0;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace rt

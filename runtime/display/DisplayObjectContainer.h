@@ -1,0 +1,72 @@
+// A display object with an ordered list of children (index 0 at the back). It owns its children.
+// Adding or removing notifies the whole moved subtree synchronously, inside the call: "added" and
+// then "addedToStage" parent before children; "removed" and "removedFromStage" before the object
+// leaves. Notifications iterate snapshots, so a listener may change the list while they run.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/InteractiveObject.h"
+
+namespace rt {
+
+class DisplayObjectContainer : public InteractiveObject {
+    RT_OBJECT(DisplayObjectContainer, InteractiveObject)
+
+public:
+    DisplayObjectContainer() { isContainer_ = true; }
+    ~DisplayObjectContainer() override;
+    static void bindMembers(ClassBinder<DisplayObjectContainer>& b);
+
+    // children
+    // A child that already has a parent moves here; a child already here is removed and added
+    // again on top, with both notifications. Adding an ancestor of this throws (error 2150).
+    std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
+    std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int32_t index);
+    // Throws rt::Error 2025 when `child` is not a child of this.
+    std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
+    std::shared_ptr<DisplayObject> removeChildAt(int32_t index);  // out of range: error 2006
+    void removeChildren(int32_t beginIndex = 0, int32_t endIndex = 0x7fffffff);
+    int32_t numChildren() const { return static_cast<int32_t>(children_.size()); }
+    std::shared_ptr<DisplayObject> getChildAt(int32_t index) const;  // out of range: null
+    std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;  // first match
+    int32_t getChildIndex(const DisplayObject* child) const;  // not a child: error 2025
+    void setChildIndex(const DisplayObject* child, int32_t index);
+    void swapChildren(const DisplayObject* a, const DisplayObject* b);
+    void swapChildrenAt(int32_t a, int32_t b);
+    // True for this object itself and for any descendant.
+    bool contains(const DisplayObject* other) const;
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+
+    // A dotted path of names ("InfoBar_mc.Fun13_mc"); any miss gives null.
+    std::shared_ptr<DisplayObject> child(std::string_view path) const;
+    template <class T>
+    std::shared_ptr<T> childAs(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(child(path));
+    }
+
+    // input
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool tabChildren() const { return tabChildren_; }
+    void setTabChildren(bool v) { tabChildren_ = v; }
+
+    // timelines: stops every clip of this subtree (this one included when it is a clip)
+    void stopAllMovieClips();
+
+    Rectangle localBounds() const override;
+    bool hitTestLocal(Point local, bool shapeFlag) const override;
+
+protected:
+    // Inserts without the ancestor checks, for subclasses that place timeline children.
+    void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    bool mouseChildren_ = true;
+    bool tabChildren_ = true;
+};
+
+}  // namespace rt

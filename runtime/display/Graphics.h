@@ -1,0 +1,72 @@
+// Recorded vector drawing of a Shape or Sprite: fills, line styles, paths, rectangles, circles,
+// ellipses and wedges, kept as commands for a renderer to replay. Bounds and hit tests come from
+// the commands; nothing is rasterised here.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+struct GraphicsCommand {
+    enum class Kind {
+        BeginFill,
+        EndFill,
+        LineStyle,
+        MoveTo,
+        LineTo,
+        CurveTo,
+        Rect,
+        RoundRect,
+        Circle,
+        Ellipse,
+        Wedge,
+    };
+    Kind kind;
+    // Kind-dependent: fill/line colour and alpha; thickness; coordinates; sizes and angles.
+    uint32_t color = 0;
+    double alpha = 1;
+    double thickness = 0;
+    double x = 0, y = 0;    // point, rectangle corner, circle/wedge centre
+    double x2 = 0, y2 = 0;  // curve anchor; rectangle width/height; ellipse size
+    double radius = 0;      // circle/wedge radius; round-rect corner width
+    double startAngle = 0;  // wedge, degrees
+    double arcAngle = 0;    // wedge, degrees
+};
+
+class Graphics {
+public:
+    // drawing
+    void clear();
+    void beginFill(uint32_t color, double alpha = 1.0);
+    void endFill();
+    // thickness NaN (the default) turns strokes off.
+    void lineStyle(double thickness = std::nan(""), uint32_t color = 0, double alpha = 1.0);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+    void drawRect(double x, double y, double width, double height);
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight = std::nan(""));
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double width, double height);
+    // A pie slice from startAngle through arcAngle degrees (clockwise on screen).
+    void drawWedge(double x, double y, double radius, double startAngle, double arcAngle);
+
+    // reading
+    const std::vector<GraphicsCommand>& commands() const { return commands_; }
+    bool empty() const { return commands_.empty(); }
+    Rectangle bounds() const;  // strokes widen by half their thickness
+    // shapeFlag false: inside the bounds; true: inside a filled shape or on a stroke.
+    bool hitTest(Point p, bool shapeFlag) const;
+    // Colour (0xAARRGGBB, alpha pre-applied) of the topmost fill covering p, or 0 when none.
+    uint32_t colorAt(Point p) const;
+
+private:
+    std::vector<GraphicsCommand> commands_;
+};
+
+}  // namespace rt
