@@ -41,6 +41,8 @@ public:
     // a drive prefix ("C:"), climbs above the root, or has a segment whose percent-decoded form is
     // "." or ".." or holds a separator. On success the result is root / normalised path.
     static ResolvedPath confine(RootKind kind, std::string_view relative);
+    // The same rule under any folder (an unzip target, a store's folder).
+    static ResolvedPath confineUnder(const std::filesystem::path& base, std::string_view relative);
 
     // Resolves "app:/x" (install), "app-storage:/x" (storage), "./x" (install) and a bare relative
     // path (under `bare`). The prefixed forms are URLs: their %XX escapes are decoded after the

@@ -1,0 +1,153 @@
+#include "runtime/io/JsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace rt {
+
+std::optional<Json> parseJson(std::string_view text, std::string* error) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string dumpJson(const Json& value, int indent) {
+    // Replacing keeps a cut multi-byte nickname from throwing out of a send; nlohmann already
+    // writes NaN and the infinities as null.
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonReader::JsonReader(const Json& object, std::string context, Numbers numbers)
+    : obj_(object), context_(std::move(context)), numbers_(numbers) {
+    if (!obj_.is_object()) errors_.push_back(context_ + ": not an object");
+}
+
+const Json* JsonReader::find(std::string_view key) const {
+    if (!obj_.is_object()) return nullptr;
+    auto it = obj_.find(key);
+    return it == obj_.end() ? nullptr : &*it;
+}
+
+bool JsonReader::has(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+void JsonReader::fail(std::string_view key, std::string_view what) {
+    errors_.push_back(context_ + ": field \"" + std::string(key) + "\" " + std::string(what));
+}
+
+std::optional<int64_t> JsonReader::readInt(const Json& j) const {
+    if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    if (j.is_number_integer()) return j.get<int64_t>();
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18)
+            return static_cast<int64_t>(d);
+        return std::nullopt;
+    }
+    if (j.is_string() && numbers_ == Numbers::FromText) {
+        const std::string& s = j.get_ref<const std::string&>();
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return v;
+    }
+    return std::nullopt;
+}
+
+int64_t JsonReader::int64(std::string_view key, int64_t fallback) {
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), fallback;
+    auto v = readInt(*j);
+    if (!v) return fail(key, "is not a whole number"), fallback;
+    return *v;
+}
+
+double JsonReader::number(std::string_view key, double fallback) {
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), fallback;
+    if (j->is_number()) return j->get<double>();
+    if (j->is_string() && numbers_ == Numbers::FromText) {
+        const std::string& s = j->get_ref<const std::string&>();
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end == s.c_str() + s.size()) return d;
+    }
+    return fail(key, "is not a number"), fallback;
+}
+
+std::string JsonReader::text(std::string_view key, std::string fallback) {
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), fallback;
+    if (j->is_string()) return j->get<std::string>();
+    if (j->is_number() && numbers_ == Numbers::FromText) return dumpJson(*j);
+    return fail(key, "is not a text"), fallback;
+}
+
+bool JsonReader::flag(std::string_view key, bool fallback) {
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), fallback;
+    if (j->is_boolean()) return j->get<bool>();
+    if (j->is_string() && numbers_ == Numbers::FromText) {
+        if (*j == "true") return true;
+        if (*j == "false") return false;
+    }
+    return fail(key, "is not a flag"), fallback;
+}
+
+const Json& JsonReader::object(std::string_view key) {
+    static const Json empty = Json::object();
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), empty;
+    if (!j->is_object()) return fail(key, "is not an object"), empty;
+    return *j;
+}
+
+const Json& JsonReader::array(std::string_view key) {
+    static const Json empty = Json::array();
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), empty;
+    if (!j->is_array()) return fail(key, "is not an array"), empty;
+    return *j;
+}
+
+Json JsonReader::nested(std::string_view key) {
+    const Json* j = find(key);
+    if (!j) return fail(key, "is missing"), Json::object();
+    if (j->is_object()) return *j;
+    if (j->is_string()) {
+        std::string why;
+        auto inner = parseJson(j->get_ref<const std::string&>(), &why);
+        if (inner && inner->is_object()) return *inner;
+        return fail(key, "does not hold a JSON object text"), Json::object();
+    }
+    return fail(key, "is not an object or a JSON text"), Json::object();
+}
+
+int64_t JsonReader::optInt64(std::string_view key, int64_t fallback) {
+    const Json* j = find(key);
+    if (!j || j->is_null()) return fallback;
+    return int64(key, fallback);
+}
+
+std::string JsonReader::optText(std::string_view key, std::string fallback) {
+    const Json* j = find(key);
+    if (!j || j->is_null()) return fallback;
+    return text(key, std::move(fallback));
+}
+
+bool JsonReader::optFlag(std::string_view key, bool fallback) {
+    const Json* j = find(key);
+    if (!j || j->is_null()) return fallback;
+    return flag(key, fallback);
+}
+
+}  // namespace rt
