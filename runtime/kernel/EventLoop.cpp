@@ -21,7 +21,30 @@ EventLoop::EventLoop(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), p
 }
 
 EventLoop::~EventLoop() {
+    // Services may cancel what they scheduled, so they go while the loop is whole.
+    while (!services_.empty()) {
+        auto last = std::move(services_.back());
+        services_.pop_back();
+        last.second.reset();
+    }
     if (t_current == this) t_current = previous_;
+}
+
+std::shared_ptr<void> EventLoop::service(const void* key) const {
+    for (const auto& [k, s] : services_) {
+        if (k == key) return s;
+    }
+    return nullptr;
+}
+
+void EventLoop::setService(const void* key, std::shared_ptr<void> service) {
+    for (auto& [k, s] : services_) {
+        if (k == key) {
+            s = std::move(service);
+            return;
+        }
+    }
+    services_.emplace_back(key, std::move(service));
 }
 
 EventLoop& EventLoop::current() {

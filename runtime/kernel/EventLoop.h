@@ -76,6 +76,11 @@ public:
     void removePollSource(PollSource* source);
     void post(std::function<void()> fn);  // the one call that is safe from another thread
 
+    // Services that live exactly as long as the loop (the tween engine): one per key, destroyed
+    // first when the loop goes, while the loop can still take their cancellations.
+    std::shared_ptr<void> service(const void* key) const;
+    void setService(const void* key, std::shared_ptr<void> service);
+
     // uncaught errors
     EventDispatcher& uncaughtErrorEvents() { return uncaught_; }
     // Runs fn inside the dispatch boundary; `where` names the handler in the error's stack text.
@@ -149,6 +154,7 @@ private:
     EventDispatcher uncaught_;
     bool quit_ = false;
     int reporting_ = 0;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace rt
