@@ -94,16 +94,24 @@ ResolvedPath confineImpl(RootKind kind, const std::filesystem::path& base,
     return r;
 }
 
+std::filesystem::path normalRoot(const std::filesystem::path& root) {
+    if (root.empty()) return {};
+    std::filesystem::path p = std::filesystem::absolute(root).lexically_normal();
+    // "/a/b/" normalises to "/a/b/"; the trailing separator would show in joined paths.
+    if (p.has_parent_path() && p.filename().empty()) p = p.parent_path();
+    return p;
+}
+
 }  // namespace
 
 void Paths::setStorageRoot(const std::filesystem::path& root) {
-    roots().storage = std::filesystem::absolute(root).lexically_normal();
+    roots().storage = normalRoot(root);
 }
 void Paths::setInstallRoot(const std::filesystem::path& root) {
-    roots().install = std::filesystem::absolute(root).lexically_normal();
+    roots().install = normalRoot(root);
 }
 void Paths::setDesktopRoot(const std::filesystem::path& root) {
-    roots().desktop = std::filesystem::absolute(root).lexically_normal();
+    roots().desktop = normalRoot(root);
 }
 
 std::filesystem::path Paths::root(RootKind kind) {
