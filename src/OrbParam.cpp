@@ -1,0 +1,242 @@
+#include "OrbParam.h"
+
+#include <array>
+
+#include "runtime/kernel/Console.h"
+
+namespace {
+
+void Emit(const OrbParam::DebugLine& debug, std::string_view line) {
+    if (debug) {
+        debug(line);
+    } else {
+        rt::trace(line);
+    }
+}
+
+std::string TextAt(const rt::Json& obj, std::string_view key) {
+    if (!obj.is_object()) return {};
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+constexpr std::array<std::string_view, 4> kEnvironments = {"RC", "RR", "QA", "OL"};
+
+bool HasGatewayRole(std::string_view env) {
+    return env == "RC" || env == "RR";
+}
+
+}  // namespace
+
+OrbParam::OrbParam() = default;
+
+rt::Json OrbParam::ParseBuildSettings(std::string_view text, const DebugLine& debug) {
+    rt::Json j = rt::Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Emit(debug, "Proc == OrbParam ParseBuildSettings : build settings are not a JSON object");
+        return rt::Json::object();
+    }
+    return j;
+}
+
+void OrbParam::ApplyRecordValues(const rt::Json& values) {
+    if (!values.is_object()) return;
+    for (const auto& [key, value] : values.items()) {
+        if (!hasProperty(key)) {
+            rt::trace("Proc == OrbParam LoadBuildSettings : unknown field " + key);
+            continue;
+        }
+        setProperty(key, rt::Value(value));
+    }
+}
+
+void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view deviceOsName) {
+    deviceOsName_ = std::string(deviceOsName);
+
+    // 1. The build's own defaults, then its hosts, its path values and its secrets.
+    if (settings.is_object()) {
+        ApplyRecordValues(settings.value("OrbParam", rt::Json::object()));
+        const rt::Json hosts = settings.value("hosts", rt::Json::object());
+        for (std::string_view env : kEnvironments) {
+            auto it = hosts.find(env);
+            if (it == hosts.end() || !it->is_object()) continue;
+            EnvHosts h;
+            auto variant = [&](std::string_view role) {
+                const rt::Json r = it->value(std::string(role), rt::Json::object());
+                return HostVariant{TextAt(r, "wan"), TextAt(r, "lan")};
+            };
+            if (HasGatewayRole(env)) h.gateway = variant("gateway");
+            h.web = variant("web");
+            h.patch = variant("patch");
+            // The live environment has one network: its office values are the public ones.
+            if (env == "OL") {
+                h.web.lan = h.web.wan;
+                h.patch.lan = h.patch.wan;
+            }
+            hosts_[std::string(env)] = std::move(h);
+        }
+        pathSettings_ = settings.value("paths", rt::Json::object());
+        const rt::Json s = settings.value("secrets", rt::Json::object());
+        secrets_.sWebSignSalt = TextAt(s, "sWebSignSalt");
+        secrets_.sLoginHandshakeSalt = TextAt(s, "sLoginHandshakeSalt");
+        secrets_.sPasswordResetSalt = TextAt(s, "sPasswordResetSalt");
+        secrets_.sGuildPageSignText = TextAt(s, "sGuildPageSignText");
+        secrets_.sDefaultEncryptedSessionKey = TextAt(s, "sDefaultEncryptedSessionKey");
+        secrets_.sAppleBundleId = TextAt(s, "sAppleBundleId");
+        secrets_.sAppleAudience = TextAt(s, "sAppleAudience");
+        secrets_.sAppleTokenKey = TextAt(s, "sAppleTokenKey");
+        const rt::Json k = s.value("rsaKey", rt::Json::object());
+        secrets_.rsaKey = {TextAt(k, "currentModulus"), TextAt(k, "currentEXP"),
+                           TextAt(k, "currentPrivate"), TextAt(k, "currentP"),
+                           TextAt(k, "currentQ"),       TextAt(k, "currentDMP1"),
+                           TextAt(k, "currentDMQ1"),    TextAt(k, "currentCoeff")};
+    }
+
+    // 2. A live build never runs with test switches, whatever the file says.
+    if (bIsOLMode) {
+        bDebugMode = bDebugLog = bOpenDebugView = bWriteDebugLog = bShowFPS = false;
+        bDoLoadSWFMode = bForcedGamePatch = bHomeWorkMode = bDirectGWYLogin = false;
+        biOSLocalGameTest = false;
+        sActiveEnv = "OL";
+    }
+
+    // 3 and 4. The environment's hosts, office or public variant.
+    sGateWayIP.clear();
+    sWebIP.clear();
+    sPatchIP.clear();
+    if (const EnvHosts* h = FindEnvHosts(sActiveEnv)) {
+        const bool lan = UseLanHosts();
+        sGateWayIP = lan ? h->gateway.lan : h->gateway.wan;
+        sWebIP = lan ? h->web.lan : h->web.wan;
+        sPatchIP = lan ? h->patch.lan : h->patch.wan;
+    } else {
+        rt::trace("Proc == OrbParam : no hosts for environment " + sActiveEnv);
+    }
+
+    // 5 and 6.
+    if (bSetGameAspectRatioAny) bGameRTMsgDisable = true;
+    sHelpPageUrl = "https://" + sWebIP + sHelpPageUrl;
+}
+
+void OrbParam::UpdateOrbParam() {
+    bSupportReenterTable = sGameLabel == "game1";
+    if (const EnvHosts* h = FindEnvHosts(sActiveEnv)) {
+        sWebIP = UseLanHosts() ? h->web.lan : h->web.wan;
+    } else {
+        rt::trace("Proc == OrbParam UpdateOrbParam : no hosts for environment " + sActiveEnv);
+        sWebIP.clear();
+    }
+    if (!sHelpPageUrl.empty() && sHelpPageUrl.find("http") == std::string::npos) {
+        sHelpPageUrl = "https://" + sWebIP + sHelpPageUrl;
+    }
+}
+
+const OrbParam::EnvHosts* OrbParam::FindEnvHosts(std::string_view env) const {
+    bool known = false;
+    for (std::string_view e : kEnvironments) known = known || e == env;
+    if (!known) return nullptr;
+    auto it = hosts_.find(env);
+    static const EnvHosts kNone;
+    return it != hosts_.end() ? &it->second : &kNone;
+}
+
+bool OrbParam::UseLanHosts() const {
+    if (bHomeWorkMode) return false;
+    return deviceOsName_ == "Windows 7" || deviceOsName_ == "Windows 8" ||
+           deviceOsName_ == "Windows 10";
+}
+
+void OrbParam::PrintParam(const DebugLine& debug) const {
+    auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
+    const std::string tag = " : OrbParam";
+    Emit(debug, "Proc == bIsOLMode=" + flag(bIsOLMode) + " bDebugMode=" + flag(bDebugMode) +
+                    " bDebugLog=" + flag(bDebugLog) + " bWriteDebugLog=" + flag(bWriteDebugLog) +
+                    " bOpenDebugView=" + flag(bOpenDebugView) + " bShowFPS=" + flag(bShowFPS) +
+                    " bForcedGamePatch=" + flag(bForcedGamePatch) + " bDirectGWYLogin=" +
+                    flag(bDirectGWYLogin) + " bHomeWorkMode=" + flag(bHomeWorkMode) +
+                    " iLoadSWFUIMode=" + std::to_string(iLoadSWFUIMode) + tag);
+    Emit(debug, "Proc == sActiveEnv=" + sActiveEnv + " sGateWayIP=" + sGateWayIP +
+                    " sWebIP=" + sWebIP + " sPatchIP=" + sPatchIP + tag);
+    Emit(debug, "Proc == sDevLang=" + sDevLang + " sGateWayLang=" + sGateWayLang +
+                    " sPatchLangPath=" + sPatchLangPath + tag);
+    Emit(debug, "Proc == sGameType=" + sGameType + " sGameTypeWeb=" + sGameTypeWeb +
+                    " sGameLabel=" + sGameLabel + " sHelpPageUrl=" + sHelpPageUrl +
+                    " sNowGamePath=" + sNowGamePath + " sPatchGamePath=" + sPatchGamePath + tag);
+    Emit(debug, "Proc == sStorageAppFilePath=" + sStorageAppFilePath + " sLocalAppFilePath=" +
+                    sLocalAppFilePath + " sLoadAppFilePath=" + sLoadAppFilePath +
+                    " sGameSWFPath=" + sGameSWFPath + tag);
+}
+
+void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
+    b.field("bIsOLMode", &OrbParam::bIsOLMode)
+        .field("bDebugMode", &OrbParam::bDebugMode)
+        .field("bDebugLog", &OrbParam::bDebugLog)
+        .field("bWriteDebugLog", &OrbParam::bWriteDebugLog)
+        .field("bOpenDebugView", &OrbParam::bOpenDebugView)
+        .field("bShowFPS", &OrbParam::bShowFPS)
+        .field("bFPSGraphLine", &OrbParam::bFPSGraphLine)
+        .field("bShowAllMsgToDebugView", &OrbParam::bShowAllMsgToDebugView)
+        .field("bForcedGamePatch", &OrbParam::bForcedGamePatch)
+        .field("bDirectGWYLogin", &OrbParam::bDirectGWYLogin)
+        .field("biOSLocalGameTest", &OrbParam::biOSLocalGameTest)
+        .field("bHomeWorkMode", &OrbParam::bHomeWorkMode)
+        .field("bDoLoadSWFMode", &OrbParam::bDoLoadSWFMode)
+        .field("iLoadSWFUIMode", &OrbParam::iLoadSWFUIMode)
+        .field("sActiveEnv", &OrbParam::sActiveEnv)
+        .field("sDevLang", &OrbParam::sDevLang)
+        .field("sGateWayLang", &OrbParam::sGateWayLang)
+        .field("bIsLockDevLang", &OrbParam::bIsLockDevLang)
+        .field("sPatchLangPath", &OrbParam::sPatchLangPath)
+        .field("sGameType", &OrbParam::sGameType)
+        .field("sGameTypeWeb", &OrbParam::sGameTypeWeb)
+        .field("sGameChtName", &OrbParam::sGameChtName)
+        .field("sGameLabel", &OrbParam::sGameLabel)
+        .field("bSupportReenterTable", &OrbParam::bSupportReenterTable)
+        .field("sHelpPageUrl", &OrbParam::sHelpPageUrl)
+        .field("sNowGamePath", &OrbParam::sNowGamePath)
+        .field("sPatchGamePath", &OrbParam::sPatchGamePath)
+        .field("sBandleId", &OrbParam::sBandleId)
+        .field("sAndriodType", &OrbParam::sAndriodType)
+        .field("siOSAppId", &OrbParam::siOSAppId)
+        .field("sFBAppID", &OrbParam::sFBAppID)
+        .field("sPushGCMNum", &OrbParam::sPushGCMNum)
+        .field("sPushAppKey", &OrbParam::sPushAppKey)
+        .field("sPushAppSecret", &OrbParam::sPushAppSecret)
+        .field("sGooglePlayKey", &OrbParam::sGooglePlayKey)
+        .field("sHuaweiAppGalleryKey", &OrbParam::sHuaweiAppGalleryKey)
+        .field("siOSStoreType", &OrbParam::siOSStoreType)
+        .field("sAndroidStoreType", &OrbParam::sAndroidStoreType)
+        .field("sLoginType", &OrbParam::sLoginType)
+        .field("bOrbapk", &OrbParam::bOrbapk)
+        .field("mAppierFlyAPPInfo", &OrbParam::mAppierFlyAPPInfo)
+        .field("bNeedSocialTalkUI", &OrbParam::bNeedSocialTalkUI)
+        .field("bNoGameList", &OrbParam::bNoGameList)
+        .field("bLoadLocalGameList", &OrbParam::bLoadLocalGameList)
+        .field("bDirectToPrevLobby", &OrbParam::bDirectToPrevLobby)
+        .field("bSetGameAspectRatioAny", &OrbParam::bSetGameAspectRatioAny)
+        .field("bGameRTMsgDisable", &OrbParam::bGameRTMsgDisable)
+        .field("iLoudhailer", &OrbParam::iLoudhailer)
+        .field("iNormalFPS", &OrbParam::iNormalFPS)
+        .field("iStageWebViewTimeout", &OrbParam::iStageWebViewTimeout)
+        .field("sNoSupportDevice", &OrbParam::sNoSupportDevice)
+        .field("sStorageAppFilePath", &OrbParam::sStorageAppFilePath)
+        .field("sLocalAppFilePath", &OrbParam::sLocalAppFilePath)
+        .field("sLoadAppFilePath", &OrbParam::sLoadAppFilePath)
+        .field("sLocalAppTestFilePath", &OrbParam::sLocalAppTestFilePath)
+        .field("sLocalAppBuildFileName", &OrbParam::sLocalAppBuildFileName)
+        .field("sGameSWFPath", &OrbParam::sGameSWFPath)
+        .field("sInfoFilePath", &OrbParam::sInfoFilePath)
+        .field("sGateWayIP", &OrbParam::sGateWayIP)
+        .field("sWebIP", &OrbParam::sWebIP)
+        .field("sPatchIP", &OrbParam::sPatchIP)
+        .field("mUIDInfoEncode", &OrbParam::mUIDInfoEncode);
+    // Other modules know the module-loading fields under these names too.
+    b.field("iLoadModuleUIMode", &OrbParam::iLoadSWFUIMode)
+        .field("bDoLoadModuleMode", &OrbParam::bDoLoadSWFMode)
+        .field("sGameModulePath", &OrbParam::sGameSWFPath);
+    b.method("UpdateOrbParam", &OrbParam::UpdateOrbParam)
+        .variadic("PrintParam", [](OrbParam& self, const rt::Args&) {
+            self.PrintParam();
+            return rt::Value();
+        });
+}

@@ -1,0 +1,16 @@
+#include "gameLibs/LbSocialTalkProto.h"
+
+namespace gameLibs {
+
+LbSocialTalkProto::LbSocialTalkProto() {
+#define CASINO_SOCIAL_TALK_SET(name) setDynamicProperty(#name, name);
+    CASINO_SOCIAL_TALK_NAMES(CASINO_SOCIAL_TALK_SET)
+#undef CASINO_SOCIAL_TALK_SET
+}
+
+const std::shared_ptr<LbSocialTalkProto>& LbSocialTalkProto::Table() {
+    static const std::shared_ptr<LbSocialTalkProto> table(new LbSocialTalkProto());
+    return table;
+}
+
+}  // namespace gameLibs

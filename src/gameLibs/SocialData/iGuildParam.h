@@ -1,0 +1,36 @@
+// A guild member row of the social-talk module: the friend row's fields with the member's guild
+// title.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/kernel/Object.h"
+
+namespace gameLibs::SocialData {
+
+class iGuildParam : public rt::Object {
+    RT_OBJECT(iGuildParam, rt::Object)
+
+public:
+    // ---- fields ------------------------------------------------------------------------
+    int64_t iHstID = 0;
+    std::string sName;
+    int64_t iCoin = 0;
+    int32_t iLevel = 0;
+    std::string sPostName;   // shown in place of the level
+    int64_t iLoginTime = 0;  // minutes since the last login
+    std::string sStatus;     // status code as text
+    int32_t iSortNo = 0;
+    int32_t VoiceNo = 0;  // 1000 + built-in avatar index
+    int32_t pic_type = 0;
+    std::string facebook_id;
+
+    // Fills a row from one list entry of the packet.
+    static std::shared_ptr<iGuildParam> FromEntry(const rt::Json& entry);
+
+    static void bindMembers(rt::ClassBinder<iGuildParam>& b);
+};
+
+}  // namespace gameLibs::SocialData
