@@ -289,7 +289,11 @@ std::optional<std::vector<uint8_t>> RsaKey::decrypt(std::span<const uint8_t> cip
         }
         bad |= found ^ 1u;
         bad |= sep < 10;
-        if (bad) return std::nullopt;
+        if (bad) {
+            OPENSSL_cleanse(em.data(), em.size());
+            OPENSSL_cleanse(out.data(), out.size());
+            return std::nullopt;
+        }
         out.insert(out.end(), em.begin() + static_cast<std::ptrdiff_t>(sep + 1), em.end());
     }
     OPENSSL_cleanse(em.data(), em.size());

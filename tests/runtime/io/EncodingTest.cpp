@@ -20,9 +20,13 @@ TEST(EncodingTest, HexRoundTripsAndRefusesBadInput) {
 }
 
 TEST(EncodingTest, Base64StandardVectorsAndUrlSafeForm) {
-    const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, coded] : vectors) {
         EXPECT_EQ(rt::base64Encode(plain), coded);
         EXPECT_EQ(str(rt::base64Decode(coded)), plain) << coded;
@@ -34,7 +38,8 @@ TEST(EncodingTest, Base64StandardVectorsAndUrlSafeForm) {
     EXPECT_EQ(rt::base64UrlEncode(std::string_view("f"), true), "Zg==");
     EXPECT_EQ(str(rt::base64UrlDecode("-_-_")), bin);
     EXPECT_EQ(str(rt::base64UrlDecode("Zg")), "f");
-    for (const char* bad : {"Zm9v!", "Z", "Zg===", "Zm 9v"}) EXPECT_FALSE(rt::base64Decode(bad)) << bad;
+    for (const char* bad : {"Zm9v!", "Z", "Zg===", "Zm 9v"})
+        EXPECT_FALSE(rt::base64Decode(bad)) << bad;
     EXPECT_FALSE(rt::base64UrlDecode("+/+/"));
 }
 
