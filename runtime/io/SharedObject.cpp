@@ -32,13 +32,12 @@ std::string_view flushStatusText(FlushStatus s) {
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(std::string_view name) {
-    // A ".." in a name would move the store out of the stores' folder, even if it stays under the
-    // storage root, so it is refused outright.
-    std::string padded = "/" + std::string(name) + "/";
-    if (name.empty() || padded.find("/../") != std::string::npos) return nullptr;
-    ResolvedPath r =
-        Paths::confine(RootKind::Storage, std::string(kFolder) + "/" + std::string(name));
-    if (!r || r.relative.size() <= kFolder.size()) return nullptr;
+    // The name is confined under the stores' folder itself, so no name reaches another file of
+    // the storage folder.
+    const std::filesystem::path root = Paths::storageRoot();
+    if (root.empty()) return nullptr;
+    ResolvedPath r = Paths::confineUnder(root / kFolder, name);
+    if (!r || r.relative.empty()) return nullptr;
     std::filesystem::path file = r.native;
     file += ".json";
 
