@@ -1,0 +1,144 @@
+#include "runtime/anim/ThrowTween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace rt {
+
+namespace {
+
+// The ease's starting slope, measured as the classic engines do, over the first 5% of the time:
+// a tween covering `change` in `duration` starts at change * slope / duration per second.
+double startSlope(const Ease& ease) {
+    constexpr double kCheck = 0.05;
+    const double slope = ease(kCheck) / kCheck;
+    return slope > 1e-6 ? slope : 1.0;
+}
+
+ThrowPlan eased(double from, double to, double duration, const Ease& ease) {
+    ThrowPlan plan;
+    plan.duration = duration;
+    plan.end = to;
+    plan.position = [from, to, duration, ease](double t) {
+        if (duration <= 0) return to;
+        return from + (to - from) * ease(t / duration);
+    };
+    return plan;
+}
+
+// The first normalised time at which the ease reaches `fraction` (eases that swing are scanned,
+// then the crossing is narrowed down).
+double firstCrossing(const Ease& ease, double fraction) {
+    constexpr int kScan = 200;
+    double lo = 0;
+    double hi = 1;
+    for (int i = 1; i <= kScan; ++i) {
+        const double u = static_cast<double>(i) / kScan;
+        if (ease(u) >= fraction) {
+            hi = u;
+            lo = static_cast<double>(i - 1) / kScan;
+            break;
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (ease(mid) >= fraction) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return hi;
+}
+
+}  // namespace
+
+ThrowPlan planThrow(double start, const ThrowProp& prop, const ThrowOptions& options) {
+    const Ease ease = options.ease.empty() ? Ease::defaultEase() : options.ease;
+    const double lo = std::min(prop.min, prop.max);
+    const double hi = std::max(prop.min, prop.max);
+    const double minD = std::max(0.0, options.minDuration);
+    const double maxD = std::max(minD, options.maxDuration);
+    const double overshoot = std::max(0.0, options.overshoot);
+    const double v = std::isfinite(prop.velocity) ? prop.velocity : 0.0;
+    const double k = startSlope(ease);
+
+    // Time to come to rest against the resistance, kept within the allowed durations.
+    const double natural = options.resistance > 0 ? std::abs(v) / options.resistance : maxD;
+    const double duration = std::clamp(natural, minD, maxD);
+
+    // Already beyond a bound: come back onto it.
+    if (start < lo || start > hi) return eased(start, std::clamp(start, lo, hi), duration, ease);
+
+    const double rest = start + v * duration / k;
+    if (rest >= lo && rest <= hi) return eased(start, rest, duration, ease);
+
+    const double bound = std::clamp(rest, lo, hi);
+    if (overshoot <= 0) {
+        // Reach the bound with the throw's own starting speed, and stop there.
+        const double toBound = std::clamp(std::abs((bound - start) * k / v), minD, maxD);
+        return eased(start, bound, toBound, ease);
+    }
+
+    // Follow the natural path past the bound for at most half the overshoot time, then come back
+    // to the bound within the other half, leaving with the speed the path had (no jerk).
+    auto path = [start, rest, duration, ease](double t) {
+        return start + (rest - start) * ease(t / duration);
+    };
+    const double cross = firstCrossing(ease, (bound - start) / (rest - start)) * duration;
+    const double turn = std::min(duration, cross + overshoot / 2);
+    const double turnValue = path(turn);
+    const double h = 1e-4;
+    const double speed = (path(std::min(duration, turn + h)) - path(std::max(0.0, turn - h))) /
+                         (std::min(duration, turn + h) - std::max(0.0, turn - h));
+    double back = overshoot / 2;
+    if (turn + back < minD) back = std::min(minD - turn, overshoot - (turn - cross));
+
+    ThrowPlan plan;
+    plan.duration = turn + back;
+    plan.end = bound;
+    plan.position = [path, turn, turnValue, speed, back, bound](double t) {
+        if (t <= turn) return path(t);
+        if (back <= 0) return bound;
+        const double s = std::min(1.0, (t - turn) / back);
+        // Hermite from (turnValue, speed) to (bound, 0).
+        const double m0 = speed * back;
+        const double h00 = 2 * s * s * s - 3 * s * s + 1;
+        const double h10 = s * s * s - 2 * s * s + s;
+        const double h01 = -2 * s * s * s + 3 * s * s;
+        return h00 * turnValue + h10 * m0 + h01 * bound;
+    };
+    return plan;
+}
+
+std::shared_ptr<Tween> throwTween(TweenTarget target, std::vector<ThrowProp> props,
+                                  ThrowOptions options) {
+    TweenEngine& engine = TweenEngine::current();
+    Object* obj = target.get();
+    std::vector<ThrowPlan> plans;
+    double total = 0;
+    for (const auto& p : props) {
+        const double start = obj ? obj->getProperty(p.name).toDouble() : 0.0;
+        plans.push_back(planThrow(start, p, options));
+        total = std::max(total, plans.back().duration);
+    }
+    std::vector<TweenEngine::PathProp> paths;
+    for (size_t i = 0; i < props.size(); ++i) {
+        auto position = plans[i].position;
+        const double own = plans[i].duration;
+        const double end = plans[i].end;
+        paths.push_back({props[i].name, [position, own, end, total](double u) {
+                             const double t = u * total;
+                             return t >= own ? end : position(t);
+                         }});
+    }
+    TweenOptions tweenOptions;
+    tweenOptions.onStart = std::move(options.onStart);
+    tweenOptions.onUpdate = std::move(options.onUpdate);
+    tweenOptions.onComplete = std::move(options.onComplete);
+    tweenOptions.owner = options.owner;
+    return engine.along(std::move(target), total, std::move(paths), std::move(tweenOptions));
+}
+
+}  // namespace rt
