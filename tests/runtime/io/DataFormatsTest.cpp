@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "TestFolder.h"
+#include "runtime/io/Files.h"
+#include "runtime/io/JsonText.h"
+#include "runtime/io/Memory.h"
+#include "runtime/io/TextOps.h"
+#include "runtime/io/Xml.h"
+#include "runtime/io/Zip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::Json;
+
+TEST(JsonTextTest, ParsesWithBomAndKeepsBigIntegersExact) {
+    auto j = rt::parseJson(
+        "\xEF\xBB\xBF{\"a\":9007199254740993,\"b\":9223372036854775807,"
+        "\"c\":18446744073709551615,\"d\":-9223372036854775808}");
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["a"].get<int64_t>(), 9007199254740993);
+    EXPECT_EQ((*j)["b"].get<int64_t>(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ((*j)["c"].get<uint64_t>(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ((*j)["d"].get<int64_t>(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(rt::dumpJson(*j),
+              "{\"a\":9007199254740993,\"b\":9223372036854775807,"
+              "\"c\":18446744073709551615,\"d\":-9223372036854775808}");
+    std::string error;
+    EXPECT_FALSE(rt::parseJson("{\"a\":", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(JsonTextTest, DumpNeverThrows) {
+    Json j = Json::object();
+    j["nick"] = std::string("ab\xE0\xB8");  // a Thai character cut in half
+    j["nan"] = std::nan("");
+    j["inf"] = std::numeric_limits<double>::infinity();
+    std::string out;
+    ASSERT_NO_THROW(out = rt::dumpJson(j));
+    EXPECT_EQ(out, "{\"nick\":\"ab\xEF\xBF\xBD\",\"nan\":null,\"inf\":null}");
+}
+
+TEST(JsonTextTest, ReaderSaysWhatIsMissingOrIllTyped) {
+    auto pkt = rt::parseJson(R"({"proto":"X","coins":"101","n":5,"f":2.0,"name":"a","flag":true,
+        "sub":"{\"k\":1}","bad":"{oops","nul":null,"arr":[1]})")
+                   .value();
+    rt::JsonReader strict(pkt, "Pkt_X");
+    EXPECT_EQ(strict.int64("n"), 5);
+    EXPECT_EQ(strict.int64("f"), 2);
+    EXPECT_EQ(strict.text("name"), "a");
+    EXPECT_TRUE(strict.flag("flag"));
+    EXPECT_EQ(strict.nested("sub")["k"], 1);
+    EXPECT_EQ(strict.array("arr").size(), 1u);
+    EXPECT_EQ(strict.optInt64("nul", 7), 7);
+    EXPECT_EQ(strict.optText("absent", "d"), "d");
+    EXPECT_TRUE(strict.ok()) << strict.error();
+
+    EXPECT_EQ(strict.int64("coins", -1), -1);  // a text is not a number unless asked
+    EXPECT_EQ(strict.error(), "Pkt_X: field \"coins\" is not a whole number");
+    strict.text("missing");
+    strict.nested("bad");
+    strict.object("n");
+    ASSERT_EQ(strict.errors().size(), 4u);
+    EXPECT_EQ(strict.errors()[1], "Pkt_X: field \"missing\" is missing");
+
+    rt::JsonReader lenient(pkt, "Pkt_X", rt::JsonReader::Numbers::FromText);
+    EXPECT_EQ(lenient.int64("coins"), 101);
+    EXPECT_EQ(lenient.text("n"), "5");
+    EXPECT_TRUE(lenient.ok());
+    EXPECT_FALSE(rt::JsonReader(Json::array(), "Pkt_Y").ok());
+}
+
+TEST(XmlTest, LanguageFileKeepsBareAmpersandsAndDecodesEntities) {
+    auto text =
+        rt::Files::readText(fs::path(CASINO_SOURCE_DIR) / "tests/runtime/io/fixtures/lang.xml");
+    ASSERT_TRUE(text);
+    pugi::xml_document doc;
+    std::string error;
+    ASSERT_TRUE(rt::parseXml(doc, "\xEF\xBB\xBF" + *text, &error)) << error;
+    auto msg = [&](const char* id) {
+        return std::string(doc.child("Lang").find_child_by_attribute("Msg", "id", id).text().get());
+    };
+    EXPECT_EQ(msg("LobbyMsg5"), "ยินดีด้วย &p0 ได้รับ &p1 เหรียญ");
+    EXPECT_EQ(msg("Rules"), "กด && ค้าง &gn");
+    // The standard entities are decoded: "&amp;" gives a single "&".
+    EXPECT_EQ(msg("Amp"), "A & B <3>");
+    EXPECT_EQ(std::string(doc.child("Lang")
+                              .find_child_by_attribute("Msg", "id", "Attr")
+                              .attribute("text")
+                              .value()),
+              "&p0 && x");
+    EXPECT_FALSE(rt::parseXml(doc, "<Lang><Msg></Lang>", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+struct ZipTest : ::testing::Test {
+    iotest::TestFolder dirs;
+
+    rt::Bytes zipOf(const std::string& files, const std::string& flags) {
+        EXPECT_TRUE(
+            iotest::run(dirs.base, "rm -f out.zip && zip -r " + flags + " out.zip " + files));
+        return rt::Files::readBytes(dirs.base / "out.zip").value_or(rt::Bytes{});
+    }
+};
+
+TEST_F(ZipTest, FirstEntrySkipsTheFolderEntryStoredOrDeflated) {
+    const std::string body(20000, 'x');
+    ASSERT_TRUE(rt::Files::writeText(dirs.base / "pkg/module.txt", body));
+    for (const char* flags : {"-0", "-9"}) {
+        rt::Bytes archive = zipOf("pkg", flags);
+        std::string error;
+        auto entry = rt::firstZipEntry(archive, &error);
+        ASSERT_TRUE(entry) << flags << " " << error;
+        EXPECT_EQ(entry->name, "pkg/module.txt");
+        EXPECT_EQ(std::string(entry->bytes.begin(), entry->bytes.end()), body);
+        if (std::string(flags) == "-9") {
+            EXPECT_LT(archive.size(), body.size() / 10);
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(rt::firstZipEntry(rt::Bytes{'P', 'K', 1, 2}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ZipTest, UnzipsATreeIntoStorage) {
+    ASSERT_TRUE(rt::Files::writeText(dirs.base / "ui/a.txt", "A"));
+    ASSERT_TRUE(rt::Files::writeText(dirs.base / "ui/deep/b.txt", "B"));
+    ASSERT_TRUE(rt::Files::createFolders(dirs.base / "ui/empty"));
+    rt::Bytes archive = zipOf("ui", "-9");
+    ASSERT_TRUE(rt::unzipTo(archive, dirs.storage / "patch"));
+    EXPECT_EQ(rt::Files::readText(dirs.storage / "patch/ui/a.txt"), "A");
+    EXPECT_EQ(rt::Files::readText(dirs.storage / "patch/ui/deep/b.txt"), "B");
+    EXPECT_TRUE(rt::Files::isFolder(dirs.storage / "patch/ui/empty"));
+}
+
+TEST_F(ZipTest, HostileEntryNameIsRefusedBeforeAnythingIsWritten) {
+    for (const char* hostile : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "a\\..\\x"}) {
+        const fs::path file = dirs.base / "hostile.zip";
+        std::error_code ec;
+        fs::remove(file, ec);
+        int err = 0;
+        zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_TRUE(z);
+        static const char kOk[] = "fine";
+        static const char kEvil[] = "evil";
+        zip_file_add(z, "ok.txt", zip_source_buffer(z, kOk, 4, 0), 0);
+        ASSERT_GE(zip_file_add(z, hostile, zip_source_buffer(z, kEvil, 4, 0), 0), 0) << hostile;
+        ASSERT_EQ(zip_close(z), 0);
+
+        rt::IoResult r = rt::unzipTo(rt::Files::readBytes(file).value(), dirs.storage / "patch");
+        EXPECT_FALSE(r) << hostile;
+        EXPECT_FALSE(rt::Files::exists(dirs.storage / "patch/ok.txt")) << hostile;
+        EXPECT_FALSE(rt::Files::exists(dirs.storage / "evil.txt"));
+        EXPECT_FALSE(rt::Files::exists(dirs.base / "evil.txt"));
+    }
+}
+
+TEST(TextOpsTest, ReplacesLiterallyAndByExpression) {
+    EXPECT_EQ(rt::replaceAll("&p0 และ &p0 &p1", "&p0", "ก"), "ก และ ก &p1");
+    EXPECT_EQ(rt::replaceAll("aaa", "aa", "a"), "aa");  // no rescan of what was put in
+    EXPECT_EQ(rt::replaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(rt::regexReplace("a1b22c333", "[0-9]+", "#"), "a#b#c#");
+    EXPECT_EQ(rt::regexReplace("a1b22", "[0-9]+", "#", false), "a#b22");
+    EXPECT_EQ(rt::regexReplace("2027-01-05", "(\\d+)-(\\d+)-(\\d+)", "$3/$2/$1"), "05/01/2027");
+    EXPECT_FALSE(rt::regexReplace("x", "(", "y"));
+}
+
+TEST(TextOpsTest, FormatsNumbers) {
+    const std::pair<int64_t, std::string> grouped[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1234567, "-1,234,567"},
+        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"}};
+    for (const auto& [v, s] : grouped) EXPECT_EQ(rt::groupThousands(v), s);
+    EXPECT_EQ(rt::groupThousands(1234567, "."), "1.234.567");
+
+    EXPECT_EQ(rt::formatFixed(2.5, 0), "3");
+    EXPECT_EQ(rt::formatFixed(0.125, 2), "0.13");  // an exact tie goes away from zero
+    EXPECT_EQ(rt::formatFixed(1.005, 2), "1.00");  // 1.005 is just below the tie in binary
+    EXPECT_EQ(rt::formatFixed(-9.995, 1), "-10.0");
+    EXPECT_EQ(rt::formatFixed(12, 3), "12.000");
+}
+
+TEST(TextOpsTest, FormatsDatesAtTheGivenOffset) {
+    const int64_t instant =
+        1798761600000LL + 5 * 3600000LL + 7 * 60000 + 9 * 1000 + 45;  // 05:07:09.045 UTC
+    EXPECT_EQ(rt::formatDate(instant, 420, "YYYY-MM-DD HH:mm:ss.SSS"), "2027-01-01 12:07:09.045");
+    EXPECT_EQ(rt::formatDate(instant, 480, "YYYY/M/D H:mm"), "2027/1/1 13:07");
+    EXPECT_EQ(rt::formatDate(instant, -360, "DD.MM.YYYY HH"), "31.12.2026 23");
+}
+
+TEST(MemoryTest, GivesFiguresAndReclaims) {
+    auto before = rt::memoryFigures();
+    EXPECT_GT(before.inUse, 0);
+    EXPECT_GT(before.privateBytes, 0);
+    EXPECT_GE(before.free, 0);
+    rt::reclaimMemory();  // whether pages were released depends on the heap's state
+}
+
+}  // namespace
