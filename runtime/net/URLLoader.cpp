@@ -1,0 +1,523 @@
+#include "runtime/net/URLLoader.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
+#include "runtime/kernel/Console.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int32_t kStreamError = 2032;
+constexpr int32_t kSecurityError = 2048;
+
+std::once_flag g_curlInit;
+std::mutex g_caMutex;
+std::string g_extraCaFile;
+
+void initCurl() {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Adds the configured extra CA certificates to the store curl built from the system's.
+CURLcode addExtraCa(CURL*, void* sslCtx, void*) {
+    std::string file;
+    {
+        std::lock_guard<std::mutex> lock(g_caMutex);
+        file = g_extraCaFile;
+    }
+    if (file.empty()) return CURLE_OK;
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    if (!store || X509_STORE_load_file(store, file.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+std::string kindOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return "refused";
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "dns";
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+            return "reset";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "timeout";
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            return "tls";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "policy";
+        default:
+            return "io";
+    }
+}
+
+bool isRedirect(int32_t status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// Loaders started by sendToURL, kept until their reply.
+thread_local std::vector<std::unique_ptr<URLLoader>> t_sent;
+
+}  // namespace
+
+struct URLLoader::Transfer {
+    URLRequest request;
+    LoadPolicy policy;
+    std::string url;
+    std::string method;
+    std::string body;
+    int32_t redirects = 0;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char errbuf[CURL_ERROR_SIZE] = {};
+    URLLoader* owner = nullptr;
+    int32_t status = 0;
+    UrlFields responseHeaders;
+    bool headersDone = false;
+    bool statusHandled = false;
+    uint64_t reportedBytes = 0;
+    uint64_t reportedTotal = 0;
+    EventLoop::TimerId timer = 0;
+    bool local = false;
+
+    void releaseEasy() {
+        if (easy) {
+            if (multi) curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        if (headers) {
+            curl_slist_free_all(headers);
+            headers = nullptr;
+        }
+    }
+    ~Transfer() {
+        releaseEasy();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->owner->body_.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            // A new response (after "100 Continue") starts a new header block.
+            t->responseHeaders.clear();
+            t->headersDone = false;
+            size_t sp = line.find(' ');
+            t->status =
+                sp == std::string_view::npos
+                    ? 0
+                    : static_cast<int32_t>(std::atoi(std::string(line.substr(sp + 1, 3)).c_str()));
+        } else if (trim(line).empty()) {
+            if (t->status >= 200) t->headersDone = true;
+        } else {
+            size_t colon = line.find(':');
+            if (colon != std::string_view::npos) {
+                t->responseHeaders.emplace_back(trim(line.substr(0, colon)),
+                                                trim(line.substr(colon + 1)));
+            }
+        }
+        return size * count;
+    }
+};
+
+// ---- URLVariables ------------------------------------------------------------------------------
+
+void URLVariables::set(std::string_view name, std::string_view value) {
+    for (auto& [k, v] : fields_) {
+        if (k == name) {
+            v = std::string(value);
+            return;
+        }
+    }
+    append(name, value);
+}
+
+void URLVariables::append(std::string_view name, std::string_view value) {
+    fields_.emplace_back(std::string(name), std::string(value));
+}
+
+std::optional<std::string> URLVariables::get(std::string_view name) const {
+    for (const auto& [k, v] : fields_) {
+        if (k == name) return v;
+    }
+    return std::nullopt;
+}
+
+void URLVariables::decode(std::string_view encoded) {
+    for (auto& [k, v] : formDecodeFields(encoded)) append(k, v);
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------------
+
+URLLoader::URLLoader(EventLoop* loop) : loop_(loop ? loop : &EventLoop::current()) {
+    initCurl();
+}
+
+URLLoader::~URLLoader() {
+    // A loader outliving its loop (a send still waiting at exit) must not touch the dead loop.
+    bool loopAlive = EventLoop::hasCurrent() && &EventLoop::current() == loop_;
+    if (loopAlive) {
+        loop_->cancelOwner(this);
+        loop_->removePollSource(this);
+    }
+    t_.reset();
+}
+
+void URLLoader::setExtraCaFile(const std::filesystem::path& pemFile) {
+    std::lock_guard<std::mutex> lock(g_caMutex);
+    g_extraCaFile = pemFile.string();
+}
+
+bool URLLoader::loading() const {
+    return t_ != nullptr;
+}
+
+void URLLoader::dropTransfer() {
+    loop_->cancelOwner(this);
+    loop_->removePollSource(this);
+    t_.reset();
+}
+
+void URLLoader::close() {
+    ++generation_;
+    dropTransfer();
+}
+
+// ---- starting ----------------------------------------------------------------------------------
+
+void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
+    close();
+    body_.clear();
+    total_ = 0;
+    status_ = 0;
+    responseUrl_.clear();
+
+    t_ = std::make_unique<Transfer>();
+    t_->owner = this;
+    t_->request = request;
+    t_->policy = policy;
+    t_->method = request.method == URLRequestMethod::POST ? "POST" : "GET";
+
+    std::string url = request.url;
+    if (const auto* vars = std::get_if<URLVariables>(&request.data)) {
+        if (t_->method == "POST") {
+            t_->body = vars->toString();
+        } else if (!vars->empty()) {
+            url += (url.find('?') == std::string::npos ? "?" : "&") + vars->toString();
+        }
+    } else if (const auto* text = std::get_if<std::string>(&request.data)) {
+        if (t_->method == "POST") {
+            t_->body = *text;
+        } else if (!text->empty()) {
+            url += (url.find('?') == std::string::npos ? "?" : "&") + *text;
+        }
+    }
+
+    const uint64_t gen = generation_;
+    int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
+    t_->timer = loop_->setTimeout(
+        [this, gen] {
+            if (gen == generation_) onTimeout();
+        },
+        timeout, this, "timeout");
+
+    std::string refusal = policy.refusal(url);
+    if (!refusal.empty()) {
+        // Reported from the loop, never from inside load(), as every other outcome is.
+        loop_->callLater(
+            [this, gen, refusal] {
+                if (gen == generation_)
+                    finishError(ErrorEvent::SECURITY_ERROR, kSecurityError, "policy", 0, refusal);
+            },
+            this);
+        return;
+    }
+    if (LoadPolicy::isLocalAddress(url)) {
+        startLocal(url);
+        return;
+    }
+    loop_->addPollSource(this);
+    startHttp(encodeRawUrl(url));
+}
+
+void URLLoader::startLocal(const std::string& address) {
+    t_->local = true;
+    const uint64_t gen = generation_;
+    loop_->callLater(
+        [this, gen, address] {
+            if (gen != generation_) return;
+            ResolvedPath path = Paths::resolve(address, RootKind::Install);
+            if (!path) {
+                finishError(ErrorEvent::SECURITY_ERROR, kSecurityError, "policy", 0, path.error);
+                return;
+            }
+            auto bytes = Files::readBytes(path.native);
+            if (!bytes || !Files::isFile(path.native)) {
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "file", ENOENT,
+                            "cannot read " + address);
+                return;
+            }
+            body_.assign(bytes->begin(), bytes->end());
+            total_ = body_.size();
+            responseUrl_ = address;
+            ProgressEvent progress(std::string(ProgressEvent::PROGRESS), total_, total_);
+            dispatchEvent(progress);
+            if (gen != generation_) return;
+            finishComplete();
+        },
+        this);
+}
+
+bool URLLoader::startHttp(const std::string& url) {
+    Transfer& t = *t_;
+    t.releaseEasy();
+    if (!t.multi) t.multi = curl_multi_init();
+    t.url = url;
+    t.status = 0;
+    t.responseHeaders.clear();
+    t.headersDone = false;
+    t.statusHandled = false;
+    t.reportedBytes = 0;
+    t.reportedTotal = 0;
+    body_.clear();
+
+    CURL* e = curl_easy_init();
+    t.easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Redirects are followed here, one by one, so each target meets the load's policy.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, addExtraCa);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errbuf);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    if (t.method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
+        if (!t.request.contentType.empty() && !hasLineBreak(t.request.contentType)) {
+            t.headers =
+                curl_slist_append(t.headers, ("Content-Type: " + t.request.contentType).c_str());
+        }
+        t.headers = curl_slist_append(t.headers, "Expect:");
+    }
+    for (const auto& h : t.request.requestHeaders) {
+        // A header taken from outside values must not smuggle in further header lines.
+        if (h.name.empty() || hasLineBreak(h.name) || hasLineBreak(h.value)) continue;
+        t.headers = curl_slist_append(t.headers, (h.name + ": " + h.value).c_str());
+    }
+    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    curl_multi_add_handle(t.multi, e);
+    return true;
+}
+
+// ---- progress ----------------------------------------------------------------------------------
+
+void URLLoader::poll() {
+    if (!t_ || t_->local || !t_->easy) return;
+    const uint64_t gen = generation_;
+    int running = 0;
+    curl_multi_perform(t_->multi, &running);
+
+    if (t_->headersDone && !t_->statusHandled) {
+        Transfer* before = t_.get();
+        CURL* easyBefore = t_->easy;
+        onHeadersDone();
+        if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
+    }
+    if (body_.size() != t_->reportedBytes && t_->statusHandled) {
+        t_->reportedBytes = body_.size();
+        t_->reportedTotal = total_;
+        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), body_.size(), total_);
+        dispatchEvent(progress);
+        if (gen != generation_ || !t_) return;
+    }
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(t_->multi, &left)) {
+        if (m->msg == CURLMSG_DONE && m->easy_handle == t_->easy) {
+            onFinished(static_cast<int>(m->data.result), t_->errbuf);
+            return;
+        }
+    }
+}
+
+void URLLoader::onHeadersDone() {
+    Transfer& t = *t_;
+    t.statusHandled = true;
+    status_ = t.status;
+    responseUrl_ = t.url;
+    if (isRedirect(t.status) && t.request.followRedirects) {
+        std::string location;
+        for (const auto& [k, v] : t.responseHeaders) {
+            if (strcasecmp(k.c_str(), "Location") == 0) location = v;
+        }
+        if (!location.empty()) {
+            if (++t.redirects > kMaxRedirects) {
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect",
+                            CURLE_TOO_MANY_REDIRECTS, "too many redirects from " + t.url);
+                return;
+            }
+            auto next = Url::resolve(t.url, location);
+            if (!next) {
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect", CURLE_URL_MALFORMAT,
+                            "bad redirect address " + location);
+                return;
+            }
+            if (!t.policy.allowsUrl(*next)) {
+                finishError(ErrorEvent::SECURITY_ERROR, kSecurityError, "policy", 0,
+                            "redirect to " + next->text() + " is not allowed");
+                return;
+            }
+            // As browsers do: 303, and 301/302 after a POST, continue with a GET.
+            if (t.status == 303 || ((t.status == 301 || t.status == 302) && t.method == "POST")) {
+                t.method = "GET";
+                t.body.clear();
+            }
+            startHttp(next->text());
+            return;
+        }
+    }
+    // A compressed reply's length is not the length of what we keep: unknown until the end.
+    bool encoded = false;
+    for (const auto& [k, v] : t.responseHeaders) {
+        if (strcasecmp(k.c_str(), "Content-Encoding") == 0 && v != "identity") encoded = true;
+    }
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    total_ = length > 0 && !encoded ? static_cast<uint64_t>(length) : 0;
+    HttpStatusEvent ev(t.status, t.url, t.responseHeaders);
+    dispatchEvent(ev);
+}
+
+void URLLoader::onFinished(int curlCode, const std::string& message) {
+    const uint64_t gen = generation_;
+    if (curlCode == CURLE_OK && !t_->statusHandled) {
+        Transfer* before = t_.get();
+        CURL* easyBefore = t_->easy;
+        onHeadersDone();
+        if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
+    }
+    if (curlCode != CURLE_OK) {
+        auto code = static_cast<CURLcode>(curlCode);
+        std::string text = message.empty() ? curl_easy_strerror(code) : message;
+        std::string kind = kindOf(code);
+        finishError(kind == "policy" ? ErrorEvent::SECURITY_ERROR : ErrorEvent::IO_ERROR,
+                    kind == "policy" ? kSecurityError : kStreamError, kind, curlCode, text);
+        return;
+    }
+    // The last progress always gives the final size as the total.
+    total_ = body_.size();
+    if (body_.size() != t_->reportedBytes || total_ != t_->reportedTotal) {
+        t_->reportedBytes = body_.size();
+        t_->reportedTotal = total_;
+        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), body_.size(), total_);
+        dispatchEvent(progress);
+        if (gen != generation_ || !t_) return;
+    }
+    if (status_ >= 400) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "http", status_,
+                    "HTTP status " + std::to_string(status_) + " from " + responseUrl_);
+        return;
+    }
+    finishComplete();
+}
+
+void URLLoader::onTimeout() {
+    if (!t_) return;
+    std::string url = t_->url.empty() ? t_->request.url : t_->url;
+    finishError(ErrorEvent::IO_ERROR, kStreamError, "timeout", CURLE_OPERATION_TIMEDOUT,
+                "no reply in time from " + url);
+}
+
+void URLLoader::finishError(std::string_view type, int32_t id, std::string kind, int32_t code,
+                            std::string message) {
+    int32_t status = t_ && t_->statusHandled ? status_ : 0;
+    ++generation_;
+    dropTransfer();
+    LoadErrorEvent ev(std::string(type), id, std::move(kind), code, status, std::move(message));
+    dispatchEvent(ev);
+}
+
+void URLLoader::finishComplete() {
+    ++generation_;
+    dropTransfer();
+    Event ev(std::string(Event::COMPLETE));
+    dispatchEvent(ev);
+}
+
+// ---- fire and forget ---------------------------------------------------------------------------
+
+void URLLoader::sendToURL(const URLRequest& request, const LoadPolicy& policy) {
+    auto owned = std::make_unique<URLLoader>();
+    URLLoader* loader = owned.get();
+    EventLoop* loop = loader->loop_;
+    // Dropped after the event that ends it, never from inside its own dispatch.
+    Listener done([loader, loop](Event&) {
+        loop->callLater([loader] {
+            std::erase_if(t_sent, [loader](const auto& p) { return p.get() == loader; });
+        });
+    });
+    for (auto type : {Event::COMPLETE, ErrorEvent::IO_ERROR, ErrorEvent::SECURITY_ERROR}) {
+        loader->addEventListener(type, done);
+    }
+    t_sent.push_back(std::move(owned));
+    loader->load(request, policy);
+}
+
+// ---- calls by name -----------------------------------------------------------------------------
+
+void URLLoader::bindMembers(ClassBinder<URLLoader>& b) {
+    b.method("close", &URLLoader::close);
+    b.property("data", &URLLoader::data);
+    b.property("bytesLoaded", &URLLoader::bytesLoaded);
+    b.property("bytesTotal", &URLLoader::bytesTotal);
+    b.property("status", &URLLoader::status);
+}
+
+}  // namespace rt

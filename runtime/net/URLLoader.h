@@ -1,0 +1,88 @@
+// The HTTP loader: sends one URLRequest at a time and keeps the reply as text, bytes or form
+// fields. Events: "httpStatus" (HttpStatusEvent), "progress" (ProgressEvent), "complete",
+// "ioError" and "securityError" (LoadErrorEvent). close() drops the load with no later event.
+// http(s) goes through libcurl's multi interface, polled by the event loop (no thread); https
+// always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
+// read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
+// Nothing here serialises loads: each loader is its own channel.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/kernel/EventDispatcher.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/net/LoadEvents.h"
+#include "runtime/net/LoadPolicy.h"
+#include "runtime/net/URLRequest.h"
+
+namespace rt {
+
+enum class URLLoaderDataFormat { TEXT, BINARY, VARIABLES };
+
+class URLLoader : public EventDispatcher, private PollSource {
+    RT_OBJECT(URLLoader, EventDispatcher)
+
+public:
+    // lifecycle
+    explicit URLLoader(EventLoop* loop = nullptr);
+    ~URLLoader() override;
+
+    // loading: a load still running is dropped first, silently
+    void load(const URLRequest& request, const LoadPolicy& policy = LoadPolicy::app());
+    void close();
+    bool loading() const;
+
+    // the reply
+    URLLoaderDataFormat dataFormat = URLLoaderDataFormat::TEXT;
+    const std::string& data() const { return body_; }  // the text, or the raw bytes
+    std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
+    URLVariables variables() const { return URLVariables(body_); }
+    uint64_t bytesLoaded() const { return body_.size(); }
+    uint64_t bytesTotal() const { return total_; }
+    int32_t status() const { return status_; }
+    const std::string& responseURL() const { return responseUrl_; }
+
+    // settings
+    static constexpr int64_t kDefaultTimeoutMs = 30000;
+    int64_t defaultTimeoutMs() const { return defaultTimeoutMs_; }
+    void setDefaultTimeoutMs(int64_t ms) { defaultTimeoutMs_ = ms; }
+    static constexpr int32_t kMaxRedirects = 5;
+    // Certificates (PEM) trusted for https in addition to the system's (tests add their own CA).
+    static void setExtraCaFile(const std::filesystem::path& pemFile);
+
+    // A request whose reply nobody reads; the loader lives until the reply or the time-out.
+    static void sendToURL(const URLRequest& request, const LoadPolicy& policy = LoadPolicy::app());
+
+    static void bindMembers(ClassBinder<URLLoader>& b);
+
+private:
+    struct Transfer;
+
+    void poll() override;
+    bool busy() const override { return loading(); }
+
+    bool startHttp(const std::string& url);  // false when it failed and reported
+    void startLocal(const std::string& address);
+    void onHeadersDone();
+    void onFinished(int curlCode, const std::string& message);
+    void onTimeout();
+    void finishError(std::string_view type, int32_t id, std::string kind, int32_t code,
+                     std::string message);
+    void finishComplete();
+    void dropTransfer();
+
+    EventLoop* loop_;
+    std::unique_ptr<Transfer> t_;
+    uint64_t generation_ = 0;
+    std::string body_;
+    uint64_t total_ = 0;
+    int32_t status_ = 0;
+    std::string responseUrl_;
+    int64_t defaultTimeoutMs_ = kDefaultTimeoutMs;
+};
+
+}  // namespace rt

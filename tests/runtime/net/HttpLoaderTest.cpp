@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
+#include "runtime/kernel/Kernel.h"
+#include "runtime/net/URLLoader.h"
+#include "testkit/TestCertificates.h"
+#include "testkit/TestWebServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Reply;
+
+fs::path freshFolder(const std::string& name) {
+    fs::path p =
+        fs::temp_directory_path() / ("http-test-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+// Records the loader's events as short texts: "status 200", "progress", "complete",
+// "ioError http 404", "securityError policy".
+struct Recorder {
+    std::vector<std::string> events;
+    std::vector<rt::ProgressEvent> progress;
+    std::string errorText;
+
+    void attach(rt::URLLoader& loader) {
+        loader.addEventListener(
+            "httpStatus", rt::Listener([this](rt::Event& e) {
+                events.push_back("status " + std::to_string(e.as<rt::StatusEvent>()->status));
+            }));
+        loader.addEventListener("progress", rt::Listener([this](rt::Event& e) {
+                                    if (events.empty() || events.back() != "progress")
+                                        events.push_back("progress");
+                                    progress.push_back(*e.as<rt::ProgressEvent>());
+                                }));
+        loader.addEventListener("complete",
+                                rt::Listener([this](rt::Event&) { events.push_back("complete"); }));
+        for (const char* type : {"ioError", "securityError"}) {
+            loader.addEventListener(
+                type, rt::Listener([this](rt::Event& e) {
+                    auto* err = e.as<rt::LoadErrorEvent>();
+                    events.push_back(e.type() + " " + err->kind +
+                                     (err->kind == "http" ? " " + std::to_string(err->code) : ""));
+                    errorText = err->text;
+                }));
+        }
+    }
+    bool finished() const {
+        if (events.empty()) return false;
+        const std::string& last = events.back();
+        return last == "complete" || last.starts_with("ioError") ||
+               last.starts_with("securityError");
+    }
+};
+
+struct HttpLoader : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    testkit::TestWebServer web;
+    rt::URLLoader loader{&loop};
+    Recorder rec;
+
+    void SetUp() override { rec.attach(loader); }
+
+    void loadAndWait(const rt::URLRequest& req,
+                     const rt::LoadPolicy& policy = rt::LoadPolicy::app()) {
+        rec.events.clear();
+        rec.progress.clear();
+        loader.load(req, policy);
+        ASSERT_TRUE(loop.pumpUntil([&] { return rec.finished(); }, 5000)) << req.url;
+    }
+    using Events = std::vector<std::string>;
+};
+
+TEST_F(HttpLoader, ReportsStatusThenCompletesOrFailsByStatus) {
+    std::string big(200000, 'x');
+    web.on("/ok", Reply::text("hello"));
+    web.on("/big", Reply::text(big));
+    web.on("/missing", Reply::text("gone", 404));
+    web.on("/broken", Reply::text("oops", 500));
+    struct Case {
+        const char* path;
+        std::vector<std::string> events;
+        std::string body;
+    } cases[] = {
+        {"/ok", {"status 200", "progress", "complete"}, "hello"},
+        {"/big", {"status 200", "progress", "complete"}, big},
+        {"/missing", {"status 404", "progress", "ioError http 404"}, "gone"},
+        {"/broken", {"status 500", "progress", "ioError http 500"}, "oops"},
+        {"/unscripted", {"status 404", "progress", "ioError http 404"}, "not found"},
+    };
+    for (const auto& c : cases) {
+        loadAndWait(rt::URLRequest(web.url(c.path)));
+        EXPECT_EQ(rec.events, c.events) << c.path;
+        EXPECT_EQ(loader.data(), c.body) << c.path;
+        ASSERT_FALSE(rec.progress.empty());
+        EXPECT_EQ(rec.progress.back().bytesLoaded, c.body.size()) << c.path;
+        EXPECT_EQ(rec.progress.back().bytesTotal, c.body.size()) << c.path;
+    }
+}
+
+TEST_F(HttpLoader, FollowsRedirectsUnlessAskedNotTo) {
+    web.on("/old", Reply::redirect("/hop"));
+    web.on("/hop", Reply::redirect("new?x=1", 301));
+    web.on("/new", Reply::text("moved here"));
+    loadAndWait(rt::URLRequest(web.url("/old")));
+    EXPECT_EQ(rec.events, (Events{"status 200", "progress", "complete"}));
+    EXPECT_EQ(loader.data(), "moved here");
+    EXPECT_EQ(loader.responseURL(), web.url("/new?x=1"));
+
+    rec.events.clear();
+    rt::URLRequest stay(web.url("/old"));
+    stay.followRedirects = false;
+    size_t before = web.requestCount();
+    loadAndWait(stay);
+    EXPECT_EQ(rec.events.front(), "status 302");
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(web.requestCount(), before + 1);
+}
+
+TEST_F(HttpLoader, PostRedirectedBy303ContinuesAsGet) {
+    web.on("/form", Reply::redirect("/done", 303));
+    web.on("/done", [](const testkit::LoggedRequest& r) { return Reply::text(r.method); });
+    rt::URLRequest req(web.url("/form"));
+    req.method = "POST";
+    req.data = rt::URLVariables("a=1");
+    loadAndWait(req);
+    EXPECT_EQ(loader.data(), "GET");
+}
+
+TEST_F(HttpLoader, RedirectsAreHeldToTheLoadsPolicy) {
+    web.on("/to-file", Reply::redirect("file:///etc/passwd"));
+    web.on("/to-other", Reply::redirect("http://127.0.0.2:1/x"));
+    web.on("/loop", Reply::redirect("/loop"));
+    auto remote = rt::LoadPolicy::remote({"127.0.0.1"});
+    struct Case {
+        const char* path;
+        std::string last;
+    } cases[] = {
+        {"/to-file", "securityError policy"},
+        {"/to-other", "securityError policy"},
+        {"/loop", "ioError redirect"},
+    };
+    for (const auto& c : cases) {
+        loadAndWait(rt::URLRequest(web.url(c.path)), remote);
+        EXPECT_EQ(rec.events, (Events{c.last})) << c.path;
+    }
+    // One request each for the refused hops; the loop stops after the allowed number of hops.
+    EXPECT_EQ(web.requestCount(), 1u + 1u + (1u + rt::URLLoader::kMaxRedirects));
+}
+
+TEST_F(HttpLoader, ConnectionFailuresCarryTheirKind) {
+    web.on("/reset", Reply::resetConnection());
+    loadAndWait(rt::URLRequest(web.url("/reset")));
+    EXPECT_EQ(rec.events, (Events{"ioError reset"}));
+
+    int closedPort = 0;
+    {
+        testkit::TestWebServer gone;
+        closedPort = gone.port();
+    }
+    loadAndWait(rt::URLRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/"));
+    EXPECT_EQ(rec.events, (Events{"ioError refused"}));
+}
+
+TEST_F(HttpLoader, TimesOutOnTheLoopClock) {
+    web.on("/silent", Reply::silence());
+    rt::URLRequest req(web.url("/silent"));
+    req.timeoutMs = 2000;
+    loader.load(req);
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loop.advance(1999);
+    EXPECT_TRUE(rec.events.empty());
+    loop.advance(1);
+    EXPECT_EQ(rec.events, (Events{"ioError timeout"}));
+    EXPECT_FALSE(loader.loading());
+}
+
+TEST_F(HttpLoader, CloseCancelsWithNoLaterEvent) {
+    web.on("/slow", [](const testkit::LoggedRequest&) {
+        Reply r = Reply::text("late");
+        r.delayMs = 50;
+        return r;
+    });
+    loader.load(rt::URLRequest(web.url("/slow")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loader.close();
+    EXPECT_FALSE(loader.loading());
+    // The reply arrives at the server's end and the time-out passes: nothing reaches us.
+    loop.pumpUntil([] { return false; }, 150);
+    loop.advance(rt::URLLoader::kDefaultTimeoutMs + 1);
+    EXPECT_TRUE(rec.events.empty());
+
+    // A new load on the same loader still works after the cancelled one.
+    web.on("/ok", Reply::text("ok"));
+    loadAndWait(rt::URLRequest(web.url("/ok")));
+    EXPECT_EQ(loader.data(), "ok");
+}
+
+TEST_F(HttpLoader, SendsFormFieldsInOrderAsBodyOrQuery) {
+    web.on("/echo", Reply::text("ok"));
+    rt::URLVariables vars;
+    vars.set("z", "last first");
+    vars.set("a", "ab+/=");
+    vars.set("th", "\xE0\xB8\x81");
+    rt::URLRequest post(web.url("/echo"));
+    post.method = "POST";
+    post.data = vars;
+    post.requestHeaders.push_back({"X-Token", "t1"});
+    post.requestHeaders.push_back({"X-Bad", "v\r\nInjected: yes"});
+    loadAndWait(post);
+
+    rt::URLRequest get(web.url("/echo?k=1"));
+    get.data = vars;
+    loadAndWait(get);
+
+    auto log = web.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].method, "POST");
+    EXPECT_EQ(log[0].body, "z=last+first&a=ab%2B%2F%3D&th=%E0%B8%81");
+    EXPECT_EQ(log[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(log[0].header("X-Token"), "t1");
+    EXPECT_FALSE(log[0].header("X-Bad"));
+    EXPECT_FALSE(log[0].header("Injected"));
+    EXPECT_EQ(log[1].method, "GET");
+    EXPECT_EQ(log[1].query, "k=1&z=last+first&a=ab%2B%2F%3D&th=%E0%B8%81");
+}
+
+TEST_F(HttpLoader, RawAddressesAreSentWithBase64Intact) {
+    web.on("/raw", Reply::text("ok"));
+    loadAndWait(rt::URLRequest(web.url("/raw") + "?data=aB+/c=|d e\xE0\xB8\x81"));
+    EXPECT_EQ(rec.events.back(), "complete");
+    ASSERT_EQ(web.requestCount(), 1u);
+    EXPECT_EQ(web.requests()[0].target, "/raw?data=aB+/c=|d%20e%E0%B8%81");
+}
+
+TEST_F(HttpLoader, ServerBuiltAddressesNeverReachFilesOrOtherHosts) {
+    fs::path root = freshFolder("policy");
+    ASSERT_TRUE(rt::Files::writeText(root / "secret.txt", "secret"));
+    rt::Paths::setInstallRoot(root);
+    web.on("/ok", Reply::text("ok"));
+    auto remote = rt::LoadPolicy::remote({"127.0.0.1:" + std::to_string(web.port())});
+    const std::string refused[] = {
+        "file://" + (root / "secret.txt").string(),
+        "data:text/plain,secret",
+        "app:/secret.txt",
+        "http://localhost:" + std::to_string(web.port()) + "/ok",
+        "ftp://127.0.0.1:" + std::to_string(web.port()) + "/",
+    };
+    for (const auto& address : refused) {
+        loadAndWait(rt::URLRequest(address), remote);
+        EXPECT_EQ(rec.events, (Events{"securityError policy"})) << address;
+        EXPECT_NE(loader.data(), "secret");
+    }
+    EXPECT_EQ(web.requestCount(), 0u);
+    loadAndWait(rt::URLRequest(web.url("/ok")), remote);
+    EXPECT_EQ(rec.events.back(), "complete");
+    // The client's own policy does not open plain file: addresses either.
+    loadAndWait(rt::URLRequest("file://" + (root / "secret.txt").string()));
+    EXPECT_EQ(rec.events, (Events{"securityError policy"}));
+    fs::remove_all(root);
+}
+
+TEST_F(HttpLoader, ReadsInstallAndStorageFilesThroughTheSameLoader) {
+    fs::path install = freshFolder("install");
+    fs::path storage = freshFolder("storage");
+    rt::Paths::setInstallRoot(install);
+    rt::Paths::setStorageRoot(storage);
+    ASSERT_TRUE(rt::Files::writeText(install / "lang" / "th.xml", "<lang/>"));
+    ASSERT_TRUE(rt::Files::writeText(storage / "patch" / "list.txt", "v2"));
+    struct Case {
+        const char* address;
+        std::string last;
+        std::string body;
+    } cases[] = {
+        {"app:/lang/th.xml", "complete", "<lang/>"},
+        {"./lang/th.xml", "complete", "<lang/>"},
+        {"app-storage:/patch/list.txt", "complete", "v2"},
+        {"app:/lang/none.xml", "ioError file", ""},
+        {"app:/../storage/patch/list.txt", "securityError policy", ""},
+        {"app:/%2e%2e/x", "securityError policy", ""},
+    };
+    for (const auto& c : cases) {
+        rec.events.clear();
+        loader.load(rt::URLRequest(c.address));
+        EXPECT_TRUE(rec.events.empty()) << "reported from inside load(): " << c.address;
+        loop.runUntilIdle();
+        ASSERT_FALSE(rec.events.empty()) << c.address;
+        EXPECT_EQ(rec.events.back(), c.last) << c.address;
+        if (c.last == "complete") {
+            EXPECT_EQ(loader.data(), c.body) << c.address;
+        }
+    }
+    fs::remove_all(install);
+    fs::remove_all(storage);
+}
+
+TEST_F(HttpLoader, DownloadsPatchFilesAsBytes) {
+    fs::path folder = freshFolder("patch");
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
+    ASSERT_TRUE(rt::Files::writeBytes(folder / "LOBBY" / "Lobby.swf", bytes));
+    testkit::PatchServer patch(folder, "/MobilePatch/");
+    rt::URLLoader binary(&loop);
+    binary.dataFormat = rt::URLLoaderDataFormat::BINARY;
+    Recorder r;
+    r.attach(binary);
+    binary.load(rt::URLRequest(patch.url("/MobilePatch/LOBBY/Lobby.swf")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return r.finished(); }));
+    EXPECT_EQ(r.events.back(), "complete");
+    EXPECT_EQ(binary.bytes(), bytes);
+
+    // The patch tree is the only thing it serves.
+    r.events.clear();
+    binary.load(rt::URLRequest(patch.url("/MobilePatch/../HttpLoaderTest.cpp")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return r.finished(); }));
+    EXPECT_EQ(r.events.back(), "ioError http 404");
+    fs::remove_all(folder);
+}
+
+TEST_F(HttpLoader, SendToUrlFiresAndForgets) {
+    web.on("/ping", Reply::text("ignored"));
+    rt::URLRequest req(web.url("/ping?k=v"));
+    rt::URLLoader::sendToURL(req);
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loop.pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(web.requests()[0].query, "k=v");
+}
+
+TEST_F(HttpLoader, LoadersRunSideBySide) {
+    web.on("/a", [](const testkit::LoggedRequest&) {
+        Reply r = Reply::text("a");
+        r.delayMs = 100;
+        return r;
+    });
+    web.on("/b", Reply::text("b"));
+    rt::URLLoader other(&loop);
+    Recorder r2;
+    r2.attach(other);
+    loader.load(rt::URLRequest(web.url("/a")));
+    other.load(rt::URLRequest(web.url("/b")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return r2.finished(); }));
+    EXPECT_FALSE(rec.finished());  // the slow one did not hold the other back
+    ASSERT_TRUE(loop.pumpUntil([&] { return rec.finished(); }));
+    EXPECT_EQ(loader.data(), "a");
+    EXPECT_EQ(other.data(), "b");
+}
+
+struct HttpsLoader : HttpLoader {
+    fs::path folder = freshFolder("tls");
+    testkit::TestCertificates certs = testkit::TestCertificates::make(folder, {"localhost"});
+    testkit::TestWebServer secure{certs.serverFiles()};
+    void TearDown() override {
+        rt::URLLoader::setExtraCaFile({});
+        fs::remove_all(folder);
+    }
+};
+
+TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
+    secure.on("/s", Reply::text("secure"));
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    loadAndWait(rt::URLRequest(secure.url("/s", "localhost")));
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(loader.data(), "secure");
+
+    // The certificate names "localhost" only.
+    loadAndWait(rt::URLRequest(secure.url("/s", "127.0.0.1")));
+    EXPECT_EQ(rec.events, (Events{"ioError tls"}));
+
+    // Without the test authority the chain is not trusted.
+    rt::URLLoader::setExtraCaFile({});
+    loadAndWait(rt::URLRequest(secure.url("/s", "localhost")));
+    EXPECT_EQ(rec.events, (Events{"ioError tls"}));
+}
+
+}  // namespace
