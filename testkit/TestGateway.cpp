@@ -1,0 +1,224 @@
+#include "testkit/TestGateway.h"
+
+#include <array>
+#include <chrono>
+#include <future>
+#include <map>
+
+#include <asio.hpp>
+
+namespace testkit {
+
+struct TestGateway::Impl {
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    asio::ip::tcp::acceptor acceptor{io};
+    std::shared_ptr<asio::ip::tcp::socket> client;
+    std::array<char, 65536> buffer{};
+    std::string inbox;
+    std::thread thread;
+
+    mutable std::mutex mutex;  // guards what the test thread reads and the rules it sets
+    std::vector<std::string> received;
+    std::map<std::string, Reply> rules;
+    std::map<std::string, std::vector<std::string>> textRules;
+};
+
+TestGateway::TestGateway() : impl_(std::make_unique<Impl>()) {
+    asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+    impl_->acceptor.open(ep.protocol());
+    impl_->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    impl_->acceptor.bind(ep);
+    impl_->acceptor.listen();
+    port_ = impl_->acceptor.local_endpoint().port();
+
+    // Accepts one client at a time; a new connection replaces the previous one.
+    auto accept = std::make_shared<std::function<void()>>();
+    *accept = [this, accept] {
+        impl_->acceptor.async_accept([this, accept](const asio::error_code& ec,
+                                                    asio::ip::tcp::socket socket) {
+            if (ec) return;
+            if (impl_->client) {
+                asio::error_code ignored;
+                impl_->client->close(ignored);
+            }
+            impl_->client = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
+            impl_->inbox.clear();
+            ++connections_;
+            clientOpen_ = true;
+            auto client = impl_->client;
+            auto read = std::make_shared<std::function<void()>>();
+            *read = [this, client, read] {
+                client->async_read_some(
+                    asio::buffer(impl_->buffer), [this, client, read](const asio::error_code& rec,
+                                                                      size_t n) {
+                        if (rec) {
+                            if (client == impl_->client) clientOpen_ = false;
+                            return;
+                        }
+                        impl_->inbox.append(impl_->buffer.data(), n);
+                        size_t start = 0;
+                        for (size_t z; (z = impl_->inbox.find('\0', start)) != std::string::npos;
+                             start = z + 1) {
+                            handleText(impl_->inbox.substr(start, z - start));
+                        }
+                        impl_->inbox.erase(0, start);
+                        (*read)();
+                    });
+            };
+            (*read)();
+            (*accept)();
+        });
+    };
+    (*accept)();
+    impl_->thread = std::thread([this] { impl_->io.run(); });
+}
+
+TestGateway::~TestGateway() {
+    asio::post(impl_->io, [this] {
+        asio::error_code ignored;
+        impl_->acceptor.close(ignored);
+        if (impl_->client) impl_->client->close(ignored);
+        impl_->work.reset();
+        impl_->io.stop();
+    });
+    impl_->thread.join();
+}
+
+void TestGateway::handleText(const std::string& text) {
+    std::vector<std::string> replies;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->received.push_back(text);
+        if (silent_) return;
+        auto t = impl_->textRules.find(text);
+        if (t != impl_->textRules.end()) {
+            replies = t->second;
+        } else {
+            rt::Json packet = rt::Json::parse(text, nullptr, false);
+            if (packet.is_object() && packet.contains("proto") && packet["proto"].is_string()) {
+                auto r = impl_->rules.find(packet["proto"].get<std::string>());
+                if (r != impl_->rules.end()) replies = r->second(packet);
+            }
+        }
+    }
+    if (replies.empty()) return;
+    auto client = impl_->client;
+    auto write = [client, replies] {
+        std::string bytes;
+        for (const auto& r : replies) {
+            bytes += r;
+            bytes.push_back('\0');
+        }
+        asio::error_code ignored;
+        asio::write(*client, asio::buffer(bytes), ignored);
+    };
+    int delay = replyDelayMs_;
+    if (delay <= 0) {
+        write();
+        return;
+    }
+    auto timer = std::make_shared<asio::steady_timer>(impl_->io, std::chrono::milliseconds(delay));
+    timer->async_wait([timer, write](const asio::error_code& ec) {
+        if (!ec) write();
+    });
+}
+
+void TestGateway::onPacket(std::string proto, Reply reply) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->rules[std::move(proto)] = std::move(reply);
+}
+
+void TestGateway::onText(std::string text, std::vector<std::string> replies) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->textRules[std::move(text)] = std::move(replies);
+}
+
+void TestGateway::send(const std::string& text) {
+    std::string bytes = text;
+    bytes.push_back('\0');
+    sendRaw(bytes);
+}
+
+void TestGateway::sendRaw(const std::string& bytes) {
+    // Written on the gateway's thread, in call order, so split frames arrive as separate writes.
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(impl_->io, [this, bytes, &done] {
+        if (impl_->client) {
+            asio::error_code ignored;
+            asio::write(*impl_->client, asio::buffer(bytes), ignored);
+        }
+        done.set_value();
+    });
+    finished.wait();
+}
+
+void TestGateway::closeClient() {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(impl_->io, [this, &done] {
+        if (impl_->client) {
+            asio::error_code ignored;
+            impl_->client->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+            impl_->client->close(ignored);
+            impl_->client.reset();
+        }
+        clientOpen_ = false;
+        done.set_value();
+    });
+    finished.wait();
+}
+
+void TestGateway::stopListening() {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(impl_->io, [this, &done] {
+        asio::error_code ignored;
+        impl_->acceptor.close(ignored);
+        done.set_value();
+    });
+    finished.wait();
+}
+
+std::vector<std::string> TestGateway::received() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->received;
+}
+
+size_t TestGateway::receivedCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->received.size();
+}
+
+bool TestGateway::waitForConnections(rt::EventLoop& loop, size_t n, int64_t ms) {
+    return loop.pumpUntil([&] { return connections_ >= n; }, ms);
+}
+
+bool TestGateway::waitForReceived(rt::EventLoop& loop, size_t n, int64_t ms) {
+    return loop.pumpUntil([&] { return receivedCount() >= n; }, ms);
+}
+
+bool TestGateway::waitForClientClosed(rt::EventLoop& loop, int64_t ms) {
+    return loop.pumpUntil([&] { return !clientOpen_; }, ms);
+}
+
+std::optional<rt::Json> TestGateway::expectPacket(rt::EventLoop& loop, const std::string& proto,
+                                                  int64_t ms) {
+    std::optional<rt::Json> found;
+    loop.pumpUntil([&] {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        for (; taken_ < impl_->received.size(); ++taken_) {
+            rt::Json p = rt::Json::parse(impl_->received[taken_], nullptr, false);
+            if (p.is_object() && p.value("proto", std::string()) == proto) {
+                found = std::move(p);
+                ++taken_;
+                return true;
+            }
+        }
+        return false;
+    }, ms);
+    return found;
+}
+
+}  // namespace testkit

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <asio.hpp>
+
+#include "runtime/kernel/Kernel.h"
+#include "runtime/net/TextSocket.h"
+#include "testkit/TestGateway.h"
+
+namespace {
+
+struct TextSocketTest : ::testing::Test {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    testkit::TestGateway gateway;
+    rt::TextSocket socket;
+    std::vector<std::string> events;
+    std::vector<std::string> texts;
+
+    void SetUp() override {
+        for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE}) {
+            socket.addEventListener(type, rt::Listener([this](rt::Event& e) {
+                events.push_back(e.type());
+            }));
+        }
+        socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event& e) {
+            texts.push_back(e.as<rt::DataEvent>()->data);
+        }));
+        for (auto type : {rt::ErrorEvent::IO_ERROR, rt::ErrorEvent::SECURITY_ERROR}) {
+            socket.addEventListener(type, rt::Listener([this](rt::Event& e) {
+                events.push_back(e.type() + ":" + e.as<rt::ErrorEvent>()->kind);
+            }));
+        }
+    }
+
+    void connect() {
+        socket.connect("127.0.0.1", gateway.port());
+        ASSERT_TRUE(loop.pumpUntil([&] { return socket.connected(); }));
+        ASSERT_TRUE(gateway.waitForConnections(loop, 1));
+    }
+    bool waitTexts(size_t n) {
+        return loop.pumpUntil([&] { return texts.size() >= n; });
+    }
+};
+
+TEST_F(TextSocketTest, FramesBothWaysWithOneZeroByte) {
+    connect();
+    EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    socket.send(R"({"proto":"CLT2SVR_REQ_PING"})");
+    socket.send("PING");
+    socket.send("cut\0here");  // a zero byte would split the message: the text ends there
+    ASSERT_TRUE(gateway.waitForReceived(loop, 3));
+    EXPECT_EQ(gateway.received(),
+              (std::vector<std::string>{R"({"proto":"CLT2SVR_REQ_PING"})", "PING", "cut"}));
+
+    // Thai text passes through as UTF-8 bytes.
+    gateway.send(R"({"proto":"SVR2CLT_RSP_PING","nick":"สวัสดี"})");
+    ASSERT_TRUE(waitTexts(1));
+    EXPECT_EQ(texts[0], R"({"proto":"SVR2CLT_RSP_PING","nick":"สวัสดี"})");
+}
+
+TEST_F(TextSocketTest, ReceiveStreamIsCutAtEveryZeroByte) {
+    connect();
+    gateway.sendRaw(std::string("one\0two\0", 8));   // many in one write
+    gateway.sendRaw("thr");                           // split across writes
+    ASSERT_TRUE(waitTexts(2));
+    gateway.sendRaw(std::string("ee\0\0[1,2]\0", 10)); // an empty frame and a JSON array
+    ASSERT_TRUE(waitTexts(5));
+    EXPECT_EQ(texts, (std::vector<std::string>{"one", "two", "three", "", "[1,2]"}));
+}
+
+TEST_F(TextSocketTest, PeerCloseRaisesCloseButClientCloseRaisesNothing) {
+    connect();
+    gateway.closeClient();
+    ASSERT_TRUE(loop.pumpUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "close"}));
+    EXPECT_FALSE(socket.connected());
+    EXPECT_THROW(socket.send("late"), rt::Error);
+
+    events.clear();
+    connect();
+    socket.close();
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    EXPECT_FALSE(socket.connected());
+}
+
+TEST_F(TextSocketTest, ClosingFromADataListenerDropsTheRestOfTheWrite) {
+    connect();
+    socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event&) { socket.close(); }));
+    gateway.sendRaw(std::string("a\0b\0c\0", 6));
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(texts, std::vector<std::string>{"a"});
+}
+
+TEST_F(TextSocketTest, RefusedAndBadPortAreErrors) {
+    uint16_t closedPort;
+    {
+        testkit::TestGateway gone;
+        closedPort = gone.port();
+    }
+    socket.connect("127.0.0.1", closedPort);
+    ASSERT_TRUE(loop.pumpUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"ioError:refused"});
+
+    events.clear();
+    socket.connect("127.0.0.1", 70000);
+    loop.runUntilIdle();
+    EXPECT_EQ(events, std::vector<std::string>{"securityError:policy"});
+}
+
+TEST_F(TextSocketTest, ConnectTimesOutOnTheLoopClock) {
+    // A listener with a full backlog that never accepts: the handshake never completes.
+    asio::io_context io;
+    asio::ip::tcp::acceptor full(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    full.listen(0);
+    // Raw non-blocking connects fill the queue without waiting for a handshake.
+    std::vector<int> fillers;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(full.local_endpoint().port());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        (void)::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(fd);
+    }
+    struct Closer {
+        std::vector<int>& fds;
+        ~Closer() {
+            for (int fd : fds) ::close(fd);
+        }
+    } closer{fillers};
+    socket.setTimeout(5000);
+    socket.connect("127.0.0.1", full.local_endpoint().port());
+    loop.pumpUntil([] { return false; }, 200);
+    if (socket.connected()) GTEST_SKIP() << "this kernel accepted past the backlog";
+    EXPECT_TRUE(events.empty());
+    loop.advance(4999);
+    EXPECT_TRUE(events.empty());
+    loop.advance(1);
+    EXPECT_EQ(events, std::vector<std::string>{"ioError:timeout"});
+    EXPECT_FALSE(socket.connecting());
+}
+
+TEST_F(TextSocketTest, GatewayRulesAnswerByProto) {
+    gateway.onPacket("CLT2SVR_REQ_PING", [](const rt::Json& p) {
+        return std::vector<std::string>{rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"t", p["t"]}}.dump()};
+    });
+    gateway.onText("PING", {"PONG"});
+    connect();
+    socket.send(R"({"proto":"CLT2SVR_REQ_PING","t":5})");
+    socket.send("PING");
+    ASSERT_TRUE(waitTexts(2));
+    EXPECT_EQ(texts, (std::vector<std::string>{R"({"proto":"SVR2CLT_RSP_PING","t":5})", "PONG"}));
+    auto ping = gateway.expectPacket(loop, "CLT2SVR_REQ_PING");
+    ASSERT_TRUE(ping.has_value());
+    EXPECT_EQ((*ping)["t"], 5);
+    EXPECT_FALSE(gateway.expectPacket(loop, "CLT2SVR_REQ_PING", 50).has_value());
+}
+
+}  // namespace
