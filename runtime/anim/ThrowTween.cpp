@@ -81,33 +81,29 @@ ThrowPlan planThrow(double start, const ThrowProp& prop, const ThrowOptions& opt
         return eased(start, bound, toBound, ease);
     }
 
-    // Follow the natural path past the bound for at most half the overshoot time, then come back
-    // to the bound within the other half, leaving with the speed the path had (no jerk).
+    // Follow the natural path to the bound, then brake to a stop within half the overshoot time
+    // (the speed carries on smoothly across the bound) and come back onto it in the other half.
+    // The time beyond the bound is the overshoot limit, which wins over the minimum duration.
     auto path = [start, rest, duration, ease](double t) {
         return start + (rest - start) * ease(t / duration);
     };
     const double cross = firstCrossing(ease, (bound - start) / (rest - start)) * duration;
-    const double turn = std::min(duration, cross + overshoot / 2);
-    const double turnValue = path(turn);
-    const double h = 1e-4;
-    const double speed = (path(std::min(duration, turn + h)) - path(std::max(0.0, turn - h))) /
-                         (std::min(duration, turn + h) - std::max(0.0, turn - h));
-    double back = overshoot / 2;
-    if (turn + back < minD) back = std::min(minD - turn, overshoot - (turn - cross));
+    const double h = std::min(1e-4, duration / 2);
+    const double lo_t = std::max(0.0, cross - h);
+    const double hi_t = std::min(duration, cross + h);
+    const double speed = (path(hi_t) - path(lo_t)) / (hi_t - lo_t);
+    const double half = overshoot / 2;
+    const double farthest = bound + speed * half / 2;
 
     ThrowPlan plan;
-    plan.duration = turn + back;
+    plan.duration = cross + overshoot;
     plan.end = bound;
-    plan.position = [path, turn, turnValue, speed, back, bound](double t) {
-        if (t <= turn) return path(t);
-        if (back <= 0) return bound;
-        const double s = std::min(1.0, (t - turn) / back);
-        // Hermite from (turnValue, speed) to (bound, 0).
-        const double m0 = speed * back;
-        const double h00 = 2 * s * s * s - 3 * s * s + 1;
-        const double h10 = s * s * s - 2 * s * s + s;
-        const double h01 = -2 * s * s * s + 3 * s * s;
-        return h00 * turnValue + h10 * m0 + h01 * bound;
+    plan.position = [path, cross, half, speed, bound, farthest](double t) {
+        if (t <= cross) return path(t);
+        const double tau = t - cross;
+        if (tau <= half) return bound + speed * tau - speed * tau * tau / (2 * half);
+        const double s = std::min(1.0, (tau - half) / half);
+        return farthest + (bound - farthest) * s * s * (3 - 2 * s);
     };
     return plan;
 }
