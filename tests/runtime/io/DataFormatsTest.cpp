@@ -198,7 +198,9 @@ TEST(TextOpsTest, FormatsDatesAtTheGivenOffset) {
 
 TEST(MemoryTest, GivesFiguresAndReclaims) {
     auto before = rt::memoryFigures();
-    EXPECT_GT(before.inUse, 0);
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_GT(before.inUse, 0);  // the sanitizer's allocator reports no figures to mallinfo2
+#endif
     EXPECT_GT(before.privateBytes, 0);
     EXPECT_GE(before.free, 0);
     rt::reclaimMemory();  // whether pages were released depends on the heap's state

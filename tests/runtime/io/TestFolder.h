@@ -34,7 +34,7 @@ struct TestFolder {
 
 // Runs a shell command in `dir`; true when it exits with 0.
 inline bool run(const std::filesystem::path& dir, const std::string& command) {
-    std::string full = "cd '" + dir.string() + "' && " + command + " >/dev/null 2>&1";
+    std::string full = "cd '" + dir.string() + "' && { " + command + "; } >/dev/null 2>&1";
     return std::system(full.c_str()) == 0;
 }
 
