@@ -19,8 +19,7 @@ class BitmapData : public Object {
     RT_OBJECT(BitmapData, Object)
 
 public:
-    // Width and height are clamped to at least 1 (as the classic runtime rejects 0 sizes, this
-    // throws rt::Error 2015 for a non-positive or oversized request).
+    // A size that is not positive or holds more than kMaxPixels throws rt::Error 2015.
     BitmapData(int32_t width, int32_t height, bool transparent = true,
                uint32_t fillColor = 0xFFFFFFFF);
     static void bindMembers(ClassBinder<BitmapData>& b);
@@ -39,7 +38,7 @@ public:
     // pixels
     uint32_t getPixel(int32_t x, int32_t y) const;      // RGB; outside: 0
     uint32_t getPixel32(int32_t x, int32_t y) const;    // ARGB; outside: 0
-    void setPixel(int32_t x, int32_t y, uint32_t rgb);  // keeps full alpha; outside: ignored
+    void setPixel(int32_t x, int32_t y, uint32_t rgb);  // keeps the pixel's alpha; outside: ignored
     void setPixel32(int32_t x, int32_t y, uint32_t argb);
     void fillRect(const Rectangle& r, uint32_t argb);
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point destPoint);

@@ -128,6 +128,8 @@ private:
     friend class SimpleButton;
     friend class Stage;
     friend class DisplayRegistry;
+    friend void collectSubtree(DisplayObject& root,
+                               std::vector<std::shared_ptr<DisplayObject>>& out);
 
     void setStageRecursive(Stage* s);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/display/Geometry.h"
@@ -66,7 +67,12 @@ public:
     uint32_t colorAt(Point p) const;
 
 private:
+    struct Flattened;
+    const Flattened& flattened() const;
+    void add(GraphicsCommand c);
+
     std::vector<GraphicsCommand> commands_;
+    mutable std::shared_ptr<const Flattened> cache_;  // rebuilt after any change
 };
 
 }  // namespace rt

@@ -129,6 +129,7 @@ public:
     bool hitTestLocal(Point local, bool shapeFlag) const override;
 
 private:
+    friend class DisplayObjectContainer;
     friend class InteractiveObject;
     friend class Sprite;
 

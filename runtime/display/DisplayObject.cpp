@@ -1,0 +1,204 @@
+#include "runtime/display/DisplayObject.h"
+
+#include <cmath>
+
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/DisplayRegistry.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    size_t start = out.size();
+    if (auto self = root.weak_from_this().lock())
+        out.push_back(std::move(self));
+    else
+        return;
+    // Breadth-by-index walk: each object appears after its parent.
+    for (size_t i = start; i < out.size(); ++i) {
+        DisplayObject* o = out[i].get();
+        if (o->isContainer()) {
+            for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
+                out.push_back(c);
+        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+            const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
+                                                             &b->downState(), &b->hitTestState()};
+            for (size_t k = 0; k < 4; ++k) {
+                const auto& s = *looks[k];
+                bool seen = false;
+                for (size_t m = 0; m < k; ++m) seen = seen || *looks[m] == s;
+                if (s && !seen && s->up_ == b) out.push_back(s);
+            }
+        }
+    }
+}
+
+void notify(DisplayObject& obj, std::string_view type) {
+    Event e{std::string(type)};
+    obj.dispatchEvent(e);
+}
+
+DisplayObject::DisplayObject() {
+    DisplayRegistry::instance().addObject(this);
+}
+
+DisplayObject::~DisplayObject() {
+    DisplayRegistry::instance().removeObject(this);
+}
+
+void DisplayObject::bindMembers(ClassBinder<DisplayObject>& b) {
+    b.property("name", &DisplayObject::name, &DisplayObject::setName)
+        .property("x", &DisplayObject::x, &DisplayObject::setX)
+        .property("y", &DisplayObject::y, &DisplayObject::setY)
+        .property("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX)
+        .property("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY)
+        .property("rotation", &DisplayObject::rotation, &DisplayObject::setRotation)
+        .property("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha)
+        .property("visible", &DisplayObject::visible, &DisplayObject::setVisible)
+        .property("width", &DisplayObject::width, &DisplayObject::setWidth)
+        .property("height", &DisplayObject::height, &DisplayObject::setHeight)
+        .property("cacheAsBitmap", &DisplayObject::cacheAsBitmap, &DisplayObject::setCacheAsBitmap)
+        .property("blendMode", &DisplayObject::blendMode, &DisplayObject::setBlendMode)
+        .property("mouseX", &DisplayObject::mouseX)
+        .property("mouseY", &DisplayObject::mouseY)
+        .property("parent", &DisplayObject::parent)
+        .property("stage", &DisplayObject::stage)
+        .property("root", &DisplayObject::root);
+}
+
+DisplayObjectContainer* DisplayObject::parent() const {
+    return up_ && up_->isContainer_ ? static_cast<DisplayObjectContainer*>(up_) : nullptr;
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* o = this;
+    while (o->up_ && o->up_ != stage_) o = o->up_;
+    if (o == stage_) return stage_;
+    return const_cast<DisplayObject*>(o);
+}
+
+EventDispatcher* DisplayObject::eventParent() const {
+    return up_;
+}
+
+void DisplayObject::setRotation(double deg) {
+    if (!std::isfinite(deg)) return;
+    deg = std::fmod(deg, 360.0);
+    if (deg > 180)
+        deg -= 360;
+    else if (deg < -180)
+        deg += 360;
+    rotation_ = deg;
+}
+
+void DisplayObject::setMatrix(const Matrix& m) {
+    x_ = m.tx;
+    y_ = m.ty;
+    scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
+    scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.a * m.d - m.b * m.c < 0) scaleY_ = -scaleY_;
+    rotation_ = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+}
+
+double DisplayObject::width() const {
+    return matrix().applyBounds(localBounds()).width;
+}
+
+double DisplayObject::height() const {
+    return matrix().applyBounds(localBounds()).height;
+}
+
+void DisplayObject::setWidth(double v) {
+    double w = localBounds().width;
+    if (w <= 0 || !std::isfinite(v)) return;
+    scaleX_ = v / w;
+}
+
+void DisplayObject::setHeight(double v) {
+    double h = localBounds().height;
+    if (h <= 0 || !std::isfinite(v)) return;
+    scaleY_ = v / h;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = matrix();
+    for (const DisplayObject* p = up_; p; p = p->up_) m = m.then(p->matrix());
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
+
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix m = concatenatedMatrix();
+    if (space) m = m.then(space->concatenatedMatrix().inverted());
+    Rectangle local = localBounds();
+    if (local.isEmpty()) {
+        Point o = m.apply({local.x, local.y});
+        return {o.x, o.y, 0, 0};
+    }
+    return m.applyBounds(local);
+}
+
+double DisplayObject::mouseX() const {
+    Stage* s = stage_ ? stage_ : Stage::active();
+    return s ? globalToLocal({s->pointerX(), s->pointerY()}).x : 0;
+}
+
+double DisplayObject::mouseY() const {
+    Stage* s = stage_ ? stage_ : Stage::active();
+    return s ? globalToLocal({s->pointerX(), s->pointerY()}).y : 0;
+}
+
+bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
+    if (!shapeFlag) return getBounds(nullptr).contains(x, y);
+    return hitTestLocal(globalToLocal({x, y}), true);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    return getBounds(nullptr).intersects(other.getBounds(nullptr));
+}
+
+Rectangle DisplayObject::localBounds() const {
+    return {};
+}
+
+bool DisplayObject::hitTestLocal(Point, bool) const {
+    return false;
+}
+
+void DisplayObject::setStageRecursive(Stage* s) {
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    collectSubtree(*this, all);
+    if (all.empty()) stage_ = s;
+    for (auto& o : all) o->stage_ = s;
+}
+
+bool InteractiveObject::requestSoftKeyboard() {
+    Stage* s = stage();
+    if (!s) return false;
+    s->setFocus(this);
+    if (!needsSoftKeyboard_) return false;
+    s->keyboardRequested_ = true;
+    return true;
+}
+
+void InteractiveObject::bindMembers(ClassBinder<InteractiveObject>& b) {
+    b.property("mouseEnabled", &InteractiveObject::mouseEnabled,
+               &InteractiveObject::setMouseEnabled)
+        .property("doubleClickEnabled", &InteractiveObject::doubleClickEnabled,
+                  &InteractiveObject::setDoubleClickEnabled)
+        .property("tabEnabled", &InteractiveObject::tabEnabled, &InteractiveObject::setTabEnabled)
+        .property("tabIndex", &InteractiveObject::tabIndex, &InteractiveObject::setTabIndex)
+        .property("needsSoftKeyboard", &InteractiveObject::needsSoftKeyboard,
+                  &InteractiveObject::setNeedsSoftKeyboard)
+        .method("requestSoftKeyboard", &InteractiveObject::requestSoftKeyboard);
+}
+
+}  // namespace rt

@@ -1,0 +1,251 @@
+#include "runtime/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "runtime/display/DisplayRegistry.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/kernel/Error.h"
+
+namespace rt {
+
+namespace {
+
+[[noreturn]] void notAChild() {
+    throw Error(errors::kArgumentError, "ArgumentError",
+                "The supplied DisplayObject must be a child of the caller.");
+}
+
+[[noreturn]] void outOfRange() {
+    throw Error(2006, "RangeError", "The supplied index is out of bounds.");
+}
+
+// "added" goes to the moved object (and bubbles); "addedToStage" to every object of its subtree,
+// parent first, when it arrived on a stage.
+void notifyAdded(DisplayObject& child) {
+    Event added{std::string(Event::ADDED), true};
+    child.dispatchEvent(added);
+    Stage* stage = child.stage();
+    if (!stage) return;
+    std::vector<std::shared_ptr<DisplayObject>> subtree;
+    collectSubtree(child, subtree);
+    for (auto& o : subtree) {
+        // A listener may have taken part of the subtree off the stage meanwhile.
+        if (o->stage() == stage) notify(*o, Event::ADDED_TO_STAGE);
+    }
+}
+
+void notifyRemoved(DisplayObject& child) {
+    Event removed{std::string(Event::REMOVED), true};
+    child.dispatchEvent(removed);
+    Stage* stage = child.stage();
+    if (!stage) return;
+    std::vector<std::shared_ptr<DisplayObject>> subtree;
+    collectSubtree(child, subtree);
+    for (auto& o : subtree) {
+        if (o->stage() == stage) notify(*o, Event::REMOVED_FROM_STAGE);
+    }
+}
+
+}  // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // Children outlive a destroyed parent only if someone else holds them; they are orphans then.
+    for (auto& c : children_) {
+        if (c->up_ == this) {
+            c->up_ = nullptr;
+            c->setStageRecursive(nullptr);
+        }
+    }
+}
+
+void DisplayObjectContainer::bindMembers(ClassBinder<DisplayObjectContainer>& b) {
+    b.property("numChildren", &DisplayObjectContainer::numChildren)
+        .property("mouseChildren", &DisplayObjectContainer::mouseChildren,
+                  &DisplayObjectContainer::setMouseChildren)
+        .property("tabChildren", &DisplayObjectContainer::tabChildren,
+                  &DisplayObjectContainer::setTabChildren)
+        .method("addChild", &DisplayObjectContainer::addChild)
+        .method("addChildAt", &DisplayObjectContainer::addChildAt)
+        .method("removeChild", &DisplayObjectContainer::removeChild)
+        .method("removeChildAt", &DisplayObjectContainer::removeChildAt)
+        .method("removeChildren", &DisplayObjectContainer::removeChildren, {0, 0x7fffffff})
+        .method("getChildAt", &DisplayObjectContainer::getChildAt)
+        .method("getChildByName", &DisplayObjectContainer::getChildByName)
+        .method("getChildIndex", &DisplayObjectContainer::getChildIndex)
+        .method("setChildIndex", &DisplayObjectContainer::setChildIndex)
+        .method("contains", &DisplayObjectContainer::contains)
+        .method("child", &DisplayObjectContainer::child)
+        .method("stopAllMovieClips", &DisplayObjectContainer::stopAllMovieClips);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(
+    std::shared_ptr<DisplayObject> child) {
+    if (!child)
+        throw Error(errors::kNullReference, "TypeError", "Parameter child must be non-null.");
+    DisplayObject* up = child->up_;
+    if (up && up->isContainer()) {
+        static_cast<DisplayObjectContainer*>(up)->removeChild(child.get());
+    }
+    return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
+    std::shared_ptr<DisplayObject> child, int32_t index) {
+    if (!child)
+        throw Error(errors::kNullReference, "TypeError", "Parameter child must be non-null.");
+    for (const DisplayObject* a = this; a; a = a->up_) {
+        if (a == child.get()) {
+            throw Error(2150, "ArgumentError",
+                        "An object cannot be added as a child of itself or one of its children.");
+        }
+    }
+    if (DisplayObject* up = child->up_; up && up->isContainer()) {
+        static_cast<DisplayObjectContainer*>(up)->removeChild(child.get());
+    }
+    if (index < 0 || index > numChildren()) outOfRange();
+    insertChild(child, static_cast<size_t>(index));
+    return child;
+}
+
+void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, size_t index) {
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->up_ = this;
+    if (stage_) child->setStageRecursive(stage_);
+    notifyAdded(*child);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
+    if (!child || child->up_ != this) notAChild();
+    std::shared_ptr<DisplayObject> keep = const_cast<DisplayObject*>(child)->shared_from_this();
+    notifyRemoved(*keep);
+    // The listeners may have moved it already; then it is no longer ours to detach.
+    if (keep->up_ != this) return keep;
+    auto it = std::find(children_.begin(), children_.end(), keep);
+    if (it != children_.end()) children_.erase(it);
+    keep->up_ = nullptr;
+    if (keep->stage_) {
+        Stage* s = keep->stage_;
+        if (InteractiveObject* f = s->focus();
+            f &&
+            (f == keep.get() || (keep->isContainer() &&
+                                 static_cast<DisplayObjectContainer*>(keep.get())->contains(f)))) {
+            s->focus_.reset();
+        }
+        keep->setStageRecursive(nullptr);
+    }
+    return keep;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int32_t index) {
+    if (index < 0 || index >= numChildren()) outOfRange();
+    return removeChild(children_[static_cast<size_t>(index)].get());
+}
+
+void DisplayObjectContainer::removeChildren(int32_t beginIndex, int32_t endIndex) {
+    if (children_.empty()) return;
+    endIndex = std::min(endIndex, numChildren() - 1);
+    if (beginIndex < 0 || beginIndex > endIndex) outOfRange();
+    std::vector<std::shared_ptr<DisplayObject>> doomed(children_.begin() + beginIndex,
+                                                       children_.begin() + endIndex + 1);
+    for (auto& c : doomed) {
+        if (c->up_ == this) removeChild(c.get());
+    }
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int32_t index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name() == name) return c;
+    }
+    return nullptr;
+}
+
+int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) return static_cast<int32_t>(i);
+    }
+    notAChild();
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t index) {
+    int32_t from = getChildIndex(child);
+    if (index < 0 || index >= numChildren()) outOfRange();
+    auto keep = children_[static_cast<size_t>(from)];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, keep);
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
+    swapChildrenAt(getChildIndex(a), getChildIndex(b));
+}
+
+void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
+    if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) outOfRange();
+    std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* other) const {
+    for (const DisplayObject* o = other; o; o = o->up_) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::child(std::string_view path) const {
+    const DisplayObjectContainer* at = this;
+    std::shared_ptr<DisplayObject> found;
+    while (true) {
+        size_t dot = path.find('.');
+        std::string_view part = path.substr(0, dot);
+        if (!at) return nullptr;
+        found = at->getChildByName(part);
+        if (!found) return nullptr;
+        if (dot == std::string_view::npos) return found;
+        path.remove_prefix(dot + 1);
+        at = found->isContainer() ? static_cast<const DisplayObjectContainer*>(found.get())
+                                  : nullptr;
+    }
+}
+
+void DisplayObjectContainer::stopAllMovieClips() {
+    std::vector<std::shared_ptr<DisplayObject>> all;
+    collectSubtree(*this, all);
+    if (all.empty()) {
+        if (auto* self = dynamic_cast<MovieClip*>(this)) self->stop();
+        for (auto& c : children_) collectSubtree(*c, all);
+    }
+    for (auto& o : all) {
+        if (auto* clip = dynamic_cast<MovieClip*>(o.get())) clip->stop();
+    }
+}
+
+Rectangle DisplayObjectContainer::localBounds() const {
+    Rectangle r;
+    for (const auto& c : children_) {
+        Rectangle cb = c->localBounds();
+        if (cb.isEmpty()) continue;
+        r = r.unite(c->matrix().applyBounds(cb));
+    }
+    return r;
+}
+
+bool DisplayObjectContainer::hitTestLocal(Point local, bool shapeFlag) const {
+    for (const auto& c : children_) {
+        if (shapeFlag && !c->visible()) continue;
+        if (const auto& m = c->mask()) {
+            Point g = localToGlobal(local);
+            if (!m->hitTestPoint(g.x, g.y, true)) continue;
+        }
+        Point p = c->matrix().inverted().apply(local);
+        if (c->hitTestLocal(p, shapeFlag)) return true;
+    }
+    return false;
+}
+
+}  // namespace rt

@@ -1,0 +1,78 @@
+#include "runtime/display/DisplayRegistry.h"
+
+#include "runtime/display/MovieClip.h"
+
+namespace rt {
+
+namespace {
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}
+
+DisplayRegistry& DisplayRegistry::instance() {
+    thread_local DisplayRegistry registry;
+    return registry;
+}
+
+void DisplayRegistry::addObject(DisplayObject* o) {
+    o->registrySlot_ = objects_.size();
+    objects_.push_back(o);
+}
+
+void DisplayRegistry::removeObject(DisplayObject* o) {
+    size_t slot = o->registrySlot_;
+    if (slot < objects_.size() && objects_[slot] == o) {
+        objects_[slot] = nullptr;
+        ++holes_;
+    }
+    if (holes_ > 64 && holes_ * 2 > objects_.size()) compact();
+}
+
+void DisplayRegistry::compact() {
+    size_t out = 0;
+    for (DisplayObject* o : objects_) {
+        if (!o) continue;
+        o->registrySlot_ = out;
+        objects_[out++] = o;
+    }
+    objects_.resize(out);
+    holes_ = 0;
+}
+
+void DisplayRegistry::setPlaying(MovieClip* c, bool on) {
+    size_t& slot = c->playingSlot_;
+    if (on == (slot != kNoSlot)) return;
+    if (on) {
+        slot = playing_.size();
+        playing_.push_back(c);
+        return;
+    }
+    MovieClip* last = playing_.back();
+    playing_[slot] = last;
+    last->playingSlot_ = slot;
+    playing_.pop_back();
+    slot = kNoSlot;
+}
+
+// Pending clips keep their creation order, so a first frame runs in the order clips were made.
+void DisplayRegistry::setPending(MovieClip* c, bool on) {
+    size_t& slot = c->pendingSlot_;
+    if (on == (slot != kNoSlot)) return;
+    if (on) {
+        slot = pending_.size();
+        pending_.push_back(c);
+        return;
+    }
+    size_t at = slot;
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < pending_.size(); ++i) pending_[i]->pendingSlot_ = i;
+    slot = kNoSlot;
+}
+
+MovieClip* DisplayRegistry::takePending() {
+    if (pending_.empty()) return nullptr;
+    MovieClip* c = pending_.front();
+    setPending(c, false);
+    return c;
+}
+
+}  // namespace rt

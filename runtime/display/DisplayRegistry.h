@@ -1,0 +1,54 @@
+// Internal to the display area: the live display objects and the clips that play or wait for
+// their first frame, so that the frame pulse visits only those rather than walking every tree.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class DisplayObject;
+class MovieClip;
+class Stage;
+
+class DisplayRegistry {
+public:
+    static DisplayRegistry& instance();  // one per thread
+
+    void addObject(DisplayObject* o);
+    void removeObject(DisplayObject* o);
+    // Live objects in creation order (null holes where objects went away during a pulse).
+    const std::vector<DisplayObject*>& objects() const { return objects_; }
+    void compact();
+
+    void setPlaying(MovieClip* c, bool playing);
+    const std::vector<MovieClip*>& playing() const { return playing_; }
+    void setPending(MovieClip* c, bool pending);
+    // Takes one clip waiting for its first frame entry, or null.
+    MovieClip* takePending();
+
+    uint64_t pulse = 0;  // serial of the pulse running or last run
+    Stage* activeStage = nullptr;
+
+private:
+    std::vector<DisplayObject*> objects_;
+    size_t holes_ = 0;
+    std::vector<MovieClip*> playing_;
+    std::vector<MovieClip*> pending_;
+};
+
+}  // namespace rt
+
+#include <memory>
+
+namespace rt {
+
+// The objects of a subtree, parent before children (container children, and a button's looks),
+// held alive for the time of a notification round.
+void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObject>>& out);
+
+// Dispatches a plain (non-bubbling) event of `type` to one object.
+void notify(DisplayObject& obj, std::string_view type);
+
+}  // namespace rt
