@@ -5,6 +5,7 @@
 
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
+#include "runtime/kernel/Events.h"
 
 namespace rt {
 
@@ -123,18 +124,18 @@ void Sound::load(std::string_view path) {
             loading_ = false;
             ResolvedPath where = Paths::resolve(url_, RootKind::Install);
             if (!where) {
-                dispatchEvent(IO_ERROR, Value("Error #2032: Stream Error. " + where.error));
+                raiseIoError("refused", where.error);
                 return;
             }
             std::optional<Bytes> bytes = Files::readBytes(where.native);
             if (!bytes) {
-                dispatchEvent(IO_ERROR, Value("Error #2032: Stream Error. URL: " + url_));
+                raiseIoError("missing", "cannot read " + url_);
                 return;
             }
             std::string error;
             auto data = SoundData::fromBytes(*bytes, url_, &error);
             if (!data) {
-                dispatchEvent(IO_ERROR, Value("Error #2032: Stream Error. " + error));
+                raiseIoError("format", error);
                 return;
             }
             data_ = std::move(data);
@@ -157,7 +158,13 @@ bool Sound::loadCompressedDataFromByteArray(std::span<const uint8_t> bytes) {
 
 void Sound::failLater(std::string reason) {
     loop_ = &EventLoop::current();
-    loop_->setTimeout([this, reason] { dispatchEvent(IO_ERROR, Value(reason)); }, 0, this, "load");
+    loop_->setTimeout([this, reason] { raiseIoError("format", reason); }, 0, this, "load");
+}
+
+void Sound::raiseIoError(std::string kind, std::string text) {
+    ErrorEvent e(std::string(ErrorEvent::IO_ERROR), 2032, std::move(kind),
+                 "Error #2032: Stream Error. " + text);
+    dispatchEvent(e);
 }
 
 void Sound::close() {

@@ -105,7 +105,8 @@ public:
     ~Sound() override;
 
     // loading. load() resolves the path (install folder for bare paths, "app:/", "app-storage:/")
-    // and raises "complete" or "ioError" (data: the reason) from a later handler; close() ends a
+    // and raises "complete" or "ioError" (an ErrorEvent: kind "refused", "missing" or "format")
+    // from a later handler; close() ends a
     // load under way with no later event.
     void load(std::string_view path);
     // Takes MP3 bytes at once; false (and an "ioError" from a later handler) for bad data.
@@ -127,6 +128,7 @@ public:
 
 private:
     void failLater(std::string reason);
+    void raiseIoError(std::string kind, std::string text);
 
     std::shared_ptr<const SoundData> data_;
     std::string url_;

@@ -10,6 +10,7 @@
 
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
+#include "runtime/kernel/Events.h"
 #include "runtime/kernel/Kernel.h"
 #include "runtime/media/Sound.h"
 
@@ -131,15 +132,17 @@ TEST_F(SoundTest, LoadsFromAPathOrReportsTheMissingFile) {
                           rt::Listener([&](rt::Event&) { seen.push_back("good complete"); }));
     missing.addEventListener(rt::Sound::IO_ERROR,
                              rt::Listener([&](rt::Event&) { seen.push_back("missing error"); }));
-    escaping.addEventListener(rt::Sound::IO_ERROR,
-                              rt::Listener([&](rt::Event&) { seen.push_back("escaping error"); }));
+    escaping.addEventListener(rt::Sound::IO_ERROR, rt::Listener([&](rt::Event& e) {
+                                  seen.push_back("escaping error " + e.as<rt::ErrorEvent>()->kind);
+                              }));
     good.load("SoundMedia/tone.mp3");
     missing.load("SoundMedia/none.mp3");
     escaping.load("../outside.mp3");
     EXPECT_TRUE(good.isLoading());
     EXPECT_TRUE(seen.empty()) << "outcomes come from a later handler";
     loop.advance(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"good complete", "missing error", "escaping error"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"good complete", "missing error",
+                                              "escaping error refused"}));
     EXPECT_DOUBLE_EQ(good.length(), 1500.0);
 }
 
