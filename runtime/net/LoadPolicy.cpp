@@ -42,6 +42,12 @@ LoadPolicy LoadPolicy::app() {
     return p;
 }
 
+LoadPolicy LoadPolicy::web() {
+    LoadPolicy p;
+    p.anyHost_ = true;
+    return p;
+}
+
 LoadPolicy LoadPolicy::remote(std::vector<std::string> hosts) {
     LoadPolicy p;
     for (auto& h : hosts) p.hosts_.push_back(lower(h));

@@ -20,6 +20,8 @@ public:
     // ("web.example", any port), a host and port ("127.0.0.1:8080"), or ".example" for the
     // domain and every host under it.
     static LoadPolicy remote(std::vector<std::string> hosts);
+    // Pages and the links on them (the web view): http(s) on any host, never files.
+    static LoadPolicy web();
 
     bool allowsLocalFiles() const { return localFiles_; }
     // Is this absolute http(s) address allowed? Other schemes are never allowed here.

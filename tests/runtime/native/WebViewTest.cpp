@@ -27,17 +27,17 @@ struct WebViewFixture : ::testing::Test {
                                   events.push_back("changing " + ev.location);
                                   if (cancel(ev.location)) ev.preventDefault();
                               }));
-        view.addEventListener("locationChange", rt::Listener([this](rt::Event& e) {
-                                  events.push_back("change " +
-                                                   e.as<rt::LocationChangeEvent>()->location);
-                              }));
+        view.addEventListener(
+            "locationChange", rt::Listener([this](rt::Event& e) {
+                events.push_back("change " + e.as<rt::LocationChangeEvent>()->location);
+            }));
         view.addEventListener("complete",
                               rt::Listener([this](rt::Event&) { events.push_back("complete"); }));
-        view.addEventListener("error", rt::Listener([this](rt::Event& e) {
-                                  auto& err = *e.as<rt::WebViewErrorEvent>();
-                                  events.push_back("error " + err.kind + " " +
-                                                   std::to_string(err.status));
-                              }));
+        view.addEventListener(
+            "error", rt::Listener([this](rt::Event& e) {
+                auto& err = *e.as<rt::WebViewErrorEvent>();
+                events.push_back("error " + err.kind + " " + std::to_string(err.status));
+            }));
         web.on("/page.html", Reply::html("<html><title>Lobby news</title><a href=next.html>n</a>"));
         web.on("/next.html", Reply::html("<title>Next</title>"));
     }
@@ -71,8 +71,8 @@ TEST_F(WebViewFixture, UserNavigationIsOfferedFirstAndCanBeCancelled) {
     events.clear();
     view.followLink("next.html");
     settle();
-    EXPECT_EQ(events, (Events{"changing " + web.url("/next.html"), "change " + web.url("/next.html"),
-                              "complete"}));
+    EXPECT_EQ(events, (Events{"changing " + web.url("/next.html"),
+                              "change " + web.url("/next.html"), "complete"}));
 
     // A form posts in field order; the server's redirect is offered too, and the app takes it.
     web.on("/submit", Reply::redirect("/mobile/mi/close.html?go=lobby&data=ab+/=", 302));
