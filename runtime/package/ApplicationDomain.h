@@ -1,0 +1,120 @@
+// Class domains: which linkage names a loaded package sees, and where class-wide state lives.
+// The application domain is shared; a package loaded in mode 0 joins it (a name the application
+// already defines is taken from the application), one loaded in mode 1 gets a child domain of its
+// own, whose own symbols come first and whose class-wide state is a separate copy. Instancing a
+// symbol goes through the domain: a registered C++ class when one carries the name, else a plain
+// clip, each built from the symbol's data.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/kernel/Object.h"
+#include "runtime/package/ClipPackage.h"
+
+namespace rt {
+
+class BitmapData;
+class DisplayObject;
+class Sound;
+struct SoundData;
+class ApplicationDomain;
+
+// What getDefinition gives: a name that can make instances.
+class ClassDefinition : public Object {
+    RT_OBJECT(ClassDefinition, Object)
+
+public:
+    ClassDefinition(std::shared_ptr<ApplicationDomain> domain, std::string name)
+        : domain_(std::move(domain)), name_(std::move(name)) {}
+    static void bindMembers(ClassBinder<ClassDefinition>& b);
+
+    const std::string& name() const { return name_; }
+    // A display object for a symbol or a display class, a Sound for a sound, else the object.
+    std::shared_ptr<Object> newInstance();
+
+private:
+    std::shared_ptr<ApplicationDomain> domain_;
+    std::string name_;
+};
+
+class ApplicationDomain : public Object, public std::enable_shared_from_this<ApplicationDomain> {
+    RT_OBJECT(ApplicationDomain, Object)
+
+public:
+    // lifecycle
+    // The application's own domain, shared by everything loaded in mode 0.
+    static std::shared_ptr<ApplicationDomain> application();
+    // A domain of its own under `parent` (null: the application domain).
+    static std::shared_ptr<ApplicationDomain> createChild(
+        std::shared_ptr<ApplicationDomain> parent = nullptr);
+    // Mode 0: the application domain; 1: a new child domain; anything else: the application's.
+    static std::shared_ptr<ApplicationDomain> forMode(int32_t mode);
+    explicit ApplicationDomain(std::shared_ptr<ApplicationDomain> parent);
+    ~ApplicationDomain() override;
+    static void bindMembers(ClassBinder<ApplicationDomain>& b);
+
+    const std::shared_ptr<ApplicationDomain>& parentDomain() const { return parent_; }
+
+    // The domain whose code runs now: set while a domain builds instances (so a class can keep the
+    // domain it was made in), the application domain otherwise.
+    static std::shared_ptr<ApplicationDomain> current();
+    class Scope {
+    public:
+        explicit Scope(std::shared_ptr<ApplicationDomain> domain);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    // definitions: package symbols of this domain (then of its parents) and registered classes
+    bool hasDefinition(std::string_view name) const;
+    // Throws rt::Error 1065 (ReferenceError) for an unknown name.
+    std::shared_ptr<ClassDefinition> getDefinition(std::string_view name);
+    // A new instance of a display symbol (see ClassDefinition::newInstance); throws as above.
+    std::shared_ptr<DisplayObject> instance(std::string_view name);
+    // A ready Sound of a sound symbol; null when the name is no sound here.
+    std::shared_ptr<Sound> newSound(std::string_view name) const;
+
+    // packages
+    // Adds a package's symbols (pictures and sounds are decoded now; a bad one throws rt::Error
+    // 2124 and adds nothing). Names already defined in this domain keep their first definition.
+    void addPackage(const std::shared_ptr<const ClipPackage>& package);
+    // The sounds the package brought (for stopping their channels on unload).
+    std::vector<const SoundData*> soundsOf(const ClipPackage* package) const;
+
+    // class-wide state: one T per domain, made on first use. Code that keeps such state (a byte
+    // cache shared by all loaders) reads it from the domain it was made in.
+    template <class T>
+    std::shared_ptr<T> classState() {
+        auto& slot = state_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return std::static_pointer_cast<T>(slot);
+    }
+
+private:
+    friend class ClassDefinition;
+    struct Entry {
+        std::shared_ptr<const ClipPackage> package;
+        const Symbol* symbol = nullptr;
+    };
+    // The symbol a name refers to, searching this domain first, then its parents.
+    const Entry* findEntry(std::string_view name) const;
+    std::shared_ptr<DisplayObject> build(const Entry& e);
+    std::shared_ptr<DisplayObject> buildPlaced(const std::shared_ptr<const ClipPackage>& package,
+                                               const std::string& symbol);
+    std::shared_ptr<BitmapData> pictureOf(const Entry& e) const;
+
+    std::shared_ptr<ApplicationDomain> parent_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures_;
+    std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+};
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#include "runtime/package/ClassRegistry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace rt {
+
+namespace {
+
+// Built on first use, so registrations from other files' static initialisers find it ready.
+std::map<std::string, ClassRegistry::Factory, std::less<>>& table() {
+    static std::map<std::string, ClassRegistry::Factory, std::less<>> t;
+    return t;
+}
+
+}  // namespace
+
+void ClassRegistry::add(std::string linkageName, Factory factory) {
+    table()[std::move(linkageName)] = std::move(factory);
+}
+
+void ClassRegistry::remove(std::string_view linkageName) {
+    auto it = table().find(linkageName);
+    if (it != table().end()) table().erase(it);
+}
+
+bool ClassRegistry::has(std::string_view linkageName) {
+    return table().find(linkageName) != table().end();
+}
+
+std::shared_ptr<Object> ClassRegistry::create(std::string_view linkageName) {
+    auto it = table().find(linkageName);
+    if (it == table().end() || !it->second) return nullptr;
+    return it->second();
+}
+
+std::vector<std::string> ClassRegistry::names() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : table()) out.push_back(name);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,384 @@
+#include "runtime/package/ClipPackage.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "runtime/kernel/Error.h"
+
+namespace rt {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& why) {
+    throw Error(2124, "Error", "Bad clip package: " + where + ": " + why);
+}
+
+// Colours come as numbers or as "#RRGGBB" / "0xRRGGBB" texts.
+uint32_t readColor(const Json& v, const std::string& where) {
+    if (v.is_number_integer()) return static_cast<uint32_t>(v.get<int64_t>() & 0xffffffff);
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.rfind('#', 0) == 0)
+            s = s.substr(1);
+        else if (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0)
+            s = s.substr(2);
+        if (!s.empty() && s.size() <= 8 &&
+            s.find_first_not_of("0123456789abcdefABCDEF") == s.npos) {
+            return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
+        }
+    }
+    fail(where, "bad colour");
+}
+
+double num(const Json& obj, const char* key, double dflt) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return dflt;
+    if (!it->is_number()) fail(key, "not a number");
+    return it->get<double>();
+}
+
+int32_t intOf(const Json& obj, const char* key, int32_t dflt) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return dflt;
+    if (!it->is_number_integer()) fail(key, "not a whole number");
+    return static_cast<int32_t>(it->get<int64_t>());
+}
+
+bool flag(const Json& obj, const char* key, bool dflt) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return dflt;
+    if (!it->is_boolean()) fail(key, "not true or false");
+    return it->get<bool>();
+}
+
+std::string str(const Json& obj, const char* key, std::string dflt = {}) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return dflt;
+    if (!it->is_string()) fail(key, "not a text");
+    return it->get<std::string>();
+}
+
+PlacementKey readKey(const Json& j, PlacementKey base) {
+    base.x = num(j, "x", base.x);
+    base.y = num(j, "y", base.y);
+    base.scaleX = num(j, "scaleX", base.scaleX);
+    base.scaleY = num(j, "scaleY", base.scaleY);
+    base.rotation = num(j, "rotation", base.rotation);
+    base.alpha = num(j, "alpha", base.alpha);
+    base.visible = flag(j, "visible", base.visible);
+    return base;
+}
+
+std::vector<ShapeRecord> readRecords(const Json& list, const std::string& where) {
+    std::vector<ShapeRecord> out;
+    if (!list.is_array()) fail(where, "drawing records must be a list");
+    for (const Json& r : list) {
+        if (!r.is_array() || r.empty() || !r[0].is_string()) fail(where, "bad drawing record");
+        ShapeRecord rec;
+        rec.op = r[0].get<std::string>();
+        if (!ClipPackage::isDrawingOp(rec.op)) fail(where, "unknown drawing operation " + rec.op);
+        for (size_t i = 1; i < r.size(); ++i) {
+            if (r[i].is_number())
+                rec.args.push_back(r[i].get<double>());
+            else
+                rec.args.push_back(static_cast<double>(readColor(r[i], where)));
+        }
+        out.push_back(std::move(rec));
+    }
+    return out;
+}
+
+TextSymbol readText(const Json& j) {
+    TextSymbol t;
+    t.width = num(j, "width", t.width);
+    t.height = num(j, "height", t.height);
+    if (j.contains("htmlText")) {
+        t.text = str(j, "htmlText");
+        t.html = true;
+    } else {
+        t.text = str(j, "text");
+    }
+    std::string type = str(j, "type", "dynamic");
+    if (type != "dynamic" && type != "input") fail("type", "must be input or dynamic");
+    t.input = type == "input";
+    t.multiline = flag(j, "multiline", false);
+    t.wordWrap = flag(j, "wordWrap", false);
+    t.embedFonts = flag(j, "embedFonts", false);
+    t.selectable = flag(j, "selectable", true);
+    t.font = str(j, "font", t.font);
+    t.size = num(j, "size", t.size);
+    if (j.contains("color")) t.color = readColor(j["color"], "color");
+    t.bold = flag(j, "bold", false);
+    t.italic = flag(j, "italic", false);
+    t.align = str(j, "align", t.align);
+    return t;
+}
+
+FrameAction readAction(const Json& j, const std::string& where) {
+    static const std::array<std::pair<const char*, FrameAction::Kind>, 7> kKinds = {{
+        {"stop", FrameAction::Kind::Stop},
+        {"play", FrameAction::Kind::Play},
+        {"hide", FrameAction::Kind::Hide},
+        {"show", FrameAction::Kind::Show},
+        {"gotoAndPlay", FrameAction::Kind::GotoAndPlay},
+        {"gotoAndStop", FrameAction::Kind::GotoAndStop},
+        {"call", FrameAction::Kind::CallAncestor},
+    }};
+    if (!j.is_object()) fail(where, "an action must be an object");
+    std::string kind = str(j, "do");
+    auto it =
+        std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return kind == k.first; });
+    if (it == kKinds.end()) fail(where, "unknown action \"" + kind + "\"");
+    FrameAction a;
+    a.kind = it->second;
+    if (a.kind == FrameAction::Kind::GotoAndPlay || a.kind == FrameAction::Kind::GotoAndStop) {
+        if (j.contains("label")) {
+            a.target = Value(str(j, "label"));
+        } else {
+            int32_t f = intOf(j, "frame", 0);
+            if (f < 1) fail(where, "go to needs a label or a frame");
+            a.target = Value(f);
+        }
+    }
+    if (a.kind == FrameAction::Kind::CallAncestor) {
+        a.method = str(j, "method");
+        a.ancestor = intOf(j, "ancestor", 1);
+        if (a.method.empty() || a.ancestor < 0) {
+            fail(where, "call needs a method and an ancestor of 0 or more");
+        }
+        if (j.contains("args")) {
+            if (!j["args"].is_array()) fail(where, "args must be a list");
+            for (const Json& v : j["args"]) a.args.push_back(Value(v));
+        }
+    }
+    return a;
+}
+
+// Spreads the placements over the frames: a child stands at its list index as depth, so the same
+// child on consecutive frames keeps its identity while its key values change.
+std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
+    auto t = std::make_shared<Timeline>();
+    t->totalFrames = s.totalFrames;
+    for (const auto& [label, frame] : s.labels) t->labels.push_back({label, frame});
+    std::stable_sort(t->labels.begin(), t->labels.end(),
+                     [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
+    t->frames.resize(static_cast<size_t>(s.totalFrames));
+    for (int32_t f = 1; f <= s.totalFrames; ++f) {
+        TimelineFrame& frame = t->frames[static_cast<size_t>(f - 1)];
+        for (size_t i = 0; i < s.children.size(); ++i) {
+            const Placement& p = s.children[i];
+            if (!p.existsOn(f, s.totalFrames)) continue;
+            const PlacementKey& k = p.keyAt(f);
+            ChildPlacement c;
+            c.depth = static_cast<int32_t>(i);
+            c.name = p.name;
+            c.symbol = p.symbol;
+            c.x = k.x;
+            c.y = k.y;
+            c.scaleX = k.scaleX;
+            c.scaleY = k.scaleY;
+            c.rotation = k.rotation;
+            c.alpha = k.alpha;
+            c.visible = k.visible;
+            frame.children.push_back(std::move(c));
+        }
+        auto acts = s.actions.find(f);
+        if (acts != s.actions.end()) frame.actions = acts->second;
+    }
+    return t;
+}
+
+}  // namespace
+
+const PlacementKey& Placement::keyAt(int32_t frame) const {
+    const PlacementKey* best = &keys.front();
+    for (const PlacementKey& k : keys) {
+        if (k.frame <= frame) best = &k;
+    }
+    return *best;
+}
+
+bool ClipPackage::isDrawingOp(std::string_view op) {
+    static constexpr std::array<std::string_view, 12> kOps = {
+        "clear",   "lineStyle", "beginFill",     "endFill",    "moveTo",      "lineTo",
+        "curveTo", "drawRect",  "drawRoundRect", "drawCircle", "drawEllipse", "drawWedge"};
+    return std::find(kOps.begin(), kOps.end(), op) != kOps.end();
+}
+
+const Symbol* ClipPackage::find(std::string_view linkageName) const {
+    auto it = symbols_.find(linkageName);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+const Bytes& ClipPackage::mediaOf(const Symbol& s) const {
+    static const Bytes kNone;
+    auto it = media_.find(s.media);
+    return it == media_.end() ? kNone : it->second;
+}
+
+std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
+                                                       std::map<std::string, Bytes> media) {
+    if (!manifest.is_object()) fail("manifest", "not an object");
+    auto pkg = std::make_shared<ClipPackage>();
+    pkg->name_ = str(manifest, "package");
+    pkg->root_ = str(manifest, "root");
+    auto syms = manifest.find("symbols");
+    if (syms == manifest.end() || !syms->is_object()) fail("manifest", "no symbols");
+
+    // Inline text fields and shapes become library entries of their own, named after their place.
+    std::vector<Symbol> inlined;
+    auto readPlacements = [&](const Json& list, const std::string& owner) {
+        std::vector<Placement> out;
+        if (!list.is_array()) fail(owner, "children must be a list");
+        for (const Json& c : list) {
+            if (!c.is_object()) fail(owner, "a child must be an object");
+            Placement p;
+            p.name = str(c, "name");
+            p.from = intOf(c, "from", 1);
+            p.to = intOf(c, "to", 0);
+            if (p.from < 1 || (p.to != 0 && p.to < p.from)) fail(owner, "bad frame span");
+            std::string where =
+                owner + "/" + (p.name.empty() ? std::to_string(out.size()) : p.name);
+            if (c.contains("symbol")) {
+                p.symbol = str(c, "symbol");
+            } else if (c.contains("text") || c.contains("shape")) {
+                Symbol s;
+                s.name = owner + "#" + std::to_string(out.size());
+                if (c.contains("text")) {
+                    s.kind = SymbolKind::Text;
+                    s.text = readText(c["text"]);
+                } else {
+                    s.kind = SymbolKind::Shape;
+                    s.shape = readRecords(c["shape"], where);
+                }
+                p.symbol = s.name;
+                inlined.push_back(std::move(s));
+            } else {
+                fail(where, "a child needs a symbol, a text or a shape");
+            }
+            PlacementKey first;
+            first.frame = p.from;
+            p.keys.push_back(readKey(c, first));
+            if (c.contains("keys")) {
+                if (!c["keys"].is_array()) fail(where, "keys must be a list");
+                for (const Json& k : c["keys"]) {
+                    PlacementKey next = p.keys.back();
+                    next.frame = intOf(k, "frame", 0);
+                    if (next.frame <= p.keys.back().frame) fail(where, "keys must rise in frame");
+                    p.keys.push_back(readKey(k, next));
+                }
+            }
+            out.push_back(std::move(p));
+        }
+        return out;
+    };
+
+    for (const auto& [name, j] : syms->items()) {
+        if (name.empty() || name.find('#') != std::string::npos) fail(name, "bad linkage name");
+        if (!j.is_object()) fail(name, "a symbol must be an object");
+        Symbol s;
+        s.name = name;
+        std::string kind = str(j, "kind", "clip");
+        if (kind == "clip") {
+            s.kind = SymbolKind::Clip;
+            s.totalFrames = intOf(j, "frames", 1);
+            if (s.totalFrames < 1 || s.totalFrames > 100000) fail(name, "bad frame count");
+            if (j.contains("labels")) {
+                for (const auto& [label, f] : j["labels"].items()) {
+                    if (!f.is_number_integer() || f.get<int64_t>() < 1 ||
+                        f.get<int64_t>() > s.totalFrames) {
+                        fail(name, "label " + label + " is off the timeline");
+                    }
+                    s.labels[label] = static_cast<int32_t>(f.get<int64_t>());
+                }
+            }
+            if (j.contains("children")) s.children = readPlacements(j["children"], name);
+            if (j.contains("graphics")) s.graphics = readRecords(j["graphics"], name);
+            if (j.contains("actions")) {
+                for (const auto& [frameText, list] : j["actions"].items()) {
+                    int32_t f = 0;
+                    try {
+                        f = std::stoi(frameText);
+                    } catch (const std::exception&) {
+                        f = 0;
+                    }
+                    if (f < 1 || f > s.totalFrames)
+                        fail(name, "actions on a frame off the timeline");
+                    if (!list.is_array()) fail(name, "actions must be a list");
+                    for (const Json& a : list) s.actions[f].push_back(readAction(a, name));
+                }
+            }
+        } else if (kind == "button") {
+            s.kind = SymbolKind::Button;
+            auto state = [&](const char* key) {
+                return j.contains(key) ? readPlacements(j[key], name + "." + key)
+                                       : std::vector<Placement>{};
+            };
+            s.button.up = state("up");
+            s.button.over = state("over");
+            s.button.down = state("down");
+            s.button.hit = state("hit");
+        } else if (kind == "text") {
+            s.kind = SymbolKind::Text;
+            s.text = readText(j);
+        } else if (kind == "shape") {
+            s.kind = SymbolKind::Shape;
+            s.shape = readRecords(j.value("records", Json::array()), name);
+        } else if (kind == "picture" || kind == "sound") {
+            s.kind = kind == "picture" ? SymbolKind::Picture : SymbolKind::Sound;
+            std::string file = str(j, "file");
+            if (!PackageArchive::isSafeEntryName(file)) fail(name, "unsafe media name");
+            s.media = "media/" + file;
+            if (!media.count(s.media)) fail(name, "missing media " + file);
+        } else {
+            fail(name, "unknown kind " + kind);
+        }
+        pkg->symbols_.emplace(name, std::move(s));
+    }
+    for (Symbol& s : inlined) {
+        std::string key = s.name;
+        pkg->symbols_.emplace(std::move(key), std::move(s));
+    }
+
+    // Every placed child names a symbol of this library.
+    for (const auto& [name, s] : pkg->symbols_) {
+        auto check = [&](const std::vector<Placement>& list) {
+            for (const Placement& p : list) {
+                if (!pkg->find(p.symbol)) fail(name, "unknown symbol " + p.symbol);
+                if (p.symbol == name) fail(name, "a symbol cannot contain itself");
+            }
+        };
+        check(s.children);
+        check(s.button.up);
+        check(s.button.over);
+        check(s.button.down);
+        check(s.button.hit);
+    }
+    // A symbol that contains itself further down would instance without end.
+    std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
+    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
+        state[s.name] = 1;
+        for (const auto* list :
+             {&s.children, &s.button.up, &s.button.over, &s.button.down, &s.button.hit}) {
+            for (const Placement& p : *list) {
+                auto it = state.find(p.symbol);
+                if (it != state.end() && it->second == 1)
+                    fail(s.name, "symbols contain each other");
+                if (it == state.end()) visit(*pkg->find(p.symbol));
+            }
+        }
+        state[s.name] = 2;
+    };
+    for (const auto& [name, s] : pkg->symbols_) {
+        if (!state.count(name)) visit(s);
+    }
+    if (!pkg->root_.empty() && !pkg->find(pkg->root_)) fail("root", "unknown symbol " + pkg->root_);
+    for (auto& [name, s] : pkg->symbols_) {
+        if (s.kind == SymbolKind::Clip) s.timeline = buildTimeline(s);
+    }
+    pkg->media_ = std::move(media);
+    return pkg;
+}
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+// The packed form's container: a zip of named entries (the manifest and the media), read from and
+// written to bytes. Entry names are checked here, in one place: a name that could leave the
+// package (absolute, "..", backslashes, drive letters) is refused, as are oversized archives.
+// It knows nothing of what the entries mean.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+using Bytes = std::vector<uint8_t>;
+
+class PackageArchive {
+public:
+    struct Limits {
+        size_t maxEntries = 4096;
+        uint64_t maxTotalBytes = 256ull << 20;  // uncompressed
+    };
+
+    // True for a relative name of plain segments ("media/ball.png"), never one that climbs out.
+    static bool isSafeEntryName(std::string_view name);
+
+    // Throws rt::Error (#2124) for bytes that are not a zip, an unsafe entry name or passed limits.
+    static std::map<std::string, Bytes> read(std::span<const uint8_t> zip, Limits limits);
+    static std::map<std::string, Bytes> read(std::span<const uint8_t> zip) {
+        return read(zip, Limits{});
+    }
+    // Throws rt::Error for an unsafe entry name.
+    static Bytes write(const std::map<std::string, Bytes>& entries);
+};
+
+}  // namespace rt

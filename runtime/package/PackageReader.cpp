@@ -1,0 +1,79 @@
+#include "runtime/package/PackageReader.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "runtime/kernel/Error.h"
+
+namespace rt {
+
+namespace {
+
+std::optional<Bytes> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Json parseManifest(std::span<const uint8_t> text, const std::string& where) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) throw Error(2124, "Error", "Bad clip package: " + where + " is not JSON");
+    return j;
+}
+
+// The media a manifest names, read from the source folder; names are checked before they are
+// joined to the folder.
+std::map<std::string, Bytes> readSourceMedia(const Json& manifest,
+                                             const std::filesystem::path& folder) {
+    std::map<std::string, Bytes> media;
+    auto syms = manifest.find("symbols");
+    if (syms == manifest.end() || !syms->is_object()) return media;
+    for (const auto& [name, s] : syms->items()) {
+        if (!s.is_object() || !s.contains("file") || !s["file"].is_string()) continue;
+        std::string file = s["file"].get<std::string>();
+        if (!PackageArchive::isSafeEntryName(file)) {
+            throw Error(2124, "Error", "Bad clip package: " + name + ": unsafe media name");
+        }
+        auto bytes = readFile(folder / file);
+        if (!bytes)
+            throw Error(2124, "Error", "Bad clip package: " + name + ": cannot read " + file);
+        media["media/" + file] = std::move(*bytes);
+    }
+    return media;
+}
+
+}  // namespace
+
+bool PackageReader::looksPacked(std::span<const uint8_t> b) {
+    return b.size() >= 4 && b[0] == 'P' && b[1] == 'K' && b[2] == 3 && b[3] == 4;
+}
+
+std::shared_ptr<ClipPackage> PackageReader::readPacked(std::span<const uint8_t> bytes) {
+    auto entries = PackageArchive::read(bytes);
+    auto it = entries.find(std::string(kManifestEntry));
+    if (it == entries.end()) throw Error(2124, "Error", "Bad clip package: no manifest");
+    Json manifest = parseManifest(it->second, "manifest");
+    entries.erase(it);
+    return ClipPackage::fromManifest(manifest, std::move(entries));
+}
+
+std::shared_ptr<ClipPackage> PackageReader::readSource(const std::filesystem::path& source) {
+    auto text = readFile(source);
+    if (!text) throw Error(2032, "IOError", "Cannot read package source " + source.string());
+    Json manifest = parseManifest(*text, source.filename().string());
+    auto media = readSourceMedia(manifest, source.parent_path() / source.stem());
+    return ClipPackage::fromManifest(manifest, std::move(media));
+}
+
+Bytes PackageReader::packSource(const std::filesystem::path& source) {
+    readSource(source);  // refuse a broken source at build time
+    auto text = readFile(source);
+    if (!text) throw Error(2032, "IOError", "Cannot read package source " + source.string());
+    Json manifest = parseManifest(*text, source.filename().string());
+    auto entries = readSourceMedia(manifest, source.parent_path() / source.stem());
+    entries[std::string(kManifestEntry)] = std::move(*text);
+    return PackageArchive::write(entries);
+}
+
+}  // namespace rt

@@ -1,0 +1,30 @@
+// Reading clip packages: the packed form (a zip holding "manifest.json" and "media/...") from
+// bytes, and the source form (a JSON file with its media in a folder of the same name beside it)
+// from disk for the packer and the tests. Both end in ClipPackage::fromManifest, so both forms
+// are checked the same way.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "runtime/package/ClipPackage.h"
+
+namespace rt {
+
+class PackageReader {
+public:
+    static constexpr std::string_view kManifestEntry = "manifest.json";
+
+    // Throws rt::Error (#2124) for bytes that are not a clip package.
+    static std::shared_ptr<ClipPackage> readPacked(std::span<const uint8_t> bytes);
+    // True when the bytes are a zip archive (its first bytes), before any parsing.
+    static bool looksPacked(std::span<const uint8_t> bytes);
+
+    // Source form: `source` is "<folder>/<name>.json"; media files are under "<folder>/<name>/".
+    static std::shared_ptr<ClipPackage> readSource(const std::filesystem::path& source);
+    // Packs a source into the packed form's bytes (checked by reading it as a package first).
+    static Bytes packSource(const std::filesystem::path& source);
+};
+
+}  // namespace rt

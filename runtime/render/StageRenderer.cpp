@@ -1,0 +1,470 @@
+#include "runtime/render/StageRenderer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/TextDrawing.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kFixedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                          (rgb & 0xff) / 255.0, alpha);
+}
+
+void applyMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+}
+
+// One font face for the whole run: the fixed font through FreeType.
+class FixedFont {
+public:
+    static cairo_font_face_t* face() {
+        static FixedFont font;
+        return font.face_;
+    }
+
+private:
+    FixedFont() {
+        if (FT_Init_FreeType(&lib_) != 0) return;
+        if (FT_New_Face(lib_, kFixedFont, 0, &ft_) != 0) {
+            ft_ = nullptr;
+            return;
+        }
+        face_ = cairo_ft_font_face_create_for_ft_face(ft_, 0);
+    }
+    ~FixedFont() {
+        if (face_) cairo_font_face_destroy(face_);
+        if (ft_) FT_Done_Face(ft_);
+        if (lib_) FT_Done_FreeType(lib_);
+    }
+    FT_Library lib_ = nullptr;
+    FT_Face ft_ = nullptr;
+    cairo_font_face_t* face_ = nullptr;
+};
+
+class Painter {
+public:
+    Painter(cairo_t* cr, const RenderOptions& options) : cr_(cr), options_(options) {}
+
+    void paint(const DisplayObject& d) {
+        if (!d.visible() || d.alpha() <= 0) return;
+        cairo_save(cr_);
+        applyMatrix(cr_, d.matrix());
+        if (const auto& mask = d.mask()) clipToMask(d, *mask);
+        bool group = d.alpha() < 1;
+        if (group) cairo_push_group(cr_);
+        paintContent(d);
+        if (group) {
+            cairo_pop_group_to_source(cr_);
+            cairo_paint_with_alpha(cr_, d.alpha());
+        }
+        cairo_restore(cr_);
+    }
+
+    void paintChildren(const DisplayObjectContainer& c) {
+        for (const auto& child : c.children()) paint(*child);
+    }
+
+    // Text in the fixed font, top-left at (x, y), clipped to the given box when it has a size.
+    void text(const std::string& s, double x, double y, double size, uint32_t rgb,
+              double boxWidth = 0, double boxHeight = 0) {
+        cairo_font_face_t* face = FixedFont::face();
+        if (!face || s.empty()) return;
+        cairo_save(cr_);
+        if (boxWidth > 0 && boxHeight > 0) {
+            cairo_rectangle(cr_, x, y, boxWidth, boxHeight);
+            cairo_clip(cr_);
+        }
+        cairo_set_font_face(cr_, face);
+        cairo_set_font_size(cr_, size);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr_, &fe);
+        setSource(cr_, rgb, 1);
+        double lineY = y + fe.ascent;
+        size_t start = 0;
+        while (start <= s.size()) {
+            size_t end = s.find_first_of("\r\n", start);
+            std::string line =
+                s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            cairo_move_to(cr_, x, lineY);
+            cairo_show_text(cr_, line.c_str());
+            if (end == std::string::npos) break;
+            start = end + 1;
+            lineY += fe.height;
+        }
+        cairo_restore(cr_);
+    }
+
+private:
+    void clipToMask(const DisplayObject& owner, const DisplayObject& mask) {
+        // The mask's bounds in the owner's coordinates: enough to see what a mask hides.
+        Rectangle r = mask.getBounds(&owner);
+        cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+        cairo_clip(cr_);
+    }
+
+    void paintContent(const DisplayObject& d) {
+        if (const auto* bmp = dynamic_cast<const Bitmap*>(&d)) {
+            paintBitmap(*bmp);
+            return;
+        }
+        if (const auto* shape = dynamic_cast<const Shape*>(&d)) {
+            paintGraphics(shape->graphics());
+            return;
+        }
+        if (const auto* button = dynamic_cast<const SimpleButton*>(&d)) {
+            if (auto state = button->currentState()) paint(*state);
+            return;
+        }
+        if (paintTextField(
+                cr_, d,
+                [this](const std::string& s, double x, double y, double size, uint32_t rgb,
+                       double w, double h) { text(s, x, y, size, rgb, w, h); })) {
+            return;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&d)) paintGraphics(sprite->graphics());
+        if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
+        if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);
+    }
+
+    void paintClipBox(const DisplayObject& d) {
+        Rectangle r = d.localBounds();
+        if (r.isEmpty()) return;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, r.x + 0.5, r.y + 0.5, r.width - 1, r.height - 1);
+        cairo_set_line_width(cr_, 1);
+        setSource(cr_, 0x00ff66, 0.6);
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
+        if (!d.name().empty()) text(d.name(), r.x + 2, r.y + 1, 9, 0x00ff66);
+    }
+
+    void paintBitmap(const Bitmap& bmp) {
+        const auto& data = bmp.bitmapData();
+        if (!data || data->disposed()) return;
+        int32_t w = data->width(), h = data->height();
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(img);
+        unsigned char* base = cairo_image_surface_get_data(img);
+        int stride = cairo_image_surface_get_stride(img);
+        const auto& px = data->pixels();
+        for (int32_t y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
+            for (int32_t x = 0; x < w; ++x) {
+                uint32_t p = px[static_cast<size_t>(y) * w + x];
+                uint32_t a = p >> 24;
+                if (!data->transparent()) a = 255;
+                auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+                row[x] = (a << 24) | (pre((p >> 16) & 0xff) << 16) | (pre((p >> 8) & 0xff) << 8) |
+                         pre(p & 0xff);
+            }
+        }
+        cairo_surface_mark_dirty(img);
+        cairo_set_source_surface(cr_, img, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_),
+                                 bmp.smoothing() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_paint(cr_);
+        cairo_surface_destroy(img);
+    }
+
+    void paintGraphics(const Graphics& g) {
+        // Replays the commands: a fill collects the shapes drawn until endFill (or the next fill);
+        // strokes are drawn as each shape is added.
+        bool filling = false;
+        uint32_t fillColor = 0;
+        double fillAlpha = 1;
+        bool stroking = false;
+        uint32_t lineColor = 0;
+        double lineAlpha = 1, lineWidth = 1;
+        std::vector<cairo_path_t*> pending;
+
+        auto strokeCurrent = [&] {
+            if (!stroking) return;
+            cairo_save(cr_);
+            setSource(cr_, lineColor, lineAlpha);
+            cairo_set_line_width(cr_, lineWidth > 0 ? lineWidth : 1);
+            cairo_stroke_preserve(cr_);
+            cairo_restore(cr_);
+        };
+        auto addShape = [&](const std::function<void()>& trace) {
+            cairo_new_path(cr_);
+            trace();
+            strokeCurrent();
+            if (filling) pending.push_back(cairo_copy_path(cr_));
+            cairo_new_path(cr_);
+        };
+        auto flushFill = [&] {
+            if (filling && !pending.empty()) {
+                cairo_save(cr_);
+                cairo_new_path(cr_);
+                for (cairo_path_t* p : pending) cairo_append_path(cr_, p);
+                cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+                setSource(cr_, fillColor, fillAlpha);
+                cairo_fill(cr_);
+                cairo_restore(cr_);
+            }
+            for (cairo_path_t* p : pending) cairo_path_destroy(p);
+            pending.clear();
+        };
+        // An open path from moveTo/lineTo/curveTo, traced as one shape when it ends.
+        std::vector<std::function<void()>> segs;
+        auto endPath = [&] {
+            if (!segs.empty()) {
+                addShape([&] {
+                    for (const auto& seg : segs) seg();
+                });
+            }
+            segs.clear();
+        };
+
+        double curX = 0, curY = 0;
+        for (const GraphicsCommand& c : g.commands()) {
+            switch (c.kind) {
+                case GraphicsCommand::Kind::BeginFill:
+                    endPath();
+                    flushFill();
+                    filling = true;
+                    fillColor = c.color;
+                    fillAlpha = c.alpha;
+                    break;
+                case GraphicsCommand::Kind::EndFill:
+                    endPath();
+                    flushFill();
+                    filling = false;
+                    break;
+                case GraphicsCommand::Kind::LineStyle:
+                    endPath();
+                    stroking = !std::isnan(c.thickness);
+                    lineColor = c.color;
+                    lineAlpha = c.alpha;
+                    lineWidth = c.thickness;
+                    break;
+                case GraphicsCommand::Kind::MoveTo:
+                    endPath();
+                    curX = c.x;
+                    curY = c.y;
+                    segs.push_back([this, x = c.x, y = c.y] { cairo_move_to(cr_, x, y); });
+                    break;
+                case GraphicsCommand::Kind::LineTo:
+                    if (segs.empty()) {
+                        segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                    }
+                    segs.push_back([this, x = c.x, y = c.y] { cairo_line_to(cr_, x, y); });
+                    curX = c.x;
+                    curY = c.y;
+                    break;
+                case GraphicsCommand::Kind::CurveTo: {
+                    if (segs.empty()) {
+                        segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                    }
+                    // A quadratic segment as the cubic cairo draws.
+                    double x0 = curX, y0 = curY, qx = c.x, qy = c.y, x1 = c.x2, y1 = c.y2;
+                    segs.push_back([=, this] {
+                        cairo_curve_to(cr_, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0),
+                                       x1 + 2.0 / 3 * (qx - x1), y1 + 2.0 / 3 * (qy - y1), x1, y1);
+                    });
+                    curX = x1;
+                    curY = y1;
+                    break;
+                }
+                case GraphicsCommand::Kind::Rect:
+                    endPath();
+                    addShape([&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); });
+                    break;
+                case GraphicsCommand::Kind::RoundRect:
+                    endPath();
+                    addShape([&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); });
+                    break;
+                case GraphicsCommand::Kind::Circle:
+                    endPath();
+                    addShape([&] {
+                        cairo_new_sub_path(cr_);
+                        cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
+                        cairo_close_path(cr_);
+                    });
+                    break;
+                case GraphicsCommand::Kind::Ellipse:
+                    endPath();
+                    addShape([&] {
+                        if (c.x2 <= 0 || c.y2 <= 0) return;
+                        cairo_save(cr_);
+                        cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
+                        cairo_scale(cr_, c.x2 / 2, c.y2 / 2);
+                        cairo_new_sub_path(cr_);
+                        cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+                        cairo_close_path(cr_);
+                        cairo_restore(cr_);
+                    });
+                    break;
+                case GraphicsCommand::Kind::Wedge:
+                    endPath();
+                    addShape([&] {
+                        double a0 = c.startAngle * std::numbers::pi / 180;
+                        double a1 = (c.startAngle + c.arcAngle) * std::numbers::pi / 180;
+                        cairo_move_to(cr_, c.x, c.y);
+                        if (c.arcAngle >= 0)
+                            cairo_arc(cr_, c.x, c.y, c.radius, a0, a1);
+                        else
+                            cairo_arc_negative(cr_, c.x, c.y, c.radius, a0, a1);
+                        cairo_close_path(cr_);
+                    });
+                    break;
+            }
+        }
+        endPath();
+        flushFill();
+    }
+
+    void roundRect(double x, double y, double w, double h, double r) {
+        r = std::min({r, w / 2, h / 2});
+        if (r <= 0) {
+            cairo_rectangle(cr_, x, y, w, h);
+            return;
+        }
+        const double pi = std::numbers::pi;
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x + w - r, y + r, r, -pi / 2, 0);
+        cairo_arc(cr_, x + w - r, y + h - r, r, 0, pi / 2);
+        cairo_arc(cr_, x + r, y + h - r, r, pi / 2, pi);
+        cairo_arc(cr_, x + r, y + r, r, pi, 3 * pi / 2);
+        cairo_close_path(cr_);
+    }
+
+    cairo_t* cr_;
+    const RenderOptions& options_;
+};
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws into a fresh surface; the caller destroys it.
+cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32_t height,
+                               const RenderOptions& options) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Painter painter(cr, options);
+    if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
+        painter.paintChildren(*stage);
+    } else {
+        // Place the object as it stands: the transforms of its ancestors, then its own.
+        const DisplayObject* up = object.parent();
+        bool shown = true;
+        double alpha = 1;
+        for (const DisplayObject* a = up; a; a = a->parent()) {
+            shown = shown && a->visible();
+            alpha *= a->alpha();
+        }
+        if (shown && alpha > 0) {
+            if (up) applyMatrix(cr, up->concatenatedMatrix());
+            if (alpha < 1) cairo_push_group(cr);
+            painter.paint(object);
+            if (alpha < 1) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, alpha);
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,
+                                           int32_t height, const RenderOptions& options) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    cairo_surface_t* surface = renderSurface(object, width, height, options);
+    auto out = std::make_shared<BitmapData>(width, height, true, 0);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    auto& px = out->mutablePixels();
+    for (int32_t y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            auto un = [a](uint32_t c) {
+                return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0;
+            };
+            px[static_cast<size_t>(y) * width + x] = (a << 24) | (un((p >> 16) & 0xff) << 16) |
+                                                     (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
+                 int32_t height, std::string* error, const RenderOptions& options) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    cairo_surface_t* surface = renderSurface(object, width, height, options);
+    std::vector<unsigned char> png;
+    cairo_status_t st = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
+    cairo_surface_destroy(surface);
+    auto failWith = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (st != CAIRO_STATUS_SUCCESS) return failWith(cairo_status_to_string(st));
+
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
+        f.close();
+        if (!f) {
+            std::filesystem::remove(tmp, ec);
+            return failWith("cannot write " + tmp.string());
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return failWith("cannot rename to " + path.string());
+    }
+    return true;
+}
+
+bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path, std::string* error) {
+    return renderToPng(stage, path, stage.stageWidth(), stage.stageHeight(), error);
+}
+
+}  // namespace rt

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/kernel/Error.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/ClassRegistry.h"
+#include "runtime/package/PackageReader.h"
+#include "tests/runtime/package/PackageFixture.h"
+
+namespace {
+
+using rt::ApplicationDomain;
+
+// Class-wide state of the kind a loader's byte cache is: one per class domain.
+struct UseCount {
+    int n = 0;
+};
+
+class CountingClip : public rt::MovieClip {
+    RT_OBJECT(CountingClip, rt::MovieClip)
+public:
+    CountingClip() : domain(ApplicationDomain::current()) { ++domain->classState<UseCount>()->n; }
+    std::shared_ptr<ApplicationDomain> domain;
+};
+RT_REGISTER_CLASS("CountingClip", CountingClip);
+
+const char* kCounting = R"({"root": "CountingClip", "symbols": {"CountingClip": {"frames": 2}}})";
+
+class ApplicationDomainTest : public testpkg::PackageTest {};
+
+TEST_F(ApplicationDomainTest, ModeZeroSharesClassStateModeOneKeepsItsOwn) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    auto inApp = [&] {
+        rt::LoaderContext c;
+        c.applicationDomain = app;
+        return c;
+    };
+    auto own = [&] {
+        rt::LoaderContext c;
+        c.applicationDomain = ApplicationDomain::createChild(app);
+        return c;
+    };
+    auto a = loadBytes(testpkg::pack(kCounting), inApp());
+    auto b = loadBytes(testpkg::pack(kCounting), inApp());
+    auto c = loadBytes(testpkg::pack(kCounting), own());
+    auto d = loadBytes(testpkg::pack(kCounting), own());
+    for (auto* l : {a.get(), b.get(), c.get(), d.get()}) {
+        ASSERT_NE(std::dynamic_pointer_cast<CountingClip>(l->content()), nullptr) << events;
+    }
+    EXPECT_EQ(app->classState<UseCount>()->n, 2);
+    auto domainOf = [](rt::Loader& l) {
+        return std::dynamic_pointer_cast<CountingClip>(l.content())->domain;
+    };
+    EXPECT_EQ(domainOf(*a), app);
+    EXPECT_EQ(domainOf(*c)->classState<UseCount>()->n, 1);
+    EXPECT_EQ(domainOf(*d)->classState<UseCount>()->n, 1);
+    EXPECT_NE(domainOf(*c), domainOf(*d));
+    EXPECT_EQ(domainOf(*c)->parentDomain(), app);
+}
+
+TEST_F(ApplicationDomainTest, ModeZeroTakesTheApplicationsDefinitionModeOneItsOwn) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    const char* first = R"({"symbols": {"Shared_mc": {"frames": 2}}})";
+    const char* second = R"({"root": "Holder", "symbols": {
+        "Holder": {"children": [{"name": "S", "symbol": "Shared_mc"}]},
+        "Shared_mc": {"frames": 5}}})";
+    rt::LoaderContext joined;
+    joined.applicationDomain = app;
+    loadBytes(testpkg::pack(first), joined);
+    auto inApp = loadBytes(testpkg::pack(second), joined);
+    rt::LoaderContext separate;
+    separate.applicationDomain = ApplicationDomain::createChild(app);
+    auto inOwn = loadBytes(testpkg::pack(second), separate);
+
+    auto framesOfS = [](rt::Loader& l) {
+        auto holder = std::dynamic_pointer_cast<rt::MovieClip>(l.content());
+        auto s = holder ? holder->childAs<rt::MovieClip>("S") : nullptr;
+        return s ? s->totalFrames() : -1;
+    };
+    EXPECT_EQ(framesOfS(*inApp), 2);
+    EXPECT_EQ(framesOfS(*inOwn), 5);
+    EXPECT_EQ(app->instance("Shared_mc")->className(), "MovieClip");
+}
+
+TEST_F(ApplicationDomainTest, DefinitionsByName) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    app->addPackage(rt::PackageReader::readPacked(
+        testpkg::pack(R"({"symbols": {"Panel_mc": {"frames": 3}}})")));
+    auto child = ApplicationDomain::createChild(app);
+
+    EXPECT_TRUE(child->hasDefinition("Panel_mc"));      // from the parent
+    EXPECT_TRUE(child->hasDefinition("CountingClip"));  // a registered class
+    EXPECT_FALSE(child->hasDefinition("Nothing_mc"));
+    try {
+        child->getDefinition("Nothing_mc");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.errorID(), 1065);
+        EXPECT_EQ(e.name(), "ReferenceError");
+    }
+    auto made = child->getDefinition("Panel_mc")->newInstance();
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(made);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->totalFrames(), 3);
+    // by name, as the system's code reaches it
+    EXPECT_TRUE(child->callMethod("hasDefinition", {"Panel_mc"}).toBool());
+
+    EXPECT_EQ(ApplicationDomain::forMode(0), ApplicationDomain::application());
+    EXPECT_EQ(ApplicationDomain::forMode(7), ApplicationDomain::application());
+    auto m1 = ApplicationDomain::forMode(1);
+    EXPECT_NE(m1, ApplicationDomain::application());
+    EXPECT_EQ(m1->parentDomain(), ApplicationDomain::application());
+}
+
+}  // namespace
