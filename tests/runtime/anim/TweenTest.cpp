@@ -8,6 +8,7 @@
 
 #include "runtime/anim/Owned.h"
 #include "runtime/anim/ValueHolder.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/kernel/Error.h"
 
 namespace {
@@ -330,6 +331,21 @@ TEST_F(TweenTest, FailingCallbackIsReportedAndOthersGoOn) {
     loop.advance(300);
     EXPECT_EQ(errors, std::vector<std::string>{"boom"});
     EXPECT_EQ(holder->value, 1);
+}
+
+TEST_F(TweenTest, MovesDisplayObjectsThroughTheirBoundNames) {
+    auto clip = std::make_shared<rt::Sprite>();
+    rt::TweenOptions o = eased(linear);
+    o.autoVisible = true;
+    rt::Tween::to(clip, 0.2, {{"x", 100}, {"scaleX", 2}, {"rotation", 90}, {"alpha", 0}}, o);
+    loop.advance(100);
+    EXPECT_DOUBLE_EQ(clip->x(), 50);
+    EXPECT_DOUBLE_EQ(clip->scaleX(), 1.5);
+    EXPECT_TRUE(clip->visible());
+    loop.advance(100);
+    EXPECT_EQ(clip->rotation(), 90);
+    EXPECT_EQ(clip->alpha(), 0);
+    EXPECT_FALSE(clip->visible());
 }
 
 }  // namespace
