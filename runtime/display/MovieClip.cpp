@@ -250,7 +250,8 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         }
         o->setName(p->name);
         applyPlacement(*o, *p, nullptr);
-        // Above the timeline children of lower depth, below those of higher depth.
+        // Just above the timeline children of lower depth: below those of higher depth and below
+        // children added by code.
         size_t at = 0;
         const auto& kids = children();
         for (size_t i = 0; i < kids.size(); ++i) {
@@ -258,9 +259,7 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
                 if (d < p->depth && placed.object.lock() == kids[i]) at = i + 1;
             }
         }
-        bool anyHigher = std::any_of(placed_.begin(), placed_.end(),
-                                     [&](const auto& e) { return e.first > p->depth; });
-        if (!anyHigher) at = kids.size();
+
         placed_[p->depth] = Placed{*p, o};
         insertChild(o, at);
     }

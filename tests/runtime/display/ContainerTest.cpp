@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+
+namespace {
+
+using ContainerTest = DisplayFixture;
+
+const std::initializer_list<std::string_view> kNotes = {"added", "addedToStage", "removed",
+                                                        "removedFromStage"};
+
+TEST_F(ContainerTest, AddingASubtreeToTheStageNotifiesParentBeforeChildren) {
+    auto a = make("a"), b = make("b"), c = make("c");
+    a->addChild(b);
+    b->addChild(c);
+    for (auto* o : {a.get(), b.get(), c.get()}) record(*o, kNotes);
+    bool stageSetForChildren = false;
+    a->addEventListener("addedToStage", listen([&](rt::Event&) {
+                            stageSetForChildren = c->stage() == stage.get();
+                        }));
+
+    stage->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"added:a", "addedToStage:a", "addedToStage:b",
+                                             "addedToStage:c"}));
+    EXPECT_TRUE(stageSetForChildren);
+
+    log.clear();
+    bool stillThere = false;
+    c->addEventListener("removedFromStage",
+                        listen([&](rt::Event&) { stillThere = c->stage() && a->parent(); }));
+    stage->removeChild(a.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:a", "removedFromStage:a",
+                                             "removedFromStage:b", "removedFromStage:c"}));
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(c->stage(), nullptr);
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(ContainerTest, MovingAndReAddingRunBothNotificationsAndPutTheChildOnTop) {
+    auto holder = make("holder"), other = make("other"), x = make("x"), y = make("y");
+    stage->addChild(holder);
+    stage->addChild(other);
+    holder->addChild(x);
+    holder->addChild(y);
+    record(*x, kNotes);
+
+    holder->addChild(x);  // already there: removed and added again, on top
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:x", "removedFromStage:x", "added:x",
+                                             "addedToStage:x"}));
+    EXPECT_EQ(holder->getChildIndex(x.get()), 1);
+
+    log.clear();
+    other->addChild(x);  // moving between containers on the stage
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:x", "removedFromStage:x", "added:x",
+                                             "addedToStage:x"}));
+    EXPECT_EQ(holder->numChildren(), 1);
+    EXPECT_EQ(x->parent(), other.get());
+
+    log.clear();
+    auto offStage = make("off");
+    offStage->addChild(x);  // off the stage only the plain notifications go out
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:x", "removedFromStage:x", "added:x"}));
+}
+
+TEST_F(ContainerTest, ListenersMayChangeTheListWhileNotificationsRun) {
+    auto a = make("a"), b = make("b"), c = make("c");
+    a->addChild(b);
+    a->addChild(c);
+    record(*c, kNotes);
+    // b takes its sibling off while the subtree arrives: c must not hear addedToStage.
+    b->addEventListener("addedToStage", listen([&](rt::Event&) { a->removeChild(c.get()); }));
+    stage->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:c", "removedFromStage:c"}));
+    EXPECT_EQ(a->numChildren(), 1);
+
+    // removeChildren over a list a listener shrinks
+    auto d = make("d"), e = make("e");
+    a->addChild(d);
+    a->addChild(e);
+    d->addEventListener("removed", listen([&](rt::Event&) {
+                            if (e->parent()) a->removeChild(e.get());
+                        }));
+    a->removeChildren();
+    EXPECT_EQ(a->numChildren(), 0);
+}
+
+TEST_F(ContainerTest, ErrorsForBadChildrenAndIndexes) {
+    auto a = make("a"), b = make("b"), stranger = make("s");
+    a->addChild(b);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        int32_t id;
+    };
+    std::vector<Case> cases = {
+        {"add ancestor", [&] { b->addChild(a); }, 2150},
+        {"add itself", [&] { a->addChild(a); }, 2150},
+        {"remove stranger", [&] { a->removeChild(stranger.get()); }, 2025},
+        {"index of stranger", [&] { a->getChildIndex(stranger.get()); }, 2025},
+        {"addChildAt past end", [&] { a->addChildAt(stranger, 5); }, 2006},
+        {"removeChildAt past end", [&] { a->removeChildAt(1); }, 2006},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.errorID(), c.id) << c.what;
+        }
+    }
+    EXPECT_EQ(b->parent(), a.get());
+}
+
+TEST_F(ContainerTest, ChildrenByNameIndexAndDottedPath) {
+    auto bar = make("InfoBar_mc"), dup = make("Fun13_mc");
+    auto fun = make<rt::MovieClip>("Fun13_mc");
+    stage->addChild(bar);
+    bar->addChild(fun);
+    bar->addChild(dup);
+    EXPECT_EQ(bar->getChildByName("Fun13_mc"), fun);  // the first one with the name
+    EXPECT_EQ(stage->child("InfoBar_mc.Fun13_mc"), fun);
+    EXPECT_EQ(stage->childAs<rt::MovieClip>("InfoBar_mc.Fun13_mc"), fun);
+    for (const char* miss :
+         {"InfoBar_mc.Nope", "Nope.Fun13_mc", "InfoBar_mc.Fun13_mc.deeper", "", "InfoBar_mc."})
+        EXPECT_EQ(stage->child(miss), nullptr) << miss;
+
+    bar->setChildIndex(dup.get(), 0);
+    EXPECT_EQ(bar->getChildAt(0), dup);
+    bar->swapChildren(dup.get(), fun.get());
+    EXPECT_EQ(bar->getChildAt(0), fun);
+    EXPECT_TRUE(stage->contains(fun.get()));
+    EXPECT_TRUE(fun->parent()->contains(fun.get()));
+    EXPECT_FALSE(fun->contains(bar.get()));
+    EXPECT_EQ(fun->root(), bar.get());
+}
+
+TEST_F(ContainerTest, PropertiesAreReachableByName) {
+    auto s = make("s");
+    for (const char* p : {"x", "y", "scaleX", "scaleY", "rotation", "alpha"}) {
+        ASSERT_TRUE(s->setProperty(p, 0.5)) << p;
+        EXPECT_DOUBLE_EQ(s->getProperty(p).toDouble(), 0.5) << p;
+    }
+    EXPECT_TRUE(s->setProperty("visible", false));
+    EXPECT_FALSE(s->visible());
+    EXPECT_TRUE(s->setProperty("name", "renamed"));
+    EXPECT_EQ(s->name(), "renamed");
+    stage->addChild(s);
+    EXPECT_EQ(stage->callMethod("getChildByName", {"renamed"}).objectPtr(), s.get());
+    EXPECT_EQ(stage->getProperty("numChildren").toInt(), 1);
+}
+
+}  // namespace

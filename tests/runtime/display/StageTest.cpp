@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+
+namespace {
+
+using StageTest = DisplayFixture;
+
+TEST_F(StageTest, ResizeAndOrientation) {
+    std::vector<std::string> heard;
+    stage->addEventListener("resize", listen([&](rt::Event&) {
+                                heard.push_back("resize " + std::to_string(stage->stageWidth()) +
+                                                "x" + std::to_string(stage->stageHeight()));
+                            }));
+    stage->addEventListener(
+        "orientationChange", listen([&](rt::Event& e) {
+            heard.push_back("turned " + e.as<rt::StageOrientationEvent>()->afterOrientation);
+        }));
+    stage->setStageSize(1280, 720);
+    stage->setStageSize(1280, 720);  // unchanged: no event
+    EXPECT_TRUE(stage->setOrientation(rt::StageOrientation::UPSIDE_DOWN));
+    EXPECT_FALSE(stage->setOrientation("sideways"));
+    stage->setAspectRatio(rt::StageAspectRatio::PORTRAIT);  // turns and swaps the size
+    EXPECT_EQ(stage->stageWidth(), 720);
+    EXPECT_EQ(heard, (std::vector<std::string>{"resize 1280x720", "turned upsideDown",
+                                               "resize 720x1280", "turned rotatedRight"}));
+
+    heard.clear();
+    stage->setAspectRatio(rt::StageAspectRatio::LANDSCAPE);
+    stage->addEventListener("orientationChanging",
+                            listen([](rt::Event& e) { e.preventDefault(); }));
+    EXPECT_FALSE(stage->setOrientation(rt::StageOrientation::ROTATED_LEFT));
+    EXPECT_EQ(heard, (std::vector<std::string>{"resize 1280x720", "turned default"}));
+    EXPECT_EQ(stage->getProperty("stageWidth").toInt(), 1280);
+}
+
+TEST_F(StageTest, FrameRateDrivesTheLoopAndEnterFrameReachesListenersOffTheList) {
+    stage->setFrameRate(10);
+    EXPECT_DOUBLE_EQ(loop.frameRate(), 10);
+    auto onList = make("on"), offList = make("off");
+    stage->addChild(onList);
+    int on = 0, off = 0, exits = 0;
+    onList->addEventListener("enterFrame", listen([&](rt::Event&) { ++on; }));
+    offList->addEventListener("enterFrame", listen([&](rt::Event&) { ++off; }));
+    onList->addEventListener("exitFrame", listen([&](rt::Event&) { ++exits; }));
+    loop.advance(1000);
+    EXPECT_EQ(on, 10);
+    EXPECT_EQ(off, 10);
+    EXPECT_EQ(exits, 10);
+    // A listener that destroys another listener's object during the broadcast is safe.
+    auto victim = make("victim");
+    int victimRuns = 0;
+    victim->addEventListener("enterFrame", listen([&](rt::Event&) { ++victimRuns; }));
+    onList->addEventListener("enterFrame", listen([&](rt::Event&) { victim.reset(); }));
+    loop.advance(100);
+    EXPECT_LE(victimRuns, 1);
+}
+
+TEST_F(StageTest, GeometryThroughNestedTransforms) {
+    auto outer = make("outer"), inner = make("inner");
+    outer->setX(100);
+    outer->setY(50);
+    outer->setRotation(90);
+    outer->setScaleX(2);
+    outer->setScaleY(2);
+    inner->setX(10);
+    stage->addChild(outer);
+    outer->addChild(inner);
+    rt::Point g = inner->localToGlobal({5, 0});
+    EXPECT_NEAR(g.x, 100, 1e-9);
+    EXPECT_NEAR(g.y, 80, 1e-9);
+    rt::Point back = inner->globalToLocal(g);
+    EXPECT_NEAR(back.x, 5, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+
+    auto s = box("s", 0, 0, 40, 20);
+    s->graphics().lineStyle(2, 0);
+    s->graphics().drawRect(0, 0, 40, 20);
+    stage->addChild(s);
+    EXPECT_DOUBLE_EQ(s->width(), 42);  // the stroke adds half its thickness on each side
+    s->setWidth(84);
+    EXPECT_DOUBLE_EQ(s->scaleX(), 2);
+    rt::Rectangle b = s->getBounds(stage.get());
+    EXPECT_DOUBLE_EQ(b.x, -2);
+    EXPECT_DOUBLE_EQ(b.width, 84);
+
+    auto ring = std::make_shared<rt::Shape>();
+    ring->graphics().beginFill(0);
+    ring->graphics().drawCircle(0, 0, 10);
+    ring->graphics().drawCircle(0, 0, 5);  // one fill: the inner circle is a hole
+    ring->setX(300);
+    ring->setY(300);
+    stage->addChild(ring);
+    EXPECT_TRUE(ring->hitTestPoint(307, 300, true));
+    EXPECT_FALSE(ring->hitTestPoint(300, 300, true));
+    EXPECT_TRUE(ring->hitTestPoint(300, 300, false));
+    EXPECT_FALSE(ring->hitTestPoint(309, 309, true));
+    EXPECT_TRUE(ring->hitTestObject(*box("near", 305, 305, 10, 10)));
+}
+
+TEST_F(StageTest, DumpTreeShowsTypeNameFramePositionAndVisibility) {
+    auto root = make<rt::MovieClip>("Main");
+    auto t = std::make_shared<rt::Timeline>();
+    t->totalFrames = 3;
+    t->labels = {{"on", 2}};
+    auto bar = make("InfoBar_mc");
+    bar->setX(10.5);
+    bar->setY(-4);
+    bar->setVisible(false);
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setName("Fun13_mc");
+    clip->setTimeline(t, {});
+    clip->gotoAndStop("on");
+    auto bmp = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(4, 2));
+    stage->addChild(root);
+    root->addChild(bar);
+    bar->addChild(clip);
+    bar->addChild(bmp);
+    EXPECT_EQ(rt::dumpTree(*root),
+              "MovieClip \"Main\" at (0, 0) frame=1/1\n"
+              "  Sprite \"InfoBar_mc\" at (10.50, -4) hidden\n"
+              "    MovieClip \"Fun13_mc\" at (0, 0) frame=2/3 label=\"on\"\n"
+              "    Bitmap \"\" at (0, 0) bitmap=4x2\n");
+}
+
+TEST_F(StageTest, BitmapDataPixelOperations) {
+    rt::BitmapData d(4, 3, true, 0x00000000);
+    d.fillRect({1, 1, 2, 2}, 0xFF112233);
+    d.setPixel(0, 0, 0xABCDEF);  // keeps the (zero) alpha
+    d.setPixel32(3, 0, 0x80FFFFFF);
+    EXPECT_EQ(d.getPixel32(1, 1), 0xFF112233u);
+    EXPECT_EQ(d.getPixel32(0, 0), 0x00ABCDEFu);
+    EXPECT_EQ(d.getPixel(3, 0), 0xFFFFFFu);
+    EXPECT_EQ(d.getPixel32(9, 9), 0u);
+    d.scroll(1, 0);
+    EXPECT_EQ(d.getPixel32(3, 1), 0xFF112233u);  // moved right
+    EXPECT_EQ(d.getPixel32(0, 0), 0x00ABCDEFu);  // uncovered: unchanged
+
+    auto pic = std::make_shared<rt::BitmapData>(2, 2, false, 0xFF0000FF);
+    auto holder = make("holder");
+    auto shown = std::make_shared<rt::Bitmap>(pic);
+    shown->setX(1);
+    holder->addChild(shown);
+    auto dot = std::make_shared<rt::Shape>();
+    dot->graphics().beginFill(0x00FF00);
+    dot->graphics().drawRect(0, 0, 1, 1);
+    holder->addChild(dot);
+    rt::BitmapData canvas(4, 2, true, 0);
+    rt::Rectangle clip{0, 0, 2, 2};
+    canvas.draw(*holder, {}, &clip);
+    EXPECT_EQ(canvas.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(canvas.getPixel32(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(canvas.getPixel32(2, 0), 0u);  // clipped away
+
+    canvas.dispose();
+    EXPECT_THROW(canvas.getPixel(0, 0), rt::Error);
+    EXPECT_THROW(rt::BitmapData(0, 5), rt::Error);
+}
+
+}  // namespace
