@@ -1,0 +1,710 @@
+#include "runtime/text/TextField.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/kernel/Utf16.h"
+#include "runtime/text/GlyphMetrics.h"
+#include "runtime/text/HtmlText.h"
+#include "runtime/text/LineBreaker.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double kGutter = 2;
+constexpr int32_t kRangeError = 2006;
+
+bool isHigh(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLow(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Widens [begin, end) so that neither end falls inside a surrogate pair.
+void widenToChars(std::u16string_view s, size_t& begin, size_t& end) {
+    if (begin > 0 && begin < s.size() && isLow(s[begin]) && isHigh(s[begin - 1])) --begin;
+    if (end > 0 && end < s.size() && isLow(s[end]) && isHigh(s[end - 1])) ++end;
+}
+
+// Typed and set text keep "\r" as their only line break.
+std::u16string normalizeBreaks(std::string_view utf8) {
+    std::u16string in = utf16::fromUtf8(utf8);
+    std::u16string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == u'\r' && i + 1 < in.size() && in[i + 1] == u'\n') continue;
+        out += in[i] == u'\n' ? u'\r' : in[i];
+    }
+    return out;
+}
+
+std::string quoteForDump(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r' || c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool restrictAllows(std::string_view pattern, char32_t cp) {
+    struct Item {
+        char32_t c;
+        bool escaped;
+    };
+    std::vector<Item> items;
+    size_t pos = 0;
+    while (pos < pattern.size()) {
+        char32_t c = utf16::nextCodePoint(pattern, pos);
+        bool escaped = false;
+        if (c == '\\' && pos < pattern.size()) {
+            c = utf16::nextCodePoint(pattern, pos);
+            escaped = true;
+        }
+        items.push_back({c, escaped});
+    }
+    size_t i = 0;
+    bool include = true;
+    bool result = false;
+    if (!items.empty() && items[0].c == '^' && !items[0].escaped) {
+        result = true;  // everything, less what follows
+        include = false;
+        i = 1;
+    }
+    // Later entries override earlier ones; an unescaped "^" flips between adding and removing.
+    for (; i < items.size(); ++i) {
+        if (items[i].c == '^' && !items[i].escaped) {
+            include = !include;
+            continue;
+        }
+        char32_t lo = items[i].c, hi = items[i].c;
+        if (i + 2 < items.size() && items[i + 1].c == '-' && !items[i + 1].escaped) {
+            hi = items[i + 2].c;
+            i += 2;
+        }
+        if (cp >= lo && cp <= hi) result = include;
+    }
+    return result;
+}
+
+TextField::TextField() {
+    addEventListener(MouseEvent::CLICK, Listener(this, &TextField::onClick));
+    addEventListener(KeyboardEvent::KEY_DOWN, Listener(this, &TextField::onKeyDown));
+}
+
+TextField::~TextField() = default;
+
+void TextField::bindMembers(ClassBinder<TextField>& b) {
+    b.property("text", &TextField::text, &TextField::setText);
+    b.property("htmlText", &TextField::htmlText, &TextField::setHtmlText);
+    b.property("length", &TextField::length);
+    b.property("textColor", &TextField::textColor, &TextField::setTextColor);
+    b.property("type", &TextField::type, &TextField::setType);
+    b.property("selectable", &TextField::selectable, &TextField::setSelectable);
+    b.property("multiline", &TextField::multiline, &TextField::setMultiline);
+    b.property("wordWrap", &TextField::wordWrap, &TextField::setWordWrap);
+    b.property("embedFonts", &TextField::embedFonts, &TextField::setEmbedFonts);
+    b.property("displayAsPassword", &TextField::displayAsPassword,
+               &TextField::setDisplayAsPassword);
+    b.property("autoSize", &TextField::autoSize, &TextField::setAutoSize);
+    b.property("maxChars", &TextField::maxChars, &TextField::setMaxChars);
+    b.property("width", &TextField::width, &TextField::setWidth);
+    b.property("height", &TextField::height, &TextField::setHeight);
+    b.property("textWidth", &TextField::textWidth);
+    b.property("textHeight", &TextField::textHeight);
+    b.property("numLines", &TextField::numLines);
+    b.property("scrollV", &TextField::scrollV, &TextField::setScrollV);
+    b.property("maxScrollV", &TextField::maxScrollV);
+    b.property("bottomScrollV", &TextField::bottomScrollV);
+    b.property("caretIndex", &TextField::caretIndex);
+    b.property("selectionBeginIndex", &TextField::selectionBeginIndex);
+    b.property("selectionEndIndex", &TextField::selectionEndIndex);
+    b.property("defaultTextFormat", &TextField::defaultTextFormat,
+               &TextField::setDefaultTextFormatPtr);
+    b.property("styleSheet", &TextField::styleSheet, &TextField::setStyleSheet);
+    b.method("appendText", &TextField::appendText);
+    b.method("replaceText", &TextField::replaceText);
+    b.method("replaceSelectedText", &TextField::replaceSelectedText);
+    b.method("setSelection", &TextField::setSelection);
+    b.method("getLineText", &TextField::getLineText);
+    b.method("getCharIndexAtPoint", &TextField::getCharIndexAtPoint);
+    b.method("getTextFormat", &TextField::getTextFormat, {-1, -1});
+    b.variadic("setTextFormat", [](TextField& t, const Args& a) -> Value {
+        auto f = a.empty() ? nullptr : fromValue<std::shared_ptr<TextFormat>>(a[0]);
+        if (!f) throw Error(errors::kNullReference, "TypeError", "setTextFormat: no format");
+        t.setTextFormat(*f, a.size() > 1 ? static_cast<int32_t>(a[1].toInt()) : -1,
+                        a.size() > 2 ? static_cast<int32_t>(a[2].toInt()) : -1);
+        return {};
+    });
+    b.property("restrict", &TextField::restrictValue, &TextField::setRestrictValue);
+}
+
+Value TextField::restrictValue() const {
+    return restrict_ ? Value(*restrict_) : Value();
+}
+
+void TextField::setRestrictValue(Value v) {
+    setRestrict(v.isNull() ? std::nullopt : std::optional<std::string>(v.toString()));
+}
+
+// ---- text
+
+std::string TextField::text() const {
+    return utf16::toUtf8(units_);
+}
+
+void TextField::setText(std::string_view text) {
+    htmlSource_.reset();
+    const std::u16string u = normalizeBreaks(text);
+    units_ = u;
+    styles_.assign(u.size(), std::make_shared<const CharStyle>(defaultStyle_));
+    selBegin_ = selEnd_ = units_.size();
+    changed();
+}
+
+std::string TextField::htmlText() const {
+    std::vector<StyledRun> runs;
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (runs.empty() || !(runs.back().style == *styles_[i])) runs.push_back({{}, *styles_[i]});
+        runs.back().text += units_[i];
+    }
+    return toHtmlText(runs);
+}
+
+void TextField::setHtmlText(std::string_view markup) {
+    std::vector<std::pair<std::u16string, CharStyle>> runs;
+    for (auto& r : parseHtmlText(markup, defaultStyle_, styleSheet_.get()))
+        runs.emplace_back(std::move(r.text), std::move(r.style));
+    setRuns(std::move(runs));
+    htmlSource_ = std::string(markup);
+}
+
+void TextField::setRuns(std::vector<std::pair<std::u16string, CharStyle>> runs) {
+    units_.clear();
+    styles_.clear();
+    for (auto& [text, style] : runs) {
+        auto ptr = std::make_shared<const CharStyle>(std::move(style));
+        units_ += text;
+        styles_.insert(styles_.end(), text.size(), ptr);
+    }
+    selBegin_ = selEnd_ = units_.size();
+    changed();
+}
+
+void TextField::appendText(std::string_view text) {
+    const size_t at = units_.size();
+    replaceRange(at, at, normalizeBreaks(text), std::make_shared<const CharStyle>(defaultStyle_));
+}
+
+std::pair<size_t, size_t> TextField::checkedRange(int32_t beginIndex, int32_t endIndex) const {
+    const int64_t n = static_cast<int64_t>(units_.size());
+    const int64_t b = beginIndex < 0 ? 0 : beginIndex;
+    const int64_t e = endIndex < 0 ? n : endIndex;
+    if (b > n || e > n || b > e)
+        throw Error(kRangeError, "RangeError", "The supplied index is out of bounds.");
+    size_t begin = static_cast<size_t>(b), end = static_cast<size_t>(e);
+    widenToChars(units_, begin, end);
+    return {begin, end};
+}
+
+void TextField::replaceText(int32_t beginIndex, int32_t endIndex, std::string_view text) {
+    auto [b, e] = checkedRange(beginIndex, endIndex);
+    replaceRange(b, e, normalizeBreaks(text), std::make_shared<const CharStyle>(defaultStyle_));
+}
+
+void TextField::replaceSelectedText(std::string_view text) {
+    const std::u16string u = normalizeBreaks(text);
+    const size_t b = selBegin_;
+    replaceRange(selBegin_, selEnd_, u, std::make_shared<const CharStyle>(defaultStyle_));
+    selBegin_ = selEnd_ = b + u.size();
+}
+
+void TextField::replaceRange(size_t begin, size_t end, std::u16string_view text,
+                             const StylePtr& style) {
+    htmlSource_.reset();
+    units_.replace(begin, end - begin, text);
+    styles_.erase(styles_.begin() + static_cast<std::ptrdiff_t>(begin),
+                  styles_.begin() + static_cast<std::ptrdiff_t>(end));
+    styles_.insert(styles_.begin() + static_cast<std::ptrdiff_t>(begin), text.size(), style);
+    // The selection keeps its place relative to the text around it.
+    auto shift = [&](size_t& p) {
+        if (p >= end)
+            p = p - (end - begin) + text.size();
+        else if (p > begin)
+            p = begin + text.size();
+    };
+    shift(selBegin_);
+    shift(selEnd_);
+    changed();
+}
+
+std::string TextField::getLineText(int32_t lineIndex) const {
+    const auto& ls = lines();
+    if (lineIndex < 0 || static_cast<size_t>(lineIndex) >= ls.size()) return {};
+    const LineInfo& l = ls[static_cast<size_t>(lineIndex)];
+    return utf16::toUtf8(std::u16string_view(units_).substr(l.begin, l.end - l.begin));
+}
+
+// ---- formats
+
+std::shared_ptr<TextFormat> TextField::defaultTextFormat() const {
+    return std::make_shared<TextFormat>(TextFormat::from(defaultStyle_));
+}
+
+void TextField::setDefaultTextFormat(const TextFormat& format) {
+    format.applyTo(defaultStyle_);
+}
+
+void TextField::setDefaultTextFormatPtr(std::shared_ptr<TextFormat> format) {
+    if (format) setDefaultTextFormat(*format);
+}
+
+std::shared_ptr<TextFormat> TextField::getTextFormat(int32_t beginIndex, int32_t endIndex) const {
+    auto [b, e] = checkedRange(beginIndex, endIndex);
+    if (b == e) {
+        // An empty range reports the character before it (or the default at the start).
+        const CharStyle& s = b > 0 ? *styles_[b - 1] : defaultStyle_;
+        return std::make_shared<TextFormat>(TextFormat::from(s));
+    }
+    auto f = std::make_shared<TextFormat>(TextFormat::from(*styles_[b]));
+    for (size_t i = b + 1; i < e; ++i)
+        if (styles_[i] != styles_[i - 1]) f->intersect(*styles_[i]);
+    return f;
+}
+
+void TextField::setTextFormat(const TextFormat& format, int32_t beginIndex, int32_t endIndex) {
+    auto [b, e] = checkedRange(beginIndex, endIndex);
+    if (b == e) return;
+    TextFormat charPart = format, paraPart;
+    std::swap(paraPart.align, charPart.align);
+    std::swap(paraPart.leading, charPart.leading);
+    std::swap(paraPart.leftMargin, charPart.leftMargin);
+    std::swap(paraPart.rightMargin, charPart.rightMargin);
+    std::swap(paraPart.indent, charPart.indent);
+    std::swap(paraPart.blockIndent, charPart.blockIndent);
+    // Paragraph fields reach from the start of the first paragraph to the end of the last.
+    size_t pb = b, pe = e;
+    while (pb > 0 && units_[pb - 1] != u'\r') --pb;
+    while (pe < units_.size() && units_[pe - 1] != u'\r') ++pe;
+    // Characters that shared a style share the new one (inside and outside the range apart).
+    std::vector<std::pair<const CharStyle*, StylePtr>> memo[2];
+    for (size_t i = pb; i < pe; ++i) {
+        const bool inside = i >= b && i < e;
+        auto& m = memo[inside ? 1 : 0];
+        auto hit =
+            std::find_if(m.begin(), m.end(), [&](auto& p) { return p.first == styles_[i].get(); });
+        if (hit != m.end()) {
+            styles_[i] = hit->second;
+            continue;
+        }
+        CharStyle s = *styles_[i];
+        paraPart.applyTo(s);
+        if (inside) charPart.applyTo(s);
+        auto fresh = std::make_shared<const CharStyle>(std::move(s));
+        m.emplace_back(styles_[i].get(), fresh);
+        styles_[i] = std::move(fresh);
+    }
+    htmlSource_.reset();
+    changed();
+}
+
+uint32_t TextField::textColor() const {
+    return styles_.empty() ? defaultStyle_.color : styles_.front()->color;
+}
+
+void TextField::setTextColor(uint32_t color) {
+    defaultStyle_.color = color & 0xFFFFFF;
+    TextFormat f;
+    f.color = color & 0xFFFFFF;
+    if (!units_.empty()) setTextFormat(f);
+}
+
+void TextField::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
+    styleSheet_ = std::move(sheet);
+    if (htmlSource_) setHtmlText(std::string(*htmlSource_));
+}
+
+// ---- settings
+
+void TextField::setType(std::string_view t) {
+    type_ = t == TextFieldType::INPUT ? std::string(TextFieldType::INPUT)
+                                      : std::string(TextFieldType::DYNAMIC);
+    setNeedsSoftKeyboard(type_ == TextFieldType::INPUT);
+}
+
+void TextField::setWordWrap(bool v) {
+    wordWrap_ = v;
+    changed();
+}
+
+void TextField::setDisplayAsPassword(bool v) {
+    displayAsPassword_ = v;
+    changed();
+}
+
+void TextField::setAutoSize(std::string_view mode) {
+    if (mode == TextFieldAutoSize::LEFT || mode == TextFieldAutoSize::CENTER ||
+        mode == TextFieldAutoSize::RIGHT)
+        autoSize_ = std::string(mode);
+    else
+        autoSize_ = std::string(TextFieldAutoSize::NONE);
+    changed();
+}
+
+void TextField::setWidth(double v) {
+    const double s = scaleX();
+    boxWidth_ = std::max(0.0, s != 0 ? v / s : v);
+    changed();
+}
+
+void TextField::setHeight(double v) {
+    const double s = scaleY();
+    boxHeight_ = std::max(0.0, s != 0 ? v / s : v);
+    changed();
+}
+
+// ---- layout
+
+std::u16string TextField::shownUnits() const {
+    if (!displayAsPassword_) return units_;
+    // One mark per unit, so that indices stay those of the real text; breaks stay breaks.
+    std::u16string out = units_;
+    for (auto& u : out)
+        if (u != u'\r') u = u'*';
+    return out;
+}
+
+const std::vector<TextField::LineInfo>& TextField::lines() const {
+    if (layoutValid_) return lines_;
+    layoutValid_ = true;
+    lines_.clear();
+    textWidth_ = textHeight_ = 0;
+    const std::u16string shown = shownUnits();
+    const std::vector<glyphs::Cluster> cl = glyphs::clusters(shown);
+    const double inner = boxWidth_ - 2 * kGutter;
+    const double unlimited = std::numeric_limits<double>::max();
+    auto styleAt = [&](size_t unit) -> const CharStyle& {
+        return unit < styles_.size() ? *styles_[unit] : defaultStyle_;
+    };
+
+    double y = kGutter;
+    size_t c = 0;
+    while (true) {
+        // One paragraph: clusters [c, stop) and the break at stop (if any).
+        size_t stop = c;
+        while (stop < cl.size() && cl[stop].cls != glyphs::GlyphClass::Newline) ++stop;
+        const size_t paraUnit = c < cl.size() ? cl[c].begin : units_.size();
+        const CharStyle& ps =
+            styleAt(paraUnit < units_.size() ? paraUnit : (units_.empty() ? 0 : units_.size() - 1));
+        std::vector<linebreak::Atom> atoms;
+        for (size_t k = c; k < stop; ++k) {
+            const CharStyle& s = styleAt(cl[k].begin);
+            const glyphs::GlyphClass cls = cl[k].cls;
+            double adv = glyphs::advanceFactor(cls) * s.size;
+            if (adv > 0) adv += s.letterSpacing;
+            atoms.push_back(
+                {adv, cls == glyphs::GlyphClass::Space, cls == glyphs::GlyphClass::Wide, false});
+        }
+        size_t a = 0;
+        bool first = true;
+        do {
+            const double offset = ps.leftMargin + ps.blockIndent + (first ? ps.indent : 0);
+            const double avail = inner - offset - ps.rightMargin;
+            const linebreak::Line ln =
+                linebreak::nextLine(atoms, a, wordWrap_ ? avail : unlimited, true);
+            LineInfo li;
+            li.begin = a < atoms.size() ? cl[c + a].begin : paraUnit;
+            li.end = ln.end > a ? cl[c + ln.end - 1].end : li.begin;
+            li.width = ln.width;
+            double size = 0;
+            for (size_t k = a; k < ln.end; ++k)
+                size = std::max(size, styleAt(cl[c + k].begin).size);
+            if (size == 0) size = ps.size;
+            li.ascent = glyphs::ascent(size);
+            li.descent = glyphs::descent(size);
+            li.leading = ps.leading;
+            double shift = 0;
+            if (ps.align == "center") shift = std::max(0.0, (avail - li.width) / 2);
+            if (ps.align == "right") shift = std::max(0.0, avail - li.width);
+            li.x = kGutter + offset + shift;
+            li.y = y;
+            y += li.height();
+            lines_.push_back(li);
+            a = std::max(ln.end, a + 1);
+            first = false;
+        } while (a < atoms.size());
+        if (stop >= cl.size()) break;
+        c = stop + 1;
+    }
+    for (const auto& l : lines_) textWidth_ = std::max(textWidth_, l.width);
+    textHeight_ = y - kGutter - (lines_.empty() ? 0 : lines_.back().leading);
+    if (units_.empty()) textHeight_ = 0;
+    return lines_;
+}
+
+void TextField::changed() {
+    layoutValid_ = false;
+    if (autoSize_ == TextFieldAutoSize::NONE) return;
+    lines();
+    const double oldW = boxWidth_;
+    if (!wordWrap_) boxWidth_ = textWidth_ + 2 * kGutter;
+    boxHeight_ = textHeight_ + 2 * kGutter;
+    const double dw = (oldW - boxWidth_) * scaleX();
+    if (autoSize_ == TextFieldAutoSize::CENTER) setX(x() + dw / 2);
+    if (autoSize_ == TextFieldAutoSize::RIGHT) setX(x() + dw);
+    // A new box width changes where centred and right-aligned lines stand.
+    if (oldW != boxWidth_) layoutValid_ = false;
+}
+
+double TextField::textWidth() const {
+    lines();
+    return textWidth_;
+}
+
+double TextField::textHeight() const {
+    lines();
+    return textHeight_;
+}
+
+int32_t TextField::numLines() const {
+    return static_cast<int32_t>(lines().size());
+}
+
+int32_t TextField::maxScrollV() const {
+    const auto& ls = lines();
+    if (ls.empty()) return 1;
+    const double room = boxHeight_ - 2 * kGutter;
+    // The first line of the last page: back from the last line while whole lines fit.
+    size_t first = ls.size() - 1;
+    double used = ls[first].ascent + ls[first].descent;
+    while (first > 0) {
+        const double h = used + ls[first - 1].height();
+        if (h > room + 1e-9) break;
+        used = h;
+        --first;
+    }
+    return static_cast<int32_t>(first) + 1;
+}
+
+int32_t TextField::scrollV() const {
+    return std::clamp(scrollV_, 1, maxScrollV());
+}
+
+void TextField::setScrollV(int32_t line) {
+    scrollV_ = std::clamp(line, 1, maxScrollV());
+}
+
+int32_t TextField::bottomScrollV() const {
+    const auto& ls = lines();
+    const int32_t top = scrollV();
+    const double room = boxHeight_ - 2 * kGutter;
+    double used = 0;
+    int32_t bottom = top;
+    for (size_t i = static_cast<size_t>(top - 1); i < ls.size(); ++i) {
+        used += ls[i].ascent + ls[i].descent;
+        if (used > room + 1e-9 && static_cast<int32_t>(i) + 1 > top) break;
+        bottom = static_cast<int32_t>(i) + 1;
+        used += ls[i].leading;
+    }
+    return bottom;
+}
+
+int32_t TextField::getLineIndexAtPoint(double x, double y) const {
+    if (x < 0 || y < 0 || x > boxWidth_ || y > boxHeight_) return -1;
+    const auto& ls = lines();
+    if (ls.empty()) return -1;
+    const double offset = ls[static_cast<size_t>(scrollV() - 1)].y - kGutter;
+    for (size_t i = static_cast<size_t>(scrollV() - 1); i < ls.size(); ++i) {
+        const double top = ls[i].y - offset;
+        if (y >= top && y < top + ls[i].height()) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t TextField::getCharIndexAtPoint(double x, double y) const {
+    const int32_t li = getLineIndexAtPoint(x, y);
+    if (li < 0) return -1;
+    const LineInfo& l = lines()[static_cast<size_t>(li)];
+    const std::u16string shown = shownUnits();
+    const auto cl = glyphs::clusters(std::u16string_view(shown).substr(l.begin, l.end - l.begin));
+    double cx = l.x;
+    for (const auto& c : cl) {
+        const CharStyle& s = *styles_[l.begin + c.begin];
+        double adv = glyphs::advanceFactor(c.cls) * s.size;
+        if (adv > 0) adv += s.letterSpacing;
+        if (x >= cx && x < cx + adv) return static_cast<int32_t>(l.begin + c.begin);
+        cx += adv;
+    }
+    return -1;
+}
+
+std::vector<TextField::PlacedRun> TextField::visibleRuns() const {
+    std::vector<PlacedRun> out;
+    const auto& ls = lines();
+    if (ls.empty() || units_.empty()) return out;
+    const std::u16string shown = shownUnits();
+    const size_t top = static_cast<size_t>(scrollV() - 1);
+    const size_t bottom = static_cast<size_t>(bottomScrollV());
+    const double offset = ls[top].y - kGutter;
+    for (size_t i = top; i < bottom && i < ls.size(); ++i) {
+        const LineInfo& l = ls[i];
+        double x = l.x;
+        size_t u = l.begin;
+        while (u < l.end) {
+            size_t v = u + 1;
+            while (v < l.end && styles_[v] == styles_[u]) ++v;
+            const CharStyle& s = *styles_[u];
+            const std::u16string_view piece = std::u16string_view(shown).substr(u, v - u);
+            double w = 0;
+            for (const auto& c : glyphs::clusters(piece)) {
+                double adv = glyphs::advanceFactor(c.cls) * s.size;
+                if (adv > 0) adv += s.letterSpacing;
+                w += adv;
+            }
+            out.push_back({utf16::toUtf8(piece), x, l.y - offset, l.y - offset + l.ascent, w, s});
+            x += w;
+            u = v;
+        }
+    }
+    return out;
+}
+
+// ---- selection and input
+
+void TextField::setSelection(int32_t beginIndex, int32_t endIndex) {
+    const size_t n = units_.size();
+    size_t b = static_cast<size_t>(std::clamp<int64_t>(beginIndex, 0, static_cast<int64_t>(n)));
+    size_t e = static_cast<size_t>(std::clamp<int64_t>(endIndex, 0, static_cast<int64_t>(n)));
+    if (b > e) std::swap(b, e);
+    widenToChars(units_, b, e);
+    selBegin_ = b;
+    selEnd_ = e;
+}
+
+bool TextField::receiveTextInput(std::string_view typed) {
+    if (type_ != TextFieldType::INPUT) return false;
+    TextEvent ev(std::string(TextEvent::TEXT_INPUT), true, true, utf16::sanitize(typed));
+    dispatchEvent(ev);
+    if (ev.isDefaultPrevented()) return false;
+    std::string kept;
+    size_t pos = 0;
+    while (pos < ev.text.size()) {
+        char32_t cp = utf16::nextCodePoint(ev.text, pos);
+        if (cp == '\r' || cp == '\n') {
+            if (!multiline_) continue;
+            if (cp == '\r' && pos < ev.text.size() && ev.text[pos] == '\n') ++pos;
+            cp = '\r';
+        } else if (cp < 0x20 || cp == 0x7F) {
+            continue;  // other controls are keys, not text
+        } else if (restrict_ && !restrictAllows(*restrict_, cp)) {
+            continue;
+        }
+        utf16::appendUtf8(kept, cp);
+    }
+    if (maxChars_ > 0) {
+        const size_t others = units_.size() - (selEnd_ - selBegin_);
+        const size_t room =
+            others >= static_cast<size_t>(maxChars_) ? 0 : static_cast<size_t>(maxChars_) - others;
+        kept = utf16::cut(kept, room);
+    }
+    if (kept.empty()) return false;
+    replaceSelectedText(kept);
+    Event change(std::string(Event::CHANGE), true, false);
+    dispatchEvent(change);
+    return true;
+}
+
+void TextField::deleteBackOrForward(bool back) {
+    size_t b = selBegin_, e = selEnd_;
+    if (b == e) {
+        if (back) {
+            if (b == 0) return;
+            b -= (b >= 2 && isLow(units_[b - 1]) && isHigh(units_[b - 2])) ? 2 : 1;
+        } else {
+            if (e >= units_.size()) return;
+            e += (e + 1 < units_.size() && isHigh(units_[e]) && isLow(units_[e + 1])) ? 2 : 1;
+        }
+    }
+    replaceRange(b, e, u"", nullptr);
+    selBegin_ = selEnd_ = b;
+    Event change(std::string(Event::CHANGE), true, false);
+    dispatchEvent(change);
+}
+
+void TextField::onKeyDown(Event& e) {
+    if (type_ != TextFieldType::INPUT || e.target() != this) return;
+    auto* k = e.as<KeyboardEvent>();
+    if (!k) return;
+    switch (k->keyCode) {
+        case 8:  // Backspace
+            deleteBackOrForward(true);
+            break;
+        case 46:  // Delete
+            deleteBackOrForward(false);
+            break;
+        case 37:    // Left
+        case 39: {  // Right
+            size_t p =
+                k->keyCode == 37
+                    ? (selBegin_ == selEnd_ && selBegin_ > 0 ? selBegin_ - 1 : selBegin_)
+                    : (selBegin_ == selEnd_ && selEnd_ < units_.size() ? selEnd_ + 1 : selEnd_);
+            size_t q = p;
+            widenToChars(units_, p, q);
+            selBegin_ = selEnd_ = k->keyCode == 37 ? p : q;
+            break;
+        }
+        case 36:  // Home
+            selBegin_ = selEnd_ = 0;
+            break;
+        case 35:  // End
+            selBegin_ = selEnd_ = units_.size();
+            break;
+        default:
+            break;
+    }
+}
+
+void TextField::onClick(Event& e) {
+    auto* m = e.as<MouseEvent>();
+    if (!m || e.target() != this) return;
+    const int32_t i = getCharIndexAtPoint(m->localX, m->localY);
+    if (i < 0) return;
+    const std::string& url = styles_[static_cast<size_t>(i)]->url;
+    // Only "event:" links act, and only by telling listeners; nothing is opened or run.
+    if (url.rfind("event:", 0) != 0) return;
+    TextEvent link(std::string(TextEvent::LINK), true, false, url.substr(6));
+    dispatchEvent(link);
+}
+
+// ---- display hooks
+
+Rectangle TextField::localBounds() const {
+    return {0, 0, boxWidth_, boxHeight_};
+}
+
+bool TextField::hitTestLocal(Point local, bool) const {
+    return local.x >= 0 && local.y >= 0 && local.x < boxWidth_ && local.y < boxHeight_;
+}
+
+std::string TextField::describe() const {
+    std::string d = InteractiveObject::describe();
+    if (!d.empty()) d += ' ';
+    // Long texts are cut, and a password field shows its marks, never its text.
+    std::string shown = utf16::toUtf8(shownUnits());
+    const bool longText = utf16::length(shown) > 120;
+    if (longText) shown = utf16::cut(shown, 120) + "...";
+    d += "text=\"" + quoteForDump(shown) + "\"";
+    if (type_ == TextFieldType::INPUT) d += " input";
+    return d;
+}
+
+}  // namespace rt
