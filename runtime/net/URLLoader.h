@@ -4,7 +4,8 @@
 // http(s) goes through libcurl's multi interface, polled by the event loop (no thread); https
 // always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
 // read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
-// Nothing here serialises loads: each loader is its own channel.
+// Nothing here serialises loads: each loader is its own channel. A listener must not destroy the
+// loader whose event it is handling; it drops it with EventLoop::callLater.
 #pragma once
 
 #include <cstdint>
