@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/DisplayEvents.h"
+#include "runtime/display/DumpTree.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Utf16.h"
 
 namespace {
@@ -211,3 +215,26 @@ TEST(TextField, ReachableByName) {
 }
 
 }  // namespace
+
+TEST(TextField, WorksOnTheStage) {
+    rt::EventLoop loop(std::make_shared<rt::ManualClock>());
+    rt::Stage stage(800, 480, &loop);
+    auto root = std::make_shared<rt::Sprite>();
+    stage.addChild(root);
+    auto tf = inputField();
+    tf->setName("Msg_txt");
+    tf->setX(100);
+    tf->setY(50);
+    tf->setHtmlText("<a href='event:LinkURL'>open</a>");
+    root->addChild(tf);
+    std::string link;
+    root->addEventListener(rt::TextEvent::LINK,
+                           rt::Listener([&](rt::Event& e) { link = e.as<rt::TextEvent>()->text; }));
+    stage.click(105, 55);  // bubbles to the parent
+    EXPECT_EQ(link, "LinkURL");
+    EXPECT_EQ(stage.focus(), tf.get());  // an input field takes the focus on a press
+    stage.keyDown(8);
+    EXPECT_EQ(tf->text(), "ope");
+    EXPECT_NE(rt::dumpTree(*root).find("\"Msg_txt\" at (100, 50) text=\"ope\""), std::string::npos)
+        << rt::dumpTree(*root);
+}
