@@ -14,7 +14,7 @@ namespace {
 SoundMixer* g_currentMixer = nullptr;
 
 double clampVolume(double v) {
-    return std::isfinite(v) ? std::max(0.0, v) : 0.0;
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
 }
 
 SoundTransform sanitize(SoundTransform t) {
@@ -209,6 +209,12 @@ SoundMixer* SoundMixer::current() {
 std::shared_ptr<SoundChannel> SoundMixer::start(std::shared_ptr<const SoundData> data,
                                                 double startMs, int32_t loops, SoundTransform t,
                                                 SoundBus bus) {
+    // There is one music channel: new music cuts what played there before.
+    if (bus.kind == SoundBus::Kind::Music) {
+        auto snapshot = active_;
+        for (const auto& other : snapshot)
+            if (other->bus_.kind == SoundBus::Kind::Music) other->stop();
+    }
     std::shared_ptr<SoundChannel> c(
         new SoundChannel(*this, std::move(data), startMs, loops, t, bus));
     active_.push_back(c);

@@ -27,7 +27,8 @@ struct SoundTransform {
     bool operator==(const SoundTransform&) const = default;
 };
 
-// The group a channel plays in: one music group and numbered effect groups, each with its own
+// The group a channel plays in: the music group, which holds one channel at a time (new music
+// cuts the old), and numbered effect groups of any number of channels; each group has its own
 // volume on the mixer.
 struct SoundBus {
     enum class Kind { Effect, Music };

@@ -282,3 +282,25 @@ TEST_F(SoundTest, ChannelOutlivesItsHoldersUntilComplete) {
     loop.advance(static_cast<int64_t>(s->length()) + 1);
     EXPECT_EQ(completes, 1);
 }
+
+TEST_F(SoundTest, OneMusicChannelManyEffectChannels) {
+    auto s = tone();
+    auto first = s->play(0, 99, {}, rt::SoundBus::music());
+    auto e1 = s->play(0, 0, {}, rt::SoundBus::effect(0));
+    auto e2 = s->play(0, 0, {}, rt::SoundBus::effect(0));
+    auto second = s->play(0, 99, {}, rt::SoundBus::music());
+    EXPECT_FALSE(first->playing()) << "new music cuts the old";
+    EXPECT_TRUE(second->playing());
+    EXPECT_TRUE(e1->playing() && e2->playing());
+    mixer.setBusVolume(rt::SoundBus::effect(0), 0.25);
+    EXPECT_DOUBLE_EQ(e1->effectiveVolume(), 0.25);
+    EXPECT_DOUBLE_EQ(second->effectiveVolume(), 1.0);
+}
+
+TEST(SoundWithoutMixer, PlayGivesNoChannel) {
+    rt::EventLoop loop(std::make_shared<rt::ManualClock>());
+    auto s = std::make_shared<rt::Sound>();
+    ASSERT_TRUE(s->loadCompressedDataFromByteArray(toneMp3()));
+    EXPECT_EQ(rt::SoundMixer::current(), nullptr);
+    EXPECT_EQ(s->play(), nullptr);
+}

@@ -95,9 +95,17 @@ TEST_F(NativeFakesTest, ScriptedPurchaseStreamsAndFailures) {
           "mixed.th": [["purchased", "purchasing"]],
           "owned.th": [{"fail": {"code": "7", "message": "Item already owned."}}],
           "every.th": ["failed", "refunded", "restored", "removed", "cancelled", "notAllowed"]}}}})");
+    script["rt.billing"]["state"]["setupAnswer"] = {{"code", "3"}, {"message", "unavailable"}};
     ASSERT_TRUE(rt::FakeServices::install(bridge, script));
     auto ctx = open(n::billing::kId);
     Recorder rec;
+    rec.listen(*ctx, {n::billing::kSetupFailed});
+    ctx->call("setup", {"KEY", "HUAWEI"});
+    loop.advance(10);
+    ASSERT_EQ(rec.types, (std::vector<std::string>{std::string(n::billing::kSetupFailed)}));
+    EXPECT_EQ(rec.records[0]["code"], "3");
+    EXPECT_EQ(rt::FakeServices::find(bridge, n::billing::kId)->state()["billingType"], "HUAWEI");
+    rec.types.clear();
     rec.listen(*ctx, {n::billing::kProductInvalid, n::billing::kProductsLoaded,
                       n::billing::kPurchaseUpdated, n::billing::kPurchaseFailed,
                       n::billing::kConsumeSuccess, n::billing::kConsumeFailed,
