@@ -32,46 +32,43 @@ TestGateway::TestGateway() : impl_(std::make_unique<Impl>()) {
     impl_->acceptor.listen();
     port_ = impl_->acceptor.local_endpoint().port();
 
-    // Accepts one client at a time; a new connection replaces the previous one.
-    auto accept = std::make_shared<std::function<void()>>();
-    *accept = [this, accept] {
-        impl_->acceptor.async_accept([this, accept](const asio::error_code& ec,
-                                                    asio::ip::tcp::socket socket) {
-            if (ec) return;
-            if (impl_->client) {
-                asio::error_code ignored;
-                impl_->client->close(ignored);
-            }
-            impl_->client = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
-            impl_->inbox.clear();
-            ++connections_;
-            clientOpen_ = true;
-            auto client = impl_->client;
-            auto read = std::make_shared<std::function<void()>>();
-            *read = [this, client, read] {
-                client->async_read_some(
-                    asio::buffer(impl_->buffer), [this, client, read](const asio::error_code& rec,
-                                                                      size_t n) {
-                        if (rec) {
-                            if (client == impl_->client) clientOpen_ = false;
-                            return;
-                        }
-                        impl_->inbox.append(impl_->buffer.data(), n);
-                        size_t start = 0;
-                        for (size_t z; (z = impl_->inbox.find('\0', start)) != std::string::npos;
-                             start = z + 1) {
-                            handleText(impl_->inbox.substr(start, z - start));
-                        }
-                        impl_->inbox.erase(0, start);
-                        (*read)();
-                    });
-            };
-            (*read)();
-            (*accept)();
-        });
-    };
-    (*accept)();
+    acceptNext();
     impl_->thread = std::thread([this] { impl_->io.run(); });
+}
+
+void TestGateway::acceptNext() {
+    // One client at a time; a new connection replaces the previous one.
+    impl_->acceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (ec) return;
+        if (impl_->client) {
+            asio::error_code ignored;
+            impl_->client->close(ignored);
+        }
+        impl_->client = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
+        impl_->inbox.clear();
+        ++connections_;
+        clientOpen_ = true;
+        readFrom(impl_->client);
+        acceptNext();
+    });
+}
+
+void TestGateway::readFrom(std::shared_ptr<void> clientHandle) {
+    auto client = std::static_pointer_cast<asio::ip::tcp::socket>(clientHandle);
+    client->async_read_some(asio::buffer(impl_->buffer), [this, client](const asio::error_code& ec,
+                                                                        size_t n) {
+        if (ec) {
+            if (client == impl_->client) clientOpen_ = false;
+            return;
+        }
+        impl_->inbox.append(impl_->buffer.data(), n);
+        size_t start = 0;
+        for (size_t z; (z = impl_->inbox.find('\0', start)) != std::string::npos; start = z + 1) {
+            handleText(impl_->inbox.substr(start, z - start));
+        }
+        impl_->inbox.erase(0, start);
+        readFrom(client);
+    });
 }
 
 TestGateway::~TestGateway() {

@@ -59,6 +59,8 @@ public:
 private:
     struct Impl;
     void handleText(const std::string& text);
+    void acceptNext();
+    void readFrom(std::shared_ptr<void> client);
 
     std::unique_ptr<Impl> impl_;
     uint16_t port_ = 0;
