@@ -4,6 +4,7 @@
 
 #include "runtime/io/Files.h"
 #include "runtime/io/JsonText.h"
+#include "runtime/io/SecureStore.h"
 #include "runtime/native/NativeServices.h"
 
 namespace rt {
@@ -611,8 +612,7 @@ const char* kFamilyDefaults = R"json({
       "getDeviceInfo": {"get": "deviceInfo"}, "getOSInfo": {"get": "osInfo"},
       "getDisplayInfo": {"get": "displayInfo"}, "getDeviceId": {"get": "vendorId"},
       "isKeychainSupported": {"get": "keychainSupported"},
-      "getKeychain": {"getIn": "keychain", "key": 0}, "setKeychain": {"setIn": "keychain", "key": 0, "arg": 1},
-      "removeKeychain": {"removeIn": "keychain", "key": 0}, "setStage": {"result": null},
+      "setStage": {"result": null},
       "setDisplayMode": {"set": ["displayMode", "cutoutMode"]},
       "getDisplayMode": {"result": {"display": "$state.displayMode", "cutout": "$state.cutoutMode"}},
       "getSystemUiVisibility": {"get": "systemUiVisibility"}, "setSystemUiVisibility": {"set": "systemUiVisibility"},
@@ -820,8 +820,41 @@ private:
         });
     }
 
+    // The keychain lives in the fake's state, or, with "keychainStore": true, in the secure store
+    // file, so that the pc build finds the same entries at its next start.
     void addApplication() {
         keepSecret("setKeychain", {1});
+        auto store = [this]() -> std::optional<SecureStore> {
+            if (!state().value("keychainStore", false)) return std::nullopt;
+            return SecureStore(SecureStore::defaultFile());
+        };
+        auto memory = [this]() -> Json& {
+            Json& m = state()["keychain"];
+            if (!m.is_object()) m = Json::object();
+            return m;
+        };
+        handle("getKeychain", [store, memory](ExtensionContext&, const Json& args) {
+            std::string label = argText(args, 0);
+            if (auto s = store()) {
+                std::optional<std::string> v = s->get(label);
+                return v ? Value(*v) : Value();
+            }
+            Json& m = memory();
+            auto it = m.find(label);
+            return it == m.end() ? Value() : Value(*it);
+        });
+        handle("setKeychain", [store, memory](ExtensionContext&, const Json& args) {
+            std::string label = argText(args, 0);
+            if (auto s = store()) return Value(s->set(label, argText(args, 1)).ok);
+            memory()[label] = argText(args, 1);
+            return Value(true);
+        });
+        handle("removeKeychain", [store, memory](ExtensionContext&, const Json& args) {
+            std::string label = argText(args, 0);
+            if (auto s = store()) return Value(s->remove(label).ok);
+            memory().erase(label);
+            return Value(true);
+        });
         handle("canOpenUrl", [this](ExtensionContext&, const Json& args) {
             std::string url = argText(args, 0);
             size_t colon = url.find(':');

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
 #include "runtime/kernel/Kernel.h"
 #include "runtime/native/NativeBridge.h"
 #include "runtime/native/NativeFakes.h"
@@ -259,6 +260,20 @@ TEST_F(NativeFakesTest, ApplicationServiceKeepsModesKeychainAndSchemes) {
     EXPECT_EQ(app->argsOf("setKeychain")[0][1], "***");
     ctx->call("removeKeychain", {"TH"});
     EXPECT_TRUE(ctx->call("getKeychain", {"TH"}).isNull());
+
+    // Kept in the secure store file, a value survives a new fake, as the next start of the app.
+    fs::path storage = fs::temp_directory_path() / ("keychain_" + std::to_string(::getpid()));
+    rt::Paths::setStorageRoot(storage);
+    app->state()["keychainStore"] = true;
+    ctx->call("setKeychain", {"TH", "uid-kept"});
+    auto next = rt::FakeServices::make(n::application::kId);
+    next->state()["keychainStore"] = true;
+    rt::NativeBridge later;
+    later.install(std::string(n::application::kId), next);
+    EXPECT_EQ(
+        later.createExtensionContext(n::application::kId)->call("getKeychain", {"TH"}).toString(),
+        "uid-kept");
+    fs::remove_all(storage);
 
     EXPECT_TRUE(ctx->call("canOpenUrl", {"sibling://callme?data=test"}).toBool());
     EXPECT_FALSE(ctx->call("canOpenUrl", {"other://x"}).toBool());
