@@ -214,6 +214,7 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     size_t index = static_cast<size_t>(frame - 1);
     const auto& wanted =
         index < timeline_->frames.size() ? timeline_->frames[index].children : kNone;
+    if (wanted.empty() && placed_.empty()) return;
     std::unordered_map<int32_t, const ChildPlacement*> byDepth;
     for (const auto& p : wanted) byDepth[p.depth] = &p;
 
