@@ -200,6 +200,12 @@ void ApplicationDomain::addPackage(const std::shared_ptr<const ClipPackage>& pac
         if (entries_.count(name)) continue;  // the first definition of a name stays
         entries_.emplace(name, Entry{package, &s});
     }
+    // Sounds are also known to the shared registry by class name; as with symbols, the first
+    // package to bring a name keeps it there (a domain's own sounds come from newSound).
+    for (const auto& [sym, data] : sounds) {
+        if (!SoundRegistry::shared().has(sym->name))
+            SoundRegistry::shared().registerData(sym->name, data);
+    }
     pictures_.merge(pictures);
     sounds_.merge(sounds);
 }

@@ -74,10 +74,16 @@ void Loader::close() {
     }
 }
 
-void Loader::load(const URLRequest& request, LoaderContext context) {
+void Loader::load(const URLRequest& given, LoaderContext context) {
     reset();
     context_ = std::move(context);
-    info_->url_ = request.url;
+    URLRequest request = given;
+    // A bare relative path names a file of the install folder, as "./path" does.
+    if (!request.url.empty() && request.url.find(':') == std::string::npos &&
+        request.url.front() != '/' && request.url.rfind("./", 0) != 0) {
+        request.url = "./" + request.url;
+    }
+    info_->url_ = given.url;
     fetch_ = std::make_unique<URLLoader>();
     fetch_->dataFormat = URLLoaderDataFormat::BINARY;
     uint64_t gen = generation_;

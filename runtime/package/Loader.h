@@ -1,5 +1,6 @@
 // The Loader object: a display container that loads one clip package or one picture, from an
-// address (http(s), "app:/", "app-storage:/", "./") or from bytes, on the event loop, and shows the
+// address (http(s), "app:/", "app-storage:/", "./" or a bare path under the install folder) or
+// from bytes, on the event loop, and shows the
 // result as its only child. Events go to contentLoaderInfo(): "open", "progress", "init",
 // "complete", "ioError", "securityError", "httpStatus" and "unload". Picture bytes only ever
 // become a Bitmap; packages become instances through a class domain (modes 0 and 1).

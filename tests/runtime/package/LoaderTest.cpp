@@ -186,6 +186,12 @@ TEST_F(LoaderTest, LoadsFromAddressesAndReportsMissingOnes) {
         << events << errorText;
     fetch("app-storage:/none.png");
     EXPECT_NE(events.find("ioError"), std::string::npos) << events;
+    rt::Paths::setInstallRoot(dir);
+    auto bare = fetch("p.png");
+    EXPECT_NE(std::dynamic_pointer_cast<rt::Bitmap>(bare->content()), nullptr)
+        << events << errorText;
+    fetch("../p.png");
+    EXPECT_EQ(events.find("complete"), std::string::npos) << "a path may not climb out";
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/SimpleButton.h"
+#include "runtime/media/Sound.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/PackageReader.h"
 #include "runtime/text/TextField.h"
@@ -120,6 +121,7 @@ TEST_F(PackageRoundTrip, BuiltDemoLoadsAsItsClassAndPlays) {
 
     // The package's sound is known by its class name in the package's domain.
     EXPECT_NE(loader->contentLoaderInfo().applicationDomain()->newSound("DemoDing"), nullptr);
+    EXPECT_NE(rt::SoundRegistry::shared().create("DemoDing"), nullptr);
     EXPECT_TRUE(loader->contentLoaderInfo().applicationDomain()->hasDefinition("OkButton"));
 }
 
