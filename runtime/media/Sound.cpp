@@ -17,6 +17,14 @@ double clampVolume(double v) {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
 }
 
+bool hasForeignScheme(std::string_view path) {
+    size_t colon = path.find(':');
+    if (colon == std::string_view::npos ||
+        path.substr(0, colon).find('/') != std::string_view::npos)
+        return false;
+    return !path.starts_with(Paths::kInstallPrefix) && !path.starts_with(Paths::kStoragePrefix);
+}
+
 SoundTransform sanitize(SoundTransform t) {
     t.volume = clampVolume(t.volume);
     t.pan = std::isfinite(t.pan) ? std::clamp(t.pan, -1.0, 1.0) : 0.0;
@@ -122,6 +130,11 @@ void Sound::load(std::string_view path) {
     loop_->setTimeout(
         [this] {
             loading_ = false;
+            // Sounds come from the app's own folders; a web address is fetched by the caller.
+            if (hasForeignScheme(url_)) {
+                raiseIoError("refused", "only app and storage paths load: " + url_);
+                return;
+            }
             ResolvedPath where = Paths::resolve(url_, RootKind::Install);
             if (!where) {
                 raiseIoError("refused", where.error);

@@ -76,6 +76,7 @@ protected:
         root = fs::temp_directory_path() / ("sound_root_" + std::to_string(::getpid()));
         fs::create_directories(root / "SoundMedia");
         rt::Paths::setInstallRoot(root);
+        rt::Paths::setStorageRoot(root / "storage");
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -127,6 +128,8 @@ TEST_F(SoundTest, LoadsFromAPathOrReportsTheMissingFile) {
     rt::Sound good;
     rt::Sound missing;
     rt::Sound escaping;
+    rt::Sound web;
+    rt::Sound stored;
     std::vector<std::string> seen;
     good.addEventListener(rt::Event::COMPLETE,
                           rt::Listener([&](rt::Event&) { seen.push_back("good complete"); }));
@@ -135,14 +138,21 @@ TEST_F(SoundTest, LoadsFromAPathOrReportsTheMissingFile) {
     escaping.addEventListener(rt::Sound::IO_ERROR, rt::Listener([&](rt::Event& e) {
                                   seen.push_back("escaping error " + e.as<rt::ErrorEvent>()->kind);
                               }));
+    for (rt::Sound* s : {&web, &stored})
+        s->addEventListener(rt::Sound::IO_ERROR, rt::Listener([&](rt::Event& e) {
+                                seen.push_back("error " + e.as<rt::ErrorEvent>()->kind);
+                            }));
     good.load("SoundMedia/tone.mp3");
     missing.load("SoundMedia/none.mp3");
     escaping.load("../outside.mp3");
+    web.load("http://127.0.0.1/SoundMedia/tone.mp3");
+    stored.load("app-storage:/none.mp3");
     EXPECT_TRUE(good.isLoading());
     EXPECT_TRUE(seen.empty()) << "outcomes come from a later handler";
     loop.advance(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"good complete", "missing error",
-                                              "escaping error refused"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"good complete", "missing error", "escaping error refused",
+                                        "error refused", "error missing"}));
     EXPECT_DOUBLE_EQ(good.length(), 1500.0);
 }
 
