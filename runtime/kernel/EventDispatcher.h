@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     using Fn = std::function<void(Event&)>;
 
     Listener(Fn fn);  // NOLINT: a bare function converts
+    // Any callable taking an Event&, so addEventListener(type, [](rt::Event&) {...}) reads plainly.
+    template <class F>
+        requires(std::is_invocable_v<F&, Event&> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, Listener> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, Fn>)
+    Listener(F&& f)  // NOLINT: a bare function converts
+        : Listener(Fn(std::forward<F>(f))) {}
     template <class C>
     Listener(C* obj, void (C::*m)(Event&))
         : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)) {}

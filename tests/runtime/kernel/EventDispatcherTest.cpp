@@ -134,3 +134,13 @@ TEST(EventDispatcherTest, PreventDefaultOnlyForCancelableEvents) {
 }
 
 }  // namespace
+
+namespace {
+TEST(EventDispatcherTest, ABareLambdaIsAListener) {
+    rt::EventDispatcher d;
+    int calls = 0;
+    d.addEventListener("go", [&](rt::Event&) { ++calls; });
+    d.dispatchEvent("go");
+    EXPECT_EQ(calls, 1);
+}
+}  // namespace
