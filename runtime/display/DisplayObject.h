@@ -71,11 +71,12 @@ public:
     Matrix matrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
     // Takes position, scale and rotation from a matrix without skew.
     void setMatrix(const Matrix& m);
-    // Size in the parent's coordinates, from content bounds; setting it scales.
+    // Size in the parent's coordinates, from content bounds; setting it scales (a text field
+    // resizes its box instead, so the setters are virtual).
     double width() const;
-    void setWidth(double v);
+    virtual void setWidth(double v);
     double height() const;
-    void setHeight(double v);
+    virtual void setHeight(double v);
 
     // look
     double alpha() const { return alpha_; }

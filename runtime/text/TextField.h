@@ -90,9 +90,9 @@ public:
 
     // The field's box: setting width or height resizes the box (the scale stays).
     double width() const { return DisplayObject::width(); }
-    void setWidth(double v);
+    void setWidth(double v) override;
     double height() const { return DisplayObject::height(); }
-    void setHeight(double v);
+    void setHeight(double v) override;
 
     // measures (the box has a 2 px gutter on each side)
     double textWidth() const;
