@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/DisplayObjectContainer.h"
+
 namespace rt {
 
 namespace {
@@ -16,6 +19,18 @@ double nonNegative(double seconds) {
 }
 
 }  // namespace
+
+// ---- TweenTarget ----------------------------------------------------------------------------
+
+TweenTarget::TweenTarget(Object* obj) : ptr_(obj) {
+    // A display object named by plain pointer (code tweening `this`) is watched all the same.
+    if (auto* d = dynamic_cast<DisplayObject*>(obj)) {
+        if (auto shared = d->weak_from_this().lock()) {
+            guard_ = std::shared_ptr<Object>(std::move(shared));
+            guarded_ = true;
+        }
+    }
+}
 
 // ---- Tween ------------------------------------------------------------------------------------
 
@@ -44,6 +59,9 @@ std::shared_ptr<Tween> Tween::delayedCall(double seconds, std::function<void()> 
 
 void Tween::killTweensOf(const Object* target) {
     TweenEngine::current().killTweensOf(target);
+}
+void Tween::killTweensInside(const DisplayObject* root) {
+    TweenEngine::current().killTweensInside(root);
 }
 void Tween::killDelayedCallsTo(const CallKey& key) {
     TweenEngine::current().killDelayedCallsTo(key);
@@ -216,6 +234,20 @@ void TweenEngine::killTweensOf(const Object* target) {
     if (!target) return;
     for (auto& t : tweens_) {
         if (t->hasTarget_ && t->target_.identity() == target) t->done_ = true;
+    }
+    compact();
+}
+
+void TweenEngine::killTweensInside(const DisplayObject* root) {
+    if (!root) return;
+    for (auto& t : tweens_) {
+        if (!t->hasTarget_ || t->done_) continue;
+        for (auto* d = dynamic_cast<const DisplayObject*>(t->target_.get()); d; d = d->parent()) {
+            if (d == root) {
+                t->done_ = true;
+                break;
+            }
+        }
     }
     compact();
 }

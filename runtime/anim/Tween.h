@@ -22,7 +22,10 @@ namespace rt {
 
 class TweenEngine;
 
-// What a tween moves: an object held weakly (shared_ptr given) or by plain reference.
+class DisplayObject;
+
+// What a tween moves: an object held weakly (shared_ptr given, or a display object however given,
+// since display objects are always shared) or else by plain reference.
 class TweenTarget {
 public:
     TweenTarget() = default;
@@ -30,8 +33,8 @@ public:
     requires std::is_base_of_v<Object, T> TweenTarget(
         const std::shared_ptr<T>& obj)  // NOLINT: converts
         : ptr_(obj.get()), guard_(std::static_pointer_cast<Object>(obj)), guarded_(true) {}
-    TweenTarget(Object* obj) : ptr_(obj) {}   // NOLINT: converts
-    TweenTarget(Object& obj) : ptr_(&obj) {}  // NOLINT: converts
+    TweenTarget(Object* obj);                        // NOLINT: converts
+    TweenTarget(Object& obj) : TweenTarget(&obj) {}  // NOLINT: converts
 
     // The object, or null when a watched object is gone.
     Object* get() const { return guarded_ && guard_.expired() ? nullptr : ptr_; }
@@ -100,6 +103,8 @@ public:
 
     // stopping (no completion callbacks run)
     static void killTweensOf(const Object* target);  // its tweens and its bound waits
+    // The tweens and bound waits of every display object in the subtree (root included).
+    static void killTweensInside(const DisplayObject* root);
     static void killDelayedCallsTo(const CallKey& key);
     static void killAll();
     static void pauseAll();
@@ -189,6 +194,7 @@ public:
 
     // stopping
     void killTweensOf(const Object* target);
+    void killTweensInside(const DisplayObject* root);
     void killDelayedCallsTo(const CallKey& key);
     void killAll();
     void pauseAll();

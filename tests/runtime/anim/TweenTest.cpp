@@ -348,4 +348,32 @@ TEST_F(TweenTest, MovesDisplayObjectsThroughTheirBoundNames) {
     EXPECT_FALSE(clip->visible());
 }
 
+TEST_F(TweenTest, KillInsideASubtreeLeavesTheRestRunning) {
+    auto module = std::make_shared<rt::Sprite>();
+    auto panel = std::make_shared<rt::Sprite>();
+    auto icon = std::make_shared<rt::Sprite>();
+    auto shell = std::make_shared<rt::Sprite>();
+    module->addChild(panel);
+    panel->addChild(icon);
+    bool waited = false;
+    for (auto& s : {module, panel, icon, shell}) rt::Tween::to(s, 0.2, {{"x", 10}}, eased(linear));
+    rt::Tween::to(icon, 0.15, {}, onDone([&] { waited = true; }));
+    loop.advance(100);
+    rt::Tween::killTweensInside(module.get());
+    loop.advance(200);
+    EXPECT_EQ(module->x(), 5);
+    EXPECT_EQ(icon->x(), 5);
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(shell->x(), 10);
+}
+
+TEST_F(TweenTest, DisplayObjectGivenByPointerIsStillWatched) {
+    auto clip = std::make_shared<rt::Sprite>();
+    auto t = rt::Tween::to(clip.get(), 0.5, {{"x", 10}});  // as code tweening `this` does
+    loop.advance(100);
+    clip.reset();
+    loop.advance(100);
+    EXPECT_FALSE(t->isActive());
+}
+
 }  // namespace
