@@ -32,6 +32,18 @@ void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
                           (rgb & 0xff) / 255.0, alpha);
 }
 
+uint32_t premultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (pre((p >> 16) & 0xff) << 16) | (pre((p >> 8) & 0xff) << 8) | pre(p & 0xff);
+}
+
+uint32_t unpremultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    auto un = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+    return (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+}
+
 void applyMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -83,6 +95,10 @@ public:
         }
         cairo_restore(cr_);
     }
+
+    // The object's content and children in its own coordinates (BitmapData.draw ignores the
+    // source's own place and look).
+    void paintUntransformed(const DisplayObject& d) { paintContent(d); }
 
     void paintChildren(const DisplayObjectContainer& c) {
         for (const auto& child : c.children()) paint(*child);
@@ -175,11 +191,7 @@ private:
             auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
             for (int32_t x = 0; x < w; ++x) {
                 uint32_t p = px[static_cast<size_t>(y) * w + x];
-                uint32_t a = p >> 24;
-                if (!data->transparent()) a = 255;
-                auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-                row[x] = (a << 24) | (pre((p >> 16) & 0xff) << 16) | (pre((p >> 8) & 0xff) << 8) |
-                         pre(p & 0xff);
+                row[x] = premultiply(data->transparent() ? p : (p | 0xff000000u));
             }
         }
         cairo_surface_mark_dirty(img);
@@ -414,13 +426,7 @@ std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t 
         const auto* row =
             reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
         for (int32_t x = 0; x < width; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            auto un = [a](uint32_t c) {
-                return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0;
-            };
-            px[static_cast<size_t>(y) * width + x] = (a << 24) | (un((p >> 16) & 0xff) << 16) |
-                                                     (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+            px[static_cast<size_t>(y) * width + x] = unpremultiply(row[x]);
         }
     }
     cairo_surface_destroy(surface);
@@ -461,6 +467,45 @@ bool renderToPng(const DisplayObject& object, const std::filesystem::path& path,
         return failWith("cannot rename to " + path.string());
     }
     return true;
+}
+
+void installBitmapDrawHandler() {
+    BitmapData::setDrawHandler([](BitmapData& dest, const DisplayObject& source,
+                                  const Matrix& matrix, const Rectangle* clipRect, bool) {
+        int32_t w = dest.width(), h = dest.height();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(surface);
+        unsigned char* base = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        auto& px = dest.mutablePixels();
+        for (int32_t y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
+            for (int32_t x = 0; x < w; ++x)
+                row[x] = premultiply(px[static_cast<size_t>(y) * w + x]);
+        }
+        cairo_surface_mark_dirty(surface);
+        cairo_t* cr = cairo_create(surface);
+        if (clipRect) {
+            cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
+            cairo_clip(cr);
+        }
+        applyMatrix(cr, matrix);
+        RenderOptions options;
+        options.clipBoxes = false;
+        Painter(cr, options).paintUntransformed(source);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        for (int32_t y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
+            for (int32_t x = 0; x < w; ++x) {
+                uint32_t p = unpremultiply(row[x]);
+                if (!dest.transparent()) p |= 0xff000000u;
+                px[static_cast<size_t>(y) * w + x] = p;
+            }
+        }
+        cairo_surface_destroy(surface);
+    });
 }
 
 bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path, std::string* error) {

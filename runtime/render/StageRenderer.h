@@ -28,6 +28,9 @@ std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t 
 // the reason in `error`, when the file cannot be written.
 bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
                  int32_t height, std::string* error = nullptr, const RenderOptions& options = {});
+// Makes BitmapData::draw of display objects use this renderer on the calling thread (vector
+// drawing antialiased, text in the fixed font) instead of the display list's plain sampler.
+void installBitmapDrawHandler();
 // The pc build's snapshot: the whole stage at its own size.
 bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path,
                         std::string* error = nullptr);

@@ -138,6 +138,25 @@ TEST_F(StageRendererTest, WritesAPngThatReadsBackTheSame) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(StageRendererTest, BitmapDrawUsesTheRendererOnceInstalled) {
+    rt::installBitmapDrawHandler();
+    auto red = box(30, 30, 10, 10, 0xff0000);  // its own place is ignored by draw
+    red->setAlpha(0.1);
+    rt::BitmapData dest(20, 20, true, 0x00000000);
+    dest.setPixel32(0, 0, 0xff00ff00);
+    rt::Matrix shift;
+    shift.tx = 5;
+    shift.ty = 5;
+    rt::Rectangle clip{0, 0, 12, 20};
+    dest.draw(*red, shift, &clip);
+    rt::BitmapData::setDrawHandler({});
+    EXPECT_EQ(dest.getPixel32(0, 0), 0xff00ff00u) << "what was there stays";
+    EXPECT_EQ(dest.getPixel32(6, 6), 0xffff0000u);
+    EXPECT_EQ(dest.getPixel32(11, 14), 0xffff0000u);
+    EXPECT_EQ(dest.getPixel32(13, 6), 0u) << "clipped";
+    EXPECT_EQ(dest.getPixel32(6, 16), 0u) << "past the shape";
+}
+
 TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
     std::ifstream in(CASINO_BINARY_DIR "/assets/packages/testkit_demo.pkg", std::ios::binary);
     rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -145,7 +164,8 @@ TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
     stage->setStageSize(320, 200);
     auto loader = std::make_shared<rt::Loader>();
     rt::LoaderContext own;
-    own.applicationDomain = rt::ApplicationDomain::createChild(std::make_shared<rt::ApplicationDomain>(nullptr));
+    own.applicationDomain =
+        rt::ApplicationDomain::createChild(std::make_shared<rt::ApplicationDomain>(nullptr));
     loader->loadBytes(bytes, own);
     loop.runUntilIdle();
     ASSERT_NE(loader->content(), nullptr);
@@ -158,7 +178,8 @@ TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
     auto px = rt::renderToBitmap(*stage, 320, 200);
     EXPECT_EQ(px->getPixel32(5, 190), 0xff1d3557u) << "the root's own fill";
     EXPECT_EQ(px->getPixel32(250, 80), 0xff457b9du) << "the panel";
-    EXPECT_EQ(px->getPixel32(80 + 8, 120 + 14), 0xffe62828u) << "the ball's picture at its frame 3 place";
+    EXPECT_EQ(px->getPixel32(80 + 8, 120 + 14), 0xffe62828u)
+        << "the ball's picture at its frame 3 place";
     EXPECT_EQ(px->getPixel32(260, 40), 0xfff1c40fu) << "the blink's dot";
     EXPECT_EQ(px->getPixel32(230, 150), 0xff2a9d8fu) << "the button's up state";
 }
