@@ -148,8 +148,9 @@ std::shared_ptr<Tween> TweenEngine::make(TweenTarget target, double duration,
 
 void TweenEngine::add(const std::shared_ptr<Tween>& t) {
     tweens_.push_back(t);
-    // With nothing to wait for, the tween is done at once, inside the call that made it.
-    if (t->options_.delay == 0 && t->duration_ == 0) step(*t, loop_.getTimer());
+    // With nothing to wait for, a tween is done at once, inside the call that made it; a delayed
+    // call of no delay still waits for the next frame, as callers that defer with it expect.
+    if (!t->delayedCall_ && t->options_.delay == 0 && t->duration_ == 0) step(*t, loop_.getTimer());
 }
 
 std::shared_ptr<Tween> TweenEngine::to(TweenTarget target, double duration, TweenProps to,

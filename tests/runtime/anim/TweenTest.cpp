@@ -147,6 +147,12 @@ TEST_F(TweenTest, ZeroDurationCompletesAtItsStart) {
     loop.advance(20);
     EXPECT_TRUE(done);
     EXPECT_EQ(box->x, 9);
+
+    bool deferred = false;
+    rt::Tween::delayedCall(0, [&] { deferred = true; });
+    EXPECT_FALSE(deferred);  // a delayed call always waits for a frame
+    loop.advance(20);
+    EXPECT_TRUE(deferred);
 }
 
 TEST_F(TweenTest, FromShowsItsStartAtOnceAndReturnsToTheCurrentValue) {
