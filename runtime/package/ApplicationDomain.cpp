@@ -266,8 +266,12 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             std::shared_ptr<DisplayObject> obj;
             if (ClassRegistry::has(s.name)) {
                 std::shared_ptr<Object> made;
-                {
+                if (ClassRegistry::isClipClass(s.name)) {
+                    // Its constructor already sees its frames and first children.
                     MovieClip::PendingTimeline pending(s.timeline, factory);
+                    made = ClassRegistry::create(s.name);
+                } else {
+                    // Not a clip: a clip it makes inside must not take this timeline.
                     made = ClassRegistry::create(s.name);
                 }
                 obj = std::dynamic_pointer_cast<DisplayObject>(made);

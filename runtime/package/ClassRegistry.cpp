@@ -7,16 +7,21 @@ namespace rt {
 
 namespace {
 
+struct Registered {
+    ClassRegistry::Factory factory;
+    bool clipClass = false;
+};
+
 // Built on first use, so registrations from other files' static initialisers find it ready.
-std::map<std::string, ClassRegistry::Factory, std::less<>>& table() {
-    static std::map<std::string, ClassRegistry::Factory, std::less<>> t;
+std::map<std::string, Registered, std::less<>>& table() {
+    static std::map<std::string, Registered, std::less<>> t;
     return t;
 }
 
 }  // namespace
 
-void ClassRegistry::add(std::string linkageName, Factory factory) {
-    table()[std::move(linkageName)] = std::move(factory);
+void ClassRegistry::add(std::string linkageName, Factory factory, bool clipClass) {
+    table()[std::move(linkageName)] = Registered{std::move(factory), clipClass};
 }
 
 void ClassRegistry::remove(std::string_view linkageName) {
@@ -28,10 +33,15 @@ bool ClassRegistry::has(std::string_view linkageName) {
     return table().find(linkageName) != table().end();
 }
 
+bool ClassRegistry::isClipClass(std::string_view linkageName) {
+    auto it = table().find(linkageName);
+    return it != table().end() && it->second.clipClass;
+}
+
 std::shared_ptr<Object> ClassRegistry::create(std::string_view linkageName) {
     auto it = table().find(linkageName);
-    if (it == table().end() || !it->second) return nullptr;
-    return it->second();
+    if (it == table().end() || !it->second.factory) return nullptr;
+    return it->second.factory();
 }
 
 std::vector<std::string> ClassRegistry::names() {

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "runtime/display/MovieClip.h"
 #include "runtime/kernel/Object.h"
 
 namespace rt {
@@ -18,10 +20,12 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Object>()>;
 
-    // Registers (or replaces) the factory for a linkage name.
-    static void add(std::string linkageName, Factory factory);
+    // Registers (or replaces) the factory for a linkage name. `clipClass` says the class is a
+    // MovieClip, which takes its symbol's timeline while it is constructed.
+    static void add(std::string linkageName, Factory factory, bool clipClass = false);
     static void remove(std::string_view linkageName);
     static bool has(std::string_view linkageName);
+    static bool isClipClass(std::string_view linkageName);
     // A new object of the registered class; null when none is registered.
     static std::shared_ptr<Object> create(std::string_view linkageName);
     static std::vector<std::string> names();  // sorted
@@ -33,7 +37,9 @@ public:
 template <class T>
 struct ClassRegistration {
     explicit ClassRegistration(std::string linkageName) {
-        ClassRegistry::add(std::move(linkageName), [] { return std::make_shared<T>(); });
+        ClassRegistry::add(
+            std::move(linkageName), [] { return std::make_shared<T>(); },
+            std::is_base_of_v<MovieClip, T>);
     }
 };
 

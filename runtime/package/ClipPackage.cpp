@@ -10,6 +10,8 @@ namespace rt {
 
 namespace {
 
+constexpr int64_t kMaxTimelineEntries = 1'000'000;
+
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw Error(2124, "Error", "Bad clip package: " + where + ": " + why);
 }
@@ -294,6 +296,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                 }
             }
             if (j.contains("children")) s.children = readPlacements(j["children"], name);
+            // Every frame lists its children, so the product is what the timeline costs.
+            if (int64_t(s.totalFrames) * int64_t(s.children.size()) > kMaxTimelineEntries) {
+                fail(name, "timeline too large");
+            }
             if (j.contains("graphics")) s.graphics = readRecords(j["graphics"], name);
             if (j.contains("actions")) {
                 for (const auto& [frameText, list] : j["actions"].items()) {

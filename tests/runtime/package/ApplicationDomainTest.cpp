@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/kernel/Error.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
@@ -23,6 +24,15 @@ public:
     std::shared_ptr<ApplicationDomain> domain;
 };
 RT_REGISTER_CLASS("CountingClip", CountingClip);
+
+// A registered sprite class that makes a clip of its own while it is constructed.
+class BadgeSprite : public rt::Sprite {
+    RT_OBJECT(BadgeSprite, rt::Sprite)
+public:
+    BadgeSprite() : own(std::make_shared<rt::MovieClip>()) {}
+    std::shared_ptr<rt::MovieClip> own;
+};
+RT_REGISTER_CLASS("BadgeSprite", BadgeSprite);
 
 const char* kCounting = R"({"root": "CountingClip", "symbols": {"CountingClip": {"frames": 2}}})";
 
@@ -80,6 +90,23 @@ TEST_F(ApplicationDomainTest, ModeZeroTakesTheApplicationsDefinitionModeOneItsOw
     EXPECT_EQ(framesOfS(*inApp), 2);
     EXPECT_EQ(framesOfS(*inOwn), 5);
     EXPECT_EQ(app->instance("Shared_mc")->className(), "MovieClip");
+}
+
+TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    app->addPackage(rt::PackageReader::readPacked(testpkg::pack(R"({"symbols": {
+        "BadgeSprite": {"frames": 3, "children": [{"name": "Icon", "symbol": "Dot", "x": 4},
+                                                  {"name": "Later", "symbol": "Dot", "from": 2}]},
+        "Dot": {"graphics": [["beginFill", 255], ["drawCircle", 0, 0, 2]]}}})")));
+    auto badge = std::dynamic_pointer_cast<BadgeSprite>(app->instance("BadgeSprite"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->own->totalFrames(), 1) << "the inner clip did not take the symbol's timeline";
+    ASSERT_EQ(badge->numChildren(), 1);
+    EXPECT_EQ(badge->getChildAt(0)->name(), "Icon");
+    EXPECT_EQ(badge->getChildAt(0)->x(), 4);
+    auto icon = std::dynamic_pointer_cast<rt::Sprite>(badge->getChildAt(0));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->graphics().empty()) << "the placed symbol's drawing";
 }
 
 TEST_F(ApplicationDomainTest, DefinitionsByName) {

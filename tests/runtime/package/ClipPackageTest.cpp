@@ -114,6 +114,10 @@ TEST(ClipPackage, RefusesBrokenManifests) {
         {R"({"symbols": {"A": {"children": [{"symbol": "A2", "from": 3, "to": 2}]}, "A2": {}}})",
          "bad frame span"},
         {R"([1, 2])", "not an object"},
+        {R"({"symbols": {"A": {"frames": 100000, "children": [{"symbol": "B"}, {"symbol": "B"},
+            {"symbol": "B"}, {"symbol": "B"}, {"symbol": "B"}, {"symbol": "B"}, {"symbol": "B"},
+            {"symbol": "B"}, {"symbol": "B"}, {"symbol": "B"}, {"symbol": "B"}]}, "B": {}}})",
+         "timeline too large"},
     };
     for (const Case& c : cases) {
         try {

@@ -166,6 +166,16 @@ TEST_F(LoaderTest, LoadsFromAddressesAndReportsMissingOnes) {
     EXPECT_NE(std::dynamic_pointer_cast<rt::Bitmap>(ok->content()), nullptr);
     EXPECT_EQ(ok->contentLoaderInfo().url(), web.url("/pic.png"));
 
+    {
+        events.clear();
+        auto loader = std::make_shared<Loader>();
+        watch(*loader);
+        rt::LoaderContext onlyElsewhere;
+        onlyElsewhere.policy = rt::LoadPolicy::remote({"cdn.example"});
+        loader->load(rt::URLRequest(web.url("/pic.png")), onlyElsewhere);
+        loop.pumpUntil([&] { return events.find("Error") != std::string::npos; });
+        EXPECT_NE(events.find("securityError"), std::string::npos) << events;
+    }
     fetch(web.url("/page"));
     EXPECT_NE(events.find("ioError"), std::string::npos) << events;
     fetch(web.url("/missing.png"));
