@@ -271,6 +271,19 @@ TEST_F(TweenTest, KillingByObjectFunctionOwnerAndAll) {
     }
 }
 
+TEST_F(TweenTest, DelayedCallsToAMemberAreFoundByObjectAndMember) {
+    int calls = 0;
+    rt::Tween::delayedCall(
+        0.1, [&] { ++calls; }, rt::CallKey::member(box.get(), &Box::x));
+    rt::Tween::delayedCall(
+        0.1, [&] { ++calls; }, rt::CallKey::member(box.get(), &Box::y));
+    rt::Tween::delayedCall(
+        0.1, [&] { ++calls; }, rt::CallKey::member(holder.get(), &rt::ValueHolder::value));
+    rt::Tween::killDelayedCallsTo(rt::CallKey::member(box.get(), &Box::x));
+    loop.advance(200);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, OwnerReportCountsWhatIsStillAlive) {
     int owner = 0;
     rt::Tween::to(box, 1.0, {{"x", 1}}, owned(&owner));
