@@ -176,6 +176,26 @@ TEST_F(LoaderTest, LoadsFromAddressesAndReportsMissingOnes) {
         loop.pumpUntil([&] { return events.find("Error") != std::string::npos; });
         EXPECT_NE(events.find("securityError"), std::string::npos) << events;
     }
+    // The packed demo as the patch server serves it.
+    web.serveFolder("/patch/", CASINO_BINARY_DIR "/assets/packages");
+    {
+        events.clear();
+        auto loader = std::make_shared<Loader>();
+        watch(*loader);
+        rt::LoaderContext own;
+        own.domainMode = 1;
+        loader->load(rt::URLRequest(web.url("/patch/testkit_demo.pkg")), own);
+        loop.pumpUntil([&] {
+            return events.find("complete") != std::string::npos ||
+                   events.find("Error") != std::string::npos;
+        });
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(loader->content());
+        ASSERT_NE(clip, nullptr) << events << errorText;
+        EXPECT_EQ(clip->totalFrames(), 4);
+        EXPECT_EQ(loader->contentLoaderInfo().contentType(), rt::LoaderInfo::kPackageType);
+        EXPECT_NE(loader->contentLoaderInfo().applicationDomain(),
+                  rt::ApplicationDomain::application());
+    }
     fetch(web.url("/page"));
     EXPECT_NE(events.find("ioError"), std::string::npos) << events;
     fetch(web.url("/missing.png"));
