@@ -179,13 +179,14 @@ std::shared_ptr<Sound> ApplicationDomain::newSound(std::string_view name) const 
 
 // ---- packages -----------------------------------------------------------------------------------
 
-void ApplicationDomain::addPackage(const std::shared_ptr<const ClipPackage>& package) {
+void ApplicationDomain::addPackage(const std::shared_ptr<const ClipPackage>& package,
+                                   int64_t maxPicturePixels) {
     // Decode first, so that a package with a bad picture or sound adds nothing.
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds;
     for (const auto& [name, s] : package->symbols()) {
         if (s.kind == SymbolKind::Picture) {
-            PixelBuffer px = PictureDecoder::decode(package->mediaOf(s), BitmapData::kMaxPixels);
+            PixelBuffer px = PictureDecoder::decode(package->mediaOf(s), maxPicturePixels);
             auto bd = std::make_shared<BitmapData>(px.width, px.height, true, 0);
             bd->mutablePixels() = std::move(px.argb);
             pictures[&s] = std::move(bd);

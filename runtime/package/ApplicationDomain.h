@@ -16,6 +16,7 @@
 
 #include "runtime/kernel/Object.h"
 #include "runtime/package/ClipPackage.h"
+#include "runtime/package/Picture.h"
 
 namespace rt {
 
@@ -84,7 +85,8 @@ public:
     // packages
     // Adds a package's symbols (pictures and sounds are decoded now; a bad one throws rt::Error
     // 2124 and adds nothing). Names already defined in this domain keep their first definition.
-    void addPackage(const std::shared_ptr<const ClipPackage>& package);
+    void addPackage(const std::shared_ptr<const ClipPackage>& package,
+                    int64_t maxPicturePixels = PictureDecoder::kDefaultMaxPixels);
     // The sounds the package brought (for stopping their channels on unload).
     std::vector<const SoundData*> soundsOf(const ClipPackage* package) const;
 

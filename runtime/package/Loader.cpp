@@ -181,7 +181,7 @@ void Loader::build(const Bytes& bytes) {
             package = PackageReader::readPacked(bytes);
             domain = context_.applicationDomain ? context_.applicationDomain
                                                 : ApplicationDomain::forMode(context_.domainMode);
-            domain->addPackage(package);
+            domain->addPackage(package, context_.maxPixels);
         } catch (const Error& e) {
             fail(ErrorEvent::IO_ERROR, e.errorID() ? e.errorID() : kUnknownType, "io",
                  e.toString());

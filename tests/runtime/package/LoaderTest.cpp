@@ -63,6 +63,9 @@ TEST_F(LoaderTest, BadBytesAndOversizedPicturesAreIoErrors) {
         {png, small, "too large"},
         {testpkg::pack("{not json"), {}, "not JSON"},
         {testpics::makeRawZip({{"manifest.json", "{}"}, {"../../x", "y"}}), {}, "unsafe entry"},
+        {testpkg::pack(R"({"symbols": {"P": {"kind": "picture", "file": "p.png"}}})",
+                       {{"media/p.png", png}}),
+         small, "too large"},
     };
     for (const Case& c : cases) {
         events.clear();
