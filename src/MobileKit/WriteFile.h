@@ -1,0 +1,63 @@
+// The client's file operations on its two folders: the private storage folder (written) and the
+// install folder (only read). Every path goes through the runtime's confinement rule, so absolute
+// paths, NUL bytes and climbs out of a root are refused; writes are atomic and report success
+// only once the bytes are on disk. It keeps no state and raises no events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/kernel/EventDispatcher.h"
+#include "runtime/kernel/Value.h"
+
+namespace MobileKit {
+
+class WriteFile : public rt::EventDispatcher {
+    RT_OBJECT(WriteFile, rt::EventDispatcher)
+
+public:
+    using CompleteFun = std::function<void()>;
+    using FailFun = std::function<void(const std::string&)>;
+
+    WriteFile() = default;
+    static void bindMembers(rt::ClassBinder<WriteFile>& b);
+
+    // writing into storage (paths relative to the storage folder, no prefixes)
+    void WriteDataToFile(const std::string& sDir, const std::string& sFileName,
+                         const rt::Value& mBody, CompleteFun mCompleteFun = {},
+                         FailFun mFailFun = {});
+    void WriteJSONDataToFile(const std::string& sDir, const std::string& sFileName,
+                             const std::string& sJSONData, CompleteFun mCompleteFun = {},
+                             FailFun mFailFun = {});
+    void WriteBytesDataToSWF(const std::string& sWriteFile, const std::vector<uint8_t>& mBytes,
+                             uint32_t iTotalBytes, CompleteFun mCompleteFun = {},
+                             FailFun mFailFun = {});
+
+    // paths and tests
+    std::string MakeAppStorageFilePath(const std::string& sLoadFile);  // "" when refused
+    bool CheckFileExist(const std::string& sFile);
+    bool CheckLocalFileExist(const std::string& sFile);
+    std::string GetAppDirectory();
+
+    // deletes and copies
+    void DeleteFile(const std::string& sFile);
+    void DeleteDirectory(const std::string& sDirectory);
+    // False for a missing or refused source; a copy that fails on the way throws rt::Error.
+    bool CopyAppFileToAppStorage(const std::string& sSourceDir, const std::string& sTargetDir);
+
+    void Dispose(const std::string& sName);
+
+    // The text after the prefix's first occurrence, up to its second one (the path unchanged
+    // when it does not hold the prefix).
+    static std::string CutPrefix(const std::string& sPath, const std::string& sPrefix);
+
+private:
+    void writeText(const std::string& sDir, const std::string& sFileName, const std::string& text,
+                   const CompleteFun& done, const FailFun& fail);
+
+    std::string g_sClassName = " WriteFile";
+};
+
+}  // namespace MobileKit

@@ -1,0 +1,168 @@
+#include "MobileKit/WriteFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WriteFileTest : ::testing::Test {
+    fs::path base, storage, install;
+    MobileKit::WriteFile files;
+    int done = 0;
+    std::vector<std::string> failures;
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "writefile-XXXXXX").string();
+        base = ::mkdtemp(tmpl.data());
+        storage = base / "storage";
+        install = base / "install";
+        fs::create_directories(storage);
+        fs::create_directories(install);
+        rt::Paths::setStorageRoot(storage);
+        rt::Paths::setInstallRoot(install);
+    }
+    void TearDown() override {
+        fs::permissions(base, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(base);
+    }
+    MobileKit::WriteFile::CompleteFun onDone() {
+        return [this] { ++done; };
+    }
+    MobileKit::WriteFile::FailFun onFail() {
+        return [this](const std::string& m) { failures.push_back(m); };
+    }
+    std::string read(const fs::path& p) { return rt::Files::readText(p).value_or("<missing>"); }
+};
+
+TEST_F(WriteFileTest, WritesTextXmlAndOtherTypesByTheNamesLastThreeCharacters) {
+    files.WriteDataToFile("TH/", "TH/a.txt", rt::Value("hello"), onDone(), onFail());
+    files.WriteDataToFile("TH/", "TH/b.xml", rt::Value("<ver><v>1</v></ver>"), onDone(), onFail());
+    files.WriteDataToFile("TH/", "TH/c.TXT", rt::Value("ignored"), onDone(), onFail());
+    EXPECT_EQ(done, 3);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(read(storage / "TH/a.txt"), "hello");
+    EXPECT_TRUE(read(storage / "TH/b.xml")
+                    .starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ver>"));
+    EXPECT_EQ(read(storage / "TH/c.TXT"), "");
+    EXPECT_TRUE(rt::Files::isExcludedFromBackup(storage / "TH"));
+    EXPECT_TRUE(rt::Files::isExcludedFromBackup(storage / "TH/a.txt"));
+}
+
+TEST_F(WriteFileTest, JsonAndBytesReplaceTheWholeFileAndCreateFolders) {
+    files.WriteJSONDataToFile("TH/", "TH/20201111.txt", "{\"a\":1,\"long\":\"xxxxxxxx\"}",
+                              onDone());
+    files.WriteJSONDataToFile("TH/", "TH/20201111.txt", "", onDone());
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(read(storage / "TH/20201111.txt"), "");
+
+    std::vector<uint8_t> bytes{'a', 'b', 'c', 'd'};
+    files.WriteBytesDataToSWF("patch/ui/deep/Lobby.swf", bytes, 3, onDone(), onFail());
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(read(storage / "patch/ui/deep/Lobby.swf"), "abc");
+    files.WriteBytesDataToSWF("patch/ui/deep/Lobby.swf", bytes, 99, onDone(), onFail());
+    EXPECT_EQ(read(storage / "patch/ui/deep/Lobby.swf"), "abcd");
+}
+
+TEST_F(WriteFileTest, PathsThatLeaveTheRootAreRefusedThroughTheFailureCallback) {
+    for (std::string bad :
+         std::vector<std::string>{"/etc/passwd", "../escape.txt", "TH/../../escape.txt",
+                                  std::string("TH/a\0b.txt", 10)}) {
+        failures.clear();
+        files.WriteJSONDataToFile("TH/", bad, "x", onDone(), onFail());
+        files.WriteBytesDataToSWF(bad, {'x'}, 1, onDone(), onFail());
+        EXPECT_EQ(failures.size(), 2u) << bad;
+        EXPECT_FALSE(files.CheckFileExist(bad));
+        EXPECT_EQ(files.MakeAppStorageFilePath(bad), "");
+    }
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(fs::exists(base / "escape.txt"));
+    // A climb that stays inside the root is normalised.
+    files.WriteJSONDataToFile("TH/", "TH/x/../in.txt", "in", onDone(), onFail());
+    EXPECT_EQ(read(storage / "TH/in.txt"), "in");
+}
+
+TEST_F(WriteFileTest, AFailedWriteGoesToTheFailureCallbackAndKeepsTheOldFile) {
+    files.WriteJSONDataToFile("TH/", "TH/keep.txt", "old", onDone(), onFail());
+    // A file standing where a folder is needed: the folder cannot be made.
+    files.WriteJSONDataToFile("TH/keep.txt/", "TH/keep.txt/inner.txt", "new", onDone(), onFail());
+    files.WriteBytesDataToSWF("TH/keep.txt/inner.swf", {'n'}, 1, onDone(), onFail());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_EQ(read(storage / "TH/keep.txt"), "old");
+}
+
+TEST_F(WriteFileTest, ExistenceTestsCutTheirPrefixes) {
+    rt::Files::writeText(storage / "TH/lang.txt", "x");
+    rt::Files::writeText(install / "data/GameInfo.txt", "x");
+    EXPECT_TRUE(files.CheckFileExist("TH/lang.txt"));
+    EXPECT_TRUE(files.CheckFileExist("app-storage:/TH/lang.txt"));
+    EXPECT_FALSE(files.CheckFileExist("TH/none.txt"));
+    EXPECT_TRUE(files.CheckLocalFileExist("./data/GameInfo.txt"));
+    EXPECT_TRUE(files.CheckLocalFileExist("app:/data/GameInfo.txt"));
+    EXPECT_FALSE(files.CheckLocalFileExist("app:/../storage/TH/lang.txt"));
+    EXPECT_EQ(MobileKit::WriteFile::CutPrefix("app:/a/app:/b", "app:/"), "a/");
+    EXPECT_EQ(files.GetAppDirectory(), rt::Paths::installNativePath());
+}
+
+TEST_F(WriteFileTest, CopyFromInstallReplacesTheTargetAndDeletesStayInStorage) {
+    rt::Files::writeText(install / "Lobby/ui/a.swf", "new-a");
+    rt::Files::writeText(storage / "Lobby/ui/old.swf", "old");
+    EXPECT_FALSE(files.CopyAppFileToAppStorage("app:/Missing", "app-storage:/Lobby"));
+    EXPECT_TRUE(fs::exists(storage / "Lobby/ui/old.swf"));
+    EXPECT_TRUE(files.CopyAppFileToAppStorage("./Lobby", "app-storage:/Lobby"));
+    EXPECT_EQ(read(storage / "Lobby/ui/a.swf"), "new-a");
+    EXPECT_FALSE(fs::exists(storage / "Lobby/ui/old.swf"));
+    EXPECT_FALSE(files.CopyAppFileToAppStorage("app:/Lobby", "../outside"));
+
+    files.DeleteFile("app-storage:/Lobby/ui/a.swf");
+    EXPECT_FALSE(fs::exists(storage / "Lobby/ui/a.swf"));
+    files.DeleteFile("Lobby/none.swf");  // nothing to delete, nothing reported
+    files.DeleteDirectory("app-storage:/Lobby");
+    EXPECT_FALSE(fs::exists(storage / "Lobby"));
+    files.DeleteDirectory("");     // the storage folder itself is kept
+    files.DeleteDirectory("../");  // refused
+    EXPECT_TRUE(fs::exists(storage));
+    EXPECT_TRUE(fs::exists(install / "Lobby/ui/a.swf"));  // the install folder is only read
+}
+
+// A child process rewrites a file over and over and is killed midway: the file holds one whole
+// version, never a truncated one.
+TEST_F(WriteFileTest, AWriteKilledMidwayLeavesTheOldOrTheNewContent) {
+    const std::string a(2 << 20, 'a'), b(3 << 20, 'b');
+    files.WriteJSONDataToFile("TH/", "TH/big.txt", a);
+    for (int round = 0; round < 3; ++round) {
+        int pipeFd[2];
+        ASSERT_EQ(::pipe(pipeFd), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            MobileKit::WriteFile writer;
+            for (int i = 0;; ++i) {
+                if (i == 1) (void)!::write(pipeFd[1], "x", 1);
+                writer.WriteJSONDataToFile("TH/", "TH/big.txt", i % 2 ? a : b);
+            }
+        }
+        ::close(pipeFd[1]);
+        char c;
+        ASSERT_EQ(::read(pipeFd[0], &c, 1), 1);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(pipeFd[0]);
+        std::string now = read(storage / "TH/big.txt");
+        EXPECT_TRUE(now == a || now == b) << "size " << now.size();
+    }
+}
+
+}  // namespace
