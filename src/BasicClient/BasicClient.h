@@ -1,0 +1,200 @@
+// The client core: the base class of the application's root object. It waits for a still screen
+// and fits the 480 x 320 design to it, reads "Config.txt", keeps the one gateway connection, frames
+// and queues JSON packets, runs the fixed 0.1 s step loop that hands the shell one packet per step,
+// keeps the connection alive with pings, and passes every debug line through one operation.
+// It decides nothing the user sees: it calls overridable hooks, which the shell (`Main`) overrides.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BasicClient/Parameters/CheckTimer.h"
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "BasicClient/Parameters/LoadTxtObj.h"
+#include "BasicClient/Parameters/NetSocket.h"
+#include "BasicClient/Parameters/WatchMan.h"
+#include "MobileLobby/LobbyData/Protocol.h"
+#include "MobileLobby/LobbyData/SettingParam.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/kernel/EventDispatcher.h"
+
+namespace bc {
+
+class BasicClient : public rt::MovieClip {
+    RT_OBJECT(BasicClient, rt::MovieClip)
+
+public:
+    static constexpr std::string_view kClassTag = " UI : BasicClient";
+
+    // ---- lifecycle ------------------------------------------------------------------------
+    // Needs the thread's event loop. Make it with std::make_shared.
+    BasicClient();
+    ~BasicClient() override;
+    static void bindMembers(rt::ClassBinder<BasicClient>& b);
+
+    // ---- public records -------------------------------------------------------------------
+    std::shared_ptr<GCTParameter> bc_g_mGCTParam;
+    std::shared_ptr<MobileLobby::LobbyData::SettingParam> bc_g_mLocalSetting;
+    rt::Json bc_g_mSystemMegObj;  // the 15 system messages by key
+    std::vector<double> bu_g_iGreyMatrix;
+
+    // ---- start-up, screen fit, reset and release ------------------------------------------
+    void bcDetectMobileSize();
+    void bcModifyMobileCurrentSize(double iWidth, double iHeight);
+    void bcResetBasicClientParam();
+    void bcDisposeUI();
+    std::shared_ptr<MobileLobby::LobbyData::Protocol> bcGetProtocol();
+    void bcPrintMobileScreen();
+    // True once "Config.txt" has been applied and `bcClientStartUp` has been called.
+    bool bcClientIsReady() const { return bReady_; }
+
+    // ---- debug lines ----------------------------------------------------------------------
+    void bcPushDebugMeg(std::string_view sMeg);
+
+    // ---- listener book --------------------------------------------------------------------
+    // Registers or removes `mFun` for `sEvt` on `mObj` and books it. The listener's own form
+    // (bound to a member, or Listener::weak) decides how it holds its owner; `bWeakReference`
+    // only travels into the failure lines.
+    void bcSetUIObjListen(bool bAdd, rt::EventDispatcher* mObj, std::string_view sEvt,
+                          const rt::Listener& mFun, std::string_view sObjName = "",
+                          bool bWeakReference = true);
+    void bcSetListenList(bool bAdd, rt::EventDispatcher* mObj, std::string_view sEvt,
+                         std::string_view sObjName = "");
+    void bcPrintListenList(std::string_view sNowUIName);
+    const std::vector<std::string>& listenBook() const { return g_sListenList; }
+
+    // ---- gateway connection ---------------------------------------------------------------
+    void bcDoSocketConnect(bool bSocketMode = false, const std::string& sIP = "",
+                           int32_t iPort = -1);
+    bool bcGetSocketConnected() const;
+    void bcDoSocketClose(bool bSocketMode, bool bKill = true);
+    void bcDoSocketSend(std::string_view sMeg);
+    void bcDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName);
+    void bcAddDontLogPkt(const std::string& sProto);
+    void bcAddDisconnectPacket(const std::string& sProto);
+    bool bcGetSocketMode();
+
+    // ---- step loop and keep-alive ---------------------------------------------------------
+    void bcSetCheckFpsInfo(bool bShow);
+    void bcSendRspPingCheckNet(bool bRestart = true);
+
+    // ---- watchdog (the watches' ticks come with the watchdog) -----------------------------
+    void bcOpenWatchMan();
+    void bcKillWatchLoadUI(bool bOk);
+    void bcKillWatchRevPacket(bool bOk);
+    void bcKillWatchProcess();
+
+    // ---- reports to the server log (the report path comes with the reports) ---------------
+    virtual void bcPacketProcErrorHappend(const std::string& sMsg, bool bRelease);
+    virtual void bcCriticalErrorHappend(const std::string& sMsg, bool bRelease);
+
+    // ---- static operations' wrappers ------------------------------------------------------
+    std::string bcMakeJSONString(const rt::Json& mInfo, int32_t iMode = 0);
+    rt::Json bcDecodeJSONString(std::string_view sInfo, int32_t iMode = 0);
+    std::string bcComputeMD5Hash(std::string_view sInfo);
+    std::string bcEncodeBase64(std::string_view sInfo);
+    std::string bcDecodeBase64(std::string_view sInfo);
+    std::string bcSetBounsFormat(std::string_view sBouns, std::string_view sSymbol);
+    std::string bcGetLogNowHrMinSec();
+    int32_t bcGetDifferenceDays(int32_t iOldYear, int32_t iOldMonth, int32_t iOldDate);
+    void bcHackClearMemory();
+
+    // ---- hooks (the shell overrides them) -------------------------------------------------
+    virtual void bcRevFPSInfo(const rt::Json& mObj);
+    virtual void bcShowWarnningMsg(const std::string& sStatus, const std::string& sMsg);
+    virtual void bcClientInit();
+    virtual void bcClientRelease();
+    virtual void bcDoMainLoop(double iTimer);
+    virtual void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "");
+    virtual void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
+                                   int32_t iBtnMode, const rt::Value& mData = {},
+                                   bool bQuickClose = false, const rt::Callback& mFun = {});
+    virtual void bcAutoDoLoginProc(bool bShowMsgBox, const std::string& sMsg);
+    virtual void bcWatchManTimeoutProc(const std::string& sErrorStatus,
+                                       const std::string& sErrorMsg = "");
+    virtual bool bcWatchProcessTimeout(const std::string& sProcess);
+    virtual void bcShowDebugMeg(const std::string& sMeg);
+    virtual void bcSetGCTConfigData(const rt::Json& mData);
+    virtual void bcWatchManLoadFinish();
+    virtual void bcNetSocketClose();
+    virtual void bcNetSocketConnected();
+    virtual void bcRevClientPkt(const rt::Json& mPktObj);
+    virtual void bcUpdateRspPingInfo(double iPingTime);
+    virtual std::string bcMakeLocSettingData();
+    virtual void bcSetLocSettingData(const rt::Json& mObj);
+    virtual void bcClientStartUp();
+    virtual void bcRevHTTPRsp(const std::string& sInfo, const std::string& sMsg = "");
+    virtual void bcRevHTTPError(const std::string& sMsg);
+
+protected:
+    // Hands one text to the socket, which adds the zero byte; throws when the write fails.
+    virtual void SocketWrite(std::string_view sMeg);
+    // The newest entry of the recent-packet ring, or empty (for failure texts).
+    std::string NewestRingText() const;
+    // The private records, for subclasses that inspect them (null after the release).
+    WatchMan* watchRecord() const { return m_WatchMan.get(); }
+    NetSocket* socketRecord() const { return m_NetSocket.get(); }
+
+private:
+    // start-up and fit
+    void OnAddedToStage(rt::Event& e);
+    void onStageResize(rt::Event& e);
+    void StartFitTimeout(double w, double h);
+    void SetMobileCurrentSize(double w, double h);
+    void RunInit();
+    // configuration
+    void LoadConfig();
+    void OnConfigComplete(rt::Event& e);
+    void OnConfigError(rt::Event& e);
+    void SetConfigListeners(bool bAdd);
+    void ApplyConfig(const rt::Json& mData);
+    // connection
+    void SetXMLSocketListener(bool bAdd);
+    void OnNetConnect(rt::Event& e);
+    void OnNetClose(rt::Event& e);
+    void OnNetData(rt::Event& e);
+    void OnNetIOError(rt::Event& e);
+    void OnNetSecurityError(rt::Event& e);
+    void SendClientPkt(const rt::Json& mPktObj);
+    bool bcCheckRecordPktName(std::string_view sProto) const;
+    void ShowConnectErrorBox(std::string_view sMegKey);
+    // step loop
+    void SetMainLoopListen(bool bAdd);
+    void OnMainLoop(rt::Event& e);
+    void OnCheckPacketProc();
+    void DoRevPktProc(const rt::Json& mPacketObj);
+    void OnCheckFpsInfo();
+    // keep-alive
+    void SendRspPingToSvr(int64_t now);
+    void SendPingToSvr(int64_t now);
+    void Pkt_CLT2SVR_REQ_PING();
+    void Pkt_GCT2SRV_NTF_PING();
+    void Pkt_SVR2CLT_RSP_PING(const rt::Json& mPktObj);
+    void StartWatchRspPing();
+    void KillWatchRspPing();
+    // watchdog and uncaught errors
+    void DoWatchManTimer(bool bRun);
+    void SetWatchManTimerListen(bool bAdd);
+    void onCheckStatusProc(rt::Event& e);
+    void SetUncaughtErrorListen(bool bAdd);
+    void onUncaughtError(rt::Event& e);
+
+    std::string SystemMeg(std::string_view key) const;
+    int64_t Now() const;
+
+    std::unique_ptr<NetSocket> m_NetSocket;
+    std::unique_ptr<CheckTimer> m_CheckTimer;
+    std::unique_ptr<LoadTxtObj> m_LoadTxtObj;
+    std::unique_ptr<WatchMan> m_WatchMan;
+    std::unique_ptr<SystemInfo> m_SystemInfo;
+    std::vector<std::string> g_sListenList;
+    rt::Stage* g_mResizeStage = nullptr;  // the stage whose "resize" we listen to
+    bool bUncaughtListening_ = false;
+    bool bReady_ = false;
+    int32_t iConfigAttempts_ = 0;
+};
+
+}  // namespace bc

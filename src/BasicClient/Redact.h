@@ -1,0 +1,23 @@
+// The one place where credentials are taken out of texts that leave the program's memory: debug
+// lines, the console, the recent-packet ring and report texts. It masks the text value of every
+// JSON member named as a credential, also where that JSON stands escaped inside a string member.
+// It does not understand other forms; callers write those with "***" themselves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bc {
+
+// The member names whose text values are masked (compared without regard to case).
+inline constexpr std::string_view kSecretMembers[] = {
+    "one_time_pass", "encrypted_session_key", "password",    "udidpassword",
+    "accesstoken",   "access_token",          "session_key", "sessionkeyhash"};
+
+// The text with each credential member's value replaced by "***".
+std::string RedactSecrets(std::string_view text);
+
+// Installs RedactSecrets as the console's filter, so every console line is covered.
+void InstallConsoleRedaction();
+
+}  // namespace bc

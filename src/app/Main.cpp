@@ -1,0 +1,55 @@
+#include "app/Main.h"
+
+#include "MobileLobby/LobbyData/Protocol.h"
+#include "runtime/display/Stage.h"
+#include "runtime/native/Device.h"
+
+namespace app {
+
+namespace {
+
+using MobileLobby::LobbyData::Protocol;
+
+}  // namespace
+
+Main::Main() : g_mOrbParam(std::make_shared<OrbParam>()) {
+    if (rt::Stage* s = rt::Stage::active()) {
+        s->setScaleMode("noScale");
+        s->setAlign("TL");
+        s->setQuality("low");
+    }
+    auto& p = *bc_g_mGCTParam;
+    auto& application = rt::Application::current();
+    std::string error;
+    if (application.versionNumber().empty() && !application.loadDescriptor(std::nullopt, &error)) {
+        bcPushDebugMeg("Proc == Main : No Descriptor " + error + std::string(kClassTag));
+    }
+    if (!application.versionNumber().empty()) {
+        p.sClientVer = application.versionNumber();
+        p.sReportClientVer = application.versionNumber();
+    }
+    p.sMapGameVer = "20201111";
+    p.bDebugMode = g_mOrbParam->bDebugMode;
+    p.sGameName = g_mOrbParam->sGameType + "_Mobile";
+    p.sNowWorkName = "";
+    p.sGameUIWorkName = "GameUI";
+    p.iShowDebugLogMode = 0;
+    p.mDefLogKeyWordList = {"bcRevHTTPRsp", "ADMOB", "Test Debug", "大頭照"};
+    bcDetectMobileSize();
+}
+
+void Main::bindMembers(rt::ClassBinder<Main>& b) {
+    b.field("g_mOrbParam", &Main::g_mOrbParam);
+}
+
+void Main::bcClientInit() {
+    bcPushDebugMeg("Proc == bcClientInit" + std::string(kClassTag));
+    for (std::string_view name : Protocol::DONT_CHECK_PACKET_LIST)
+        bcAddDontLogPkt(std::string(name));
+    for (std::string_view name : Protocol::DISCONNECT_PACKET_LIST)
+        bcAddDisconnectPacket(std::string(name));
+    bcAddDisconnectPacket(std::string(Protocol::GWY2GCT_RSP_LOGIN));
+    bc_g_mGCTParam->sNowWorkName = "Init";
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "BasicClient/Redact.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Redact, MasksCredentialMembersInEveryJsonForm) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {R"({"one_time_pass":"abc","id":1})", R"({"one_time_pass":"***","id":1})"},
+        {R"({"encrypted_session_key" : "k1"})", R"({"encrypted_session_key" : "***"})"},
+        {R"({"Password":"x\"y","n":2})", R"({"Password":"***","n":2})"},
+        {R"({"udidpassword":"u","accessToken":"t","access_token":"t2"})",
+         R"({"udidpassword":"***","accessToken":"***","access_token":"***"})"},
+        {R"({"session_key":"s","sessionkeyhash":"h"})",
+         R"({"session_key":"***","sessionkeyhash":"***"})"},
+        // JSON carried as a string member, its quotes escaped.
+        {R"({"proto":"GWY2GCT_RSP_LOGIN","payload":"{\"session_key\":\"SK\",\"n\":1}"})",
+         R"({"proto":"GWY2GCT_RSP_LOGIN","payload":"{\"session_key\":\"***\",\"n\":1}"})"},
+        // Two levels deep.
+        {R"({"a":"{\"b\":\"{\\\"password\\\":\\\"deep\\\"}\"}"})",
+         R"({"a":"{\"b\":\"{\\\"password\\\":\\\"***\\\"}\"}"})"},
+        // A value ending in an escaped backslash.
+        {R"({"password":"ab\\","x":"y"})", R"({"password":"***","x":"y"})"},
+        // Names that only begin like a credential, and non-text values, stay.
+        {R"({"password2":"keep","session_key_len":5,"password":12})",
+         R"({"password2":"keep","session_key_len":5,"password":12})"},
+        {"no json here, password: plain", "no json here, password: plain"},
+        // A value cut off at the end of the line is masked to the end.
+        {R"({"one_time_pass":"abc)", R"({"one_time_pass":"***)"},
+        {R"({"one_time_pass":"***"})", R"({"one_time_pass":"***"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bc::RedactSecrets(c.in), c.out) << c.in;
+}
+
+}  // namespace
