@@ -1,6 +1,7 @@
-// Everything that runs on behalf of one owner (a module, a screen): its tweens and delayed calls
-// and the loop's time-outs, intervals, deferred calls and frame handlers given that owner.
-// Killing an owner's work leaves everyone else's running; a module's unload asks what is left.
+// Everything that runs on behalf of one owner (a module, a screen): its tweens and delayed calls,
+// the loop's time-outs, intervals, deferred calls and frame handlers, and the timers given that
+// owner. Killing an owner's work leaves everyone else's running; a module's unload asks what is
+// left.
 #pragma once
 
 #include "runtime/anim/Tween.h"

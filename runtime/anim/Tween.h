@@ -154,13 +154,14 @@ private:
     int64_t pausedAtMs_ = 0;
 };
 
-// What of one owner is still alive: tweens, delayed calls, and the loop's time-outs, intervals,
-// deferred calls and frame handlers.
+// What of one owner is still alive: tweens, delayed calls, the loop's time-outs, intervals,
+// deferred calls and frame handlers, and running timers.
 struct OwnedCounts {
     size_t tweens = 0;
     size_t delayedCalls = 0;
     size_t scheduled = 0;
-    size_t total() const { return tweens + delayedCalls + scheduled; }
+    size_t timers = 0;
+    size_t total() const { return tweens + delayedCalls + scheduled + timers; }
 };
 
 class TweenEngine : public std::enable_shared_from_this<TweenEngine> {

@@ -1,17 +1,51 @@
 #include "runtime/kernel/Timer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt {
 
-Timer::Timer(double delayMs, int32_t repeatCount, EventLoop* loop)
-    : loop_(loop ? *loop : EventLoop::current()), delay_(delayMs), repeatCount_(repeatCount) {
+namespace {
+
+// The live timers of this thread, so that an owner's can be found.
+std::vector<Timer*>& liveTimers() {
+    thread_local std::vector<Timer*> timers;
+    return timers;
+}
+
+}  // namespace
+
+Timer::Timer(double delayMs, int32_t repeatCount, EventLoop* loop, const void* owner)
+    : loop_(loop ? *loop : EventLoop::current()),
+      delay_(delayMs),
+      repeatCount_(repeatCount),
+      owner_(owner) {
     if (!(delayMs >= 0) || std::isinf(delayMs)) {
         throw Error(errors::kArgumentError, "RangeError", "The timer delay is out of range.");
     }
+    liveTimers().push_back(this);
 }
 
-Timer::~Timer() { loop_.clearTimeout(pending_); }
+Timer::~Timer() {
+    loop_.clearTimeout(pending_);
+    std::erase(liveTimers(), this);
+}
+
+void Timer::stopOwned(const void* owner) {
+    if (!owner) return;
+    for (Timer* t : liveTimers()) {
+        if (t->owner_ == owner) t->stop();
+    }
+}
+
+size_t Timer::countRunning(const void* owner) {
+    if (!owner) return 0;
+    const auto& timers = liveTimers();
+    return static_cast<size_t>(std::count_if(timers.begin(), timers.end(), [owner](const Timer* t) {
+        return t->owner_ == owner && t->running_;
+    }));
+}
 
 void Timer::start() {
     if (running_) return;

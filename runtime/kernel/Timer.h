@@ -1,8 +1,10 @@
 // The classic repeating timer: a delay, a repeat count (0 repeats forever), start/stop/reset, and
 // "timer" / "timerComplete" events. It schedules itself on the event loop of its thread and cancels
-// what it scheduled when stopped or destroyed.
+// what it scheduled when stopped or destroyed. An owner (a module, a screen) lets everything of
+// that owner be stopped at once, as its tweens and time-outs are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/kernel/EventDispatcher.h"
@@ -18,8 +20,11 @@ public:
     static constexpr std::string_view TIMER_COMPLETE = "timerComplete";
 
     // lifecycle
-    explicit Timer(double delayMs, int32_t repeatCount = 0, EventLoop* loop = nullptr);
+    explicit Timer(double delayMs, int32_t repeatCount = 0, EventLoop* loop = nullptr,
+                   const void* owner = nullptr);
     ~Timer() override;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     // control
     void start();
@@ -34,6 +39,13 @@ public:
     int32_t repeatCount() const { return repeatCount_; }
     void setRepeatCount(int32_t n) { repeatCount_ = n; }
 
+    // owners (timers of this thread)
+    const void* owner() const { return owner_; }
+    void setOwner(const void* owner) { owner_ = owner; }
+    // Stops every running timer of the owner; no "timer" event of theirs follows.
+    static void stopOwned(const void* owner);
+    static size_t countRunning(const void* owner);
+
     static void bindMembers(ClassBinder<Timer>& b);
 
 private:
@@ -46,6 +58,7 @@ private:
     int32_t currentCount_ = 0;
     bool running_ = false;
     EventLoop::TimerId pending_ = 0;
+    const void* owner_ = nullptr;
 };
 
 }  // namespace rt

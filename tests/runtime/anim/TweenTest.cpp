@@ -10,6 +10,7 @@
 #include "runtime/anim/ValueHolder.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/kernel/Error.h"
+#include "runtime/kernel/Timer.h"
 
 namespace {
 
@@ -291,14 +292,20 @@ TEST_F(TweenTest, OwnerReportCountsWhatIsStillAlive) {
         2.0, [] {}, {}, &owner);
     loop.setTimeout([] {}, 3000, &owner);
     rt::Tween::to(holder, 1.0, {{"value", 1}});
+    rt::Timer timer(500, 0, &loop, &owner), shellTimer(500, 0, &loop);
+    timer.start();
+    shellTimer.start();
     rt::OwnedCounts c = rt::countOwned(&owner);
     EXPECT_EQ(c.tweens, 1u);
     EXPECT_EQ(c.delayedCalls, 1u);
     EXPECT_EQ(c.scheduled, 1u);
+    EXPECT_EQ(c.timers, 1u);
     loop.advance(1500);  // the tween has finished
-    EXPECT_EQ(rt::countOwned(&owner).total(), 2u);
+    EXPECT_EQ(rt::countOwned(&owner).total(), 3u);
     rt::killOwned(&owner);
     EXPECT_EQ(rt::countOwned(&owner).total(), 0u);
+    EXPECT_FALSE(timer.running());
+    EXPECT_TRUE(shellTimer.running());
 }
 
 TEST_F(TweenTest, PauseAllStopsTheClockOfEveryTweenAndCall) {

@@ -184,6 +184,26 @@ TEST_F(TimerTest, DestroyedTimerCancelsItsWait) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(TimerTest, StoppingAnOwnerStopsOnlyItsTimers) {
+    int owner = 0, other = 0;
+    rt::Timer mine(100, 0, nullptr, &owner), later(100), theirs(100, 0, nullptr, &other);
+    later.setOwner(&owner);
+    int ticks = 0;
+    for (rt::Timer* t : {&mine, &later, &theirs}) {
+        t->addEventListener(rt::Timer::TIMER, rt::Listener([&](rt::Event&) { ++ticks; }));
+        t->start();
+    }
+    EXPECT_EQ(rt::Timer::countRunning(&owner), 2u);
+    loop.advance(150);
+    rt::Timer::stopOwned(&owner);
+    EXPECT_EQ(rt::Timer::countRunning(&owner), 0u);
+    EXPECT_FALSE(mine.running());
+    EXPECT_TRUE(theirs.running());
+    loop.advance(1000);
+    EXPECT_EQ(ticks, 3 + 10);  // each once before the stop, then only the other owner's
+    EXPECT_EQ(mine.currentCount(), 1);
+}
+
 TEST(ClockTest, CalendarFollowsTheDeviceTimeZone) {
     struct Case {
         int64_t epochMs;
