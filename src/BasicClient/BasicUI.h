@@ -1,0 +1,71 @@
+// The base class of the shell's simple views (message box, loading overlays, debug view, login and
+// patch views): a clip that finds the application's root object when it first reaches the
+// display, runs buDoInit on every show and buDoRelease on every hide, and writes its debug lines
+// through the root. It gives no guarded access to the shell's records: a view reads the root's
+// public members itself. Unlike a screen it cannot be re-armed after buDisposeUI.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OrbAPI/UIListenBook.h"
+#include "runtime/display/MovieClip.h"
+
+namespace bc {
+
+class BasicUI : public rt::MovieClip {
+    RT_OBJECT(BasicUI, rt::MovieClip)
+
+public:
+    BasicUI();
+    ~BasicUI() override;
+    static void bindMembers(rt::ClassBinder<BasicUI>& b);
+
+    static constexpr std::string_view kClassTag = " Class : BasicUI";
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    // Final release of the base: no more display listeners, no root; book and matrix stay.
+    virtual void buDisposeUI(std::string_view sName);
+    virtual void buDoInit();
+    virtual void buDoRelease();
+    virtual void buPushDebugMeg(std::string_view sMeg);
+
+    // ---- listener book and control helpers -----------------------------------------------
+    virtual void buSetUIBtnListen(bool bAdd, rt::SimpleButton& mBtn, std::string_view sEvt,
+                                  const rt::Listener& mFun, bool bEnabledMode = false,
+                                  bool bVisibleMode = false,
+                                  const OrbAPI::BtnCaptions& sBtnText = {},
+                                  int32_t iBtnTxtLayer = 0, bool bAlphaMode = false,
+                                  double iAlpha = 0, std::string_view sBtnName = "");
+    virtual void buSetUIMCListen(bool bAdd, rt::MovieClip& mMC, std::string_view sEvt,
+                                 const rt::Listener& mFun, bool bButtonMode = false,
+                                 bool bEnabledMode = false, bool bVisibleMode = false,
+                                 bool bAlphaMode = false, double iAlpha = 0,
+                                 std::string_view sMCName = "");
+    virtual void buSetUIObjListen(bool bAdd, rt::EventDispatcher& mObj, std::string_view sEvt,
+                                  const rt::Listener& mFun, std::string_view sObjName = "",
+                                  bool bWeakListen = true);
+    virtual void buSetListenList(bool bAdd, const rt::EventDispatcher& mObj, std::string_view sEvt,
+                                 std::string_view sObjName = "");
+    virtual void buPrintListenList(std::string_view sNowUIName);
+    const std::vector<std::string>& buListenList() const { return *book_.book(); }
+    const std::vector<double>& bu_g_iGreyMatrix() { return *book_.greyMatrix(); }
+
+    // ---- the root object -----------------------------------------------------------------
+    // Weak: the root holds the views. Null before the first show and after buDisposeUI.
+    std::shared_ptr<rt::DisplayObject> buGetMainRoot() const { return bu_g_MainRoot_mc.lock(); }
+    std::weak_ptr<rt::DisplayObject> bu_g_MainRoot_mc;
+
+private:
+    void SetUIEventListener(bool bAdd, int32_t iStatus);
+    void onAddedUI(rt::Event& e);
+    void onRemoveUI(rt::Event& e);
+
+    OrbAPI::UIListenBook book_;
+};
+
+}  // namespace bc

@@ -1,0 +1,260 @@
+#include "OrbAPI/UIListenBook.h"
+
+#include <algorithm>
+
+#include "runtime/text/TextField.h"
+
+namespace OrbAPI {
+
+namespace {
+
+constexpr double kThird = 1.0 / 3.0;
+
+std::string FlagText(bool b) {
+    return b ? "true" : "false";
+}
+
+std::string NumberText(double v) {
+    return rt::Value(v).toString();
+}
+
+std::string CaptionsText(const BtnCaptions& texts) {
+    if (texts.empty()) return "null";
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ",";
+        out += texts[i].isNull() ? "null" : texts[i].toString();
+    }
+    return out;
+}
+
+std::string ObjectName(const rt::EventDispatcher& obj) {
+    if (auto* d = dynamic_cast<const rt::DisplayObject*>(&obj)) return d->name();
+    if (obj.hasProperty("name")) return obj.getProperty("name").toString();
+    return {};
+}
+
+// Clips carry no enabled flag of their own in the runtime; the flag is kept by name so that code
+// reading "enabled" sees it.
+void SetEnabledFlag(rt::InteractiveObject& ctl, bool enabled) {
+    if (auto* btn = dynamic_cast<rt::SimpleButton*>(&ctl)) {
+        btn->setEnabled(enabled);
+        return;
+    }
+    if (!ctl.setProperty("enabled", rt::Value(enabled)))
+        ctl.setDynamicProperty("enabled", rt::Value(enabled));
+}
+
+}  // namespace
+
+std::vector<double> MakeGreyMatrix() {
+    return {kThird, kThird, kThird, 0, 0, kThird, kThird, kThird, 0, 0,
+            kThird, kThird, kThird, 0, 0, 0,      0,      0,      1, 0};
+}
+
+UIListenBook::UIListenBook(Owner owner)
+    : owner_(std::move(owner)), book_(std::vector<std::string>{}), grey_(MakeGreyMatrix()) {}
+
+void UIListenBook::Debug(const std::string& line) const {
+    if (owner_.debug) owner_.debug(line);
+}
+
+// ---- keys and book --------------------------------------------------------------------------
+
+std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_view evt,
+                                  std::string_view sObjName) {
+    std::string key;
+    if (!sObjName.empty()) {
+        key = std::string(sObjName);
+    } else {
+        if (auto* d = dynamic_cast<const rt::DisplayObject*>(&obj)) {
+            if (auto* parent = d->parent()) {
+                if (auto* grand = parent->parent()) key += grand->name() + "_";
+                key += parent->name() + "_";
+            }
+        }
+        std::string own = ObjectName(obj);
+        key += own.empty() ? "NoName" : own;
+    }
+    key += "&";
+    key += evt;
+    return key;
+}
+
+void UIListenBook::SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
+                                 std::string_view sObjName) {
+    std::string key = MakeKey(obj, evt, sObjName);
+    if (bAdd) {
+        if (!book_) book_.emplace();
+        book_->push_back(std::move(key));
+        return;
+    }
+    if (!book_) return;
+    auto it = std::find(book_->begin(), book_->end(), key);
+    if (it != book_->end()) book_->erase(it);
+}
+
+void UIListenBook::PrintListenList(std::string_view sNowUIName) const {
+    if (!book_) return;
+    Debug("=========== Check Listen ============= " + std::string(sNowUIName));
+    if (book_->empty()) {
+        Debug("No Record Listen");
+    } else {
+        for (const auto& key : *book_) Debug(key);
+    }
+    Debug("======================================== ");
+}
+
+void UIListenBook::DropAll() {
+    book_.reset();
+    grey_.reset();
+}
+
+void UIListenBook::EnsureBookAndMatrix() {
+    if (!book_) book_.emplace();
+    if (!grey_) grey_ = MakeGreyMatrix();
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+bool UIListenBook::RemoveFirst(rt::EventDispatcher& obj, std::string_view evt,
+                               const rt::Listener& fn, std::string_view name, bool dispatcher) {
+    if (!obj.hasEventListener(evt)) return true;
+    obj.removeEventListener(evt, fn);
+    if (obj.hasEventListener(evt)) return false;
+    if (dispatcher && owner_.lineBeforeDrop)
+        Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
+    SetListenList(false, obj, evt, name);
+    return true;
+}
+
+bool UIListenBook::RemoveAgain(rt::EventDispatcher& obj, std::string_view evt,
+                               std::string_view name, bool dispatcher) {
+    if (obj.hasEventListener(evt)) return false;
+    if (dispatcher && owner_.lineBeforeDrop)
+        Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
+    SetListenList(false, obj, evt, name);
+    return true;
+}
+
+void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::string_view evt,
+                                  const rt::Listener& fn, std::string_view sObjName, bool weak) {
+    auto args = [&] {
+        return FlagText(bAdd) + " " + std::string(evt) + " [Function] " + std::string(sObjName) +
+               " " + FlagText(weak) + owner_.classTag;
+    };
+    const std::string head = "Proc == " + owner_.prefix + "SetUIObjListen Remove Fail";
+    if (!RemoveFirst(obj, evt, fn, sObjName, true)) Debug(head + " 0 : " + args());
+    if (bAdd) {
+        obj.addEventListener(evt, fn);
+        SetListenList(true, obj, evt, sObjName);
+    } else if (!RemoveAgain(obj, evt, sObjName, true)) {
+        Debug(head + " : " + args());
+    }
+}
+
+rt::BitmapFilter UIListenBook::GreyFilter() {
+    rt::BitmapFilter f;
+    f.kind = rt::BitmapFilter::Kind::ColorMatrix;
+    f.matrix = *grey_;
+    return f;
+}
+
+void UIListenBook::ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode,
+                                    double iAlpha) {
+    if (look == Look::Off) {
+        SetEnabledFlag(ctl, false);
+        if (bAlphaMode) {
+            ctl.setAlpha(iAlpha);
+            ctl.setFilters({});
+        } else {
+            ctl.setFilters({GreyFilter()});
+            ctl.setAlpha(1);
+        }
+        return;
+    }
+    SetEnabledFlag(ctl, true);
+    if (bAlphaMode)
+        ctl.setAlpha(1);
+    else
+        ctl.setFilters({});
+}
+
+bool UIListenBook::SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer) {
+    for (const auto* state : {&btn.upState(), &btn.overState(), &btn.downState()}) {
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(state->get());
+        if (!box) return false;
+        auto field = std::dynamic_pointer_cast<rt::TextField>(box->getChildAt(layer));
+        if (!field) return false;
+        field->setText(caption.toString());
+    }
+    return true;
+}
+
+void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_view evt,
+                                  const rt::Listener& fn, bool bEnabledMode, bool bVisibleMode,
+                                  const BtnCaptions& sBtnText, int32_t iBtnTxtLayer,
+                                  bool bAlphaMode, double iAlpha, std::string_view sBtnName) {
+    if (!grey_) grey_ = MakeGreyMatrix();
+    auto args = [&] {
+        return FlagText(bAdd) + " " + btn.name() + " " + std::string(evt) + " [Function] " +
+               FlagText(bEnabledMode) + " " + FlagText(bVisibleMode) + " " +
+               CaptionsText(sBtnText) + " " + std::to_string(iBtnTxtLayer) + " " +
+               FlagText(bAlphaMode) + " " + NumberText(iAlpha) + " " + std::string(sBtnName) +
+               owner_.classTag;
+    };
+    const std::string name = "Proc == " + owner_.prefix + "SetUIBtnListen";
+    const bool captions = sBtnText.size() == 2;
+    auto captionLine = [&](int which) {
+        Debug(name + " Error " + std::to_string(which) + " : Layer Error or No Txt" +
+              std::to_string(iBtnTxtLayer) + " " + CaptionsText(sBtnText) + owner_.classTag);
+    };
+
+    if (!RemoveFirst(btn, evt, fn, sBtnName, false)) Debug(name + " Remove Fail 0 : " + args());
+    if (bEnabledMode) ApplyEnabledLook(btn, Look::Off, bAlphaMode, iAlpha);
+    if (bVisibleMode) btn.setVisible(false);
+    if (captions && !sBtnText[0].isNull() && !SetCaptions(btn, sBtnText[0], iBtnTxtLayer))
+        captionLine(1);
+
+    if (bAdd) {
+        btn.addEventListener(evt, fn);
+        SetListenList(true, btn, evt, sBtnName);
+        if (bEnabledMode) ApplyEnabledLook(btn, Look::On, bAlphaMode, iAlpha);
+        if (bVisibleMode) btn.setVisible(true);
+        if (captions && !sBtnText[1].isNull() && !SetCaptions(btn, sBtnText[1], iBtnTxtLayer))
+            captionLine(2);
+    } else if (!RemoveAgain(btn, evt, sBtnName, false)) {
+        Debug(name + " Remove Fail : " + args());
+    }
+}
+
+void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view evt,
+                                 const rt::Listener& fn, bool bButtonMode, bool bEnabledMode,
+                                 bool bVisibleMode, bool bAlphaMode, double iAlpha,
+                                 std::string_view sMCName) {
+    if (!grey_) grey_ = MakeGreyMatrix();
+    auto args = [&] {
+        return FlagText(bAdd) + " " + mc.name() + " " + std::string(evt) + " [Function] " +
+               FlagText(bButtonMode) + " " + FlagText(bEnabledMode) + " " + FlagText(bVisibleMode) +
+               " " + FlagText(bAlphaMode) + " " + NumberText(iAlpha) + " " + std::string(sMCName) +
+               owner_.classTag;
+    };
+    const std::string name = "Proc == " + owner_.prefix + "SetUIMCListen";
+
+    if (!RemoveFirst(mc, evt, fn, sMCName, false)) Debug(name + " Remove Fail 0 : " + args());
+    if (bButtonMode) mc.setButtonMode(false);
+    if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
+    if (bVisibleMode) mc.setVisible(false);
+
+    if (bAdd) {
+        mc.addEventListener(evt, fn);
+        SetListenList(true, mc, evt, sMCName);
+        if (bButtonMode) mc.setButtonMode(true);
+        if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);
+        if (bVisibleMode) mc.setVisible(true);
+    } else if (!RemoveAgain(mc, evt, sMCName, false)) {
+        Debug(name + " Remove Fail : " + args());
+    }
+}
+
+}  // namespace OrbAPI

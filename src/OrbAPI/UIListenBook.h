@@ -1,0 +1,88 @@
+// The listener book and the control helpers that screens and simple views share: every handler
+// a screen registers goes through one of these, which books it under a readable key so that a
+// released screen can list what it left behind, and which gives a control its off and on looks.
+// It keeps no handler alive and owns no control; the owner passes its debug-line operation in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/Display.h"
+#include "runtime/kernel/EventDispatcher.h"
+
+namespace OrbAPI {
+
+// The 20 values of the colour matrix that greys a control: each channel becomes the mean of red,
+// green and blue, alpha stays.
+std::vector<double> MakeGreyMatrix();
+
+// A control's captions: the off caption and the on caption; a null entry leaves the caption.
+// Any list but one of exactly two entries sets no caption.
+using BtnCaptions = std::vector<rt::Value>;
+
+class UIListenBook {
+public:
+    // What differs between the owners of a book.
+    struct Owner {
+        std::string prefix;    // "ez", "bu": the helpers' names in their lines
+        std::string classTag;  // " Class : EasyUI": ends every failure line
+        std::function<void(const std::string&)> debug;  // the owner's debug-line operation
+        bool lineBeforeDrop = false;  // views write "... OK" before each drop of the dispatcher
+        bool droppable = false;       // screens drop book and matrix at their final release
+    };
+
+    explicit UIListenBook(Owner owner);
+
+    // ---- helpers -------------------------------------------------------------------------
+    // The dispatcher helper: (un)registers `fn` for `evt` on `obj` and books it. A weak hold is
+    // the listener's own (rt::Listener::weak); `weak` only shows in the failure lines.
+    void SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::string_view evt,
+                        const rt::Listener& fn, std::string_view sObjName = "", bool weak = true);
+    void SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_view evt,
+                        const rt::Listener& fn, bool bEnabledMode = false,
+                        bool bVisibleMode = false, const BtnCaptions& sBtnText = {},
+                        int32_t iBtnTxtLayer = 0, bool bAlphaMode = false, double iAlpha = 0,
+                        std::string_view sBtnName = "");
+    void SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view evt, const rt::Listener& fn,
+                       bool bButtonMode = false, bool bEnabledMode = false,
+                       bool bVisibleMode = false, bool bAlphaMode = false, double iAlpha = 0,
+                       std::string_view sMCName = "");
+
+    // ---- book ----------------------------------------------------------------------------
+    void SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
+                       std::string_view sObjName = "");
+    void PrintListenList(std::string_view sNowUIName) const;
+    // The key a registration is booked under, from the object's place in the display now.
+    static std::string MakeKey(const rt::EventDispatcher& obj, std::string_view evt,
+                               std::string_view sObjName);
+
+    // The book (null after a screen's final release) and the grey matrix.
+    const std::optional<std::vector<std::string>>& book() const { return book_; }
+    std::optional<std::vector<double>>& greyMatrix() { return grey_; }
+    // Screens: drop both at the final release; re-arm makes them again.
+    void DropAll();
+    void EnsureBookAndMatrix();
+
+private:
+    enum class Look { Off, On };
+    void Debug(const std::string& line) const;
+    // Step 1 of every helper: removes `fn` when the object listens for the event; false when
+    // another handler is still there (the caller writes its failure line).
+    bool RemoveFirst(rt::EventDispatcher& obj, std::string_view evt, const rt::Listener& fn,
+                     std::string_view name, bool dispatcher);
+    bool RemoveAgain(rt::EventDispatcher& obj, std::string_view evt, std::string_view name,
+                     bool dispatcher);
+    void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
+    bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
+    rt::BitmapFilter GreyFilter();
+
+    Owner owner_;
+    std::optional<std::vector<std::string>> book_;
+    std::optional<std::vector<double>> grey_;
+};
+
+}  // namespace OrbAPI

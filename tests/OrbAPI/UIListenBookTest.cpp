@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "OrbAPI/EasyUI.h"
+#include "runtime/text/TextField.h"
+#include "tests/OrbAPI/ShellDouble.h"
+
+namespace {
+
+using OrbAPI::EasyUI;
+
+const std::string kTag(EasyUI::kClassTag);
+
+class Panel : public EasyUI {
+    RT_OBJECT(Panel, EasyUI)
+public:
+    int clicks = 0;
+    void onClick(rt::Event&) { ++clicks; }
+    rt::Listener click() { return rt::Listener(this, &Panel::onClick); }
+};
+
+// A button whose three looks each hold a shape and a caption field at child position 1.
+std::shared_ptr<rt::SimpleButton> CaptionButton(const std::string& name) {
+    auto look = [] {
+        auto s = std::make_shared<rt::Sprite>();
+        s->addChild(std::make_shared<rt::Sprite>());
+        s->addChild(std::make_shared<rt::TextField>());
+        return s;
+    };
+    auto b = std::make_shared<rt::SimpleButton>(look(), look(), look(), look());
+    b->setName(name);
+    return b;
+}
+
+std::vector<std::string> Captions(const rt::SimpleButton& b) {
+    std::vector<std::string> out;
+    for (const auto* s : {&b.upState(), &b.overState(), &b.downState()}) {
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(s->get());
+        out.push_back(std::dynamic_pointer_cast<rt::TextField>(box->getChildAt(1))->text());
+    }
+    return out;
+}
+
+struct ListenBookTest : ShellDouble {
+    std::shared_ptr<Panel> panel = std::make_shared<Panel>();
+    std::shared_ptr<rt::MovieClip> win = std::make_shared<rt::MovieClip>();
+    std::shared_ptr<rt::SimpleButton> btn = CaptionButton("Fun0_btn");
+    void SetUp() override {
+        ShellDouble::SetUp();
+        panel->setName("Box");
+        win->setName("MsgWin_mc");
+        panel->addChild(win);
+        win->addChild(btn);
+        stage->addChild(panel);
+        debug.clear();
+    }
+    const std::vector<std::string>& book() { return *panel->ezListenList(); }
+};
+
+TEST_F(ListenBookTest, KeysNameTheGivenNameOrThePlaceOrNoName) {
+    rt::Timer timer(1000);
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    panel->ezSetUIObjListen(true, *btn, "mouseDown", panel->click(), "Given");
+    panel->ezSetUIObjListen(true, timer, "timer", panel->click());
+    EXPECT_EQ(book(), (std::vector<std::string>{"Box_MsgWin_mc_Fun0_btn&click", "Given&mouseDown",
+                                                "NoName&timer"}));
+    panel->ezSetUIObjListen(false, timer, "timer", panel->click());
+}
+
+TEST_F(ListenBookTest, AddingTwiceBooksOnceAndRemovingLeavesAnEmptyPrint) {
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    EXPECT_EQ(btn->listenerCount("click"), 1u);
+    EXPECT_EQ(book().size(), 1u);
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click());
+    EXPECT_EQ(btn->listenerCount("click"), 0u);
+    debug.clear();
+    panel->ezPrintListenList(" UI : Box");
+    EXPECT_EQ(debug,
+              (std::vector<std::string>{"=========== Check Listen =============  UI : Box" + kTag,
+                                        "No Record Listen" + kTag,
+                                        "======================================== " + kTag}));
+}
+
+TEST_F(ListenBookTest, SameGivenNameOnTwoObjectsDropsBothKeysOnOneRemoval) {
+    auto other = CaptionButton("Fun1_btn");
+    win->addChild(other);
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click(), "Btn");
+    panel->ezSetUIObjListen(true, *other, "click", panel->click(), "Btn");
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click(), "Btn");
+    EXPECT_TRUE(book().empty());
+    EXPECT_EQ(other->listenerCount("click"), 1u);
+}
+
+TEST_F(ListenBookTest, AnotherHandlerLeftBehindWritesTheFailLines) {
+    btn->addEventListener("click", rt::Listener([](rt::Event&) {}));
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    EXPECT_EQ(book().size(), 2u);  // the earlier key stays beside the new one
+    EXPECT_TRUE(HasLine(
+        debug,
+        "Proc == ezSetUIObjListen Remove Fail 0 : true click [Function]  true" + kTag + kTag));
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click());
+    EXPECT_TRUE(HasLine(
+        debug,
+        "Proc == ezSetUIObjListen Remove Fail : false click [Function]  true" + kTag + kTag));
+    EXPECT_EQ(btn->listenerCount("click"), 1u);
+}
+
+TEST_F(ListenBookTest, ButtonLooksFollowTheListeningState) {
+    const struct {
+        OrbAPI::BtnCaptions texts;
+        std::vector<std::string> on, off;
+    } cases[] = {
+        {{"A", "B"}, {"B", "B", "B"}, {"A", "A", "A"}},
+        {{"A", rt::Value()}, {"A", "A", "A"}, {"A", "A", "A"}},
+        {{"A"}, {"", "", ""}, {"", "", ""}},
+        {{"A", "B", "C"}, {"", "", ""}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        auto b = CaptionButton("Cap_btn");
+        win->addChild(b);
+        panel->ezSetUIBtnListen(true, *b, "click", panel->click(), false, false, c.texts, 1);
+        EXPECT_EQ(Captions(*b), c.on);
+        panel->ezSetUIBtnListen(false, *b, "click", panel->click(), false, false, c.texts, 1);
+        EXPECT_EQ(Captions(*b), c.off);
+    }
+
+    // Grey look without alpha mode; faded look with it.
+    panel->ezSetUIBtnListen(false, *btn, "click", panel->click(), true, true);
+    EXPECT_FALSE(btn->enabled());
+    EXPECT_FALSE(btn->visible());
+    ASSERT_EQ(btn->filters().size(), 1u);
+    EXPECT_EQ(btn->filters()[0].matrix, OrbAPI::MakeGreyMatrix());
+    EXPECT_EQ(btn->alpha(), 1);
+    panel->ezSetUIBtnListen(true, *btn, "click", panel->click(), true, true);
+    EXPECT_TRUE(btn->enabled());
+    EXPECT_TRUE(btn->visible());
+    EXPECT_TRUE(btn->filters().empty());
+    panel->ezSetUIBtnListen(false, *btn, "click", panel->click(), true, false, {}, 0, true, 0.4);
+    EXPECT_DOUBLE_EQ(btn->alpha(), 0.4);
+    EXPECT_TRUE(btn->filters().empty());
+    panel->ezSetUIBtnListen(true, *btn, "click", panel->click(), true, false, {}, 0, true, 0.4);
+    EXPECT_DOUBLE_EQ(btn->alpha(), 1);
+
+    // A caption layer that holds no text field.
+    panel->ezSetUIBtnListen(true, *btn, "click", panel->click(), false, false, {"A", "B"}, 0);
+    EXPECT_TRUE(HasLine(
+        debug, "Proc == ezSetUIBtnListen Error 1 : Layer Error or No Txt0 A,B" + kTag + kTag));
+}
+
+TEST_F(ListenBookTest, ClipHelperSwitchesButtonMode) {
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setName("Fun7_btn");
+    win->addChild(clip);
+    panel->ezSetUIMCListen(true, *clip, "click", panel->click(), true, true);
+    EXPECT_TRUE(clip->buttonMode());
+    EXPECT_TRUE(clip->getProperty("enabled").toBool());
+    panel->ezSetUIMCListen(false, *clip, "click", panel->click(), true, true);
+    EXPECT_FALSE(clip->buttonMode());
+    EXPECT_FALSE(clip->getProperty("enabled").toBool());
+    EXPECT_EQ(clip->filters().size(), 1u);
+}
+
+TEST_F(ListenBookTest, AfterDisposalPrintWritesNothingAndBookingStartsANewBook) {
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    panel->ezDisposeUI(" UI : Box");
+    debug.clear();
+    panel->ezPrintListenList(" UI : Box");
+    EXPECT_TRUE(debug.empty());
+    EXPECT_TRUE(console.empty() || !HasLine(console, "No Record Listen"));
+    panel->ezSetListenList(true, *btn, "mouseUp", "Again");
+    EXPECT_EQ(book(), std::vector<std::string>{"Again&mouseUp"});
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click());
+}
+
+}  // namespace
