@@ -359,14 +359,28 @@ void Stage::releaseAt(Point p) {
     dispatchPointer(MouseEvent::MOUSE_UP, target.get(), p);
     if (!wasPressed) return;
     if (pressed && pressed == target) {
-        dispatchPointer(MouseEvent::CLICK, target.get(), p);
+        dispatchClick(target.get(), p);
     } else if (!pressed && !target) {
-        dispatchPointer(MouseEvent::CLICK, nullptr, p);  // pressed and released on the bare stage
+        dispatchClick(nullptr, p);  // pressed and released on the bare stage
     } else if (pressed) {
         bool inside = pressed->isContainer() && target &&
                       static_cast<DisplayObjectContainer*>(pressed.get())->contains(target.get());
         if (!inside) dispatchPointer(MouseEvent::RELEASE_OUTSIDE, pressed.get(), p);
     }
+}
+
+void Stage::dispatchClick(InteractiveObject* target, Point p) {
+    InteractiveObject* to = target ? target : this;
+    const int64_t now = loop_->getTimer();
+    auto last = lastClick_.lock();
+    if (to->doubleClickEnabled() && last.get() == to && now - lastClickMs_ <= kDoubleClickMs) {
+        lastClick_.reset();  // a third click starts a new pair
+        dispatchPointer(MouseEvent::DOUBLE_CLICK, target, p);
+        return;
+    }
+    lastClick_ = lockInteractive(to);
+    lastClickMs_ = now;
+    dispatchPointer(MouseEvent::CLICK, target, p);
 }
 
 void Stage::mouseMove(double x, double y) {

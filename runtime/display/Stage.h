@@ -98,8 +98,10 @@ public:
     void mouseMove(double x, double y);
     void mouseDown(double x, double y);
     void mouseUp(double x, double y);
-    // A press and release at one point: down, up and (over the same target) click.
+    // A press and release at one point: down, up and (over the same target) click. A second click
+    // on an object with doubleClickEnabled within kDoubleClickMs is a "doubleClick" instead.
     void click(double x, double y);
+    static constexpr int64_t kDoubleClickMs = 500;
     void mouseWheel(double x, double y, int32_t delta);
     double pointerX() const { return pointer_.x; }
     double pointerY() const { return pointer_.y; }
@@ -139,6 +141,7 @@ private:
     void updateOver(InteractiveObject* target, Point stagePt);
     void pressAt(Point p);
     void releaseAt(Point p);
+    void dispatchClick(InteractiveObject* target, Point p);
     void moveTo(Point p);
     void dispatchTouch(std::string_view type, InteractiveObject* target, int32_t id, Point p);
     InteractiveObject* findTarget(DisplayObject& obj, const Matrix& toObj, Point stagePt,
@@ -165,6 +168,8 @@ private:
     bool buttonDown_ = false;
     std::weak_ptr<InteractiveObject> pressed_;
     std::weak_ptr<InteractiveObject> over_;
+    std::weak_ptr<InteractiveObject> lastClick_;  // the stage itself when it took the click
+    int64_t lastClickMs_ = 0;
     std::vector<std::weak_ptr<InteractiveObject>> overChain_;  // target first, outermost last
     std::weak_ptr<Sprite> dragging_;
     std::string inputMode_ = "none";

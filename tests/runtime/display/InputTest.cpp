@@ -129,6 +129,32 @@ TEST_F(InputTest, OverOutRollAndReleaseOutside) {
     EXPECT_DOUBLE_EQ(inner->mouseY(), 40);
 }
 
+TEST_F(InputTest, SecondQuickClickIsADoubleClickOnlyWhereEnabled) {
+    auto a = box("a", 0, 0, 100, 100), b = box("b", 200, 0, 100, 100);
+    a->setDoubleClickEnabled(true);
+    stage->addChild(a);
+    stage->addChild(b);
+    for (auto* o : {a.get(), b.get()}) record(*o, {"click", "doubleClick"});
+    struct Step {
+        double x;
+        int64_t waitMs;  // before this click
+    };
+    const Step steps[] = {
+        {10, 0},   {10, 200},              // a pair: click, doubleClick
+        {10, 100},                         // a third click starts anew
+        {10, 600},                         // too late for a pair
+        {210, 0},  {210, 100},             // b is not enabled: two clicks
+        {10, 0},   {210, 100}, {10, 100},  // another target between breaks the pair
+    };
+    for (const auto& s : steps) {
+        loop.advance(s.waitMs);
+        stage->click(s.x, 10);
+    }
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"click:a", "doubleClick:a", "click:a", "click:a", "click:b",
+                                        "click:b", "click:a", "click:b", "click:a"}));
+}
+
 TEST_F(InputTest, TouchPointsCarryTheirIdsAndThePrimaryDrivesTheMouse) {
     auto a = box("a", 0, 0, 100, 100), b = box("b", 200, 0, 100, 100);
     stage->addChild(a);
