@@ -2,6 +2,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <future>
 #include <map>
 
@@ -95,7 +97,15 @@ void TestGateway::handleText(const std::string& text) {
             rt::Json packet = rt::Json::parse(text, nullptr, false);
             if (packet.is_object() && packet.contains("proto") && packet["proto"].is_string()) {
                 auto r = impl_->rules.find(packet["proto"].get<std::string>());
-                if (r != impl_->rules.end()) replies = r->second(packet);
+                if (r != impl_->rules.end()) {
+                    // A rule that throws would end the gateway's thread and the test program.
+                    try {
+                        replies = r->second(packet);
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "TestGateway: the rule for %s threw: %s\n",
+                                     r->first.c_str(), e.what());
+                    }
+                }
             }
         }
     }
@@ -137,24 +147,30 @@ void TestGateway::send(const std::string& text) {
     sendRaw(bytes);
 }
 
+void TestGateway::runOnGateway(std::function<void()> fn) {
+    // The wait is bounded: a large write blocks the gateway's thread until the client reads,
+    // and the client reads only when the test pumps its loop after this call returns.
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    asio::post(impl_->io, [fn = std::move(fn), done] {
+        fn();
+        done->set_value();
+    });
+    finished.wait_for(std::chrono::seconds(2));
+}
+
 void TestGateway::sendRaw(const std::string& bytes) {
     // Written on the gateway's thread, in call order, so split frames arrive as separate writes.
-    std::promise<void> done;
-    auto finished = done.get_future();
-    asio::post(impl_->io, [this, bytes, &done] {
+    runOnGateway([this, bytes] {
         if (impl_->client) {
             asio::error_code ignored;
             asio::write(*impl_->client, asio::buffer(bytes), ignored);
         }
-        done.set_value();
     });
-    finished.wait();
 }
 
 void TestGateway::closeClient() {
-    std::promise<void> done;
-    auto finished = done.get_future();
-    asio::post(impl_->io, [this, &done] {
+    runOnGateway([this] {
         if (impl_->client) {
             asio::error_code ignored;
             impl_->client->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
@@ -162,20 +178,27 @@ void TestGateway::closeClient() {
             impl_->client.reset();
         }
         clientOpen_ = false;
-        done.set_value();
     });
-    finished.wait();
+}
+
+void TestGateway::resetClient() {
+    runOnGateway([this] {
+        if (impl_->client) {
+            // A zero linger time makes close() send RST instead of the orderly FIN.
+            asio::error_code ignored;
+            impl_->client->set_option(asio::socket_base::linger(true, 0), ignored);
+            impl_->client->close(ignored);
+            impl_->client.reset();
+        }
+        clientOpen_ = false;
+    });
 }
 
 void TestGateway::stopListening() {
-    std::promise<void> done;
-    auto finished = done.get_future();
-    asio::post(impl_->io, [this, &done] {
+    runOnGateway([this] {
         asio::error_code ignored;
         impl_->acceptor.close(ignored);
-        done.set_value();
     });
-    finished.wait();
 }
 
 std::vector<std::string> TestGateway::received() const {
@@ -202,19 +225,36 @@ bool TestGateway::waitForClientClosed(rt::EventLoop& loop, int64_t ms) {
 
 std::optional<rt::Json> TestGateway::expectPacket(rt::EventLoop& loop, const std::string& proto,
                                                   int64_t ms) {
-    std::optional<rt::Json> found;
-    loop.pumpUntil([&] {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        for (; taken_ < impl_->received.size(); ++taken_) {
-            rt::Json p = rt::Json::parse(impl_->received[taken_], nullptr, false);
-            if (p.is_object() && p.value("proto", std::string()) == proto) {
-                found = std::move(p);
-                ++taken_;
-                return true;
-            }
+    return expectPacket(loop, proto, rt::Json::object(), ms);
+}
+
+std::optional<rt::Json> TestGateway::expectPacket(rt::EventLoop& loop, const std::string& proto,
+                                                  const rt::Json& fields, int64_t ms) {
+    auto matches = [&](const rt::Json& p) {
+        auto name = p.find("proto");  // end() for a text that is no object
+        if (name == p.end() || *name != proto) return false;
+        if (!fields.is_object()) return true;
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            auto member = p.find(it.key());
+            if (member == p.end() || *member != it.value()) return false;
         }
-        return false;
-    }, ms);
+        return true;
+    };
+    std::optional<rt::Json> found;
+    loop.pumpUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(impl_->mutex);
+            for (; taken_ < impl_->received.size(); ++taken_) {
+                rt::Json p = rt::Json::parse(impl_->received[taken_], nullptr, false);
+                if (matches(p)) {
+                    found = std::move(p);
+                    ++taken_;
+                    return true;
+                }
+            }
+            return false;
+        },
+        ms);
     return found;
 }
 

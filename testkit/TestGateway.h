@@ -37,10 +37,11 @@ public:
     void onText(std::string text, std::vector<std::string> replies);  // non-JSON texts ("PING")
     void setReplyDelayMs(int ms) { replyDelayMs_ = ms; }
     void setSilent(bool silent) { silent_ = silent; }  // rules do not answer
-    void send(const std::string& text);                 // one message, zero byte added
-    void sendRaw(const std::string& bytes);             // bytes as given (split or malformed frames)
-    void closeClient();                                 // the gateway closes the connection
-    void stopListening();                               // later connects are refused
+    void send(const std::string& text);                // one message, zero byte added
+    void sendRaw(const std::string& bytes);            // bytes as given (split or malformed frames)
+    void closeClient();                                // the gateway closes the connection
+    void resetClient();                                // the connection is reset (RST), not closed
+    void stopListening();                              // later connects are refused
 
     // reading (thread-safe copies)
     std::vector<std::string> received() const;
@@ -54,6 +55,10 @@ public:
     // The next received packet (after the ones already taken) whose "proto" is the name.
     std::optional<rt::Json> expectPacket(rt::EventLoop& loop, const std::string& proto,
                                          int64_t ms = 3000);
+    // The same, for a packet that also carries every member of `fields` with the same value;
+    // the packets before the match are passed over, as above.
+    std::optional<rt::Json> expectPacket(rt::EventLoop& loop, const std::string& proto,
+                                         const rt::Json& fields, int64_t ms = 3000);
     bool waitForClientClosed(rt::EventLoop& loop, int64_t ms = 3000);
 
 private:
@@ -61,6 +66,8 @@ private:
     void handleText(const std::string& text);
     void acceptNext();
     void readFrom(std::shared_ptr<void> client);
+    // Runs fn on the gateway's thread after what was posted before; waits a bounded time for it.
+    void runOnGateway(std::function<void()> fn);
 
     std::unique_ptr<Impl> impl_;
     uint16_t port_ = 0;

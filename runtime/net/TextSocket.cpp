@@ -5,6 +5,7 @@
 #include <asio.hpp>
 
 #include "runtime/kernel/Error.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace rt {
 
@@ -72,22 +73,26 @@ void TextSocket::connect(std::string_view host, int32_t port) {
     if (port <= 0 || port > 65535) {
         // A destination the runtime will not open is a security error, raised asynchronously.
         uint64_t gen = generation_;
-        loop_.callLater([this, gen] {
-            if (gen != generation_) return;
-            ErrorEvent e(std::string(ErrorEvent::SECURITY_ERROR), 2048, "policy",
-                         "Error #2048: Security sandbox violation: cannot connect to " + host_ +
-                             ":" + std::to_string(port_) + ".");
-            dispatchEvent(e);
-        }, this);
+        loop_.callLater(
+            [this, gen] {
+                if (gen != generation_) return;
+                ErrorEvent e(std::string(ErrorEvent::SECURITY_ERROR), 2048, "policy",
+                             "Error #2048: Security sandbox violation: cannot connect to " + host_ +
+                                 ":" + std::to_string(port_) + ".");
+                dispatchEvent(e);
+            },
+            this);
         return;
     }
     state_ = State::Resolving;
     uint64_t gen = generation_;
-    connectTimer_ = loop_.setTimeout([this, gen] {
-        if (gen != generation_ || connected()) return;
-        connectTimer_ = 0;
-        fail("timeout", "connect time-out after " + std::to_string(timeoutMs_) + " ms");
-    }, timeoutMs_, this);
+    connectTimer_ = loop_.setTimeout(
+        [this, gen] {
+            if (gen != generation_ || connected()) return;
+            connectTimer_ = 0;
+            fail("timeout", "connect time-out after " + std::to_string(timeoutMs_) + " ms");
+        },
+        timeoutMs_, this);
     impl_->resolver.async_resolve(
         host_, std::to_string(port_),
         [this, gen](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
@@ -151,7 +156,10 @@ void TextSocket::onRead(uint64_t gen, int errorCode, const std::string& message,
     inbox_.append(impl_->readBuffer.data(), bytes);
     size_t start = 0;
     for (size_t zero; (zero = inbox_.find('\0', start)) != std::string::npos; start = zero + 1) {
-        DataEvent e(std::string(DataEvent::DATA), inbox_.substr(start, zero - start));
+        // Listeners get well-formed UTF-8: a peer's bad bytes become U+FFFD, never a throw
+        // later when the text is parsed, shown or written back into JSON.
+        DataEvent e(std::string(DataEvent::DATA),
+                    utf16::sanitize(std::string_view(inbox_).substr(start, zero - start)));
         dispatchEvent(e);
         // A listener may have closed or reconnected: the rest belongs to a gone connection.
         if (gen != generation_) return;
@@ -210,7 +218,9 @@ void TextSocket::fail(std::string kind, const std::string& message, int32_t id) 
     dispatchEvent(e);
 }
 
-void TextSocket::close() { teardown(); }
+void TextSocket::close() {
+    teardown();
+}
 
 void TextSocket::poll() {
     if (state_ == State::Closed) return;

@@ -1,6 +1,7 @@
 // The zero-terminated text socket: a TCP connection on which every message is one UTF-8 text
 // followed by one zero byte. It connects asynchronously (with a connect time-out on the loop's
 // clock), cuts the received stream at every zero byte and raises one "data" event per text.
+// Bytes that are not UTF-8 reach listeners as U+FFFD.
 // Events: "connect", "close" (the peer closed), "data" (DataEvent), "ioError" and "securityError"
 // (ErrorEvent). A close() by the client raises nothing. It is polled by the event loop; no thread.
 #pragma once

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <asio.hpp>
 
 #include "runtime/kernel/Kernel.h"
+#include "runtime/kernel/Utf16.h"
 #include "runtime/net/TextSocket.h"
 #include "testkit/TestGateway.h"
 
@@ -26,17 +29,17 @@ struct TextSocketTest : ::testing::Test {
 
     void SetUp() override {
         for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE}) {
-            socket.addEventListener(type, rt::Listener([this](rt::Event& e) {
-                events.push_back(e.type());
-            }));
+            socket.addEventListener(
+                type, rt::Listener([this](rt::Event& e) { events.push_back(e.type()); }));
         }
         socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event& e) {
-            texts.push_back(e.as<rt::DataEvent>()->data);
-        }));
+                                    texts.push_back(e.as<rt::DataEvent>()->data);
+                                }));
         for (auto type : {rt::ErrorEvent::IO_ERROR, rt::ErrorEvent::SECURITY_ERROR}) {
-            socket.addEventListener(type, rt::Listener([this](rt::Event& e) {
-                events.push_back(e.type() + ":" + e.as<rt::ErrorEvent>()->kind);
-            }));
+            socket.addEventListener(
+                type, rt::Listener([this](rt::Event& e) {
+                    events.push_back(e.type() + ":" + e.as<rt::ErrorEvent>()->kind);
+                }));
         }
     }
 
@@ -68,12 +71,33 @@ TEST_F(TextSocketTest, FramesBothWaysWithOneZeroByte) {
 
 TEST_F(TextSocketTest, ReceiveStreamIsCutAtEveryZeroByte) {
     connect();
-    gateway.sendRaw(std::string("one\0two\0", 8));   // many in one write
-    gateway.sendRaw("thr");                           // split across writes
+    gateway.sendRaw(std::string("one\0two\0", 8));  // many in one write
+    gateway.sendRaw("thr");                         // split across writes
     ASSERT_TRUE(waitTexts(2));
-    gateway.sendRaw(std::string("ee\0\0[1,2]\0", 10)); // an empty frame and a JSON array
+    gateway.sendRaw(std::string("ee\0\0[1,2]\0", 10));  // an empty frame and a JSON array
     ASSERT_TRUE(waitTexts(5));
     EXPECT_EQ(texts, (std::vector<std::string>{"one", "two", "three", "", "[1,2]"}));
+}
+
+TEST_F(TextSocketTest, BytesThatAreNotUtf8ArriveAsReplacementCharacters) {
+    connect();
+    struct Case {
+        std::string sent;
+        std::string delivered;
+    } cases[] = {
+        {"a\xFFz", "a\xEF\xBF\xBDz"},  // a byte that never starts UTF-8
+        {"\x80ok", "\xEF\xBF\xBDok"},  // a stray continuation byte
+        {"nick \xE0\xB8\x81\xE0\xB8", "nick \xE0\xB8\x81\xEF\xBF\xBD"},  // a cut Thai letter
+        {"\xEF\xBF\xBD kept", "\xEF\xBF\xBD kept"},                      // a genuine U+FFFD
+    };
+    std::string bytes;
+    for (const auto& c : cases) bytes += c.sent + std::string(1, '\0');
+    gateway.sendRaw(bytes);
+    ASSERT_TRUE(waitTexts(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(texts[i], cases[i].delivered) << i;
+        EXPECT_TRUE(rt::utf16::isValidUtf8(texts[i])) << i;
+    }
 }
 
 TEST_F(TextSocketTest, PeerCloseRaisesCloseButClientCloseRaisesNothing) {
@@ -94,32 +118,44 @@ TEST_F(TextSocketTest, PeerCloseRaisesCloseButClientCloseRaisesNothing) {
 
 TEST_F(TextSocketTest, ClosingFromADataListenerDropsTheRestOfTheWrite) {
     connect();
-    socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event&) { socket.close(); }));
+    socket.addEventListener(rt::DataEvent::DATA,
+                            rt::Listener([this](rt::Event&) { socket.close(); }));
     gateway.sendRaw(std::string("a\0b\0c\0", 6));
     loop.pumpUntil([] { return false; }, 100);
     EXPECT_EQ(texts, std::vector<std::string>{"a"});
 }
 
+TEST_F(TextSocketTest, PeerResetIsAnIoErrorNotAClose) {
+    connect();
+    gateway.resetClient();
+    ASSERT_TRUE(loop.pumpUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "ioError:reset"}));
+    EXPECT_FALSE(socket.connected());
+}
+
 TEST_F(TextSocketTest, RefusedAndBadPortAreErrors) {
-    uint16_t closedPort;
-    {
-        testkit::TestGateway gone;
-        closedPort = gone.port();
-    }
-    socket.connect("127.0.0.1", closedPort);
+    gateway.stopListening();
+    socket.connect("127.0.0.1", gateway.port());
     ASSERT_TRUE(loop.pumpUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<std::string>{"ioError:refused"});
+    EXPECT_FALSE(socket.connecting());
 
-    events.clear();
-    socket.connect("127.0.0.1", 70000);
-    loop.runUntilIdle();
-    EXPECT_EQ(events, std::vector<std::string>{"securityError:policy"});
+    // Ports outside 1..65535 are never opened; the error comes after connect() returns.
+    for (int32_t port : {70000, 0, -1}) {
+        events.clear();
+        socket.connect("127.0.0.1", port);
+        EXPECT_TRUE(events.empty()) << port;
+        loop.runUntilIdle();
+        EXPECT_EQ(events, std::vector<std::string>{"securityError:policy"}) << port;
+        EXPECT_FALSE(socket.connecting()) << port;
+    }
 }
 
 TEST_F(TextSocketTest, ConnectTimesOutOnTheLoopClock) {
     // A listener with a full backlog that never accepts: the handshake never completes.
     asio::io_context io;
-    asio::ip::tcp::acceptor full(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    asio::ip::tcp::acceptor full(io,
+                                 asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     full.listen(0);
     // Raw non-blocking connects fill the queue without waiting for a handshake.
     std::vector<int> fillers;
@@ -153,7 +189,8 @@ TEST_F(TextSocketTest, ConnectTimesOutOnTheLoopClock) {
 
 TEST_F(TextSocketTest, GatewayRulesAnswerByProto) {
     gateway.onPacket("CLT2SVR_REQ_PING", [](const rt::Json& p) {
-        return std::vector<std::string>{rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"t", p["t"]}}.dump()};
+        return std::vector<std::string>{
+            rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"t", p["t"]}}.dump()};
     });
     gateway.onText("PING", {"PONG"});
     connect();
@@ -165,6 +202,36 @@ TEST_F(TextSocketTest, GatewayRulesAnswerByProto) {
     ASSERT_TRUE(ping.has_value());
     EXPECT_EQ((*ping)["t"], 5);
     EXPECT_FALSE(gateway.expectPacket(loop, "CLT2SVR_REQ_PING", 50).has_value());
+}
+
+TEST_F(TextSocketTest, GatewayExpectsByFieldsAndCanStaySilentOrDelay) {
+    gateway.onPacket("CLT2SVR_REQ_PING", [](const rt::Json& p) {
+        return std::vector<std::string>{
+            rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"t", p.at("t")}}.dump()};
+    });
+    connect();
+    socket.send(R"({"proto":"CLT2SVR_REQ_BET","table":3,"chips":500})");
+    socket.send(R"({"proto":"CLT2SVR_REQ_BET","table":7,"chips":500})");
+    auto bet = gateway.expectPacket(loop, "CLT2SVR_REQ_BET", {{"table", 7}, {"chips", 500}});
+    ASSERT_TRUE(bet.has_value());
+    EXPECT_EQ((*bet)["table"], 7);
+    EXPECT_FALSE(gateway.expectPacket(loop, "CLT2SVR_REQ_BET", {{"table", 9}}, 50).has_value());
+
+    // Silent: the packet is read and kept, but the rule does not answer.
+    gateway.setSilent(true);
+    socket.send(R"({"proto":"CLT2SVR_REQ_PING","t":1})");
+    ASSERT_TRUE(gateway.waitForReceived(loop, 3));
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(texts.empty());
+
+    // Delayed: the answer comes, and not before the delay has passed on the gateway's clock.
+    gateway.setSilent(false);
+    gateway.setReplyDelayMs(150);
+    auto sent = std::chrono::steady_clock::now();
+    socket.send(R"({"proto":"CLT2SVR_REQ_PING","t":2})");
+    ASSERT_TRUE(waitTexts(1));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(150));
+    EXPECT_EQ(texts, std::vector<std::string>{R"({"proto":"SVR2CLT_RSP_PING","t":2})"});
 }
 
 }  // namespace
