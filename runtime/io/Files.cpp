@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -143,6 +144,15 @@ IoResult Files::copy(const fs::path& from, const fs::path& to) {
     auto st = fs::status(from, ec);
     if (ec || !fs::exists(st)) return IoResult::failure("copy: no such file " + from.string());
     if (fs::is_directory(st)) {
+        // The target is deleted first: a target that is the tree itself or lies inside it would
+        // take the source with it, or copy the tree into itself without end.
+        const fs::path source = fs::weakly_canonical(from, ec);
+        const fs::path target = ec ? fs::path() : fs::weakly_canonical(to, ec);
+        if (ec) return IoResult::failure(failText(to, "copy: cannot resolve", ec.value()));
+        const auto differ =
+            std::mismatch(source.begin(), source.end(), target.begin(), target.end()).first;
+        if (differ == source.end())
+            return IoResult::failure("copy: " + to.string() + " is inside " + from.string());
         if (IoResult r = remove(to); !r) return r;
         return copyTree(from, to);
     }

@@ -44,8 +44,8 @@ public:
     static IoResult writeText(const std::filesystem::path& p, std::string_view utf8,
                               mode_t mode = 0644);
 
-    // folders, copies and deletes. copy replaces the target (a file, or a whole tree); remove of a
-    // missing path succeeds.
+    // folders, copies and deletes. copy replaces the target (a file, or a whole tree; never the
+    // tree itself or a folder inside it); remove of a missing path succeeds.
     static IoResult createFolders(const std::filesystem::path& p);
     static IoResult copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static IoResult remove(const std::filesystem::path& p);

@@ -75,6 +75,14 @@ TEST(FilesTest, CopiesAndDeletesFilesAndTrees) {
     EXPECT_EQ(Files::readText(dirs.storage / "one/a2.txt"), "A");
     EXPECT_FALSE(Files::copy(dirs.install / "nothing", dirs.storage / "x"));
 
+    // A tree copied onto itself or into itself is refused and left whole.
+    for (const char* target : {"ui", "ui/", "ui/sub", "ui/sub/../new"}) {
+        EXPECT_FALSE(Files::copy(dirs.storage / "ui", dirs.storage / target)) << target;
+        EXPECT_EQ(Files::readText(dirs.storage / "ui/sub/b.txt"), "B") << target;
+    }
+    ASSERT_TRUE(Files::copy(dirs.storage / "ui", dirs.storage / "ui2"));  // a sibling is fine
+    EXPECT_EQ(Files::readText(dirs.storage / "ui2/sub/b.txt"), "B");
+
     ASSERT_TRUE(Files::remove(dirs.storage / "ui"));
     EXPECT_FALSE(Files::exists(dirs.storage / "ui"));
     EXPECT_TRUE(Files::remove(dirs.storage / "ui"));  // already gone is fine
