@@ -14,6 +14,7 @@
 #include "runtime/kernel/Error.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Events.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace bc {
 
@@ -228,6 +229,7 @@ void BasicClient::bindMembers(rt::ClassBinder<BasicClient>& b) {
         .method("bcClientStartUp", &C::bcClientStartUp)
         .method("bcRevHTTPRsp", &C::bcRevHTTPRsp, {""})
         .method("bcRevHTTPError", &C::bcRevHTTPError);
+    bindServiceMembers(b);
 }
 
 int64_t BasicClient::Now() const {
@@ -244,7 +246,7 @@ std::string BasicClient::SystemMeg(std::string_view key) const {
 // ---- start-up and screen fit -------------------------------------------------------------------
 
 void BasicClient::OnAddedToStage(rt::Event&) {
-    // The debug log store's client-version field comes with the debug log.
+    if (bc_g_mDebugLog && bc_g_mGCTParam) bc_g_mDebugLog->g_sClientVer = bc_g_mGCTParam->sClientVer;
     bcSetUIObjListen(false, this, rt::Event::ADDED_TO_STAGE,
                      rt::Listener(this, &BasicClient::OnAddedToStage), "Init", false);
 }
@@ -332,7 +334,7 @@ void BasicClient::bcModifyMobileCurrentSize(double iWidth, double iHeight) {
 
 void BasicClient::RunInit() {
     bcPushDebugMeg(tagged("Proc == RunInit"));
-    // The HTTP loader's listeners come with the HTTP requests.
+    SetHTTPServiceListen(true);
     bcOpenWatchMan();
     bcClientInit();
     try {
@@ -531,8 +533,11 @@ void BasicClient::bcPushDebugMeg(std::string_view sMeg) {
             kept.push_back(line);
         }
     }
-    // The debug log store comes with the debug log; until then lines go to the console.
-    rt::trace("trace ==> " + line);
+    if (bc_g_mDebugLog) {
+        bc_g_mDebugLog->DebugMeg(line);
+    } else {
+        rt::trace("trace ==> " + line);
+    }
     try {
         bcShowDebugMeg(line);
     } catch (...) {
@@ -697,6 +702,11 @@ void BasicClient::OnNetData(rt::Event& e) {
         return;
     }
     std::string shown = loggableText(text);
+    // The socket hands bad bytes on as U+FFFD, which the gateway never sends itself.
+    if (!rt::utf16::isValidUtf8(text) || hasWord(text, "\xEF\xBF\xBD")) {
+        bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + rt::utf16::sanitize(shown)));
+        return;
+    }
     bcPushDebugMeg(
         tagged("Rev == OnNetData : " + numberText(n.iDebugPacketTimer2 - n.iDebugPacketTimer1) +
                " ms " + shown));
@@ -1070,15 +1080,6 @@ void BasicClient::bcOpenWatchMan() {
     DoWatchManTimer(true);
 }
 
-void BasicClient::onCheckStatusProc(rt::Event&) {
-    // The tick stops its timer while it runs and starts it again at its end, so ticks never pile
-    // up. The watches' expiries and the load-pressure check come with the watchdog.
-    if (!m_WatchMan || !m_WatchMan->mWatchManTimer) return;
-    m_WatchMan->mWatchManTimer->stop();
-    m_WatchMan->mWatchManTimer->reset();
-    m_WatchMan->mWatchManTimer->start();
-}
-
 void BasicClient::bcKillWatchLoadUI(bool bOk) {
     if (!m_WatchMan) return;
     m_WatchMan->sLoadUIFinish = bOk ? "ok" : "";
@@ -1102,17 +1103,6 @@ void BasicClient::bcKillWatchProcess() {
     m_WatchMan->sWatchProcess.clear();
     m_WatchMan->iProcessTimerCount = 0;
     m_WatchMan->bWatchProcessTimeOut = false;
-}
-
-// ---- reports -----------------------------------------------------------------------------------
-
-void BasicClient::bcPacketProcErrorHappend(const std::string& sMsg, bool bRelease) {
-    // The server-log report comes with the reports; the evidence is written here meanwhile.
-    bcPushDebugMeg(tagged("Proc == bcPacketProcErrorHappend : " + flagText(bRelease) + " " + sMsg));
-}
-
-void BasicClient::bcCriticalErrorHappend(const std::string& sMsg, bool bRelease) {
-    bcPushDebugMeg(tagged("Proc == bcCriticalErrorHappend : " + flagText(bRelease) + " " + sMsg));
 }
 
 // ---- uncaught errors ---------------------------------------------------------------------------
@@ -1199,7 +1189,10 @@ void BasicClient::bcDisposeUI() {
     }
     m_LoadTxtObj.reset();
     rt::EventLoop::current().cancelOwner(this);
+    ReleaseHTTPLoader();
+    bc_g_mDebugLog.reset();
     bcPrintListenList("");
+    m_HTTPService.reset();
     bc_g_mLocalSetting.reset();
     GameOperation::Dispose(kTag);
 }

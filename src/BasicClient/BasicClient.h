@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BasicClient/DebugLog.h"
+#include "BasicClient/HTTPService.h"
 #include "BasicClient/Parameters/CheckTimer.h"
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "BasicClient/Parameters/LoadTxtObj.h"
@@ -128,6 +130,44 @@ public:
     virtual void bcClientStartUp();
     virtual void bcRevHTTPRsp(const std::string& sInfo, const std::string& sMsg = "");
     virtual void bcRevHTTPError(const std::string& sMsg);
+
+    // ==== services: watchdog, server-log reports, HTTP, local settings, debug log ==========
+    // (implemented in BasicClientServices.cpp)
+    std::shared_ptr<DebugLog> bc_g_mDebugLog = std::make_shared<DebugLog>();
+    void bcStartWatchLoadUI(const std::string& sUIName);
+    void bcStartWatchRevPacket(bool bNormal);
+    void bcStartWatchProcess(const std::string& sProcess, int32_t iTimer,
+                             const std::string& sUIName);
+    void bcNormalErrorHappend(int32_t iLevel, const std::string& sMeg,
+                              const std::string& sName = "");
+    void bcClientInfoReport(int32_t iLevel, const std::string& sMeg,
+                            const std::string& sName = "");
+    void bcUpdeteLangData(const rt::Json& mLangData);
+    void bcDoSaveDebugMeg();
+    void bcSendHTTPReq(const std::string& sURL, const std::string& sInfo, int32_t iMode,
+                       const std::string& sUIName, const std::string& sPktName = "");
+    void bcSendWebService(const std::string& sURL, const std::string& sInfo, int32_t iMode,
+                          const std::string& sUIName);
+    void bcLoadLocalSetting(const std::string& sFileName);
+    void bcSaveLocalSetting(const std::string& sFileName);
+
+protected:
+    // The memory in use in bytes (the runtime's figure; tests give their own).
+    virtual int64_t MemoryInUseBytes() const;
+
+private:
+    static void bindServiceMembers(rt::ClassBinder<BasicClient>& b);
+    void JudgeGCTPowerStatus();
+    void WriteErrorLog2VC(int32_t iLevel, const std::string& sMeg);
+    bool ReportGatesPass(double& t1, std::string_view sWhat);
+    void ReleaseAfterReport(const std::string& sMeg, bool bRelease);
+    void SetHTTPServiceListen(bool bAdd);
+    void ReleaseHTTPLoader();
+    std::unique_ptr<HTTPService> m_HTTPService = std::make_unique<HTTPService>(HTTPService::Hooks{
+        [this](const std::string& sInfo, const std::string& sMsg) { bcRevHTTPRsp(sInfo, sMsg); },
+        [this](const std::string& sMsg) { bcRevHTTPError(sMsg); },
+        [this](const std::string& sLine) { bcPushDebugMeg(sLine); }});
+    // ==== end of services ==================================================================
 
 protected:
     // Hands one text to the socket, which adds the zero byte; throws when the write fails.
