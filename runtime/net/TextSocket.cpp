@@ -1,6 +1,7 @@
 #include "runtime/net/TextSocket.h"
 
 #include <array>
+#include <vector>
 
 #include <asio.hpp>
 
@@ -154,18 +155,24 @@ void TextSocket::onRead(uint64_t gen, int errorCode, const std::string& message,
         return;
     }
     inbox_.append(impl_->readBuffer.data(), bytes);
+    std::vector<std::string> texts;
     size_t start = 0;
     for (size_t zero; (zero = inbox_.find('\0', start)) != std::string::npos; start = zero + 1) {
         // Listeners get well-formed UTF-8: a peer's bad bytes become U+FFFD, never a throw
         // later when the text is parsed, shown or written back into JSON.
-        DataEvent e(std::string(DataEvent::DATA),
-                    utf16::sanitize(std::string_view(inbox_).substr(start, zero - start)));
-        dispatchEvent(e);
+        texts.push_back(utf16::sanitize(std::string_view(inbox_).substr(start, zero - start)));
+    }
+    inbox_.erase(0, start);
+    // Reading goes on before anyone hears the texts, so a listener that throws cannot stop it.
+    startRead();
+    for (auto& text : texts) {
+        DataEvent e(std::string(DataEvent::DATA), std::move(text));
+        // Each text is its own dispatch: an error in one listener is reported and the next
+        // text is still delivered, as with any other event the runtime raises.
+        loop_.invoke("socket data", [&] { dispatchEvent(e); });
         // A listener may have closed or reconnected: the rest belongs to a gone connection.
         if (gen != generation_) return;
     }
-    inbox_.erase(0, start);
-    startRead();
 }
 
 void TextSocket::send(std::string_view text) {

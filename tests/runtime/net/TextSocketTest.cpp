@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,27 @@ TEST_F(TextSocketTest, PeerResetIsAnIoErrorNotAClose) {
     ASSERT_TRUE(loop.pumpUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"connect", "ioError:reset"}));
     EXPECT_FALSE(socket.connected());
+}
+
+TEST_F(TextSocketTest, AListenerErrorIsReportedAndReadingGoesOn) {
+    std::vector<std::string> uncaught;
+    loop.uncaughtErrorEvents().addEventListener(
+        "uncaughtError", rt::Listener([&](rt::Event& e) {
+            uncaught.push_back(e.as<rt::UncaughtErrorEvent>()->message);
+            e.preventDefault();
+        }));
+    socket.addEventListener(rt::DataEvent::DATA, rt::Listener([](rt::Event& e) {
+                                if (e.as<rt::DataEvent>()->data == "bad")
+                                    throw std::runtime_error("handler broke");
+                            }));
+    connect();
+    gateway.sendRaw(std::string("bad\0after\0", 10));
+    ASSERT_TRUE(waitTexts(2));
+    gateway.send("later");
+    ASSERT_TRUE(waitTexts(3));
+    EXPECT_EQ(texts, (std::vector<std::string>{"bad", "after", "later"}));
+    EXPECT_EQ(uncaught, std::vector<std::string>{"handler broke"});
+    EXPECT_TRUE(socket.connected());
 }
 
 TEST_F(TextSocketTest, RefusedAndBadPortAreErrors) {
