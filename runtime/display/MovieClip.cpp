@@ -215,6 +215,29 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     const auto& wanted =
         index < timeline_->frames.size() ? timeline_->frames[index].children : kNone;
     if (wanted.empty() && placed_.empty()) return;
+
+    // The usual frame of a playing clip keeps the children it had and only moves them: apply the
+    // changed values without building the lookup tables of the general case.
+    // (Depths rising strictly and sizes equal: every placed depth is one of the wanted.)
+    if (wanted.size() == placed_.size()) {
+        bool same = true;
+        for (size_t i = 0; i < wanted.size() && same; ++i) {
+            const auto& p = wanted[i];
+            auto it = placed_.find(p.depth);
+            same = (i == 0 || wanted[i - 1].depth < p.depth) && it != placed_.end() &&
+                   it->second.placement.symbol == p.symbol && it->second.placement.name == p.name;
+        }
+        if (same) {
+            for (const auto& p : wanted) {
+                auto it = placed_.find(p.depth);
+                if (auto o = it->second.object.lock(); o && o->parent() == this)
+                    applyPlacement(*o, p, &it->second.placement);
+                it->second.placement = p;
+            }
+            return;
+        }
+    }
+
     std::unordered_map<int32_t, const ChildPlacement*> byDepth;
     for (const auto& p : wanted) byDepth[p.depth] = &p;
 
