@@ -34,6 +34,28 @@ TEST_F(StageTest, ResizeAndOrientation) {
     EXPECT_EQ(stage->getProperty("stageWidth").toInt(), 1280);
 }
 
+TEST_F(StageTest, DeviceTurnsFollowTheLockedAspectRatio) {
+    std::vector<std::string> heard;
+    stage->addEventListener(
+        "orientationChange", listen([&](rt::Event& e) {
+            heard.push_back(e.as<rt::StageOrientationEvent>()->afterOrientation);
+        }));
+    stage->setAspectRatio(rt::StageAspectRatio::LANDSCAPE);   // already landscape: no turn
+    stage->deviceTurned(rt::StageOrientation::ROTATED_LEFT);  // would make it portrait
+    EXPECT_EQ(stage->deviceOrientation(), "rotatedLeft");
+    EXPECT_EQ(stage->orientation(), "default");
+    stage->deviceTurned(rt::StageOrientation::UPSIDE_DOWN);  // still landscape
+    EXPECT_EQ(stage->stageWidth(), 800);
+    stage->setAutoOrients(false);
+    stage->deviceTurned(rt::StageOrientation::DEFAULT);
+    EXPECT_EQ(stage->orientation(), "upsideDown");
+    stage->setAutoOrients(true);
+    stage->setAspectRatio(rt::StageAspectRatio::ANY);
+    stage->deviceTurned(rt::StageOrientation::ROTATED_RIGHT);
+    EXPECT_EQ(stage->stageWidth(), 480);
+    EXPECT_EQ(heard, (std::vector<std::string>{"upsideDown", "rotatedRight"}));
+}
+
 TEST_F(StageTest, FrameRateDrivesTheLoopAndEnterFrameReachesListenersOffTheList) {
     stage->setFrameRate(10);
     EXPECT_DOUBLE_EQ(loop.frameRate(), 10);
