@@ -164,6 +164,15 @@ protected:
         stage.pulse();
     }
 
+    // Debug lines that passed the debug mode (what the shell's debug hook saw) containing `word`.
+    size_t shownCount(std::string_view word) const {
+        size_t n = 0;
+        if (client)
+            for (const auto& l : client->shown)
+                if (l.find(word) != std::string::npos) ++n;
+        return n;
+    }
+
     size_t consoleCount(std::string_view word) const {
         size_t n = 0;
         for (const auto& l : console)

@@ -144,13 +144,13 @@ TEST_F(Config, MissingOrMistypedKeysKeepTheirBuiltInValues) {
         } else {
             EXPECT_TRUE(p.bRspPingMode) << k.text;
         }
-        EXPECT_GE(consoleCount(std::string(k.key) + " "), 1u) << k.text;
-        EXPECT_EQ(consoleCount("built-in value kept") > 0, true);
+        EXPECT_GE(shownCount(std::string(k.key) + " "), 1u) << k.text;
+        EXPECT_EQ(shownCount("built-in value kept") > 0, true);
     }
     // Con19 may be left out silently.
     console.clear();
     auto c = startWith(R"({"Con3":true})");
-    EXPECT_EQ(consoleCount("Con19"), 0u);
+    EXPECT_EQ(shownCount("Con19"), 0u);
     EXPECT_FALSE(c->bc_g_mGCTParam->bAutoMemoryClear);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Config, AMissingFileIsTriedSixTimesThenReleases) {
     c->bc_g_mGCTParam->bDebugMode = false;
     c->bcDetectMobileSize();
     loop.advance(1600);
-    EXPECT_EQ(consoleCount("LoadConfig Retry"), 5u);
+    EXPECT_EQ(shownCount("LoadConfig Retry"), 5u);
     ASSERT_EQ(c->reports.size(), 1u);
     EXPECT_EQ(c->reports[0], "Load Config Error : app:/Config.txt");
     ASSERT_EQ(c->boxes.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(StartUp, KeepsTheLastFiveProcessLinesUnlessAReportIsUnderWay) {
     c->bc_g_mGCTParam->bIsErrorHappend = true;
     c->bcPushDebugMeg("Proc == during report");
     EXPECT_EQ(kept.back(), "Proc == line 6 WN : BasicCient");
-    EXPECT_EQ(console.back(), "trace ==> Proc == during report WN : BasicCient");
+    EXPECT_EQ(c->shown.back(), "Proc == during report WN : BasicCient");
 }
 
 TEST_F(StartUp, MasksCredentialsInDebugLinesAndTheConsole) {
@@ -304,12 +304,12 @@ TEST_F(StartUp, BooksListenersByNameOrPlace) {
     // removal keeps the key.
     rt::Listener other([](rt::Event&) {});
     timer.addEventListener("timer", other);
-    console.clear();
+    c->shown.clear();
     c->bcSetUIObjListen(true, &timer, "timer", fn, "T");
-    EXPECT_EQ(consoleCount("Proc == bcSetUIObjListen Remove Fail 0 : "), 1u);
+    EXPECT_EQ(shownCount("Proc == bcSetUIObjListen Remove Fail 0 : "), 1u);
     c->bcSetUIObjListen(false, &timer, "timer", fn, "T");
-    EXPECT_EQ(consoleCount("Proc == bcSetUIObjListen Remove Fail 0 : "), 2u);
-    EXPECT_EQ(consoleCount("Proc == bcSetUIObjListen Remove Fail : "), 1u);
+    EXPECT_EQ(shownCount("Proc == bcSetUIObjListen Remove Fail 0 : "), 2u);
+    EXPECT_EQ(shownCount("Proc == bcSetUIObjListen Remove Fail : "), 1u);
     EXPECT_EQ(c->listenBook().back(), "T&timer");
 }
 
@@ -317,15 +317,12 @@ TEST_F(StartUp, PrintsAnEmptyBookInThreeLines) {
     auto c = makeClient();
     c->bcSetUIObjListen(false, c.get(), "addedToStage", rt::Listener([](rt::Event&) {}), "Init");
     ASSERT_TRUE(c->listenBook().empty());
-    console.clear();
+    c->shown.clear();
     c->bcPrintListenList(" UI : X");
-    ASSERT_EQ(console.size(), 3u);
-    EXPECT_EQ(console[0],
-              "trace ==> =========== Check Listen =============  UI : X WN : BasicCient");
-    EXPECT_EQ(console[1], "trace ==> No Record Listen WN : BasicCient");
-    EXPECT_EQ(console[2],
-              "trace ==> ======================================== "
-              " WN : BasicCient");
+    EXPECT_EQ(c->shown, (std::vector<std::string>{
+                            "=========== Check Listen =============  UI : X WN : BasicCient",
+                            "No Record Listen WN : BasicCient",
+                            "========================================  WN : BasicCient"}));
 }
 
 // ---- small wrappers -------------------------------------------------------------------------
