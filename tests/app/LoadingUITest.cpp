@@ -144,3 +144,27 @@ TEST_F(LoadingTest, OpeningWithoutAParameterRecordKeepsItsDrawnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingTest, ViewsStayOnTheirLayoutAndTheOpeningPlaysOnceFromFrameTwo) {
+    Build(Fit(false, 480, 360, -1, 40));
+    pages->Show(2, "", false);
+    Publish("bc_g_mGCTParam", rt::Value(Fit(false, 480, 360, -1, 40)));
+    auto opening = MakeShellView<OpeningUI>("OpeningUI");
+    stage->addChild(opening);
+    auto anime = opening->childAs<rt::MovieClip>("Opening");
+    ASSERT_TRUE(anime);
+    loop.advance(1000);
+    EXPECT_EQ(page->currentFrame(), 3);
+    EXPECT_EQ(overlay->currentFrame(), 2);
+    EXPECT_EQ(opening->currentFrame(), 2);
+    EXPECT_EQ(anime->currentFrame(), 1);  // waits for the shell
+
+    anime->gotoAndPlay(rt::Value(2));
+    loop.advance(5000);
+    EXPECT_EQ(anime->currentFrame(), anime->totalFrames());
+    EXPECT_FALSE(anime->isPlaying());
+}
+
+}  // namespace
