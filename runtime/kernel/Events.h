@@ -16,6 +16,7 @@ public:
     DataEvent(std::string eventType, std::string text)
         : Event(std::move(eventType)), data(std::move(text)) {}
     std::string data;
+    bool invalidUtf8 = false;  // the received bytes were not UTF-8 and were repaired
 };
 
 // What went wrong, for "ioError" and "securityError": a kind word, a code and a text.

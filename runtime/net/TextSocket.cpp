@@ -155,18 +155,22 @@ void TextSocket::onRead(uint64_t gen, int errorCode, const std::string& message,
         return;
     }
     inbox_.append(impl_->readBuffer.data(), bytes);
-    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, bool>> texts;  // text, and whether bytes were replaced
     size_t start = 0;
     for (size_t zero; (zero = inbox_.find('\0', start)) != std::string::npos; start = zero + 1) {
         // Listeners get well-formed UTF-8: a peer's bad bytes become U+FFFD, never a throw
-        // later when the text is parsed, shown or written back into JSON.
-        texts.push_back(utf16::sanitize(std::string_view(inbox_).substr(start, zero - start)));
+        // later when the text is parsed, shown or written back into JSON. The event says so,
+        // for readers that must refuse such a message rather than read it repaired.
+        std::string_view raw = std::string_view(inbox_).substr(start, zero - start);
+        bool valid = utf16::isValidUtf8(raw);
+        texts.emplace_back(valid ? std::string(raw) : utf16::sanitize(raw), !valid);
     }
     inbox_.erase(0, start);
     // Reading goes on before anyone hears the texts, so a listener that throws cannot stop it.
     startRead();
-    for (auto& text : texts) {
+    for (auto& [text, repaired] : texts) {
         DataEvent e(std::string(DataEvent::DATA), std::move(text));
+        e.invalidUtf8 = repaired;
         // Each text is its own dispatch: an error in one listener is reported and the next
         // text is still delivered, as with any other event the runtime raises.
         loop_.invoke("socket data", [&] { dispatchEvent(e); });
