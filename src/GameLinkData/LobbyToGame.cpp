@@ -8,57 +8,40 @@ namespace {
 const std::string kTag = " : LobbyToGame";
 }
 
-void LobbyToGame::PushDebug(const std::string& line) {
-    if (root_ && root_->hasMethod("bcPushDebugMeg")) {
-        root_->callMethod("bcPushDebugMeg", {line});
-    } else {
-        rt::trace(line);
-    }
-}
-
 void LobbyToGame::SetLeaveGameMsgBox(std::string_view sMeg, std::string_view sMsgType) {
     sMsg = std::string(sMeg);
     sType = std::string(sMsgType);
     bHaveMsg = true;
-    PushDebug("Proc == SetLeaveGameMsgBox : " + sType + kTag);
+    ezPushDebugMeg("Proc == SetLeaveGameMsgBox : " + sType + kTag);
 }
 
 void LobbyToGame::ShowLeaveGameMsg() {
     if (!bHaveMsg) return;
     bHaveMsg = false;
-    if (root_ && root_->hasMethod("bcSetMegBoxStatus")) {
-        root_->callMethod("bcSetMegBoxStatus", {true, sType, sMsg, 0});
-    } else {
-        rt::trace("Proc == ezSetMegBoxStatus Error : " + sType + kTag);
-    }
+    ezSetMegBoxStatus(true, sType, sMsg, 0);
 }
 
 void LobbyToGame::GetGameNeedSaveData() {
-    if (!root_) {
+    if (!ezGetMainLoop()) {
         rt::trace("Proc == GetGameNeedSaveData Error : no root" + kTag);
         return;
     }
-    PushDebug("Proc == GetGameNeedSaveData" + kTag);
+    ezPushDebugMeg("Proc == GetGameNeedSaveData" + kTag);
 }
 
 void LobbyToGame::UpdateGameStageVO() {
-    if (!root_) {
+    if (!ezGetMainLoop()) {
         rt::trace("Proc == UpdateGameStageVO Error : no root" + kTag);
         return;
     }
-    PushDebug("Proc == UpdateGameStageVO" + kTag);
+    ezPushDebugMeg("Proc == UpdateGameStageVO" + kTag);
 }
 
-void LobbyToGame::ezDoInit() {
-    PushDebug("UI == ezDoInit" + kTag);
-}
+void LobbyToGame::ezDoInit() { ezPushDebugMeg("UI == ezDoInit" + kTag); }
 
 void LobbyToGame::ezDoRelease() {
-    PushDebug("UI == ezDoRelease" + kTag);
-    // What is still bound is in the core's listener book.
-    if (root_ && root_->hasMethod("bcPrintListenList")) {
-        root_->callMethod("bcPrintListenList", {"LobbyToGame"});
-    }
+    ezPushDebugMeg("UI == ezDoRelease" + kTag);
+    ezPrintListenList("LobbyToGame");
 }
 
 void LobbyToGame::DisposeUI(std::string_view caller) {
@@ -66,9 +49,8 @@ void LobbyToGame::DisposeUI(std::string_view caller) {
     bHaveMsg = false;
     sMsg.clear();
     sType.clear();
-    removeAllEventListeners();
-    PushDebug("UI == DisposeUI caller : " + std::string(caller) + kTag);
-    root_ = nullptr;
+    ezPushDebugMeg("UI == DisposeUI caller : " + std::string(caller) + kTag);
+    ezDisposeUI(caller);
 }
 
 void LobbyToGame::bindMembers(rt::ClassBinder<LobbyToGame>& b) {
