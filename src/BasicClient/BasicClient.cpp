@@ -14,7 +14,6 @@
 #include "runtime/kernel/Error.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Events.h"
-#include "runtime/kernel/Utf16.h"
 
 namespace bc {
 
@@ -65,10 +64,10 @@ bool hasWord(std::string_view text, std::string_view word) {
 }
 
 // The login request and reply carry keys; where their text would be written, their name stands.
-std::string loggableText(std::string_view text) {
-    if (hasWord(text, Protocol::GWY2GCT_RSP_LOGIN)) return std::string(Protocol::GWY2GCT_RSP_LOGIN);
-    if (hasWord(text, Protocol::GCT2GWY_REQ_LOGIN)) return std::string(Protocol::GCT2GWY_REQ_LOGIN);
-    return std::string(text);
+std::string_view loggableText(std::string_view text) {
+    if (hasWord(text, Protocol::GWY2GCT_RSP_LOGIN)) return Protocol::GWY2GCT_RSP_LOGIN;
+    if (hasWord(text, Protocol::GCT2GWY_REQ_LOGIN)) return Protocol::GCT2GWY_REQ_LOGIN;
+    return text;
 }
 
 std::string errorText(const std::exception& e, int32_t* id = nullptr, std::string* name = nullptr) {
@@ -498,12 +497,19 @@ void BasicClient::ApplyConfig(const rt::Json& d) {
 // ---- debug lines -------------------------------------------------------------------------------
 
 void BasicClient::bcPushDebugMeg(std::string_view sMeg) {
-    std::string line = RedactSecrets(sMeg);
-    size_t blank = line.find(' ');
-    std::string kind = line.substr(0, blank);
+    std::string line;
+    line.reserve(sMeg.size() + 48);
+    RedactSecretsInto(line, sMeg);
+    WriteDebugLine(std::move(line));
+}
+
+void BasicClient::WriteDebugLine(std::string line) {
+    // The kind word is the text before the first blank.
+    const bool isProc = std::string_view(line).substr(0, line.find(' ')) == "Proc";
     if (bc_g_mGCTParam) {
         const auto& p = *bc_g_mGCTParam;
-        line += " WN : " + p.sNowWorkName;
+        line += " WN : ";
+        line += p.sNowWorkName;
         bool pass = true;
         switch (p.iShowDebugLogMode) {
             case 1:
@@ -526,11 +532,17 @@ void BasicClient::bcPushDebugMeg(std::string_view sMeg) {
                 break;
         }
         if (!pass) return;
-        if (m_WatchMan && kind == "Proc" && !p.bIsErrorHappend) {
+        if (m_WatchMan && isProc && !p.bIsErrorHappend) {
             auto& kept = m_WatchMan->sLastDebugMeg;
-            if (static_cast<int32_t>(kept.size()) > m_WatchMan->sDebugMegMaxLen)
+            if (static_cast<int32_t>(kept.size()) > m_WatchMan->sDebugMegMaxLen) {
+                // The oldest entry's buffer takes the new line, so a full list allocates nothing.
+                std::string reused = std::move(kept.front());
                 kept.erase(kept.begin());
-            kept.push_back(line);
+                reused.assign(line);
+                kept.push_back(std::move(reused));
+            } else {
+                kept.push_back(line);
+            }
         }
     }
     if (bc_g_mDebugLog) {
@@ -701,24 +713,34 @@ void BasicClient::OnNetData(rt::Event& e) {
         bcPushDebugMeg(tagged("Rev == OnNetData : Empty Packet"));
         return;
     }
-    std::string shown = loggableText(text);
-    // The socket hands bad bytes on as U+FFFD, which the gateway never sends itself.
-    if (!rt::utf16::isValidUtf8(text) || hasWord(text, "\xEF\xBF\xBD")) {
-        bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + rt::utf16::sanitize(shown)));
+    const std::string_view shown = loggableText(text);
+    // The socket repairs bytes that are not UTF-8 and marks the text; such a text is refused.
+    if (de->invalidUtf8) {
+        bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + std::string(shown)));
         return;
     }
-    bcPushDebugMeg(
-        tagged("Rev == OnNetData : " + numberText(n.iDebugPacketTimer2 - n.iDebugPacketTimer1) +
-               " ms " + shown));
+    // Masked once, for the packet-log line and for the recent-packet ring.
+    std::string safe = RedactSecrets(text);
+    {
+        std::string line;
+        line.reserve(safe.size() + 96);
+        line += "Rev == OnNetData : ";
+        line += numberText(n.iDebugPacketTimer2 - n.iDebugPacketTimer1);
+        line += " ms ";
+        line += shown.data() == text.data() ? std::string_view(safe) : shown;
+        line += kTag;
+        WriteDebugLine(std::move(line));
+    }
     rt::Json packet;
     try {
         packet = bcDecodeJSONString(text);
     } catch (const std::exception& ex) {
-        bcPushDebugMeg(tagged("Rev == OnNetData : JSON Error " + errorText(ex) + " : " + shown));
+        bcPushDebugMeg(
+            tagged("Rev == OnNetData : JSON Error " + errorText(ex) + " : " + std::string(shown)));
         return;
     }
     if (!packet.is_object() || !packet.contains("proto") || !packet["proto"].is_string()) {
-        bcPushDebugMeg(tagged("Rev == OnNetData : No proto : " + shown));
+        bcPushDebugMeg(tagged("Rev == OnNetData : No proto : " + std::string(shown)));
         return;
     }
     std::string proto = packet["proto"].get<std::string>();
@@ -727,7 +749,7 @@ void BasicClient::OnNetData(rt::Event& e) {
         auto& ring = m_WatchMan->iPrevRevPacketName;
         if (static_cast<int32_t>(ring.size()) > m_WatchMan->sDebugMegMaxLen)
             ring.erase(ring.begin());
-        ring.push_back(RedactSecrets(text));
+        ring.push_back(std::move(safe));
     }
     p.sPacketBuffer.push_back(std::move(packet));
     if (p.bRecoverLowFPSNet && p.sNowWorkName == p.sGameUIWorkName) {
@@ -769,7 +791,7 @@ void BasicClient::SocketWrite(std::string_view sMeg) {
 }
 
 void BasicClient::bcDoSocketSend(std::string_view sMeg) {
-    bcPushDebugMeg(tagged("Proc == bcDoSocketSend : " + loggableText(sMeg)));
+    bcPushDebugMeg(tagged("Proc == bcDoSocketSend : " + std::string(loggableText(sMeg))));
     if (!m_NetSocket || !bc_g_mGCTParam) return;
     auto& n = *m_NetSocket;
     auto& p = *bc_g_mGCTParam;
@@ -1208,7 +1230,10 @@ std::string BasicClient::bcMakeJSONString(const rt::Json& mInfo, int32_t iMode) 
 }
 
 rt::Json BasicClient::bcDecodeJSONString(std::string_view sInfo, int32_t iMode) {
-    bcPushDebugMeg(tagged("Proc == bcDecodeJSONString : " + std::to_string(iMode)));
+    // Every received packet passes here: the common line is built once.
+    static const std::string kModeZeroLine = tagged("Proc == bcDecodeJSONString : 0");
+    bcPushDebugMeg(iMode == 0 ? kModeZeroLine
+                              : tagged("Proc == bcDecodeJSONString : " + std::to_string(iMode)));
     if (sInfo.empty()) return nullptr;
     if (iMode == 0 || iMode == 1) return GameOperation::DecodeJSON(sInfo);
     return nullptr;

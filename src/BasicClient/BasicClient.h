@@ -140,8 +140,7 @@ public:
                              const std::string& sUIName);
     void bcNormalErrorHappend(int32_t iLevel, const std::string& sMeg,
                               const std::string& sName = "");
-    void bcClientInfoReport(int32_t iLevel, const std::string& sMeg,
-                            const std::string& sName = "");
+    void bcClientInfoReport(int32_t iLevel, const std::string& sMeg, const std::string& sName = "");
     void bcUpdeteLangData(const rt::Json& mLangData);
     void bcDoSaveDebugMeg();
     void bcSendHTTPReq(const std::string& sURL, const std::string& sInfo, int32_t iMode,
@@ -222,6 +221,8 @@ private:
     void SetUncaughtErrorListen(bool bAdd);
     void onUncaughtError(rt::Event& e);
 
+    // The debug-line operation after masking: work name, debug mode, kept lines, log, hook.
+    void WriteDebugLine(std::string line);
     std::string SystemMeg(std::string_view key) const;
     int64_t Now() const;
 

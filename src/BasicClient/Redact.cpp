@@ -1,19 +1,37 @@
 #include "BasicClient/Redact.h"
 
-#include <cctype>
-
 #include "runtime/kernel/Console.h"
 
 namespace bc {
 
 namespace {
 
+// ASCII only: the member names are ASCII, and this runs on every debug line.
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equalsIgnoreCase(std::string_view text, size_t pos, std::string_view word) {
     if (pos + word.size() > text.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[pos + i])) != word[i]) return false;
+        if (lowerAscii(text[pos + i]) != word[i]) return false;
     }
     return true;
+}
+
+// True when some member name begins with this letter (a cheap first filter).
+bool maybeSecretStart(char c) {
+    switch (lowerAscii(c)) {
+        case 'o':
+        case 'e':
+        case 'p':
+        case 'u':
+        case 'a':
+        case 's':
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Backslashes directly before `pos`.
@@ -61,20 +79,24 @@ size_t pastQuoteToken(std::string_view text, size_t pos, size_t depth) {
 
 }  // namespace
 
-std::string RedactSecrets(std::string_view text) {
-    if (text.find('"') == std::string_view::npos) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
+void RedactSecretsInto(std::string& out, std::string_view text) {
+    if (text.find('"') == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.reserve(out.size() + text.size());
     size_t copied = 0;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t q = text.find('"', pos);
         if (q == std::string_view::npos) break;
         pos = q + 1;
+        if (q + 1 >= text.size() || !maybeSecretStart(text[q + 1])) continue;
         size_t depth = depthOfQuote(text, q);
         if (depth == std::string_view::npos) continue;
         for (std::string_view name : kSecretMembers) {
-            if (!equalsIgnoreCase(text, q + 1, name)) continue;
+            if (lowerAscii(text[q + 1]) != name[0] || !equalsIgnoreCase(text, q + 1, name))
+                continue;
             size_t closeKey = q + 1 + name.size();
             size_t keyEnd = closeKey + ((size_t{1} << depth) - 1);
             if (!quoteAtDepth(text, keyEnd, depth)) continue;
@@ -105,6 +127,11 @@ std::string RedactSecrets(std::string_view text) {
         }
     }
     out.append(text.substr(copied));
+}
+
+std::string RedactSecrets(std::string_view text) {
+    std::string out;
+    RedactSecretsInto(out, text);
     return out;
 }
 

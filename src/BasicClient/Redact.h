@@ -16,6 +16,8 @@ inline constexpr std::string_view kSecretMembers[] = {
 
 // The text with each credential member's value replaced by "***".
 std::string RedactSecrets(std::string_view text);
+// The same, appended to `out` (callers that extend the line afterwards reserve once).
+void RedactSecretsInto(std::string& out, std::string_view text);
 
 // Installs RedactSecrets as the console's filter, so every console line is covered.
 void InstallConsoleRedaction();

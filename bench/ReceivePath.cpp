@@ -1,0 +1,196 @@
+// The receive path of the gateway connection: a few kilobytes of zero-terminated table packets go
+// from socket bytes (cut at each zero byte and checked as UTF-8, as the text socket does it)
+// through the core's data handler into the receive queue, and the step loop hands every one to the
+// shell. Beside it, nlohmann-json parses the same texts alone. The ratio of the two is printed; the
+// goal is at most 1.5.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BasicClient/BasicClient.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Events.h"
+#include "runtime/kernel/Utf16.h"
+
+namespace {
+
+// Packets as a poker table receives them during a hand.
+const std::vector<std::string>& tablePackets() {
+    static const std::vector<std::string> packets = [] {
+        std::vector<std::string> out;
+        rt::Json seats = rt::Json::array();
+        for (int i = 0; i < 9; ++i) {
+            seats.push_back({{"seat_id", i},
+                             {"hst_id", 100200300 + i},
+                             {"nickname", "ผู้เล่น" + std::to_string(i)},
+                             {"chips", 1234567890123LL + i},
+                             {"bet", 20000 * i},
+                             {"status", i % 3},
+                             {"avatar", "https://img.example/avatar/" + std::to_string(i) + ".png"},
+                             {"cards", {-1, -1}}});
+        }
+        out.push_back(rt::Json{
+            {"proto", "GWY2GCT_RSP_TABLE_INFO"},
+            {"result", 0},
+            {"table_id", 5012},
+            {"blind", {10000, 20000}},
+            {"pot", {{"main", 540000}, {"side", rt::Json::array({120000, 40000})}}},
+            {"seats",
+             seats}}.dump());
+        for (int i = 0; i < 9; ++i) {
+            out.push_back(rt::Json{
+                {"proto", "GWY2GCT_NTF_TXH_ACTION"},
+                {"action", rt::Json{{"seat_id", i}, {"act", "raise"}, {"chips", 40000 + i}}.dump()},
+                {"next_seat", (i + 1) % 9},
+                {"think_time",
+                 15}}.dump());
+        }
+        out.push_back(
+            rt::Json{{"proto", "GWY2GCT_NTF_JACKPOT"}, {"type", 1}, {"jp_money", 98765432101LL}}
+                .dump());
+        out.push_back(rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", 12345}}.dump());
+        return out;
+    }();
+    return packets;
+}
+
+std::string socketBytes() {
+    std::string bytes;
+    for (const auto& p : tablePackets()) {
+        bytes += p;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// A shell that handles nothing and shows nothing.
+class QuietClient : public bc::BasicClient {
+public:
+    size_t handled = 0;
+    void bcRevClientPkt(const rt::Json&) override { ++handled; }
+    void bcNetSocketConnected() override {}
+    void bcSetMegBoxStatus(bool, const std::string&, const std::string&, int32_t, const rt::Value&,
+                           bool, const rt::Callback&) override {}
+    void bcSetLoadingPage(int32_t, const std::string&) override {}
+    void bcUpdateRspPingInfo(double) override {}
+    rt::TextSocket& socket() { return *socketRecord()->mXMLSocket; }
+};
+
+struct Rig {
+    Rig() : loop(std::make_shared<rt::ManualClock>()) {
+        rt::Console::setSink([](std::string_view) {});
+        client = std::make_shared<QuietClient>();
+        auto& p = *client->bc_g_mGCTParam;
+        p.bDebugMode = false;
+        p.bRspPingMode = false;  // no keep-alive traffic during the run
+        p.sNowWorkName = "GameUI";
+        p.sGameUIWorkName = "GameUI";
+        // As the shipped build runs: its debug log store is switched off.
+        if (rt::Object* log = client->getProperty("bc_g_mDebugLog").objectPtr()) {
+            log->setProperty("g_bDebugMeg", false);
+        }
+        // The socket's listeners are registered by the connect; the connected event starts the
+        // loop.
+        client->bcDoSocketConnect(false, "127.0.0.1", 9);
+        rt::Event connected(std::string(rt::Event::CONNECT));
+        client->socket().dispatchEvent(connected);
+    }
+    ~Rig() { rt::Console::setSink({}); }
+
+    // Socket bytes to texts, texts to the queue, then the steps that hand every packet out.
+    void receive(const std::string& bytes) {
+        size_t start = 0;
+        while (true) {
+            size_t zero = bytes.find('\0', start);
+            if (zero == std::string::npos) break;
+            std::string_view raw = std::string_view(bytes).substr(start, zero - start);
+            const bool valid = rt::utf16::isValidUtf8(raw);
+            rt::DataEvent data(std::string(rt::DataEvent::DATA),
+                               valid ? std::string(raw) : rt::utf16::sanitize(raw));
+            data.invalidUtf8 = !valid;
+            client->socket().dispatchEvent(data);
+            start = zero + 1;
+        }
+        auto& p = *client->bc_g_mGCTParam;
+        p.iMainLastTime = loop.getTimer() - static_cast<int64_t>(p.sPacketBuffer.size()) * 100;
+        rt::Event frame(std::string(rt::Event::ENTER_FRAME));
+        client->dispatchEvent(frame);
+    }
+
+    rt::EventLoop loop;
+    std::shared_ptr<QuietClient> client;
+};
+
+void BM_ReceivePath(benchmark::State& state) {
+    Rig rig;
+    const std::string bytes = socketBytes();
+    for (auto _ : state) {
+        rig.receive(bytes);
+        benchmark::DoNotOptimize(rig.client->handled);
+    }
+    if (!rig.client->bc_g_mGCTParam->sPacketBuffer.empty())
+        state.SkipWithError("packets left queued");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    const auto& packets = tablePackets();
+    size_t size = 0;
+    for (const auto& p : packets) size += p.size() + 1;
+    for (auto _ : state) {
+        for (const auto& p : packets) {
+            rt::Json j = rt::Json::parse(p);
+            benchmark::DoNotOptimize(j);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+// Times both in alternating chunks, so a busy machine slows both alike, and prints their ratio.
+void reportRatio() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kChunks = 40;
+    constexpr int kRounds = 50;
+    Rig rig;
+    const std::string bytes = socketBytes();
+    double receiveNs = 0;
+    double parseNs = 0;
+    for (int c = 0; c < kChunks; ++c) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) rig.receive(bytes);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            for (const auto& p : tablePackets()) {
+                rt::Json j = rt::Json::parse(p);
+                benchmark::DoNotOptimize(j);
+            }
+        }
+        auto t2 = Clock::now();
+        receiveNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        parseNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double rounds = kChunks * kRounds;
+    std::printf(
+        "receive path: %zu bytes, %zu packets: %.0f ns; JSON parse alone: %.0f ns; ratio %.2f "
+        "(goal <= 1.5)\n",
+        bytes.size(), tablePackets().size(), receiveNs / rounds, parseNs / rounds,
+        receiveNs / parseNs);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReceivePath);
+BENCHMARK(BM_ParseOnly);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    reportRatio();
+    benchmark::Shutdown();
+    return 0;
+}
