@@ -12,7 +12,10 @@ using MobileLobby::LobbyData::Protocol;
 
 }  // namespace
 
-Main::Main() : g_mOrbParam(std::make_shared<OrbParam>()) {
+Main::Main()
+    : g_mOrbParam(std::make_shared<OrbParam>()),
+      g_mMessageAPI(std::make_shared<MobileKit::MessageAPI>(
+          [this](const std::string& line) { bcPushDebugMeg(line); })) {
     if (rt::Stage* s = rt::Stage::active()) {
         s->setScaleMode("noScale");
         s->setAlign("TL");
@@ -35,11 +38,13 @@ Main::Main() : g_mOrbParam(std::make_shared<OrbParam>()) {
     p.sGameUIWorkName = "GameUI";
     p.iShowDebugLogMode = 0;
     p.mDefLogKeyWordList = {"bcRevHTTPRsp", "ADMOB", "Test Debug", "大頭照"};
+    g_mMessageAPI->Init();
     bcDetectMobileSize();
 }
 
 void Main::bindMembers(rt::ClassBinder<Main>& b) {
-    b.field("g_mOrbParam", &Main::g_mOrbParam);
+    b.field("g_mOrbParam", &Main::g_mOrbParam).field("g_mMessageAPI", &Main::g_mMessageAPI);
+    b.method("SetDebugViewMsg", &Main::SetDebugViewMsg);
 }
 
 void Main::bcClientInit() {
@@ -50,6 +55,15 @@ void Main::bcClientInit() {
         bcAddDisconnectPacket(std::string(name));
     bcAddDisconnectPacket(std::string(Protocol::GWY2GCT_RSP_LOGIN));
     bc_g_mGCTParam->sNowWorkName = "Init";
+}
+
+void Main::SetDebugViewMsg(std::string_view sMsg) {
+    if (!bc_g_mGCTParam || !bc_g_mGCTParam->bDebugMode || !g_mDebugView) return;
+    g_mDebugView->SetMessage("[" + bcGetLogNowHrMinSec() + "]" + std::string(sMsg));
+}
+
+void Main::bcShowDebugMeg(const std::string& sMeg) {
+    if (g_mOrbParam && g_mOrbParam->bShowAllMsgToDebugView) SetDebugViewMsg(sMeg);
 }
 
 }  // namespace app

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "BasicClient/BasicClient.h"
+#include "MobileKit/MessageAPI.h"
 #include "OrbParam.h"
+#include "app/DebugView.h"
 
 namespace app {
 
@@ -22,9 +24,17 @@ public:
 
     // ---- records --------------------------------------------------------------------------
     std::shared_ptr<OrbParam> g_mOrbParam;
+    std::shared_ptr<MobileKit::MessageAPI> g_mMessageAPI;
+
+    // ---- debug view -----------------------------------------------------------------------
+    // The newest debug view, when the build or a debug command shows one.
+    std::shared_ptr<DebugView> g_mDebugView;
+    // Gives the view the line behind the time stamp "[month/day h:m:s]".
+    void SetDebugViewMsg(std::string_view sMsg);
 
     // ---- hooks ----------------------------------------------------------------------------
     void bcClientInit() override;
+    void bcShowDebugMeg(const std::string& sMeg) override;
 };
 
 }  // namespace app

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "OrbParam.h"
+#include "app/Main.h"
+#include "runtime/io/Paths.h"
 #include "runtime/native/NativeFakes.h"
 #include "runtime/native/NativeServices.h"
 #include "tests/OrbAPI/ShellDouble.h"
@@ -278,6 +282,59 @@ TEST_F(DebugViewTest, ReleaseClosesTheMailPanelAndStopsTheBar) {
     EXPECT_TRUE(view->g_sMsgList.empty());
     view->DisposeUI(" UI : Main");
     EXPECT_EQ(view->buGetMainRoot(), nullptr);
+}
+
+// The shell stamps each line with the local month, day and time, without leading zeros.
+struct DebugViewOnShellTest : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("debug-view-test-" + std::to_string(::getpid()));
+    // 2027-01-02 03:04:05 UTC.
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>(1798859045000LL);
+    rt::EventLoop loop{clock};
+    rt::Stage stage{960, 540, &loop};
+    rt::Console::Sink previousSink;
+
+    DebugViewOnShellTest() {
+        std::filesystem::create_directories(dir);
+        rt::Paths::setInstallRoot(dir);
+        rt::Paths::setStorageRoot(dir);
+        previousSink = rt::Console::setSink([](std::string_view) {});
+    }
+    ~DebugViewOnShellTest() override {
+        rt::Console::setSink(previousSink);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_F(DebugViewOnShellTest, LinesReachTheViewWithTheirTimeStamp) {
+    auto main = std::make_shared<app::Main>();
+    stage.addChild(main);
+    auto view = MakeShellView<DebugView>("DebugView");
+    ASSERT_TRUE(view);
+    main->addChild(view);
+    main->g_mDebugView = view;
+    main->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+
+    main->bc_g_mGCTParam->bDebugMode = false;
+    main->bcPushDebugMeg("Proc == Hidden");
+    EXPECT_TRUE(view->g_sMsgList.empty());
+
+    main->bc_g_mGCTParam->bDebugMode = true;
+    main->bcPushDebugMeg("Proc == Shown");
+    ASSERT_EQ(view->g_sMsgList.size(), 1u);
+    EXPECT_EQ(view->g_sMsgList.back(), "[1/2 3:4:5]Proc == Shown WN : LobbyUI");
+
+    clock->setWallStart(1798859045000LL + 9 * 3600000LL + 50 * 60000LL + 50000LL);  // 12:54:55
+    main->callMethod("SetDebugViewMsg", {rt::Value("direct")});
+    EXPECT_EQ(view->g_sMsgList.back(), "[1/2 12:54:55]direct");
+
+    main->g_mOrbParam->bShowAllMsgToDebugView = false;
+    main->bcPushDebugMeg("Proc == Not Passed");
+    EXPECT_EQ(view->g_sMsgList.back(), "[1/2 12:54:55]direct");
+
+    // The shell's own mail wrapper is the one the view finds.
+    EXPECT_EQ(main->getProperty("g_mMessageAPI").objectPtr(), main->g_mMessageAPI.get());
 }
 
 }  // namespace
