@@ -176,6 +176,30 @@ TEST_F(Connection, AConnectClearsWhatTheLastConnectionLeft) {
     EXPECT_TRUE(client->packets.empty());
 }
 
+TEST_F(Connection, AtALowFrameRateInTheGameEachArrivalAlsoRunsADispatch) {
+    auto& p = *client->bc_g_mGCTParam;
+    p.bRecoverLowFPSNet = true;
+    p.sGameUIWorkName = "GameUI";
+    p.sNowWorkName = "LobbyUI";
+    p.iRecordFPS = 5;
+    gateway.send(R"({"proto":"L1"})");
+    ASSERT_TRUE(queued(1));
+    EXPECT_TRUE(client->packets.empty());  // outside the game the queue waits for the steps
+    p.sNowWorkName = "GameUI";
+    gateway.send(R"({"proto":"G1"})");
+    ASSERT_TRUE(loop.pumpUntil([&] { return client->packets.size() == 1; }));
+    EXPECT_EQ(client->packets[0]["proto"], "L1");  // the head of the queue, not the arrival
+    // In the background the limit is 12; above it arrivals only queue.
+    p.bIsBackgroundMode = true;
+    p.iRecordFPS = 12;
+    gateway.send(R"({"proto":"G2"})");
+    ASSERT_TRUE(loop.pumpUntil([&] { return client->packets.size() == 2; }));
+    p.iRecordFPS = 13;
+    gateway.send(R"({"proto":"G3"})");
+    ASSERT_TRUE(queued(2));
+    EXPECT_EQ(client->packets.size(), 2u);
+}
+
 TEST_F(Connection, AFailedConnectShowsTheReloginBox) {
     testkit::TestGateway closed;
     closed.stopListening();
