@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "BasicClient/BasicClient.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
@@ -112,8 +114,10 @@ protected:
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() {
+        static int serial = 0;
         dir = std::filesystem::temp_directory_path() /
-              ("core-test-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+              ("core-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         rt::Paths::setInstallRoot(dir);
         rt::Paths::setStorageRoot(dir);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
@@ -29,10 +31,13 @@ public:
 class MainStartUp : public ::testing::Test {
 protected:
     MainStartUp() {
+        static int serial = 0;
         dir = std::filesystem::temp_directory_path() /
-              ("main-test-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+              ("main-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt", dir / "Config.txt");
+        std::filesystem::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt", dir / "Config.txt",
+                                   std::filesystem::copy_options::overwrite_existing);
         rt::Paths::setInstallRoot(dir);
         rt::Paths::setStorageRoot(dir);
         previous = rt::Console::setSink([](std::string_view) {});
