@@ -14,6 +14,7 @@
 #include "runtime/kernel/Error.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Events.h"
+#include "runtime/text/TextField.h"
 
 namespace bc {
 
@@ -79,6 +80,62 @@ std::string errorText(const std::exception& e, int32_t* id = nullptr, std::strin
     if (id) *id = 0;
     if (name) *name = "Error";
     return e.what();
+}
+
+// ---- control looks of the button and clip helpers ----
+
+void setEnabledFlag(rt::InteractiveObject& ctl, bool enabled) {
+    if (auto* btn = dynamic_cast<rt::SimpleButton*>(&ctl)) {
+        btn->setEnabled(enabled);
+        return;
+    }
+    // Clips carry the flag by name, as code that reads it expects.
+    if (!ctl.setProperty("enabled", rt::Value(enabled)))
+        ctl.setDynamicProperty("enabled", rt::Value(enabled));
+}
+
+// The off look disables and greys (or fades to `alpha`); the on look enables and clears.
+void applyEnabledLook(rt::InteractiveObject& ctl, bool on, bool alphaMode, double alpha,
+                      const std::vector<double>& grey) {
+    setEnabledFlag(ctl, on);
+    if (!on) {
+        if (alphaMode) {
+            ctl.setAlpha(alpha);
+            ctl.setFilters({});
+        } else {
+            rt::BitmapFilter f;
+            f.kind = rt::BitmapFilter::Kind::ColorMatrix;
+            f.matrix = grey;  // a new filter on every call
+            ctl.setFilters({f});
+            ctl.setAlpha(1);
+        }
+    } else if (alphaMode) {
+        ctl.setAlpha(1);
+    } else {
+        ctl.setFilters({});
+    }
+}
+
+// Sets the caption field at `layer` of the up, over and down states in turn; false at the first
+// state without such a field (the captions set before it stay).
+bool setCaptions(rt::SimpleButton& btn, const std::string& caption, int32_t layer) {
+    for (const auto* state : {&btn.upState(), &btn.overState(), &btn.downState()}) {
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(state->get());
+        if (!box) return false;
+        auto field = std::dynamic_pointer_cast<rt::TextField>(box->getChildAt(layer));
+        if (!field) return false;
+        field->setText(caption);
+    }
+    return true;
+}
+
+std::string captionsText(const std::vector<rt::Value>& captions) {
+    std::string out = "[";
+    for (size_t i = 0; i < captions.size(); ++i) {
+        if (i) out += ",";
+        out += captions[i].isNull() ? "null" : captions[i].toString();
+    }
+    return out + "]";
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
@@ -559,6 +616,22 @@ void BasicClient::WriteDebugLine(std::string line) {
 
 // ---- listener book -----------------------------------------------------------------------------
 
+bool BasicClient::RemoveFirstListen(rt::EventDispatcher& obj, std::string_view sEvt,
+                                    const rt::Listener& mFun, std::string_view sName) {
+    if (!obj.hasEventListener(sEvt)) return true;
+    obj.removeEventListener(sEvt, mFun);
+    if (obj.hasEventListener(sEvt)) return false;
+    bcSetListenList(false, &obj, sEvt, sName);
+    return true;
+}
+
+bool BasicClient::RemoveAgainListen(rt::EventDispatcher& obj, std::string_view sEvt,
+                                    std::string_view sName) {
+    if (obj.hasEventListener(sEvt)) return false;
+    bcSetListenList(false, &obj, sEvt, sName);
+    return true;
+}
+
 void BasicClient::bcSetUIObjListen(bool bAdd, rt::EventDispatcher* mObj, std::string_view sEvt,
                                    const rt::Listener& mFun, std::string_view sObjName,
                                    bool bWeakReference) {
@@ -568,21 +641,78 @@ void BasicClient::bcSetUIObjListen(bool bAdd, rt::EventDispatcher* mObj, std::st
                        " [Function] " + std::string(sObjName) + " " + flagText(bWeakReference) +
                        std::string(kTag));
     };
-    if (mObj->hasEventListener(sEvt)) {
-        mObj->removeEventListener(sEvt, mFun);
-        if (mObj->hasEventListener(sEvt)) {
-            failLine("Proc == bcSetUIObjListen Remove Fail 0 : ");
-        } else {
-            bcSetListenList(false, mObj, sEvt, sObjName);
-        }
-    }
+    if (!RemoveFirstListen(*mObj, sEvt, mFun, sObjName))
+        failLine("Proc == bcSetUIObjListen Remove Fail 0 : ");
     if (bAdd) {
         mObj->addEventListener(sEvt, mFun);
         bcSetListenList(true, mObj, sEvt, sObjName);
-    } else if (mObj->hasEventListener(sEvt)) {
+    } else if (!RemoveAgainListen(*mObj, sEvt, sObjName)) {
         failLine("Proc == bcSetUIObjListen Remove Fail : ");
-    } else {
-        bcSetListenList(false, mObj, sEvt, sObjName);
+    }
+}
+
+void BasicClient::bcSetUIBtnListen(bool bAdd, rt::SimpleButton* mBtn, std::string_view sEvt,
+                                   const rt::Listener& mFun, bool bEnabledMode, bool bVisibleMode,
+                                   const std::vector<rt::Value>& sBtnText, int32_t iBtnTxtLayer,
+                                   bool bAlphaMode, double iAlpha, std::string_view sBtnName) {
+    if (!mBtn) return;
+    auto& btn = *mBtn;
+    auto args = [&] {
+        return flagText(bAdd) + " " + btn.name() + " " + std::string(sEvt) + " [Function] " +
+               flagText(bEnabledMode) + " " + flagText(bVisibleMode) + " " +
+               captionsText(sBtnText) + " " + std::to_string(iBtnTxtLayer) + " " +
+               flagText(bAlphaMode) + " " + numberText(iAlpha) + " " + std::string(sBtnName) +
+               std::string(kTag);
+    };
+    auto caption = [&](size_t which, int errorNo) {
+        if (sBtnText.size() != 2 || sBtnText[which].isNull()) return;
+        if (!setCaptions(btn, sBtnText[which].toString(), iBtnTxtLayer)) {
+            bcPushDebugMeg("Proc == bcSetUIBtnListen Error " + std::to_string(errorNo) +
+                           " : Layer Error or No Txt" + std::to_string(iBtnTxtLayer) + " " +
+                           captionsText(sBtnText) + std::string(kTag));
+        }
+    };
+    if (!RemoveFirstListen(btn, sEvt, mFun, sBtnName))
+        bcPushDebugMeg("Proc == bcSetUIBtnListen Remove Fail 0 : " + args());
+    if (bEnabledMode) applyEnabledLook(btn, false, bAlphaMode, iAlpha, bu_g_iGreyMatrix);
+    if (bVisibleMode) btn.setVisible(false);
+    caption(0, 1);
+    if (bAdd) {
+        btn.addEventListener(sEvt, mFun);
+        bcSetListenList(true, &btn, sEvt, sBtnName);
+        if (bEnabledMode) applyEnabledLook(btn, true, bAlphaMode, iAlpha, bu_g_iGreyMatrix);
+        if (bVisibleMode) btn.setVisible(true);
+        caption(1, 2);
+    } else if (!RemoveAgainListen(btn, sEvt, sBtnName)) {
+        bcPushDebugMeg("Proc == bcSetUIBtnListen Remove Fail : " + args());
+    }
+}
+
+void BasicClient::bcSetUIMCListen(bool bAdd, rt::MovieClip* mMC, std::string_view sEvt,
+                                  const rt::Listener& mFun, bool bButtonMode, bool bEnabledMode,
+                                  bool bVisibleMode, bool bAlphaMode, double iAlpha,
+                                  std::string_view sMCName) {
+    if (!mMC) return;
+    auto& mc = *mMC;
+    auto args = [&] {
+        return flagText(bAdd) + " " + mc.name() + " " + std::string(sEvt) + " [Function] " +
+               flagText(bButtonMode) + " " + flagText(bEnabledMode) + " " + flagText(bVisibleMode) +
+               " " + flagText(bAlphaMode) + " " + numberText(iAlpha) + " " + std::string(sMCName) +
+               std::string(kTag);
+    };
+    if (!RemoveFirstListen(mc, sEvt, mFun, sMCName))
+        bcPushDebugMeg("Proc == bcSetUIMCListen Remove Fail 0 : " + args());
+    if (bButtonMode) mc.setButtonMode(false);
+    if (bEnabledMode) applyEnabledLook(mc, false, bAlphaMode, iAlpha, bu_g_iGreyMatrix);
+    if (bVisibleMode) mc.setVisible(false);
+    if (bAdd) {
+        mc.addEventListener(sEvt, mFun);
+        bcSetListenList(true, &mc, sEvt, sMCName);
+        if (bButtonMode) mc.setButtonMode(true);
+        if (bEnabledMode) applyEnabledLook(mc, true, bAlphaMode, iAlpha, bu_g_iGreyMatrix);
+        if (bVisibleMode) mc.setVisible(true);
+    } else if (!RemoveAgainListen(mc, sEvt, sMCName)) {
+        bcPushDebugMeg("Proc == bcSetUIMCListen Remove Fail : " + args());
     }
 }
 

@@ -21,6 +21,7 @@
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/SimpleButton.h"
 #include "runtime/kernel/EventDispatcher.h"
 
 namespace bc {
@@ -63,6 +64,18 @@ public:
     void bcSetUIObjListen(bool bAdd, rt::EventDispatcher* mObj, std::string_view sEvt,
                           const rt::Listener& mFun, std::string_view sObjName = "",
                           bool bWeakReference = true);
+    // The button and clip helpers: they also give the control its off look while it does not
+    // listen (disabled and greyed or faded, optionally hidden, off caption) and its on look.
+    // `sBtnText` holds the off and the on caption (a null entry leaves the caption).
+    void bcSetUIBtnListen(bool bAdd, rt::SimpleButton* mBtn, std::string_view sEvt,
+                          const rt::Listener& mFun, bool bEnabledMode = false,
+                          bool bVisibleMode = false, const std::vector<rt::Value>& sBtnText = {},
+                          int32_t iBtnTxtLayer = 0, bool bAlphaMode = false, double iAlpha = 0,
+                          std::string_view sBtnName = "");
+    void bcSetUIMCListen(bool bAdd, rt::MovieClip* mMC, std::string_view sEvt,
+                         const rt::Listener& mFun, bool bButtonMode = false,
+                         bool bEnabledMode = false, bool bVisibleMode = false,
+                         bool bAlphaMode = false, double iAlpha = 0, std::string_view sMCName = "");
     void bcSetListenList(bool bAdd, rt::EventDispatcher* mObj, std::string_view sEvt,
                          std::string_view sObjName = "");
     void bcPrintListenList(std::string_view sNowUIName);
@@ -221,6 +234,10 @@ private:
     void SetUncaughtErrorListen(bool bAdd);
     void onUncaughtError(rt::Event& e);
 
+    // Steps of the helpers: remove `mFun` and drop its key; false when another handler stays.
+    bool RemoveFirstListen(rt::EventDispatcher& obj, std::string_view sEvt,
+                           const rt::Listener& mFun, std::string_view sName);
+    bool RemoveAgainListen(rt::EventDispatcher& obj, std::string_view sEvt, std::string_view sName);
     // The debug-line operation after masking: work name, debug mode, kept lines, log, hook.
     void WriteDebugLine(std::string line);
     std::string SystemMeg(std::string_view key) const;
