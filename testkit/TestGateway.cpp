@@ -18,6 +18,7 @@ struct TestGateway::Impl {
     std::shared_ptr<asio::ip::tcp::socket> client;
     std::array<char, 65536> buffer{};
     std::string inbox;
+    std::string pendingOut;  // sent while no client was accepted
     std::thread thread;
 
     mutable std::mutex mutex;  // guards what the test thread reads and the rules it sets
@@ -50,6 +51,11 @@ void TestGateway::acceptNext() {
         impl_->inbox.clear();
         ++connections_;
         clientOpen_ = true;
+        if (!impl_->pendingOut.empty()) {
+            asio::error_code ignored;
+            asio::write(*impl_->client, asio::buffer(impl_->pendingOut), ignored);
+            impl_->pendingOut.clear();
+        }
         readFrom(impl_->client);
         acceptNext();
     });
@@ -165,6 +171,10 @@ void TestGateway::sendRaw(const std::string& bytes) {
         if (impl_->client) {
             asio::error_code ignored;
             asio::write(*impl_->client, asio::buffer(bytes), ignored);
+        } else {
+            // The client's connect can finish before this thread has accepted it: what is sent
+            // meanwhile goes to the connection that is accepted next.
+            impl_->pendingOut += bytes;
         }
     });
 }

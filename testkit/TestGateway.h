@@ -39,6 +39,7 @@ public:
     void setSilent(bool silent) { silent_ = silent; }  // rules do not answer
     void send(const std::string& text);                // one message, zero byte added
     void sendRaw(const std::string& bytes);            // bytes as given (split or malformed frames)
+    // (Sent while no client is accepted yet, bytes go to the next connection accepted.)
     void closeClient();                                // the gateway closes the connection
     void resetClient();                                // the connection is reset (RST), not closed
     void stopListening();                              // later connects are refused
