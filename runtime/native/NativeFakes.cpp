@@ -73,10 +73,10 @@ void ScriptedExtension::loadScript(const Json& script) {
 }
 
 ScriptedExtension& ScriptedExtension::answer(const std::string& function, Json result) {
-    Json& spec = functions_[function];
-    spec.erase("answers");
-    spec.erase("error");
-    spec["result"] = std::move(result);
+    Json& entry = functions_[function];
+    entry.erase("answers");
+    entry.erase("error");
+    entry["result"] = std::move(result);
     return *this;
 }
 
@@ -88,9 +88,9 @@ ScriptedExtension& ScriptedExtension::answers(const std::string& function,
 
 ScriptedExtension& ScriptedExtension::fail(const std::string& function, std::string message,
                                            int32_t errorId) {
-    Json& spec = functions_[function];
-    spec["error"] = std::move(message);
-    spec["errorID"] = errorId;
+    Json& entry = functions_[function];
+    entry["error"] = std::move(message);
+    entry["errorID"] = errorId;
     return *this;
 }
 
@@ -199,51 +199,51 @@ Value ScriptedExtension::call(ExtensionContext& context, std::string_view functi
             if (i < record.args.size()) record.args[i] = "***";
     calls_.push_back(std::move(record));
 
-    auto specIt = functions_.find(name);
-    bool hasSpec = specIt != functions_.end() && specIt->is_object();
-    if (hasSpec && specIt->value("missing", false)) throwMissing(id_, function);
+    auto entryIt = functions_.find(name);
+    bool hasSpec = entryIt != functions_.end() && entryIt->is_object();
+    if (hasSpec && entryIt->value("missing", false)) throwMissing(id_, function);
 
     static const char* kAnswering[] = {"result", "answers", "error", "get",
                                        "set",    "getIn",   "setIn", "removeIn"};
     bool scriptedAnswer =
         hasSpec && std::any_of(std::begin(kAnswering), std::end(kAnswering),
-                               [&](const char* k) { return specIt->contains(k); });
+                               [&](const char* k) { return entryIt->contains(k); });
     Value result;
     if (scriptedAnswer) {
-        result = answerFromSpec(context, name, *specIt, jargs);
+        result = answerFromEntry(context, name, *entryIt, jargs);
     } else if (auto h = handlers_.find(name); h != handlers_.end()) {
         Handler fn = h->second;  // a handler may script further answers while it runs
         result = fn(context, jargs);
     } else if (!hasSpec) {
         throwMissing(id_, function);
     }
-    specIt = functions_.find(name);
-    if (specIt != functions_.end()) scheduleEvents(context, *specIt, jargs);
+    entryIt = functions_.find(name);
+    if (entryIt != functions_.end()) scheduleEvents(context, *entryIt, jargs);
     return result;
 }
 
-Value ScriptedExtension::answerFromSpec(ExtensionContext&, const std::string& function, Json& spec,
+Value ScriptedExtension::answerFromEntry(ExtensionContext&, const std::string& function, Json& entry,
                                         const Json& args) {
-    if (spec.contains("error"))
+    if (entry.contains("error"))
         throw Error(
-            spec.value("errorID", 0), "Error",
-            spec["error"].is_string() ? spec["error"].get<std::string>() : function + " failed");
-    if (spec.contains("answers") && spec["answers"].is_array() && !spec["answers"].empty()) {
-        Json& queue = spec["answers"];
+            entry.value("errorID", 0), "Error",
+            entry["error"].is_string() ? entry["error"].get<std::string>() : function + " failed");
+    if (entry.contains("answers") && entry["answers"].is_array() && !entry["answers"].empty()) {
+        Json& queue = entry["answers"];
         Json next = queue.front();
         if (queue.size() > 1) queue.erase(queue.begin());
         return Value(substitute(next, args));
     }
-    if (spec.contains("result")) return Value(substitute(spec["result"], args));
-    if (spec.contains("get") && spec["get"].is_string()) {
-        const Json* v = lookup(state_, spec["get"].get<std::string>());
+    if (entry.contains("result")) return Value(substitute(entry["result"], args));
+    if (entry.contains("get") && entry["get"].is_string()) {
+        const Json* v = lookup(state_, entry["get"].get<std::string>());
         return v ? Value(*v) : Value();
     }
-    if (spec.contains("set")) {
-        const Json& keys = spec["set"];
+    if (entry.contains("set")) {
+        const Json& keys = entry["set"];
         if (keys.is_string()) {
             state_[keys.get<std::string>()] =
-                spec.contains("value") ? substitute(spec["value"], args) : arg(args, 0);
+                entry.contains("value") ? substitute(entry["value"], args) : arg(args, 0);
         } else if (keys.is_array()) {
             for (size_t i = 0; i < keys.size(); ++i)
                 if (keys[i].is_string()) state_[keys[i].get<std::string>()] = arg(args, i);
@@ -251,31 +251,31 @@ Value ScriptedExtension::answerFromSpec(ExtensionContext&, const std::string& fu
         return Value();
     }
     auto mapOf = [&](const char* op) -> Json& {
-        Json& m = state_[spec[op].get<std::string>()];
+        Json& m = state_[entry[op].get<std::string>()];
         if (!m.is_object()) m = Json::object();
         return m;
     };
-    std::string key = argText(args, spec.value("key", size_t{0}));
-    if (spec.contains("getIn") && spec["getIn"].is_string()) {
+    std::string key = argText(args, entry.value("key", size_t{0}));
+    if (entry.contains("getIn") && entry["getIn"].is_string()) {
         Json& m = mapOf("getIn");
         auto it = m.find(key);
         return it == m.end() ? Value() : Value(*it);
     }
-    if (spec.contains("setIn") && spec["setIn"].is_string()) {
-        mapOf("setIn")[key] = arg(args, spec.value("arg", size_t{1}));
+    if (entry.contains("setIn") && entry["setIn"].is_string()) {
+        mapOf("setIn")[key] = arg(args, entry.value("arg", size_t{1}));
         return Value();
     }
-    if (spec.contains("removeIn") && spec["removeIn"].is_string()) {
+    if (entry.contains("removeIn") && entry["removeIn"].is_string()) {
         mapOf("removeIn").erase(key);
         return Value();
     }
     return Value();
 }
 
-void ScriptedExtension::scheduleEvents(ExtensionContext& context, const Json& spec,
+void ScriptedExtension::scheduleEvents(ExtensionContext& context, const Json& entry,
                                        const Json& args) {
-    if (!spec.is_object() || !spec.contains("events") || !spec["events"].is_array()) return;
-    for (const Json& e : spec["events"]) {
+    if (!entry.is_object() || !entry.contains("events") || !entry["events"].is_array()) return;
+    for (const Json& e : entry["events"]) {
         Json resolved = substitute(e, args);
         int64_t after =
             resolved.value("after", Json(0)).is_number() ? resolved.value("after", int64_t{0}) : 0;

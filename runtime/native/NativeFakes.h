@@ -32,7 +32,7 @@ public:
 
     const std::string& id() const { return id_; }
 
-    // scripting. A script is {"state": {...}, "functions": {name: spec}}; a spec answers with
+    // scripting. A script is {"state": {...}, "functions": {name: entry}}; a entry answers with
     // "result" (texts "$0".."$9" stand for arguments, "$state.key" for state), "answers" (one per
     // call, the last repeats), "error" (+ "errorID") to fail, "missing": true to lack the function,
     // "get"/"set"/"value" on state keys, "getIn"/"setIn"/"removeIn" with "key"/"arg" indexes on a
@@ -74,9 +74,9 @@ protected:
 
 private:
     Json substitute(const Json& tmpl, const Json& args) const;
-    Value answerFromSpec(ExtensionContext& context, const std::string& function, Json& spec,
+    Value answerFromEntry(ExtensionContext& context, const std::string& function, Json& entry,
                          const Json& args);
-    void scheduleEvents(ExtensionContext& context, const Json& spec, const Json& args);
+    void scheduleEvents(ExtensionContext& context, const Json& entry, const Json& args);
 
     std::string id_;
     Json state_ = Json::object();
