@@ -221,7 +221,7 @@ BasicClient::~BasicClient() {
     }
     if (m_LoadTxtObj && m_LoadTxtObj->mTxtFileLoader) {
         m_LoadTxtObj->mTxtFileLoader->removeEventListenersOf(this);
-        m_LoadTxtObj->mTxtFileLoader->close();
+        m_LoadTxtObj->mTxtFileLoader->Unload();
     }
 }
 
@@ -430,12 +430,10 @@ std::shared_ptr<Protocol> BasicClient::bcGetProtocol() {
 
 void BasicClient::SetConfigListeners(bool bAdd) {
     if (!m_LoadTxtObj || !m_LoadTxtObj->mTxtFileLoader) return;
-    rt::URLLoader* l = m_LoadTxtObj->mTxtFileLoader.get();
-    bcSetUIObjListen(bAdd, l, rt::Event::COMPLETE,
+    TxtLoader* l = m_LoadTxtObj->mTxtFileLoader.get();
+    bcSetUIObjListen(bAdd, l, TxtLoader::TXT_LOAD_COMPLETE,
                      rt::Listener(this, &BasicClient::OnConfigComplete), "ConfigTxtLoader");
-    bcSetUIObjListen(bAdd, l, rt::ErrorEvent::IO_ERROR,
-                     rt::Listener(this, &BasicClient::OnConfigError), "ConfigTxtLoader");
-    bcSetUIObjListen(bAdd, l, rt::ErrorEvent::SECURITY_ERROR,
+    bcSetUIObjListen(bAdd, l, TxtLoader::TXT_LOAD_ERROR,
                      rt::Listener(this, &BasicClient::OnConfigError), "ConfigTxtLoader");
 }
 
@@ -443,27 +441,15 @@ void BasicClient::LoadConfig() {
     std::string url = bc_g_mGCTParam->sGamePath + bc_g_mGCTParam->sConfigName;
     m_WatchMan->sDebugLoadFileName = url;
     bcPushDebugMeg(tagged("Proc == LoadConfig : " + url));
-    m_LoadTxtObj->mTxtFileLoader = std::make_shared<rt::URLLoader>();
-    iConfigAttempts_ = 1;
+    if (!m_LoadTxtObj->mTxtFileLoader) m_LoadTxtObj->mTxtFileLoader = std::make_shared<TxtLoader>();
     SetConfigListeners(true);
-    m_LoadTxtObj->mTxtFileLoader->load(rt::URLRequest(url));
+    // Plain text with the loader's own defaults: GET, five retries at once, no time-out.
+    m_LoadTxtObj->mTxtFileLoader->Load(url, false);
 }
 
-void BasicClient::OnConfigError(rt::Event& e) {
+void BasicClient::OnConfigError(rt::Event&) {
     std::string url = bc_g_mGCTParam->sGamePath + bc_g_mGCTParam->sConfigName;
-    std::string why;
-    if (auto* err = e.as<rt::ErrorEvent>()) why = err->text;
-    // Up to five further attempts at once, as the text loader does.
-    if (iConfigAttempts_ <= m_LoadTxtObj->iLoadRetryMax) {
-        ++iConfigAttempts_;
-        bcPushDebugMeg(
-            tagged("Proc == LoadConfig Retry " + std::to_string(iConfigAttempts_) + " : " + why));
-        auto loader = m_LoadTxtObj->mTxtFileLoader;
-        rt::EventLoop::current().callLater([loader, url] { loader->load(rt::URLRequest(url)); },
-                                           this);
-        return;
-    }
-    bcPushDebugMeg(tagged("Proc == LoadConfig Error : " + url + " " + why));
+    bcPushDebugMeg(tagged("Proc == LoadConfig Error : " + url));
     bcCriticalErrorHappend("Load Config Error : " + url, true);
     SetConfigListeners(false);
     std::string meg = SystemMeg("LOAD_CONFIG_ERROR");
@@ -473,7 +459,8 @@ void BasicClient::OnConfigError(rt::Event& e) {
 
 void BasicClient::OnConfigComplete(rt::Event&) {
     SetConfigListeners(false);
-    std::string text = m_LoadTxtObj->mTxtFileLoader ? m_LoadTxtObj->mTxtFileLoader->data() : "";
+    std::string text =
+        m_LoadTxtObj->mTxtFileLoader ? m_LoadTxtObj->mTxtFileLoader->GetTxtData() : std::string();
     try {
         bcPushDebugMeg(tagged("Proc == OnConfigComplete : " + text));
         rt::Json data = bcDecodeJSONString(text);
@@ -1336,7 +1323,9 @@ void BasicClient::bcDisposeUI() {
     bc_g_mSystemMegObj = nullptr;
     if (m_LoadTxtObj && m_LoadTxtObj->mTxtFileLoader) {
         SetConfigListeners(false);
-        m_LoadTxtObj->mTxtFileLoader->close();
+        m_LoadTxtObj->mTxtFileLoader->Dispose();
+        // The loader may be the one whose event is being handled: it goes after this handler.
+        rt::EventLoop::current().callLater([old = std::move(m_LoadTxtObj->mTxtFileLoader)] {});
         m_LoadTxtObj->mTxtFileLoader.reset();
     }
     m_LoadTxtObj.reset();

@@ -252,7 +252,6 @@ private:
     rt::Stage* g_mResizeStage = nullptr;  // the stage whose "resize" we listen to
     bool bUncaughtListening_ = false;
     bool bReady_ = false;
-    int32_t iConfigAttempts_ = 0;
 };
 
 }  // namespace bc

@@ -183,7 +183,8 @@ TEST_F(Config, AMissingFileIsTriedSixTimesThenReleases) {
     c->bc_g_mGCTParam->bDebugMode = false;
     c->bcDetectMobileSize();
     loop.advance(1600);
-    EXPECT_EQ(shownCount("LoadConfig Retry"), 5u);
+    // The text loader's own five retries: six requests in all.
+    EXPECT_EQ(consoleCount("TxtLoader Load : app:/Config.txt"), 6u);
     ASSERT_EQ(c->reports.size(), 1u);
     EXPECT_EQ(c->reports[0], "Load Config Error : app:/Config.txt");
     ASSERT_EQ(c->boxes.size(), 1u);

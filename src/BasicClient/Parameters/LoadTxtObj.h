@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/net/URLLoader.h"
+#include "BasicClient/TxtLoader.h"
 
 namespace bc {
 
 struct LoadTxtObj {
-    std::shared_ptr<rt::URLLoader> mTxtFileLoader;
+    std::shared_ptr<TxtLoader> mTxtFileLoader;
     int32_t iLoadRetryMax = 5;
     int32_t iRetryURLInfoMax = 5;
 };
