@@ -1,5 +1,8 @@
 #include "runtime/kernel/Utf16.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace rt::utf16 {
 
 namespace {
@@ -135,6 +138,19 @@ std::string sanitize(std::string_view utf8) {
 bool isValidUtf8(std::string_view utf8) {
     size_t pos = 0;
     while (pos < utf8.size()) {
+        // Every received packet passes here, and most of a packet is ASCII: eight such bytes are
+        // passed over at a time.
+        while (pos + 8 <= utf8.size()) {
+            uint64_t word;
+            std::memcpy(&word, utf8.data() + pos, 8);
+            if (word & 0x8080808080808080ULL) break;
+            pos += 8;
+        }
+        if (pos >= utf8.size()) break;
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         const size_t start = pos;
         const char32_t cp = nextCodePoint(utf8, pos);
         // A genuine U+FFFD is three bytes EF BF BD; anything else yielding it was invalid.

@@ -1057,9 +1057,13 @@ void BasicClient::OnCheckPacketProc() {
 }
 
 void BasicClient::DoRevPktProc(const rt::Json& mPacketObj) {
-    std::string proto = mPacketObj.is_object() && mPacketObj.contains("proto")
-                            ? rt::Value(mPacketObj["proto"]).toString()
-                            : std::string();
+    // One look-up; a text member is read in place, another kind through the lenient conversion.
+    std::string proto;
+    if (mPacketObj.is_object()) {
+        auto it = mPacketObj.find("proto");
+        if (it != mPacketObj.end())
+            proto = it->is_string() ? it->get_ref<const std::string&>() : rt::Value(*it).toString();
+    }
     bcPushDebugMeg(tagged("Proc == DoRevPktProc : " + proto));
     if (!GameOperation::CheckObjProperty(mPacketObj, "proto")) {
         if (bc_g_mGCTParam->bDebugMode)

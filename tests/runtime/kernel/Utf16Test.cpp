@@ -52,6 +52,13 @@ TEST(Utf16, InvalidBytesBecomeReplacementCharacters) {
         {"\xE0\xB8z", "\xEF\xBF\xBDz"},                            // truncated, then ASCII survives
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // > U+10FFFF
         {"ok\xEF\xBF\xBD", "ok\xEF\xBF\xBD"},  // a genuine U+FFFD stays
+        // long ASCII runs (read a word at a time) before, across and after a bad byte
+        {"0123456789abcdef\xFF", "0123456789abcdef\xEF\xBF\xBD"},
+        {"abcdefg\xE0\xB8"
+         "abcdefgh",
+         "abcdefg\xEF\xBF\xBD"
+         "abcdefgh"},
+        {"abcdefghijklmnop\xE0\xB8", "abcdefghijklmnop\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(u::sanitize(c.in), c.want);
