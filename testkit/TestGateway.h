@@ -40,9 +40,9 @@ public:
     void send(const std::string& text);                // one message, zero byte added
     void sendRaw(const std::string& bytes);            // bytes as given (split or malformed frames)
     // (Sent while no client is accepted yet, bytes go to the next connection accepted.)
-    void closeClient();                                // the gateway closes the connection
-    void resetClient();                                // the connection is reset (RST), not closed
-    void stopListening();                              // later connects are refused
+    void closeClient();    // the gateway closes the connection
+    void resetClient();    // the connection is reset (RST), not closed
+    void stopListening();  // later connects are refused
 
     // reading (thread-safe copies)
     std::vector<std::string> received() const;

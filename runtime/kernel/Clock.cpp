@@ -28,7 +28,9 @@ void civilFromDays(int64_t z, int32_t& y, int32_t& m, int32_t& d) {
     y = static_cast<int32_t>(yoe + era * 400 + (m <= 2));
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 

@@ -31,6 +31,8 @@ Console::Sink Console::setSink(Sink s) {
     return old;
 }
 
-void Console::setFilter(Filter f) { filter() = std::move(f); }
+void Console::setFilter(Filter f) {
+    filter() = std::move(f);
+}
 
 }  // namespace rt

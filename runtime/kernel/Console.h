@@ -1,5 +1,6 @@
-// The runtime's trace output. Lines go to stderr unless a test or the host installs a sink; a single
-// filter, set by the application, sees every line first (the place where secrets are masked).
+// The runtime's trace output. Lines go to stderr unless a test or the host installs a sink; a
+// single filter, set by the application, sees every line first (the place where secrets are
+// masked).
 #pragma once
 
 #include <functional>
@@ -19,6 +20,8 @@ public:
     static void setFilter(Filter filter);
 };
 
-inline void trace(std::string_view line) { Console::trace(line); }
+inline void trace(std::string_view line) {
+    Console::trace(line);
+}
 
 }  // namespace rt

@@ -11,7 +11,10 @@ namespace rt {
 class Error : public std::runtime_error {
 public:
     Error(int32_t id, std::string name, std::string message)
-        : std::runtime_error(message), id_(id), name_(std::move(name)), message_(std::move(message)) {}
+        : std::runtime_error(message),
+          id_(id),
+          name_(std::move(name)),
+          message_(std::move(message)) {}
     explicit Error(std::string message) : Error(0, "Error", std::move(message)) {}
 
     int32_t errorID() const { return id_; }

@@ -17,7 +17,10 @@ enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 class Event {
 public:
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false, Value data = {})
-        : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable), data_(std::move(data)) {}
+        : type_(std::move(type)),
+          bubbles_(bubbles),
+          cancelable_(cancelable),
+          data_(std::move(data)) {}
     virtual ~Event() = default;
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
@@ -86,7 +89,10 @@ public:
     static constexpr std::string_view UNCAUGHT_ERROR = "uncaughtError";
     UncaughtErrorEvent(int32_t id, std::string errorName, std::string text, std::string where)
         : Event(std::string(UNCAUGHT_ERROR), false, true),
-          errorID(id), name(std::move(errorName)), message(std::move(text)), stack(std::move(where)) {}
+          errorID(id),
+          name(std::move(errorName)),
+          message(std::move(text)),
+          stack(std::move(where)) {}
 
     int32_t errorID;
     std::string name;

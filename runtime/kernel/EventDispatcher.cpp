@@ -32,7 +32,9 @@ bool Listener::sameAs(const Listener& other) const {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListener(std::string_view type, Listener listener, bool useCapture,
                                        int32_t priority) {

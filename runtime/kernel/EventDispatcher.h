@@ -27,10 +27,9 @@ public:
     Listener(Fn fn);  // NOLINT: a bare function converts
     // Any callable taking an Event&, so addEventListener(type, [](rt::Event&) {...}) reads plainly.
     template <class F>
-        requires(std::is_invocable_v<F&, Event&> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, Listener> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, Fn>)
-    Listener(F&& f)  // NOLINT: a bare function converts
+    requires(std::is_invocable_v<F&, Event&> && !std::is_same_v<std::remove_cvref_t<F>, Listener> &&
+             !std::is_same_v<std::remove_cvref_t<F>, Fn>)
+        Listener(F&& f)  // NOLINT: a bare function converts
         : Listener(Fn(std::forward<F>(f))) {}
     template <class C>
     Listener(C* obj, void (C::*m)(Event&))
@@ -80,7 +79,8 @@ public:
     // listeners
     void addEventListener(std::string_view type, Listener listener, bool useCapture = false,
                           int32_t priority = 0);
-    void removeEventListener(std::string_view type, const Listener& listener, bool useCapture = false);
+    void removeEventListener(std::string_view type, const Listener& listener,
+                             bool useCapture = false);
     void removeEventListenersOf(const void* owner);  // every listener bound to that owner
     void removeAllEventListeners();
     bool hasEventListener(std::string_view type) const;

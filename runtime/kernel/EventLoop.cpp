@@ -14,7 +14,8 @@ namespace {
 thread_local EventLoop* t_current = nullptr;
 }
 
-EventLoop::EventLoop(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(t_current) {
+EventLoop::EventLoop(std::shared_ptr<Clock> clock)
+    : clock_(std::move(clock)), previous_(t_current) {
     frameBase_ = static_cast<double>(clock_->processMs());
     nextFrameAt_ = frameBase_ + 1000.0 / fps_;
     t_current = this;
@@ -52,7 +53,9 @@ EventLoop& EventLoop::current() {
     return *t_current;
 }
 
-bool EventLoop::hasCurrent() { return t_current != nullptr; }
+bool EventLoop::hasCurrent() {
+    return t_current != nullptr;
+}
 
 // ---- time-outs ---------------------------------------------------------------------------------
 
@@ -67,8 +70,8 @@ EventLoop::TimerId EventLoop::schedule(std::function<void()> fn, int64_t delayMs
     return id;
 }
 
-EventLoop::TimerId EventLoop::setTimeout(std::function<void()> fn, int64_t delayMs, const void* owner,
-                                         std::string tag) {
+EventLoop::TimerId EventLoop::setTimeout(std::function<void()> fn, int64_t delayMs,
+                                         const void* owner, std::string tag) {
     return schedule(std::move(fn), delayMs, 0, owner, std::move(tag));
 }
 
@@ -92,7 +95,9 @@ void EventLoop::clearTimeout(TimerId id) {
     timers_.erase(it);
 }
 
-bool EventLoop::isPending(TimerId id) const { return timers_.count(id) != 0; }
+bool EventLoop::isPending(TimerId id) const {
+    return timers_.count(id) != 0;
+}
 
 void EventLoop::callLater(std::function<void()> fn, const void* owner) {
     deferred_.push_back({std::move(fn), owner});
@@ -143,7 +148,8 @@ void EventLoop::setFrameRate(double fps) {
 
 EventLoop::HandlerId EventLoop::addFrameHandler(std::function<void()> fn, const void* owner) {
     HandlerId id = nextHandlerId_++;
-    frameHandlers_.push_back(std::make_shared<FrameHandler>(FrameHandler{id, std::move(fn), owner}));
+    frameHandlers_.push_back(
+        std::make_shared<FrameHandler>(FrameHandler{id, std::move(fn), owner}));
     return id;
 }
 
@@ -181,7 +187,9 @@ void EventLoop::addPollSource(PollSource* source) {
     }
 }
 
-void EventLoop::removePollSource(PollSource* source) { std::erase(sources_, source); }
+void EventLoop::removePollSource(PollSource* source) {
+    std::erase(sources_, source);
+}
 
 void EventLoop::post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(postedMutex_);

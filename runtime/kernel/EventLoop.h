@@ -59,7 +59,8 @@ public:
     void clearInterval(TimerId id) { clearTimeout(id); }
     bool isPending(TimerId id) const;
     void callLater(std::function<void()> fn, const void* owner = nullptr);  // after this handler
-    // Cancels time-outs, intervals, deferred calls and frame handlers of the owner (all tags, or one).
+    // Cancels time-outs, intervals, deferred calls and frame handlers of the owner (all tags, or
+    // one).
     void cancelOwner(const void* owner);
     void cancelTagged(const void* owner, std::string_view tag);
     size_t countOwned(const void* owner) const;
@@ -139,8 +140,8 @@ private:
     uint64_t seq_ = 0;
 
     double fps_ = 30.0;
-    double frameBase_ = 0.0;    // ms on the process clock where the current rate began
-    uint64_t frameIndex_ = 0;   // pulses since frameBase_
+    double frameBase_ = 0.0;   // ms on the process clock where the current rate began
+    uint64_t frameIndex_ = 0;  // pulses since frameBase_
     double nextFrameAt_ = 0.0;
     uint64_t frames_ = 0;
     std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;

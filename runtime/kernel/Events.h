@@ -25,7 +25,10 @@ public:
     static constexpr std::string_view IO_ERROR = "ioError";
     static constexpr std::string_view SECURITY_ERROR = "securityError";
     ErrorEvent(std::string eventType, int32_t id, std::string errorKind, std::string message)
-        : Event(std::move(eventType)), errorID(id), kind(std::move(errorKind)), text(std::move(message)) {}
+        : Event(std::move(eventType)),
+          errorID(id),
+          kind(std::move(errorKind)),
+          text(std::move(message)) {}
     int32_t errorID;   // the classic id (2031 socket error, 2032 stream error, 2048 security ...)
     std::string kind;  // "refused", "reset", "timeout", "dns", "tls", "http", "policy", ...
     std::string text;
@@ -46,7 +49,9 @@ public:
     static constexpr std::string_view STATUS = "status";
     StatusEvent(std::string eventType, int32_t statusCode, std::string statusLevel = {},
                 std::string statusText = {})
-        : Event(std::move(eventType)), status(statusCode), level(std::move(statusLevel)),
+        : Event(std::move(eventType)),
+          status(statusCode),
+          level(std::move(statusLevel)),
           code(std::move(statusText)) {}
     int32_t status;     // HTTP status, or 0
     std::string level;  // native-extension status level

@@ -84,8 +84,8 @@ bool Object::tryCallMethod(std::string_view name, const Args& args, Value* resul
     } else {
         size_t missing = b->arity > args.size() ? b->arity - args.size() : 0;
         if (args.size() > b->arity || missing > b->defaults.size()) {
-            detail::throwArgumentCount(std::string(className()) + "/" + std::string(name),
-                                       b->arity, args.size());
+            detail::throwArgumentCount(std::string(className()) + "/" + std::string(name), b->arity,
+                                       args.size());
         }
         Args full = args;
         full.insert(full.end(), b->defaults.end() - static_cast<std::ptrdiff_t>(missing),

@@ -143,9 +143,7 @@ Value toValue(T&& v) {
     } else if constexpr (IsStdFunction<U>::value) {
         if (!v) return Value();
         U f = v;
-        return Value(Callback([f](const Args& a) -> Value {
-            return callWithArgs(f, a);
-        }));
+        return Value(Callback([f](const Args& a) -> Value { return callWithArgs(f, a); }));
     } else if constexpr (IsSharedPtr<U>::value) {
         return Value(std::static_pointer_cast<Object>(v));
     } else if constexpr (std::is_pointer_v<U>) {
@@ -217,7 +215,7 @@ public:
 
     // fields by name
     bool hasProperty(std::string_view name) const;
-    Value getProperty(std::string_view name) const;  // absent: null
+    Value getProperty(std::string_view name) const;               // absent: null
     bool setProperty(std::string_view name, const Value& value);  // absent or read-only: false
 
     // Members added to one instance at run time (test doubles, objects built from data).
@@ -241,17 +239,15 @@ public:
 
     template <class R, class... A>
     ClassBinder& method(std::string name, R (C::*m)(A...), Args defaults = {}) {
-        return bindMethod<R, A...>(std::move(name), std::move(defaults),
-                                   [m](C& self, ArgStorage<A>... a) -> R {
-                                       return (self.*m)(std::move(a)...);
-                                   });
+        return bindMethod<R, A...>(
+            std::move(name), std::move(defaults),
+            [m](C& self, ArgStorage<A>... a) -> R { return (self.*m)(std::move(a)...); });
     }
     template <class R, class... A>
     ClassBinder& method(std::string name, R (C::*m)(A...) const, Args defaults = {}) {
-        return bindMethod<R, A...>(std::move(name), std::move(defaults),
-                                   [m](C& self, ArgStorage<A>... a) -> R {
-                                       return (self.*m)(std::move(a)...);
-                                   });
+        return bindMethod<R, A...>(
+            std::move(name), std::move(defaults),
+            [m](C& self, ArgStorage<A>... a) -> R { return (self.*m)(std::move(a)...); });
     }
     // A member taking the dynamic arguments as they come (any count).
     ClassBinder& variadic(std::string name, std::function<Value(C&, const Args&)> fn) {
@@ -279,7 +275,9 @@ public:
     template <class G, class S>
     ClassBinder& property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
         PropertyBinding p;
-        p.get = [getter](const Object& self) { return toValue((static_cast<const C&>(self).*getter)()); };
+        p.get = [getter](const Object& self) {
+            return toValue((static_cast<const C&>(self).*getter)());
+        };
         p.set = [setter](Object& self, const Value& v) {
             (static_cast<C&>(self).*setter)(fromValue<ArgStorage<S>>(v));
         };
@@ -289,7 +287,9 @@ public:
     template <class G>
     ClassBinder& property(std::string name, G (C::*getter)() const) {
         PropertyBinding p;
-        p.get = [getter](const Object& self) { return toValue((static_cast<const C&>(self).*getter)()); };
+        p.get = [getter](const Object& self) {
+            return toValue((static_cast<const C&>(self).*getter)());
+        };
         info_.addProperty(std::move(name), std::move(p));
         return *this;
     }
@@ -315,7 +315,7 @@ private:
 template <class C>
 ClassInfo makeClassInfo(std::string name, const ClassInfo* base) {
     ClassInfo info(std::move(name), base);
-    if constexpr (requires(ClassBinder<C>& b) { C::bindMembers(b); }) {
+    if constexpr (requires(ClassBinder<C> & b) { C::bindMembers(b); }) {
         ClassBinder<C> binder(info);
         C::bindMembers(binder);
     }
@@ -326,14 +326,16 @@ ClassInfo makeClassInfo(std::string name, const ClassInfo* base) {
 
 // Declares a class's entry in the class database. A class that binds members declares
 // `static void bindMembers(rt::ClassBinder<Class>& b)`.
-#define RT_OBJECT(Class, Base)                                                                \
-public:                                                                                       \
-    using BaseClass = Base;                                                                   \
-    static const ::rt::ClassInfo& staticClassInfo() {                                         \
-        static const ::rt::ClassInfo info =                                                   \
-            ::rt::makeClassInfo<Class>(#Class, &Base::staticClassInfo());                     \
-        return info;                                                                          \
-    }                                                                                         \
-    const ::rt::ClassInfo& classInfo() const override { return staticClassInfo(); }         \
-                                                                                              \
+#define RT_OBJECT(Class, Base)                                            \
+public:                                                                   \
+    using BaseClass = Base;                                               \
+    static const ::rt::ClassInfo& staticClassInfo() {                     \
+        static const ::rt::ClassInfo info =                               \
+            ::rt::makeClassInfo<Class>(#Class, &Base::staticClassInfo()); \
+        return info;                                                      \
+    }                                                                     \
+    const ::rt::ClassInfo& classInfo() const override {                   \
+        return staticClassInfo();                                         \
+    }                                                                     \
+                                                                          \
 private:

@@ -73,8 +73,8 @@ void Timer::setDelay(double ms) {
 }
 
 void Timer::arm() {
-    pending_ = loop_.setTimeout([this] { tick(); },
-                                std::max<int64_t>(1, static_cast<int64_t>(std::llround(delay_))), this);
+    pending_ = loop_.setTimeout(
+        [this] { tick(); }, std::max<int64_t>(1, static_cast<int64_t>(std::llround(delay_))), this);
 }
 
 void Timer::tick() {

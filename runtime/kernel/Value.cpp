@@ -34,13 +34,26 @@ int64_t parseIntLenient(const std::string& s) {
 Value::Value(Json j) {
     switch (j.type()) {
         case Json::value_t::null:
-        case Json::value_t::discarded: break;
-        case Json::value_t::boolean: data_ = j.get<bool>(); break;
-        case Json::value_t::number_integer: data_ = j.get<int64_t>(); break;
-        case Json::value_t::number_unsigned: data_ = static_cast<int64_t>(j.get<uint64_t>()); break;
-        case Json::value_t::number_float: data_ = j.get<double>(); break;
-        case Json::value_t::string: data_ = j.get<std::string>(); break;
-        default: data_ = std::move(j); break;
+        case Json::value_t::discarded:
+            break;
+        case Json::value_t::boolean:
+            data_ = j.get<bool>();
+            break;
+        case Json::value_t::number_integer:
+            data_ = j.get<int64_t>();
+            break;
+        case Json::value_t::number_unsigned:
+            data_ = static_cast<int64_t>(j.get<uint64_t>());
+            break;
+        case Json::value_t::number_float:
+            data_ = j.get<double>();
+            break;
+        case Json::value_t::string:
+            data_ = j.get<std::string>();
+            break;
+        default:
+            data_ = std::move(j);
+            break;
     }
 }
 
@@ -51,39 +64,56 @@ Value Value::ref(Object* o) {
 
 std::string_view Value::kindName(Kind k) {
     switch (k) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "Boolean";
-        case Kind::Int: return "int";
-        case Kind::Double: return "Number";
-        case Kind::String: return "String";
-        case Kind::JsonData: return "Object";
-        case Kind::ObjectRef: return "Object reference";
-        case Kind::Function: return "Function";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "Boolean";
+        case Kind::Int:
+            return "int";
+        case Kind::Double:
+            return "Number";
+        case Kind::String:
+            return "String";
+        case Kind::JsonData:
+            return "Object";
+        case Kind::ObjectRef:
+            return "Object reference";
+        case Kind::Function:
+            return "Function";
     }
     return "?";
 }
 
 bool Value::toBool() const {
     switch (kind()) {
-        case Kind::Null: return false;
-        case Kind::Bool: return std::get<bool>(data_);
-        case Kind::Int: return std::get<int64_t>(data_) != 0;
+        case Kind::Null:
+            return false;
+        case Kind::Bool:
+            return std::get<bool>(data_);
+        case Kind::Int:
+            return std::get<int64_t>(data_) != 0;
         case Kind::Double: {
             double d = std::get<double>(data_);
             return d != 0.0 && !std::isnan(d);
         }
-        case Kind::String: return !std::get<std::string>(data_).empty();
-        case Kind::JsonData: return true;
-        case Kind::ObjectRef: return std::get<std::shared_ptr<Object>>(data_) != nullptr;
-        case Kind::Function: return static_cast<bool>(std::get<Callback>(data_));
+        case Kind::String:
+            return !std::get<std::string>(data_).empty();
+        case Kind::JsonData:
+            return true;
+        case Kind::ObjectRef:
+            return std::get<std::shared_ptr<Object>>(data_) != nullptr;
+        case Kind::Function:
+            return static_cast<bool>(std::get<Callback>(data_));
     }
     return false;
 }
 
 int64_t Value::toInt() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Kind::Int: return std::get<int64_t>(data_);
+        case Kind::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Kind::Int:
+            return std::get<int64_t>(data_);
         case Kind::Double: {
             double d = std::get<double>(data_);
             if (std::isnan(d)) return 0;
@@ -91,16 +121,21 @@ int64_t Value::toInt() const {
             if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
             return static_cast<int64_t>(d);
         }
-        case Kind::String: return parseIntLenient(std::get<std::string>(data_));
-        default: return 0;
+        case Kind::String:
+            return parseIntLenient(std::get<std::string>(data_));
+        default:
+            return 0;
     }
 }
 
 double Value::toDouble() const {
     switch (kind()) {
-        case Kind::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Kind::Int: return static_cast<double>(std::get<int64_t>(data_));
-        case Kind::Double: return std::get<double>(data_);
+        case Kind::Bool:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Kind::Int:
+            return static_cast<double>(std::get<int64_t>(data_));
+        case Kind::Double:
+            return std::get<double>(data_);
         case Kind::String: {
             const auto& s = std::get<std::string>(data_);
             try {
@@ -111,16 +146,21 @@ double Value::toDouble() const {
                 return s.empty() ? 0.0 : std::numeric_limits<double>::quiet_NaN();
             }
         }
-        case Kind::Null: return 0.0;
-        default: return std::numeric_limits<double>::quiet_NaN();
+        case Kind::Null:
+            return 0.0;
+        default:
+            return std::numeric_limits<double>::quiet_NaN();
     }
 }
 
 std::string Value::toString() const {
     switch (kind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Kind::Int: return std::to_string(std::get<int64_t>(data_));
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Kind::Int:
+            return std::to_string(std::get<int64_t>(data_));
         case Kind::Double: {
             double d = std::get<double>(data_);
             if (std::isnan(d)) return "NaN";
@@ -130,31 +170,39 @@ std::string Value::toString() const {
             }
             return Json(d).dump();
         }
-        case Kind::String: return std::get<std::string>(data_);
+        case Kind::String:
+            return std::get<std::string>(data_);
         case Kind::JsonData:
             return std::get<Json>(data_).dump(-1, ' ', false, Json::error_handler_t::replace);
         case Kind::ObjectRef: {
             auto* o = std::get<std::shared_ptr<Object>>(data_).get();
             return o ? "[object " + std::string(o->className()) + "]" : "null";
         }
-        case Kind::Function: return "function Function() {}";
+        case Kind::Function:
+            return "function Function() {}";
     }
     return "";
 }
 
 Json Value::toJson() const {
     switch (kind()) {
-        case Kind::Null: return nullptr;
-        case Kind::Bool: return std::get<bool>(data_);
-        case Kind::Int: return std::get<int64_t>(data_);
+        case Kind::Null:
+            return nullptr;
+        case Kind::Bool:
+            return std::get<bool>(data_);
+        case Kind::Int:
+            return std::get<int64_t>(data_);
         case Kind::Double: {
             double d = std::get<double>(data_);
             if (std::isnan(d) || std::isinf(d)) return nullptr;
             return d;
         }
-        case Kind::String: return std::get<std::string>(data_);
-        case Kind::JsonData: return std::get<Json>(data_);
-        default: return nullptr;
+        case Kind::String:
+            return std::get<std::string>(data_);
+        case Kind::JsonData:
+            return std::get<Json>(data_);
+        default:
+            return nullptr;
     }
 }
 
@@ -186,12 +234,18 @@ bool Value::operator==(const Value& other) const {
     }
     if (kind() != other.kind()) return false;
     switch (kind()) {
-        case Kind::Null: return true;
-        case Kind::Bool: return std::get<bool>(data_) == std::get<bool>(other.data_);
-        case Kind::String: return std::get<std::string>(data_) == std::get<std::string>(other.data_);
-        case Kind::JsonData: return std::get<Json>(data_) == std::get<Json>(other.data_);
-        case Kind::ObjectRef: return objectPtr() == other.objectPtr();
-        default: return false;  // callbacks have no identity to compare
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return std::get<bool>(data_) == std::get<bool>(other.data_);
+        case Kind::String:
+            return std::get<std::string>(data_) == std::get<std::string>(other.data_);
+        case Kind::JsonData:
+            return std::get<Json>(data_) == std::get<Json>(other.data_);
+        case Kind::ObjectRef:
+            return objectPtr() == other.objectPtr();
+        default:
+            return false;  // callbacks have no identity to compare
     }
 }
 

@@ -1,6 +1,6 @@
 // The runtime's dynamic value: what travels through calls by name, event data and by-name fields.
-// It holds null, a flag, a 64-bit integer, a real, a UTF-8 text, JSON data, an object reference or a
-// callback. It is not a JSON document: JSON data is one of its kinds, kept with its key order.
+// It holds null, a flag, a 64-bit integer, a real, a UTF-8 text, JSON data, an object reference or
+// a callback. It is not a JSON document: JSON data is one of its kinds, kept with its key order.
 #pragma once
 
 #include <cstdint>

@@ -222,8 +222,8 @@ Value ScriptedExtension::call(ExtensionContext& context, std::string_view functi
     return result;
 }
 
-Value ScriptedExtension::answerFromEntry(ExtensionContext&, const std::string& function, Json& entry,
-                                        const Json& args) {
+Value ScriptedExtension::answerFromEntry(ExtensionContext&, const std::string& function,
+                                         Json& entry, const Json& args) {
     if (entry.contains("error"))
         throw Error(
             entry.value("errorID", 0), "Error",

@@ -75,7 +75,7 @@ protected:
 private:
     Json substitute(const Json& tmpl, const Json& args) const;
     Value answerFromEntry(ExtensionContext& context, const std::string& function, Json& entry,
-                         const Json& args);
+                          const Json& args);
     void scheduleEvents(ExtensionContext& context, const Json& entry, const Json& args);
 
     std::string id_;

@@ -41,10 +41,11 @@ void TextFormat::bindMembers(ClassBinder<TextFormat>& b) {
 }
 
 // Every field, once, for from/applyTo/intersect/==.
-#define RT_TEXTFORMAT_FIELDS(X)                                                                   \
-    X(font)                                                                                       \
-    X(size)                                                                                       \
-    X(color) X(bold) X(italic) X(underline) X(url) X(target) X(letterSpacing) X(align) X(leading) \
+#define RT_TEXTFORMAT_FIELDS(X)                                                          \
+    X(font)                                                                              \
+    X(size)                                                                              \
+    X(color)                                                                             \
+    X(bold) X(italic) X(underline) X(url) X(target) X(letterSpacing) X(align) X(leading) \
         X(leftMargin) X(rightMargin) X(indent) X(blockIndent)
 
 TextFormat::TextFormat(const TextFormat& o) : Object() {

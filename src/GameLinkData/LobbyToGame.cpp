@@ -37,7 +37,9 @@ void LobbyToGame::UpdateGameStageVO() {
     ezPushDebugMeg("Proc == UpdateGameStageVO" + kTag);
 }
 
-void LobbyToGame::ezDoInit() { ezPushDebugMeg("UI == ezDoInit" + kTag); }
+void LobbyToGame::ezDoInit() {
+    ezPushDebugMeg("UI == ezDoInit" + kTag);
+}
 
 void LobbyToGame::ezDoRelease() {
     ezPushDebugMeg("UI == ezDoRelease" + kTag);

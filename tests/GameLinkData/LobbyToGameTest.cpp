@@ -21,8 +21,9 @@ TEST_F(LobbyToGame, ShowsALeftMessageOnceAndTheLatestOnly) {
     EXPECT_TRUE(link->IsHaveLeaveGameMsg());
     link->ShowLeaveGameMsg();
     link->ShowLeaveGameMsg();  // a second table left nothing
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "bcSetMegBoxStatus(true,FileNotExist2,MainMsg5(Code:10),0,null,false,null)"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "bcSetMegBoxStatus(true,FileNotExist2,MainMsg5(Code:10),0,null,false,null)"}));
     EXPECT_FALSE(link->getProperty("bHaveMsg").toBool());
 }
 

@@ -17,18 +17,19 @@ namespace MobileLobby::LobbyData {
     /* GCT2GWY */                                                                                  \
     X(GCT2GWY_REQ_PUBLIC_KEY)                                                                      \
     X(GCT2GWY_REQ_LOGIN)                                                                           \
-    X(GCT2GWY_NTF_LOGOUT) X(GCT2GWY_NTF_ADD_FRIEND) X(GCT2GWY_RSP_BE_ADDED_FRIEND)                 \
-        X(GCT2GWY_NTF_CHAT) X(GCT2GWY_REQ_LOUDHAILER) X(GCT2GWY_REQ_UPDATE_APP_REGISTER_ID) X(     \
-            GCT2GWY_REQ_GUILD_LINE) X(GCT2GWY_RSP_RECEIVE_COIN) X(GCT2GWY_REQ_ADD_NEWBIE_GUILD)    \
-            X(GCT2GWY_NTF_RED_ENVELOPE) X(GCT2GWY_REQ_CCU) X(GCT2GWY_REQ_ENTER_BANK) X(            \
-                GCT2GWY_REQ_PASSWORD_HINT) X(GCT2GWY_REQ_DBAINFO) X(GCT2GWY_REQ_GAME2_DBAINFO)     \
-                X(GCT2GWY_REQ_REENTER_TABLE) X(GCT2GWY_REQ_GAME_LIST) X(GCT2GWY_REQ_ENTER_GAME)    \
-                    X(GCT2GWY_REQ_PLAYERINFO) X(GCT2GWY_NTF_UPDATE_ZONE_PROFILE)                   \
-                        X(GCT2GWY_REQ_GET_PRIZE) X(GCT2GWY_REQ_ACTIVITY_ZONE_LIST)                 \
-                            X(GCT2GWY_REQ_COMMUNITY_LIST) X(GCT2GWY_REQ_BANK_LOGIN)                \
-                                X(GCT2GWY_REQ_BANK_SET_PASS) X(GCT2GWY_REQ_ENTER_TRANSFER_SEND)    \
-                                    X(GCT2GWY_NTF_BANK_LOGOUT) X(GCT2GWY_REQ_TRANSFER_LIMIT)       \
-                                        X(GCT2GWY_REQ_BANK_RECEIVER_LIST)                          \
+    X(GCT2GWY_NTF_LOGOUT)                                                                          \
+    X(GCT2GWY_NTF_ADD_FRIEND) X(GCT2GWY_RSP_BE_ADDED_FRIEND) X(GCT2GWY_NTF_CHAT) X(                \
+        GCT2GWY_REQ_LOUDHAILER) X(GCT2GWY_REQ_UPDATE_APP_REGISTER_ID) X(GCT2GWY_REQ_GUILD_LINE)    \
+        X(GCT2GWY_RSP_RECEIVE_COIN) X(GCT2GWY_REQ_ADD_NEWBIE_GUILD) X(GCT2GWY_NTF_RED_ENVELOPE)    \
+            X(GCT2GWY_REQ_CCU) X(GCT2GWY_REQ_ENTER_BANK) X(GCT2GWY_REQ_PASSWORD_HINT)              \
+                X(GCT2GWY_REQ_DBAINFO) X(GCT2GWY_REQ_GAME2_DBAINFO) X(GCT2GWY_REQ_REENTER_TABLE)   \
+                    X(GCT2GWY_REQ_GAME_LIST) X(GCT2GWY_REQ_ENTER_GAME) X(GCT2GWY_REQ_PLAYERINFO)   \
+                        X(GCT2GWY_NTF_UPDATE_ZONE_PROFILE) X(GCT2GWY_REQ_GET_PRIZE)                \
+                            X(GCT2GWY_REQ_ACTIVITY_ZONE_LIST) X(GCT2GWY_REQ_COMMUNITY_LIST)        \
+                                X(GCT2GWY_REQ_BANK_LOGIN) X(GCT2GWY_REQ_BANK_SET_PASS)             \
+                                    X(GCT2GWY_REQ_ENTER_TRANSFER_SEND) X(GCT2GWY_NTF_BANK_LOGOUT)  \
+                                        X(GCT2GWY_REQ_TRANSFER_LIMIT) X(                           \
+                                            GCT2GWY_REQ_BANK_RECEIVER_LIST)                        \
                                             X(GCT2GWY_NTF_LEAVE_TRANSFER) X(GCT2GWY_REQ_SEND_COIN) \
                                                 X(GCT2GWY_REQ_LOGIN_ANNOUNCE)                      \
                                                     X(GCT2GWY_REQ_LOT_SEQ_NO) /* GWY2GCT */        \

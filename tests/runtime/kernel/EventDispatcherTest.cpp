@@ -41,10 +41,11 @@ TEST(EventDispatcherTest, ListenersChangedDuringDispatch) {
     rt::Listener second([&](rt::Event&) { order.push_back("second"); });
     rt::Listener added([&](rt::Event&) { order.push_back("added"); });
     n.addEventListener("go", rt::Listener([&](rt::Event&) {
-        order.push_back("first");
-        n.removeEventListener("go", second);  // removed before its turn: skipped
-        n.addEventListener("go", added);      // added during dispatch: waits for the next one
-    }));
+                           order.push_back("first");
+                           n.removeEventListener("go", second);  // removed before its turn: skipped
+                           n.addEventListener(
+                               "go", added);  // added during dispatch: waits for the next one
+                       }));
     n.addEventListener("go", second);
     n.dispatchEvent("go");
     EXPECT_EQ(order, (std::vector<std::string>{"first"}));
@@ -82,10 +83,11 @@ TEST(EventDispatcherTest, CaptureTargetAndBubblePhasesAlongTheChain) {
     std::vector<std::string> order;
     auto record = [&](Node& node, bool capture) {
         node.addEventListener("tap", rt::Listener([&order, &node, capture](rt::Event& e) {
-            order.push_back(node.name + (capture ? ":capture" : ":") +
-                            std::to_string(static_cast<int>(e.eventPhase())));
-            EXPECT_EQ(e.currentTarget(), &node);
-        }), capture);
+                                  order.push_back(node.name + (capture ? ":capture" : ":") +
+                                                  std::to_string(static_cast<int>(e.eventPhase())));
+                                  EXPECT_EQ(e.currentTarget(), &node);
+                              }),
+                              capture);
     };
     for (Node* n : {&root, &mid, &leaf}) {
         record(*n, true);
@@ -103,9 +105,9 @@ TEST(EventDispatcherTest, StopPropagationFinishesTheCurrentNodeOnly) {
     Node root("root"), leaf("leaf", &root);
     std::vector<std::string> order;
     leaf.addEventListener("tap", rt::Listener([&](rt::Event& e) {
-        order.push_back("leaf1");
-        e.stopPropagation();
-    }));
+                              order.push_back("leaf1");
+                              e.stopPropagation();
+                          }));
     leaf.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("leaf2"); }));
     root.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("root"); }));
     rt::Event tap("tap", true);
@@ -115,9 +117,9 @@ TEST(EventDispatcherTest, StopPropagationFinishesTheCurrentNodeOnly) {
     order.clear();
     leaf.removeAllEventListeners();
     leaf.addEventListener("tap", rt::Listener([&](rt::Event& e) {
-        order.push_back("only");
-        e.stopImmediatePropagation();
-    }));
+                              order.push_back("only");
+                              e.stopImmediatePropagation();
+                          }));
     leaf.addEventListener("tap", rt::Listener([&](rt::Event&) { order.push_back("never"); }));
     rt::Event again("tap", true);
     leaf.dispatchEvent(again);

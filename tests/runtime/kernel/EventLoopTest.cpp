@@ -34,11 +34,13 @@ TEST_F(EventLoopTest, TimeoutsFireInTimeOrderThenSchedulingOrder) {
     loop.setTimeout([&] { order.push_back("b@20"); }, 20);
     loop.setTimeout([&] { order.push_back("a@10"); }, 10);
     loop.setTimeout([&] { order.push_back("c@20"); }, 20);
-    loop.setTimeout([&] {
-        order.push_back("d@10");
-        // Scheduled from inside a handler for the same instant: runs in this same advance.
-        loop.setTimeout([&] { order.push_back("e@10+0"); }, 0);
-    }, 10);
+    loop.setTimeout(
+        [&] {
+            order.push_back("d@10");
+            // Scheduled from inside a handler for the same instant: runs in this same advance.
+            loop.setTimeout([&] { order.push_back("e@10+0"); }, 0);
+        },
+        10);
     loop.advance(25);
     EXPECT_EQ(order, (std::vector<std::string>{"a@10", "d@10", "e@10+0", "b@20", "c@20"}));
     EXPECT_EQ(loop.getTimer(), 25);
@@ -57,9 +59,11 @@ TEST_F(EventLoopTest, TimeoutCancelledByAnotherHandlerAtTheSameInstantDoesNotFir
 TEST_F(EventLoopTest, IntervalClearedFromItsOwnHandlerStops) {
     int ticks = 0;
     rt::EventLoop::TimerId id = 0;
-    id = loop.setInterval([&] {
-        if (++ticks == 3) loop.clearInterval(id);
-    }, 100);
+    id = loop.setInterval(
+        [&] {
+            if (++ticks == 3) loop.clearInterval(id);
+        },
+        100);
     loop.advance(1000);
     EXPECT_EQ(ticks, 3);
 }
@@ -76,10 +80,12 @@ TEST_F(EventLoopTest, FramePulseFollowsTheFrameRateAndItsChanges) {
 
 TEST_F(EventLoopTest, DeferredCallsRunAfterTheCurrentHandler) {
     std::vector<std::string> order;
-    loop.setTimeout([&] {
-        loop.callLater([&] { order.push_back("deferred"); });
-        order.push_back("handler");
-    }, 10);
+    loop.setTimeout(
+        [&] {
+            loop.callLater([&] { order.push_back("deferred"); });
+            order.push_back("handler");
+        },
+        10);
     loop.setTimeout([&] { order.push_back("next timer"); }, 10);
     loop.advance(10);
     EXPECT_EQ(order, (std::vector<std::string>{"handler", "deferred", "next timer"}));
@@ -143,9 +149,9 @@ TEST_F(TimerTest, RepeatCountEndsWithTimerComplete) {
     rt::Timer t(1000, 3);
     std::vector<std::string> events;
     t.addEventListener(rt::Timer::TIMER, rt::Listener([&](rt::Event&) {
-        events.push_back("timer" + std::to_string(t.currentCount()) + "@" +
-                         std::to_string(loop.getTimer()));
-    }));
+                           events.push_back("timer" + std::to_string(t.currentCount()) + "@" +
+                                            std::to_string(loop.getTimer()));
+                       }));
     t.addEventListener(rt::Timer::TIMER_COMPLETE,
                        rt::Listener([&](rt::Event&) { events.push_back("complete"); }));
     t.start();
@@ -159,13 +165,13 @@ TEST_F(TimerTest, RearmedFromInsideItsOwnTickWaitsAFullDelay) {
     rt::Timer t(1000);
     std::vector<int64_t> ticks;
     t.addEventListener(rt::Timer::TIMER, rt::Listener([&](rt::Event&) {
-        ticks.push_back(loop.getTimer());
-        if (ticks.size() == 1) {
-            t.reset();
-            t.setDelay(500);
-            t.start();
-        }
-    }));
+                           ticks.push_back(loop.getTimer());
+                           if (ticks.size() == 1) {
+                               t.reset();
+                               t.setDelay(500);
+                               t.start();
+                           }
+                       }));
     t.start();
     loop.advance(2100);
     EXPECT_EQ(ticks, (std::vector<int64_t>{1000, 1500, 2000}));
@@ -221,9 +227,9 @@ TEST(ClockTest, CalendarFollowsTheDeviceTimeZone) {
         rt::LocalTime t = rt::Clock::toCalendar(c.epochMs, c.offset);
         EXPECT_EQ(std::vector<int32_t>({t.year, t.month, t.day, t.hours, t.minutes, t.seconds,
                                         t.milliseconds, t.weekday}),
-                  std::vector<int32_t>({c.expect.year, c.expect.month, c.expect.day,
-                                        c.expect.hours, c.expect.minutes, c.expect.seconds,
-                                        c.expect.milliseconds, c.expect.weekday}))
+                  std::vector<int32_t>({c.expect.year, c.expect.month, c.expect.day, c.expect.hours,
+                                        c.expect.minutes, c.expect.seconds, c.expect.milliseconds,
+                                        c.expect.weekday}))
             << c.epochMs << " @" << c.offset;
         EXPECT_EQ(rt::Clock::fromCalendar(t, c.offset), c.epochMs);
     }

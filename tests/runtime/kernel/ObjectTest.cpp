@@ -17,8 +17,12 @@ public:
     std::string lastMeg;
 
     int32_t add(int32_t a, int32_t b) { return a + b; }
-    std::string greet(std::string_view who, std::string suffix) { return "hi " + std::string(who) + suffix; }
-    void bcPushDebugMeg(std::string meg, int32_t mode) { lastMeg = meg + "#" + std::to_string(mode); }
+    std::string greet(std::string_view who, std::string suffix) {
+        return "hi " + std::string(who) + suffix;
+    }
+    void bcPushDebugMeg(std::string meg, int32_t mode) {
+        lastMeg = meg + "#" + std::to_string(mode);
+    }
     int64_t twice(int64_t v) const { return v * 2; }
     std::string callBack(std::function<std::string(int32_t)> fn) { return fn ? fn(7) : "none"; }
     double level() const { return level_; }
@@ -85,8 +89,8 @@ TEST(CallsByNameTest, ArgumentConversionAndDefaults) {
         rt::Value expect;
     };
     const Case cases[] = {
-        {"add", {"40", 2.9}, 42},                   // texts and reals become integers
-        {"greet", {"bob"}, "hi bob!"},              // default for the last parameter
+        {"add", {"40", 2.9}, 42},       // texts and reals become integers
+        {"greet", {"bob"}, "hi bob!"},  // default for the last parameter
         {"greet", {"bob", "?"}, "hi bob?"},
         {"twice", {int64_t{3000000000}}, int64_t{6000000000}},  // 64-bit amounts stay exact
         {"count", {1, 2, 3}, 3},
@@ -97,8 +101,8 @@ TEST(CallsByNameTest, ArgumentConversionAndDefaults) {
     s.callMethod("bcPushDebugMeg", {"Proc == start"});
     EXPECT_EQ(s.lastMeg, "Proc == start#0");
 
-    EXPECT_THROW(s.callMethod("add", {1}), rt::Error);           // too few, no default
-    EXPECT_THROW(s.callMethod("add", {1, 2, 3}), rt::Error);     // too many
+    EXPECT_THROW(s.callMethod("add", {1}), rt::Error);        // too few, no default
+    EXPECT_THROW(s.callMethod("add", {1, 2, 3}), rt::Error);  // too many
 }
 
 TEST(CallsByNameTest, CallbacksCrossTheBoundaryBothWays) {
