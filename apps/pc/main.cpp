@@ -2,7 +2,8 @@
 // native bridge with the phone-service fakes), creates the root object and runs the client's
 // start-up for a bounded time, printing its debug lines. With --demo it also starts the demo world
 // on 127.0.0.1 (a gateway that answers the keep-alive, the web and patch servers) and connects to
-// it; --snapshot FILE writes a PNG of the stage at the end of the run.
+// it; --package NAME shows a clip package above the root object (the demo shows its test package,
+// fetched from the demo patch server); --snapshot FILE writes a PNG of the stage at the end.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "runtime/native/NativeBridge.h"
 #include "runtime/native/NativeFakes.h"
 #include "runtime/native/Navigation.h"
+#include "runtime/package/Loader.h"
 #include "runtime/render/StageRenderer.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestGateway.h"
@@ -31,6 +33,7 @@ struct Options {
     bool demo = false;
     int32_t pingSeconds = 0;  // 0: the configuration's interval
     std::string snapshot;     // PNG of the stage at the end of the run; empty for none
+    std::string package;      // a clip package to show above the root object; empty for none
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -43,6 +46,8 @@ Options parseArgs(int argc, char** argv) {
             o.pingSeconds = std::atoi(argv[++i]);
         } else if (a == "--snapshot" && i + 1 < argc) {
             o.snapshot = argv[++i];
+        } else if (a == "--package" && i + 1 < argc) {
+            o.package = argv[++i];
         } else if (a == "--demo") {
             o.demo = true;
         } else {
@@ -51,6 +56,7 @@ Options parseArgs(int argc, char** argv) {
     }
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
+    if (o.demo && o.package.empty()) o.package = "testkit_demo";
     return o;
 }
 
@@ -128,6 +134,28 @@ int main(int argc, char** argv) {
               root->g_mOrbParam->sPatchIP);
     stage.addChild(root);
 
+    // The package is data only: its symbols become display objects (or registered classes).
+    std::shared_ptr<rt::Loader> shown;
+    if (!options.package.empty()) {
+        shown = std::make_shared<rt::Loader>();
+        shown->setName("PackageView");
+        std::string file = options.package + ".pkg";
+        std::string address = demoWeb ? demoWeb->patchHost() + testkit::DemoWeb::kPatchPrefix + file
+                                      : "app:/packages/" + file;
+        auto& info = shown->contentLoaderInfo();
+        info.addEventListener(rt::Event::COMPLETE, [address](rt::Event&) {
+            rt::trace("pc: package shown from " + address);
+        });
+        info.addEventListener(rt::ErrorEvent::IO_ERROR, [address](rt::Event& e) {
+            rt::trace("pc: package failed from " + address + ": " + e.as<rt::ErrorEvent>()->text);
+        });
+        info.addEventListener(rt::ErrorEvent::SECURITY_ERROR, [address](rt::Event& e) {
+            rt::trace("pc: package refused from " + address + ": " + e.as<rt::ErrorEvent>()->text);
+        });
+        stage.addChild(shown);
+        shown->load(rt::URLRequest(address));
+    }
+
     bool connectAsked = false;
     loop.addFrameHandler([&] {
         if (connectAsked || !gateway || !root->bcClientIsReady()) return;
@@ -147,6 +175,10 @@ int main(int argc, char** argv) {
             rt::trace("pc: snapshot failed: " + error);
             ok = false;
         }
+    }
+    if (shown) {
+        shown->unloadAndStop();
+        stage.removeChild(shown.get());
     }
     root->bcDisposeUI();
     stage.removeChild(root.get());
