@@ -41,6 +41,8 @@ RouteDecision RouteWebReply(std::string_view proto, std::string_view work,
     RouteDecision d;
     d.lobbyController = present.lobbyController && IsLobbyWork(work) &&
                         Protocol::InList(Protocol::LOBBY_RSP_PACKET_LIST, proto);
+    // At a table the table module sees every web reply, whether the lobby list names it or not.
+    d.gameModule = present.gameModule && work == "GameUI";
     return d;
 }
 

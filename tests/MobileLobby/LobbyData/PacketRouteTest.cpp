@@ -109,9 +109,12 @@ TEST(PacketRoute, DecidesEachReaderOfTheRoutingLists) {
         {G, "gwy2gct_ntf_bulletin", "LobbyUI", noSocialTalk, "B"},
         // web replies: the lobby list (which ends with the social and profile lists)
         {W, "WEB2GCT_RSP_PLAYERINFO", "LobbyUI", All(), "B"},
-        {W, "WEB2GCT_RSP_INVITE_CODE", "GameUI", All(), "B"},
         {W, "WEB2GCT_ACCOUNT_INFO", "LoginUI", All(), ""},
         {W, "GWY2GCT_NTF_BULLETIN", "LobbyUI", All(), ""},
+        // at a table the table module takes every web reply as well, on the list or not
+        {W, "WEB2GCT_RSP_INVITE_CODE", "GameUI", All(), "BG"},
+        {W, "WEB2GCT_RSP_PLAYERINFO", "GameUI", noSocialTalk, "BG"},
+        {W, "GWY2GCT_NTF_BULLETIN", "GameUI", All(), "G"},
         // the lobby controller's fallback
         {U, "WEB2GCT_RSP_PLAYERINFO", "LobbyUI", All(), "P"},
         {U, "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL", "LobbyUI", All(), "CZ"},
