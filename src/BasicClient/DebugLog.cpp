@@ -106,6 +106,10 @@ void DebugLog::SaveDebugMeg() {
             "\nGame Round : " + g_sGameID;
 
     auto store = rt::SharedObject::getLocal(name);
+    // Two saves in the same millisecond (an overflow and a report) would share a name: the later
+    // one takes a numbered name, so that it adds an entry instead of replacing the earlier one.
+    for (int n = 1; store && store->state() != rt::SharedObject::State::New && n < 100; ++n)
+        store = rt::SharedObject::getLocal(name + "_" + std::to_string(n));
     if (!store) {
         rt::trace("Proc == SaveDebugMeg Error : no store " + name + g_sClassName);
         return;

@@ -117,6 +117,20 @@ TEST_F(DebugLogTest, IdentityKeepsSetFieldsAndNamesTheEntry) {
         "10.0.0.1:9000\nGame Round : R77"));
 }
 
+TEST_F(DebugLogTest, TwoSavesInTheSameMillisecondKeepBothEntries) {
+    // An overflow save and a report's save can fall in the same millisecond: both must stay.
+    log.g_iRecordCountMax = 1;
+    clock->setProcessMs(5000);
+    log.DebugMeg("Proc == First");
+    log.DebugMeg("Proc == Second");  // the overflow saves both lines
+    log.DebugMeg("Proc == Third");
+    log.SaveDebugMeg();  // the report's save, at the same instant
+    auto names = bc::DebugLog::StoredEntryNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(storedText(names[0]).find("Proc == First"), std::string::npos);
+    EXPECT_NE(storedText(names[1]).find("Proc == Third"), std::string::npos);
+}
+
 TEST_F(DebugLogTest, OnlyTheNewestTwentyEntriesStayOnTheDevice) {
     for (int i = 0; i < 25; ++i) {
         clock->setProcessMs(1000 * (i + 1));
