@@ -38,6 +38,14 @@ Main::Main()
     p.sGameUIWorkName = "GameUI";
     p.iShowDebugLogMode = 0;
     p.mDefLogKeyWordList = {"bcRevHTTPRsp", "ADMOB", "Test Debug", "大頭照"};
+    // The build decides whether the debug log runs and stores; event lines are never kept.
+    if (bc_g_mDebugLog) {
+        bc_g_mDebugLog->g_bDebugMeg = g_mOrbParam->bDebugLog;
+        bc_g_mDebugLog->g_bWriteDebugMsg = g_mOrbParam->bWriteDebugLog;
+        bc_g_mDebugLog->g_bProcLog = true;
+        bc_g_mDebugLog->g_bUILog = true;
+        bc_g_mDebugLog->g_bEventLog = false;
+    }
     g_mMessageAPI->Init();
     bcDetectMobileSize();
 }

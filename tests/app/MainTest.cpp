@@ -77,6 +77,16 @@ TEST_F(MainStartUp, ReachesTheStartUpHookWithTheShellsValues) {
     EXPECT_EQ(root->boxes, 0);
 }
 
+TEST_F(MainStartUp, SetsTheDebugLogSwitchesFromTheBuildRecord) {
+    root = std::make_shared<InspectedMain>();
+    const auto& log = *root->bc_g_mDebugLog;
+    EXPECT_EQ(log.g_bDebugMeg, root->g_mOrbParam->bDebugLog);
+    EXPECT_EQ(log.g_bWriteDebugMsg, root->g_mOrbParam->bWriteDebugLog);
+    EXPECT_TRUE(log.g_bProcLog);
+    EXPECT_TRUE(log.g_bUILog);
+    EXPECT_FALSE(log.g_bEventLog);
+}
+
 TEST_F(MainStartUp, RegistersThePacketListsBeforeAnyConnection) {
     root = std::make_shared<InspectedMain>();
     stage.addChild(root);
