@@ -41,6 +41,17 @@ std::string xmlText(const rt::Value& body) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + text;
 }
 
+// A full device path inside the storage folder (what MakeAppStorageFilePath gives) becomes the
+// path relative to that folder; anything else is left for the confinement to judge.
+std::string StorageRelative(const std::string& path) {
+    std::string root = rt::Paths::storageRoot().string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root.empty() || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+        path[root.size()] != '/')
+        return path;
+    return path.substr(root.size() + 1);
+}
+
 }  // namespace
 
 void WriteFile::bindMembers(rt::ClassBinder<WriteFile>& b) {
@@ -103,7 +114,7 @@ void WriteFile::WriteJSONDataToFile(const std::string& sDir, const std::string& 
 void WriteFile::WriteBytesDataToSWF(const std::string& sWriteFile,
                                     const std::vector<uint8_t>& mBytes, uint32_t iTotalBytes,
                                     CompleteFun mCompleteFun, FailFun mFailFun) {
-    auto file = rt::Paths::confine(rt::RootKind::Storage, sWriteFile);
+    auto file = rt::Paths::confine(rt::RootKind::Storage, StorageRelative(sWriteFile));
     if (!file || file.relative.empty()) {
         return fail(mFailFun, file ? "no file name: " + sWriteFile : file.error);
     }

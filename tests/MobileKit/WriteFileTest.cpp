@@ -73,6 +73,20 @@ TEST_F(WriteFileTest, JsonAndBytesReplaceTheWholeFileAndCreateFolders) {
     EXPECT_EQ(read(storage / "patch/ui/deep/Lobby.swf"), "abcd");
 }
 
+TEST_F(WriteFileTest, BytesAreWrittenByTheFullDevicePathOfAStorageFile) {
+    // The downloader addresses its files by the device path that MakeAppStorageFilePath gives.
+    const std::string full = files.MakeAppStorageFilePath("patch/ui/Lobby.swf");
+    ASSERT_FALSE(full.empty());
+    files.WriteBytesDataToSWF(full, {'s', 'w', 'f'}, 3, onDone(), onFail());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(read(storage / "patch/ui/Lobby.swf"), "swf");
+    // A device path that climbs out of the storage folder stays refused.
+    files.WriteBytesDataToSWF(storage.string() + "/../escape.swf", {'x'}, 1, onDone(), onFail());
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(fs::exists(base / "escape.swf"));
+}
+
 TEST_F(WriteFileTest, PathsThatLeaveTheRootAreRefusedThroughTheFailureCallback) {
     for (std::string bad :
          std::vector<std::string>{"/etc/passwd", "../escape.txt", "TH/../../escape.txt",
