@@ -138,14 +138,13 @@ std::string captionsText(const std::vector<rt::Value>& captions) {
     return out + "]";
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
+// Days since 1970-01-01 of a calendar date (month 1..12), from the runtime's calendar.
 int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    rt::LocalTime t;
+    t.year = static_cast<int32_t>(y);
+    t.month = static_cast<int32_t>(m);
+    t.day = static_cast<int32_t>(d);
+    return rt::Clock::fromCalendar(t, 0) / 86400000;
 }
 
 // A configuration number stored into a 32-bit field: fractions cut, range clamped.
