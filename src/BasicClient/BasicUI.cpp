@@ -5,11 +5,6 @@
 
 namespace bc {
 
-namespace {
-constexpr std::string_view kAdded = rt::Event::ADDED_TO_STAGE;
-constexpr std::string_view kRemoved = rt::Event::REMOVED_FROM_STAGE;
-}  // namespace
-
 BasicUI::BasicUI()
     : book_(OrbAPI::UIListenBook::Owner{"bu", std::string(kClassTag),
                                         [this](const std::string& line) { buPushDebugMeg(line); },
@@ -30,21 +25,7 @@ void BasicUI::bindMembers(rt::ClassBinder<BasicUI>& b) {
 void BasicUI::SetUIEventListener(bool bAdd, int32_t iStatus) {
     const rt::Listener added(this, &BasicUI::onAddedUI);
     const rt::Listener removed(this, &BasicUI::onRemoveUI);
-    const bool doAdded = iStatus == 0 || iStatus == 1;
-    const bool doRemoved = iStatus == 0 || iStatus == 2;
-    if (bAdd) {
-        if (doAdded) {
-            if (hasEventListener(kAdded)) removeEventListener(kAdded, added);
-            addEventListener(kAdded, added);
-        }
-        if (doRemoved) {
-            if (hasEventListener(kRemoved)) removeEventListener(kRemoved, removed);
-            addEventListener(kRemoved, removed);
-        }
-    } else {
-        if (doAdded) removeEventListener(kAdded, added);
-        if (doRemoved) removeEventListener(kRemoved, removed);
-    }
+    OrbAPI::SetStageHandlers(*this, bAdd, iStatus, added, removed);
 }
 
 void BasicUI::onAddedUI(rt::Event& e) {

@@ -7,9 +7,6 @@ namespace OrbAPI {
 
 namespace {
 
-constexpr std::string_view kAdded = rt::Event::ADDED_TO_STAGE;
-constexpr std::string_view kRemoved = rt::Event::REMOVED_FROM_STAGE;
-
 std::string Flag(bool b) {
     return b ? "true" : "false";
 }
@@ -90,22 +87,7 @@ void EasyUI::bindMembers(rt::ClassBinder<EasyUI>& b) {
 void EasyUI::SetUIEventListener(bool bAdd, int32_t iWhich) {
     const rt::Listener added(this, &EasyUI::onAddedUI);
     const rt::Listener removed(this, &EasyUI::onRemoveUI);
-    const bool doAdded = iWhich == 0 || iWhich == 1;
-    const bool doRemoved = iWhich == 0 || iWhich == 2;
-    if (bAdd) {
-        // Re-arming leaves one registration.
-        if (doAdded) {
-            if (hasEventListener(kAdded)) removeEventListener(kAdded, added);
-            addEventListener(kAdded, added);
-        }
-        if (doRemoved) {
-            if (hasEventListener(kRemoved)) removeEventListener(kRemoved, removed);
-            addEventListener(kRemoved, removed);
-        }
-    } else {
-        if (doAdded) removeEventListener(kAdded, added);
-        if (doRemoved) removeEventListener(kRemoved, removed);
-    }
+    OrbAPI::SetStageHandlers(*this, bAdd, iWhich, added, removed);
     rt::trace("SetUIEventListener : " + Flag(bAdd) + " " + std::to_string(iWhich) +
               std::string(kClassTag));
 }

@@ -47,6 +47,29 @@ void SetEnabledFlag(rt::InteractiveObject& ctl, bool enabled) {
 
 }  // namespace
 
+void SetStageHandlers(rt::EventDispatcher& target, bool bAdd, int32_t which,
+                      const rt::Listener& added, const rt::Listener& removed) {
+    constexpr std::string_view kAddedType = rt::Event::ADDED_TO_STAGE;
+    constexpr std::string_view kRemovedType = rt::Event::REMOVED_FROM_STAGE;
+    const bool doAdded = which == 0 || which == 1;
+    const bool doRemoved = which == 0 || which == 2;
+    if (bAdd) {
+        if (doAdded) {
+            if (target.hasEventListener(kAddedType)) target.removeEventListener(kAddedType, added);
+            target.addEventListener(kAddedType, added);
+        }
+        if (doRemoved) {
+            if (target.hasEventListener(kRemovedType)) {
+                target.removeEventListener(kRemovedType, removed);
+            }
+            target.addEventListener(kRemovedType, removed);
+        }
+    } else {
+        if (doAdded) target.removeEventListener(kAddedType, added);
+        if (doRemoved) target.removeEventListener(kRemovedType, removed);
+    }
+}
+
 std::vector<double> MakeGreyMatrix() {
     return {kThird, kThird, kThird, 0, 0, kThird, kThird, kThird, 0, 0,
             kThird, kThird, kThird, 0, 0, 0,      0,      0,      1, 0};

@@ -20,6 +20,11 @@ namespace OrbAPI {
 // green and blue, alpha stays.
 std::vector<double> MakeGreyMatrix();
 
+// Adds or removes a screen's or view's own stage handlers: `which` 0 both, 1 the added handler,
+// 2 the removed one. Adding again leaves one registration.
+void SetStageHandlers(rt::EventDispatcher& target, bool bAdd, int32_t which,
+                      const rt::Listener& added, const rt::Listener& removed);
+
 // A control's captions: the off caption and the on caption; a null entry leaves the caption.
 // Any list but one of exactly two entries sets no caption.
 using BtnCaptions = std::vector<rt::Value>;
