@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/kernel/Value.h"
+
 namespace {
 
 TEST(Redact, MasksCredentialMembersInEveryJsonForm) {
@@ -33,6 +35,32 @@ TEST(Redact, MasksCredentialMembersInEveryJsonForm) {
         {R"({"one_time_pass":"***"})", R"({"one_time_pass":"***"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(bc::RedactSecrets(c.in), c.out) << c.in;
+}
+
+TEST(Redact, MasksByTheMemberNameAsTheJsonReaderDecodesIt) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {R"({"pass\u0077ord":"pw","n":1})", R"({"pass\u0077ord":"***","n":1})"},
+        {R"({"\u0050ASSWORD":"pw"})", R"({"\u0050ASSWORD":"***"})"},
+        {R"({"one_time\u005fpass" : "otp"})", R"({"one_time\u005fpass" : "***"})"},
+        {R"({"access\/token":"keep","access_t\u006fken":"t"})",
+         R"({"access\/token":"keep","access_t\u006fken":"***"})"},
+        // Inside JSON carried as a string: the escape's own backslash stands escaped once more,
+        // or the outer string itself spells the letter.
+        {R"({"payload":"{\"session\\u005fkey\":\"SK\"}"})",
+         R"({"payload":"{\"session\\u005fkey\":\"***\"}"})"},
+        {R"({"payload":"{\"session\u005fkey\":\"SK\"}"})",
+         R"({"payload":"{\"session\u005fkey\":\"***\"}"})"},
+        // Escaped names that decode to something else, or do not decode, stay.
+        {R"({"pass\u0077ord2":"keep","pass\u00":"keep","pass\"word":"keep"})",
+         R"({"pass\u0077ord2":"keep","pass\u00":"keep","pass\"word":"keep"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bc::RedactSecrets(c.in), c.out) << c.in;
+    // What the JSON reader makes of the escaped name is what the mask compares.
+    const rt::Json parsed = rt::Json::parse(R"({"pass\u0077ord":"pw"})");
+    EXPECT_TRUE(parsed.contains("password"));
 }
 
 }  // namespace
