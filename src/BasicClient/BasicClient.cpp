@@ -352,6 +352,7 @@ void BasicClient::SetMobileCurrentSize(double w, double h) {
 }
 
 void BasicClient::bcModifyMobileCurrentSize(double iWidth, double iHeight) {
+    if (!bc_g_mGCTParam) return;  // released already
     auto& p = *bc_g_mGCTParam;
     if (iWidth == p.iMobileResizeW && iHeight == p.iMobileResizeH) {
         bcPushDebugMeg(tagged("Proc == bcModifyMobileCurrentSize : Same Size " +
@@ -402,6 +403,7 @@ void BasicClient::RunInit() {
 }
 
 void BasicClient::bcPrintMobileScreen() {
+    if (!bc_g_mGCTParam) return;  // released already
     const auto& p = *bc_g_mGCTParam;
     bcPushDebugMeg("Proc == ==============================");
     bcPushDebugMeg("iOrgStageW : " + numberText(p.iOrgStageW));

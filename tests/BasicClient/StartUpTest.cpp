@@ -75,6 +75,17 @@ TEST_F(StartUp, RepeatedSizeChangesNothingAndATallFitKeepsTheWideOffset) {
     EXPECT_EQ(p.iMobileStageW, 569);
 }
 
+TEST_F(StartUp, ScreenFitOperationsDoNothingAfterTheRelease) {
+    auto c = makeClient();
+    c->bcModifyMobileCurrentSize(960, 540);
+    c->bcDisposeUI();
+    const size_t lines = console.size();
+    c->bcModifyMobileCurrentSize(800, 600);
+    c->callMethod("bcPrintMobileScreen");
+    EXPECT_DOUBLE_EQ(c->scaleX(), 1.6875);
+    EXPECT_EQ(console.size(), lines);
+}
+
 // ---- configuration --------------------------------------------------------------------------
 
 class Config : public CoreFixture {
