@@ -1,5 +1,6 @@
 #include "MobileKit/WriteFile.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -52,6 +53,32 @@ std::string StorageRelative(const std::string& path) {
     return path.substr(root.size() + 1);
 }
 
+// Creates the storage folder `native` (`relative` to the storage folder) with any missing folders
+// above it, and marks each folder it creates as left out of the device backup, like the files
+// written into them.
+rt::IoResult CreateMarkedFolders(const std::filesystem::path& native, std::string_view relative) {
+    std::vector<std::filesystem::path> created;
+    size_t depth = relative.empty()
+                       ? 0
+                       : 1 + static_cast<size_t>(std::count(relative.begin(), relative.end(), '/'));
+    for (std::filesystem::path p = native; depth > 0 && !rt::Files::exists(p);
+         --depth, p = p.parent_path()) {
+        created.push_back(p);
+    }
+    if (auto r = rt::Files::createFolders(native); !r) return r;
+    for (const auto& folder : created) rt::Files::markExcludedFromBackup(folder);
+    return {};
+}
+
+// The folders above a confined storage file, created and marked as CreateMarkedFolders does.
+rt::IoResult CreateFoldersOfFile(const rt::ResolvedPath& file) {
+    const size_t slash = file.relative.rfind('/');
+    const std::string_view above = slash == std::string::npos
+                                       ? std::string_view()
+                                       : std::string_view(file.relative).substr(0, slash);
+    return CreateMarkedFolders(file.native.parent_path(), above);
+}
+
 }  // namespace
 
 void WriteFile::bindMembers(rt::ClassBinder<WriteFile>& b) {
@@ -84,8 +111,9 @@ void WriteFile::writeText(const std::string& sDir, const std::string& sFileName,
     if (!file || file.relative.empty()) {
         return fail(failFn, file ? "no file name: " + sFileName : file.error);
     }
-    if (auto r = rt::Files::createFolders(dir.native); !r) return fail(failFn, r.error);
+    if (auto r = CreateMarkedFolders(dir.native, dir.relative); !r) return fail(failFn, r.error);
     rt::Files::markExcludedFromBackup(dir.native);
+    if (auto r = CreateFoldersOfFile(file); !r) return fail(failFn, r.error);
     if (auto r = rt::Files::writeText(file.native, text); !r) return fail(failFn, r.error);
     rt::Files::markExcludedFromBackup(file.native);
     if (done) done();
@@ -118,6 +146,7 @@ void WriteFile::WriteBytesDataToSWF(const std::string& sWriteFile,
     if (!file || file.relative.empty()) {
         return fail(mFailFun, file ? "no file name: " + sWriteFile : file.error);
     }
+    if (auto r = CreateFoldersOfFile(file); !r) return fail(mFailFun, r.error);
     size_t n = std::min<size_t>(iTotalBytes, mBytes.size());
     if (auto r = rt::Files::writeBytes(file.native, std::span<const uint8_t>(mBytes.data(), n));
         !r) {

@@ -1,7 +1,8 @@
 // The client's file operations on its two folders: the private storage folder (written) and the
 // install folder (only read). Every path goes through the runtime's confinement rule, so absolute
 // paths, NUL bytes and climbs out of a root are refused; writes are atomic and report success
-// only once the bytes are on disk. It keeps no state and raises no events.
+// only once the bytes are on disk, and the files and folders they create are left out of the
+// device backup. It keeps no state and raises no events.
 #pragma once
 
 #include <cstdint>

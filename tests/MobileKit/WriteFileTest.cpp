@@ -73,6 +73,18 @@ TEST_F(WriteFileTest, JsonAndBytesReplaceTheWholeFileAndCreateFolders) {
     EXPECT_EQ(read(storage / "patch/ui/deep/Lobby.swf"), "abcd");
 }
 
+TEST_F(WriteFileTest, EveryFolderTheWritesCreateIsLeftOutOfTheBackup) {
+    fs::create_directories(storage / "old");
+    files.WriteJSONDataToFile("old/TH/a/", "old/TH/b/c.txt", "x", onDone(), onFail());
+    files.WriteBytesDataToSWF("old/patch/ui/Lobby.swf", {'s'}, 1, onDone(), onFail());
+    ASSERT_EQ(done, 2);
+    for (const char* folder : {"old/TH", "old/TH/a", "old/TH/b", "old/patch", "old/patch/ui"})
+        EXPECT_TRUE(rt::Files::isExcludedFromBackup(storage / folder)) << folder;
+    // A folder that was there before is left as it was.
+    EXPECT_FALSE(rt::Files::isExcludedFromBackup(storage / "old"));
+    EXPECT_TRUE(rt::Files::isExcludedFromBackup(storage / "old/patch/ui/Lobby.swf"));
+}
+
 TEST_F(WriteFileTest, BytesAreWrittenByTheFullDevicePathOfAStorageFile) {
     // The downloader addresses its files by the device path that MakeAppStorageFilePath gives.
     const std::string full = files.MakeAppStorageFilePath("patch/ui/Lobby.swf");
