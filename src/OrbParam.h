@@ -121,7 +121,7 @@ public:
     std::string sLoadAppFilePath = "app-storage:/";
     std::string sLocalAppTestFilePath = "localgame/ios_localtest/";
     std::string sLocalAppBuildFileName = "BuildLocalVer.txt";
-    std::string sGameSWFPath = "GameModule";  // folder of a game's modules inside its folder
+    std::string sGameSWFPath = "GameSwf";  // folder of a game's modules inside its folder
     std::string sInfoFilePath = "conf/";
 
     // ---- hosts (from the environment) -------------------------------------------------------
