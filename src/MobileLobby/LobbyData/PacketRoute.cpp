@@ -41,8 +41,9 @@ RouteDecision RouteWebReply(std::string_view proto, std::string_view work,
     RouteDecision d;
     d.lobbyController = present.lobbyController && IsLobbyWork(work) &&
                         Protocol::InList(Protocol::LOBBY_RSP_PACKET_LIST, proto);
-    // At a table the table module sees every web reply, whether the lobby list names it or not.
-    d.gameModule = present.gameModule && work == "GameUI";
+    // At a table the table module sees every web reply with a "proto", whether the lobby list
+    // names it or not; a reply without one (the reward replies) is the lobby's alone.
+    d.gameModule = present.gameModule && work == "GameUI" && !proto.empty();
     return d;
 }
 

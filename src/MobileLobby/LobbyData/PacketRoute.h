@@ -11,7 +11,7 @@ namespace MobileLobby::LobbyData {
 // Where the packet came in.
 enum class RouteSource {
     Gateway,         // the shell's packet router
-    WebReply,        // the shell's web-reply router (by "proto" of the reply)
+    WebReply,        // the shell's web-reply router (by "proto" of the reply; "" without one)
     LobbyUnhandled,  // the lobby controller, for a packet it has no case of its own for
 };
 

@@ -111,10 +111,13 @@ TEST(PacketRoute, DecidesEachReaderOfTheRoutingLists) {
         {W, "WEB2GCT_RSP_PLAYERINFO", "LobbyUI", All(), "B"},
         {W, "WEB2GCT_ACCOUNT_INFO", "LoginUI", All(), ""},
         {W, "GWY2GCT_NTF_BULLETIN", "LobbyUI", All(), ""},
-        // at a table the table module takes every web reply as well, on the list or not
+        // at a table the table module takes every web reply with a proto, on the list or not
         {W, "WEB2GCT_RSP_INVITE_CODE", "GameUI", All(), "BG"},
         {W, "WEB2GCT_RSP_PLAYERINFO", "GameUI", noSocialTalk, "BG"},
         {W, "GWY2GCT_NTF_BULLETIN", "GameUI", All(), "G"},
+        // a reply without proto (a reward reply) never reaches the table module
+        {W, "", "GameUI", All(), ""},
+        {W, "", "LobbyUI", All(), ""},
         // the lobby controller's fallback
         {U, "WEB2GCT_RSP_PLAYERINFO", "LobbyUI", All(), "P"},
         {U, "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL", "LobbyUI", All(), "CZ"},
