@@ -47,7 +47,8 @@ public:
     rt::Value g_mDataObj;
     rt::Callback g_mFunProc;
     std::string g_sLinkURL;
-    const std::vector<std::string> g_sBackKeyAllowType = {"Normal"};
+    // "Noraml" is how the table kicks and the friend and guild screens spell an ordinary notice.
+    const std::vector<std::string> g_sBackKeyAllowType = {"Normal", "Noraml"};
 
 private:
     void UIScreenModify();

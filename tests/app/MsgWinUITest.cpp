@@ -108,6 +108,7 @@ TEST_F(MsgWinUITest, BackKeyFollowsTypeAndMode) {
         const char* call;  // after the button sound
     } cases[] = {
         {"Normal", 0, 1, "DoMsgBoxBtnProc(0,Normal,{\"k\":1})"},
+        {"Noraml", 0, 1, "DoMsgBoxBtnProc(0,Noraml,{\"k\":1})"},
         {"CheckNet", 0, 0, "AskAPPExitNativeDialog()"},
         {"Normal", 1, 0, "DoMsgBoxBtnProc(2,Normal,{\"k\":1})"},
         {"Normal", -1, 0, "DoMsgBoxBtnProc(2,Normal,{\"k\":1})"},
