@@ -56,9 +56,15 @@ std::string GameOperation::SetBounsFormat(std::string_view sBouns, std::string_v
         chars.push_back(sBouns.substr(start, pos - start));
     }
     std::string out;
-    for (size_t i = 0; i < chars.size(); ++i) {
+    // A leading sign stays in front of the groups: "-123456" gives "-123,456".
+    size_t first = 0;
+    if (chars.size() > 1 && (chars[0] == "-" || chars[0] == "+")) {
+        out += chars[0];
+        first = 1;
+    }
+    for (size_t i = first; i < chars.size(); ++i) {
         size_t fromRight = chars.size() - i;
-        if (i > 0 && fromRight % 3 == 0) out += sSymbol;
+        if (i > first && fromRight % 3 == 0) out += sSymbol;
         out += chars[i];
     }
     return out;

@@ -28,6 +28,11 @@ TEST(GameOperation, GroupsCharactersFromTheRight) {
         EXPECT_EQ(GameOperation::SetBounsFormat(c.in, c.sep), c.out) << c.in;
     // Letters are never cut: a separator lands between whole characters.
     EXPECT_EQ(GameOperation::SetBounsFormat("กขคง", ","), "ก,ขคง");
+    // A leading sign stays in front of the groups.
+    EXPECT_EQ(GameOperation::SetBounsFormat("-123456", ","), "-123,456");
+    EXPECT_EQ(GameOperation::SetBounsFormat("+1234", ","), "+1,234");
+    EXPECT_EQ(GameOperation::SetBounsFormat("-123", ","), "-123");
+    EXPECT_EQ(GameOperation::SetBounsFormat("-", ","), "-");
 }
 
 TEST(GameOperation, WritesCoinTextsInThousands) {
