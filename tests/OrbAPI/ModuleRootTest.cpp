@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/ModuleRoot.h"
 #include "tests/OrbAPI/ShellDouble.h"
 
 namespace {
 
 using OrbAPI::EasyUI;
+using OrbAPI::ModuleRoot;
 
 struct Counts {
     int inits = 0, releases = 0, disposes = 0, controllersMade = 0;
+    std::vector<std::string> hooks;  // the forwarded hooks that reached a controller
 };
 
 class Controller : public EasyUI {
@@ -21,43 +23,37 @@ public:
         ++counts.disposes;
         EasyUI::DisposeUI(sName);
     }
+    void ezRevProtocol(const rt::Json&) override { Seen("ezRevProtocol"); }
+    void ezRevMobileKeyEvent(uint32_t) override { Seen("ezRevMobileKeyEvent"); }
+    void ezStageActivate() override { Seen("ezStageActivate"); }
+    void ezStageDeactivate() override { Seen("ezStageDeactivate"); }
+    void ezUpdateJackpot(const rt::Json&) override { Seen("ezUpdateJackpot"); }
+    void ezLeaveGameProcess() override { Seen("ezLeaveGameProcess"); }
+    void ezUpdateRspPingInfo(double) override { Seen("ezUpdateRspPingInfo"); }
+    void ezNotifyGameAction(const rt::Json&) override { Seen("ezNotifyGameAction"); }
+    void ezDoGetZoneList(bool) override { Seen("ezDoGetZoneList"); }
+    int32_t ezGetClientAreaIndex() override {
+        Seen("ezGetClientAreaIndex");
+        return 3;
+    }
+    void ezResetSelectZone(bool) override { Seen("ezResetSelectZone"); }
+    void ezZoneErrorBackToLobby(int32_t) override { Seen("ezZoneErrorBackToLobby"); }
+    void ezMatchTableAgainProc() override { Seen("ezMatchTableAgainProc"); }
+    void ezBackToWaitTableProc() override { Seen("ezBackToWaitTableProc"); }
+    void ezUpdateRaceInfo(std::string_view) override { Seen("ezUpdateRaceInfo"); }
+    void ezUpdateOnlinePlayers(int32_t) override { Seen("ezUpdateOnlinePlayers"); }
+    void ezNotifyZoneAction(const rt::Json&) override { Seen("ezNotifyZoneAction"); }
+    void Seen(const char* hook) { counts.hooks.emplace_back(hook); }
     Counts& counts;
 };
 
-// A module root as every module file has one: it holds its controller, shows it in ezDoInit,
-// takes it off in ezDoRelease and rebuilds it in BuildSWFUI after a release.
-class GameRoot : public EasyUI {
-    RT_OBJECT(GameRoot, EasyUI)
+// A module file's root: the helper with the module's controller.
+class GameRoot : public ModuleRoot {
+    RT_OBJECT(GameRoot, ModuleRoot)
 public:
-    explicit GameRoot(Counts& c) : counts(c), controller(std::make_shared<Controller>(c)) {}
-    static void bindMembers(rt::ClassBinder<GameRoot>& b) {
-        b.method("BuildSWFUI", &GameRoot::BuildSWFUI);
-    }
-    void BuildSWFUI() {
-        if (controller) {
-            ezPushDebugMeg("Proc == BuildSWFUI Error : controller still there");
-            return;
-        }
-        controller = std::make_shared<Controller>(counts);
-        ezDoCheckAddStage();
-    }
-    void ezDoInit() override {
-        if (controller && controller->parent() != this) addChild(controller);
-    }
-    void ezDoRelease() override {
-        if (controller && controller->parent() == this) removeChild(controller.get());
-    }
-    void DisposeUI(std::string_view) override {
-        ezDoRelease();
-        if (controller) {
-            controller->DisposeUI(ezUITag());
-            controller.reset();
-        }
-        ezPrintListenList(ezUITag());
-        ezDisposeUI(ezUITag());
-    }
-    Counts& counts;
-    std::shared_ptr<Controller> controller;
+    explicit GameRoot(Counts& c, Options options = {Kind::Game})
+        : ModuleRoot([&c] { return std::make_shared<Controller>(c); }, options) {}
+    std::shared_ptr<Controller> controller() const { return ezControllerAs<Controller>(); }
 };
 
 // Stands in for the module loader: the root is its child, and unloading disposes it by name.
@@ -88,7 +84,7 @@ TEST_F(ModuleRootTest, ModeOneUnloadsAndLoadsAFreshRoot) {
         auto root = loader.Load(c);
         layer->addChild(loader.holder);
         EXPECT_EQ(c.inits, visit);
-        EXPECT_EQ(root->controller->ezGetMainLoop(), shell);
+        EXPECT_EQ(root->controller()->ezGetMainLoop(), shell);
         root->callMethod("ezLeaveGameProcess");
         loader.Unload();
         // The removal, then the first step of the controller's DisposeUI.
@@ -113,7 +109,7 @@ TEST_F(ModuleRootTest, ModeZeroKeepsTheFileAndRebuildsThroughBuildSWFUI) {
     // Not on the stage yet, so the line reaches only the console.
     EXPECT_TRUE(HasLine(console,
                         "ezPushDebugMeg No Main : null Proc == BuildSWFUI Error : "
-                        "controller still there" +
+                        "iOS版上一次釋放異常導制無法建立新的(假如不是第一次) UI : GameRoot" +
                             std::string(EasyUI::kClassTag)));
     layer->addChild(loader.holder);
     EXPECT_EQ(c.inits, 1);
@@ -123,7 +119,7 @@ TEST_F(ModuleRootTest, ModeZeroKeepsTheFileAndRebuildsThroughBuildSWFUI) {
     root->callMethod("DisposeUI", {rt::Value(" UI : Main")});
     EXPECT_EQ(c.releases, 2);
     EXPECT_EQ(c.disposes, 1);
-    EXPECT_EQ(root->controller, nullptr);
+    EXPECT_EQ(root->ezController(), nullptr);
 
     // Put back without BuildSWFUI, a disposed root runs nothing.
     layer->addChild(loader.holder);
@@ -136,7 +132,105 @@ TEST_F(ModuleRootTest, ModeZeroKeepsTheFileAndRebuildsThroughBuildSWFUI) {
     layer->addChild(loader.holder);
     EXPECT_EQ(root->ezGetMainLoop(), shell);
     EXPECT_EQ(c.inits, 2);
-    EXPECT_EQ(root->controller->ezGetMainLoop(), shell);
+    EXPECT_EQ(root->controller()->ezGetMainLoop(), shell);
+}
+
+struct HookCase {
+    const char* hook;
+    rt::Args args;
+    bool game, zone;  // passed on by a game root, by a zone root
+};
+
+std::vector<HookCase> Hooks() {
+    const rt::Value obj(rt::Json{{"proto", "X"}});
+    return {
+        {"ezRevProtocol", {obj}, true, true},
+        {"ezRevMobileKeyEvent", {rt::Value(4)}, true, true},
+        {"ezStageActivate", {}, true, true},
+        {"ezStageDeactivate", {}, true, true},
+        {"ezUpdateJackpot", {obj}, true, true},
+        {"ezLeaveGameProcess", {}, true, false},
+        {"ezUpdateRspPingInfo", {rt::Value(120.0)}, true, false},
+        {"ezNotifyGameAction", {obj}, true, false},
+        {"ezDoGetZoneList", {rt::Value(true)}, false, true},
+        {"ezGetClientAreaIndex", {}, false, true},
+        {"ezResetSelectZone", {rt::Value(true)}, false, true},
+        {"ezZoneErrorBackToLobby", {rt::Value(7)}, false, true},
+        {"ezMatchTableAgainProc", {}, false, true},
+        {"ezBackToWaitTableProc", {}, false, true},
+        {"ezUpdateRaceInfo", {rt::Value("war")}, false, true},
+        {"ezUpdateOnlinePlayers", {rt::Value(9)}, false, true},
+        {"ezNotifyZoneAction", {obj}, false, true},
+    };
+}
+
+TEST_F(ModuleRootTest, PassesTheHooksOfItsKindToTheController) {
+    for (ModuleRoot::Kind kind :
+         {ModuleRoot::Kind::Game, ModuleRoot::Kind::Zone, ModuleRoot::Kind::Screens}) {
+        Counts c;
+        auto root = std::make_shared<GameRoot>(c, ModuleRoot::Options{kind});
+        stage->addChild(root);
+        for (const HookCase& h : Hooks()) {
+            c.hooks.clear();
+            rt::Value answer = root->callMethod(h.hook, h.args);
+            const bool passed = kind == ModuleRoot::Kind::Game   ? h.game
+                                : kind == ModuleRoot::Kind::Zone ? h.zone
+                                                                 : false;
+            EXPECT_EQ(c.hooks,
+                      passed ? std::vector<std::string>{h.hook} : std::vector<std::string>{})
+                << h.hook << " kind " << static_cast<int>(kind);
+            if (std::string_view(h.hook) == "ezGetClientAreaIndex") {
+                EXPECT_EQ(answer.toInt(), passed ? 3 : -1);
+            }
+        }
+        stage->removeChild(root.get());
+    }
+}
+
+TEST_F(ModuleRootTest, WithoutAControllerHooksWriteTheirErrorLineAndBuildMakesANewOne) {
+    Counts c;
+    ModuleRoot::Options options{ModuleRoot::Kind::Zone};
+    options.bDisposeOnRelease = true;
+    auto root = std::make_shared<GameRoot>(c, options);
+    stage->addChild(root);
+    stage->removeChild(root.get());  // released and dropped with the removal
+    EXPECT_EQ(c.disposes, 1);
+    ASSERT_EQ(root->ezController(), nullptr);
+    for (const HookCase& h : Hooks()) {
+        if (!h.zone) continue;
+        rt::Value answer = root->callMethod(h.hook, h.args);
+        EXPECT_TRUE(HasLine(debug, "Proc == " + std::string(h.hook) + " : Error UI : GameRoot" +
+                                       std::string(EasyUI::kClassTag)))
+            << h.hook;
+        if (std::string_view(h.hook) == "ezGetClientAreaIndex") {
+            EXPECT_EQ(answer.toInt(), -1);
+        }
+    }
+    EXPECT_TRUE(c.hooks.empty());
+    // Released, so no error line: the new controller shows with the next addition.
+    debug.clear();
+    root->callMethod("BuildSWFUI");
+    EXPECT_FALSE(HasLine(debug,
+                         "Proc == BuildSWFUI Error : "
+                         "iOS版上一次釋放異常導制無法建立新的(假如不是第一次) UI : GameRoot" +
+                             std::string(EasyUI::kClassTag)));
+    stage->addChild(root);
+    EXPECT_EQ(c.controllersMade, 2);
+    EXPECT_EQ(root->controller()->parent(), root.get());
+}
+
+TEST_F(ModuleRootTest, ARootThatReplacesOnBuildDropsTheFirstController) {
+    Counts c;
+    ModuleRoot::Options options{ModuleRoot::Kind::Game};
+    options.bReplaceOnBuild = true;
+    auto root = std::make_shared<GameRoot>(c, options);
+    auto first = root->controller();
+    root->callMethod("BuildSWFUI");
+    EXPECT_EQ(c.controllersMade, 2);
+    EXPECT_NE(root->controller(), first);
+    stage->addChild(root);
+    EXPECT_EQ(c.inits, 1);  // only the new one starts
+    EXPECT_EQ(first->parent(), nullptr);
 }
 
 }  // namespace
