@@ -208,10 +208,11 @@ struct PcRun::World {
     std::shared_ptr<OrbParam> orbParam = std::make_shared<OrbParam>();
     std::filesystem::path snapshot;
 
-    // The demo world; the gateway's thread ends before the loop it posts to.
+    // The demo world; the gateway's thread ends before the loop it posts to and the count it
+    // keeps.
+    std::atomic<int> pingsAnswered{0};
     std::unique_ptr<testkit::TestGateway> gateway;
     std::unique_ptr<testkit::DemoWeb> demoWeb;
-    std::atomic<int> pingsAnswered{0};
 
     std::shared_ptr<PcRoot> root;
     std::shared_ptr<rt::Loader> shown;
@@ -232,7 +233,10 @@ PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock,
 PcRun::~PcRun() {
     if (!world_) return;
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
-    rt::Console::setSink(world_->previousSink);
+    // The console stays quiet until the last of the run's objects is gone.
+    rt::Console::Sink previous = world_->previousSink;
+    world_.reset();
+    rt::Console::setSink(previous);
 }
 
 void PcRun::Say(const std::string& line) {
@@ -314,12 +318,15 @@ bool PcRun::Start() {
 
     if (options_.demo) {
         w.gateway = std::make_unique<testkit::TestGateway>();
-        ScriptDemoGateway(*w.gateway, [this](const std::string& sent, const std::string& reply) {
-            ++world_->pingsAnswered;
-            world_->loop.post([this, sent, reply] {
-                Say("packet: the client sent " + sent + ", the gateway answered " + reply);
+        // Runs on the gateway's thread: it touches only the count and the loop's post.
+        World* world = &w;
+        ScriptDemoGateway(
+            *w.gateway, [this, world](const std::string& sent, const std::string& reply) {
+                ++world->pingsAnswered;
+                world->loop.post([this, sent, reply] {
+                    Say("packet: the client sent " + sent + ", the gateway answered " + reply);
+                });
             });
-        });
         w.demoWeb = std::make_unique<testkit::DemoWeb>(folders_.install / "packages");
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());

@@ -212,13 +212,21 @@ TEST_F(PcRunTest, TheExitStatusAndTheLastLineTellWhatFailed) {
     EXPECT_FALSE(fs::exists("/nonexistent/dir"));
 }
 
-TEST_F(PcRunTest, ASnapshotLandsInTheCallersFolder) {
+TEST_F(PcRunTest, ASnapshotLandsInTheCallersFolderAndOutlinesOnlyWhenAsked) {
     EXPECT_EQ(Run({"--package", "testkit_demo", "--seconds", "2", "--snapshot", "shot.png"}),
               pc::kExitOk);
     EXPECT_EQ(LastLine(), "pc: ok");
     EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "shot.png"));
     EXPECT_NE(out.str().find("snapshot written to " + (dir / "caller" / "shot.png").string()),
               std::string::npos);
+    EXPECT_EQ(Run({"--package", "testkit_demo", "--seconds", "2", "--snapshot", "boxes.png",
+                   "--outline"}),
+              pc::kExitOk);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(bytes(dir / "caller" / "shot.png"), bytes(dir / "caller" / "boxes.png"));
 }
 
 TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
