@@ -28,7 +28,9 @@ bool HasGatewayRole(std::string_view env) {
 
 }  // namespace
 
-OrbParam::OrbParam() = default;
+OrbParam::OrbParam() : builtIn_(CaptureRuleInputs()) {
+    ApplyEnvironmentRules();
+}
 
 rt::Json OrbParam::ParseBuildSettings(std::string_view text, const DebugLine& debug) {
     rt::Json j = rt::Json::parse(text, nullptr, false);
@@ -40,7 +42,6 @@ rt::Json OrbParam::ParseBuildSettings(std::string_view text, const DebugLine& de
 }
 
 void OrbParam::ApplyRecordValues(const rt::Json& values) {
-    if (!values.is_object()) return;
     for (const auto& [key, value] : values.items()) {
         if (!hasProperty(key)) {
             rt::trace("Proc == OrbParam LoadBuildSettings : unknown field " + key);
@@ -50,20 +51,47 @@ void OrbParam::ApplyRecordValues(const rt::Json& values) {
     }
 }
 
-void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view deviceOsName) {
+bool OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view deviceOsName,
+                                 const DebugLine& debug) {
     deviceOsName_ = std::string(deviceOsName);
+    RestoreRuleInputs(builtIn_);
+    hosts_.clear();
+    pathSettings_ = rt::Json::object();
+    secrets_ = BuildSecrets();
+
+    // A section of another type than an object keeps the built-in values of that section.
+    bool usable = true;
+    auto section = [&](const rt::Json& parent, std::string_view key,
+                       std::string_view where) -> const rt::Json* {
+        if (!parent.is_object()) return nullptr;
+        auto it = parent.find(key);
+        if (it == parent.end()) return nullptr;
+        if (it->is_object()) return &*it;
+        usable = false;
+        Emit(debug, "Proc == OrbParam LoadBuildSettings : section " + std::string(where) +
+                        " is a " + it->type_name() + ", not an object; built-in values kept");
+        return nullptr;
+    };
+    if (!settings.is_object()) {
+        usable = false;
+        Emit(debug, "Proc == OrbParam LoadBuildSettings : the settings are a " +
+                        std::string(settings.type_name()) +
+                        ", not an object; built-in values kept");
+    }
 
     // 1. The build's own defaults, then its hosts, its path values and its secrets.
-    if (settings.is_object()) {
-        ApplyRecordValues(settings.value("OrbParam", rt::Json::object()));
-        const rt::Json hosts = settings.value("hosts", rt::Json::object());
+    if (const rt::Json* values = section(settings, "OrbParam", "OrbParam")) {
+        ApplyRecordValues(*values);
+    }
+    if (const rt::Json* hosts = section(settings, "hosts", "hosts")) {
         for (std::string_view env : kEnvironments) {
-            auto it = hosts.find(env);
-            if (it == hosts.end() || !it->is_object()) continue;
+            const std::string where = "hosts." + std::string(env);
+            const rt::Json* roles = section(*hosts, env, where);
+            if (!roles) continue;
             EnvHosts h;
             auto variant = [&](std::string_view role) {
-                const rt::Json r = it->value(std::string(role), rt::Json::object());
-                return HostVariant{TextAt(r, "wan"), TextAt(r, "lan")};
+                const rt::Json* r = section(*roles, role, where + "." + std::string(role));
+                return r ? HostVariant{TextAt(*r, "wan"), TextAt(*r, "lan")} : HostVariant{};
             };
             if (HasGatewayRole(env)) h.gateway = variant("gateway");
             h.web = variant("web");
@@ -75,23 +103,30 @@ void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
             }
             hosts_[std::string(env)] = std::move(h);
         }
-        pathSettings_ = settings.value("paths", rt::Json::object());
-        const rt::Json s = settings.value("secrets", rt::Json::object());
-        secrets_.sWebSignSalt = TextAt(s, "sWebSignSalt");
-        secrets_.sLoginHandshakeSalt = TextAt(s, "sLoginHandshakeSalt");
-        secrets_.sPasswordResetSalt = TextAt(s, "sPasswordResetSalt");
-        secrets_.sGuildPageSignText = TextAt(s, "sGuildPageSignText");
-        secrets_.sDefaultEncryptedSessionKey = TextAt(s, "sDefaultEncryptedSessionKey");
-        secrets_.sAppleBundleId = TextAt(s, "sAppleBundleId");
-        secrets_.sAppleAudience = TextAt(s, "sAppleAudience");
-        secrets_.sAppleTokenKey = TextAt(s, "sAppleTokenKey");
-        const rt::Json k = s.value("rsaKey", rt::Json::object());
-        secrets_.rsaKey = {TextAt(k, "currentModulus"), TextAt(k, "currentEXP"),
-                           TextAt(k, "currentPrivate"), TextAt(k, "currentP"),
-                           TextAt(k, "currentQ"),       TextAt(k, "currentDMP1"),
-                           TextAt(k, "currentDMQ1"),    TextAt(k, "currentCoeff")};
+    }
+    if (const rt::Json* paths = section(settings, "paths", "paths")) pathSettings_ = *paths;
+    if (const rt::Json* s = section(settings, "secrets", "secrets")) {
+        secrets_.sWebSignSalt = TextAt(*s, "sWebSignSalt");
+        secrets_.sLoginHandshakeSalt = TextAt(*s, "sLoginHandshakeSalt");
+        secrets_.sPasswordResetSalt = TextAt(*s, "sPasswordResetSalt");
+        secrets_.sGuildPageSignText = TextAt(*s, "sGuildPageSignText");
+        secrets_.sDefaultEncryptedSessionKey = TextAt(*s, "sDefaultEncryptedSessionKey");
+        secrets_.sAppleBundleId = TextAt(*s, "sAppleBundleId");
+        secrets_.sAppleAudience = TextAt(*s, "sAppleAudience");
+        secrets_.sAppleTokenKey = TextAt(*s, "sAppleTokenKey");
+        if (const rt::Json* k = section(*s, "rsaKey", "secrets.rsaKey")) {
+            secrets_.rsaKey = {TextAt(*k, "currentModulus"), TextAt(*k, "currentEXP"),
+                               TextAt(*k, "currentPrivate"), TextAt(*k, "currentP"),
+                               TextAt(*k, "currentQ"),       TextAt(*k, "currentDMP1"),
+                               TextAt(*k, "currentDMQ1"),    TextAt(*k, "currentCoeff")};
+        }
     }
 
+    ApplyEnvironmentRules();
+    return usable;
+}
+
+void OrbParam::ApplyEnvironmentRules() {
     // 2. A live build never runs with test switches, whatever the file says.
     if (bIsOLMode) {
         bDebugMode = bDebugLog = bOpenDebugView = bWriteDebugLog = bShowFPS = false;
@@ -115,7 +150,35 @@ void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
 
     // 5 and 6.
     if (bSetGameAspectRatioAny) bGameRTMsgDisable = true;
-    sHelpPageUrl = "https://" + sWebIP + sHelpPageUrl;
+    sHelpPageUrl = PrefixHelpUrl(sWebIP, sHelpPageUrl);
+}
+
+OrbParam::RuleInputs OrbParam::CaptureRuleInputs() const {
+    return {bDebugMode,        bDebugLog,        bOpenDebugView, bWriteDebugLog,  bShowFPS,
+            bDoLoadSWFMode,    bForcedGamePatch, bHomeWorkMode,  bDirectGWYLogin, biOSLocalGameTest,
+            bGameRTMsgDisable, sActiveEnv,       sHelpPageUrl};
+}
+
+void OrbParam::RestoreRuleInputs(const RuleInputs& in) {
+    bDebugMode = in.bDebugMode;
+    bDebugLog = in.bDebugLog;
+    bOpenDebugView = in.bOpenDebugView;
+    bWriteDebugLog = in.bWriteDebugLog;
+    bShowFPS = in.bShowFPS;
+    bDoLoadSWFMode = in.bDoLoadSWFMode;
+    bForcedGamePatch = in.bForcedGamePatch;
+    bHomeWorkMode = in.bHomeWorkMode;
+    bDirectGWYLogin = in.bDirectGWYLogin;
+    biOSLocalGameTest = in.biOSLocalGameTest;
+    bGameRTMsgDisable = in.bGameRTMsgDisable;
+    sActiveEnv = in.sActiveEnv;
+    sHelpPageUrl = in.sHelpPageUrl;
+}
+
+// An address that already names its scheme is kept as it is.
+std::string OrbParam::PrefixHelpUrl(const std::string& webHost, const std::string& url) {
+    if (url.empty() || url.find("http") != std::string::npos) return url;
+    return "https://" + webHost + url;
 }
 
 void OrbParam::UpdateOrbParam() {
@@ -126,9 +189,7 @@ void OrbParam::UpdateOrbParam() {
         rt::trace("Proc == OrbParam UpdateOrbParam : no hosts for environment " + sActiveEnv);
         sWebIP.clear();
     }
-    if (!sHelpPageUrl.empty() && sHelpPageUrl.find("http") == std::string::npos) {
-        sHelpPageUrl = "https://" + sWebIP + sHelpPageUrl;
-    }
+    sHelpPageUrl = PrefixHelpUrl(sWebIP, sHelpPageUrl);
 }
 
 const OrbParam::EnvHosts* OrbParam::FindEnvHosts(std::string_view env) const {
@@ -201,7 +262,6 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
         .field("sFBAppID", &OrbParam::sFBAppID)
         .field("sPushGCMNum", &OrbParam::sPushGCMNum)
         .field("sPushAppKey", &OrbParam::sPushAppKey)
-        .field("sPushAppSecret", &OrbParam::sPushAppSecret)
         .field("sGooglePlayKey", &OrbParam::sGooglePlayKey)
         .field("sHuaweiAppGalleryKey", &OrbParam::sHuaweiAppGalleryKey)
         .field("siOSStoreType", &OrbParam::siOSStoreType)

@@ -37,12 +37,15 @@ public:
     };
 
     // ---- lifecycle ------------------------------------------------------------------------
-    // Takes the defaults; LoadBuildSettings then applies the build's file and the environment
-    // rules.
+    // Takes the defaults and applies the environment rules to them, so a record nobody loaded is
+    // already the live build's (debug switches off). LoadBuildSettings applies the build's file.
     OrbParam();
     // `settings` is the decoded build settings file; `deviceOsName` the operating system name the
-    // device reports (the office network hosts are chosen on the desktop test systems).
-    void LoadBuildSettings(const rt::Json& settings, std::string_view deviceOsName);
+    // device reports (the office network hosts are chosen on the desktop test systems). Each load
+    // starts again from the built-in values, so loading twice gives the same record. A section of
+    // the wrong type is reported and its built-in values kept; false when that happened.
+    bool LoadBuildSettings(const rt::Json& settings, std::string_view deviceOsName,
+                           const DebugLine& debug = {});
     // Decodes the build settings text; a text that is not a JSON object gives an empty object.
     static rt::Json ParseBuildSettings(std::string_view text, const DebugLine& debug = {});
     // After the game patch step set the game identity: re-entry support, web host, help address.
@@ -94,7 +97,6 @@ public:
     std::string sFBAppID;
     std::string sPushGCMNum;
     std::string sPushAppKey;
-    std::string sPushAppSecret;
     std::string sGooglePlayKey;
     std::string sHuaweiAppGalleryKey;
     std::string siOSStoreType = "_vexa";
@@ -143,6 +145,15 @@ private:
         HostVariant gateway, web, patch;
     };
 
+    // The values the environment rules change, as the build has them before the rules run.
+    struct RuleInputs {
+        bool bDebugMode, bDebugLog, bOpenDebugView, bWriteDebugLog, bShowFPS, bDoLoadSWFMode,
+            bForcedGamePatch, bHomeWorkMode, bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable;
+        std::string sActiveEnv, sHelpPageUrl;
+    };
+    RuleInputs CaptureRuleInputs() const;
+    void RestoreRuleInputs(const RuleInputs& in);
+    void ApplyEnvironmentRules();
     const EnvHosts* FindEnvHosts(std::string_view env) const;
     bool UseLanHosts() const;
     void ApplyRecordValues(const rt::Json& values);
@@ -152,4 +163,5 @@ private:
     rt::Json pathSettings_ = rt::Json::object();
     BuildSecrets secrets_;
     std::string deviceOsName_;
+    RuleInputs builtIn_;
 };

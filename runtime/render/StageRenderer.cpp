@@ -448,7 +448,8 @@ bool renderToPng(const DisplayObject& object, const std::filesystem::path& path,
     if (st != CAIRO_STATUS_SUCCESS) return failWith(cairo_status_to_string(st));
 
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec))
+        return failWith("there is no folder " + path.parent_path().string());
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     {
@@ -508,8 +509,9 @@ void installBitmapDrawHandler() {
     });
 }
 
-bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path, std::string* error) {
-    return renderToPng(stage, path, stage.stageWidth(), stage.stageHeight(), error);
+bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path, std::string* error,
+                        const RenderOptions& options) {
+    return renderToPng(stage, path, stage.stageWidth(), stage.stageHeight(), error, options);
 }
 
 }  // namespace rt

@@ -25,7 +25,7 @@ struct RenderOptions {
 std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,
                                            int32_t height, const RenderOptions& options = {});
 // As renderToBitmap, written as a PNG (atomically: a temporary file, then a rename). False, with
-// the reason in `error`, when the file cannot be written.
+// the reason in `error`, when the file cannot be written; a missing folder is not created.
 bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
                  int32_t height, std::string* error = nullptr, const RenderOptions& options = {});
 // Makes BitmapData::draw of display objects use this renderer on the calling thread (vector
@@ -33,6 +33,6 @@ bool renderToPng(const DisplayObject& object, const std::filesystem::path& path,
 void installBitmapDrawHandler();
 // The pc build's snapshot: the whole stage at its own size.
 bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, const RenderOptions& options = {});
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "BasicClient/BasicClient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -21,6 +22,20 @@ namespace bc {
 namespace {
 
 using MobileLobby::LobbyData::Protocol;
+
+// A whole file or packet in one debug line floods the console and the stored log; the head is
+// what a reader needs. The cut is made after redaction, so a secret is never half kept.
+constexpr size_t kMaxDebugLineBytes = 4096;
+
+void CutLongDebugLine(std::string& line) {
+    if (line.size() <= kMaxDebugLineBytes) return;
+    const size_t full = line.size();
+    size_t end = kMaxDebugLineBytes;
+    // Step back over UTF-8 continuation bytes so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line.resize(end);
+    line += " ... [cut, " + std::to_string(full) + " bytes in all]";
+}
 
 constexpr std::string_view kTag = BasicClient::kClassTag;
 constexpr int64_t kStepMs = 100;  // one step of the step loop
@@ -543,8 +558,9 @@ void BasicClient::ApplyConfig(const rt::Json& d) {
 
 void BasicClient::bcPushDebugMeg(std::string_view sMeg) {
     std::string line;
-    line.reserve(sMeg.size() + 48);
+    line.reserve(std::min(sMeg.size(), kMaxDebugLineBytes) + 64);
     RedactSecretsInto(line, sMeg);
+    CutLongDebugLine(line);
     WriteDebugLine(std::move(line));
 }
 

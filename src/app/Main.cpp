@@ -12,8 +12,8 @@ using MobileLobby::LobbyData::Protocol;
 
 }  // namespace
 
-Main::Main()
-    : g_mOrbParam(std::make_shared<OrbParam>()),
+Main::Main(std::shared_ptr<OrbParam> orbParam)
+    : g_mOrbParam(orbParam ? std::move(orbParam) : std::make_shared<OrbParam>()),
       g_mMessageAPI(std::make_shared<MobileKit::MessageAPI>(
           [this](const std::string& line) { bcPushDebugMeg(line); })) {
     if (rt::Stage* s = rt::Stage::active()) {
@@ -45,6 +45,9 @@ Main::Main()
         bc_g_mDebugLog->g_bProcLog = true;
         bc_g_mDebugLog->g_bUILog = true;
         bc_g_mDebugLog->g_bEventLog = false;
+        // The core's constructor wrote before the switches were known; a build that keeps no
+        // log keeps none of those lines either.
+        if (!bc_g_mDebugLog->g_bWriteDebugMsg) bc_g_mDebugLog->g_sDebugClientMeg.clear();
     }
     g_mMessageAPI->Init();
     bcDetectMobileSize();

@@ -19,7 +19,9 @@ public:
     static constexpr std::string_view kClassTag = " UI : Main";
 
     // Needs an active Stage (the fit waits for its size). Make it with std::make_shared.
-    Main();
+    // `orbParam` is the build record with the build settings already applied: the constructor
+    // copies its debug switches, so they must be final before it runs.
+    explicit Main(std::shared_ptr<OrbParam> orbParam = std::make_shared<OrbParam>());
     static void bindMembers(rt::ClassBinder<Main>& b);
 
     // ---- records --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "RecordingClient.h"
 #include "runtime/kernel/Timer.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace coretest {
 namespace {
@@ -272,6 +273,28 @@ TEST_F(StartUp, MasksCredentialsInDebugLinesAndTheConsole) {
     // After the release lines still pass the mask, and go to the console unextended.
     c->bcPushDebugMeg(R"(Proc == late {"password":"pw"})");
     EXPECT_EQ(console.back(), R"(trace ==> Proc == late {"password":"***"})");
+}
+
+TEST_F(StartUp, CutsALongLineOnACharacterBoundaryInTheLogAndOnTheConsole) {
+    auto c = makeClient();
+    // Three-byte characters after one ASCII byte: byte 4096 falls inside a character.
+    std::string text = "Proc == x";
+    while (text.size() < 50000) text += "ก";
+    text += R"({"password":"tail-secret"})";
+    c->bcPushDebugMeg(text);
+    const std::string kept = c->bc_g_mDebugLog->g_sDebugClientMeg.back();
+    // The length noted is the masked line's: "tail-secret" became "***".
+    const size_t full = text.size() - std::string("tail-secret").size() + 3;
+    const std::string note = " ... [cut, " + std::to_string(full) + " bytes in all]";
+    for (const std::string& line : {kept, console.back(), c->shown.back()}) {
+        ASSERT_NE(line.find(note), std::string::npos) << line.substr(line.size() - 80);
+        EXPECT_LT(line.size(), 4096u + 200u);
+        EXPECT_TRUE(rt::utf16::isValidUtf8(line));
+        EXPECT_EQ(line.find("tail-secret"), std::string::npos);
+    }
+    // A line at the limit is left whole.
+    c->bcPushDebugMeg("Proc == " + std::string(4096 - 8, 'a'));
+    EXPECT_EQ(c->shown.back().find("[cut,"), std::string::npos);
 }
 
 TEST_F(StartUp, AFailingDebugHookNeverReachesTheWriter) {

@@ -71,7 +71,7 @@ LobbyPathList::LobbyPathList(std::string_view env, std::string_view webHost,
 
     sPatchFilePath = JoinAddress(patchHost, "/MobilePatch/");
     sPatchLobbyPath = sPatchFilePath + "VAZider/";
-    sFBPersonalPic = PathSetting(paths, "sFBPersonalPic", "https://graph.facebook.com/");
+    sFBPersonalPic = PathSetting(paths, "sFBPersonalPic", "");
     sLoginRegistSuccessUrl = Web("/mobile/mi/" + handBack);
     sZendaLoginSuccessUrl = handBack;
     const std::string zendaPath = "/games/orbicon/index.php/mobile/login?";

@@ -14,7 +14,7 @@ rt::Json TestSettings(bool live, std::string env) {
         return rt::Json{{"wan", std::move(wan)}, {"lan", std::move(lan)}};
     };
     rt::Json s;
-    s["OrbParam"] = {{"bIsOLMode", live}, {"sActiveEnv", env}, {"sPushAppSecret", "push-secret-1"}};
+    s["OrbParam"] = {{"bIsOLMode", live}, {"sActiveEnv", env}};
     s["hosts"]["RR"] = {{"gateway", host("gw.rr.wan", "gw.rr.lan")},
                         {"web", host("web.rr.wan", "web.rr.lan")},
                         {"patch", host("patch.rr.wan", "patch.rr.lan")}};
@@ -115,7 +115,7 @@ TEST(OrbParam, SecretsAreKeptApartAndNeverPrinted) {
     std::string printed;
     p.PrintParam([&](std::string_view line) { printed += std::string(line) + "\n"; });
     EXPECT_NE(printed.find("sActiveEnv=RR"), std::string::npos);
-    for (const char* secret : {"saltsaltsal", "abcd", "push-secret-1"}) {
+    for (const char* secret : {"saltsaltsal", "abcd"}) {
         EXPECT_EQ(printed.find(secret), std::string::npos) << secret;
     }
 }
@@ -142,6 +142,76 @@ TEST(OrbParam, ShippedBuildSettingsAreComplete) {
     }
     EXPECT_EQ(p.sGooglePlayKey.size(), 392u);
     EXPECT_EQ(p.mUIDInfoEncode.size(), 4u);
+    // The push service's secret is not read by anything, so it is not shipped.
+    EXPECT_FALSE(settings["OrbParam"].contains("sPushAppSecret"));
+    EXPECT_EQ(p.PathSettings().value("sFBPersonalPic", ""), "https://graph.facebook.com/");
+}
+
+TEST(OrbParam, AnUnloadedRecordIsTheLiveBuilds) {
+    OrbParam p;
+    EXPECT_EQ(p.sActiveEnv, "OL");
+    for (const char* f : {"bDebugMode", "bDebugLog", "bOpenDebugView", "bWriteDebugLog"}) {
+        EXPECT_FALSE(p.getProperty(f).toBool()) << f;
+    }
+}
+
+TEST(OrbParam, LoadingTwiceGivesTheSameRecord) {
+    for (bool live : {true, false}) {
+        SCOPED_TRACE(live ? "live" : "test build");
+        const rt::Json s = TestSettings(live, "RR");
+        OrbParam once;
+        once.LoadBuildSettings(s, "Linux");
+        OrbParam twice;
+        twice.LoadBuildSettings(s, "Linux");
+        twice.LoadBuildSettings(s, "Linux");
+        EXPECT_EQ(twice.sHelpPageUrl, once.sHelpPageUrl);
+        EXPECT_EQ(twice.sHelpPageUrl.find("https://", 1), std::string::npos) << twice.sHelpPageUrl;
+        EXPECT_EQ(twice.sActiveEnv, once.sActiveEnv);
+        EXPECT_EQ(twice.bDebugLog, once.bDebugLog);
+        EXPECT_EQ(twice.biOSLocalGameTest, once.biOSLocalGameTest);
+        EXPECT_EQ(twice.sWebIP, once.sWebIP);
+    }
+    // A test build loaded after a live one gets its own switches back, not the live build's.
+    OrbParam p;
+    p.LoadBuildSettings(TestSettings(true, "RR"), "Linux");
+    p.LoadBuildSettings(TestSettings(false, "RR"), "Linux");
+    EXPECT_TRUE(p.bDebugLog);
+    EXPECT_EQ(p.sActiveEnv, "RR");
+    EXPECT_EQ(p.sHelpPageUrl, "https://web.rr.wan/QFR/Thi/EQN/rules/intro.html");
+}
+
+TEST(OrbParam, ASectionOfTheWrongTypeKeepsTheBuiltInValues) {
+    struct Case {
+        const char* section;
+        rt::Json value;
+    };
+    const std::vector<Case> cases = {
+        {"OrbParam", rt::Json::array({1, 2})},
+        {"hosts", "127.0.0.1"},
+        {"paths", 5},
+        {"secrets", rt::Json::array()},
+        {"secrets", {{"rsaKey", "abcd"}}},
+        {"hosts", {{"RR", {{"web", true}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " = " + c.value.dump());
+        rt::Json s = TestSettings(false, "RR");
+        s[c.section] = c.value;
+        std::vector<std::string> lines;
+        OrbParam p;
+        bool usable = true;
+        EXPECT_NO_THROW(usable = p.LoadBuildSettings(
+                            s, "Linux", [&](std::string_view l) { lines.emplace_back(l); }));
+        EXPECT_FALSE(usable);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("not an object; built-in values kept"), std::string::npos)
+            << lines[0];
+        EXPECT_TRUE(p.PathSettings().is_object());
+    }
+    OrbParam p;
+    EXPECT_FALSE(p.LoadBuildSettings(rt::Json::array(), "Linux", [](std::string_view) {}));
+    EXPECT_EQ(p.sActiveEnv, "OL");
+    EXPECT_TRUE(p.LoadBuildSettings(TestSettings(false, "RR"), "Linux", [](std::string_view) {}));
 }
 
 TEST(OrbParam, BadSettingsTextGivesAnEmptyObject) {

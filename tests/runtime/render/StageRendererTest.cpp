@@ -123,8 +123,15 @@ TEST_F(StageRendererTest, AnObjectIsDrawnWhereItStandsAndTextShows) {
 
 TEST_F(StageRendererTest, WritesAPngThatReadsBackTheSame) {
     stage->addChild(box(0, 0, 100, 120, 0xff8800));
-    auto path = std::filesystem::path(CASINO_BINARY_DIR) / "render-test" / "two-halves.png";
+    const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test";
+    auto path = folder / "two-halves.png";
     std::string error;
+    // A folder that is not there is an error, and is not made.
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(rt::renderToPng(*stage, path, 200, 120, &error));
+    EXPECT_NE(error.find("no folder"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    std::filesystem::create_directories(folder);
     ASSERT_TRUE(rt::renderToPng(*stage, path, 200, 120, &error)) << error;
     std::ifstream in(path, std::ios::binary);
     rt::Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -173,6 +180,7 @@ TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
     loop.advance(34 * 3);  // frame 3: the blink and the badge are on
 
     auto path = std::filesystem::path(CASINO_BINARY_DIR) / "render-test" / "demo.png";
+    std::filesystem::create_directories(path.parent_path());
     std::string error;
     ASSERT_TRUE(rt::writeStageSnapshot(*stage, path, &error)) << error;
     auto px = rt::renderToBitmap(*stage, 320, 200);

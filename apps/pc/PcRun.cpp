@@ -1,0 +1,487 @@
+#include "apps/pc/PcRun.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "OrbParam.h"
+#include "app/Main.h"
+#include "runtime/display/Stage.h"
+#include "runtime/io/Paths.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/Kernel.h"
+#include "runtime/media/Sound.h"
+#include "runtime/native/Device.h"
+#include "runtime/native/NativeBridge.h"
+#include "runtime/native/NativeFakes.h"
+#include "runtime/native/Navigation.h"
+#include "runtime/package/Loader.h"
+#include "runtime/render/StageRenderer.h"
+#include "testkit/DemoWeb.h"
+#include "testkit/TestGateway.h"
+
+namespace pc {
+
+namespace {
+
+constexpr double kMaxSeconds = 86400;
+constexpr int32_t kMaxPingSeconds = 3600;
+constexpr const char* kDemoPackage = "testkit_demo";
+
+struct OptionInfo {
+    std::string_view name, value, help;
+};
+constexpr OptionInfo kOptions[] = {
+    {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
+    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6)"},
+    {"--ping-seconds", "N",
+     "keep-alive interval in whole seconds, 1 to 3600 (default Config.txt's; 1 with --demo)"},
+    {"--package", "NAME",
+     "show the clip package NAME above the root object (--demo: testkit_demo)"},
+    {"--snapshot", "FILE",
+     "write a PNG of the stage at the end; relative to the current folder, which must exist"},
+    {"--outline", "", "in the snapshot, draw a green box and the name of every clip"},
+    {"--verbose", "", "print the client's whole debug stream as well"},
+    {"--help", "", "print this list and exit"},
+};
+
+const OptionInfo* FindOption(std::string_view name) {
+    for (const OptionInfo& o : kOptions)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<int32_t> ParseWhole(const std::string& text) {
+    int32_t v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (!text.empty() && text[0] == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (text.empty() || ec == std::errc::invalid_argument || ptr != last) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return kMaxPingSeconds + 1;
+    return v;
+}
+
+// The demo gateway echoes each keep-alive's send time, as the real gateway does.
+void ScriptDemoGateway(testkit::TestGateway& gateway,
+                       const std::function<void(const std::string&, const std::string&)>& seen) {
+    gateway.onPacket("CLT2SVR_REQ_PING", [seen](const rt::Json& packet) {
+        rt::Json reply = {{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", packet.value("seq", 0)}};
+        seen(packet.value("proto", ""), reply["proto"].get<std::string>());
+        return std::vector<std::string>{reply.dump()};
+    });
+}
+
+// The demo servers take free ports, so every environment's web and patch hosts are pointed at
+// them in place of the fixed demo ports the file names.
+void PointHostsAtDemo(rt::Json& settings, const testkit::DemoWeb& demo) {
+    auto hostPort = [](std::string url) {
+        const std::string scheme = "http://";
+        return url.rfind(scheme, 0) == 0 ? url.substr(scheme.size()) : url;
+    };
+    const std::string web = hostPort(demo.webHost());
+    const std::string patch = hostPort(demo.patchHost());
+    auto hosts = settings.find("hosts");
+    if (hosts == settings.end() || !hosts->is_object()) return;
+    for (auto& [env, roles] : hosts->items()) {
+        if (!roles.is_object()) continue;
+        roles["web"] = {{"wan", web}, {"lan", web}};
+        roles["patch"] = {{"wan", patch}, {"lan", patch}};
+    }
+}
+
+// The pc build's root: the shell's root object, with what the run reports on in view.
+class PcRoot : public app::Main {
+public:
+    PcRoot(std::shared_ptr<OrbParam> orbParam, std::function<void(const std::string&)> echo)
+        : app::Main(std::move(orbParam)), echo_(std::move(echo)) {}
+
+    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
+                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
+                           const rt::Callback& fn) override {
+        if (bShow) ++boxesShown;
+        app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, fn);
+    }
+    // With --verbose every line reaches the console, also when the build's log echoes none.
+    void bcShowDebugMeg(const std::string& sMeg) override {
+        app::Main::bcShowDebugMeg(sMeg);
+        const auto& log = bc_g_mDebugLog;
+        if (echo_ && !(log && log->g_bDebugMeg && log->g_bOpenTrace)) echo_(sMeg);
+    }
+
+    int boxesShown = 0;
+
+private:
+    std::function<void(const std::string&)> echo_;
+};
+
+}  // namespace
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args) {
+    ParsedArgs r;
+    Options& o = r.options;
+    auto bad = [&r](std::string line) {
+        r.error = std::move(line);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const OptionInfo* info = FindOption(a);
+        if (!info) return bad("unknown option " + a + " (pc --help lists the options)");
+        std::string value;
+        if (!info->value.empty()) {
+            // A following option is not a value: "--seconds --demo" lacks its number.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+                return bad("option " + a + " needs a value " + std::string(info->value));
+            value = args[++i];
+        }
+        if (a == "--seconds") {
+            std::optional<double> v = ParseNumber(value);
+            if (!v) return bad("option --seconds: " + value + " is not a number");
+            if (!std::isfinite(*v) || *v <= 0 || *v > kMaxSeconds)
+                return bad("option --seconds: " + value + " is out of range (above 0, at most " +
+                           std::to_string(static_cast<int>(kMaxSeconds)) + ")");
+            o.seconds = *v;
+        } else if (a == "--ping-seconds") {
+            std::optional<int32_t> v = ParseWhole(value);
+            if (!v) return bad("option --ping-seconds: " + value + " is not a whole number");
+            if (*v < 1 || *v > kMaxPingSeconds)
+                return bad("option --ping-seconds: " + value + " is out of range (1 to " +
+                           std::to_string(kMaxPingSeconds) + ")");
+            o.pingSeconds = *v;
+        } else if (a == "--snapshot") {
+            o.snapshot = value;
+        } else if (a == "--package") {
+            o.package = value;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--outline") {
+            o.outline = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help") {
+            o.help = true;
+        }
+    }
+    // The demo shows a few pings within its few seconds.
+    if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
+    if (o.demo && o.package.empty()) o.package = kDemoPackage;
+    return r;
+}
+
+std::string HelpText() {
+    std::string text = "usage: pc [options]\n";
+    for (const OptionInfo& o : kOptions) {
+        std::string head = "  " + std::string(o.name);
+        if (!o.value.empty()) head += " " + std::string(o.value);
+        head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
+        text += head + std::string(o.help) + "\n";
+    }
+    return text;
+}
+
+// ---- one run ------------------------------------------------------------------------------------
+
+struct PcRun::World {
+    explicit World(std::shared_ptr<rt::Clock> clock)
+        : loop(std::move(clock)), stage(960, 540, &loop), mixer(loop) {}
+
+    rt::EventLoop loop;
+    rt::Stage stage;
+    rt::SoundMixer mixer;
+    rt::NativeBridge bridge;
+    rt::Console::Sink previousSink;
+    rt::Json settings = rt::Json::object();
+    std::shared_ptr<OrbParam> orbParam = std::make_shared<OrbParam>();
+    std::filesystem::path snapshot;
+
+    // The demo world; the gateway's thread ends before the loop it posts to and the count it
+    // keeps.
+    std::atomic<int> pingsAnswered{0};
+    std::unique_ptr<testkit::TestGateway> gateway;
+    std::unique_ptr<testkit::DemoWeb> demoWeb;
+
+    std::shared_ptr<PcRoot> root;
+    std::shared_ptr<rt::Loader> shown;
+    std::string packageAddress;
+
+    bool ready = false;
+    bool connectAsked = false;
+    bool connected = false;
+    bool packageShown = false;
+};
+
+PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out)
+    : options_(std::move(options)),
+      folders_(std::move(folders)),
+      clock_(std::move(clock)),
+      out_(out) {}
+
+PcRun::~PcRun() {
+    if (!world_) return;
+    if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
+    // The console stays quiet until the last of the run's objects is gone.
+    rt::Console::Sink previous = world_->previousSink;
+    world_.reset();
+    rt::Console::setSink(previous);
+}
+
+void PcRun::Say(const std::string& line) {
+    out_ << "pc: " << line << "\n" << std::flush;
+}
+
+void PcRun::Fail(std::string reason) {
+    if (failure_.empty()) failure_ = std::move(reason);
+    done_ = true;
+    if (world_) world_->loop.quit();
+}
+
+rt::EventLoop& PcRun::Loop() {
+    return world_->loop;
+}
+
+app::Main* PcRun::Root() {
+    return world_ ? world_->root.get() : nullptr;
+}
+
+bool PcRun::ReadSettings() {
+    const std::filesystem::path file = folders_.install / "build_settings.json";
+    const std::string unusable = "the build settings file " + file.string() + " is unusable";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Fail(unusable + " (it cannot be read)");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto note = [&why](std::string_view l) {
+        if (why.empty()) why = std::string(l);
+    };
+    world_->settings = OrbParam::ParseBuildSettings(text.str(), note);
+    if (!why.empty()) {
+        Fail(unusable + " (it is not a JSON object)");
+        return false;
+    }
+    if (world_->demoWeb) PointHostsAtDemo(world_->settings, *world_->demoWeb);
+    // The record is final before the root object copies its switches.
+    if (!world_->orbParam->LoadBuildSettings(world_->settings, rt::Device::os(), note)) {
+        Fail(unusable + " (" + why + ")");
+        return false;
+    }
+    const OrbParam& p = *world_->orbParam;
+    Say("build settings read: environment " + p.sActiveEnv + ", web host " + p.sWebIP +
+        ", patch host " + p.sPatchIP + (p.bDebugLog ? ", debug log on" : ", debug log off"));
+    return true;
+}
+
+bool PcRun::Start() {
+    world_ = std::make_unique<World>(clock_);
+    World& w = *world_;
+    // The run's own lines are what a person follows; the debug stream only when asked for.
+    w.previousSink =
+        rt::Console::setSink(options_.verbose ? rt::Console::Sink([this](std::string_view l) {
+            out_ << l << "\n" << std::flush;
+        })
+                                              : rt::Console::Sink([](std::string_view) {}));
+
+    rt::Paths::setInstallRoot(folders_.install);
+    rt::Paths::setStorageRoot(folders_.storage);
+    rt::Device::setPlatform(rt::Device::Platform::Pc);
+    rt::Navigation::setPrintToConsole(true);
+    w.stage.setFrameRate(30);
+    rt::FakeServices::installAll(w.bridge);
+
+    // A snapshot goes where the caller said; its folder must be there already.
+    if (!options_.snapshot.empty()) {
+        w.snapshot = folders_.caller / options_.snapshot;
+        const std::filesystem::path folder = w.snapshot.parent_path();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            Fail("the snapshot failed: there is no folder " + folder.string());
+            return false;
+        }
+    }
+
+    if (options_.demo) {
+        w.gateway = std::make_unique<testkit::TestGateway>();
+        // Runs on the gateway's thread: it touches only the count and the loop's post.
+        World* world = &w;
+        ScriptDemoGateway(
+            *w.gateway, [this, world](const std::string& sent, const std::string& reply) {
+                ++world->pingsAnswered;
+                world->loop.post([this, sent, reply] {
+                    Say("packet: the client sent " + sent + ", the gateway answered " + reply);
+                });
+            });
+        w.demoWeb = std::make_unique<testkit::DemoWeb>(folders_.install / "packages");
+        Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
+            w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
+    }
+    if (!ReadSettings()) return false;
+
+    auto echo = options_.verbose ? std::function<void(const std::string&)>(
+                                       [this](const std::string& l) { out_ << l << "\n"; })
+                                 : std::function<void(const std::string&)>();
+    w.root = std::make_shared<PcRoot>(w.orbParam, echo);
+    w.stage.addChild(w.root);
+    Say("client core starting: reading Config.txt");
+    if (!options_.package.empty()) ShowPackage();
+
+    w.loop.addFrameHandler([this] { WatchFrame(); });
+    w.loop.setTimeout(
+        [this] {
+            done_ = true;
+            world_->loop.quit();
+        },
+        static_cast<int64_t>(options_.seconds * 1000));
+    return true;
+}
+
+void PcRun::ShowPackage() {
+    World& w = *world_;
+    // The package is data only: its symbols become display objects (or registered classes).
+    w.shown = std::make_shared<rt::Loader>();
+    w.shown->setName("PackageView");
+    const std::string file = options_.package + ".pkg";
+    w.packageAddress = w.demoWeb ? w.demoWeb->patchHost() + testkit::DemoWeb::kPatchPrefix + file
+                                 : "app:/packages/" + file;
+    auto& info = w.shown->contentLoaderInfo();
+    info.addEventListener(rt::Event::COMPLETE, [this](rt::Event&) {
+        world_->packageShown = true;
+        Say("screen shown: the package " + options_.package + " from " + world_->packageAddress);
+    });
+    auto failed = [this](rt::Event& e) {
+        Fail("the package failed: " + options_.package + " from " + world_->packageAddress + ": " +
+             e.as<rt::ErrorEvent>()->text);
+    };
+    info.addEventListener(rt::ErrorEvent::IO_ERROR, failed);
+    info.addEventListener(rt::ErrorEvent::SECURITY_ERROR, failed);
+    w.stage.addChild(w.shown);
+    w.shown->load(rt::URLRequest(w.packageAddress));
+}
+
+void PcRun::WatchFrame() {
+    World& w = *world_;
+    if (done_ || !w.root) return;
+    if (!w.ready) {
+        if (w.root->bcClientIsReady()) {
+            w.ready = true;
+            Say("client core started: Config.txt applied");
+        } else if (w.root->boxesShown > 0) {
+            const auto& p = *w.root->bc_g_mGCTParam;
+            Fail("the configuration could not be read from " + p.sGamePath + p.sConfigName);
+            return;
+        }
+    }
+    if (w.gateway && w.ready && !w.connectAsked) {
+        w.connectAsked = true;
+        if (options_.pingSeconds > 0) w.root->bc_g_mGCTParam->iPingTimerMax = options_.pingSeconds;
+        Say("connecting to the demo gateway 127.0.0.1:" + std::to_string(w.gateway->port()));
+        w.root->bcDoSocketConnect(false, "127.0.0.1", w.gateway->port());
+    }
+    if (w.connectAsked && !w.connected && w.root->bcGetSocketConnected()) {
+        w.connected = true;
+        Say("connected to the demo gateway; keep-alive every " +
+            std::to_string(w.root->bc_g_mGCTParam->iPingTimerMax) + " s");
+    }
+}
+
+std::vector<std::string> PcRun::SummaryLines() const {
+    const World& w = *world_;
+    auto mark = [](bool done) { return done ? std::string("done") : std::string("not reached"); };
+    std::vector<std::string> lines;
+    std::string furthest;
+    lines.push_back("  start-up: " + mark(w.ready) + " (Config.txt read, the client core started)");
+    if (w.ready) furthest = "the client core's start-up";
+    if (options_.demo) {
+        lines.push_back("  connect: " + mark(w.connected) + " (the demo gateway on 127.0.0.1)");
+        const int pings = w.pingsAnswered.load();
+        lines.push_back("  keep-alive: " + mark(pings > 0) + " (" + std::to_string(pings) +
+                        " pings answered)");
+        if (w.connected) furthest = "connect";
+        if (w.connected && pings > 0) furthest = "connect and keep-alive";
+    }
+    if (!options_.package.empty()) {
+        lines.push_back("  screen: " + mark(w.packageShown) + " (the package " + options_.package +
+                        ")");
+        if (w.packageShown) furthest = "the package " + options_.package + " shown";
+    }
+    lines.push_back("  furthest screen reached: " + (furthest.empty() ? "none" : furthest));
+    return lines;
+}
+
+int PcRun::Finish() {
+    if (!world_ || !world_->root) {
+        Say("failed: " + failure_);
+        return kExitFailed;
+    }
+    World& w = *world_;
+    if (failure_.empty() && !w.ready)
+        failure_ = "the configuration could not be read within " +
+                   std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
+    if (failure_.empty() && options_.demo && !w.connected)
+        failure_ = "the demo did not reach the gateway";
+    if (failure_.empty() && !options_.package.empty() && !w.packageShown)
+        failure_ = "the package failed: " + options_.package + " was not shown in time";
+    if (!w.snapshot.empty()) {
+        rt::RenderOptions look;
+        look.clipBoxes = options_.outline;
+        std::string error;
+        if (rt::writeStageSnapshot(w.stage, w.snapshot, &error, look)) {
+            Say("snapshot written to " + w.snapshot.string() +
+                (options_.outline ? " (clips outlined)" : ""));
+        } else if (failure_.empty()) {
+            failure_ = "the snapshot failed: " + error;
+        }
+    }
+    if (w.shown) {
+        w.shown->unloadAndStop();
+        w.stage.removeChild(w.shown.get());
+    }
+    w.root->bcDisposeUI();
+    w.stage.removeChild(w.root.get());
+
+    Say("summary after " + std::to_string(w.loop.frameCount()) + " frames:");
+    for (const std::string& line : SummaryLines()) Say(line);
+    if (!failure_.empty()) {
+        Say("failed: " + failure_);
+        return kExitFailed;
+    }
+    Say("ok");
+    return kExitOk;
+}
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedArgs parsed = ParseArgs(args);
+    if (!parsed.error.empty()) {
+        err << "pc: " << parsed.error << "\n";
+        return kExitBadArgument;
+    }
+    if (parsed.options.help) {
+        out << HelpText();
+        return kExitOk;
+    }
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path exeDir = exe.parent_path();
+    Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec)};
+    PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out);
+    if (run.Start()) run.Loop().run();
+    return run.Finish();
+}
+
+}  // namespace pc

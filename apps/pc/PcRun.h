@@ -1,0 +1,104 @@
+// The desktop test build "pc" as one run: reads the command line, applies the build settings to
+// the build record before the root object is made (so the root copies final switches), builds the
+// runtime, optionally the demo world on 127.0.0.1, and the root object, runs for a bounded time and
+// tells the truth at the end: a short summary, a last line that says "ok" or why not, and the exit
+// status. main() drives it on the real clock; tests drive the same path on a manual clock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/kernel/Clock.h"
+
+namespace app {
+class Main;
+}
+namespace rt {
+class EventLoop;
+}
+
+namespace pc {
+
+// ---- the command line ---------------------------------------------------------------------------
+
+struct Options {
+    double seconds = 6.0;
+    bool demo = false;
+    int32_t pingSeconds = 0;  // 0: the configuration's interval
+    std::string snapshot;     // PNG of the stage at the end of the run; empty for none
+    std::string package;      // a clip package to show above the root object; empty for none
+    bool outline = false;     // the snapshot outlines and names every clip
+    bool verbose = false;     // the client's whole debug stream on the console
+    bool help = false;
+};
+
+// The options, or the one line that says which argument is wrong and why.
+struct ParsedArgs {
+    Options options;
+    std::string error;
+};
+ParsedArgs ParseArgs(const std::vector<std::string>& args);
+// One line per option.
+std::string HelpText();
+
+// Exit statuses: 0 the run did what was asked, 1 it did not (the last line says why), 2 a bad
+// argument (nothing started).
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadArgument = 2;
+
+// ---- one run ------------------------------------------------------------------------------------
+
+struct Folders {
+    std::filesystem::path install;  // the client's own files: Config.txt, build settings, packages
+    std::filesystem::path storage;  // the device's storage root
+    std::filesystem::path caller;   // the folder the command was started from
+};
+
+class PcRun {
+public:
+    PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out);
+    ~PcRun();
+    PcRun(const PcRun&) = delete;
+    PcRun& operator=(const PcRun&) = delete;
+
+    // Applies the build settings and makes the runtime, the demo world and the root object. False
+    // when something the run needs is unusable; nothing has run then and Finish gives the reason.
+    bool Start();
+    rt::EventLoop& Loop();
+    // The root object while the run is on (after Start, before Finish).
+    app::Main* Root();
+    // The run's time is up or a failure is known; the loop has been asked to quit.
+    bool Done() const { return done_; }
+
+    // After the loop: the snapshot, the release of the root, the summary and the last line.
+    // Returns the exit status.
+    int Finish();
+
+private:
+    struct World;
+    void Say(const std::string& line);
+    void Fail(std::string reason);
+    bool ReadSettings();
+    void WatchFrame();
+    void ShowPackage();
+    std::vector<std::string> SummaryLines() const;
+
+    Options options_;
+    Folders folders_;
+    std::shared_ptr<rt::Clock> clock_;
+    std::ostream& out_;
+    std::string failure_;
+    bool done_ = false;
+    std::unique_ptr<World> world_;
+};
+
+// The program: arguments in, exit status out. `out` takes the run's lines, `err` a bad argument.
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace pc

@@ -1,0 +1,295 @@
+#include "apps/pc/PcRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "BasicClient/DebugLog.h"
+#include "app/Main.h"
+#include "runtime/kernel/EventLoop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"stage.png"}, "unknown option stage.png"},
+        {{"--seconds"}, "option --seconds needs a value"},
+        {{"--seconds", "--demo"}, "option --seconds needs a value"},
+        {{"--package"}, "option --package needs a value"},
+        {{"--snapshot", ""}, "option --snapshot needs a value"},
+        {{"--seconds", "abc"}, "option --seconds: abc is not a number"},
+        {{"--seconds", "5s"}, "option --seconds: 5s is not a number"},
+        {{"--seconds", "-1"}, "option --seconds: -1 is out of range"},
+        {{"--seconds", "0"}, "option --seconds: 0 is out of range"},
+        {{"--seconds", "1e30"}, "option --seconds: 1e30 is out of range"},
+        {{"--seconds", "inf"}, "option --seconds: inf is out of range"},
+        {{"--seconds", "nan"}, "option --seconds: nan is out of range"},
+        {{"--ping-seconds", "1.5"}, "option --ping-seconds: 1.5 is not a whole number"},
+        {{"--ping-seconds", "0"}, "option --ping-seconds: 0 is out of range"},
+        {{"--ping-seconds", "99999999999"}, "option --ping-seconds: 99999999999 is out of range"},
+        {{"--demo", "--help", "--nope"}, "unknown option --nope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ostringstream out, err;
+        EXPECT_EQ(pc::RunProgram(c.args, out, err), pc::kExitBadArgument);
+        EXPECT_EQ(out.str(), "");  // nothing started
+        const std::vector<std::string> lines = Lines(err.str());
+        ASSERT_EQ(lines.size(), 1u) << err.str();
+        EXPECT_EQ(lines[0].rfind("pc: " + c.message, 0), 0u) << lines[0];
+    }
+}
+
+TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
+    pc::ParsedArgs p = pc::ParseArgs(
+        {"--seconds", "2.5", "--ping-seconds", "3", "--snapshot", "a.png", "--outline"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_DOUBLE_EQ(p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.pingSeconds, 3);
+    EXPECT_EQ(p.options.snapshot, "a.png");
+    EXPECT_TRUE(p.options.outline);
+    EXPECT_EQ(p.options.package, "");
+    p = pc::ParseArgs({"--demo"});
+    EXPECT_EQ(p.options.pingSeconds, 1);
+    EXPECT_EQ(p.options.package, "testkit_demo");
+    EXPECT_FALSE(p.options.outline);
+}
+
+TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
+    std::ostringstream out, err;
+    EXPECT_EQ(pc::RunProgram({"--help"}, out, err), pc::kExitOk);
+    EXPECT_EQ(err.str(), "");
+    const std::string text = out.str();
+    for (const char* option : {"--demo", "--seconds S", "--ping-seconds N", "--package NAME",
+                               "--snapshot FILE", "--outline", "--verbose", "--help"}) {
+        size_t lines = 0;
+        for (const std::string& l : Lines(text)) lines += l.find(std::string("  ") + option) == 0;
+        EXPECT_EQ(lines, 1u) << option;
+    }
+}
+
+// A run of the pc build on the manual clock, over a copy of the built install folder.
+class PcRunTest : public ::testing::Test {
+public:
+    PcRunTest() {
+        static int serial = 0;
+        dir = fs::temp_directory_path() /
+              ("pc-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "caller");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
+        folders = {dir / "assets", dir / "storage", dir / "caller"};
+    }
+    ~PcRunTest() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(dir / "assets" / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    rt::Json Settings() {
+        std::ifstream in(dir / "assets" / "build_settings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return rt::Json::parse(text.str());
+    }
+
+    // Runs to the end of its time (or its first failure); `during` sees the root while it runs.
+    int Run(const std::vector<std::string>& args,
+            const std::function<void(app::Main&)>& during = {}) {
+        pc::ParsedArgs parsed = pc::ParseArgs(args);
+        EXPECT_EQ(parsed.error, "");
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out);
+        if (run.Start()) {
+            const int steps = static_cast<int>(parsed.options.seconds * 1000 / 50) + 2;
+            for (int i = 0; i < steps && !run.Done(); ++i) {
+                run.Loop().advance(50);
+                // The demo servers and the socket answer in real time.
+                run.Loop().pumpUntil([&] { return run.Done(); }, parsed.options.demo ? 10 : 1);
+            }
+            if (during && run.Root()) during(*run.Root());
+        }
+        return run.Finish();
+    }
+    std::string LastLine() const {
+        const auto lines = Lines(out.str());
+        return lines.empty() ? std::string() : lines.back();
+    }
+
+    fs::path dir;
+    pc::Folders folders;
+    std::ostringstream out;
+};
+
+TEST_F(PcRunTest, TheExitStatusAndTheLastLineTellWhatFailed) {
+    struct Case {
+        const char* what;
+        std::function<void(PcRunTest&)> arrange;
+        std::vector<std::string> args;
+        std::string lastLine;
+    };
+    const std::vector<Case> cases = {
+        {"no configuration",
+         [](PcRunTest& t) { fs::remove(t.dir / "assets" / "Config.txt"); },
+         {"--seconds", "4"},
+         "pc: failed: the configuration could not be read from app:/Config.txt"},
+        {"a configuration that is not an object",
+         [](PcRunTest& t) { t.Write("Config.txt", "[1, 2]"); },
+         {"--seconds", "4"},
+         "pc: failed: the configuration could not be read from app:/Config.txt"},
+        {"no settings file",
+         [](PcRunTest& t) { fs::remove(t.dir / "assets" / "build_settings.json"); },
+         {},
+         "pc: failed: the build settings file " +
+             (folders.install / "build_settings.json").string() +
+             " is unusable (it cannot be read)"},
+        {"a broken settings file",
+         [](PcRunTest& t) { t.Write("build_settings.json", "{\"hosts\":"); },
+         {},
+         "pc: failed: the build settings file " +
+             (folders.install / "build_settings.json").string() +
+             " is unusable (it is not a JSON object)"},
+        {"a settings section of the wrong type",
+         [](PcRunTest& t) {
+             rt::Json s = t.Settings();
+             s["hosts"] = "127.0.0.1";
+             t.Write("build_settings.json", s.dump());
+         },
+         {},
+         "pc: failed: the build settings file " +
+             (folders.install / "build_settings.json").string() +
+             " is unusable (Proc == OrbParam LoadBuildSettings : section hosts is a string, not an "
+             "object; built-in values kept)"},
+        {"a missing package", [](PcRunTest&) {}, {"--package", "nosuch", "--seconds", "3"}, ""},
+        {"a snapshot folder that is not there",
+         [](PcRunTest&) {},
+         {"--snapshot", "/nonexistent/dir/x.png"},
+         "pc: failed: the snapshot failed: there is no folder /nonexistent/dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PcRunTest& t = *this;
+        fs::remove_all(dir / "assets");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
+        out.str("");
+        c.arrange(t);
+        EXPECT_EQ(Run(c.args), pc::kExitFailed);
+        if (!c.lastLine.empty()) {
+            EXPECT_EQ(LastLine(), c.lastLine);
+        } else {
+            EXPECT_EQ(LastLine().rfind("pc: failed: the package failed: nosuch from "
+                                       "app:/packages/nosuch.pkg",
+                                       0),
+                      0u)
+                << LastLine();
+        }
+    }
+    EXPECT_FALSE(fs::exists("/nonexistent/dir"));
+}
+
+TEST_F(PcRunTest, ASnapshotLandsInTheCallersFolderAndOutlinesOnlyWhenAsked) {
+    EXPECT_EQ(Run({"--package", "testkit_demo", "--seconds", "2", "--snapshot", "shot.png"}),
+              pc::kExitOk);
+    EXPECT_EQ(LastLine(), "pc: ok");
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "shot.png"));
+    EXPECT_NE(out.str().find("snapshot written to " + (dir / "caller" / "shot.png").string()),
+              std::string::npos);
+    EXPECT_EQ(Run({"--package", "testkit_demo", "--seconds", "2", "--snapshot", "boxes.png",
+                   "--outline"}),
+              pc::kExitOk);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(bytes(dir / "caller" / "shot.png"), bytes(dir / "caller" / "boxes.png"));
+}
+
+TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
+    struct Case {
+        bool live;
+        bool debug;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.live ? "live" : "test build");
+        fs::remove_all(dir / "storage");
+        rt::Json s = Settings();
+        // The file asks for every debug switch; only a test build keeps them.
+        s["OrbParam"]["bIsOLMode"] = c.live;
+        for (const char* f : {"bDebugMode", "bDebugLog", "bWriteDebugLog"}) s["OrbParam"][f] = true;
+        Write("build_settings.json", s.dump());
+        bool seen = false;
+        EXPECT_EQ(Run({"--seconds", "3"},
+                      [&](app::Main& root) {
+                          seen = true;
+                          EXPECT_EQ(root.bc_g_mGCTParam->bDebugMode, c.debug);
+                          EXPECT_EQ(root.bc_g_mDebugLog->g_bDebugMeg, c.debug);
+                          EXPECT_EQ(root.bc_g_mDebugLog->g_bWriteDebugMsg, c.debug);
+                          EXPECT_EQ(root.bc_g_mDebugLog->g_sDebugClientMeg.empty(), !c.debug);
+                      }),
+                  pc::kExitOk);
+        EXPECT_TRUE(seen);
+        if (c.live) {
+            EXPECT_TRUE(bc::DebugLog::StoredEntryNames().empty());
+        }
+    }
+}
+
+TEST_F(PcRunTest, TheDemoShowsItsStepsAndEndsWithASummary) {
+    EXPECT_EQ(Run({"--demo", "--seconds", "4"}), pc::kExitOk) << out.str();
+    const std::string text = out.str();
+    for (const char* step :
+         {"pc: build settings read: environment OL", "pc: client core started: Config.txt applied",
+          "pc: connected to the demo gateway",
+          "pc: packet: the client sent CLT2SVR_REQ_PING, the gateway answered SVR2CLT_RSP_PING",
+          "pc: screen shown: the package testkit_demo from http://127.0.0.1:"}) {
+        EXPECT_NE(text.find(step), std::string::npos) << step;
+    }
+    std::vector<std::string> lines = Lines(text);
+    auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("pc: summary after ", 0) == 0;
+    });
+    ASSERT_NE(summary, lines.end()) << text;
+    std::vector<std::string> tail(summary + 1, lines.end());
+    ASSERT_EQ(tail.size(), 6u) << text;
+    EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
+    EXPECT_EQ(tail[1], "pc:   connect: done (the demo gateway on 127.0.0.1)");
+    EXPECT_EQ(tail[2].rfind("pc:   keep-alive: done (", 0), 0u) << tail[2];
+    EXPECT_EQ(tail[3], "pc:   screen: done (the package testkit_demo)");
+    EXPECT_EQ(tail[4], "pc:   furthest screen reached: the package testkit_demo shown");
+    EXPECT_EQ(tail[5], "pc: ok");
+    // The debug stream stays off the console unless asked for.
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;
+}
+
+TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {
+    // One second is too short for the start-up's fit and configuration.
+    EXPECT_EQ(Run({"--demo", "--seconds", "1"}), pc::kExitFailed);
+    EXPECT_EQ(LastLine(), "pc: failed: the configuration could not be read within 1 s");
+}
+
+}  // namespace
