@@ -121,7 +121,11 @@ Value Object::getProperty(std::string_view name) const {
 
 bool Object::setProperty(std::string_view name, const Value& value) {
     if (const PropertyBinding* p = classInfo().findProperty(name)) {
-        if (!p->set) return false;
+        if (!p->set) {
+            trace("setProperty: " + std::string(className()) + "." + std::string(name) +
+                  " is read-only");
+            return false;
+        }
         p->set(*this, value);
         return true;
     }
@@ -133,6 +137,11 @@ bool Object::setProperty(std::string_view name, const Value& value) {
         }
     }
     return false;
+}
+
+std::weak_ptr<const void> Object::lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<const char>('\0');
+    return lifetime_;
 }
 
 void Object::setDynamicMethod(std::string name, Callback fn) {

@@ -1,9 +1,11 @@
 // Calls by name: the base object of everything that other modules reach by member name at run time.
 // Each class binds its callable members and public fields once (a static `bindMembers`), into a
-// class database that callers query with hasMethod/callMethod and getProperty/setProperty.
-// It does not own other objects and knows nothing of what the members do.
+// class database that callers query with hasMethod/callMethod and getProperty/setProperty. Map and
+// list fields come out as references to the member itself, so a caller's changes land in the
+// object. It does not own other objects and knows nothing of what the members do.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +77,31 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+// Typed lists that travel as JSON arrays.
+template <class T>
+struct IsList : std::false_type {};
+template <class E, class A>
+struct IsList<std::vector<E, A>> : std::true_type {};
+template <class E, class A>
+struct IsList<std::deque<E, A>> : std::true_type {};
+
+namespace detail {
+// A typed list from a JSON array (null is the empty list); another shape or an item of another
+// type throws the classic coercion error.
+template <class L>
+L listFromJson(const Json& j) {
+    if (j.is_null()) return L();
+    if (j.is_array()) {
+        try {
+            return j.get<L>();
+        } catch (const Json::exception&) {
+        }
+    }
+    throw Error(
+        errors::kTypeCoercion, "TypeError",
+        "Type Coercion failed: cannot convert " + std::string(j.type_name()) + " to a typed list.");
+}
+}  // namespace detail
 
 template <class T>
 Value toValue(T&& v);
@@ -107,6 +134,15 @@ T fromValue(const Value& v) {
             Value r = cb(Args{toValue(std::forward<decltype(a)>(a))...});
             if constexpr (!std::is_void_v<R>) return fromValue<R>(r);
         };
+    } else if constexpr (std::is_same_v<U, std::vector<uint8_t>>) {
+        // Bytes come as the raw text a loader keeps, or as a list of numbers.
+        if (v.isString()) {
+            const std::string s = v.toString();
+            return U(s.begin(), s.end());
+        }
+        return detail::listFromJson<U>(v.toJson());
+    } else if constexpr (IsList<U>::value) {
+        return detail::listFromJson<U>(v.toJson());
     } else if constexpr (IsSharedPtr<U>::value) {
         using E = typename U::element_type;
         static_assert(std::is_base_of_v<Object, E>, "shared_ptr parameters must point to Objects");
@@ -137,6 +173,8 @@ Value toValue(T&& v) {
     } else if constexpr (std::is_convertible_v<U, std::string_view>) {
         return Value(std::string_view(v));
     } else if constexpr (std::is_same_v<U, Json>) {
+        return Value(Json(v));
+    } else if constexpr (IsList<U>::value) {
         return Value(Json(v));
     } else if constexpr (std::is_same_v<U, Callback>) {
         return Value(Callback(v));
@@ -215,21 +253,69 @@ public:
 
     // fields by name
     bool hasProperty(std::string_view name) const;
-    Value getProperty(std::string_view name) const;               // absent: null
-    bool setProperty(std::string_view name, const Value& value);  // absent or read-only: false
+    Value getProperty(std::string_view name) const;  // absent: null
+    // Absent or read-only: false (a read-only member also writes a console line).
+    bool setProperty(std::string_view name, const Value& value);
 
     // Members added to one instance at run time (test doubles, objects built from data).
     void setDynamicMethod(std::string name, Callback fn);
     void setDynamicProperty(std::string name, Value value);
     void removeDynamicMember(std::string_view name);
 
+    // Held weakly by references to this object's members: they fail once the object is gone.
+    std::weak_ptr<const void> lifetime() const;
+
 private:
+    mutable std::shared_ptr<const void> lifetime_;
     struct Dynamic {
         detail::NameMap<Callback> methods;
         detail::NameMap<Value> properties;
     };
     std::unique_ptr<Dynamic> dynamic_;
 };
+
+namespace detail {
+
+// A map or list member of a live object, reached by a JSON reference. A typed list is read as a
+// JSON array and written back whole; an item of another type throws and leaves the list as it was.
+template <class C, class T>
+class FieldLink final : public JsonLink {
+public:
+    FieldLink(std::weak_ptr<const void> alive, C* owner, T C::*field)
+        : alive_(std::move(alive)), owner_(owner), field_(field) {}
+
+    bool read(const std::function<void(const Json&)>& fn) const override {
+        if (alive_.expired()) return false;
+        if constexpr (std::is_same_v<std::remove_const_t<T>, Json>) {
+            fn(owner_->*field_);
+        } else {
+            fn(Json(owner_->*field_));
+        }
+        return true;
+    }
+    bool write(const std::function<void(Json&)>& fn) const override {
+        if constexpr (std::is_const_v<T>) {
+            return false;
+        } else {
+            if (alive_.expired()) return false;
+            if constexpr (std::is_same_v<T, Json>) {
+                fn(owner_->*field_);
+            } else {
+                Json j(owner_->*field_);
+                fn(j);
+                owner_->*field_ = listFromJson<T>(j);
+            }
+            return true;
+        }
+    }
+
+private:
+    std::weak_ptr<const void> alive_;
+    C* owner_;
+    T C::*field_;
+};
+
+}  // namespace detail
 
 // Binds the members of class C into its class database entry.
 template <class C>
@@ -260,10 +346,22 @@ public:
         return *this;
     }
 
+    // Maps and lists (JSON members, typed lists) come out as references to the member itself,
+    // so every reader shares the object's own data; other fields come out as values.
     template <class T>
     ClassBinder& field(std::string name, T C::*f) {
         PropertyBinding p;
-        p.get = [f](const Object& self) { return toValue(static_cast<const C&>(self).*f); };
+        using U = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<U, Json> || IsList<U>::value) {
+            p.get = [f](const Object& self) {
+                // A by-name read of a const object may still write: calls by name are dynamic.
+                auto* owner = const_cast<C*>(&static_cast<const C&>(self));
+                return Value::reference(
+                    std::make_shared<const detail::FieldLink<C, T>>(self.lifetime(), owner, f));
+            };
+        } else {
+            p.get = [f](const Object& self) { return toValue(static_cast<const C&>(self).*f); };
+        }
         if constexpr (!std::is_const_v<T>) {
             p.set = [f](Object& self, const Value& v) {
                 static_cast<C&>(self).*f = fromValue<T>(v);
@@ -290,6 +388,29 @@ public:
         p.get = [getter](const Object& self) {
             return toValue((static_cast<const C&>(self).*getter)());
         };
+        info_.addProperty(std::move(name), std::move(p));
+        return *this;
+    }
+
+    // A member read (and written, when `set` is given) through a conversion, such as a unit.
+    ClassBinder& computed(std::string name, std::function<Value(const C&)> get,
+                          std::function<void(C&, const Value&)> set = {}) {
+        PropertyBinding p;
+        p.get = [get = std::move(get)](const Object& self) {
+            return get(static_cast<const C&>(self));
+        };
+        if (set) {
+            p.set = [set = std::move(set)](Object& self, const Value& v) {
+                set(static_cast<C&>(self), v);
+            };
+        }
+        info_.addProperty(std::move(name), std::move(p));
+        return *this;
+    }
+    // A read-only member of the class; maps and lists come as read-only references.
+    ClassBinder& constant(std::string name, Json value) {
+        PropertyBinding p;
+        p.get = [v = Value::constant(std::move(value))](const Object&) { return v; };
         info_.addProperty(std::move(name), std::move(p));
         return *this;
     }

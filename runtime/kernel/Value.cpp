@@ -29,6 +29,31 @@ int64_t parseIntLenient(const std::string& s) {
     }
 }
 
+// The item a path names below `root`; null when the path no longer leads anywhere.
+template <class J>
+J* find(J& root, const Json::json_pointer& path) {
+    if (path.empty()) return &root;
+    try {
+        return root.contains(path) ? &root.at(path) : nullptr;
+    } catch (const Json::exception&) {
+        return nullptr;
+    }
+}
+
+// Shared constant data: readable by every holder, never written.
+class ConstantLink final : public JsonLink {
+public:
+    explicit ConstantLink(Json j) : data_(std::make_shared<const Json>(std::move(j))) {}
+    bool read(const std::function<void(const Json&)>& fn) const override {
+        fn(*data_);
+        return true;
+    }
+    bool write(const std::function<void(Json&)>&) const override { return false; }
+
+private:
+    std::shared_ptr<const Json> data_;
+};
+
 }  // namespace
 
 Value::Value(Json j) {
@@ -62,6 +87,128 @@ Value Value::ref(Object* o) {
     return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), o));
 }
 
+Value Value::reference(std::shared_ptr<const JsonLink> link) {
+    Value v;
+    if (link)
+        v.data_ =
+            std::make_shared<const JsonRefData>(JsonRefData{std::move(link), Json::json_pointer()});
+    return v;
+}
+
+Value Value::constant(Json j) {
+    if (!j.is_structured()) return Value(std::move(j));
+    return reference(std::make_shared<const ConstantLink>(std::move(j)));
+}
+
+bool Value::readJson(const std::function<void(const Json&)>& fn) const {
+    if (kind() == Kind::JsonData) {
+        fn(std::get<Json>(data_));
+        return true;
+    }
+    if (kind() != Kind::JsonRef) return false;
+    const JsonRefData& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
+    bool found = false;
+    r.link->read([&](const Json& root) {
+        if (const Json* j = find(root, r.path)) {
+            found = true;
+            fn(*j);
+        }
+    });
+    return found;
+}
+
+Value Value::resolved() const {
+    if (kind() != Kind::JsonRef) return *this;
+    return Value(toJson());
+}
+
+Value Value::at(std::string_view key) const {
+    Value out;
+    readJson([&](const Json& j) {
+        if (!j.is_object()) return;
+        auto it = j.find(std::string(key));
+        if (it == j.end()) return;
+        if (kind() == Kind::JsonRef && it->is_structured()) {
+            const auto& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
+            out.data_ =
+                std::make_shared<const JsonRefData>(JsonRefData{r.link, r.path / std::string(key)});
+        } else {
+            out = Value(*it);
+        }
+    });
+    return out;
+}
+
+Value Value::at(size_t index) const {
+    Value out;
+    readJson([&](const Json& j) {
+        if (!j.is_array() || index >= j.size()) return;
+        const Json& item = j[index];
+        if (kind() == Kind::JsonRef && item.is_structured()) {
+            const auto& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
+            out.data_ = std::make_shared<const JsonRefData>(JsonRefData{r.link, r.path / index});
+        } else {
+            out = Value(item);
+        }
+    });
+    return out;
+}
+
+size_t Value::size() const {
+    size_t n = 0;
+    readJson([&](const Json& j) { n = j.is_structured() ? j.size() : 0; });
+    return n;
+}
+
+bool Value::update(const std::function<bool(Json&)>& fn) {
+    if (kind() == Kind::JsonData) {
+        Json j = std::move(std::get<Json>(data_));
+        const bool changed = fn(j);
+        *this = Value(std::move(j));  // data that became a primitive is kept as a plain value
+        return changed;
+    }
+    if (kind() != Kind::JsonRef) return false;
+    const JsonRefData& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
+    bool changed = false;
+    r.link->write([&](Json& root) {
+        if (Json* j = find(root, r.path)) changed = fn(*j);
+    });
+    return changed;
+}
+
+bool Value::set(std::string_view key, const Value& item) {
+    Json v = item.toJson();  // taken first: the item may refer to the same data
+    return update([&](Json& j) {
+        if (!j.is_object() && !j.is_null()) return false;
+        j[std::string(key)] = std::move(v);
+        return true;
+    });
+}
+
+bool Value::push(const Value& item) {
+    Json v = item.toJson();
+    return update([&](Json& j) {
+        if (!j.is_array() && !j.is_null()) return false;
+        j.push_back(std::move(v));
+        return true;
+    });
+}
+
+bool Value::assign(const Value& content) {
+    Json v = content.toJson();
+    return update([&](Json& j) {
+        j = std::move(v);
+        return true;
+    });
+}
+
+bool Value::edit(const std::function<void(Json&)>& fn) {
+    return update([&](Json& j) {
+        fn(j);
+        return true;
+    });
+}
+
 std::string_view Value::kindName(Kind k) {
     switch (k) {
         case Kind::Null:
@@ -75,6 +222,7 @@ std::string_view Value::kindName(Kind k) {
         case Kind::String:
             return "String";
         case Kind::JsonData:
+        case Kind::JsonRef:
             return "Object";
         case Kind::ObjectRef:
             return "Object reference";
@@ -100,6 +248,8 @@ bool Value::toBool() const {
             return !std::get<std::string>(data_).empty();
         case Kind::JsonData:
             return true;
+        case Kind::JsonRef:
+            return resolved().toBool();
         case Kind::ObjectRef:
             return std::get<std::shared_ptr<Object>>(data_) != nullptr;
         case Kind::Function:
@@ -123,6 +273,8 @@ int64_t Value::toInt() const {
         }
         case Kind::String:
             return parseIntLenient(std::get<std::string>(data_));
+        case Kind::JsonRef:
+            return resolved().toInt();
         default:
             return 0;
     }
@@ -148,6 +300,8 @@ double Value::toDouble() const {
         }
         case Kind::Null:
             return 0.0;
+        case Kind::JsonRef:
+            return resolved().toDouble();
         default:
             return std::numeric_limits<double>::quiet_NaN();
     }
@@ -174,6 +328,8 @@ std::string Value::toString() const {
             return std::get<std::string>(data_);
         case Kind::JsonData:
             return std::get<Json>(data_).dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Kind::JsonRef:
+            return resolved().toString();
         case Kind::ObjectRef: {
             auto* o = std::get<std::shared_ptr<Object>>(data_).get();
             return o ? "[object " + std::string(o->className()) + "]" : "null";
@@ -201,6 +357,11 @@ Json Value::toJson() const {
             return std::get<std::string>(data_);
         case Kind::JsonData:
             return std::get<Json>(data_);
+        case Kind::JsonRef: {
+            Json out;
+            readJson([&](const Json& j) { out = j; });
+            return out;
+        }
         default:
             return nullptr;
     }
@@ -228,6 +389,7 @@ Value Value::operator()(const Args& args) const {
 }
 
 bool Value::operator==(const Value& other) const {
+    if (isJsonRef() || other.isJsonRef()) return resolved() == other.resolved();
     if (isNumber() && other.isNumber()) {
         if (isInt() && other.isInt()) return toInt() == other.toInt();
         return toDouble() == other.toDouble();

@@ -1,6 +1,7 @@
 // The runtime's dynamic value: what travels through calls by name, event data and by-name fields.
-// It holds null, a flag, a 64-bit integer, a real, a UTF-8 text, JSON data, an object reference or
-// a callback. It is not a JSON document: JSON data is one of its kinds, kept with its key order.
+// It holds null, a flag, a 64-bit integer, a real, a UTF-8 text, JSON data, a reference to JSON
+// that an object owns, an object reference or a callback. It is not a JSON document: JSON data is
+// one of its kinds, kept with its key order.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,20 @@ class Value;
 using Args = std::vector<Value>;
 using Callback = std::function<Value(const Args&)>;
 
+// What a JSON reference reaches: a map or list member of a live object, or shared constant data.
+// A reference never outlives what it reaches: once the owner is gone, reads and writes fail.
+class JsonLink {
+public:
+    virtual ~JsonLink() = default;
+    // Calls `fn` with the JSON; false, without calling it, once the owner is gone.
+    virtual bool read(const std::function<void(const Json&)>& fn) const = 0;
+    // Calls `fn` to change the JSON in place; false when read-only or the owner is gone.
+    virtual bool write(const std::function<void(Json&)>& fn) const = 0;
+};
+
 class Value {
 public:
-    enum class Kind { Null, Bool, Int, Double, String, JsonData, ObjectRef, Function };
+    enum class Kind { Null, Bool, Int, Double, String, JsonData, JsonRef, ObjectRef, Function };
 
     // construction
     Value() = default;
@@ -45,6 +57,10 @@ public:
 
     // A non-owning reference to an object whose lifetime is managed elsewhere.
     static Value ref(Object* o);
+    // A reference to JSON held elsewhere: every holder reads and writes the same data.
+    static Value reference(std::shared_ptr<const JsonLink> link);
+    // Constant data: maps and lists come as read-only references, anything else as a plain value.
+    static Value constant(Json j);
 
     // inspection
     Kind kind() const { return static_cast<Kind>(data_.index()); }
@@ -54,7 +70,8 @@ public:
     bool isDouble() const { return kind() == Kind::Double; }
     bool isNumber() const { return isInt() || isDouble(); }
     bool isString() const { return kind() == Kind::String; }
-    bool isJson() const { return kind() == Kind::JsonData; }
+    bool isJson() const { return kind() == Kind::JsonData || kind() == Kind::JsonRef; }
+    bool isJsonRef() const { return kind() == Kind::JsonRef; }
     bool isObject() const { return kind() == Kind::ObjectRef; }
     bool isCallback() const { return kind() == Kind::Function; }
     static std::string_view kindName(Kind k);
@@ -64,7 +81,7 @@ public:
     int64_t toInt() const;
     double toDouble() const;
     std::string toString() const;
-    Json toJson() const;
+    Json toJson() const;  // a copy, also of referenced data
     std::shared_ptr<Object> toObject() const;
     Object* objectPtr() const;
     Callback toCallback() const;
@@ -72,11 +89,37 @@ public:
     // Calls a callback value; a value that is not a callback gives null.
     Value operator()(const Args& args = {}) const;
 
+    // Values compare by content: a reference equals data that holds the same JSON.
     bool operator==(const Value& other) const;
 
+    // ---- JSON in place: a reference changes what it refers to, data changes this value --------
+    // An item of a map or list; structured items of a reference come as references too. Null
+    // when absent, not JSON, or the owner is gone.
+    Value at(std::string_view key) const;
+    Value at(size_t index) const;
+    size_t size() const;  // items of a list or keys of a map; 0 otherwise
+    // Each gives false, changing nothing, when not JSON of that shape (null counts as empty), when
+    // read-only, or when the owner is gone.
+    bool set(std::string_view key, const Value& item);
+    bool push(const Value& item);
+    bool assign(const Value& content);
+    bool edit(const std::function<void(Json&)>& fn);
+
 private:
-    std::variant<std::monostate, bool, int64_t, double, std::string, Json, std::shared_ptr<Object>,
-                 Callback>
+    struct JsonRefData {
+        std::shared_ptr<const JsonLink> link;
+        Json::json_pointer path;  // below the linked JSON: references to nested items
+    };
+
+    // Calls `fn` with the JSON this value holds or reaches; false when there is none.
+    bool readJson(const std::function<void(const Json&)>& fn) const;
+    // Calls `fn` to change the JSON this value holds or reaches; `fn` says whether it did.
+    bool update(const std::function<bool(Json&)>& fn);
+    // The plain value of what a reference reaches (this value itself when not a reference).
+    Value resolved() const;
+
+    std::variant<std::monostate, bool, int64_t, double, std::string, Json,
+                 std::shared_ptr<const JsonRefData>, std::shared_ptr<Object>, Callback>
         data_;
 };
 

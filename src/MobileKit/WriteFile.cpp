@@ -84,6 +84,7 @@ rt::IoResult CreateFoldersOfFile(const rt::ResolvedPath& file) {
 void WriteFile::bindMembers(rt::ClassBinder<WriteFile>& b) {
     b.method("WriteDataToFile", &WriteFile::WriteDataToFile, {rt::Value(), rt::Value()})
         .method("WriteJSONDataToFile", &WriteFile::WriteJSONDataToFile, {rt::Value(), rt::Value()})
+        .method("WriteBytesDataToSWF", &WriteFile::WriteBytesDataToSWF, {rt::Value(), rt::Value()})
         .method("MakeAppStorageFilePath", &WriteFile::MakeAppStorageFilePath)
         .method("CheckFileExist", &WriteFile::CheckFileExist)
         .method("CheckLocalFileExist", &WriteFile::CheckLocalFileExist)

@@ -30,14 +30,7 @@ std::string Joined(std::string_view head, std::string_view tail) {
 
 rt::Value RecordField(const rt::Value& record, std::string_view field) {
     if (rt::Object* obj = record.objectPtr()) return obj->getProperty(field);
-    if (record.isJson()) {
-        const rt::Json j = record.toJson();
-        if (j.is_object()) {
-            auto it = j.find(std::string(field));
-            if (it != j.end()) return rt::Value(*it);
-        }
-    }
-    return {};
+    return record.at(field);  // a map inside a record stays the record's own
 }
 
 EasyUI::EasyUI()

@@ -6,13 +6,13 @@ const std::vector<std::string_view> ZoneProtocol::ZONE_RSP_PACKET_LIST = {
     ZoneProtocol::GWY2GCT_RSP_ZONE_LIST, ZoneProtocol::GWY2GCT_RSP_ENTER_ZONE,
     ZoneProtocol::LBY2GCT_RSP_ENTER_ZONE_PL};
 
-ZoneProtocol::ZoneProtocol() {
-#define CASINO_ZONE_PROTOCOL_SET(name) setDynamicProperty(#name, name);
+void ZoneProtocol::bindMembers(rt::ClassBinder<ZoneProtocol>& b) {
+#define CASINO_ZONE_PROTOCOL_SET(name) b.constant(#name, std::string(name));
     CASINO_ZONE_PROTOCOL_NAMES(CASINO_ZONE_PROTOCOL_SET)
 #undef CASINO_ZONE_PROTOCOL_SET
     rt::Json list = rt::Json::array();
     for (std::string_view n : ZONE_RSP_PACKET_LIST) list.push_back(std::string(n));
-    setDynamicProperty("ZONE_RSP_PACKET_LIST", list);
+    b.constant("ZONE_RSP_PACKET_LIST", std::move(list));
 }
 
 const std::shared_ptr<ZoneProtocol>& ZoneProtocol::Table() {

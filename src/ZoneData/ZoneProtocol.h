@@ -39,11 +39,12 @@ public:
     // The three zone replies; no router reads it.
     static const std::vector<std::string_view> ZONE_RSP_PACKET_LIST;
 
-    // The shared table object, every constant and the list readable by name.
+    // The shared table object, every constant and the list readable by name, none writable.
     static const std::shared_ptr<ZoneProtocol>& Table();
+    static void bindMembers(rt::ClassBinder<ZoneProtocol>& b);
 
 private:
-    ZoneProtocol();
+    ZoneProtocol() = default;
 };
 
 }  // namespace ZoneData

@@ -2,8 +2,8 @@
 
 namespace gameLibs {
 
-LbSocialTalkProto::LbSocialTalkProto() {
-#define CASINO_SOCIAL_TALK_SET(name) setDynamicProperty(#name, name);
+void LbSocialTalkProto::bindMembers(rt::ClassBinder<LbSocialTalkProto>& b) {
+#define CASINO_SOCIAL_TALK_SET(name) b.constant(#name, std::string(name));
     CASINO_SOCIAL_TALK_NAMES(CASINO_SOCIAL_TALK_SET)
 #undef CASINO_SOCIAL_TALK_SET
 }

@@ -29,10 +29,12 @@ public:
     CASINO_SOCIAL_TALK_NAMES(CASINO_SOCIAL_TALK_DECLARE)
 #undef CASINO_SOCIAL_TALK_DECLARE
 
+    // The shared table object, every name readable by name, none writable.
     static const std::shared_ptr<LbSocialTalkProto>& Table();
+    static void bindMembers(rt::ClassBinder<LbSocialTalkProto>& b);
 
 private:
-    LbSocialTalkProto();
+    LbSocialTalkProto() = default;
 };
 
 }  // namespace gameLibs

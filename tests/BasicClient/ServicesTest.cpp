@@ -355,6 +355,27 @@ TEST_F(Reports, AReleasingReportWhileDisconnectedStillShowsTheBoxAndSavesTheLog)
     EXPECT_FALSE(bc::DebugLog::StoredEntryNames().empty());
 }
 
+TEST_F(Reports, ByNameReportsWithoutTheFlagDoNotReleaseTheClient) {
+    rt::Object& core = *client;
+    const size_t callsBefore = client->calls.size();
+    EXPECT_NO_THROW(core.callMethod("bcCriticalErrorHappend", {"Boom"}));
+    EXPECT_NO_THROW(core.callMethod("bcPacketProcErrorHappend", {"Bad"}));
+    std::string all;
+    for (auto& s : msgs(4)) all += s + "\n";
+    EXPECT_NE(all.find("== Critical Error == Game Final"), std::string::npos);
+    EXPECT_NE(all.find("== Packet Error == Meg Final"), std::string::npos);
+    // No release: no box, the connection stays and recording goes on.
+    EXPECT_EQ(client->calls.size(), callsBefore);
+    EXPECT_TRUE(client->bcGetSocketConnected());
+    EXPECT_FALSE(p().bIsErrorHappend);
+    // Each report stamped its own clock, and the stamps are readable by name.
+    rt::Object& gct = p();
+    EXPECT_DOUBLE_EQ(gct.getProperty("iCriticalErrorT1").toDouble(), p().iCriticalErrorT1);
+    EXPECT_DOUBLE_EQ(gct.getProperty("iPacketProcErrorT1").toDouble(), p().iPacketProcErrorT1);
+    EXPECT_DOUBLE_EQ(gct.getProperty("iInfoReportT1").toDouble(), -5000);
+    EXPECT_GT(p().iCriticalErrorT1, -5000);
+}
+
 TEST_F(Reports, CredentialsInAReportAreMasked) {
     client->bcCriticalErrorHappend("{\"one_time_pass\":\"s3cret\"}", false);
     auto m = msgs(2);

@@ -34,6 +34,8 @@ TEST_F(StepLoop, CatchesUpInWholeStepsOfATenthOfASecond) {
     stage.pulse();
     EXPECT_EQ(client->mainLoops, 4);
     EXPECT_EQ(p.iMainLastTime, 12400);
+    // By name the step clock is in seconds; inside it stays in whole ms.
+    EXPECT_DOUBLE_EQ(p.getProperty("iMainLastTime").toDouble(), 12.4);
     // A frame after a long stall runs every step it is behind, one packet each.
     queue({"A", "B", "C"});
     p.iMainLastTime -= 10000;

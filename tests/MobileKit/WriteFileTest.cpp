@@ -99,6 +99,30 @@ TEST_F(WriteFileTest, BytesAreWrittenByTheFullDevicePathOfAStorageFile) {
     EXPECT_FALSE(fs::exists(base / "escape.swf"));
 }
 
+TEST_F(WriteFileTest, BytesAreWrittenByNameFromALoadersRawText) {
+    rt::Object& byName = files;
+    rt::Callback doneFun = [this](const rt::Args&) {
+        ++done;
+        return rt::Value();
+    };
+    rt::Callback failFun = [this](const rt::Args& a) {
+        failures.push_back(a.at(0).toString());
+        return rt::Value();
+    };
+    // A loader's binary reply comes by name as raw text, NUL bytes included.
+    const std::string raw("SW\0F!", 5);
+    byName.callMethod("WriteBytesDataToSWF", {"patch/Lobby.swf", raw, 4, doneFun, failFun});
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(read(storage / "patch/Lobby.swf"), std::string("SW\0F", 4));
+    // The callbacks may be left out, and bytes may come as a list of numbers.
+    byName.callMethod("WriteBytesDataToSWF",
+                      {"patch/List.bin", rt::Value(rt::Json::array({65, 66})), 2});
+    EXPECT_EQ(read(storage / "patch/List.bin"), "AB");
+    byName.callMethod("WriteBytesDataToSWF", {"../escape.swf", raw, 5, doneFun, failFun});
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(fs::exists(base / "escape.swf"));
+}
+
 TEST_F(WriteFileTest, PathsThatLeaveTheRootAreRefusedThroughTheFailureCallback) {
     for (std::string bad :
          std::vector<std::string>{"/etc/passwd", "../escape.txt", "TH/../../escape.txt",

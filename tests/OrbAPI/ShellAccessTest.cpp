@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "GameLinkData/ZoneParam.h"
+#include "MobileLobby/LobbyData/MissionParam.h"
 #include "OrbAPI/EasyUI.h"
 #include "tests/OrbAPI/ShellDouble.h"
 
@@ -76,6 +78,28 @@ TEST_F(ShellAccessTest, RecordsAreSharedNotCopiedAndReachableOffTheDisplay) {
     stage->removeChild(other.get());
     EXPECT_FALSE(other->ezGetUIStageStatus());
     EXPECT_FALSE(other->ezGetGCTParam().isNull());
+}
+
+TEST_F(ShellAccessTest, RecordMapsAndListsReadByNameAreTheRecordsOwn) {
+    auto zone = std::make_shared<GameLinkData::ZoneParam>();
+    auto mission = std::make_shared<MobileLobby::LobbyData::MissionParam>();
+    Publish("g_mZoneParam", rt::Value(std::static_pointer_cast<rt::Object>(zone)));
+    Publish("g_mMissionParam", rt::Value(std::static_pointer_cast<rt::Object>(mission)));
+
+    rt::Value info = OrbAPI::RecordField(screen->ezGetZoneParam(), "mZoneInfo");
+    EXPECT_TRUE(info.set("iSelectZoneIndex", 3));
+    EXPECT_EQ(zone->mZoneInfo["iSelectZoneIndex"], 3);
+    rt::Value list = OrbAPI::RecordField(screen->ezGetMissionParam(), "mMissionList");
+    EXPECT_TRUE(list.push(rt::Value(rt::Json{{"prize_status", 1}})));
+    ASSERT_EQ(mission->mMissionList.size(), 1u);
+    // The record's own reset is what every later reader sees.
+    mission->callMethod("ClearData");
+    EXPECT_EQ(list.size(), 0u);
+
+    Publish("g_mMissionParam", rt::Value());
+    mission.reset();
+    EXPECT_TRUE(list.toJson().is_null());
+    EXPECT_FALSE(list.push(1));
 }
 
 TEST_F(ShellAccessTest, SessionKeyIsReadFromTheSettingsRecord) {

@@ -1,5 +1,7 @@
 #include "BasicClient/Parameters/GCTParameter.h"
 
+#include <cmath>
+
 namespace bc {
 
 GCTParameter::GCTParameter(int64_t nowMs) : iMainLastTime(nowMs) {}
@@ -58,7 +60,24 @@ void GCTParameter::bindMembers(rt::ClassBinder<GCTParameter>& b) {
         .field("iRecordFPS", &P::iRecordFPS)
         .field("iInBackgroundTime", &P::iInBackgroundTime)
         .field("iReportLogBlockTime", &P::iReportLogBlockTime)
-        .field("iMainLastTime", &P::iMainLastTime);
+        .field("iPacketProcErrorT2", &P::iPacketProcErrorT2)
+        .field("iCriticalErrorT2", &P::iCriticalErrorT2)
+        .field("iInfoReportT2", &P::iInfoReportT2)
+        .field("iPacketProcErrorT1", &P::iPacketProcErrorT1)
+        .field("iCriticalErrorT1", &P::iCriticalErrorT1)
+        .field("iInfoReportT1", &P::iInfoReportT1)
+        .field("sPacketBuffer", &P::sPacketBuffer)
+        .field("sPrevWorkName", &P::sPrevWorkName)
+        .field("sIgnoreUncaughtError", &P::sIgnoreUncaughtError)
+        .field("mDefLogKeyWordList", &P::mDefLogKeyWordList)
+        // Kept in whole ms inside; by name it is seconds of the process clock.
+        .computed(
+            "iMainLastTime",
+            [](const P& p) { return rt::Value(static_cast<double>(p.iMainLastTime) / 1000.0); },
+            [](P& p, const rt::Value& v) {
+                const double seconds = v.toDouble();
+                if (std::isfinite(seconds)) p.iMainLastTime = std::llround(seconds * 1000.0);
+            });
 }
 
 }  // namespace bc

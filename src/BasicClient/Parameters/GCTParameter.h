@@ -91,6 +91,7 @@ public:
     // ---- queue and step clock -----------------------------------------------------------
     std::deque<rt::Json> sPacketBuffer;  // the receive queue, oldest first
     // The step clock in whole ms of the process clock; steps add exactly 100, so it never drifts.
+    // By name it reads and writes in seconds.
     int64_t iMainLastTime = 0;
     std::vector<std::string> sPrevWorkName;
     std::vector<std::string> sIgnoreUncaughtError;

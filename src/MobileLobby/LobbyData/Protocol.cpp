@@ -123,15 +123,15 @@ const std::vector<std::pair<std::string_view, std::string_view>>& Protocol::AllN
     return names;
 }
 
-Protocol::Protocol() {
-    for (const auto& [name, value] : AllNames()) setDynamicProperty(std::string(name), value);
-    setDynamicProperty("MAIN_RSP_PACKET_LIST", ToJson(MAIN_RSP_PACKET_LIST));
-    setDynamicProperty("LOGIN_RSP_PACKET_LIST", ToJson(LOGIN_RSP_PACKET_LIST));
-    setDynamicProperty("SOCIAL_RSP_PACKET_LIST", ToJson(SOCIAL_RSP_PACKET_LIST));
-    setDynamicProperty("PROFILE_RSP_PACKET_LIST", ToJson(PROFILE_RSP_PACKET_LIST));
-    setDynamicProperty("LOBBY_RSP_PACKET_LIST", ToJson(LOBBY_RSP_PACKET_LIST));
-    setDynamicProperty("DISCONNECT_PACKET_LIST", ToJson(DISCONNECT_PACKET_LIST));
-    setDynamicProperty("DONT_CHECK_PACKET_LIST", ToJson(DONT_CHECK_PACKET_LIST));
+void Protocol::bindMembers(rt::ClassBinder<Protocol>& b) {
+    for (const auto& [name, value] : AllNames()) b.constant(std::string(name), std::string(value));
+    b.constant("MAIN_RSP_PACKET_LIST", ToJson(MAIN_RSP_PACKET_LIST))
+        .constant("LOGIN_RSP_PACKET_LIST", ToJson(LOGIN_RSP_PACKET_LIST))
+        .constant("SOCIAL_RSP_PACKET_LIST", ToJson(SOCIAL_RSP_PACKET_LIST))
+        .constant("PROFILE_RSP_PACKET_LIST", ToJson(PROFILE_RSP_PACKET_LIST))
+        .constant("LOBBY_RSP_PACKET_LIST", ToJson(LOBBY_RSP_PACKET_LIST))
+        .constant("DISCONNECT_PACKET_LIST", ToJson(DISCONNECT_PACKET_LIST))
+        .constant("DONT_CHECK_PACKET_LIST", ToJson(DONT_CHECK_PACKET_LIST));
 }
 
 const std::shared_ptr<Protocol>& Protocol::Table() {

@@ -103,13 +103,15 @@ public:
 
     // ---- by-name access ----------------------------------------------------------------------
     // The one shared table object: every constant and list is readable by name on it
-    // (getProperty("GCT2GWY_REQ_LOGIN"), getProperty("MAIN_RSP_PACKET_LIST") as a JSON array).
+    // (getProperty("GCT2GWY_REQ_LOGIN"), getProperty("MAIN_RSP_PACKET_LIST") as a JSON array),
+    // and none can be written or changed in place.
     static const std::shared_ptr<Protocol>& Table();
+    static void bindMembers(rt::ClassBinder<Protocol>& b);
     // Every constant as (name, value), in table order.
     static const std::vector<std::pair<std::string_view, std::string_view>>& AllNames();
 
 private:
-    Protocol();
+    Protocol() = default;
 };
 
 }  // namespace MobileLobby::LobbyData

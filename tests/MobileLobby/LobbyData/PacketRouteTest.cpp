@@ -5,6 +5,9 @@
 
 #include "MobileLobby/LobbyData/PacketRoute.h"
 #include "MobileLobby/LobbyData/Protocol.h"
+#include "ZoneData/ZoneProtocol.h"
+#include "gameLibs/LbSocialTalkProto.h"
+#include "runtime/kernel/Console.h"
 
 namespace {
 
@@ -165,6 +168,33 @@ TEST(PacketRoute, TableIsReadableByName) {
     const rt::Json lobby = table->getProperty("LOBBY_RSP_PACKET_LIST").toJson();
     ASSERT_TRUE(lobby.is_array());
     EXPECT_EQ(lobby.back(), "WEB2GCT_RSP_PLAYERINFO");
+}
+
+TEST(PacketRoute, NameTablesAreReadOnlyByName) {
+    struct Case {
+        rt::Object* table;
+        const char* name;
+        const char* list;  // nullptr: the table has none
+    };
+    const Case cases[] = {
+        {Protocol::Table().get(), "GCT2GWY_REQ_LOGIN", "MAIN_RSP_PACKET_LIST"},
+        {ZoneData::ZoneProtocol::Table().get(), "GCT2GWY_REQ_ZONE_LIST", "ZONE_RSP_PACKET_LIST"},
+        {gameLibs::LbSocialTalkProto::Table().get(), "GCT2GWY_NTF_CHAT", nullptr},
+    };
+    auto prev = rt::Console::setSink([](std::string_view) {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.table->setProperty(c.name, "CHANGED"));
+        EXPECT_EQ(c.table->getProperty(c.name).toString(), c.name);
+        if (!c.list) continue;
+        const rt::Json before = c.table->getProperty(c.list).toJson();
+        EXPECT_FALSE(c.table->setProperty(c.list, rt::Value(rt::Json::array())));
+        rt::Value list = c.table->getProperty(c.list);
+        EXPECT_FALSE(list.push("CHANGED"));
+        EXPECT_FALSE(list.assign(rt::Value(rt::Json::array())));
+        EXPECT_EQ(c.table->getProperty(c.list).toJson(), before);
+    }
+    rt::Console::setSink(prev);
 }
 
 }  // namespace

@@ -148,6 +148,106 @@ TEST(CallsByNameTest, DynamicMembersOnOneInstance) {
     EXPECT_FALSE(other.hasMethod("ezDoInit"));
 }
 
+// A record whose maps and lists other modules read and change by name.
+class Record : public rt::Object {
+    RT_OBJECT(Record, rt::Object)
+
+public:
+    rt::Json mZoneInfo = {{"iSelectZoneIndex", 0}, {"mRoom", {{"iSeat", 1}}}};
+    rt::Json mMissionList = rt::Json::array();
+    std::vector<std::string> sPrevWorkName;
+    const rt::Json mFixed = {{"a", 1}};
+
+    static void bindMembers(rt::ClassBinder<Record>& b) {
+        b.field("mZoneInfo", &Record::mZoneInfo)
+            .field("mMissionList", &Record::mMissionList)
+            .field("sPrevWorkName", &Record::sPrevWorkName)
+            .field("mFixed", &Record::mFixed)
+            .constant("LIST", rt::Json::array({"A", "B"}))
+            .constant("NAME", "NAME");
+    }
+};
+
+TEST(CallsByNameTest, MapAndListFieldsAreTheRecordsOwn) {
+    auto rec = std::make_shared<Record>();
+    rt::Object& o = *rec;
+
+    rt::Value info = o.getProperty("mZoneInfo");
+    ASSERT_TRUE(info.isJsonRef());
+    EXPECT_TRUE(info.set("iSelectZoneIndex", 2));
+    EXPECT_TRUE(info.at("mRoom").set("iSeat", 5));  // nested maps are shared too
+    rt::Value again = info;                         // a copy of the reference shares it
+    EXPECT_TRUE(again.set("sName", "Zone"));
+    EXPECT_EQ(rec->mZoneInfo, rt::Json::parse(R"({"iSelectZoneIndex":2,"mRoom":{"iSeat":5},
+                                                  "sName":"Zone"})"));
+    EXPECT_EQ(info.at("iSelectZoneIndex").toInt(), 2);
+    EXPECT_EQ(info, rt::Value(rec->mZoneInfo));  // compares by content
+
+    // A C++ caller asking for the data gets a copy.
+    rt::Json copy = rt::fromValue<rt::Json>(info);
+    copy["iSelectZoneIndex"] = 9;
+    EXPECT_EQ(rec->mZoneInfo["iSelectZoneIndex"], 2);
+
+    rt::Value missions = o.getProperty("mMissionList");
+    EXPECT_TRUE(missions.push(rt::Value(rt::Json{{"prize_status", 1}})));
+    EXPECT_TRUE(missions.at(size_t{0}).set("prize_status", 2));
+    EXPECT_EQ(rec->mMissionList, rt::Json::parse(R"([{"prize_status":2}])"));
+    EXPECT_FALSE(missions.set("key", 1));  // a list has no keys
+    EXPECT_TRUE(missions.assign(rt::Value(rt::Json::array())));
+    EXPECT_TRUE(rec->mMissionList.empty());
+
+    // A typed list keeps its item type: a wrong item throws and changes nothing.
+    rt::Value works = o.getProperty("sPrevWorkName");
+    EXPECT_TRUE(works.push("LoginUI"));
+    EXPECT_EQ(rec->sPrevWorkName, std::vector<std::string>{"LoginUI"});
+    EXPECT_THROW(works.push(rt::Value(rt::Json{{"x", 1}})), rt::Error);
+    EXPECT_EQ(rec->sPrevWorkName, std::vector<std::string>{"LoginUI"});
+    EXPECT_TRUE(o.setProperty("sPrevWorkName", rt::Value(rt::Json::array({"PatchUI"}))));
+    EXPECT_EQ(works.toJson(), rt::Json::array({"PatchUI"}));
+}
+
+TEST(CallsByNameTest, ReferencesFailSafelyOnceTheOwnerIsGone) {
+    auto rec = std::make_shared<Record>();
+    rt::Value info = rec->getProperty("mZoneInfo");
+    rt::Value room = info.at("mRoom");
+    rt::Value list = rec->getProperty("sPrevWorkName");
+    rec.reset();
+    for (rt::Value* v : {&info, &room, &list}) {
+        EXPECT_TRUE(v->toJson().is_null());
+        EXPECT_TRUE(v->at("iSeat").isNull());
+        EXPECT_EQ(v->size(), 0u);
+        EXPECT_FALSE(v->toBool());
+        EXPECT_FALSE(v->set("iSeat", 1));
+        EXPECT_FALSE(v->push(1));
+    }
+}
+
+TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
+    Record rec;
+    std::vector<std::string> console;
+    auto prev = rt::Console::setSink([&](std::string_view l) { console.emplace_back(l); });
+    EXPECT_FALSE(rec.setProperty("NAME", "other"));
+    EXPECT_FALSE(rec.setProperty("LIST", rt::Value(rt::Json::array())));
+    EXPECT_FALSE(rec.setProperty("mFixed", rt::Value(rt::Json::object())));
+    rt::Console::setSink(prev);
+    ASSERT_EQ(console.size(), 3u);
+    EXPECT_EQ(console[0], "setProperty: Record.NAME is read-only");
+
+    rt::Value list = rec.getProperty("LIST");
+    EXPECT_FALSE(list.push("C"));
+    EXPECT_FALSE(list.assign(rt::Value(rt::Json::array())));
+    EXPECT_EQ(rec.getProperty("LIST").toJson(), rt::Json::array({"A", "B"}));
+    rt::Value fixed = rec.getProperty("mFixed");
+    EXPECT_FALSE(fixed.set("a", 2));
+    EXPECT_EQ(rec.mFixed["a"], 1);
+    EXPECT_EQ(rec.getProperty("NAME").toString(), "NAME");
+
+    // Plain data read by name is the caller's own: changing it touches nothing else.
+    rt::Value data(rt::Json{{"a", 1}});
+    EXPECT_TRUE(data.set("b", 2));
+    EXPECT_EQ(data.toJson(), rt::Json::parse(R"({"a":1,"b":2})"));
+}
+
 TEST(ValueTest, LenientConversions) {
     EXPECT_EQ(rt::Value("101").toInt(), 101);
     EXPECT_EQ(rt::Value("9007199254740993").toInt(), 9007199254740993LL);
