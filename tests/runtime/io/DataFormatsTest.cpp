@@ -36,6 +36,40 @@ TEST(JsonTextTest, ParsesWithBomAndKeepsBigIntegersExact) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(JsonTextTest, RefusesNestingDeeperThanTheLimit) {
+    auto nest = [](std::string_view open, std::string_view close, int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += open;
+        for (int i = 0; i < depth; ++i) t += close;
+        return t;
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {nest("[", "]", rt::kMaxJsonDepth), true},
+        {nest("{\"k\":[", "]}", rt::kMaxJsonDepth / 2), true},
+        {nest("[", "]", rt::kMaxJsonDepth + 1), false},
+        {nest("{\"k\":", "}", rt::kMaxJsonDepth + 1), false},
+        {nest("[", "]", 100000), false},
+        {nest("[", "", 100000), false},  // never closed
+        // brackets inside texts are not nesting
+        {"[\"" + nest("[", "", 100000) + "\"]", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = rt::parseJson(c.text, &error);
+        EXPECT_EQ(j.has_value(), c.ok) << c.text.size() << " " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+        if (j) {
+            EXPECT_EQ(rt::dumpJson(*j), c.text);  // what is accepted can be copied and written
+        }
+    }
+}
+
 TEST(JsonTextTest, DumpNeverThrows) {
     Json j = Json::object();
     j["nick"] = std::string("ab\xE0\xB8");  // a Thai character cut in half
