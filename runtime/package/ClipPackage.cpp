@@ -277,7 +277,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         return out;
     };
 
-    for (const auto& [name, j] : syms->items()) {
+    // Named references rather than structured bindings: the lambdas below capture them.
+    for (const auto& item : syms->items()) {
+        const std::string& name = item.key();
+        const Json& j = item.value();
         if (name.empty() || name.find('#') != std::string::npos) fail(name, "bad linkage name");
         if (!j.is_object()) fail(name, "a symbol must be an object");
         Symbol s;
@@ -349,7 +352,9 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
     }
 
     // Every placed child names a symbol of this library.
-    for (const auto& [name, s] : pkg->symbols_) {
+    for (const auto& entry : pkg->symbols_) {
+        const std::string& name = entry.first;
+        const Symbol& s = entry.second;
         auto check = [&](const std::vector<Placement>& list) {
             for (const Placement& p : list) {
                 if (!pkg->find(p.symbol)) fail(name, "unknown symbol " + p.symbol);
