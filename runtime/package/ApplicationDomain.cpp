@@ -29,7 +29,10 @@ double arg(const ShapeRecord& r, size_t i, double dflt = 0) {
 }
 
 uint32_t colorArg(const ShapeRecord& r, size_t i) {
-    return static_cast<uint32_t>(static_cast<int64_t>(arg(r, i)) & 0xffffffff);
+    // A manifest number past the 64-bit range (or NaN) has no colour to give: it draws black.
+    const double v = arg(r, i);
+    if (!(std::fabs(v) < 9.2e18)) return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(v) & 0xffffffff);
 }
 
 void draw(Graphics& g, const std::vector<ShapeRecord>& records) {

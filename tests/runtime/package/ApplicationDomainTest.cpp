@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/kernel/Error.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -107,6 +108,20 @@ TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
     auto icon = std::dynamic_pointer_cast<rt::Sprite>(badge->getChildAt(0));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->graphics().empty()) << "the placed symbol's drawing";
+}
+
+TEST_F(ApplicationDomainTest, ColoursPastTheNumberRangeDrawBlack) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    app->addPackage(rt::PackageReader::readPacked(testpkg::pack(R"({"symbols": {
+        "S": {"kind": "shape", "records": [["beginFill", 1e300], ["lineStyle", 1, -1e300],
+                                           ["beginFill", 16711680]]}}})")));
+    auto shape = std::dynamic_pointer_cast<rt::Shape>(app->instance("S"));
+    ASSERT_NE(shape, nullptr);
+    const auto& drawn = shape->graphics().commands();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].color, 0u);
+    EXPECT_EQ(drawn[1].color, 0u);
+    EXPECT_EQ(drawn[2].color, 0xFF0000u);
 }
 
 TEST_F(ApplicationDomainTest, DefinitionsByName) {
