@@ -23,7 +23,7 @@ int64_t parseIntLenient(const std::string& s) {
         if (std::isnan(d) || std::isinf(d)) return 0;
         // Whole numbers are parsed exactly, so 64-bit amounts survive the round trip.
         if (s.find_first_of(".eE", i) == std::string::npos) return std::stoll(s.substr(i));
-        return static_cast<int64_t>(d);
+        return Value(d).toInt();  // the double path clamps what lies beyond 64 bits
     } catch (...) {
         return 0;
     }

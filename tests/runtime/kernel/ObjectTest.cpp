@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "runtime/kernel/Kernel.h"
@@ -252,6 +253,10 @@ TEST(ValueTest, LenientConversions) {
     EXPECT_EQ(rt::Value("101").toInt(), 101);
     EXPECT_EQ(rt::Value("9007199254740993").toInt(), 9007199254740993LL);
     EXPECT_EQ(rt::Value("abc").toInt(), 0);
+    // Texts past the 64-bit range clamp, as doubles do, instead of overflowing the conversion.
+    EXPECT_EQ(rt::Value("1e300").toInt(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(rt::Value(" -1e300").toInt(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(rt::Value("12.9").toInt(), 12);
     EXPECT_EQ(rt::Value(2.0).toString(), "2");
     EXPECT_EQ(rt::Value(0.5).toString(), "0.5");
     EXPECT_EQ(rt::Value().toString(), "null");

@@ -123,7 +123,8 @@ TEST_F(StageRendererTest, AnObjectIsDrawnWhereItStandsAndTextShows) {
 
 TEST_F(StageRendererTest, WritesAPngThatReadsBackTheSame) {
     stage->addChild(box(0, 0, 100, 120, 0xff8800));
-    const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test";
+    // A folder of its own: ctest runs the other snapshot test beside this one.
+    const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test-halves";
     auto path = folder / "two-halves.png";
     std::string error;
     // A folder that is not there is an error, and is not made.
