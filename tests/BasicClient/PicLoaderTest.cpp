@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "OrbParam.h"
+#include "runtime/io/Files.h"
 #include "tests/BasicClient/ModuleFixture.h"
 
 namespace {
@@ -51,10 +54,21 @@ struct PicLoaderTest : modtest::ModuleStage {
 };
 
 TEST_F(PicLoaderTest, ModuleFromTheServerShowsItsRootAndUnloadReleasesIt) {
-    web.on("/GameModule/TableMain.pkg", modtest::Served(modtest::ModulePackage("TestModuleRoot")));
+    // The table module's address as the shell builds it: the build's module extension, the
+    // game's module folder and the table module's name from the path records.
+    auto settings = rt::Json::parse(
+        rt::Files::readText(CASINO_SOURCE_DIR "/assets/build_settings.json").value_or("{}"));
+    const rt::Json paths = settings.value("paths", rt::Json::object());
+    PicLoader::SetModuleFileExt(paths.value("sModuleFileExt", ""));
+    OrbParam orb;
+    MobileLobby::LobbyData::LobbyPathList pathList("OL", "127.0.0.1", "127.0.0.1", "", paths);
+    pathList.BuildGameModulePaths("/TXH/", orb.sGameSWFPath);
+    const std::string module = pathList.sGameUIFileName;
+    ASSERT_TRUE(PicLoader::IsModuleFile(module)) << module;
+
+    web.on(module, modtest::Served(modtest::ModulePackage("TestModuleRoot")));
     layer->addChild(loader);
-    loader->Load("TXH_Game", web.url("/GameModule/TableMain.pkg"), true, false, true, false, 0, 2,
-                 10);
+    loader->Load("TXH_Game", web.url(module), true, false, true, false, orb.iLoadSWFUIMode, 2, 10);
     EXPECT_EQ(WaitEnd(), "PicLoadComplete");
     EXPECT_EQ(events.front(), "progress");
     EXPECT_EQ(loader->g_iLoadedRate, 100);
@@ -79,6 +93,27 @@ TEST_F(PicLoaderTest, ModuleFromTheServerShowsItsRootAndUnloadReleasesIt) {
     EXPECT_EQ(root->stage(), nullptr);
     EXPECT_EQ(root->ezGetMainLoop(), nullptr);
     EXPECT_EQ(FinalEvents(), "PicLoadComplete ");
+}
+
+TEST_F(PicLoaderTest, TheNextModuleCanBeLoadedFromTheCompletionListener) {
+    // The lobby loads its modules one after the other, each from the end of the one before.
+    web.on("/LobbyBG.pkg", modtest::Served(modtest::ModulePackage("TestModuleRoot")));
+    web.on("/ZoneUI.pkg", modtest::Served(modtest::ModulePackage("DisposeOnlyRoot")));
+    layer->addChild(loader);
+    bool chained = false;
+    loader->addEventListener(PicLoader::PIC_LOAD_COMPLETE, [&](rt::Event&) {
+        if (chained) return;
+        chained = true;
+        loader->Load("TXH_Zone", web.url("/ZoneUI.pkg"), true, false, true, false, 0, 2, 120);
+    });
+    loader->Load("TXH_LobbyBG", web.url("/LobbyBG.pkg"), true, false, true, false, 1, 2, 30);
+    ASSERT_TRUE(loop.pumpUntil([&] { return FinalEvents() == "PicLoadComplete PicLoadComplete "; }))
+        << FinalEvents();
+    loop.runUntilIdle();
+    EXPECT_NE(std::dynamic_pointer_cast<modtest::DisposeOnlyRoot>(loader->GetSwfControl()),
+              nullptr);
+    EXPECT_EQ(Calls(), (Lines{"ezDoInit", "DisposeUI( PicLoader)"}));
+    EXPECT_EQ(loader->numChildren(), 1);
 }
 
 TEST_F(PicLoaderTest, UnloadUsesTheFirstDisposeFormThatWorks) {
