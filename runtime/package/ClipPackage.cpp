@@ -317,7 +317,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             }
         } else if (kind == "button") {
             s.kind = SymbolKind::Button;
-            auto state = [&](const char* key) {
+            auto state = [&, &j = j, &name = name](const char* key) {
                 return j.contains(key) ? readPlacements(j[key], name + "." + key)
                                        : std::vector<Placement>{};
             };
@@ -349,7 +349,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
 
     // Every placed child names a symbol of this library.
     for (const auto& [name, s] : pkg->symbols_) {
-        auto check = [&](const std::vector<Placement>& list) {
+        auto check = [&, &name = name](const std::vector<Placement>& list) {
             for (const Placement& p : list) {
                 if (!pkg->find(p.symbol)) fail(name, "unknown symbol " + p.symbol);
                 if (p.symbol == name) fail(name, "a symbol cannot contain itself");
