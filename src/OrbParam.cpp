@@ -20,6 +20,14 @@ std::string TextAt(const rt::Json& obj, std::string_view key) {
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The member object `key` of `obj`; an empty object when either is not an object, so a settings
+// file with a wrong kind somewhere reads as if that part were missing.
+rt::Json ObjectAt(const rt::Json& obj, std::string_view key) {
+    if (!obj.is_object()) return rt::Json::object();
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_object() ? *it : rt::Json::object();
+}
+
 constexpr std::array<std::string_view, 4> kEnvironments = {"RC", "RR", "QA", "OL"};
 
 bool HasGatewayRole(std::string_view env) {
@@ -75,7 +83,7 @@ void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
             }
             hosts_[std::string(env)] = std::move(h);
         }
-        pathSettings_ = settings.value("paths", rt::Json::object());
+        pathSettings_ = ObjectAt(settings, "paths");
         const rt::Json s = settings.value("secrets", rt::Json::object());
         secrets_.sWebSignSalt = TextAt(s, "sWebSignSalt");
         secrets_.sLoginHandshakeSalt = TextAt(s, "sLoginHandshakeSalt");
@@ -85,7 +93,7 @@ void OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
         secrets_.sAppleBundleId = TextAt(s, "sAppleBundleId");
         secrets_.sAppleAudience = TextAt(s, "sAppleAudience");
         secrets_.sAppleTokenKey = TextAt(s, "sAppleTokenKey");
-        const rt::Json k = s.value("rsaKey", rt::Json::object());
+        const rt::Json k = ObjectAt(s, "rsaKey");
         secrets_.rsaKey = {TextAt(k, "currentModulus"), TextAt(k, "currentEXP"),
                            TextAt(k, "currentPrivate"), TextAt(k, "currentP"),
                            TextAt(k, "currentQ"),       TextAt(k, "currentDMP1"),
