@@ -19,7 +19,7 @@ inline std::span<const uint8_t> bytes(const uint8_t* data, size_t size) {
     return {data, size};
 }
 
-// Not assert(): the harnesses are built with NDEBUG.
+// Not assert(): a check must hold in every build type.
 inline void check(bool ok, const char* what) {
     if (ok) return;
     std::fprintf(stderr, "fuzz check failed: %s\n", what);

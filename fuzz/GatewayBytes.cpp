@@ -25,6 +25,9 @@ public:
 struct Rig : fuzz::ClientRig {
     Rig() : ClientRig("gateway") {}
     testkit::TestGateway gateway;
+    // A connection is kept from one input to the next (each input ends its own last text); a
+    // client whose connection dropped is replaced by a fresh one.
+    std::shared_ptr<Client> client;
 };
 
 }  // namespace
@@ -33,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Rig* rig = new Rig;  // lives for the run (the gateway has a thread)
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
-    // A connection is kept from one input to the next (each input ends its own last text); a
-    // client whose connection dropped is replaced by a fresh one.
-    static std::shared_ptr<Client> client;
+    std::shared_ptr<Client>& client = rig->client;
     if (!client || !client->bcGetSocketConnected()) {
         if (client) {
             client->bcDoSocketClose(false, true);
