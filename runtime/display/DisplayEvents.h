@@ -123,7 +123,9 @@ public:
     static constexpr std::string_view ORIENTATION_CHANGE = "orientationChange";
 
     StageOrientationEvent(std::string type, std::string before, std::string after)
-        : Event(std::move(type), false, type == ORIENTATION_CHANGING),
+        // Only the "changing" notice can be refused. The type is copied, not moved: the order in
+        // which arguments are evaluated is the compiler's, so a move could empty it first.
+        : Event(type, false, type == ORIENTATION_CHANGING),
           beforeOrientation(std::move(before)),
           afterOrientation(std::move(after)) {}
 

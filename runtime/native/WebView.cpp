@@ -165,7 +165,7 @@ void WebView::onComplete(Event&) {
     LocationChangeEvent changed(LocationChangeEvent::LOCATION_CHANGE, location_);
     dispatchEvent(changed);
     if (disposed_) return;
-    Event done(std::string(Event::COMPLETE));
+    Event done{std::string(Event::COMPLETE)};
     dispatchEvent(done);
 }
 

@@ -487,7 +487,7 @@ void URLLoader::finishError(std::string_view type, int32_t id, std::string kind,
 void URLLoader::finishComplete() {
     ++generation_;
     dropTransfer();
-    Event ev(std::string(Event::COMPLETE));
+    Event ev{std::string(Event::COMPLETE)};
     dispatchEvent(ev);
 }
 

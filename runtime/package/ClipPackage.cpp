@@ -321,7 +321,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             }
         } else if (kind == "button") {
             s.kind = SymbolKind::Button;
-            auto state = [&](const char* key) {
+            auto state = [&, &j = j, &name = name](const char* key) {
                 return j.contains(key) ? readPlacements(j[key], name + "." + key)
                                        : std::vector<Placement>{};
             };

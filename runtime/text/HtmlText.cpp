@@ -335,7 +335,10 @@ std::string toHtmlText(const std::vector<StyledRun>& runs) {
         if (s.bold) out += "<b>";
         if (s.italic) out += "<i>";
         if (s.underline) out += "<u>";
-        out += escapeHtml(utf16::toUtf8(units));
+        // A line feed in the text came from an entity: written raw it would read back as a break.
+        std::string text = escapeHtml(utf16::toUtf8(units));
+        for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "&#10;");
+        out += text;
         if (s.underline) out += "</u>";
         if (s.italic) out += "</i>";
         if (s.bold) out += "</b>";

@@ -214,6 +214,18 @@ TEST(OrbParam, ASectionOfTheWrongTypeKeepsTheBuiltInValues) {
     EXPECT_TRUE(p.LoadBuildSettings(TestSettings(false, "RR"), "Linux", [](std::string_view) {}));
 }
 
+TEST(OrbParam, PartsOfTheWrongKindReadAsMissing) {
+    // Each once threw from the reader (a JSON kind error) and stopped the start-up.
+    for (const char* text : {R"({"secrets":"x"})", R"({"secrets":{"rsaKey":[1]}})",
+                             R"({"paths":5,"hosts":[],"OrbParam":7})"}) {
+        SCOPED_TRACE(text);
+        OrbParam p;
+        EXPECT_NO_THROW(p.LoadBuildSettings(OrbParam::ParseBuildSettings(text), "Linux"));
+        EXPECT_TRUE(p.Secrets().rsaKey.currentP.empty());
+        EXPECT_TRUE(p.PathSettings().is_object());
+    }
+}
+
 TEST(OrbParam, BadSettingsTextGivesAnEmptyObject) {
     std::vector<std::string> lines;
     const rt::Json s = OrbParam::ParseBuildSettings(

@@ -85,6 +85,7 @@ TEST(HtmlText, WrittenMarkupReadsBackTheSame) {
         "<a href=\"event:x\"><u>link &amp; more</u></a> <i>it</i>",
         "<p>one</p><p></p><p>three</p>",
         "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 \xF0\x9F\x98\x80",
+        "line&#10;feed &#x0A;",  // a line feed that is text, not a break
     };
     for (const char* m : samples) {
         const auto runs = rt::parseHtmlText(m, {});

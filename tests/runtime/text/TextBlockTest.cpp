@@ -127,7 +127,7 @@ TEST(TextBlock, PointerEventsReachTheElementsMirror) {
     auto line = block.createTextLine();
     ASSERT_TRUE(line);
     for (double x : {3.0, 15.0}) {  // on "a", then on "c"
-        rt::MouseEvent e(std::string(rt::MouseEvent::CLICK));
+        rt::MouseEvent e{std::string(rt::MouseEvent::CLICK)};
         e.localX = x;
         e.localY = 5;
         line->dispatchEvent(e);

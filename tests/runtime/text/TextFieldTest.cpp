@@ -22,7 +22,7 @@ std::shared_ptr<rt::TextField> inputField() {
 }
 
 void clickAt(rt::TextField& tf, double x, double y) {
-    rt::MouseEvent e(std::string(rt::MouseEvent::CLICK));
+    rt::MouseEvent e{std::string(rt::MouseEvent::CLICK)};
     e.localX = x;
     e.localY = y;
     tf.dispatchEvent(e);

@@ -1,0 +1,22 @@
+// Markup from servers and language files in a text field's htmlText: parsed into formatted runs,
+// laid out, and read back as text and as markup. Markup the field writes must read back to the
+// same text.
+#include <memory>
+
+#include "FuzzInput.h"
+#include "runtime/text/TextField.h"
+#include "runtime/text/TextFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setDefaultTextFormat(rt::TextFormat("_sans", 12));
+    tf->setMultiline(true);
+    tf->setWordWrap(true);
+    tf->setHtmlText(fuzz::text(data, size));
+    const std::string text = tf->text();
+    const std::string markup = tf->htmlText();
+    (void)tf->getLineText(0);
+    tf->setHtmlText(markup);
+    fuzz::check(tf->text() == text, "htmlText written by the field reads back to the same text");
+    return 0;
+}
