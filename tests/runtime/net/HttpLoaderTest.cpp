@@ -270,6 +270,19 @@ TEST_F(HttpLoader, ServerBuiltAddressesNeverReachFilesOrOtherHosts) {
     fs::remove_all(root);
 }
 
+TEST_F(HttpLoader, ThePolicyChecksTheHostTheRequestGoesTo) {
+    // "127.000%2e1" reads as "127.000.1" once and as "127.0.0.1" (the server) when read again.
+    web.on("/ok", Reply::text("ok"));
+    const std::string port = std::to_string(web.port());
+    const std::string address = "http://127.000%2e1:" + port + "/ok";
+    loadAndWait(rt::URLRequest(address), rt::LoadPolicy::remote({"127.000.1:" + port}));
+    EXPECT_EQ(rec.events, (Events{"securityError policy"}));
+    EXPECT_EQ(web.requestCount(), 0u);
+    loadAndWait(rt::URLRequest(address), rt::LoadPolicy::remote({"127.0.0.1:" + port}));
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(web.requestCount(), 1u);
+}
+
 TEST_F(HttpLoader, ReadsInstallAndStorageFilesThroughTheSameLoader) {
     fs::path install = freshFolder("install");
     fs::path storage = freshFolder("storage");
