@@ -252,12 +252,14 @@ void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
     }
 
     const uint64_t gen = generation_;
-    int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
-    t_->timer = loop_->setTimeout(
-        [this, gen] {
-            if (gen == generation_) onTimeout();
-        },
-        timeout, this, "timeout");
+    // Only a caller's own time-out bounds a load; without one, the caller's watch decides.
+    if (request.timeoutMs > 0) {
+        t_->timer = loop_->setTimeout(
+            [this, gen] {
+                if (gen == generation_) onTimeout();
+            },
+            request.timeoutMs, this, "timeout");
+    }
 
     // An http(s) address is parsed once: the policy checks the very text the library is given.
     const bool local = LoadPolicy::isLocalAddress(url);

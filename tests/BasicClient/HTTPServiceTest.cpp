@@ -115,6 +115,18 @@ TEST_F(HTTPServiceTest, AWebServiceCallLeavesTheRequestInFlightAlone) {
     EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn mine"});
 }
 
+TEST_F(HTTPServiceTest, ARequestHasNoTimeOutOfItsOwn) {
+    Reply slow = Reply::text("late");
+    slow.delayMs = 200;
+    web.on("/slow", slow);
+    http.SendHTTPReq(web.url("/slow"), "", 0, "Lobby", "SignIn");
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loop.advance(10 * 60 * 1000);  // the loop's clock runs far ahead while the reply is held
+    EXPECT_TRUE(outcomes.empty());
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn late"});
+}
+
 TEST_F(HTTPServiceTest, AfterTheReleaseNoRequestIsSent) {
     http.ReleaseHTTPLoader();
     http.SendHTTPReq(web.url("/x"), "", 0, "A", "SignIn");

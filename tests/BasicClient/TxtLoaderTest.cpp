@@ -157,6 +157,19 @@ TEST_F(TxtLoaderTest, TimeOutStopsTheLoadAndALateReplyRaisesNothing) {
     EXPECT_EQ(web.requestCount(), 1u);
 }
 
+TEST_F(TxtLoaderTest, WithoutATimeOutASlowReplyIsWaitedFor) {
+    Reply slow = Reply::text("late");
+    slow.delayMs = 200;
+    web.on("/slow.txt", slow);
+    loader.Load(web.url("/slow.txt"), false);  // -1: no time-out
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() >= 1; }));
+    loop.advance(10 * 60 * 1000);
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(events, std::vector<std::string>{"TxtLoadComplete:late"});
+    EXPECT_EQ(web.requestCount(), 1u);
+}
+
 TEST_F(TxtLoaderTest, TimeOutCoversOnlyTheFirstAttempt) {
     std::atomic<int> calls{0};
     web.on("/flaky.txt", [&](const testkit::LoggedRequest&) {

@@ -197,7 +197,7 @@ TEST_F(HttpLoader, CloseCancelsWithNoLaterEvent) {
     EXPECT_FALSE(loader.loading());
     // The reply arrives at the server's end and the time-out passes: nothing reaches us.
     loop.pumpUntil([] { return false; }, 150);
-    loop.advance(rt::URLLoader::kDefaultTimeoutMs + 1);
+    loop.advance(600000);
     EXPECT_TRUE(rec.events.empty());
 
     // A new load on the same loader still works after the cancelled one.
