@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -116,13 +119,19 @@ TEST_F(HTTPServiceTest, AWebServiceCallLeavesTheRequestInFlightAlone) {
 }
 
 TEST_F(HTTPServiceTest, ARequestHasNoTimeOutOfItsOwn) {
-    Reply slow = Reply::text("late");
-    slow.delayMs = 200;
-    web.on("/slow", slow);
+    std::atomic<bool> answer{false};
+    web.on("/slow", [&](const testkit::LoggedRequest&) {
+        // Held (boundedly) until the test lets it go.
+        for (int i = 0; i < 500 && !answer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Reply::text("late");
+    });
     http.SendHTTPReq(web.url("/slow"), "", 0, "Lobby", "SignIn");
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
     loop.advance(10 * 60 * 1000);  // the loop's clock runs far ahead while the reply is held
+    loop.runUntilIdle();
     EXPECT_TRUE(outcomes.empty());
+    answer = true;
     ASSERT_TRUE(waitFor(1));
     EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn late"});
 }

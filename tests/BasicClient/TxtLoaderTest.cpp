@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/io/Files.h"
@@ -158,13 +160,19 @@ TEST_F(TxtLoaderTest, TimeOutStopsTheLoadAndALateReplyRaisesNothing) {
 }
 
 TEST_F(TxtLoaderTest, WithoutATimeOutASlowReplyIsWaitedFor) {
-    Reply slow = Reply::text("late");
-    slow.delayMs = 200;
-    web.on("/slow.txt", slow);
+    std::atomic<bool> answer{false};
+    web.on("/slow.txt", [&](const testkit::LoggedRequest&) {
+        // Held (boundedly) until the test lets it go.
+        for (int i = 0; i < 500 && !answer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Reply::text("late");
+    });
     loader.Load(web.url("/slow.txt"), false);  // -1: no time-out
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() >= 1; }));
     loop.advance(10 * 60 * 1000);
+    loop.runUntilIdle();
     EXPECT_TRUE(events.empty());
+    answer = true;
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(events, std::vector<std::string>{"TxtLoadComplete:late"});
     EXPECT_EQ(web.requestCount(), 1u);
