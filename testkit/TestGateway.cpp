@@ -66,6 +66,9 @@ void TestGateway::readFrom(std::shared_ptr<void> clientHandle) {
     client->async_read_some(asio::buffer(impl_->buffer), [this, client](const asio::error_code& ec,
                                                                         size_t n) {
         if (ec) {
+            // As a server does, the gateway closes its side once the client has ended its own.
+            asio::error_code ignored;
+            client->close(ignored);
             if (client == impl_->client) clientOpen_ = false;
             return;
         }

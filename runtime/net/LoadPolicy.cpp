@@ -72,8 +72,12 @@ std::string LoadPolicy::refusal(std::string_view address) const {
     }
     auto url = Url::parse(address);
     if (!url) return "not an address";
-    if (!url->isHttp()) return "scheme \"" + url->scheme() + "\" is not allowed";
-    if (!allowsUrl(*url)) return "host \"" + url->host() + "\" is not allowed";
+    return refusal(*url);
+}
+
+std::string LoadPolicy::refusal(const Url& url) const {
+    if (!url.isHttp()) return "scheme \"" + url.scheme() + "\" is not allowed";
+    if (!allowsUrl(url)) return "host \"" + url.host() + "\" is not allowed";
     return {};
 }
 

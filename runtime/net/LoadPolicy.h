@@ -28,6 +28,8 @@ public:
     bool allowsUrl(const Url& url) const;
     // The reason a text is refused, empty when it may load (local paths included).
     std::string refusal(std::string_view address) const;
+    // The same for an address already parsed: the form a loader connects to.
+    std::string refusal(const Url& url) const;
 
     // True for the forms the loader reads from files ("app:/", "app-storage:/", "./").
     static bool isLocalAddress(std::string_view address);

@@ -1,24 +1,49 @@
 #include "runtime/net/TextSocket.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include <asio.hpp>
 
+#include "runtime/kernel/Console.h"
 #include "runtime/kernel/Error.h"
 #include "runtime/kernel/Utf16.h"
 
 namespace rt {
 
+// One TCP connection and the texts queued on it. A link closed by the client moves to the
+// closing list and lives there until its queue is written and the peer has seen the end.
+struct TextSocket::Link {
+    Link(asio::io_context& io, uint64_t linkId) : socket(io), id(linkId) {}
+    asio::ip::tcp::socket socket;
+    uint64_t id;
+    std::array<char, 65536> readBuffer{};
+    std::string writing;  // the bytes of the write in flight; they stay put until it ends
+    std::deque<std::string> outbox;
+    bool writingNow = false;
+    EventLoop::TimerId flushTimer = 0;
+};
+
 struct TextSocket::Impl {
-    // The context is declared first so that it outlives the socket: handlers still queued when
-    // the socket goes are destroyed with the context, never run.
+    // The context is declared first so that it outlives the sockets: handlers still queued when
+    // a socket goes are destroyed with the context, never run. Handlers name their link by id,
+    // so one that runs after its link went finds nothing.
     asio::io_context io;
     asio::ip::tcp::resolver resolver{io};
-    std::unique_ptr<asio::ip::tcp::socket> socket;
     asio::ip::tcp::resolver::results_type endpoints;
-    std::array<char, 65536> readBuffer{};
-    std::string writing;
+    std::unique_ptr<Link> link;                  // the connection in use
+    std::vector<std::unique_ptr<Link>> closing;  // closed by the client, still flushing
+    uint64_t nextLinkId = 0;
+
+    Link* find(uint64_t id) {
+        if (link && link->id == id) return link.get();
+        for (auto& l : closing)
+            if (l->id == id) return l.get();
+        return nullptr;
+    }
+    bool isClosing(const Link& l) const { return link.get() != &l; }
 };
 
 namespace {
@@ -44,8 +69,10 @@ TextSocket::TextSocket(EventLoop* loop)
 
 TextSocket::~TextSocket() {
     loop_.removePollSource(this);
-    loop_.clearTimeout(connectTimer_);
+    loop_.cancelOwner(this);
     teardown();
+    // Links still flushing go with the object; their handlers die with the context.
+    impl_->closing.clear();
 }
 
 void TextSocket::teardown() {
@@ -53,18 +80,21 @@ void TextSocket::teardown() {
     loop_.clearTimeout(connectTimer_);
     connectTimer_ = 0;
     impl_->resolver.cancel();
-    if (impl_->socket) {
+    if (impl_->link) {
         asio::error_code ignored;
-        impl_->socket->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-        impl_->socket->close(ignored);
-        impl_->socket.reset();
+        impl_->link->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        impl_->link->socket.close(ignored);
+        impl_->link.reset();
     }
-    // Aborted handlers stay queued and see an old generation when they run; if this object goes
-    // first, they are destroyed with the context without running.
+    // Aborted handlers stay queued and find no link or an old generation when they run; if this
+    // object goes first, they are destroyed with the context without running.
     state_ = State::Closed;
-    inbox_.clear();
-    outbox_.clear();
-    writing_ = false;
+    std::string().swap(inbox_);
+    dropping_ = false;
+}
+
+bool TextSocket::busy() const {
+    return state_ != State::Closed || !impl_->closing.empty();
 }
 
 void TextSocket::connect(std::string_view host, int32_t port) {
@@ -110,64 +140,58 @@ void TextSocket::onResolved(uint64_t gen, int errorCode, const std::string& mess
         return;
     }
     state_ = State::Connecting;
-    impl_->socket = std::make_unique<asio::ip::tcp::socket>(impl_->io);
-    asio::async_connect(*impl_->socket, impl_->endpoints,
+    impl_->link = std::make_unique<Link>(impl_->io, ++impl_->nextLinkId);
+    asio::async_connect(impl_->link->socket, impl_->endpoints,
                         [this, gen](const asio::error_code& ec, const asio::ip::tcp::endpoint&) {
                             if (gen != generation_) return;
                             if (ec) {
                                 fail(errorKind(ec), ec.message());
                                 return;
                             }
-                            onConnected(gen, 0, {});
+                            onConnected();
                         });
 }
 
-void TextSocket::onConnected(uint64_t gen, int, const std::string&) {
+void TextSocket::onConnected() {
     loop_.clearTimeout(connectTimer_);
     connectTimer_ = 0;
     state_ = State::Connected;
+    Link& link = *impl_->link;
     asio::error_code ignored;
-    impl_->socket->set_option(asio::ip::tcp::no_delay(true), ignored);
-    startRead();
-    if (!outbox_.empty()) startWrite();
+    link.socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    startRead(link);
     dispatchEvent(Event::CONNECT);
-    (void)gen;
 }
 
-void TextSocket::startRead() {
-    uint64_t gen = generation_;
-    impl_->socket->async_read_some(asio::buffer(impl_->readBuffer),
-                                   [this, gen](const asio::error_code& ec, size_t n) {
-                                       if (gen != generation_) return;
-                                       onRead(gen, ec.value(), ec ? ec.message() : "", n);
-                                   });
+void TextSocket::startRead(Link& link) {
+    link.socket.async_read_some(
+        asio::buffer(link.readBuffer),
+        [this, id = link.id](const asio::error_code& ec, size_t n) { onRead(id, ec.value(), n); });
 }
 
-void TextSocket::onRead(uint64_t gen, int errorCode, const std::string& message, size_t bytes) {
-    if (errorCode) {
-        asio::error_code ec(errorCode, asio::system_category());
-        if (errorCode == asio::error::eof) {
-            teardown();
-            dispatchEvent(Event::CLOSE);
+void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
+    Link* link = impl_->find(linkId);
+    if (!link) return;
+    if (impl_->isClosing(*link)) {
+        // What the peer still sends is read and dropped, so that closing does not reset the
+        // connection under the texts we are flushing; its end finishes the close.
+        if (errorCode) {
+            finishClosing(linkId);
         } else {
-            fail(errorKind(ec), message);
+            startRead(*link);
         }
         return;
     }
-    inbox_.append(impl_->readBuffer.data(), bytes);
-    std::vector<std::pair<std::string, bool>> texts;  // text, and whether bytes were replaced
-    size_t start = 0;
-    for (size_t zero; (zero = inbox_.find('\0', start)) != std::string::npos; start = zero + 1) {
-        // Listeners get well-formed UTF-8: a peer's bad bytes become U+FFFD, never a throw
-        // later when the text is parsed, shown or written back into JSON. The event says so,
-        // for readers that must refuse such a message rather than read it repaired.
-        std::string_view raw = std::string_view(inbox_).substr(start, zero - start);
-        bool valid = utf16::isValidUtf8(raw);
-        texts.emplace_back(valid ? std::string(raw) : utf16::sanitize(raw), !valid);
+    if (errorCode) {
+        // On an open connection an end of stream and a reset alike mean the peer is gone.
+        peerClosed();
+        return;
     }
-    inbox_.erase(0, start);
+    const uint64_t gen = generation_;
+    std::vector<std::pair<std::string, bool>> texts;  // text, and whether bytes were replaced
+    takeBytes(std::string_view(link->readBuffer.data(), bytes), texts);
     // Reading goes on before anyone hears the texts, so a listener that throws cannot stop it.
-    startRead();
+    startRead(*link);
     for (auto& [text, repaired] : texts) {
         DataEvent e(std::string(DataEvent::DATA), std::move(text));
         e.invalidUtf8 = repaired;
@@ -179,46 +203,92 @@ void TextSocket::onRead(uint64_t gen, int errorCode, const std::string& message,
     }
 }
 
+void TextSocket::takeBytes(std::string_view bytes,
+                           std::vector<std::pair<std::string, bool>>& texts) {
+    while (!bytes.empty()) {
+        const size_t zero = bytes.find('\0');
+        const std::string_view piece = bytes.substr(0, zero);
+        if (!dropping_ && inbox_.size() + piece.size() > kMaxFrameBytes) {
+            trace("TextSocket : a message over " + std::to_string(kMaxFrameBytes) + " bytes from " +
+                  host_ + ":" + std::to_string(port_) + " is dropped");
+            std::string().swap(inbox_);
+            dropping_ = true;
+        }
+        if (zero == std::string_view::npos) {
+            if (!dropping_) inbox_.append(piece);
+            return;
+        }
+        if (!dropping_) {
+            // Listeners get well-formed UTF-8: a peer's bad bytes become U+FFFD, never a throw
+            // later when the text is parsed, shown or written back into JSON. The event says
+            // so, for readers that must refuse such a message rather than read it repaired.
+            std::string whole;
+            if (inbox_.empty()) {
+                whole.assign(piece);
+            } else {
+                inbox_.append(piece);
+                whole = std::move(inbox_);
+                inbox_.clear();
+            }
+            const bool valid = utf16::isValidUtf8(whole);
+            texts.emplace_back(valid ? std::move(whole) : utf16::sanitize(whole), !valid);
+        }
+        dropping_ = false;
+        bytes.remove_prefix(zero + 1);
+    }
+}
+
 void TextSocket::send(std::string_view text) {
-    if (state_ != State::Connected) {
+    if (state_ != State::Connected || !impl_->link) {
         throw Error(2002, "IOError", "Operation attempted on invalid socket.");
     }
     // A text never holds a zero byte on this wire: one would cut the message in two.
     size_t zero = text.find('\0');
     std::string message(text.substr(0, zero));
     message.push_back('\0');
-    outbox_.push_back(std::move(message));
-    if (!writing_) startWrite();
+    Link& link = *impl_->link;
+    link.outbox.push_back(std::move(message));
+    if (!link.writingNow) startWrite(link);
 }
 
 size_t TextSocket::pendingBytes() const {
-    size_t n = impl_->writing.size();
-    for (const auto& m : outbox_) n += m.size();
+    if (!impl_->link) return 0;
+    size_t n = impl_->link->writing.size();
+    for (const auto& m : impl_->link->outbox) n += m.size();
     return n;
 }
 
-void TextSocket::startWrite() {
-    if (outbox_.empty() || !impl_->socket) return;
-    writing_ = true;
-    impl_->writing = std::move(outbox_.front());
-    outbox_.pop_front();
-    uint64_t gen = generation_;
-    asio::async_write(*impl_->socket, asio::buffer(impl_->writing),
-                      [this, gen](const asio::error_code& ec, size_t) {
-                          if (gen != generation_) return;
-                          onWritten(gen, ec.value(), ec ? ec.message() : "");
-                      });
-}
-
-void TextSocket::onWritten(uint64_t, int errorCode, const std::string& message) {
-    writing_ = false;
-    impl_->writing.clear();
-    if (errorCode) {
-        asio::error_code ec(errorCode, asio::system_category());
-        fail(errorKind(ec), message);
+void TextSocket::startWrite(Link& link) {
+    if (link.outbox.empty()) {
+        if (impl_->isClosing(link)) {
+            // All written: the peer reads our end after the last text.
+            asio::error_code ignored;
+            link.socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        }
         return;
     }
-    startWrite();
+    link.writingNow = true;
+    link.writing = std::move(link.outbox.front());
+    link.outbox.pop_front();
+    asio::async_write(
+        link.socket, asio::buffer(link.writing),
+        [this, id = link.id](const asio::error_code& ec, size_t) { onWritten(id, ec.value()); });
+}
+
+void TextSocket::onWritten(uint64_t linkId, int errorCode) {
+    Link* link = impl_->find(linkId);
+    if (!link) return;
+    link->writingNow = false;
+    link->writing.clear();
+    if (errorCode) {
+        if (impl_->isClosing(*link)) {
+            finishClosing(linkId);
+        } else {
+            peerClosed();
+        }
+        return;
+    }
+    startWrite(*link);
 }
 
 void TextSocket::fail(std::string kind, const std::string& message, int32_t id) {
@@ -229,12 +299,35 @@ void TextSocket::fail(std::string kind, const std::string& message, int32_t id) 
     dispatchEvent(e);
 }
 
+void TextSocket::peerClosed() {
+    teardown();
+    dispatchEvent(Event::CLOSE);
+}
+
 void TextSocket::close() {
+    if (state_ == State::Connected && impl_->link) {
+        // The texts sent just before a close (a report, then the close) still reach the peer.
+        auto& link = impl_->closing.emplace_back(std::move(impl_->link));
+        const uint64_t id = link->id;
+        link->flushTimer = loop_.setTimeout([this, id] { finishClosing(id); }, kCloseFlushMs, this);
+        if (!link->writingNow) startWrite(*link);
+    }
     teardown();
 }
 
+void TextSocket::finishClosing(uint64_t linkId) {
+    auto& closing = impl_->closing;
+    auto it = std::find_if(closing.begin(), closing.end(),
+                           [linkId](const auto& l) { return l->id == linkId; });
+    if (it == closing.end()) return;
+    loop_.clearTimeout((*it)->flushTimer);
+    asio::error_code ignored;
+    (*it)->socket.close(ignored);
+    closing.erase(it);
+}
+
 void TextSocket::poll() {
-    if (state_ == State::Closed) return;
+    if (!busy()) return;
     // A context that ran out of work stops; new work needs a restart before it runs.
     if (impl_->io.stopped()) impl_->io.restart();
     impl_->io.poll();

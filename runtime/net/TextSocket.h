@@ -1,16 +1,20 @@
 // The zero-terminated text socket: a TCP connection on which every message is one UTF-8 text
 // followed by one zero byte. It connects asynchronously (with a connect time-out on the loop's
 // clock), cuts the received stream at every zero byte and raises one "data" event per text.
-// Bytes that are not UTF-8 reach listeners as U+FFFD.
-// Events: "connect", "close" (the peer closed), "data" (DataEvent), "ioError" and "securityError"
-// (ErrorEvent). A close() by the client raises nothing. It is polled by the event loop; no thread.
+// Bytes that are not UTF-8 reach listeners as U+FFFD; a message longer than kMaxFrameBytes is
+// dropped with a trace line and the stream goes on at the next zero byte.
+// Events: "connect", "close" (the peer closed or reset an open connection), "data" (DataEvent),
+// "ioError" and "securityError" (ErrorEvent: a connect that fails). A close() by the client raises
+// nothing: what is still queued is written first (for at most kCloseFlushMs on the loop's clock),
+// then the connection is shut down. It is polled by the event loop; no thread.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/kernel/EventDispatcher.h"
 #include "runtime/kernel/EventLoop.h"
@@ -29,6 +33,8 @@ public:
     // connection
     // Starts connecting; a connection already open or opening is dropped first (no event).
     void connect(std::string_view host, int32_t port);
+    // Ends the connection for this object at once; its queued texts still go out in the
+    // background, so a new connect() may follow straight away.
     void close();
     bool connected() const { return state_ == State::Connected; }
     bool connecting() const { return state_ == State::Resolving || state_ == State::Connecting; }
@@ -42,22 +48,31 @@ public:
     // Bytes handed to send() and not yet written to the connection.
     size_t pendingBytes() const;
 
+    // limits
+    static constexpr int64_t kCloseFlushMs = 2000;
+    static constexpr size_t kMaxFrameBytes = size_t{16} << 20;
+
     static void bindMembers(ClassBinder<TextSocket>& b);
 
 private:
     enum class State { Closed, Resolving, Connecting, Connected };
     struct Impl;
+    struct Link;
 
     void poll() override;
-    bool busy() const override { return state_ != State::Closed; }
+    bool busy() const override;
 
     void onResolved(uint64_t generation, int errorCode, const std::string& message);
-    void onConnected(uint64_t generation, int errorCode, const std::string& message);
-    void onRead(uint64_t generation, int errorCode, const std::string& message, size_t bytes);
-    void onWritten(uint64_t generation, int errorCode, const std::string& message);
-    void startRead();
-    void startWrite();
+    void onConnected();
+    void onRead(uint64_t linkId, int errorCode, size_t bytes);
+    void onWritten(uint64_t linkId, int errorCode);
+    void startRead(Link& link);
+    void startWrite(Link& link);
+    // Cuts new bytes into texts; only these bytes are scanned, never the kept part again.
+    void takeBytes(std::string_view bytes, std::vector<std::pair<std::string, bool>>& texts);
     void fail(std::string kind, const std::string& message, int32_t id = 2031);
+    void peerClosed();
+    void finishClosing(uint64_t linkId);
     void teardown();
 
     EventLoop& loop_;
@@ -68,9 +83,8 @@ private:
     EventLoop::TimerId connectTimer_ = 0;
     std::string host_;
     int32_t port_ = 0;
-    std::string inbox_;  // received bytes after the last zero byte
-    std::deque<std::string> outbox_;
-    bool writing_ = false;
+    std::string inbox_;      // received bytes after the last zero byte
+    bool dropping_ = false;  // the message being received is over the limit: skip to its end
 };
 
 }  // namespace rt

@@ -252,14 +252,25 @@ void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
     }
 
     const uint64_t gen = generation_;
-    int64_t timeout = request.timeoutMs > 0 ? request.timeoutMs : defaultTimeoutMs_;
-    t_->timer = loop_->setTimeout(
-        [this, gen] {
-            if (gen == generation_) onTimeout();
-        },
-        timeout, this, "timeout");
+    // Only a caller's own time-out bounds a load; without one, the caller's watch decides.
+    if (request.timeoutMs > 0) {
+        t_->timer = loop_->setTimeout(
+            [this, gen] {
+                if (gen == generation_) onTimeout();
+            },
+            request.timeoutMs, this, "timeout");
+    }
 
-    std::string refusal = policy.refusal(url);
+    // An http(s) address is parsed once: the policy checks the very text the library is given.
+    const bool local = LoadPolicy::isLocalAddress(url);
+    std::optional<Url> parsed;
+    std::string refusal;
+    if (local) {
+        refusal = policy.refusal(url);
+    } else {
+        parsed = Url::parse(url);
+        refusal = parsed ? policy.refusal(*parsed) : "not an address";
+    }
     if (!refusal.empty()) {
         // Reported from the loop, never from inside load(), as every other outcome is.
         loop_->callLater(
@@ -270,12 +281,12 @@ void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
             this);
         return;
     }
-    if (LoadPolicy::isLocalAddress(url)) {
+    if (local) {
         startLocal(url);
         return;
     }
     loop_->addPollSource(this);
-    startHttp(encodeRawUrl(url));
+    startHttp(parsed->text());
 }
 
 void URLLoader::startLocal(const std::string& address) {

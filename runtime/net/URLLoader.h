@@ -48,14 +48,12 @@ public:
     const std::string& responseURL() const { return responseUrl_; }
 
     // settings
-    static constexpr int64_t kDefaultTimeoutMs = 30000;
-    int64_t defaultTimeoutMs() const { return defaultTimeoutMs_; }
-    void setDefaultTimeoutMs(int64_t ms) { defaultTimeoutMs_ = ms; }
     static constexpr int32_t kMaxRedirects = 5;
     // Certificates (PEM) trusted for https in addition to the system's (tests add their own CA).
     static void setExtraCaFile(const std::filesystem::path& pemFile);
 
-    // A request whose reply nobody reads; the loader lives until the reply or the time-out.
+    // A request whose reply nobody reads; the loader lives until the reply, or the request's own
+    // time-out when it has one.
     static void sendToURL(const URLRequest& request, const LoadPolicy& policy = LoadPolicy::app());
 
     static void bindMembers(ClassBinder<URLLoader>& b);
@@ -83,7 +81,6 @@ private:
     uint64_t total_ = 0;
     int32_t status_ = 0;
     std::string responseUrl_;
-    int64_t defaultTimeoutMs_ = kDefaultTimeoutMs;
 };
 
 }  // namespace rt

@@ -56,7 +56,7 @@ struct URLRequest {
     std::string contentType = "application/x-www-form-urlencoded";
     std::vector<URLRequestHeader> requestHeaders;
     bool followRedirects = true;
-    int64_t timeoutMs = 0;  // the whole request, on the loop's clock; 0: the loader's default
+    int64_t timeoutMs = 0;  // the whole request, on the loop's clock; 0: none
 };
 
 }  // namespace rt

@@ -147,24 +147,35 @@ UrlFields formDecodeFields(std::string_view body) {
 // -------------------------------------------------------------------------------------
 
 std::optional<Url> Url::parse(std::string_view text) {
-    UrlHandle h(curl_url());
-    if (!h) return std::nullopt;
-    std::string escaped = encodeRawUrl(text);
-    if (curl_url_set(h.get(), CURLUPART_URL, escaped.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
-        CURLUE_OK) {
-        return std::nullopt;
+    // The library may read its own output differently ("127.000%2e9" gives "127.000.9", which
+    // reads as "127.0.0.9"): the text is read again until it stays the same, so the host checked
+    // here is the host the library connects to when it is given text().
+    std::string current = encodeRawUrl(text);
+    for (int pass = 0; pass < 4; ++pass) {
+        UrlHandle h(curl_url());
+        if (!h) return std::nullopt;
+        if (curl_url_set(h.get(), CURLUPART_URL, current.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+            CURLUE_OK) {
+            return std::nullopt;
+        }
+        std::string again = part(h.get(), CURLUPART_URL);
+        if (again != current) {
+            current = std::move(again);
+            continue;
+        }
+        Url u;
+        u.scheme_ = lower(part(h.get(), CURLUPART_SCHEME));
+        u.host_ = lower(part(h.get(), CURLUPART_HOST));
+        std::string port = part(h.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        u.port_ = port.empty() ? 0 : static_cast<int32_t>(std::stol(port));
+        u.path_ = part(h.get(), CURLUPART_PATH);
+        u.query_ = part(h.get(), CURLUPART_QUERY);
+        u.fragment_ = part(h.get(), CURLUPART_FRAGMENT);
+        u.text_ = std::move(again);
+        if (u.scheme_.empty()) return std::nullopt;
+        return u;
     }
-    Url u;
-    u.scheme_ = lower(part(h.get(), CURLUPART_SCHEME));
-    u.host_ = lower(part(h.get(), CURLUPART_HOST));
-    std::string port = part(h.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-    u.port_ = port.empty() ? 0 : static_cast<int32_t>(std::stol(port));
-    u.path_ = part(h.get(), CURLUPART_PATH);
-    u.query_ = part(h.get(), CURLUPART_QUERY);
-    u.fragment_ = part(h.get(), CURLUPART_FRAGMENT);
-    u.text_ = part(h.get(), CURLUPART_URL);
-    if (u.scheme_.empty()) return std::nullopt;
-    return u;
+    return std::nullopt;  // an address that never settles is no address
 }
 
 std::optional<Url> Url::resolve(std::string_view base, std::string_view ref) {

@@ -17,7 +17,9 @@ using UrlFields = std::vector<std::pair<std::string, std::string>>;
 
 class Url {
 public:
-    // parsing: absolute addresses only; a space or a byte outside 0x21-0x7E is escaped first
+    // parsing: absolute addresses only; a space or a byte outside 0x21-0x7E is escaped first.
+    // text() of the result reads back as the same address (hand it, not the input, to the
+    // HTTP library, so that what was checked is what is connected to).
     static std::optional<Url> parse(std::string_view text);
     // `ref` read against `base` (a link on a page, a redirect's Location)
     static std::optional<Url> resolve(std::string_view base, std::string_view ref);
@@ -38,7 +40,7 @@ public:
     std::optional<std::string> queryField(std::string_view name) const;
 
     bool isHttp() const { return scheme_ == "http" || scheme_ == "https"; }
-    // The whole address as parsed (escaped, normalised by the parser).
+    // The whole address as parsed (escaped, normalised by the parser, stable when parsed again).
     const std::string& text() const { return text_; }
     // The address up to "?" (pages are compared on it).
     std::string withoutQuery() const;

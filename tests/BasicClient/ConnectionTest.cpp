@@ -62,7 +62,7 @@ TEST_F(Connection, DropsBadInputAndStaysUp) {
     EXPECT_GE(shownCount("Rev == OnNetData : JSON Error"), 2u);
     EXPECT_GE(shownCount("Rev == OnNetData : No proto"), 4u);
     EXPECT_TRUE(client->boxes.empty());
-    EXPECT_TRUE(client->reports.empty());
+    EXPECT_TRUE(reportLines(gateway).empty());
 }
 
 TEST_F(Connection, KeepsTheLastFiveTextsOutsideTheListsAndMarksDisconnectsOnArrival) {
@@ -160,6 +160,14 @@ TEST_F(Connection, OnlyTheGatewaysCloseRaisesTheHook) {
     int closes = 0;
     for (const auto& c : client->calls) closes += c == "bcNetSocketClose";
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Connection, AResetByTheGatewayIsACloseNotAFailedConnection) {
+    gateway.resetClient();
+    ASSERT_TRUE(loop.pumpUntil([&] { return client->called("bcNetSocketClose"); }));
+    EXPECT_TRUE(client->boxes.empty());
+    EXPECT_TRUE(client->pages.empty());
+    EXPECT_FALSE(client->bcGetSocketConnected());
 }
 
 TEST_F(Connection, AConnectClearsWhatTheLastConnectionLeft) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -113,6 +116,24 @@ TEST_F(HTTPServiceTest, AWebServiceCallLeavesTheRequestInFlightAlone) {
     ASSERT_TRUE(waitFor(1));
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 2; }));
     EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn mine"});
+}
+
+TEST_F(HTTPServiceTest, ARequestHasNoTimeOutOfItsOwn) {
+    std::atomic<bool> answer{false};
+    web.on("/slow", [&](const testkit::LoggedRequest&) {
+        // Held (boundedly) until the test lets it go.
+        for (int i = 0; i < 500 && !answer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Reply::text("late");
+    });
+    http.SendHTTPReq(web.url("/slow"), "", 0, "Lobby", "SignIn");
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loop.advance(10 * 60 * 1000);  // the loop's clock runs far ahead while the reply is held
+    loop.runUntilIdle();
+    EXPECT_TRUE(outcomes.empty());
+    answer = true;
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn late"});
 }
 
 TEST_F(HTTPServiceTest, AfterTheReleaseNoRequestIsSent) {

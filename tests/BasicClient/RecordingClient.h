@@ -1,5 +1,6 @@
-// A recording shell for the core's tests: it subclasses the core, overrides every hook to note the
-// call, and can be told to throw from the packet hook or the step hook, or to fail socket writes.
+// A recording shell for the core's tests: it subclasses the core, overrides the shell's hooks to
+// note the call, and can be told to throw from the packet hook or the step hook, or to fail socket
+// writes. The report operations are the core's own: reports reach the gateway as they would.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "BasicClient/BasicClient.h"
+#include "GatewayHelpers.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
@@ -34,7 +36,6 @@ public:
     std::vector<int32_t> pages;
     std::vector<double> pings;
     std::vector<std::string> shown;  // bcShowDebugMeg
-    std::vector<std::string> reports;
     std::vector<std::pair<std::string, std::string>> warnings;
     std::vector<rt::Json> fps;
     int mainLoops = 0;
@@ -91,8 +92,6 @@ public:
     }
     void bcRevHTTPRsp(const std::string&, const std::string&) override {}
     void bcRevHTTPError(const std::string&) override {}
-    void bcPacketProcErrorHappend(const std::string& m, bool) override { reports.push_back(m); }
-    void bcCriticalErrorHappend(const std::string& m, bool) override { reports.push_back(m); }
 
     bool called(const std::string& name) const {
         for (const auto& c : calls)
@@ -150,12 +149,7 @@ protected:
         std::fclose(f);
     }
 
-    // Connects the client to the gateway and waits (in real time) for the connected event.
-    void connect(testkit::TestGateway& gw) {
-        client->bcDoSocketConnect(false, "127.0.0.1", gw.port());
-        ASSERT_TRUE(loop.pumpUntil([&] { return client->bcGetSocketConnected(); }));
-        ASSERT_TRUE(gw.waitForConnections(loop, 1));
-    }
+    void connect(testkit::TestGateway& gw) { connectCore(*client, loop, gw); }
 
     // Waits until `n` packets are queued.
     bool queued(size_t n) {

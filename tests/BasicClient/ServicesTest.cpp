@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BasicClient/BasicClient.h"
+#include "GatewayHelpers.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
 #include "runtime/io/SharedObject.h"
@@ -88,19 +90,8 @@ protected:
     bc::GCTParameter& p() { return *client->bc_g_mGCTParam; }
     // One watchdog tick.
     void tick() { loop.advance(1000); }
-    void connect(testkit::TestGateway& gw) {
-        client->bcDoSocketConnect(false, "127.0.0.1", gw.port());
-        ASSERT_TRUE(loop.pumpUntil([&] { return client->bcGetSocketConnected(); }));
-        ASSERT_TRUE(gw.waitForConnections(loop, 1));
-    }
-    std::vector<rt::Json> logs(testkit::TestGateway& gw) {
-        std::vector<rt::Json> out;
-        for (const auto& t : gw.received()) {
-            auto j = rt::Json::parse(t, nullptr, false);
-            if (j.is_object() && j.value("proto", "") == "GCT2GWY_REQ_LOG") out.push_back(j);
-        }
-        return out;
-    }
+    void connect(testkit::TestGateway& gw) { coretest::connectCore(*client, loop, gw); }
+    std::vector<rt::Json> logs(testkit::TestGateway& gw) { return coretest::reportPackets(gw); }
 
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::EventLoop loop{clock};
@@ -249,13 +240,7 @@ struct Reports : Services {
         w().iPrevRevPacketName = {"{\"proto\":\"LAST\"}"};
         w().sPacketName = "GCT2GWY_REQ_ENTER_GAME";
     }
-    std::vector<std::string> msgs(size_t n) {
-        EXPECT_TRUE(loop.pumpUntil([&] { return logs(gw).size() >= n; }));
-        loop.pumpUntil([] { return false; }, 50);
-        std::vector<std::string> out;
-        for (auto& j : logs(gw)) out.push_back(j["msg"].get<std::string>());
-        return out;
-    }
+    std::vector<std::string> msgs(size_t n) { return coretest::awaitReportLines(loop, gw, n); }
 };
 
 TEST_F(Reports, CriticalReportSendsTwoGoldenLines) {
@@ -374,6 +359,33 @@ TEST_F(Reports, ByNameReportsWithoutTheFlagDoNotReleaseTheClient) {
     EXPECT_DOUBLE_EQ(gct.getProperty("iPacketProcErrorT1").toDouble(), p().iPacketProcErrorT1);
     EXPECT_DOUBLE_EQ(gct.getProperty("iInfoReportT1").toDouble(), -5000);
     EXPECT_GT(p().iCriticalErrorT1, -5000);
+}
+
+TEST_F(Reports, AReleasingReportOnALiveConnectionArrivesWholeBeforeTheClose) {
+    w().sLastDebugMeg = {"Proc == 1", "Proc == 2", "Proc == 3", "Proc == 4", "Proc == 5"};
+    struct Case {
+        const char* name;
+        std::function<void()> report;
+        size_t lines;
+        const char* last;
+    } cases[] = {
+        {"critical", [&] { client->bcCriticalErrorHappend("Boom", true); }, 2,
+         "== Critical Error == Game Final : "},
+        {"packet", [&] { client->bcPacketProcErrorHappend("Bad", true); }, 6,
+         "== Packet Error == Meg Final : "},
+    };
+    for (const auto& c : cases) {
+        if (!client->bcGetSocketConnected()) connect(gw);
+        const size_t before = logs(gw).size();
+        c.report();
+        EXPECT_FALSE(client->bcGetSocketConnected()) << c.name;
+        EXPECT_EQ(client->calls.back().rfind("box Release ", 0), 0u) << c.name;
+        // The gateway reads every line before it sees the connection end.
+        ASSERT_TRUE(gw.waitForClientClosed(loop)) << c.name;
+        auto m = coretest::reportLines(gw);
+        ASSERT_EQ(m.size(), before + c.lines) << c.name;
+        EXPECT_NE(m.back().find(c.last), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(Reports, CredentialsInAReportAreMasked) {

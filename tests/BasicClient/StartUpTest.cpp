@@ -197,11 +197,18 @@ TEST_F(Config, AMissingFileIsTriedSixTimesThenReleases) {
     loop.advance(1600);
     // The text loader's own five retries: six requests in all.
     EXPECT_EQ(consoleCount("TxtLoader Load : app:/Config.txt"), 6u);
-    ASSERT_EQ(c->reports.size(), 1u);
-    EXPECT_EQ(c->reports[0], "Load Config Error : app:/Config.txt");
-    ASSERT_EQ(c->boxes.size(), 1u);
+    // The critical report releases (its lines are dropped: there is no connection yet), then
+    // the configuration box replaces the report's box.
+    EXPECT_EQ(consoleCount("Proc == bcCriticalErrorHappend : true Load Config Error : "
+                           "app:/Config.txt"),
+              1u);
+    EXPECT_EQ(consoleCount("Socket Not Connected, Log Dropped"), 2u);
+    ASSERT_EQ(c->boxes.size(), 2u);
     EXPECT_EQ(c->boxes[0].type, "Release");
-    EXPECT_EQ(c->boxes[0].text, "遊戲設定檔讀取有誤，請先退出遊戲APP再重新開啟試試。");
+    EXPECT_EQ(c->boxes[0].text, c->bc_g_mSystemMegObj["LOAD_DATA_ERROR"].get<std::string>() +
+                                    " Load Config Error : app:/Config.txt");
+    EXPECT_EQ(c->boxes[1].type, "Release");
+    EXPECT_EQ(c->boxes[1].text, "遊戲設定檔讀取有誤，請先退出遊戲APP再重新開啟試試。");
     EXPECT_FALSE(c->called("bcSetGCTConfigData"));
 }
 

@@ -80,9 +80,14 @@ TEST_F(StepLoop, AFailingHandlerPausesDispatchAndReleases) {
     EXPECT_TRUE(p.bPausePktRun);
     ASSERT_EQ(p.sPacketBuffer.size(), 1u);
     EXPECT_EQ(p.sPacketBuffer.front()["proto"], "C");
-    ASSERT_EQ(client->reports.size(), 1u);
-    EXPECT_NE(client->reports[0].find(R"(Now Packet : {"proto":"B"} Error Message :null object)"),
+    // The whole report reaches the gateway before the close: entry lines, then the final one.
+    ASSERT_TRUE(gateway.waitForClientClosed(loop));
+    auto lines = reportLines(gateway);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines.back().find(R"(== Packet Error == Meg Final : )"), std::string::npos);
+    EXPECT_NE(lines.back().find(R"(Now Packet : {"proto":"B"} Error Message :null object)"),
               std::string::npos);
+    EXPECT_EQ(lines.size(), client->watchRecord()->sLastDebugMeg.size() + 1);
     ASSERT_EQ(client->boxes.size(), 1u);
     EXPECT_EQ(client->boxes[0].type, "Release");
     EXPECT_EQ(client->boxes[0].text,
@@ -110,8 +115,13 @@ TEST_F(StepLoop, AFailingStepHookStopsTheFrameWithoutAdvancingTheClock) {
     stage.pulse();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(client->bc_g_mGCTParam->iMainLastTime, loop.getTimer() - 350);
-    ASSERT_EQ(client->reports.size(), 1u);
-    EXPECT_EQ(client->reports[0], "Main Loop Error ID : 2007 Error Message :bad step");
+    ASSERT_TRUE(gateway.waitForClientClosed(loop));
+    auto lines = reportLines(gateway);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("== Packet Error == Meg Final : "), std::string::npos);
+    EXPECT_NE(lines.back().find(" Main Loop Error ID : 2007 Error Message :bad step WorkName : "),
+              std::string::npos)
+        << lines.back();
     ASSERT_EQ(client->boxes.size(), 1u);
     EXPECT_EQ(client->boxes[0].type, "Release");
     EXPECT_FALSE(client->bcGetSocketConnected());
@@ -147,7 +157,6 @@ TEST_F(StepLoop, AResetStopsTheLoopUntilTheNextConnection) {
 TEST_F(StepLoop, UncaughtErrorsAreReportedAndSuppressedAfterConnecting) {
     // Debug mode (the test default) leaves them to the runtime.
     loop.invoke("test", [] { throw rt::Error(1009, "TypeError", "first"); });
-    EXPECT_TRUE(client->reports.empty());
     EXPECT_EQ(consoleCount("Error #1009"), 1u);
 
     client->bc_g_mGCTParam->bDebugMode = false;
@@ -155,16 +164,20 @@ TEST_F(StepLoop, UncaughtErrorsAreReportedAndSuppressedAfterConnecting) {
     connect(gateway);
     console.clear();
     loop.invoke("test", [] { throw rt::Error(1009, "TypeError", "second"); });
-    ASSERT_EQ(client->reports.size(), 1u);
-    EXPECT_EQ(client->reports[0].rfind(
-                  "UncaughtError A : ID = 1009 FPS = 0 Name = TypeError Msg = second", 0),
-              0u);
+    auto lines = awaitReportLines(loop, gateway, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(
+        lines.back().find(" UncaughtError A : ID = 1009 FPS = 0 Name = TypeError Msg = second"),
+        std::string::npos)
+        << lines.back();
+    for (const auto& l : lines) EXPECT_EQ(l.find("Msg = first"), std::string::npos) << l;
     EXPECT_EQ(consoleCount("Error #1009"), 0u);
     EXPECT_TRUE(client->boxes.empty());
     EXPECT_TRUE(client->bcGetSocketConnected());
     client->bc_g_mGCTParam->sIgnoreUncaughtError = {"1009"};
+    loop.advance(client->bc_g_mGCTParam->iReportLogBlockTime);  // past the report clock
     loop.invoke("test", [] { throw rt::Error(1009, "TypeError", "third"); });
-    EXPECT_EQ(client->reports.size(), 1u);
+    EXPECT_EQ(awaitReportLines(loop, gateway, lines.size()).size(), lines.size());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/io/Files.h"
@@ -154,6 +156,25 @@ TEST_F(TxtLoaderTest, TimeOutStopsTheLoadAndALateReplyRaisesNothing) {
     // Give the held reply time to arrive: nothing more is raised.
     loop.pumpUntil([] { return false; }, 600);
     EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(web.requestCount(), 1u);
+}
+
+TEST_F(TxtLoaderTest, WithoutATimeOutASlowReplyIsWaitedFor) {
+    std::atomic<bool> answer{false};
+    web.on("/slow.txt", [&](const testkit::LoggedRequest&) {
+        // Held (boundedly) until the test lets it go.
+        for (int i = 0; i < 500 && !answer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Reply::text("late");
+    });
+    loader.Load(web.url("/slow.txt"), false);  // -1: no time-out
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() >= 1; }));
+    loop.advance(10 * 60 * 1000);
+    loop.runUntilIdle();
+    EXPECT_TRUE(events.empty());
+    answer = true;
+    ASSERT_TRUE(waitForEvent());
+    EXPECT_EQ(events, std::vector<std::string>{"TxtLoadComplete:late"});
     EXPECT_EQ(web.requestCount(), 1u);
 }
 

@@ -147,7 +147,7 @@ TEST_F(WebViewFixture, DisposeStopsEveryReport) {
     view.loadURL(web.url("/slow"));
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
     view.dispose();
-    loop.advance(rt::URLLoader::kDefaultTimeoutMs + 1);
+    loop.advance(600000);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(view.visible());
     view.loadURL(web.url("/page.html"));

@@ -197,7 +197,7 @@ TEST_F(HttpLoader, CloseCancelsWithNoLaterEvent) {
     EXPECT_FALSE(loader.loading());
     // The reply arrives at the server's end and the time-out passes: nothing reaches us.
     loop.pumpUntil([] { return false; }, 150);
-    loop.advance(rt::URLLoader::kDefaultTimeoutMs + 1);
+    loop.advance(600000);
     EXPECT_TRUE(rec.events.empty());
 
     // A new load on the same loader still works after the cancelled one.
@@ -268,6 +268,19 @@ TEST_F(HttpLoader, ServerBuiltAddressesNeverReachFilesOrOtherHosts) {
     loadAndWait(rt::URLRequest("file://" + (root / "secret.txt").string()));
     EXPECT_EQ(rec.events, (Events{"securityError policy"}));
     fs::remove_all(root);
+}
+
+TEST_F(HttpLoader, ThePolicyChecksTheHostTheRequestGoesTo) {
+    // "127.000%2e1" reads as "127.000.1" once and as "127.0.0.1" (the server) when read again.
+    web.on("/ok", Reply::text("ok"));
+    const std::string port = std::to_string(web.port());
+    const std::string address = "http://127.000%2e1:" + port + "/ok";
+    loadAndWait(rt::URLRequest(address), rt::LoadPolicy::remote({"127.000.1:" + port}));
+    EXPECT_EQ(rec.events, (Events{"securityError policy"}));
+    EXPECT_EQ(web.requestCount(), 0u);
+    loadAndWait(rt::URLRequest(address), rt::LoadPolicy::remote({"127.0.0.1:" + port}));
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(web.requestCount(), 1u);
 }
 
 TEST_F(HttpLoader, ReadsInstallAndStorageFilesThroughTheSameLoader) {

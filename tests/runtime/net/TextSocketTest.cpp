@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <iterator>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 
 #include <asio.hpp>
 
+#include "runtime/kernel/Console.h"
 #include "runtime/kernel/Kernel.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/net/TextSocket.h"
@@ -44,10 +47,12 @@ struct TextSocketTest : ::testing::Test {
         }
     }
 
+    // Waits for this very connection at the gateway's end, also after a reconnect.
     void connect() {
+        const size_t accepted = gateway.connectionCount();
         socket.connect("127.0.0.1", gateway.port());
         ASSERT_TRUE(loop.pumpUntil([&] { return socket.connected(); }));
-        ASSERT_TRUE(gateway.waitForConnections(loop, 1));
+        ASSERT_TRUE(gateway.waitForConnections(loop, accepted + 1));
     }
     bool waitTexts(size_t n) {
         return loop.pumpUntil([&] { return texts.size() >= n; });
@@ -117,6 +122,98 @@ TEST_F(TextSocketTest, PeerCloseRaisesCloseButClientCloseRaisesNothing) {
     EXPECT_FALSE(socket.connected());
 }
 
+TEST_F(TextSocketTest, AClientCloseWritesWhatIsQueuedFirstEvenWhenANewConnectFollows) {
+    connect();
+    // Large enough that most of it is still queued here when close() is called.
+    std::vector<std::string> sent;
+    for (int i = 0; i < 6; ++i)
+        sent.push_back("line " + std::to_string(i) + " " +
+                       std::string(300000, static_cast<char>('a' + i)));
+    for (const auto& t : sent) socket.send(t);
+    socket.close();
+    EXPECT_FALSE(socket.connected());
+    EXPECT_THROW(socket.send("late"), rt::Error);
+    testkit::TestGateway next;
+    socket.connect("127.0.0.1", next.port());
+    ASSERT_TRUE(loop.pumpUntil([&] { return socket.connected(); }));
+    // The old connection ends only after its last text; the new one is not disturbed.
+    ASSERT_TRUE(gateway.waitForClientClosed(loop));
+    EXPECT_EQ(gateway.received(), sent);
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "connect"}));
+    socket.send("on the new one");
+    ASSERT_TRUE(next.waitForReceived(loop, 1));
+    EXPECT_EQ(next.received(), std::vector<std::string>{"on the new one"});
+}
+
+TEST_F(TextSocketTest, AClosingFlushIsBoundedOnTheLoopClock) {
+    // A peer that never reads: what does not fit the kernel's buffers stays queued here.
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(
+        io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    socket.connect("127.0.0.1", acceptor.local_endpoint().port());
+    ASSERT_TRUE(loop.pumpUntil([&] { return socket.connected(); }));
+    asio::ip::tcp::socket peer = acceptor.accept();
+    peer.non_blocking(true);
+    const size_t total = 4 * (size_t{8} << 20);
+    for (int i = 0; i < 4; ++i) socket.send(std::string(size_t{8} << 20, 'x'));
+    loop.pumpUntil([] { return false; }, 100);
+    socket.close();
+
+    // Reads what has arrived without letting the client write more; true once the stream ended.
+    std::array<char, 65536> buf{};
+    size_t got = 0;
+    auto drain = [&] {
+        for (;;) {
+            asio::error_code ec;
+            got += peer.read_some(asio::buffer(buf), ec);
+            if (ec == asio::error::would_block) return false;
+            if (ec) return true;
+        }
+    };
+    loop.advance(rt::TextSocket::kCloseFlushMs - 1);
+    loop.pumpUntil([] { return false; }, 50);
+    EXPECT_FALSE(drain());
+    loop.advance(1);
+    bool ended = false;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        ended = drain();
+        loop.runUntilIdle();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LT(got, total);
+    EXPECT_EQ(events, std::vector<std::string>{"connect"});
+}
+
+TEST_F(TextSocketTest, AMessageOverTheLimitIsDroppedAndTheStreamGoesOnAtTheNextZero) {
+    std::vector<std::string> lines;
+    auto previous = rt::Console::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    connect();
+    // Written in pieces, with the client reading in between, as a peer's stream arrives.
+    auto sendLarge = [&](size_t n, char c) {
+        const size_t piece = 256 * 1024;
+        for (size_t done = 0; done < n; done += piece) {
+            gateway.sendRaw(std::string(std::min(piece, n - done), c));
+            loop.runUntilIdle();
+        }
+    };
+    const size_t limit = rt::TextSocket::kMaxFrameBytes;
+    sendLarge(limit + 1, 'x');
+    gateway.sendRaw(std::string("tail\0after\0", 11));
+    sendLarge(limit, 'y');  // a message of exactly the limit is kept
+    gateway.sendRaw(std::string(1, '\0'));
+    ASSERT_TRUE(waitTexts(2));
+    rt::Console::setSink(previous);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "after");
+    EXPECT_EQ(texts[1].size(), limit);
+    EXPECT_EQ(texts[1].find_first_not_of('y'), std::string::npos);
+    size_t dropped = 0;
+    for (const auto& l : lines) dropped += l.find("is dropped") != std::string::npos;
+    EXPECT_EQ(dropped, 1u);
+    EXPECT_TRUE(socket.connected());
+}
+
 TEST_F(TextSocketTest, ClosingFromADataListenerDropsTheRestOfTheWrite) {
     connect();
     socket.addEventListener(rt::DataEvent::DATA,
@@ -126,11 +223,11 @@ TEST_F(TextSocketTest, ClosingFromADataListenerDropsTheRestOfTheWrite) {
     EXPECT_EQ(texts, std::vector<std::string>{"a"});
 }
 
-TEST_F(TextSocketTest, PeerResetIsAnIoErrorNotAClose) {
+TEST_F(TextSocketTest, APeerResetOfAnOpenConnectionIsAClose) {
     connect();
     gateway.resetClient();
     ASSERT_TRUE(loop.pumpUntil([&] { return events.size() == 2; }));
-    EXPECT_EQ(events, (std::vector<std::string>{"connect", "ioError:reset"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "close"}));
     EXPECT_FALSE(socket.connected());
 }
 

@@ -35,6 +35,27 @@ TEST(Url, DefaultPortsOtherSchemesAndRefusals) {
     EXPECT_FALSE(rt::Url::parse(""));
 }
 
+TEST(Url, TheParsedTextReadsBackAsTheSameAddress) {
+    struct Case {
+        const char* in;
+        const char* host;
+    } cases[] = {
+        {"http://127.000%2e9/x", "127.0.0.9"},
+        {"http://0x7f.1/", "127.0.0.1"},
+        {"http://WEB.%65xample/a?b=1", "web.example"},
+        {"http://127.0.0.1%2f@evil.example/", "evil.example"},
+    };
+    for (const auto& c : cases) {
+        auto u = rt::Url::parse(c.in);
+        ASSERT_TRUE(u) << c.in;
+        EXPECT_EQ(u->host(), c.host) << c.in;
+        auto again = rt::Url::parse(u->text());
+        ASSERT_TRUE(again) << c.in;
+        EXPECT_EQ(again->text(), u->text()) << c.in;
+        EXPECT_EQ(again->host(), u->host()) << c.in;
+    }
+}
+
 TEST(Url, ResolvesLinksAndRedirectsAgainstTheirPage) {
     struct Case {
         const char* ref;
