@@ -32,6 +32,7 @@ public:
     std::vector<int32_t> pages;
     std::vector<std::string> tips;
     std::vector<std::string> milestones;
+    std::vector<std::string> lines;  // every debug line, after the core's masking
 
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
                            int32_t iBtnMode, const rt::Value&, bool, const rt::Callback&) override {
@@ -45,6 +46,7 @@ public:
         pages.push_back(iStatus);
         tips.push_back(sTip);
     }
+    void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
     void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
         milestones.push_back(sType);
         app::Main::SendReportITLog(sType, sUIName);
