@@ -63,6 +63,7 @@ Main::Main()
     g_mLobbyUIObj = {"g_mLobbyUI_mc", 0, 0, "g_mMainLayer_mc"};
     g_mGameUIObj = {"g_mGameUI_mc", 0, 0, "g_mMainLayer_mc"};
     DetectClientLanguage();
+    SetStageEventListen(true);
     bcDetectMobileSize();
 }
 

@@ -33,6 +33,7 @@ public:
 
     // Needs an active Stage (the fit waits for its size). Make it with std::make_shared.
     Main();
+    ~Main() override;
     static void bindMembers(rt::ClassBinder<Main>& b);
 
     // ---- records --------------------------------------------------------------------------
@@ -122,6 +123,17 @@ public:
     void EnterToGameUIProc(const std::string& sPrevWork, int32_t iLoadingPage = 2,
                            const std::string& sTip = "");
 
+    // ---- stage events, back key, app dialogs and incoming link ------------------------------
+    bool g_bNoOpening = false;  // set by an invocation with arguments: no opening is shown
+    // The in-app web view's state (`bIsShow`, `sFormUI`, ...), filled by the web view.
+    rt::Json g_mWebStageViewObj = {{"sURL", ""},       {"iViewX", 0},       {"iViewY", 0},
+                                   {"iViewW", 0},      {"iViewH", 0},       {"sFormUI", ""},
+                                   {"bIsShow", false}, {"bFirstOpen", true}};
+    void AskAPPExitNativeDialog();
+    void ExitDialogCallbackProc();
+    void onAPPDialogUpdateClient();
+    void RateBoxRateRsp(int32_t iKind, int32_t iChoice, const rt::Value& mData = {});
+
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
     std::string DevicePlatform() const;
@@ -146,9 +158,23 @@ private:
                             int32_t iY, bool bAdd);
     void InterfaceFinishProc(const std::string& sWorkName);
     bool JudgeNeedDoNetFinishProc();
+    // The works that own a screen: the main works and the two lobby returns.
+    static bool IsScreenWork(std::string_view sWork);
     void EnsureScreen(std::shared_ptr<rt::DisplayObject>& member, const std::string& sClass);
     void ShowLeaveGameMsg();
     void SendSocialTalkPacket(const std::string& sProto);
+    // stage events
+    void SetStageEventListen(bool bAdd);
+    void onStageDeactivate(rt::Event& e);
+    void onStageActivate(rt::Event& e);
+    void onMobileKeyDown(rt::Event& e);
+    void onInvoke(rt::Event& e);
+    void onCloseApplication(rt::Event& e);
+    // The screen that hears stage events in this work (table module or lobby), or null.
+    std::shared_ptr<rt::DisplayObject> StageEventReceiver();
+    void SetSoundVolumes(bool bMute);
+    bool ChangeGameLinkUsable(const rt::Json& link);
+    rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
 };
 
 }  // namespace app

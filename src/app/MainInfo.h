@@ -48,10 +48,22 @@ public:
     bool bNetIsConnect = false;
     double iNetPingAverage = 0;
 
+    // ---- foreground and background --------------------------------------------------------
+    double iClientFPS = 30;
+    bool bAppIsBackground = false;
+    bool bHaveDeactivate = false;
+    bool bDoCallAnotherGame = false;
+    bool bIsNoSupportDevice = false;
+    bool bDontRunClient = false;
+
     // ---- change of game, back key, device accounts ----------------------------------------
     bool bIsChangeGame = false;
     rt::Json mChangeGameData = {{"sGoGameType", ""}};
     bool bBlockBackKey = false;
+    int64_t iBackKeyCDT1 = -1000;  // ms since start of the last accepted back key
+    int64_t iBackKeyCDT2 = 0;
+    int64_t iBackKeyCDTMax = 1000;
+    bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
 };
 

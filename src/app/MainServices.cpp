@@ -215,7 +215,9 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .field("g_mMainLayer_mc", &C::g_mMainLayer_mc)
         .field("g_mPatchUI_mc", &C::g_mPatchUI_mc)
         .field("g_mLoginUI_mc", &C::g_mLoginUI_mc)
-        .field("g_mLobbyUI_mc", &C::g_mLobbyUI_mc);
+        .field("g_mLobbyUI_mc", &C::g_mLobbyUI_mc)
+        .field("g_bNoOpening", &C::g_bNoOpening)
+        .field("g_mWebStageViewObj", &C::g_mWebStageViewObj);
     b.method("LoadLanguageInfo", &C::LoadLanguageInfo, {false, true, true})
         .method("DoProcTimeoutFun", &C::DoProcTimeoutFun)
         .method("StartRecordITLog", &C::StartRecordITLog)
@@ -254,7 +256,11 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .method("EnterToPatchUIProc", &C::EnterToPatchUIProc)
         .method("EnterToLoginUIProc", &C::EnterToLoginUIProc)
         .method("EnterToLobbyUIProc", &C::EnterToLobbyUIProc, {false, false})
-        .method("EnterToGameUIProc", &C::EnterToGameUIProc, {2, ""});
+        .method("EnterToGameUIProc", &C::EnterToGameUIProc, {2, ""})
+        .method("AskAPPExitNativeDialog", &C::AskAPPExitNativeDialog)
+        .method("ExitDialogCallbackProc", &C::ExitDialogCallbackProc)
+        .method("onAPPDialogUpdateClient", &C::onAPPDialogUpdateClient)
+        .method("RateBoxRateRsp", &C::RateBoxRateRsp, {rt::Value()});
 }
 
 }  // namespace app

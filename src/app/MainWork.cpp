@@ -80,8 +80,12 @@ std::shared_ptr<rt::DisplayObject> Main::GetInterface(const std::string& sName, 
     return MemberByName(obj->sUIname);
 }
 
+bool Main::IsScreenWork(std::string_view sWork) {
+    return IsIn(kScreenWorks, sWork);
+}
+
 bool Main::JudgeNeedDoNetFinishProc() {
-    return !IsIn(kScreenWorks, bc_g_mGCTParam->sNowWorkName) && !bcGetSocketConnected();
+    return !IsScreenWork(bc_g_mGCTParam->sNowWorkName) && !bcGetSocketConnected();
 }
 
 // ---- putting screens up and down -----------------------------------------------------------

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +12,6 @@
 namespace {
 
 using testkit::Reply;
-
-rt::Json ShippedSettings() {
-    std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return OrbParam::ParseBuildSettings(text.str());
-}
 
 class MainServices : public ShellFixture {
 protected:

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
+
+// The build settings file the client ships with, decoded.
+inline rt::Json ShippedSettings() {
+    std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return OrbParam::ParseBuildSettings(text.str());
+}
 
 struct ShownBox {
     std::string sType, sMeg;
@@ -33,6 +43,8 @@ public:
     std::vector<std::string> tips;
     std::vector<std::string> milestones;
     std::vector<std::string> lines;  // every debug line, after the core's masking
+    int autoLogins = 0;
+    int releases = 0;
 
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
                            int32_t iBtnMode, const rt::Value&, bool, const rt::Callback&) override {
@@ -46,6 +58,8 @@ public:
         pages.push_back(iStatus);
         tips.push_back(sTip);
     }
+    void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
+    void bcClientRelease() override { ++releases; }
     void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
     void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
         milestones.push_back(sType);
