@@ -66,6 +66,9 @@ public:
     int32_t g_iAppOpenStatus = 0;
     void LoadLanguageInfo(const std::string& sFileName, bool bIsGame = false,
                           bool bZipBoolean = true, bool bLoadZipXmlBoolean = true);
+    // The public notes: a JSON text handed to the lobby controller's SetPublicNote.
+    std::shared_ptr<bc::TxtLoader> g_mNoteLoader;
+    void LoadNoteInfo(const std::string& sFileName);
     // The language text of `sKey`, or empty when the table lacks it.
     std::string GetLanguageText(const std::string& sKey) const;
     // The shell's process time-outs by kind ("CheckLang" for the lobby language file).
@@ -149,6 +152,9 @@ private:
     void LobbyLanguageSteps();
     void GameLanguageSteps();
     void LocalFileDecision();
+    void SetNoteListen(bool bAdd);
+    void onLoadNoteComplete(rt::Event& e);
+    void onLoadNoteError(rt::Event& e);
     // work switching
     std::string GetUIObjName(const std::string& sWorkName);
     const UIObj* UIObjOf(const std::string& sWorkName);

@@ -318,4 +318,49 @@ void Main::GameLanguageSteps() {
     loadPatchList();
 }
 
+// ---- public notes ------------------------------------------------------------------------
+
+void Main::LoadNoteInfo(const std::string& sFileName) {
+    bcPushDebugMeg(Tagged("Proc == LoadNoteInfo : " + sFileName));
+    if (!g_mNoteLoader) g_mNoteLoader = std::make_shared<bc::TxtLoader>();
+    SetNoteListen(true);
+    g_mNoteLoader->Load(sFileName, false, 2, true, false, 15);
+}
+
+void Main::SetNoteListen(bool bAdd) {
+    if (!g_mNoteLoader) return;
+    bc::TxtLoader* loader = g_mNoteLoader.get();
+    bcSetUIObjListen(bAdd, loader, bc::TxtLoader::TXT_LOAD_COMPLETE,
+                     rt::Listener(this, &Main::onLoadNoteComplete), "LoadNoteInfo");
+    bcSetUIObjListen(bAdd, loader, bc::TxtLoader::TXT_LOAD_ERROR,
+                     rt::Listener(this, &Main::onLoadNoteError), "LoadNoteInfo");
+    bcSetUIObjListen(bAdd, loader, bc::TxtLoader::TXT_LOAD_TIMEOUT,
+                     rt::Listener(this, &Main::onLoadNoteError), "LoadNoteInfo");
+}
+
+void Main::onLoadNoteComplete(rt::Event&) {
+    SetNoteListen(false);
+    const std::string text = g_mNoteLoader ? g_mNoteLoader->GetTxtData() : std::string();
+    if (text.empty()) {
+        g_mNoteLoader.reset();
+        return;
+    }
+    // The notes are a courtesy: a bad text or a missing lobby changes nothing.
+    try {
+        const rt::Json notes = bcDecodeJSONString(text);
+        auto lobby = GetInterface("LobbyUI");
+        if (!notes.is_object() || !lobby ||
+            !lobby->tryCallMethod("SetPublicNote", {rt::Value(notes)})) {
+            bcPushDebugMeg(Tagged("Proc == onLoadNoteComplete : notes not shown"));
+        }
+    } catch (const std::exception& e) {
+        bcPushDebugMeg(Tagged("Proc == onLoadNoteComplete Error : " + std::string(e.what())));
+    }
+}
+
+void Main::onLoadNoteError(rt::Event&) {
+    SetNoteListen(false);
+    g_mNoteLoader.reset();
+}
+
 }  // namespace app

@@ -219,6 +219,7 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .field("g_bNoOpening", &C::g_bNoOpening)
         .field("g_mWebStageViewObj", &C::g_mWebStageViewObj);
     b.method("LoadLanguageInfo", &C::LoadLanguageInfo, {false, true, true})
+        .method("LoadNoteInfo", &C::LoadNoteInfo)
         .method("DoProcTimeoutFun", &C::DoProcTimeoutFun)
         .method("StartRecordITLog", &C::StartRecordITLog)
         .method("SendReportITLog", &C::SendReportITLog)

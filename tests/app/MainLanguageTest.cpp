@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/io/Files.h"
 #include "runtime/native/Device.h"
 #include "testkit/TestWebServer.h"
@@ -151,6 +152,41 @@ TEST_F(MainLanguage, FailuresShowTheirBoxByFileKind) {
         stage.removeChild(root.get());
         root.reset();
     }
+}
+
+TEST_F(MainLanguage, PublicNotesReachTheLobbyAndFailuresPassSilently) {
+    auto& m = Started();
+    auto lobby = std::make_shared<rt::Sprite>();
+    std::vector<rt::Json> notes;
+    lobby->setDynamicMethod("SetPublicNote", [&notes](const rt::Args& a) {
+        notes.push_back(a.at(0).toJson());
+        return rt::Value();
+    });
+    m.g_mLobbyUI_mc = lobby;
+    web.on("/note.txt", Reply::text(R"({"A":["hello"]})"));
+    web.on("/bad.txt", Reply::text("{not json"));
+    web.on("/empty.txt", Reply::text(""));
+    struct Case {
+        const char* path;
+        size_t notes;
+        bool loaderKept;
+        const char* body;  // what a kept loader holds once done
+    };
+    for (const Case& c :
+         {Case{"/note.txt", 1, true, R"({"A":["hello"]})"}, Case{"/bad.txt", 1, true, "{not json"},
+          Case{"/empty.txt", 1, false, ""}, Case{"/missing.txt", 1, false, ""}}) {
+        SCOPED_TRACE(c.path);
+        m.LoadNoteInfo(web.url(c.path));
+        // Done when the loader has the text, or has been dropped.
+        ASSERT_TRUE(loop.pumpUntil([&] {
+            return c.loaderKept ? m.g_mNoteLoader->GetTxtData() == c.body : !m.g_mNoteLoader;
+        }));
+        loop.runUntilIdle();
+        EXPECT_EQ(notes.size(), c.notes);
+        EXPECT_EQ(m.g_mNoteLoader != nullptr, c.loaderKept);
+        EXPECT_TRUE(m.boxes.empty());
+    }
+    EXPECT_EQ(notes[0], (rt::Json{{"A", {"hello"}}}));
 }
 
 }  // namespace
