@@ -9,6 +9,7 @@
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
 #include "runtime/native/Device.h"
+#include "runtime/net/LoadPolicy.h"
 
 namespace app {
 
@@ -96,9 +97,12 @@ void Main::LoadLanguageInfo(const std::string& sFileName, bool bIsGame, bool bZi
     g_bLoadGameLang = bIsGame;
     if (!g_mTxtLoader) g_mTxtLoader = std::make_shared<bc::TxtLoader>();
     SetLanguageListen(true, bIsGame);
-    // The clock in the address keeps any cached copy out.
+    // The clock in the address keeps any cached copy out; a file in the app's own folders has no
+    // cache, and a stamp would become part of its name.
     const std::string file =
-        sFileName + "?v=" + std::to_string(rt::EventLoop::current().clock().processMs());
+        rt::LoadPolicy::isLocalAddress(sFileName)
+            ? sFileName
+            : sFileName + "?v=" + std::to_string(rt::EventLoop::current().clock().processMs());
     if (!bIsGame) {
         StartRecordITLog("LoadLanguageInfo");
         bc_g_mGCTParam->sNowWorkName = "DoLoadLang";

@@ -85,6 +85,20 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
     EXPECT_TRUE(m.boxes.empty());
 }
 
+TEST_F(MainLanguage, AGameFileFromAppStorageMergesIntoTheTable) {
+    auto& m = Started();
+    m.g_mLanguageObj["Shared"] = "lobby";
+    const auto zip = Zip("<data><Shared>game &gn</Shared><GameOnly>g</GameOnly></data>");
+    rt::Files::writeBytes(dir / "storage" / "TH" / "Dice" / "IosLangMsg.zip",
+                          std::vector<uint8_t>(zip.begin(), zip.end()));
+    const std::string work = Work();
+    m.LoadLanguageInfo("app-storage:/TH/Dice/IosLangMsg.zip", true);
+    ASSERT_TRUE(PumpUntilBoxOr([&] { return !m.GetLanguageText("GameOnly").empty(); }));
+    EXPECT_TRUE(m.boxes.empty());
+    EXPECT_EQ(m.GetLanguageText("Shared"), "game " + m.g_mOrbParam->sGameChtName);
+    EXPECT_EQ(Work(), work);  // a game file changes no work
+}
+
 TEST_F(MainLanguage, DebugBuildsKeepTheCoresSystemTexts) {
     auto& m = Started();
     m.bc_g_mGCTParam->bDebugMode = true;
