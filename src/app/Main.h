@@ -86,6 +86,9 @@ public:
     void SendWebChangeGameType(const std::string& sUIName);
     void SetLoginCookie(const std::string& sUIName = "");
     void ResetPatchVer(int32_t iMode);
+    // The customer-service overlay shared by the login screen and the lobby's service screen.
+    std::shared_ptr<rt::DisplayObject> g_CustomerUI;
+    void RebuildCustomerUI();
     void DoADAPITrace(const std::string& sType, const rt::Value& mObj = {},
                       const std::string& sSecondTitle = "");
     void DoVibration(int32_t iTime);

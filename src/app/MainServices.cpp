@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/WebQuery.h"
 #include "runtime/io/TextOps.h"
+#include "runtime/package/ClassRegistry.h"
 
 namespace app {
 
@@ -146,6 +147,15 @@ void Main::ResetPatchVer(int32_t iMode) {
     SaveLocalSetting();
 }
 
+// ---- customer-service clip -------------------------------------------------------------------
+
+void Main::RebuildCustomerUI() {
+    // The callers have taken the old clip off the display; the next screen adds the new one.
+    g_CustomerUI =
+        std::dynamic_pointer_cast<rt::DisplayObject>(rt::ClassRegistry::create("CustomerUI"));
+    if (!g_CustomerUI) bcPushDebugMeg(Tagged("Proc == RebuildCustomerUI : No CustomerUI"));
+}
+
 // ---- phone-service bridges -----------------------------------------------------------------
 
 void Main::DoADAPITrace(const std::string& sType, const rt::Value& mObj,
@@ -216,6 +226,7 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .field("g_mPatchUI_mc", &C::g_mPatchUI_mc)
         .field("g_mLoginUI_mc", &C::g_mLoginUI_mc)
         .field("g_mLobbyUI_mc", &C::g_mLobbyUI_mc)
+        .field("g_CustomerUI", &C::g_CustomerUI)
         .field("g_bNoOpening", &C::g_bNoOpening)
         .field("g_mWebStageViewObj", &C::g_mWebStageViewObj);
     b.method("LoadLanguageInfo", &C::LoadLanguageInfo, {false, true, true})
@@ -230,6 +241,7 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .method("SendWebChangeGameType", &C::SendWebChangeGameType)
         .method("SetLoginCookie", &C::SetLoginCookie, {""})
         .method("ResetPatchVer", &C::ResetPatchVer)
+        .method("RebuildCustomerUI", &C::RebuildCustomerUI)
         .method("DoADAPITrace", &C::DoADAPITrace, {rt::Value(), ""})
         .method("DoVibration", &C::DoVibration)
         .method("ShowRewardedVideo", &C::ShowRewardedVideo, {true, -1.0, rt::Value()})

@@ -204,3 +204,66 @@ TEST_F(MainLanguage, PublicNotesReachTheLobbyAndFailuresPassSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainLocalFiles : public MainLanguage {
+protected:
+    // A lobby file naming version 2.1.4, and an app at 2.1.5 whose install folder has the lobby.
+    void LoadLobbyFile(RecordingMain& m, bool bNewer) {
+        m.setDynamicMethod("CheckiOSIsLocalVer", [this, bNewer](const rt::Args& a) {
+            versions = a.at(0).toString() + " " + a.at(1).toString();
+            return rt::Value(bNewer);
+        });
+        m.bc_g_mGCTParam->sClientVer = "2.1.5";
+        m.g_mOrbParam->sPatchIP = "patch.test";
+        m.g_mLobbyPathList->sPatchConfigFileName =
+            "https://patch.test/MobilePatch/VAZider/TH/PatchList.txt";
+        web.on("/l.zip", Reply::text(Zip("<data><LocalGameMsg0>2.1.4</LocalGameMsg0></data>")));
+        m.LoadLanguageInfo(web.url("/l.zip"));
+        ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() != "DoLoadLang"; }));
+        ASSERT_TRUE(m.boxes.empty());
+    }
+    std::string versions;
+};
+
+TEST_F(MainLocalFiles, ANewerAppReadsTheLobbyFromItsInstallFolderAndCopiesItOnce) {
+    auto& m = Started();
+    const auto install = dir / "install" / "External";
+    rt::Files::writeText(install / "VAZider" / "TH" / "LobbySWF" / "GameListUI.pkg", "menu");
+    rt::Files::writeText(install / "BuildLocalVer.txt", "built");
+    rt::Files::writeText(dir / "storage" / "TH" / "old.txt", "stale");
+    const std::string menu = m.g_mLobbyPathList->sGameMenuFileName;
+    LoadLobbyFile(m, true);
+    EXPECT_EQ(versions, "2.1.5 2.1.4");
+    EXPECT_TRUE(m.g_mMainInfo->bLoadLocalGameFile);
+    EXPECT_EQ(m.g_mOrbParam->sLoadAppFilePath, "./");
+    EXPECT_EQ(m.g_mLobbyPathList->sGameMenuFileName,
+              "./External/VAZider/TH/" + menu.substr(menu.find("LOBBY/") + 6));
+    EXPECT_EQ(m.g_mLobbyPathList->sPatchConfigFileName, "./External/VAZider/TH/PatchList.txt");
+    EXPECT_EQ(m.g_mMainInfo->sLoadGameBuildFilePath, "TH/2.1.5_BuildLocalVer.txt");
+    const auto storage = dir / "storage" / "TH";
+    EXPECT_FALSE(std::filesystem::exists(storage / "old.txt"));
+    EXPECT_EQ(rt::Files::readText(storage / "LOBBY" / "LobbySWF" / "GameListUI.pkg"), "menu");
+    EXPECT_EQ(rt::Files::readText(storage / "2.1.5_BuildLocalVer.txt"), "built");
+
+    // The marker is there now: a later start of the same version copies nothing.
+    rt::Files::writeText(storage / "kept.txt", "mine");
+    stage.removeChild(root.get());
+    auto& again = Started();
+    LoadLobbyFile(again, true);
+    EXPECT_TRUE(std::filesystem::exists(storage / "kept.txt"));
+}
+
+TEST_F(MainLocalFiles, AnAppNoNewerThanTheLobbyFileStaysInAppStorage) {
+    auto& m = Started();
+    const std::string menu = m.g_mLobbyPathList->sGameMenuFileName;
+    LoadLobbyFile(m, false);
+    EXPECT_FALSE(m.g_mMainInfo->bLoadLocalGameFile);
+    EXPECT_EQ(m.g_mOrbParam->sLoadAppFilePath, m.g_mOrbParam->sStorageAppFilePath);
+    EXPECT_EQ(m.g_mLobbyPathList->sGameMenuFileName, menu);
+    EXPECT_TRUE(!std::filesystem::exists(dir / "storage" / "TH") ||
+                std::filesystem::is_empty(dir / "storage" / "TH"));
+}
+
+}  // namespace

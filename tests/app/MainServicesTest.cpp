@@ -5,7 +5,9 @@
 
 #include "ShellFixture.h"
 #include "app/WebQuery.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/io/Encoding.h"
+#include "runtime/package/ClassRegistry.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
 
@@ -221,6 +223,19 @@ TEST_F(MainServices, RewardedVideoReportsByStatus) {
         stage.removeChild(root.get());
         root.reset();
     }
+}
+
+TEST_F(MainServices, CustomerServiceClipIsReplacedByANewOne) {
+    auto& m = Started();
+    m.RebuildCustomerUI();
+    EXPECT_EQ(m.g_CustomerUI, nullptr);  // no such class in this build
+    rt::ClassRegistry::add("CustomerUI", [] { return std::make_shared<rt::Sprite>(); });
+    m.callMethod("RebuildCustomerUI");
+    const auto first = m.g_CustomerUI;
+    ASSERT_NE(first, nullptr);
+    m.RebuildCustomerUI();
+    EXPECT_NE(m.g_CustomerUI, first);
+    rt::ClassRegistry::remove("CustomerUI");
 }
 
 }  // namespace
