@@ -302,3 +302,12 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
             return rt::Value();
         });
 }
+
+std::vector<std::string> OrbParam::GatewayHosts() const {
+    std::vector<std::string> out;
+    if (const EnvHosts* h = FindEnvHosts(sActiveEnv)) {
+        for (const std::string* host : {&h->gateway.wan, &h->gateway.lan})
+            if (!host->empty()) out.push_back(*host);
+    }
+    return out;
+}

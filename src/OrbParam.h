@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/kernel/Object.h"
 
@@ -54,6 +55,8 @@ public:
     void PrintParam(const DebugLine& debug = {}) const;
 
     const BuildSecrets& Secrets() const { return secrets_; }
+    // The gateway hosts of the active environment (public and office), empty ones left out.
+    std::vector<std::string> GatewayHosts() const;
     // Values of the path table that the build supplies (hand-back page, outside hosts, probes).
     const rt::Json& PathSettings() const { return pathSettings_; }
 

@@ -50,12 +50,30 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
         if (!bc_g_mDebugLog->g_bWriteDebugMsg) bc_g_mDebugLog->g_sDebugClientMeg.clear();
     }
     g_mMessageAPI->Init();
+    g_mLobbyPathList = std::make_shared<MobileLobby::LobbyData::LobbyPathList>(
+        g_mOrbParam->sActiveEnv, g_mOrbParam->sWebIP, g_mOrbParam->sPatchIP,
+        g_mOrbParam->sLoadAppFilePath, g_mOrbParam->PathSettings());
+    g_mPlayerParam = std::make_shared<MobileLobby::LobbyData::PlayerParam>();
+    g_mMainInfo =
+        std::make_shared<MainInfo>(g_mOrbParam->sGameChtName, g_mOrbParam->sLoginType == "Zenda",
+                                   g_mLobbyPathList->sCustomerServiceURL);
+    g_mLobbyParam =
+        std::make_shared<MobileLobby::LobbyData::LobbyParam>(rt::Device::manufacturer());
+    g_mLobbyParam->sPlatform = DevicePlatform();
+    g_mLobbyToGame = std::make_shared<GameLinkData::LobbyToGame>();
+    g_mPatchUIObj = {"g_mPatchUI_mc", 0, 0, "g_mMainLayer_mc"};
+    g_mLoginUIObj = {"g_mLoginUI_mc", 0, 0, "g_mMainLayer_mc"};
+    g_mLobbyUIObj = {"g_mLobbyUI_mc", 0, 0, "g_mMainLayer_mc"};
+    g_mGameUIObj = {"g_mGameUI_mc", 0, 0, "g_mMainLayer_mc"};
+    DetectClientLanguage();
+    SetStageEventListen(true);
     bcDetectMobileSize();
 }
 
 void Main::bindMembers(rt::ClassBinder<Main>& b) {
     b.field("g_mOrbParam", &Main::g_mOrbParam).field("g_mMessageAPI", &Main::g_mMessageAPI);
     b.method("SetDebugViewMsg", &Main::SetDebugViewMsg);
+    bindShellMembers(b);
 }
 
 void Main::bcClientInit() {
@@ -66,6 +84,9 @@ void Main::bcClientInit() {
         bcAddDisconnectPacket(std::string(name));
     bcAddDisconnectPacket(std::string(Protocol::GWY2GCT_RSP_LOGIN));
     bc_g_mGCTParam->sNowWorkName = "Init";
+    if (!g_mMainLayer_mc->parent()) addChildAt(g_mMainLayer_mc, 0);
+    // The link record stays on top; like every screen it reaches the shell once it is shown.
+    if (!g_mLobbyToGame->parent()) addChild(g_mLobbyToGame);
 }
 
 void Main::SetDebugViewMsg(std::string_view sMsg) {

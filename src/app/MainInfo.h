@@ -1,0 +1,70 @@
+// The shell's run-state record `g_mMainInfo`: the built-in system texts used before the language
+// table exists, patch versions, network state, back-key guard, change-of-game data, device-account
+// records, local-file mode and the process watchdog. Plain data; the shell's steps decide.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Object.h"
+
+namespace app {
+
+class MainInfo : public rt::Object {
+    RT_OBJECT(MainInfo, rt::Object)
+
+public:
+    // `sGameChtName` goes into the texts that name the game; `bZenda` takes the Zenda texts.
+    MainInfo(const std::string& sGameChtName, bool bZenda, const std::string& sGuestServiceSite);
+    static void bindMembers(rt::ClassBinder<MainInfo>& b);
+
+    // The built-in text of `index`, or empty outside the table.
+    std::string MainMsg(size_t index) const;
+
+    // ---- texts ----------------------------------------------------------------------------
+    rt::Json sMainMsg = rt::Json::array();
+    std::string sLinkGuestService;
+
+    // ---- release and login ----------------------------------------------------------------
+    bool bIsRelease = false;
+    bool bFirstLogin = false;
+
+    // ---- patching and local-file mode -----------------------------------------------------
+    int32_t iPatchVer = 0;
+    bool bLoadGamePatch = false;
+    rt::Json iGamePatchVer = rt::Json::object();
+    std::string sPatchLangPath;
+    std::string sLocalGameVer;
+    bool bLoadLocalGameFile = false;
+    std::string sLoadGameBuildFilePath;
+    int32_t iAppOpenCount = 0;
+
+    // ---- process watchdog (a one-shot time-out of the event loop) -------------------------
+    rt::EventLoop::TimerId iCheckProcTimeoutID = 0;
+    int32_t iCheckProcTimeoutMax = 20000;
+
+    // ---- network --------------------------------------------------------------------------
+    bool bNetIsConnect = false;
+    double iNetPingAverage = 0;
+
+    // ---- foreground and background --------------------------------------------------------
+    double iClientFPS = 30;
+    bool bAppIsBackground = false;
+    bool bHaveDeactivate = false;
+    bool bDoCallAnotherGame = false;
+    bool bIsNoSupportDevice = false;
+    bool bDontRunClient = false;
+
+    // ---- change of game, back key, device accounts ----------------------------------------
+    bool bIsChangeGame = false;
+    rt::Json mChangeGameData = {{"sGoGameType", ""}};
+    bool bBlockBackKey = false;
+    int64_t iBackKeyCDT1 = -1000;  // ms since start of the last accepted back key
+    int64_t iBackKeyCDT2 = 0;
+    int64_t iBackKeyCDTMax = 1000;
+    bool bOpenLine = false;
+    rt::Json mUIDRecord = rt::Json::array({"0=0"});
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/LanguageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LanguageFile, ReadsEntriesWithTheTextConventions) {
+    struct Case {
+        const char* xml;  // one entry <k>..</k> inside <data>
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<k>a&&b</k>", "a\nb"},
+        {"<k>&&gn</k>", "\ngn"},  // the break rule runs before the name rule
+        {"<k>play &gn now</k>", "play VOX now"},
+        {"<k>&p0 / &p1 &p</k>", "&p0 / &p1 &p"},
+        {"<k>100=200=%s</k>", "100=200=%s"},
+        {"<k>  \n\t padded \r\n </k>", "padded"},
+        {"<k id=\"x &amp; y\">a&amp;b</k>", "a&b"},
+        {"<k><!-- note -->kept</k>", "kept"},
+        {"<k/>", ""},
+    };
+    for (const auto& c : cases) {
+        rt::Json table = rt::Json::object();
+        ASSERT_TRUE(app::ReadLanguageText(std::string("<data>") + c.xml + "</data>", "VOX", table))
+            << c.xml;
+        EXPECT_EQ(table.value("k", "?"), c.value) << c.xml;
+    }
+}
+
+TEST(LanguageFile, AcceptsBomAndDeclarationAndLetsLaterKeysWin) {
+    rt::Json table = {{"Old", "kept"}, {"Both", "lobby"}};
+    const std::string text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<data><Both>first</Both><New>n</New><Both>game &gn</Both></data>";
+    ASSERT_TRUE(app::ReadLanguageText(text, "Dice", table));
+    EXPECT_EQ(table["Both"], "game Dice");
+    EXPECT_EQ(table["New"], "n");
+    EXPECT_EQ(table["Old"], "kept");
+}
+
+TEST(LanguageFile, RefusesEmptyAndUnreadableTextsWithoutTouchingTheTable) {
+    for (const char* bad : {"", "not xml at all", "<data><a>1</b></data>", "<!-- only -->"}) {
+        rt::Json table = {{"Old", "kept"}};
+        EXPECT_FALSE(app::ReadLanguageText(bad, "VOX", table)) << bad;
+        EXPECT_EQ(table, (rt::Json{{"Old", "kept"}})) << bad;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// A root object on the manual clock with its boxes, loading pages and load-time milestones in
+// view, over temporary install and storage folders. The real shell runs; only the drawing of the
+// box and the loading page is recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Main.h"
+#include "runtime/display/Stage.h"
+#include "runtime/io/Paths.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/EventLoop.h"
+
+// The build settings file the client ships with, decoded.
+inline rt::Json ShippedSettings() {
+    std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return OrbParam::ParseBuildSettings(text.str());
+}
+
+struct ShownBox {
+    std::string sType, sMeg;
+    int32_t iBtnMode = -1;
+};
+
+class RecordingMain : public app::Main {
+public:
+    using bc::BasicClient::watchRecord;
+    std::vector<ShownBox> boxes;
+    int hides = 0;
+    std::vector<int32_t> pages;
+    std::vector<std::string> tips;
+    std::vector<std::string> milestones;
+    std::vector<std::string> lines;  // every debug line, after the core's masking
+    int autoLogins = 0;
+    int releases = 0;
+
+    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
+                           int32_t iBtnMode, const rt::Value&, bool, const rt::Callback&) override {
+        if (bShow) {
+            boxes.push_back({sType, sMeg, iBtnMode});
+        } else {
+            ++hides;
+        }
+    }
+    void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
+        pages.push_back(iStatus);
+        tips.push_back(sTip);
+    }
+    void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
+    void bcClientRelease() override { ++releases; }
+    void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
+    void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
+        milestones.push_back(sType);
+        app::Main::SendReportITLog(sType, sUIName);
+    }
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture() {
+        static int serial = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "install");
+        std::filesystem::create_directories(dir / "storage");
+        std::filesystem::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt",
+                                   dir / "install" / "Config.txt");
+        rt::Paths::setInstallRoot(dir / "install");
+        rt::Paths::setStorageRoot(dir / "storage");
+        previous = rt::Console::setSink([](std::string_view) {});
+    }
+    ~ShellFixture() override {
+        if (root && root->parent()) stage.removeChild(root.get());
+        root.reset();
+        rt::Console::setSink(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    RecordingMain& MakeRoot() {
+        root = std::make_shared<RecordingMain>();
+        return *root;
+    }
+    std::string Work() const { return root->bc_g_mGCTParam->sNowWorkName; }
+
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    rt::Stage stage{812, 375, &loop};
+    std::filesystem::path dir;
+    rt::Console::Sink previous;
+    std::shared_ptr<RecordingMain> root;
+};
