@@ -1,27 +1,24 @@
-// The language files' XML through the runtime's reader, then every node, attribute and text of
-// the document as the language tables read them.
-#include <pugixml.hpp>
+// A language file's text through the shell's language reader (the runtime's XML reader, then the
+// "&&" and "&gn" rules), and the table it fills written out as the texts screens show.
 #include <string>
 
 #include "FuzzInput.h"
-#include "runtime/io/Xml.h"
-
-namespace {
-
-size_t walk(const pugi::xml_node& node) {
-    size_t n = std::string_view(node.name()).size() + std::string_view(node.child_value()).size();
-    for (const pugi::xml_attribute& a : node.attributes())
-        n += std::string_view(a.name()).size() + std::string_view(a.value()).size();
-    for (const pugi::xml_node& child : node.children()) n += walk(child);
-    return n;
-}
-
-}  // namespace
+#include "app/LanguageFile.h"
+#include "runtime/io/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pugi::xml_document doc;
-    std::string error;
-    if (!rt::parseXml(doc, fuzz::text(data, size), &error)) return 0;
-    (void)walk(doc);
+    rt::Json table = rt::Json::object();
+    if (!app::ReadLanguageText(fuzz::text(data, size), "Game", table)) {
+        fuzz::check(table.is_object() && table.empty(), "a refused text leaves the table as it was");
+        return 0;
+    }
+    fuzz::check(table.is_object(), "the table stays an object");
+    for (const auto& [key, value] : table.items()) {
+        fuzz::check(value.is_string(), "every entry is a text");
+        fuzz::check(value.get_ref<const std::string&>().find("&&") == std::string::npos,
+                    "no \"&&\" survives the line-break rule");
+        (void)key;
+    }
+    (void)rt::dumpJson(table);
     return 0;
 }
