@@ -1,8 +1,9 @@
 // The pc window test, run on a virtual X display: starts `pc --demo --window`, waits for its
 // window, checks that the window shows the demo package, clicks the package's OK button and
-// presses keys through the X test extension (the server's own input path), then closes the window
-// as a desktop does (WM_DELETE_WINDOW) and expects a clean end. Every wait is bounded; the first
-// failure says what did not happen and ends the program it started.
+// presses keys through the X test extension (the server's own input path), resizes the window
+// (the stage follows), then closes the window as a desktop does (WM_DELETE_WINDOW) and expects a
+// clean end. Every wait is bounded; the first failure says what did not happen and ends the
+// program it started.
 //
 // usage: windowprobe PATH_TO_PC
 #include <X11/Xlib.h>
@@ -199,6 +200,14 @@ bool Run(const char* pc) {
     PressKey(d, XK_Escape);
     if (!WaitForLine(c, "pc: key down: 16777238"))
         return Fail(c, "Escape did not reach the stage as the back key");
+
+    // A resized window is a new screen size, and the stage still shows.
+    XResizeWindow(d, w, 800, 600);
+    XFlush(d);
+    if (!WaitForLine(c, "pc: screen size: 800 x 600"))
+        return Fail(c, "the resized window did not resize the stage");
+    if (!WaitUntil([&] { return Near(PixelAt(d, w, kPanelX, kPanelY), kPanelColour); }))
+        return Fail(c, "the resized window does not show the demo package");
 
     // Closing the window as a desktop asks a window to close.
     XEvent close{};

@@ -393,6 +393,10 @@ bool PcRun::OpenWindow() {
     w.stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
         Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
     });
+    w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) {
+        Say("screen size: " + std::to_string(world_->stage.stageWidth()) + " x " +
+            std::to_string(world_->stage.stageHeight()));
+    });
     Say("window open: " + std::to_string(w.stage.stageWidth()) + " x " +
         std::to_string(w.stage.stageHeight()));
     return true;

@@ -36,7 +36,8 @@ public:
         loop_.removeFrameHandler(frame_);
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem stays up until the process ends: shutting it down unloads the
+        // display libraries, whose own small leftovers the leak checker then cannot name.
     }
 
     SdlStageWindow(const SdlStageWindow&) = delete;
@@ -52,7 +53,9 @@ private:
     void Take(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A release lost outside the window ends the old touch first.
+                    if (pressed_) stage_.touchEnd(kTouchId, e.button.x, e.button.y);
                     pressed_ = true;
                     stage_.touchBegin(kTouchId, e.button.x, e.button.y);
                 }
