@@ -1,9 +1,9 @@
-// The pc window test, run on a virtual X display: starts `pc --demo --window`, waits for its
-// window, checks that the window shows the demo package, clicks the package's OK button and
-// presses keys through the X test extension (the server's own input path), resizes the window
-// (the stage follows), then closes the window as a desktop does (WM_DELETE_WINDOW) and expects a
-// clean end. Every wait is bounded; the first failure says what did not happen and ends the
-// program it started.
+// The pc window test, run on a virtual X display. First `pc --window` with no display must refuse
+// the window. Then it starts `pc --demo --window`, waits for its window, checks that the window
+// shows the demo package, clicks the package's OK button and presses keys through the X test
+// extension (the server's own input path), resizes the window (the stage follows), then closes
+// the window as a desktop does (WM_DELETE_WINDOW) and expects a clean end. Every wait is bounded;
+// the first failure says what did not happen and ends the program it started.
 //
 // usage: windowprobe PATH_TO_PC
 #include <X11/Xlib.h>
@@ -142,20 +142,53 @@ void PressKey(Display* d, KeySym key) {
     XFlush(d);
 }
 
-bool Run(const char* pc) {
-    Child c;
+// Starts pc with `args`; without a display it runs with no way to one.
+bool Start(Child& c, const char* pc, std::vector<const char*> args, bool display) {
     int fds[2];
-    if (pipe(fds) != 0) return Fail(c, "no pipe");
+    if (pipe(fds) != 0) return false;
+    args.insert(args.begin(), pc);
+    args.push_back(nullptr);
     c.pid = fork();
     if (c.pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        execl(pc, pc, "--demo", "--window", "--seconds", "90", static_cast<char*>(nullptr));
+        if (!display) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        execv(pc, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(fds[1]);
     c.out = fds[0];
+    return c.pid > 0;
+}
+
+bool WaitForExit(Child& c, int& status) {
+    if (!WaitUntil([&] { return waitpid(c.pid, &status, WNOHANG) == c.pid; }, 10000)) return false;
+    c.pid = -1;
+    return true;
+}
+
+bool Run(const char* pc) {
+    // Without a display the window is refused, rather than drawn where nobody sees it.
+    {
+        Child lone;
+        int status = 0;
+        if (!Start(lone, pc, {"--window", "--seconds", "30"}, false))
+            return Fail(lone, "pc could not be started");
+        if (!WaitForLine(lone, "pc: failed: the window failed: no display could be opened"))
+            return Fail(lone, "pc without a display did not refuse the window");
+        if (!WaitForExit(lone, status)) return Fail(lone, "pc without a display did not end");
+        close(lone.out);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+            return Fail(lone, "pc without a display ended with status " + std::to_string(status));
+    }
+
+    Child c;
+    if (!Start(c, pc, {"--demo", "--window", "--seconds", "90"}, true))
+        return Fail(c, "pc could not be started");
 
     Display* d = XOpenDisplay(nullptr);
     if (!d) return Fail(c, "no X display (run under xvfb-run)");
@@ -223,9 +256,7 @@ bool Run(const char* pc) {
         return Fail(c, "closing the window did not exit the application");
     if (!WaitForLine(c, "pc: ok")) return Fail(c, "the run did not end with ok");
     int status = 0;
-    if (!WaitUntil([&] { return waitpid(c.pid, &status, WNOHANG) == c.pid; }, 10000))
-        return Fail(c, "pc did not end after its window closed");
-    c.pid = -1;
+    if (!WaitForExit(c, status)) return Fail(c, "pc did not end after its window closed");
     XCloseDisplay(d);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return Fail(c, "pc ended with status " + std::to_string(status));

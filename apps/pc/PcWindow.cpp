@@ -218,6 +218,14 @@ std::unique_ptr<StageWindow> OpenSdlWindow(const WindowSetup& setup, std::string
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Without a desktop SDL falls back to drawing off screen, where nobody sees the window; only
+    // a driver asked for by name may be one of those.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+        return nullptr;
+    }
     SDL_Window* window =
         SDL_CreateWindow("pc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          setup.stage.stageWidth(), setup.stage.stageHeight(), SDL_WINDOW_RESIZABLE);
