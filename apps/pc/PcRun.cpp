@@ -11,6 +11,7 @@
 
 #include "OrbParam.h"
 #include "app/Main.h"
+#include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
@@ -47,6 +48,9 @@ constexpr OptionInfo kOptions[] = {
      "write a PNG of the stage at the end; relative to the current folder, which must exist"},
     {"--outline", "", "in the snapshot, draw a green box and the name of every clip"},
     {"--verbose", "", "print the client's whole debug stream as well"},
+    {"--window", "",
+     "show the stage in a window: the mouse is touch, Escape the back key, Backspace backspace; "
+     "runs until the window is closed unless --seconds is given"},
     {"--help", "", "print this list and exit"},
 };
 
@@ -133,6 +137,7 @@ private:
 ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     ParsedArgs r;
     Options& o = r.options;
+    bool secondsGiven = false;
     auto bad = [&r](std::string line) {
         r.error = std::move(line);
         return r;
@@ -155,6 +160,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
                 return bad("option --seconds: " + value + " is out of range (above 0, at most " +
                            std::to_string(static_cast<int>(kMaxSeconds)) + ")");
             o.seconds = *v;
+            secondsGiven = true;
         } else if (a == "--ping-seconds") {
             std::optional<int32_t> v = ParseWhole(value);
             if (!v) return bad("option --ping-seconds: " + value + " is not a whole number");
@@ -172,6 +178,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.outline = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--help") {
             o.help = true;
         }
@@ -179,6 +187,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
     if (o.demo && o.package.empty()) o.package = kDemoPackage;
+    // A person at the window decides when the run ends.
+    if (o.window && !secondsGiven) o.seconds = kMaxSeconds;
     return r;
 }
 
@@ -219,19 +229,27 @@ struct PcRun::World {
     std::string packageAddress;
 
     bool ready = false;
+    bool exited = false;  // the application exited (the window was closed)
     bool connectAsked = false;
     bool connected = false;
     bool packageShown = false;
+
+    // Last, so that it closes before anything it draws goes.
+    std::unique_ptr<StageWindow> window;
 };
 
-PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out)
+PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
+             WindowOpener openWindow)
     : options_(std::move(options)),
       folders_(std::move(folders)),
       clock_(std::move(clock)),
-      out_(out) {}
+      out_(out),
+      openWindow_(std::move(openWindow)) {}
 
 PcRun::~PcRun() {
     if (!world_) return;
+    rt::Application::current().setExitHandler(nullptr);
+    world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
     // The console stays quiet until the last of the run's objects is gone.
     rt::Console::Sink previous = world_->previousSink;
@@ -348,7 +366,52 @@ bool PcRun::Start() {
             world_->loop.quit();
         },
         static_cast<int64_t>(options_.seconds * 1000));
+    // Closing the window exits the application, which ends the run.
+    rt::Application::current().setExitHandler([this](int32_t code) {
+        world_->exited = true;
+        Say("the application exited (code " + std::to_string(code) + ")");
+        done_ = true;
+        world_->loop.quit();
+    });
+    if (options_.window && !OpenWindow()) return false;
     return true;
+}
+
+bool PcRun::OpenWindow() {
+    World& w = *world_;
+    if (!openWindow_) {
+        Fail("the window failed: this program was built without the window library");
+        return false;
+    }
+    std::string error;
+    w.window = openWindow_(WindowSetup{w.stage, w.loop, options_.outline}, error);
+    if (!w.window) {
+        Fail("the window failed: " + error);
+        return false;
+    }
+    // What the person at the window did, as the stage heard it.
+    w.stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
+        Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
+    });
+    w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) {
+        Say("screen size: " + std::to_string(world_->stage.stageWidth()) + " x " +
+            std::to_string(world_->stage.stageHeight()));
+    });
+    Say("window open: " + std::to_string(w.stage.stageWidth()) + " x " +
+        std::to_string(w.stage.stageHeight()));
+    return true;
+}
+
+void PcRun::ListenToButtons(rt::DisplayObject& object) {
+    if (auto* button = dynamic_cast<rt::SimpleButton*>(&object)) {
+        const std::string name = button->name();
+        button->addEventListener(rt::MouseEvent::CLICK,
+                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
+    }
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    for (int32_t i = 0; i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
 }
 
 void PcRun::ShowPackage() {
@@ -362,6 +425,7 @@ void PcRun::ShowPackage() {
     auto& info = w.shown->contentLoaderInfo();
     info.addEventListener(rt::Event::COMPLETE, [this](rt::Event&) {
         world_->packageShown = true;
+        if (auto content = world_->shown->content()) ListenToButtons(*content);
         Say("screen shown: the package " + options_.package + " from " + world_->packageAddress);
     });
     auto failed = [this](rt::Event& e) {
@@ -430,9 +494,15 @@ int PcRun::Finish() {
         return kExitFailed;
     }
     World& w = *world_;
+    if (w.window) {
+        w.window.reset();
+        Say("window closed");
+    }
     if (failure_.empty() && !w.ready)
-        failure_ = "the configuration could not be read within " +
-                   std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
+        failure_ = w.exited
+                       ? std::string("the application exited before the configuration was read")
+                       : "the configuration could not be read within " +
+                             std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
     if (failure_.empty() && options_.demo && !w.connected)
         failure_ = "the demo did not reach the gateway";
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
@@ -465,7 +535,8 @@ int PcRun::Finish() {
     return kExitOk;
 }
 
-int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               WindowOpener openWindow) {
     const ParsedArgs parsed = ParseArgs(args);
     if (!parsed.error.empty()) {
         err << "pc: " << parsed.error << "\n";
@@ -479,7 +550,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path exeDir = exe.parent_path();
     Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec)};
-    PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out);
+    PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
+              std::move(openWindow));
     if (run.Start()) run.Loop().run();
     return run.Finish();
 }

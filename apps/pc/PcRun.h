@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,8 +20,10 @@ namespace app {
 class Main;
 }
 namespace rt {
+class DisplayObject;
 class EventLoop;
-}
+class Stage;
+}  // namespace rt
 
 namespace pc {
 
@@ -34,6 +37,7 @@ struct Options {
     std::string package;      // a clip package to show above the root object; empty for none
     bool outline = false;     // the snapshot outlines and names every clip
     bool verbose = false;     // the client's whole debug stream on the console
+    bool window = false;      // show the stage in a window; without --seconds it runs until closed
     bool help = false;
 };
 
@@ -52,6 +56,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArgument = 2;
 
+// ---- the window ---------------------------------------------------------------------------------
+
+// A desktop window onto the run's stage, open while the object lives. Only the program brings an
+// opener (the window library is linked into it alone), so tests and headless runs need no display.
+class StageWindow {
+public:
+    virtual ~StageWindow() = default;
+};
+struct WindowSetup {
+    rt::Stage& stage;
+    rt::EventLoop& loop;
+    bool outline = false;  // outline and name every clip, as the snapshot does with --outline
+};
+// The open window, or null with the reason in `error`.
+using WindowOpener =
+    std::function<std::unique_ptr<StageWindow>(const WindowSetup& setup, std::string& error)>;
+
 // ---- one run ------------------------------------------------------------------------------------
 
 struct Folders {
@@ -62,7 +83,8 @@ struct Folders {
 
 class PcRun {
 public:
-    PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out);
+    PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
+          WindowOpener openWindow = {});
     ~PcRun();
     PcRun(const PcRun&) = delete;
     PcRun& operator=(const PcRun&) = delete;
@@ -87,18 +109,23 @@ private:
     bool ReadSettings();
     void WatchFrame();
     void ShowPackage();
+    bool OpenWindow();
+    void ListenToButtons(rt::DisplayObject& object);
     std::vector<std::string> SummaryLines() const;
 
     Options options_;
     Folders folders_;
     std::shared_ptr<rt::Clock> clock_;
     std::ostream& out_;
+    WindowOpener openWindow_;
     std::string failure_;
     bool done_ = false;
     std::unique_ptr<World> world_;
 };
 
 // The program: arguments in, exit status out. `out` takes the run's lines, `err` a bad argument.
-int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `openWindow` serves --window; without it --window fails with the reason.
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               WindowOpener openWindow = {});
 
 }  // namespace pc

@@ -14,7 +14,9 @@
 
 #include "BasicClient/DebugLog.h"
 #include "app/Main.h"
+#include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/native/Device.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "testkit_demo");
     EXPECT_FALSE(p.options.outline);
+    // A window runs until it is closed, unless a time is given.
+    EXPECT_DOUBLE_EQ(pc::ParseArgs({"--window"}).options.seconds, 86400);
+    EXPECT_DOUBLE_EQ(pc::ParseArgs({"--window", "--seconds", "5"}).options.seconds, 5);
+    EXPECT_DOUBLE_EQ(pc::ParseArgs({"--seconds", "5", "--window"}).options.seconds, 5);
 }
 
 TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
@@ -83,7 +89,7 @@ TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
     EXPECT_EQ(err.str(), "");
     const std::string text = out.str();
     for (const char* option : {"--demo", "--seconds S", "--ping-seconds N", "--package NAME",
-                               "--snapshot FILE", "--outline", "--verbose", "--help"}) {
+                               "--snapshot FILE", "--outline", "--verbose", "--window", "--help"}) {
         size_t lines = 0;
         for (const std::string& l : Lines(text)) lines += l.find(std::string("  ") + option) == 0;
         EXPECT_EQ(lines, 1u) << option;
@@ -290,6 +296,95 @@ TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {
     // One second is too short for the start-up's fit and configuration.
     EXPECT_EQ(Run({"--demo", "--seconds", "1"}), pc::kExitFailed);
     EXPECT_EQ(LastLine(), "pc: failed: the configuration could not be read within 1 s");
+}
+
+TEST_F(PcRunTest, TheWindowOpensOnTheStageAndClosingItEndsTheRun) {
+    struct Window : pc::StageWindow {
+        explicit Window(int& open) : count(open) { ++count; }
+        ~Window() override { --count; }
+        int& count;
+    };
+    int open = 0;
+    bool outline = false;
+    rt::Stage* stage = nullptr;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool haveOpener;
+        std::string openError;  // the opener fails with this
+        bool waitForScreen;     // close only once the package shows
+        int status;
+        std::string lastLine;
+    };
+    const std::vector<Case> cases = {
+        {"closed once the screen shows",
+         {"--window", "--package", "testkit_demo", "--outline"},
+         true,
+         "",
+         true,
+         pc::kExitOk,
+         "pc: ok"},
+        {"closed at once",
+         {"--window"},
+         true,
+         "",
+         false,
+         pc::kExitFailed,
+         "pc: failed: the application exited before the configuration was read"},
+        {"no display",
+         {"--window"},
+         true,
+         "no display could be opened",
+         false,
+         pc::kExitFailed,
+         "pc: failed: the window failed: no display could be opened"},
+        {"a program without the window library",
+         {"--window"},
+         false,
+         "",
+         false,
+         pc::kExitFailed,
+         "pc: failed: the window failed: this program was built without the window library"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out.str("");
+        stage = nullptr;
+        pc::WindowOpener opener;
+        if (c.haveOpener)
+            opener = [&](const pc::WindowSetup& setup, std::string& error) {
+                stage = &setup.stage;
+                outline = setup.outline;
+                error = c.openError;
+                return c.openError.empty() ? std::make_unique<Window>(open) : nullptr;
+            };
+        pc::ParsedArgs parsed = pc::ParseArgs(c.args);
+        ASSERT_EQ(parsed.error, "");
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out, opener);
+        if (run.Start()) {
+            ASSERT_EQ(open, 1);
+            ASSERT_NE(stage, nullptr);
+            EXPECT_EQ(stage->stageWidth(), 960);
+            EXPECT_EQ(outline, parsed.options.outline);
+            for (int i = 0; c.waitForScreen && i < 200; ++i) {
+                if (out.str().find("pc: screen shown") != std::string::npos &&
+                    out.str().find("pc: client core started") != std::string::npos)
+                    break;
+                run.Loop().advance(50);
+                run.Loop().pumpUntil([] { return false; }, 1);
+            }
+            EXPECT_TRUE(rt::Application::current().raiseWindowClosing());
+            EXPECT_TRUE(run.Done());
+        }
+        EXPECT_EQ(run.Finish(), c.status) << out.str();
+        EXPECT_EQ(open, 0);  // the window is gone before the run's summary
+        EXPECT_EQ(LastLine(), c.lastLine);
+        if (c.openError.empty() && c.haveOpener) {
+            EXPECT_NE(out.str().find("pc: the application exited (code 0)\npc: window closed\n"),
+                      std::string::npos)
+                << out.str();
+        }
+    }
 }
 
 }  // namespace

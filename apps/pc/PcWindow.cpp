@@ -1,0 +1,240 @@
+#include "apps/pc/PcWindow.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/display/Stage.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/native/Device.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
+
+namespace pc {
+
+namespace {
+
+// One wheel notch scrolls three lines, as desktop wheels report it.
+constexpr int32_t kWheelLinesPerNotch = 3;
+// The left button is the one finger a phone would have.
+constexpr int32_t kTouchId = 0;
+
+class SdlStageWindow : public StageWindow {
+public:
+    SdlStageWindow(const WindowSetup& setup, SDL_Window* window)
+        : stage_(setup.stage), loop_(setup.loop), window_(window) {
+        look_.clipBoxes = setup.outline;
+        // After the stage's own pulse (registered when the stage was made), so each frame shows
+        // what that frame's enterFrame listeners did.
+        frame_ = loop_.addFrameHandler([this] { OnFrame(); }, this);
+        SDL_StartTextInput();
+    }
+
+    ~SdlStageWindow() override {
+        loop_.removeFrameHandler(frame_);
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        // The video subsystem stays up until the process ends: shutting it down unloads the
+        // display libraries, whose own small leftovers the leak checker then cannot name.
+    }
+
+    SdlStageWindow(const SdlStageWindow&) = delete;
+    SdlStageWindow& operator=(const SdlStageWindow&) = delete;
+
+private:
+    void OnFrame() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Take(e);
+        Present();
+    }
+
+    void Take(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A release lost outside the window ends the old touch first.
+                    if (pressed_) stage_.touchEnd(kTouchId, e.button.x, e.button.y);
+                    pressed_ = true;
+                    stage_.touchBegin(kTouchId, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                    pressed_ = false;
+                    stage_.touchEnd(kTouchId, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pressed_)
+                    stage_.touchMove(kTouchId, e.motion.x, e.motion.y);
+                else
+                    stage_.mouseMove(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.y != 0)
+                    stage_.mouseWheel(stage_.pointerX(), stage_.pointerY(),
+                                      e.wheel.y * kWheelLinesPerNotch);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const uint32_t code = RuntimeKeyCode(e.key.keysym.sym);
+                if (code == 0) break;
+                const uint32_t ch = CharCode(e.key.keysym);
+                if (e.type == SDL_KEYDOWN)
+                    stage_.keyDown(code, ch);
+                else
+                    stage_.keyUp(code, ch);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (auto* field = dynamic_cast<rt::TextField*>(stage_.focus()))
+                    field->receiveTextInput(e.text.text);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    stage_.setStageSize(e.window.data1, e.window.data2);
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    rt::Application::current().raiseWindowClosing();
+                break;
+            default:
+                break;  // SDL_QUIT follows a window close, which is handled above
+        }
+    }
+
+    // The character a key types, for the key events (typed text itself comes as text input).
+    static uint32_t CharCode(const SDL_Keysym& key) {
+        const int32_t sym = key.sym;
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return 13;
+        if (sym == SDLK_BACKSPACE || sym == SDLK_TAB || sym == SDLK_ESCAPE)
+            return static_cast<uint32_t>(sym);
+        if (sym < 32 || sym > 126) return 0;
+        if (sym >= 'a' && sym <= 'z' && (key.mod & KMOD_SHIFT))
+            return static_cast<uint32_t>(sym - 32);
+        return static_cast<uint32_t>(sym);
+    }
+
+    void Present() {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) return;
+        auto picture = rt::renderToBitmap(stage_, screen->w, screen->h, look_);
+        if (!picture) return;
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture->mutablePixels().data(), screen->w, screen->h, 32, screen->w * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!frame) return;
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(frame, nullptr, screen, nullptr);
+        SDL_FreeSurface(frame);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    rt::Stage& stage_;
+    rt::EventLoop& loop_;
+    SDL_Window* window_;
+    rt::RenderOptions look_;
+    rt::EventLoop::HandlerId frame_ = 0;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+uint32_t RuntimeKeyCode(int32_t sdlKey) {
+    if (sdlKey >= 'a' && sdlKey <= 'z') return static_cast<uint32_t>(sdlKey - 'a' + 'A');
+    if (sdlKey >= '0' && sdlKey <= '9') return static_cast<uint32_t>(sdlKey);
+    if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
+        return static_cast<uint32_t>(112 + sdlKey - SDLK_F1);
+    if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9)
+        return static_cast<uint32_t>(97 + sdlKey - SDLK_KP_1);
+    switch (sdlKey) {
+        // The phone's back key; Backspace keeps its own code, which the system takes as the back
+        // key on pc and an input field as a deletion.
+        case SDLK_ESCAPE:
+            return rt::Keyboard::BACK;
+        case SDLK_BACKSPACE:
+            return rt::Keyboard::BACKSPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return rt::Keyboard::ENTER;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 17;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return 18;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        case SDLK_END:
+            return 35;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_INSERT:
+            return 45;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_KP_0:
+            return 96;
+        case SDLK_MINUS:
+            return 189;
+        case SDLK_EQUALS:
+            return 187;
+        case SDLK_COMMA:
+            return 188;
+        case SDLK_PERIOD:
+            return 190;
+        case SDLK_SLASH:
+            return 191;
+        case SDLK_SEMICOLON:
+            return 186;
+        case SDLK_QUOTE:
+            return 222;
+        default:
+            return 0;
+    }
+}
+
+std::unique_ptr<StageWindow> OpenSdlWindow(const WindowSetup& setup, std::string& error) {
+    // Ctrl-C in the terminal stays the terminal's; only the window's own close is a closing.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Without a desktop SDL falls back to drawing off screen, where nobody sees the window; only
+    // a driver asked for by name may be one of those.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("pc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         setup.stage.stageWidth(), setup.stage.stageHeight(), SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("the window could not be made (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlStageWindow>(setup, window);
+}
+
+}  // namespace pc
