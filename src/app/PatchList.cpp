@@ -183,4 +183,70 @@ std::vector<std::string> PatchList::FilesToPatch(const rt::Json& mDataList, int6
     return files;
 }
 
+PatchList::LobbyDecision PatchList::DecideLobbyPatch(const LobbyList& mList,
+                                                     std::string_view sClientVer,
+                                                     std::string_view sDeviceModel,
+                                                     int64_t iPatchVer, bool bLoadLocalGameFile,
+                                                     bool bBuildMarkerExists) {
+    using Next = LobbyDecision::Next;
+    LobbyDecision out;
+    for (const rt::Json& model : mList.sNoSupportDevice) {
+        if (model.is_string() && model.get<std::string>() == sDeviceModel) {
+            out.eNext = Next::NoSupportDevice;
+            return out;
+        }
+    }
+    out.eUpdate = CheckUpdate(sClientVer, mList.sPatchClientVer);
+    if (out.eUpdate == Update::Forced) {
+        out.eNext = Next::ForcedUpdate;
+        return out;
+    }
+    if (iPatchVer < mList.iListVer && !bLoadLocalGameFile) {
+        out.sPatchList = FilesToPatch(mList.DataList, iPatchVer);
+        out.iNewPatchVer = mList.iListVer;
+        // No entry above the stored version: nothing to fetch and the stored version stays.
+        out.eNext = out.sPatchList.empty() ? Next::Login : Next::Patch;
+        return out;
+    }
+    if (bLoadLocalGameFile) {
+        if (bBuildMarkerExists) {
+            out.iNewPatchVer = mList.iListVer;
+            if (mList.iListVer != iPatchVer) out.iStorePatchVer = mList.iListVer;
+        } else {
+            out.iStorePatchVer = 0;
+        }
+    }
+    out.eNext = Next::Login;
+    return out;
+}
+
+PatchList::GameDecision PatchList::DecideGamePatch(const GameList& mList,
+                                                   std::optional<int64_t> iStoredVer,
+                                                   bool bLoadLocalGameFile, bool bForcedGamePatch,
+                                                   bool bTableModuleExists,
+                                                   bool bInstallListExists) {
+    GameDecision out;
+    int64_t stored = iStoredVer.value_or(0);
+    if (!iStoredVer) out.iStoreGameVer = 0;
+    const bool due = (stored < mList.listVer && !bLoadLocalGameFile) || bForcedGamePatch;
+    if (due) {
+        if (!bTableModuleExists) {
+            stored = 0;
+            out.iStoreGameVer = 0;
+        }
+        out.sPatchList = FilesToPatch(mList.dataList, stored, bForcedGamePatch);
+        out.iNewPatchVer = mList.listVer;
+        out.bPatch = !out.sPatchList.empty();
+        return out;
+    }
+    if (bLoadLocalGameFile) {
+        out.bLoadFromInstall = true;
+        out.iNewPatchVer = mList.listVer;
+        out.iStoreGameVer = mList.listVer;
+    } else if (!bTableModuleExists && bInstallListExists) {
+        out.bLoadFromInstall = true;
+    }
+    return out;
+}
+
 }  // namespace app

@@ -70,6 +70,35 @@ public:
     // order.
     static std::vector<std::string> FilesToPatch(const rt::Json& mDataList, int64_t iStoredVer,
                                                  bool bAll = false);
+
+    // ---- decisions -------------------------------------------------------------------------
+    // What the lobby list asks for. `iStorePatchVer` is set when the stored lobby version must
+    // change now (install-folder mode); a patch stores `iNewPatchVer` only once it is written.
+    struct LobbyDecision {
+        enum class Next { NoSupportDevice, ForcedUpdate, Patch, Login };
+        Next eNext = Next::Login;
+        Update eUpdate = Update::None;
+        std::vector<std::string> sPatchList;
+        std::optional<int64_t> iNewPatchVer;
+        std::optional<int64_t> iStorePatchVer;
+    };
+    static LobbyDecision DecideLobbyPatch(const LobbyList& mList, std::string_view sClientVer,
+                                          std::string_view sDeviceModel, int64_t iPatchVer,
+                                          bool bLoadLocalGameFile, bool bBuildMarkerExists);
+
+    // What a game's list asks for. `iStoreGameVer` is the game's stored version to write now
+    // (0 when its table module is missing before a patch, the list's in install-folder mode).
+    struct GameDecision {
+        bool bPatch = false;  // the patch screen runs over sPatchList
+        std::vector<std::string> sPatchList;
+        std::optional<int64_t> iNewPatchVer;
+        std::optional<int64_t> iStoreGameVer;
+        bool bLoadFromInstall = false;  // the game's modules load below the install root
+    };
+    // `iStoredVer`: the game's stored version, none when the game has no entry yet.
+    static GameDecision DecideGamePatch(const GameList& mList, std::optional<int64_t> iStoredVer,
+                                        bool bLoadLocalGameFile, bool bForcedGamePatch,
+                                        bool bTableModuleExists, bool bInstallListExists);
 };
 
 }  // namespace app

@@ -157,3 +157,88 @@ TEST(PatchListRules, GameListAndItsRankTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+using Next = PatchList::LobbyDecision::Next;
+
+PatchList::LobbyList LobbyList(const char* ver, int64_t listVer) {
+    PatchList::LobbyList l;
+    l.sPatchClientVer = ver;
+    l.iListVer = listVer;
+    l.sNoSupportDevice = rt::Json::array({"Phone1,1"});
+    l.DataList = rt::Json::parse(R"([{"iVer": 5, "sFile": "VAZider/TH/a"},
+        {"iVer": "8", "sFile": "VAZider/TH/b"}, {"iVer": 9, "sFile": "VAZider/TH/c"}])");
+    return l;
+}
+
+TEST(PatchListDecisions, LobbyListStopsUpdatesPatchesOrGoesToLogin) {
+    auto refused =
+        PatchList::DecideLobbyPatch(LobbyList("3.0.0", 9), "2.0.15", "Phone1,1", 7, false, false);
+    EXPECT_EQ(refused.eNext, Next::NoSupportDevice) << "checked before any version";
+
+    auto forced =
+        PatchList::DecideLobbyPatch(LobbyList("3.0.0", 9), "2.3.1", "Other", 7, false, false);
+    EXPECT_EQ(forced.eNext, Next::ForcedUpdate);
+    EXPECT_TRUE(forced.sPatchList.empty());
+
+    auto patch =
+        PatchList::DecideLobbyPatch(LobbyList("2.0.15", 9), "2.0.9", "Other", 7, false, false);
+    EXPECT_EQ(patch.eUpdate, PatchList::Update::Optional) << "the box does not wait";
+    EXPECT_EQ(patch.eNext, Next::Patch);
+    EXPECT_EQ(patch.sPatchList, (std::vector<std::string>{"VAZider/TH/b", "VAZider/TH/c"}));
+    EXPECT_EQ(patch.iNewPatchVer, std::optional<int64_t>(9));
+    EXPECT_FALSE(patch.iStorePatchVer) << "stored only once the files are written";
+
+    auto nothingAbove =
+        PatchList::DecideLobbyPatch(LobbyList("2.0.9", 12), "2.0.9", "", 9, false, false);
+    EXPECT_EQ(nothingAbove.eNext, Next::Login);
+    EXPECT_FALSE(nothingAbove.iStorePatchVer);
+
+    auto marker = PatchList::DecideLobbyPatch(LobbyList("2.0.9", 12), "2.0.9", "", 10, true, true);
+    EXPECT_EQ(marker.eNext, Next::Login);
+    EXPECT_TRUE(marker.sPatchList.empty()) << "install-folder mode patches nothing";
+    EXPECT_EQ(marker.iStorePatchVer, std::optional<int64_t>(12));
+    auto noMarker =
+        PatchList::DecideLobbyPatch(LobbyList("2.0.9", 12), "2.0.9", "", 10, true, false);
+    EXPECT_EQ(noMarker.iStorePatchVer, std::optional<int64_t>(0));
+}
+
+TEST(PatchListDecisions, GameListPatchesNewerFilesOrLoadsFromTheRightRoot) {
+    PatchList::GameList poker;
+    poker.gameType = "TXHZON";
+    poker.listVer = 14;
+    poker.dataList = rt::Json::parse(R"([{"iVer": 13, "sFile": "TH/GameModule/ZoneUI"},
+        {"iVer": 14, "sFile": "TH/GameModule/TableMain"}, {"iVer": "14", "sFile": "TH/x.mp3"}])");
+
+    auto newer = PatchList::DecideGamePatch(poker, 13, false, false, true, true);
+    EXPECT_TRUE(newer.bPatch);
+    EXPECT_EQ(newer.sPatchList, (std::vector<std::string>{"TH/GameModule/TableMain", "TH/x.mp3"}));
+    EXPECT_EQ(newer.iNewPatchVer, std::optional<int64_t>(14));
+    EXPECT_FALSE(newer.iStoreGameVer);
+
+    auto missingTable = PatchList::DecideGamePatch(poker, 13, false, false, false, true);
+    EXPECT_EQ(missingTable.iStoreGameVer, std::optional<int64_t>(0));
+    EXPECT_EQ(missingTable.sPatchList.size(), 3u) << "every file is fetched again";
+
+    auto current = PatchList::DecideGamePatch(poker, 14, false, false, false, true);
+    EXPECT_FALSE(current.bPatch);
+    EXPECT_TRUE(current.bLoadFromInstall) << "no table in storage, the install folder has one";
+    EXPECT_FALSE(
+        PatchList::DecideGamePatch(poker, 14, false, false, false, false).bLoadFromInstall);
+
+    auto fresh = PatchList::DecideGamePatch(poker, std::nullopt, false, false, true, false);
+    EXPECT_EQ(fresh.iStoreGameVer, std::optional<int64_t>(0));
+    EXPECT_EQ(fresh.sPatchList.size(), 3u);
+
+    auto local = PatchList::DecideGamePatch(poker, 3, true, false, false, true);
+    EXPECT_FALSE(local.bPatch);
+    EXPECT_TRUE(local.bLoadFromInstall);
+    EXPECT_EQ(local.iStoreGameVer, std::optional<int64_t>(14));
+
+    auto forced = PatchList::DecideGamePatch(poker, 99, false, true, true, false);
+    EXPECT_TRUE(forced.bPatch);
+    EXPECT_EQ(forced.sPatchList.size(), 3u);
+}
+
+}  // namespace
