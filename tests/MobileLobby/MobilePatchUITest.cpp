@@ -224,23 +224,30 @@ TEST_F(MobilePatchUITest, GamePatchStoresThatGamesVersionAndReturnsToTheLobby) {
 TEST_F(MobilePatchUITest, FailedFileShowsTheReloginBoxAndKeepsTheStoredVersion) {
     Serve("VAZider/TH/a.txt", "new a");
     Serve("VAZider/TH/c.txt", "new c");
-    rt::Files::writeText(storage / "TH/LOBBY/a.txt", "old a");
+    // The host lacks the second file, or the list names one that would leave the storage folder.
+    for (const char* second : {"VAZider/TH/b.txt", "VAZider/TH/../../../b.txt"}) {
+        SCOPED_TRACE(second);
+        calls.clear();
+        rt::Files::writeText(storage / "TH/LOBBY/a.txt", "old a");
 
-    auto screen = Start({"VAZider/TH/a.txt", "VAZider/TH/b.txt", "VAZider/TH/c.txt"});
-    RunToEnd();
+        auto screen = Start({"VAZider/TH/a.txt", second, "VAZider/TH/c.txt"});
+        RunToEnd();
 
-    EXPECT_TRUE(Called("bcSetMegBoxStatus(true,Relogin,patch failed, start again,0)"));
-    EXPECT_TRUE(Called("SendReportITLog(Load_PatchFile_Error)"));
-    EXPECT_EQ(Info("iPatchVer").toInt(), 7);
-    EXPECT_EQ(Stored("TH/LOBBY/a.txt"), "new a") << "files written before the failure stay";
-    EXPECT_FALSE(fs::exists(storage / "TH/LOBBY/c.txt"));
-    auto panel = screen->g_mPatchUI->childAs<rt::DisplayObjectContainer>("PatchUI_mc");
-    EXPECT_EQ(panel->childAs<rt::TextField>("WorkStatus_txt")->text(), "b.txt read failed");
-    EXPECT_FALSE(Called("SaveLocalSetting()"));
-    EXPECT_FALSE(Called("LobbyPatchFinishToLogin()"));
+        EXPECT_TRUE(Called("bcSetMegBoxStatus(true,Relogin,patch failed, start again,0)"));
+        EXPECT_TRUE(Called("SendReportITLog(Load_PatchFile_Error)"));
+        EXPECT_EQ(Info("iPatchVer").toInt(), 7);
+        EXPECT_EQ(Stored("TH/LOBBY/a.txt"), "new a") << "files written before the failure stay";
+        EXPECT_FALSE(fs::exists(storage / "TH/LOBBY/c.txt"));
+        EXPECT_FALSE(fs::exists(base / "b.txt"));
+        auto panel = screen->g_mPatchUI->childAs<rt::DisplayObjectContainer>("PatchUI_mc");
+        EXPECT_EQ(panel->childAs<rt::TextField>("WorkStatus_txt")->text(), "b.txt read failed");
+        EXPECT_FALSE(Called("SaveLocalSetting()"));
+        EXPECT_FALSE(Called("LobbyPatchFinishToLogin()"));
 
-    screen->DisposeUI("Main");
-    EXPECT_EQ(screen->g_mPatchCtrl, nullptr);
+        screen->DisposeUI("Main");
+        EXPECT_EQ(screen->g_mPatchCtrl, nullptr);
+        loop.runUntilIdle();
+    }
 }
 
 TEST_F(MobilePatchUITest, ViewFitsBothScreenShapes) {
