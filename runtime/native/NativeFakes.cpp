@@ -593,7 +593,7 @@ const char* kFamilyDefaults = R"json({
                                "sendSms": {"result": null}}},
   "rt.rater": {"state": {"installerStore": "com.android.vending", "promptResult": "rated", "answerDelay": 10},
                "functions": {"getInstallerStore": {"get": "installerStore"},
-                             "incrementEventCounter": {"result": null},
+                             "incrementEventCounter": {"result": null}, "configure": {"result": null},
                              "showRatingPrompt": {"result": null, "events": [
                                  {"after": 0, "type": "rater:promptShown", "data": {}},
                                  {"after": "$state.answerDelay", "type": "rater:promptClosed",

@@ -140,7 +140,8 @@ inline constexpr std::string_view kSmsReceived = "message:smsReceived";         
 
 namespace rater {
 inline constexpr std::string_view kId = "rt.rater";
-// getInstallerStore(), showRatingPrompt(), incrementEventCounter()
+// getInstallerStore(), configure({platform, appId, minLaunches, minEvents, minDays, coolDownDays,
+// autoPrompt, sTitle...}), showRatingPrompt(), incrementEventCounter()
 inline constexpr std::string_view kPromptShown = "rater:promptShown";
 inline constexpr std::string_view kPromptClosed = "rater:promptClosed";  // result
 }  // namespace rater
