@@ -14,6 +14,14 @@ rt::Json EmptyRecord(const std::string& status, const std::string& message) {
                     {"sEmail", ""},      {"sFullName", ""}};
 }
 
+std::string UserState(const std::string& state) {
+    if (state == "revoked") return "Revoked";
+    if (state == "notFound") return "NotFound";
+    if (state == "authorized") return "Authorized";
+    if (state == "transferred") return "Transferred";
+    return "";
+}
+
 }  // namespace
 
 AppleSignInAPI::AppleSignInAPI(std::string sOS, DebugFunction mDebugFun, DebugFunction mReportFun)
@@ -21,11 +29,11 @@ AppleSignInAPI::AppleSignInAPI(std::string sOS, DebugFunction mDebugFun, DebugFu
                 std::move(mReportFun)) {}
 
 void AppleSignInAPI::bindMembers(rt::ClassBinder<AppleSignInAPI>& b) {
-    b.method("LoginWithAppleId", &AppleSignInAPI::LoginWithAppleId, {rt::Value()})
+    b.method("LoginWithAppleId", &AppleSignInAPI::LoginWithAppleId, {rt::Value(), rt::Value()})
         .method("CloseService", &AppleSignInAPI::CloseService);
 }
 
-void AppleSignInAPI::LoginWithAppleId(RecordCallback mCallbackFun) {
+void AppleSignInAPI::LoginWithAppleId(RecordCallback mCallbackFun, rt::Value mParam) {
     if (!Ready("LoginWithAppleId", "ios")) {
         if (mCallbackFun) mCallbackFun(EmptyRecord("NoSupportError", "No Support"));
         return;
@@ -41,7 +49,7 @@ void AppleSignInAPI::LoginWithAppleId(RecordCallback mCallbackFun) {
     Listen(n::signin::kSuccess, [answer](const rt::ServiceEvent& e) {
         rt::Json record = EmptyRecord("AppleLoginSuccess", "");
         record["sUser"] = e.text("userId");
-        record["sUserState"] = "Authorized";
+        record["sUserState"] = UserState(e.text("state"));
         record["sIdentityToken"] = e.text("idToken");
         record["sAuthorizationCode"] = e.text("authorisationCode");
         record["sEmail"] = e.text("email");
@@ -56,7 +64,14 @@ void AppleSignInAPI::LoginWithAppleId(RecordCallback mCallbackFun) {
     Listen(n::signin::kFailed, [error](const rt::ServiceEvent& e) { error(e, e.text("code")); });
     // The user's cancel is the service's error 1001.
     Listen(n::signin::kCancelled, [error](const rt::ServiceEvent& e) { error(e, "1001"); });
-    Call("login", {rt::Value(rt::Json::array())});
+    rt::Json scopes = rt::Json::array();
+    rt::Json asked = mParam.isNull() ? rt::Json::array() : mParam.toJson();
+    if (asked.is_array())
+        for (const rt::Json& entry : asked) {
+            if (entry == "Email") scopes.push_back("email");
+            if (entry == "FullName") scopes.push_back("name");
+        }
+    Call("login", {rt::Value(scopes)});
 }
 
 void AppleSignInAPI::CloseService() {

@@ -16,7 +16,8 @@ public:
 
     // ---- sign-in -------------------------------------------------------------------------
     using RecordCallback = std::function<void(rt::Json)>;
-    void LoginWithAppleId(RecordCallback mCallbackFun = {});
+    // mParam: a scope list ("Email", "FullName"); other entries ask for nothing.
+    void LoginWithAppleId(RecordCallback mCallbackFun = {}, rt::Value mParam = rt::Value());
     void CloseService();
 
 protected:

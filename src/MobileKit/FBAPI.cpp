@@ -14,6 +14,12 @@ void FBAPI::bindMembers(rt::ClassBinder<FBAPI>& b) {
     b.method("GetReadyStatus", &FBAPI::GetReadyStatus)
         .method("DoLogin", &FBAPI::DoLogin, {rt::Value(), rt::Value(), rt::Value()})
         .method("DoLogout", &FBAPI::DoLogout, {rt::Value()})
+        .method("GetMyFBInfo", &FBAPI::GetMyFBInfo, {rt::Value()})
+        .method("GetFriendList", &FBAPI::GetFriendList, {rt::Value()})
+        .method("RequestPermissions", &FBAPI::RequestPermissions,
+                {rt::Value(), rt::Value(false), rt::Value()})
+        .method("ShareImage", &FBAPI::ShareImage, {rt::Value(), rt::Value()})
+        .method("ShareLink", &FBAPI::ShareLink, {rt::Value(), rt::Value()})
         .method("InviteGameDialog", &FBAPI::InviteGameDialog,
                 {rt::Value(), rt::Value(), rt::Value()});
 }
@@ -85,7 +91,10 @@ void FBAPI::GetBusinessID() {
     Listen(n::signin::kGraphResult, [this, detach](const rt::ServiceEvent& e) {
         detach();
         rt::Json reply = e.payload.value("data", rt::Json());
-        if (g_bLoginFinish) return;
+        if (g_bLoginFinish) {
+            if (g_mAPICallbackProc) g_mAPICallbackProc("GraphAPIComplete", reply);
+            return;
+        }
         if (!reply.is_object() || !reply.contains("ids_for_business")) {
             LoginAnswer("LoginError", rt::Json{{"sMsg", "Facebook /me 缺少 ids_for_business"}});
             return;
@@ -99,7 +108,11 @@ void FBAPI::GetBusinessID() {
     });
     Listen(n::signin::kGraphFailed, [this, detach](const rt::ServiceEvent& e) {
         detach();
-        if (!g_bLoginFinish) LoginAnswer("LoginError", rt::Json{{"sMsg", e.text("message")}});
+        rt::Json failure{{"sMsg", e.text("message")}};
+        if (!g_bLoginFinish)
+            LoginAnswer("LoginError", failure);
+        else if (g_mAPICallbackProc)
+            g_mAPICallbackProc("GraphAPIError", failure);
     });
     Call("graphRequest",
          {rt::Value("/me"), rt::Value(rt::Json::array({"ids_for_business", "name"}))});
@@ -110,6 +123,53 @@ void FBAPI::DoLogout(StatusCallback mCallbackFun) {
     if (ok) Call("logout");
     Debug(" == DoLogout : " + Flag(ok));
     if (mCallbackFun) mCallbackFun(ok ? "LogoutFinish" : "LogoutError", rt::Json());
+}
+
+void FBAPI::GetMyFBInfo(StatusCallback mCallbackFun) {
+    g_mAPICallbackProc = std::move(mCallbackFun);
+    if (!g_mAPICallbackProc) return;
+    if (!GetReadyStatus() || !g_bLoginFinish || !Call("isLoggedIn").toBool())
+        return g_mAPICallbackProc("GetMyFBInfoError", rt::Json());
+    rt::Json record = MakeProfile();
+    record["sBusinessData"] = g_sBusinessData;
+    g_mAPICallbackProc("GetMyFBInfoSuccess", record);
+}
+
+void FBAPI::GetFriendList(StatusCallback mCallbackFun) {
+    g_mAPICallbackProc = std::move(mCallbackFun);
+    if (!GetReadyStatus() || !g_bLoginFinish || !Call("isLoggedIn").toBool() ||
+        !Call("isGraphSupported").toBool()) {
+        if (g_mAPICallbackProc) g_mAPICallbackProc("GraphAPIError", rt::Json());
+        return;
+    }
+    Listen(n::signin::kGraphResult, [this](const rt::ServiceEvent& e) {
+        StopListening(n::signin::kGraphResult);
+        StopListening(n::signin::kGraphFailed);
+        if (g_mAPICallbackProc)
+            g_mAPICallbackProc("GraphAPIComplete", e.payload.value("data", rt::Json()));
+    });
+    Listen(n::signin::kGraphFailed, [this](const rt::ServiceEvent& e) {
+        StopListening(n::signin::kGraphResult);
+        StopListening(n::signin::kGraphFailed);
+        if (g_mAPICallbackProc)
+            g_mAPICallbackProc("GraphAPIError", rt::Json{{"sMsg", e.text("message")}});
+    });
+    Call("graphRequest", {rt::Value("/me/friends"), rt::Value(rt::Json::array({"name"}))});
+}
+
+void FBAPI::RequestPermissions(rt::Value, bool, StatusCallback mCallbackFun) {
+    Debug(" == RequestPermissions : not supported");
+    if (mCallbackFun) mCallbackFun("PermissionsError", rt::Json());
+}
+
+void FBAPI::ShareImage(rt::Value, StatusCallback mCallbackFun) {
+    Debug(" == ShareImage : not supported");
+    if (mCallbackFun) mCallbackFun("ShareDialogError", rt::Json());
+}
+
+bool FBAPI::ShareLink(std::string, StatusCallback) {
+    Debug(" == ShareLink : not supported");
+    return false;
 }
 
 void FBAPI::InviteGameDialog(std::string, rt::Value, StatusCallback mCallbackFun) {
@@ -150,6 +210,7 @@ rt::Json FBAPI::MakeProfile() {
 
 void FBAPI::Release() {
     g_mLoginCallbackProc = {};
+    g_mAPICallbackProc = {};
 }
 
 }  // namespace MobileKit

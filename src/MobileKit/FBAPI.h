@@ -23,6 +23,13 @@ public:
     void DoLogin(StatusCallback mCallbackFun = {}, rt::Value mReadPermissions = rt::Value(),
                  rt::Value mWritePermissions = rt::Value());
     void DoLogout(StatusCallback mCallbackFun = {});
+    void GetMyFBInfo(StatusCallback mCallbackFun = {});
+    void GetFriendList(StatusCallback mCallbackFun = {});
+    // Stubs the system keeps: each only answers its error status (ShareLink answers nothing).
+    void RequestPermissions(rt::Value mPermissions, bool bReadOnly = false,
+                            StatusCallback mCallbackFun = {});
+    void ShareImage(rt::Value mPicture, StatusCallback mCallbackFun = {});
+    bool ShareLink(std::string sURL, StatusCallback mCallbackFun = {});
     void InviteGameDialog(std::string sMsg, rt::Value mFriendIds = rt::Value(),
                           StatusCallback mCallbackFun = {});
 
@@ -41,6 +48,7 @@ private:
     void GetBusinessID();
     bool g_bLoginFinish = false;
     StatusCallback g_mLoginCallbackProc;
+    StatusCallback g_mAPICallbackProc;
 };
 
 }  // namespace MobileKit

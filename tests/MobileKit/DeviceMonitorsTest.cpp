@@ -94,3 +94,20 @@ TEST_F(DeviceMonitorsTest, NetworkMonitorReportsAtOnceAndOnEachChange) {
 }
 
 }  // namespace
+
+#include "MobileKit/URLStatusMonitor.h"
+
+namespace {
+
+TEST_F(DeviceMonitorsTest, OnlyTheLastURLCheckCompletes) {
+    fake(rt::native::urlmonitor::kId)->state()["urls"] = {{"http://down.test", false}};
+    MobileKit::URLStatusMonitor monitor;
+    std::vector<std::string> done;
+    monitor.CheckURLStatus("http://up.test", [&done](bool ok) { done.push_back(ok ? "up" : "-"); });
+    monitor.CheckURLStatus("http://down.test",
+                           [&done](bool ok) { done.push_back(ok ? "up" : "down"); });
+    loop.advance(100);
+    EXPECT_EQ(done, std::vector<std::string>{"down"});
+}
+
+}  // namespace

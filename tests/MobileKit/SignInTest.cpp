@@ -74,6 +74,30 @@ TEST_F(SignInTest, FacebookSignInAlwaysEndsInOneAnswer) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
+TEST_F(SignInTest, FacebookGraphOutsideASignInGoesToTheAPICallback) {
+    MobileKit::FBAPI api("ios", lines());
+    ASSERT_EQ(api.DoInit(rt::Json{{"sFacebookAppID", "app"}}), "InitFinish");
+    api.GetFriendList(record());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, "GraphAPIError");  // no finished sign-in yet
+    answers.clear();
+    api.DoLogin(record());
+    loop.advance(100);
+    fake(n::signin::kFacebookId)->state()["graph"]["/me/friends"] = {{"data", rt::Json::array()}};
+    api.GetFriendList(record());
+    loop.advance(100);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].first, "GraphAPIComplete");
+    api.GetMyFBInfo(record());
+    EXPECT_EQ(answers.back().first, "GetMyFBInfoSuccess");
+    EXPECT_EQ(answers.back().second["sBusinessData"], R"({"data":[{"id":"20001"}]})");
+    api.DoLogout(record());
+    api.DoLogout(record());
+    EXPECT_EQ(answers[answers.size() - 2].first, "LogoutFinish");
+    EXPECT_EQ(answers.back().first, "LogoutError");
+    EXPECT_FALSE(api.ShareLink("http://x.test"));
+}
+
 TEST_F(SignInTest, AppleSignInNeedsIosAndCarriesTheCredential) {
     std::vector<rt::Json> records;
     auto keep = [&records](rt::Json r) { records.push_back(r); };
@@ -87,7 +111,9 @@ TEST_F(SignInTest, AppleSignInNeedsIosAndCarriesTheCredential) {
     records.clear();
     MobileKit::AppleSignInAPI ios("ios", lines());
     ASSERT_EQ(ios.DoInit(), "InitFinish");
-    ios.LoginWithAppleId(keep);
+    ios.LoginWithAppleId(keep, rt::Value(rt::Json::array({"FullName", "Phone", "Email"})));
+    EXPECT_EQ(fake(n::signin::kAppleId)->argsOf("login").back()[0],
+              rt::Json::array({"name", "email"}));
     loop.advance(100);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["sStatus"], "AppleLoginSuccess");
