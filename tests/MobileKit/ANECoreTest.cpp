@@ -237,6 +237,31 @@ TEST_F(ANECoreTest, DeviceUIDChoiceOrder) {
     }
 }
 
+TEST_F(ANECoreTest, TheShellDrivesTheStartByName) {
+    auto owner = std::make_shared<MobileKit::ANECore>("android");
+    rt::Object& o = *owner;
+    EXPECT_EQ(o.callMethod("DoInit", {rt::Value(rt::Json{{"sFacebookAppID", "fb"}})}).toString(),
+              "InitFinish");
+    o.callMethod("DoANEPreExecution", {});
+    std::vector<std::string> statuses;
+    o.callMethod("DoANEStart", {rt::Value(rt::Callback([&statuses](const rt::Args& a) {
+                     statuses.push_back(a.at(0).toString());
+                     return rt::Value();
+                 }))});
+    loop.advance(100);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), "Finish");
+    for (const char* field :
+         {"g_mApplicationAPI", "g_mMessageAPI", "g_mVibrationAPI", "g_mFBAPI", "g_mBillingAPI",
+          "g_mRateAPI", "g_mBatteryAPI", "g_mAppleSignInAPI", "g_mDialogAPI", "g_mWebView"})
+        EXPECT_TRUE(o.getProperty(field).objectPtr()) << field;
+    rt::Object* fb = o.getProperty("g_mFBAPI").objectPtr();
+    EXPECT_TRUE(fb->callMethod("GetReadyStatus", {}).toBool());
+    EXPECT_EQ(o.callMethod("GetDeviceUID", {}).toString(), kVendorId);
+    EXPECT_EQ(o.callMethod("GetPNRegisterID", {}).toString(), "fake-push-token");
+    o.callMethod("Dispose", {rt::Value(" Main")});
+}
+
 TEST_F(ANECoreTest, HuaweiKeySkipsPushAndBuildsTheHuaweiStore) {
     Make("android", rt::Json{{"sGooglePlayKey", "play"}, {"sHuaweiAppGalleryKey", "huawei"}});
     Start();
