@@ -74,6 +74,7 @@ void ScriptedExtension::loadScript(const Json& script) {
 
 ScriptedExtension& ScriptedExtension::answer(const std::string& function, Json result) {
     Json& entry = functions_[function];
+    if (!entry.is_object()) entry = Json::object();  // a function the script never named
     entry.erase("answers");
     entry.erase("error");
     entry["result"] = std::move(result);
@@ -543,12 +544,19 @@ namespace {
 // What each family answers out of the box: every service supported and answering at once or after
 // a short delay, with neutral device values. Scripts override any of it.
 const char* kFamilyDefaults = R"json({
+  "rt.core": {"functions": {"init": {"result": null}}},
   "rt.push": {"state": {"authorisation": "notDetermined", "authorisationAnswer": "authorized",
-                        "registerAnswer": "success", "token": "fake-push-token", "answerDelay": 10}},
+                        "registerAnswer": "success", "token": "fake-push-token", "answerDelay": 10},
+              "functions": {"setup": {"result": null}}},
   "rt.facebook": {"state": {"loggedIn": false, "loginAnswer": "success", "answerDelay": 10,
                             "account": {"userId": "10001", "accessToken": "fake-fb-token", "name": "Fake Player",
                                         "email": "player@example.com"},
-                            "graph": {"/me": {"id": "10001", "name": "Fake Player", "email": "player@example.com"}}}},
+                            "graph": {"/me": {"id": "10001", "name": "Fake Player", "email": "player@example.com",
+                                              "ids_for_business": {"data": [{"id": "20001"}]}}},
+                            "loginSupported": true, "graphSupported": true, "advertiserTracking": false},
+                  "functions": {"isLoginSupported": {"get": "loginSupported"},
+                                "isGraphSupported": {"get": "graphSupported"},
+                                "enableAdvertiserTracking": {"set": "advertiserTracking", "value": true}}},
   "rt.line": {"state": {"loggedIn": false, "loginAnswer": "success", "answerDelay": 10,
                         "account": {"userId": "U0001", "accessToken": "fake-line-token", "name": "Fake Player",
                                     "picture": ""}, "graph": {}}},
@@ -585,6 +593,7 @@ const char* kFamilyDefaults = R"json({
                                "sendSms": {"result": null}}},
   "rt.rater": {"state": {"installerStore": "com.android.vending", "promptResult": "rated", "answerDelay": 10},
                "functions": {"getInstallerStore": {"get": "installerStore"},
+                             "incrementEventCounter": {"result": null}, "configure": {"result": null},
                              "showRatingPrompt": {"result": null, "events": [
                                  {"after": 0, "type": "rater:promptShown", "data": {}},
                                  {"after": "$state.answerDelay", "type": "rater:promptClosed",
@@ -663,6 +672,9 @@ private:
                     state()["registered"] = true;
                     c.dispatchService(std::string(n::push::kRegisterSuccess),
                                       Json{{"token", text("token")}});
+                } else if (answer == "error") {
+                    c.dispatchService(std::string(n::push::kRegisterError),
+                                      Json{{"message", "Push service error."}});
                 } else {
                     c.dispatchService(std::string(n::push::kRegisterFailed),
                                       failureOf(answer, "3010", "Push registration failed."));
@@ -872,7 +884,8 @@ private:
 // ---- installing ---------------------------------------------------------------------------------
 
 std::vector<std::string_view> FakeServices::knownIds() {
-    return {n::billing::kId,
+    return {n::core::kId,
+            n::billing::kId,
             n::push::kId,
             n::signin::kFacebookId,
             n::signin::kLineId,

@@ -14,6 +14,11 @@ inline constexpr std::string_view kGetVersion = "getVersion";
 // The all-zero identifier a service gives for "no identifier".
 inline constexpr std::string_view kZeroId = "00000000-0000-0000-0000-000000000000";
 
+// The native-service core of the platform, initialised once before any wrapper: init().
+namespace core {
+inline constexpr std::string_view kId = "rt.core";
+}  // namespace core
+
 namespace billing {
 inline constexpr std::string_view kId = "rt.billing";
 // canMakePayments(), isGetPurchasesSupported(), setup(publicKey, billingType "" | "HUAWEI"),
@@ -51,10 +56,12 @@ inline constexpr std::string_view kNotAllowed = "notAllowed";
 
 namespace push {
 inline constexpr std::string_view kId = "rt.push";
-// getAuthorisationStatus(), requestAuthorisation(), register(senderId), getToken()
+// setup({serviceType, showInForeground, channel}), getAuthorisationStatus(),
+// requestAuthorisation(), register(senderId), getToken()
 inline constexpr std::string_view kAuthorisationChanged = "push:authorisationChanged";  // status
 inline constexpr std::string_view kRegisterSuccess = "push:registerSuccess";            // token
 inline constexpr std::string_view kRegisterFailed = "push:registerFailed";  // code, message
+inline constexpr std::string_view kRegisterError = "push:registerError";    // message
 inline constexpr std::string_view kTokenChanged = "push:tokenChanged";      // token
 inline constexpr std::string_view kNotification =
     "push:notification";  // type, applicationState, startUp, payload, identifier
@@ -67,10 +74,12 @@ inline constexpr std::string_view kAuthorised = "authorized";
 inline constexpr std::string_view kDenied = "denied";
 inline constexpr std::string_view kRestricted = "restricted";
 inline constexpr std::string_view kProvisional = "provisional";
+inline constexpr std::string_view kUnknown = "unknown";  // the platform cannot tell
 }  // namespace authorisation
 
 // Social sign-ins share one shape: init(appId), login([permissions]), logout(), isLoggedIn(),
-// getProfile(), graphRequest(path, [fields]) (Facebook).
+// getProfile(), graphRequest(path, [fields]); Facebook also isLoginSupported(), isGraphSupported(),
+// enableAdvertiserTracking().
 namespace signin {
 inline constexpr std::string_view kFacebookId = "rt.facebook";
 inline constexpr std::string_view kLineId = "rt.line";
@@ -131,7 +140,8 @@ inline constexpr std::string_view kSmsReceived = "message:smsReceived";         
 
 namespace rater {
 inline constexpr std::string_view kId = "rt.rater";
-// getInstallerStore(), showRatingPrompt()
+// getInstallerStore(), configure({platform, appId, minLaunches, minEvents, minDays, coolDownDays,
+// autoPrompt, sTitle...}), showRatingPrompt(), incrementEventCounter()
 inline constexpr std::string_view kPromptShown = "rater:promptShown";
 inline constexpr std::string_view kPromptClosed = "rater:promptClosed";  // result
 }  // namespace rater

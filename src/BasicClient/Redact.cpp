@@ -28,6 +28,9 @@ bool maybeSecretStart(char c) {
         case 'u':
         case 'a':
         case 's':
+        case 'r':
+        case 't':
+        case 'i':
             return true;
         default:
             return false;

@@ -13,7 +13,11 @@ namespace bc {
 // The member names whose text values are masked (compared without regard to case).
 inline constexpr std::string_view kSecretMembers[] = {
     "one_time_pass", "encrypted_session_key", "password",    "udidpassword",
-    "accesstoken",   "access_token",          "session_key", "sessionkeyhash"};
+    "accesstoken",   "access_token",          "session_key", "sessionkeyhash",
+    // the phone services' credentials: device UID, push, Facebook, Apple and Line sign-ins
+    "suidkey", "sdeviceudid", "udid", "registerid", "spnregisterid", "seasypushtoken", "token",
+    "stoken", "idtoken", "sidentitytoken", "authorisationcode", "authorizationcode",
+    "sauthorizationcode", "userid", "suserid", "suser", "email", "semail", "sbusinessdata"};
 
 // The text with each credential member's value replaced by "***".
 std::string RedactSecrets(std::string_view text);

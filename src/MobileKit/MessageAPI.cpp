@@ -1,68 +1,54 @@
 #include "MobileKit/MessageAPI.h"
 
-#include <exception>
-
-#include "runtime/kernel/Console.h"
-#include "runtime/native/NativeBridge.h"
+#include "runtime/native/Device.h"
 #include "runtime/native/NativeServices.h"
 
 namespace MobileKit {
 
 namespace {
-constexpr std::string_view kTag = " Class : MessageAPI";
+
+std::string DevicePlatform() {
+    switch (rt::Device::platform()) {
+        case rt::Device::Platform::Ios:
+            return "ios";
+        case rt::Device::Platform::Android:
+            return "android";
+        default:
+            return "pc";
+    }
+}
+
 }  // namespace
 
-MessageAPI::MessageAPI(DebugFunction debug) : debug_(std::move(debug)) {}
+MessageAPI::MessageAPI(std::string sOS, DebugFunction mDebugFun, DebugFunction mReportFun)
+    : NativeAPI("MessageAPI", rt::native::message::kId, std::move(sOS), std::move(mDebugFun),
+                std::move(mReportFun)) {}
 
-MessageAPI::~MessageAPI() {
-    Dispose();
-}
+// The shell makes this one while its own debug view is still being built, so it stays silent
+// until its first operation.
+MessageAPI::MessageAPI(DebugFunction mDebugFun)
+    : NativeAPI("MessageAPI", rt::native::message::kId, DevicePlatform(), std::move(mDebugFun), {},
+                "Test Debug", false) {}
 
 void MessageAPI::bindMembers(rt::ClassBinder<MessageAPI>& b) {
-    b.method("Init", &MessageAPI::Init)
-        .method("Dispose", &MessageAPI::Dispose)
-        .method("SendMail", &MessageAPI::SendMail);
+    b.method("Init", &MessageAPI::Init).method("SendMail", &MessageAPI::SendMail);
 }
 
-void MessageAPI::Debug(const std::string& line) const {
-    if (debug_) {
-        debug_(line + std::string(kTag));
-    } else {
-        rt::trace(line + std::string(kTag));
-    }
-}
-
-bool MessageAPI::Init() {
-    if (context_) return true;
-    context_ = rt::NativeBridge::current().createExtensionContext(rt::native::message::kId);
-    if (!context_) Debug("Proc == MessageAPI Init : No Message Service");
-    return context_ != nullptr;
-}
-
-void MessageAPI::Dispose() {
-    if (!context_) return;
-    context_->dispose();
-    context_.reset();
-}
-
-void MessageAPI::SendMail(std::string_view sSubject, std::string_view sRecipients,
-                          std::string_view sBody) {
-    if (!context_) {
-        Debug("Proc == SendMail : Not Init");
+void MessageAPI::SendMail(std::string sSubject, std::string sRecipients, std::string sBody) {
+    if (!Ready("SendMail")) return;
+    if (!Call("isMailSupported").toBool()) {
+        Debug(" == SendMail Error : Mail Not Supported");
         return;
     }
-    try {
-        if (!context_->call("isMailSupported").toBool()) {
-            Debug("Proc == SendMail : Mail Not Supported");
-            return;
-        }
-        rt::Json to = rt::Json::array({std::string(sRecipients)});
-        context_->call("sendMail", {rt::Value(sSubject), rt::Value(sBody), rt::Value(to),
-                                    rt::Value(rt::Json::array()), rt::Value(rt::Json::array()),
-                                    rt::Value(false)});
-    } catch (const std::exception& e) {
-        Debug("Proc == SendMail Error : " + std::string(e.what()));
-    }
+    rt::Json to = rt::Json::array({sRecipients});
+    Call("sendMail",
+         {rt::Value(sSubject), rt::Value(sBody), rt::Value(to), rt::Value(rt::Json::array()),
+          rt::Value(rt::Json::array()), rt::Value(false)});
+}
+
+void MessageAPI::ExtraInfo() {
+    InfoLine("isMailSupported", Flag(Call("isMailSupported").toBool()));
+    InfoLine("isSMSSupported", Flag(false));
 }
 
 }  // namespace MobileKit

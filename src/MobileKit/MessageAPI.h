@@ -1,46 +1,31 @@
-// The shell's mail wrapper over the phone's message service: it opens the device's mail composer
-// with a subject, a recipients text and a body. When the service is missing, was never opened or
-// the device cannot send mail, it writes a debug line and does nothing. It never throws.
+// The phone's mail composer: it opens it with a subject, a recipients text and a body. When the
+// service is missing, was never initialised or the device cannot send mail, it writes a debug line
+// and does nothing. SMS is not offered: nothing in the system reads it.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include "runtime/kernel/Object.h"
-
-namespace rt {
-class ExtensionContext;
-}
+#include "MobileKit/NativeAPI.h"
 
 namespace MobileKit {
 
-class MessageAPI : public rt::Object {
-    RT_OBJECT(MessageAPI, rt::Object)
+class MessageAPI : public NativeAPI {
+    RT_OBJECT(MessageAPI, NativeAPI)
 
 public:
-    using DebugFunction = std::function<void(const std::string&)>;
-
-    explicit MessageAPI(DebugFunction debug = {});
-    ~MessageAPI() override;
+    MessageAPI(std::string sOS, DebugFunction mDebugFun, DebugFunction mReportFun = {});
+    // The shell's mail-only form, on the platform the device runs.
+    explicit MessageAPI(DebugFunction mDebugFun = {});
     static void bindMembers(rt::ClassBinder<MessageAPI>& b);
 
     // ---- lifecycle -----------------------------------------------------------------------
-    // Opens the native message service; false when the build has none.
-    bool Init();
-    void Dispose();
-    bool IsInit() const { return context_ != nullptr; }
+    // DoInit as a flag, for the shell's mail-only use.
+    bool Init() { return DoInit() == "InitFinish"; }
 
     // ---- mail ----------------------------------------------------------------------------
     // The recipients text goes to the composer as the caller joined it.
-    void SendMail(std::string_view sSubject, std::string_view sRecipients, std::string_view sBody);
+    void SendMail(std::string sSubject, std::string sRecipients, std::string sBody);
 
-private:
-    void Debug(const std::string& line) const;
-
-    DebugFunction debug_;
-    std::shared_ptr<rt::ExtensionContext> context_;
+protected:
+    void ExtraInfo() override;
 };
 
 }  // namespace MobileKit

@@ -18,6 +18,13 @@ TEST(Redact, MasksCredentialMembersInEveryJsonForm) {
          R"({"udidpassword":"***","accessToken":"***","access_token":"***"})"},
         {R"({"session_key":"s","sessionkeyhash":"h"})",
          R"({"session_key":"***","sessionkeyhash":"***"})"},
+        // The phone services' tokens, codes, ids and addresses, and the push registration.
+        {R"({"proto":"GCT2GWY_REQ_UPDATE_APP_REGISTER_ID","registerID":"tok","OS":"IOS"})",
+         R"({"proto":"GCT2GWY_REQ_UPDATE_APP_REGISTER_ID","registerID":"***","OS":"IOS"})"},
+        {R"({"sToken":"a","sUserId":"b","sIdentityToken":"c","sAuthorizationCode":"d"})",
+         R"({"sToken":"***","sUserId":"***","sIdentityToken":"***","sAuthorizationCode":"***"})"},
+        {R"({"sEmail":"p@example.com","sUser":"u","sName":"Keep"})",
+         R"({"sEmail":"***","sUser":"***","sName":"Keep"})"},
         // JSON carried as a string member, its quotes escaped.
         {R"({"proto":"GWY2GCT_RSP_LOGIN","payload":"{\"session_key\":\"SK\",\"n\":1}"})",
          R"({"proto":"GWY2GCT_RSP_LOGIN","payload":"{\"session_key\":\"***\",\"n\":1}"})"},

@@ -251,7 +251,7 @@ TEST_F(DebugViewTest, MailFailuresCloseThePanel) {
         EXPECT_EQ(failed, c.failureLine) << static_cast<int>(c.setup);
     }
     EXPECT_TRUE(HasLine(debug, "Proc == SendMail : No MessageAPI UI : DebugView Class : BasicUI"));
-    EXPECT_TRUE(HasLine(debug, "Proc == SendMail : Mail Not Supported Class : MessageAPI"));
+    EXPECT_TRUE(HasLine(debug, "Test Debug == SendMail Error : Mail Not Supported MessageAPI"));
 }
 
 TEST_F(DebugViewTest, RecipientsAreSetOnce) {
