@@ -1,7 +1,9 @@
 #include "OrbParam.h"
 
 #include <array>
+#include <optional>
 
+#include "runtime/io/JsonText.h"
 #include "runtime/kernel/Console.h"
 
 namespace {
@@ -31,12 +33,12 @@ bool HasGatewayRole(std::string_view env) {
 OrbParam::OrbParam() = default;
 
 rt::Json OrbParam::ParseBuildSettings(std::string_view text, const DebugLine& debug) {
-    rt::Json j = rt::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::optional<rt::Json> j = rt::parseJson(text);
+    if (!j || !j->is_object()) {
         Emit(debug, "Proc == OrbParam ParseBuildSettings : build settings are not a JSON object");
         return rt::Json::object();
     }
-    return j;
+    return std::move(*j);
 }
 
 void OrbParam::ApplyRecordValues(const rt::Json& values) {

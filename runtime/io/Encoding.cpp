@@ -67,7 +67,8 @@ std::optional<std::string> decodeForm(std::string_view s, std::string_view keep)
     std::string out;
     for (size_t i = 0; i < s.size();) {
         if (s[i] != '%') {
-            out.push_back(s[i++]);
+            // Bytes that are not UTF-8 are taken as U+FFFD, as a browser's string would hold.
+            utf16::appendUtf8(out, utf16::nextCodePoint(s, i));
             continue;
         }
         int b = escapedByte(s, i);

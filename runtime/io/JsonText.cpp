@@ -6,14 +6,31 @@
 
 namespace rt {
 
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    // Copying, writing and destroying a value recurse once per level, so a deep text is refused
+    // here, before it becomes a value anything else can recurse into.
+    Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const Json::exception& e) {
         if (error) *error = e.what();
-        return std::nullopt;
+    } catch (const TooDeep&) {
+        if (error)
+            *error = "JSON text nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
+    return std::nullopt;
 }
 
 std::string dumpJson(const Json& value, int indent) {

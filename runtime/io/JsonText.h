@@ -14,7 +14,12 @@
 
 namespace rt {
 
-// nullopt on a syntax error; `error` gets nlohmann's message with the byte position.
+// Every text from outside becomes a value here. Deeper nesting than this is refused like a syntax
+// error: values recurse once per level when copied or written.
+inline constexpr int kMaxJsonDepth = 512;
+
+// nullopt on a syntax error or nesting deeper than kMaxJsonDepth; `error` gets nlohmann's message
+// with the byte position, or says the text is too deep.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 // Compact unless indent >= 0.
 std::string dumpJson(const Json& value, int indent = -1);

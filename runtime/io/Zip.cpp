@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "runtime/io/Paths.h"
@@ -10,12 +11,27 @@ namespace rt {
 
 namespace {
 
-struct ArchiveClose {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveClose>;
+bool isFolderName(std::string_view name) {
+    return !name.empty() && name.back() == '/';
+}
 
-Archive openArchive(std::span<const uint8_t> bytes, std::string* error) {
+struct FileClose {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+}  // namespace
+
+void ZipReader::Close::operator()(zip* z) const {
+    zip_discard(z);
+}
+
+ZipReader::ZipReader(zip* z, size_t count, ZipLimits limits)
+    : zip_(z), count_(count), limits_(limits) {}
+
+ZipReader::~ZipReader() = default;
+
+std::unique_ptr<ZipReader> ZipReader::open(std::span<const uint8_t> bytes, ZipLimits limits,
+                                           std::string* error, bool checkConsistency) {
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
@@ -24,53 +40,71 @@ Archive openArchive(std::span<const uint8_t> bytes, std::string* error) {
         zip_error_fini(&err);
         return nullptr;
     }
-    zip_t* z = zip_open_from_source(src, ZIP_RDONLY, &err);
+    zip_t* z = zip_open_from_source(src, ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &err);
     if (!z) {
         if (error) *error = std::string("not a zip archive: ") + zip_error_strerror(&err);
         zip_source_free(src);
+        zip_error_fini(&err);
+        return nullptr;
     }
     zip_error_fini(&err);
-    return Archive(z);
+    std::unique_ptr<zip, Close> owned(z);
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries) {
+        if (error) *error = "too many entries";
+        return nullptr;
+    }
+    return std::unique_ptr<ZipReader>(
+        new ZipReader(owned.release(), static_cast<size_t>(count), limits));
 }
 
-bool isFolderName(std::string_view name) {
-    return !name.empty() && name.back() == '/';
+std::optional<std::string> ZipReader::name(size_t index) const {
+    const char* n = zip_get_name(zip_.get(), index, ZIP_FL_ENC_GUESS);
+    if (!n) return std::nullopt;
+    return std::string(n);
 }
 
-std::optional<std::vector<uint8_t>> readEntry(zip_t* z, zip_uint64_t index, std::string* error) {
+std::optional<std::vector<uint8_t>> ZipReader::read(size_t index, std::string* error) {
+    auto failed = [&](std::string why) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        if (error) *error = "cannot read an entry's size";
-        return std::nullopt;
+    if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return failed("cannot read an entry's size");
+    const std::string name = st.name ? st.name : "";
+    const uint64_t room = limits_.maxTotalBytes - taken_;
+    if (st.size > room) return failed("entry " + name + " is too large");
+    std::unique_ptr<zip_file_t, FileClose> f(zip_fopen_index(zip_.get(), index, 0));
+    if (!f) return failed("damaged entry " + name + ": " + zip_strerror(zip_.get()));
+
+    // Read until libzip says the end: only then has it checked the CRC.
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(std::min<uint64_t>(st.size, 1u << 20)));
+    uint8_t chunk[64 * 1024];
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.get(), chunk, sizeof chunk);
+        if (n < 0) return failed("damaged entry " + name + ": " + zip_file_strerror(f.get()));
+        if (n == 0) break;
+        if (static_cast<uint64_t>(n) > room - out.size())
+            return failed("entry " + name + " is too large");
+        out.insert(out.end(), chunk, chunk + n);
     }
-    zip_file_t* f = zip_fopen_index(z, index, 0);
-    if (!f) {
-        if (error) *error = zip_strerror(z);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> out(static_cast<size_t>(st.size));
-    zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-    zip_fclose(f);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
-        if (error) *error = std::string("cannot read entry ") + (st.name ? st.name : "");
-        return std::nullopt;
-    }
+    if (out.size() != st.size) return failed("damaged entry " + name + ": wrong size");
+    taken_ += out.size();
     return out;
 }
 
-}  // namespace
-
 std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::string* error) {
-    Archive z = openArchive(archive, error);
+    auto z = ZipReader::open(archive, ZipLimits{}, error);
     if (!z) return std::nullopt;
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!name || isFolderName(name)) continue;
-        auto bytes = readEntry(z.get(), static_cast<zip_uint64_t>(i), error);
+    for (size_t i = 0; i < z->count(); ++i) {
+        auto name = z->name(i);
+        if (!name || isFolderName(*name)) continue;
+        auto bytes = z->read(i, error);
         if (!bytes) return std::nullopt;
-        return ZipEntry{name, std::move(*bytes)};
+        return ZipEntry{std::move(*name), std::move(*bytes)};
     }
     if (error) *error = "the archive holds no file";
     return std::nullopt;
@@ -78,26 +112,24 @@ std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::str
 
 IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& folder) {
     std::string error;
-    Archive z = openArchive(archive, &error);
+    auto z = ZipReader::open(archive, ZipLimits{}, &error);
     if (!z) return IoResult::failure(error);
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
 
     // Every name is checked before the first write, so a hostile archive leaves nothing behind.
     struct Planned {
-        zip_uint64_t index;
+        size_t index;
         std::filesystem::path target;
         bool folder;
     };
     std::vector<Planned> plan;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const char* name = zip_get_name(z.get(), index, ZIP_FL_ENC_GUESS);
+    for (size_t index = 0; index < z->count(); ++index) {
+        auto name = z->name(index);
         if (!name) return IoResult::failure("unzip: an entry has no name");
-        ResolvedPath r = Paths::confineUnder(folder, name);
+        ResolvedPath r = Paths::confineUnder(folder, *name);
         if (!r) return IoResult::failure("unzip: " + r.error);
-        if (r.relative.empty() && !isFolderName(name))
-            return IoResult::failure(std::string("unzip: entry \"") + name + "\" has no file name");
-        plan.push_back({index, r.native, isFolderName(name)});
+        if (r.relative.empty() && !isFolderName(*name))
+            return IoResult::failure("unzip: entry \"" + *name + "\" has no file name");
+        plan.push_back({index, r.native, isFolderName(*name)});
     }
     if (IoResult r = Files::createFolders(folder); !r) return r;
     for (const Planned& p : plan) {
@@ -105,7 +137,7 @@ IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& 
             if (IoResult r = Files::createFolders(p.target); !r) return r;
             continue;
         }
-        auto bytes = readEntry(z.get(), p.index, &error);
+        auto bytes = z->read(p.index, &error);
         if (!bytes) return IoResult::failure("unzip: " + error);
         if (IoResult r = Files::writeBytes(p.target, *bytes); !r) return r;
     }

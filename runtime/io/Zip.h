@@ -1,10 +1,12 @@
-// Zip archives from bytes (libzip): the first file entry, and unpacking a whole archive into a
-// folder. Entry names come from the archive as stored, so every one is confined under the target
-// folder here; an archive with a hostile name is refused before anything is written.
+// Zip archives from bytes (libzip): the first file entry, unpacking a whole archive into a
+// folder, and the one entry reader both use, as does the clip-package archive. Entry names come
+// from the archive as stored, so every one is confined under the target folder here; an archive
+// with a hostile name is refused before anything is written.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,7 +14,44 @@
 
 #include "runtime/io/Files.h"
 
+struct zip;
+
 namespace rt {
+
+// What one archive may unpack to. The sizes an archive declares are not trusted: entries are read
+// to their end and counted as the bytes arrive.
+struct ZipLimits {
+    size_t maxEntries = 4096;
+    uint64_t maxTotalBytes = 256ull << 20;  // uncompressed, all entries together
+};
+
+// One archive open for reading, over bytes the caller keeps alive. read() is the only way entries
+// are taken out: it holds every entry and their sum to the limits and fails on a damaged entry
+// (a bad CRC, data shorter or longer than declared) rather than returning its bytes.
+class ZipReader {
+public:
+    // nullptr (and `error`) when the bytes are not an archive or hold more entries than allowed.
+    // `checkConsistency` also compares the central directory with each local header.
+    static std::unique_ptr<ZipReader> open(std::span<const uint8_t> archive, ZipLimits limits,
+                                           std::string* error, bool checkConsistency = false);
+    ~ZipReader();
+
+    size_t count() const { return count_; }
+    // As stored; nullopt for an entry without a name.
+    std::optional<std::string> name(size_t index) const;
+    std::optional<std::vector<uint8_t>> read(size_t index, std::string* error);
+
+private:
+    struct Close {
+        void operator()(zip* z) const;
+    };
+    ZipReader(zip* z, size_t count, ZipLimits limits);
+
+    std::unique_ptr<zip, Close> zip_;
+    size_t count_;
+    ZipLimits limits_;
+    uint64_t taken_ = 0;  // bytes read so far, against maxTotalBytes
+};
 
 struct ZipEntry {
     std::string name;  // as stored in the archive

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <set>
+#include <string_view>
 
 #include "runtime/kernel/Error.h"
 
@@ -361,23 +362,57 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         check(s.button.down);
         check(s.button.hit);
     }
-    // A symbol that contains itself further down would instance without end.
-    std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
-    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
-        state[s.name] = 1;
+    // What one instance of each symbol makes: itself, its button states and every placement on
+    // any of its frames, nested. Found depth first without recursion, which also finds symbols
+    // that contain each other (they would instance without end).
+    struct Open {
+        const Symbol* symbol;
+        std::vector<const Placement*> placed;
+        size_t next = 0;
+        int64_t objects = 1;
+    };
+    auto open = [](const Symbol& s) {
+        Open o{&s, {}};
         for (const auto* list :
              {&s.children, &s.button.up, &s.button.over, &s.button.down, &s.button.hit}) {
-            for (const Placement& p : *list) {
-                auto it = state.find(p.symbol);
-                if (it != state.end() && it->second == 1)
-                    fail(s.name, "symbols contain each other");
-                if (it == state.end()) visit(*pkg->find(p.symbol));
-            }
+            if (s.kind == SymbolKind::Button && !list->empty()) ++o.objects;  // the state sprite
+            for (const Placement& p : *list) o.placed.push_back(&p);
         }
-        state[s.name] = 2;
+        return o;
     };
-    for (const auto& [name, s] : pkg->symbols_) {
-        if (!state.count(name)) visit(s);
+    std::map<std::string_view, int64_t> objects;  // per finished symbol
+    std::set<std::string_view> onPath;
+    std::vector<Open> path;
+    for (const auto& [name, root] : pkg->symbols_) {
+        if (objects.count(name)) continue;
+        path.push_back(open(root));
+        onPath.insert(name);
+        while (!path.empty()) {
+            Open& top = path.back();
+            if (top.next < top.placed.size()) {
+                const std::string& child = top.placed[top.next]->symbol;
+                if (onPath.count(child)) fail(top.symbol->name, "symbols contain each other");
+                auto made = objects.find(child);
+                if (made == objects.end()) {
+                    if (path.size() >= kMaxNesting)
+                        fail(top.symbol->name, "symbols nested too deep");
+                    onPath.insert(child);
+                    path.push_back(open(*pkg->find(child)));  // `top` is stale from here
+                    continue;
+                }
+                // Held just past the cap, so the sum cannot overflow.
+                top.objects = std::min(kMaxObjectsPerInstance + 1, top.objects + made->second);
+                ++top.next;
+                continue;
+            }
+            if (top.objects > kMaxObjectsPerInstance) {
+                fail(top.symbol->name, "one instance would make more than " +
+                                           std::to_string(kMaxObjectsPerInstance) + " objects");
+            }
+            objects[top.symbol->name] = top.objects;
+            onPath.erase(top.symbol->name);
+            path.pop_back();
+        }
     }
     if (!pkg->root_.empty() && !pkg->find(pkg->root_)) fail("root", "unknown symbol " + pkg->root_);
     for (auto& [name, s] : pkg->symbols_) {

@@ -88,11 +88,17 @@ struct Symbol {
 
 class ClipPackage {
 public:
+    // What one instance of a symbol may make, itself and all it places on its frames, nested;
+    // and how deep symbols may place each other. A manifest past either is refused.
+    static constexpr int64_t kMaxObjectsPerInstance = 100'000;
+    static constexpr size_t kMaxNesting = 256;
+
     // The Graphics operations a shape record may name; anything else is refused when parsing.
     static bool isDrawingOp(std::string_view op);
 
     // lifecycle: from the manifest JSON and the media bytes by entry name. Throws rt::Error
-    // naming the fault (unknown symbol, missing media, unsafe media name, bad frame numbers).
+    // naming the fault (unknown symbol, missing media, unsafe media name, bad frame numbers,
+    // symbols that contain each other or would make too many objects).
     static std::shared_ptr<ClipPackage> fromManifest(const Json& manifest,
                                                      std::map<std::string, Bytes> media);
 

@@ -14,14 +14,8 @@ namespace {
     throw Error(2124, "Error", "Loaded file is an unknown type. (" + why + ")");
 }
 
-struct ArchiveCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
 struct SourceFree {
     void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-struct FileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
 }  // namespace
@@ -44,37 +38,19 @@ bool PackageArchive::isSafeEntryName(std::string_view name) {
 
 std::map<std::string, Bytes> PackageArchive::read(std::span<const uint8_t> bytes, Limits limits) {
     if (bytes.empty()) fail("empty package");
-    zip_error_t error;
-    zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceFree> src(
-        zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
-    if (!src) fail("cannot read package");
-    std::unique_ptr<zip_t, ArchiveCloser> archive(
-        zip_open_from_source(src.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    zip_error_fini(&error);
-    if (!archive) fail("not a package archive");
-    zip_source_keep(src.get());  // the archive now shares the source
+    std::string error;
+    auto archive = ZipReader::open(bytes, limits, &error, true);
+    if (!archive) fail(error);
 
     std::map<std::string, Bytes> entries;
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries) fail("too many entries");
-    uint64_t total = 0;
-    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(archive.get(), i, 0, &st) != 0) fail("damaged entry");
-        std::string name = st.name ? st.name : "";
+    for (size_t i = 0; i < archive->count(); ++i) {
+        std::string name = archive->name(i).value_or("");
         if (!name.empty() && name.back() == '/') continue;  // folder entries carry nothing
         if (!isSafeEntryName(name)) fail("unsafe entry name");
-        total += st.size;
-        if (st.size > limits.maxTotalBytes || total > limits.maxTotalBytes)
-            fail("package too large");
-        std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), i, 0));
-        if (!file) fail("damaged entry " + name);
-        Bytes data(static_cast<size_t>(st.size));
-        zip_int64_t got = data.empty() ? 0 : zip_fread(file.get(), data.data(), data.size());
-        if (got < 0 || static_cast<uint64_t>(got) != st.size) fail("damaged entry " + name);
+        auto data = archive->read(i, &error);
+        if (!data) fail(error);
         if (entries.count(name)) fail("duplicate entry " + name);
-        entries.emplace(std::move(name), std::move(data));
+        entries.emplace(std::move(name), std::move(*data));
     }
     return entries;
 }

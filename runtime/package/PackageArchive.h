@@ -11,16 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/io/Zip.h"
+
 namespace rt {
 
 using Bytes = std::vector<uint8_t>;
 
 class PackageArchive {
 public:
-    struct Limits {
-        size_t maxEntries = 4096;
-        uint64_t maxTotalBytes = 256ull << 20;  // uncompressed
-    };
+    using Limits = ZipLimits;
 
     // True for a relative name of plain segments ("media/ball.png"), never one that climbs out.
     static bool isSafeEntryName(std::string_view name);

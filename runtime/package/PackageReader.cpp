@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "runtime/io/JsonText.h"
 #include "runtime/kernel/Error.h"
 
 namespace rt {
@@ -17,9 +18,10 @@ std::optional<Bytes> readFile(const std::filesystem::path& p) {
 }
 
 Json parseManifest(std::span<const uint8_t> text, const std::string& where) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) throw Error(2124, "Error", "Bad clip package: " + where + " is not JSON");
-    return j;
+    std::optional<Json> j =
+        parseJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    if (!j) throw Error(2124, "Error", "Bad clip package: " + where + " is not JSON");
+    return std::move(*j);
 }
 
 // The media a manifest names, read from the source folder; names are checked before they are

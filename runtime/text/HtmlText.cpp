@@ -1,6 +1,7 @@
 #include "runtime/text/HtmlText.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -194,7 +195,8 @@ private:
 
 std::string numberText(double v) {
     char buf[32];
-    if (v == static_cast<double>(static_cast<int64_t>(v)))
+    // Only a whole number well inside the 64-bit range may become one.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     else
         std::snprintf(buf, sizeof buf, "%g", v);
@@ -267,7 +269,7 @@ std::vector<StyledRun> parseHtmlText(std::string_view markup, const CharStyle& b
                     const std::string v = tag->attr("size");
                     char* end = nullptr;
                     const double d = std::strtod(v.c_str(), &end);
-                    if (end != v.c_str() && d > 0) s.size = d;
+                    if (end != v.c_str() && d > 0) s.size = *clampMarkupNumber(d);
                 }
             }
             continue;

@@ -30,12 +30,12 @@ std::string propertyKey(std::string_view name) {
 }
 
 std::optional<double> readNumber(const Json& v) {
-    if (v.is_number()) return v.get<double>();
+    if (v.is_number()) return clampMarkupNumber(v.get<double>());
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
         char* end = nullptr;
         const double d = std::strtod(s.c_str(), &end);
-        if (end != s.c_str()) return d;
+        if (end != s.c_str()) return clampMarkupNumber(d);
     }
     return std::nullopt;
 }

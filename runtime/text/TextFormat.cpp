@@ -1,5 +1,7 @@
 #include "runtime/text/TextFormat.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -87,6 +89,11 @@ bool TextFormat::operator==(const TextFormat& o) const {
     RT_TEXTFORMAT_FIELDS(X)
 #undef X
     return true;
+}
+
+std::optional<double> clampMarkupNumber(double v) {
+    if (std::isnan(v)) return std::nullopt;
+    return std::clamp(v, -kMaxMarkupNumber, kMaxMarkupNumber);
 }
 
 std::optional<uint32_t> parseColor(std::string_view text) {

@@ -103,6 +103,11 @@ public:
 #undef RT_TEXTFORMAT_ACCESS
 };
 
+// Sizes and lengths read from markup or a style sheet are held within this many pixels either way,
+// and a NaN reads as absent, so "1e300" or "inf" never reaches code that makes integers of them.
+inline constexpr double kMaxMarkupNumber = 10000;
+std::optional<double> clampMarkupNumber(double v);
+
 // Reads "#RRGGBB", "0xRRGGBB" (either case) or a plain decimal number; empty when unreadable.
 std::optional<uint32_t> parseColor(std::string_view text);
 // "#RRGGBB".

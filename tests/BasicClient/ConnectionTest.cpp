@@ -50,13 +50,16 @@ TEST_F(Connection, DropsBadInputAndStaysUp) {
                                "\xff\xfe{\"proto\":\"Q\"}"s,
                                "{\"proto\":\"\xc3\x28\"}"s};
     for (const auto& text : bad) gateway.sendRaw(text + '\0');
+    // Too deep to copy or write back safely.
+    gateway.sendRaw(R"({"proto":"D","x":)" + std::string(100000, '[') + std::string(100000, ']') +
+                    "}" + '\0');
     gateway.send(R"({"proto":"OK"})");
     ASSERT_TRUE(queued(1));
     EXPECT_EQ(protos(), (std::vector<std::string>{"OK"}));
     EXPECT_TRUE(client->bcGetSocketConnected());
     EXPECT_EQ(shownCount("Rev == OnNetData : Empty Packet"), 1u);
     EXPECT_EQ(shownCount("Rev == OnNetData : Not UTF-8"), 2u);
-    EXPECT_GE(shownCount("Rev == OnNetData : JSON Error"), 1u);
+    EXPECT_GE(shownCount("Rev == OnNetData : JSON Error"), 2u);
     EXPECT_GE(shownCount("Rev == OnNetData : No proto"), 4u);
     EXPECT_TRUE(client->boxes.empty());
     EXPECT_TRUE(client->reports.empty());

@@ -13,6 +13,7 @@
 #include "runtime/io/TextOps.h"
 #include "runtime/io/Xml.h"
 #include "runtime/io/Zip.h"
+#include "tests/runtime/package/TestPictures.h"
 
 namespace {
 
@@ -34,6 +35,40 @@ TEST(JsonTextTest, ParsesWithBomAndKeepsBigIntegersExact) {
     std::string error;
     EXPECT_FALSE(rt::parseJson("{\"a\":", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(JsonTextTest, RefusesNestingDeeperThanTheLimit) {
+    auto nest = [](std::string_view open, std::string_view close, int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += open;
+        for (int i = 0; i < depth; ++i) t += close;
+        return t;
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {nest("[", "]", rt::kMaxJsonDepth), true},
+        {nest("{\"k\":[", "]}", rt::kMaxJsonDepth / 2), true},
+        {nest("[", "]", rt::kMaxJsonDepth + 1), false},
+        {nest("{\"k\":", "}", rt::kMaxJsonDepth + 1), false},
+        {nest("[", "]", 100000), false},
+        {nest("[", "", 100000), false},  // never closed
+        // brackets inside texts are not nesting
+        {"[\"" + nest("[", "", 100000) + "\"]", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = rt::parseJson(c.text, &error);
+        EXPECT_EQ(j.has_value(), c.ok) << c.text.size() << " " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+        if (j) {
+            EXPECT_EQ(rt::dumpJson(*j), c.text);  // what is accepted can be copied and written
+        }
+    }
 }
 
 TEST(JsonTextTest, DumpNeverThrows) {
@@ -159,6 +194,44 @@ TEST_F(ZipTest, HostileEntryNameIsRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(rt::Files::exists(dirs.storage / "evil.txt"));
         EXPECT_FALSE(rt::Files::exists(dirs.base / "evil.txt"));
     }
+}
+
+TEST(ZipReaderTest, DamagedEntriesAndFalseSizesFail) {
+    using testpics::ZipField;
+    struct Case {
+        ZipField field;
+        uint32_t value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {ZipField::Crc, 0x12345678, "damaged"},
+        {ZipField::UnpackedSize, 0xFFFFFFFE, "too large"},  // nothing the size of 4 GB is made
+        {ZipField::UnpackedSize, 100, "damaged"},           // the data runs on past what it says
+        {ZipField::UnpackedSize, 2000, "damaged"},          // or stops short of it
+    };
+    const rt::Bytes intact = testpics::makeRawZip({{"a", std::string(1000, 'z')}});
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(rt::firstZipEntry(testpics::patchZip(intact, c.field, c.value), &error))
+            << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    auto entry = rt::firstZipEntry(intact);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->bytes.size(), 1000u);
+}
+
+TEST(ZipReaderTest, LimitsHoldForEachEntryAndTheirSum) {
+    const rt::Bytes archive =
+        testpics::makeRawZip({{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}});
+    std::string error;
+    auto reader = rt::ZipReader::open(archive, {2, 1000}, &error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_TRUE(reader->read(0, &error));
+    EXPECT_FALSE(reader->read(1, &error));  // 1200 in all
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_FALSE(rt::ZipReader::open(archive, {1, 1000}, &error));
+    EXPECT_EQ(error, "too many entries");
 }
 
 TEST(TextOpsTest, ReplacesLiterallyAndByExpression) {

@@ -79,6 +79,25 @@ TEST(EncodingTest, DecodeFormsRefuseWhatTheBrowserRefuses) {
     EXPECT_EQ(rt::unescape("%uD83D"), "\xEF\xBF\xBD");  // a lone surrogate
 }
 
+TEST(EncodingTest, DecodeFormsTakeUnescapedBytesThatAreNotUtf8AsReplacement) {
+    // As a browser decodes the same bytes first taken as a string.
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xff", "a\uFFFD"},
+        {"\xC3(", "\uFFFD("},
+        {"\xE0\xB8", "\uFFFD"},  // a Thai character cut short
+        {"\xE0\xB8(", "\uFFFD("},
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},
+        {"%C3%A4\xff\xE0\xB8\x81", "\u00E4\uFFFD\u0E01"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(rt::decodeURIComponent(in), out) << rt::encodeURIComponent(in);
+        EXPECT_EQ(rt::decodeURI(in), out) << rt::encodeURIComponent(in);
+    }
+    EXPECT_EQ(rt::decodeURI("%2F\xff"), "%2F\uFFFD");
+}
+
 TEST(EncodingTest, Big5CodesOfChineseCharacters) {
     const std::pair<std::string, uint16_t> codes[] = {
         {"一", 0xA440}, {"乙", 0xA441}, {"丁", 0xA442}, {"中", 0xA4A4}, {"龘", 0xF9D5}};

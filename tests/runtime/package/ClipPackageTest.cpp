@@ -3,6 +3,7 @@
 #include "runtime/kernel/Error.h"
 #include "runtime/package/ClipPackage.h"
 #include "runtime/package/PackageReader.h"
+#include "tests/runtime/package/PackageFixture.h"
 
 namespace {
 
@@ -123,6 +124,32 @@ TEST(ClipPackage, RefusesBrokenManifests) {
         try {
             parse(c.manifest);
             ADD_FAILURE() << "accepted " << c.manifest;
+        } catch (const rt::Error& e) {
+            EXPECT_NE(e.message().find(c.says), std::string::npos) << e.message();
+        }
+    }
+}
+
+TEST(ClipPackage, RefusesSymbolsThatWouldInstanceTooMuch) {
+    struct Case {
+        int levels, wide;
+        const char* says;  // null: accepted
+    };
+    const Case cases[] = {
+        {4, 40, nullptr},  // 65,641 objects
+        {5, 40, "would make more than 100000 objects"},
+        {ClipPackage::kMaxNesting, 1, nullptr},
+        {ClipPackage::kMaxNesting + 1, 1, "nested too deep"},
+    };
+    for (const Case& c : cases) {
+        const std::string manifest = testpkg::nestedManifest(c.levels, c.wide);
+        if (!c.says) {
+            EXPECT_NO_THROW(parse(manifest.c_str())) << c.levels << "x" << c.wide;
+            continue;
+        }
+        try {
+            parse(manifest.c_str());
+            ADD_FAILURE() << "accepted " << c.levels << "x" << c.wide;
         } catch (const rt::Error& e) {
             EXPECT_NE(e.message().find(c.says), std::string::npos) << e.message();
         }

@@ -62,6 +62,8 @@ TEST_F(LoaderTest, BadBytesAndOversizedPicturesAreIoErrors) {
         {rt::Bytes(png.begin(), png.begin() + 50), {}, "damaged PNG"},
         {png, small, "too large"},
         {testpkg::pack("{not json"), {}, "not JSON"},
+        {testpkg::pack(std::string(100000, '[') + std::string(100000, ']')), {}, "not JSON"},
+        {testpkg::pack(testpkg::nestedManifest(5, 40)), {}, "more than 100000 objects"},
         {testpics::makeRawZip({{"manifest.json", "{}"}, {"../../x", "y"}}), {}, "unsafe entry"},
         {testpkg::pack(R"({"symbols": {"P": {"kind": "picture", "file": "p.png"}}})",
                        {{"media/p.png", png}}),

@@ -38,6 +38,8 @@ TEST(PackageArchive, RefusesHostileOrBrokenArchives) {
         testpics::makeRawZip({{"manifest.json", "{}"}, {"../../evil.sh", "x"}}),
         testpics::makeRawZip({{"/abs/path", "x"}}),
         testpics::makeRawZip({{"media\\..\\x", "x"}}),
+        testpics::patchZip(testpics::makeRawZip({{"manifest.json", "{}"}}), testpics::ZipField::Crc,
+                           0),
         rt::Bytes{'P', 'K', 3, 4, 1, 2, 3},
         rt::Bytes{'n', 'o', 'p', 'e'},
         rt::Bytes{},

@@ -20,6 +20,18 @@ inline rt::Bytes pack(const std::string& manifest, std::map<std::string, rt::Byt
     return rt::PackageArchive::write(media);
 }
 
+// Levels L0..L<levels-1>, each placing `wide` children of the next; the last places nothing.
+inline std::string nestedManifest(int levels, int wide) {
+    std::string m = R"({"root": "L0", "symbols": {)";
+    for (int l = 0; l < levels; ++l) {
+        m += "\"L" + std::to_string(l) + "\": {\"children\": [";
+        for (int i = 0; l + 1 < levels && i < wide; ++i)
+            m += std::string(i ? "," : "") + "{\"symbol\": \"L" + std::to_string(l + 1) + "\"}";
+        m += l + 1 < levels ? "]}," : "]}";
+    }
+    return m + "}}";
+}
+
 class PackageTest : public ::testing::Test {
 protected:
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();

@@ -1,12 +1,15 @@
 // Small pictures made in memory for the tests: PNG through libpng, JPEG through libjpeg, and a zip
-// whose entry names are chosen freely (to make hostile archives the writer would refuse).
+// whose entry names are chosen freely (to make hostile archives the writer would refuse) or whose
+// headers are altered afterwards (damaged ones).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +107,21 @@ inline Bytes makeRawZip(const std::vector<std::pair<std::string, std::string>>& 
     zip_source_free(out);
     zip_error_fini(&error);
     return bytes;
+}
+
+enum class ZipField : size_t { Crc = 14, UnpackedSize = 22 };  // offsets in the local header
+
+// A one-entry archive with a field changed in both its local and central headers, so the two
+// still agree and only the data contradicts them.
+inline Bytes patchZip(Bytes zip, ZipField field, uint32_t value) {
+    auto put = [&](size_t at) {
+        for (size_t k = 0; k < 4; ++k) zip[at + k] = static_cast<uint8_t>(value >> (8 * k));
+    };
+    const uint8_t central[] = {'P', 'K', 1, 2};
+    auto c = std::search(zip.begin(), zip.end(), std::begin(central), std::end(central));
+    put(static_cast<size_t>(field));
+    put(static_cast<size_t>(c - zip.begin()) + static_cast<size_t>(field) + 2);
+    return zip;
 }
 
 }  // namespace testpics

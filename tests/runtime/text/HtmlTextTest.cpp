@@ -122,4 +122,34 @@ TEST(HtmlText, StyleSheetStylesTagsAndClasses) {
     EXPECT_FALSE(sheet.parseCSS("p { color: #FF0000"));
 }
 
+TEST(HtmlText, AbsurdNumbersAreHeldInRange) {
+    struct Case {
+        const char* markup;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"<font size='1e300'>a</font>", "[a size=10000]"},
+        {"<font size='inf'>a</font>", "[a size=10000]"},
+        {"<font size='nan'>a</font>", "[a]"},
+        {"<font size='-1e300'>a</font>", "[a]"},
+        {"<font size='18.5'>a</font>", "[a size=18]"},
+        {"<font color='#FFFFFFFFFF'>a</font>", "[a #FFFFFF]"},
+        {"<p class='huge'>a</p>", "[a size=10000 leading=-10000]"},
+        {"<p class='odd'>a</p>", "[a]"},
+    };
+    rt::StyleSheet sheet;
+    ASSERT_TRUE(sheet.parseCSS(".huge { font-size: 1e300; leading: -inf } .odd { leading: nan }"));
+    for (const Case& c : cases) {
+        const auto runs = rt::parseHtmlText(c.markup, {}, &sheet);
+        EXPECT_EQ(describe(runs), c.reads) << c.markup;
+        // Writing the runs back is what reading htmlText does; the size survives it.
+        const auto again = rt::parseHtmlText(rt::toHtmlText(runs), {});
+        ASSERT_EQ(again.size(), 1u) << c.markup;
+        EXPECT_EQ(again[0].style.size, runs[0].style.size) << rt::toHtmlText(runs);
+    }
+    rt::CharStyle written;
+    written.size = 1e300;  // from a package or code, not markup
+    EXPECT_NE(rt::toHtmlText({{u"a", written}}).find("size=\"1e+300\""), std::string::npos);
+}
+
 }  // namespace
