@@ -35,6 +35,7 @@ public:
     // ---- hooks ----------------------------------------------------------------------------
     void bcClientInit() override;
     void bcShowDebugMeg(const std::string& sMeg) override;
+    bool DebugViewReadsLines() const override;
 };
 
 }  // namespace app

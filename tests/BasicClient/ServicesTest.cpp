@@ -361,6 +361,32 @@ TEST_F(Reports, CredentialsInAReportAreMasked) {
     for (auto& s : m) EXPECT_EQ(s.find("s3cret"), std::string::npos) << s;
 }
 
+TEST_F(Reports, WithNoLogOrViewReadingAReportStillQuotesTheLastLinesMasked) {
+    client->bc_g_mDebugLog->g_bDebugMeg = false;
+    w().sLastDebugMeg.clear();
+    w().iPrevRevPacketName.clear();
+    gw.send(R"({"proto":"GWY2GCT_NTF_BANK","session_key":"PKT-SECRET","n":1})");
+    ASSERT_TRUE(loop.pumpUntil([&] { return !w().iPrevRevPacketName.empty(); }));
+    for (int i = 0; i < 6; ++i) client->bcPushDebugMeg("Proc == step " + std::to_string(i));
+    client->bcPushDebugMeg(R"(Proc == login {"password":"LINE-SECRET"})");
+    client->bcPushDebugMeg("UI == not a process line");
+    client->bcPacketProcErrorHappend("Bad", false);
+    auto m = msgs(6);
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_NE(m[0].find("Process :Proc == step 2 WN : LobbyUI PrevRevPacket : "
+                        R"({"proto":"GWY2GCT_NTF_BANK","session_key":"***","n":1} Ver)"),
+              std::string::npos)
+        << m[0];
+    EXPECT_NE(m[3].find("Process :Proc == step 5 WN : LobbyUI PrevRevPacket : Over"),
+              std::string::npos)
+        << m[3];
+    EXPECT_NE(m[4].find(R"(Process :Proc == login {"password":"***"} WN : LobbyUI PrevRevPacket)"),
+              std::string::npos)
+        << m[4];
+    for (auto& s : m) EXPECT_EQ(s.find("SECRET"), std::string::npos) << s;
+    EXPECT_TRUE(client->bc_g_mDebugLog->g_sDebugClientMeg.empty());
+}
+
 // ---- HTTP through the core ---------------------------------------------------------------------
 
 TEST_F(Services, HttpAnswersAndFailuresReachTheHooksAfterStartUp) {
