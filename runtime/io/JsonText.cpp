@@ -1,5 +1,6 @@
 #include "runtime/io/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -56,12 +57,19 @@ Json build(simdjson::dom::element e) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
         case Type::OBJECT: {
+            simdjson::dom::object o(e);
             Json j(Json::value_t::object);
-            auto& members = *j.get_ptr<Json::object_t*>();
-            for (auto field : simdjson::dom::object(e)) {
-                auto [it, added] = members.emplace(std::string(field.key), Json());
-                it->second = build(field.value);
-                (void)added;
+            // The member list itself: the map's own insertion would copy each key once more.
+            auto& members = static_cast<Json::object_t::Container&>(*j.get_ptr<Json::object_t*>());
+            members.reserve(o.size());
+            for (auto field : o) {
+                auto same = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.first == field.key; });
+                if (same != members.end()) {
+                    same->second = build(field.value);
+                } else {
+                    members.emplace_back(std::string(field.key), build(field.value));
+                }
             }
             return j;
         }
@@ -70,7 +78,7 @@ Json build(simdjson::dom::element e) {
             Json j(Json::value_t::array);
             auto& items = *j.get_ptr<Json::array_t*>();
             items.reserve(a.size());
-            for (auto item : a) items.push_back(build(item));
+            for (auto item : a) items.emplace_back(build(item));
             return j;
         }
         case Type::STRING:
