@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <poll.h>
+
 #include <asio.hpp>
 
 #include "runtime/kernel/Error.h"
@@ -238,6 +240,16 @@ void TextSocket::poll() {
     // A context that ran out of work stops; new work needs a restart before it runs.
     if (impl_->io.stopped()) impl_->io.restart();
     impl_->io.poll();
+}
+
+int64_t TextSocket::addWaits(std::vector<Wait>& waits) const {
+    if (state_ == State::Closed) return -1;
+    // The resolver answers from a thread of its own, which no descriptor here shows.
+    if (state_ == State::Resolving || !impl_->socket || !impl_->socket->is_open()) return 2;
+    short events = POLLIN;
+    if (state_ == State::Connecting || writing_) events |= POLLOUT;
+    waits.push_back({impl_->socket->native_handle(), events});
+    return -1;
 }
 
 void TextSocket::bindMembers(ClassBinder<TextSocket>& b) {
