@@ -108,7 +108,7 @@ struct Rig {
         // The socket's listeners are registered by the connect; the connected event starts the
         // loop.
         client->bcDoSocketConnect(false, "127.0.0.1", 9);
-        rt::Event connected(std::string(rt::Event::CONNECT));
+        rt::Event connected{std::string(rt::Event::CONNECT)};
         client->socket().dispatchEvent(connected);
     }
     ~Rig() { rt::Console::setSink({}); }
@@ -146,7 +146,7 @@ struct Rig {
     void step() {
         auto& p = *client->bc_g_mGCTParam;
         p.iMainLastTime = loop.getTimer() - static_cast<int64_t>(p.sPacketBuffer.size()) * 100;
-        rt::Event frame(std::string(rt::Event::ENTER_FRAME));
+        rt::Event frame{std::string(rt::Event::ENTER_FRAME)};
         client->dispatchEvent(frame);
     }
 
