@@ -2,7 +2,8 @@
 // from socket bytes (cut at each zero byte and checked as UTF-8, as the text socket does it)
 // through the core's data handler into the receive queue, and the step loop hands every one to the
 // shell. Beside it, nlohmann-json parses the same texts alone. The ratio of the two is printed; the
-// goal is at most 1.5.
+// goal is at most 0.8. The same bytes also come through a real socket from a gateway on loopback,
+// whose figure (the socket's reading and the thread hop included) is printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Events.h"
 #include "runtime/kernel/Utf16.h"
+#include "testkit/TestGateway.h"
 
 namespace {
 
@@ -82,7 +84,9 @@ public:
 };
 
 struct Rig {
-    Rig() : loop(std::make_shared<rt::ManualClock>()) {
+    // Without a gateway the socket is never opened: bytes are handed to it as it would read them.
+    explicit Rig(testkit::TestGateway* gateway = nullptr)
+        : loop(std::make_shared<rt::ManualClock>()) {
         rt::Console::setSink([](std::string_view) {});
         client = std::make_shared<QuietClient>();
         auto& p = *client->bc_g_mGCTParam;
@@ -93,6 +97,13 @@ struct Rig {
         // As the shipped build runs: its debug log store is switched off.
         if (rt::Object* log = client->getProperty("bc_g_mDebugLog").objectPtr()) {
             log->setProperty("g_bDebugMeg", false);
+        }
+        if (gateway) {
+            client->bcDoSocketConnect(false, "127.0.0.1", gateway->port());
+            live = loop.pumpUntil([&] { return client->bcGetSocketConnected(); }) &&
+                   gateway->waitForConnections(loop, 1);
+            client->socket().addEventListener(rt::DataEvent::DATA, [this](rt::Event&) { ++texts; });
+            return;
         }
         // The socket's listeners are registered by the connect; the connected event starts the
         // loop.
@@ -116,6 +127,23 @@ struct Rig {
             client->socket().dispatchEvent(data);
             start = zero + 1;
         }
+        step();
+    }
+
+    // The gateway writes the bytes; the loop reads them until every text has arrived.
+    bool receiveLive(testkit::TestGateway& gateway, const std::string& bytes, size_t count) {
+        const size_t until = texts + count;
+        gateway.sendRaw(bytes);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (texts < until) {
+            loop.runUntilIdle();
+            if (std::chrono::steady_clock::now() > limit) return false;
+        }
+        step();
+        return true;
+    }
+
+    void step() {
         auto& p = *client->bc_g_mGCTParam;
         p.iMainLastTime = loop.getTimer() - static_cast<int64_t>(p.sPacketBuffer.size()) * 100;
         rt::Event frame{std::string(rt::Event::ENTER_FRAME)};
@@ -124,6 +152,8 @@ struct Rig {
 
     rt::EventLoop loop;
     std::shared_ptr<QuietClient> client;
+    bool live = false;
+    size_t texts = 0;  // texts the live socket has delivered
 };
 
 void BM_ReceivePath(benchmark::State& state) {
@@ -151,15 +181,21 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-// Times both in alternating chunks, so a busy machine slows both alike, and prints their ratio.
+// Times the three in alternating chunks, so a busy machine slows them alike, and prints the ratios
+// to the parse alone.
 void reportRatio() {
     using Clock = std::chrono::steady_clock;
     constexpr int kChunks = 40;
     constexpr int kRounds = 50;
     Rig rig;
+    testkit::TestGateway gateway;
+    Rig liveRig(&gateway);
     const std::string bytes = socketBytes();
+    const size_t count = tablePackets().size();
+    bool live = liveRig.live;
     double receiveNs = 0;
     double parseNs = 0;
+    double liveNs = 0;
     for (int c = 0; c < kChunks; ++c) {
         auto t0 = Clock::now();
         for (int i = 0; i < kRounds; ++i) rig.receive(bytes);
@@ -171,15 +207,24 @@ void reportRatio() {
             }
         }
         auto t2 = Clock::now();
+        for (int i = 0; live && i < kRounds; ++i) live = liveRig.receiveLive(gateway, bytes, count);
+        auto t3 = Clock::now();
         receiveNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         parseNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        liveNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
     const double rounds = kChunks * kRounds;
     std::printf(
         "receive path: %zu bytes, %zu packets: %.0f ns; JSON parse alone: %.0f ns; ratio %.2f "
-        "(goal <= 1.5)\n",
-        bytes.size(), tablePackets().size(), receiveNs / rounds, parseNs / rounds,
-        receiveNs / parseNs);
+        "(goal <= 0.8)\n",
+        bytes.size(), count, receiveNs / rounds, parseNs / rounds, receiveNs / parseNs);
+    if (live && liveRig.client->bc_g_mGCTParam->sPacketBuffer.empty()) {
+        std::printf("receive path through a loopback socket: %.0f ns; ratio %.2f\n",
+                    liveNs / rounds, liveNs / parseNs);
+    } else {
+        std::printf(
+            "receive path through a loopback socket: failed (texts lost or not handed out)\n");
+    }
 }
 
 }  // namespace

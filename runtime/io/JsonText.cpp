@@ -1,8 +1,11 @@
 #include "runtime/io/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include <simdjson.h>
 
 namespace rt {
 
@@ -10,10 +13,9 @@ namespace {
 
 struct TooDeep {};
 
-}  // namespace
-
-std::optional<Json> parseJson(std::string_view text, std::string* error) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+// The reference reader: every text the fast reader refuses or cannot build exactly comes here, so
+// error messages and the rare inputs below are exactly nlohmann's.
+std::optional<Json> parseChecked(std::string_view text, std::string* error) {
     // Copying, writing and destroying a value recurse once per level, so a deep text is refused
     // here, before it becomes a value anything else can recurse into.
     Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
@@ -31,6 +33,113 @@ std::optional<Json> parseJson(std::string_view text, std::string* error) {
             *error = "JSON text nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
     return std::nullopt;
+}
+
+// nlohmann reads "-0" as a signed integer and every other whole number from 0 up as unsigned;
+// simdjson gives both as the same 0. A text that may hold a bare "-0" is left to the reference
+// reader, so the kinds stay exactly as they were. Dates and the like ("2026-01") do not count: the
+// minus follows a digit there.
+bool mayHoldNegativeZero(std::string_view text) {
+    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+        const char before = at == 0 ? ' ' : text[at - 1];
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r' && before != ':' &&
+            before != ',' && before != '[')
+            continue;
+        const char after = at + 2 < text.size() ? text[at + 2] : ' ';
+        if (after != '.' && after != 'e' && after != 'E') return true;
+    }
+    return false;
+}
+
+// Builds the same tree nlohmann builds: members in text order, a repeated key keeping its first
+// place and its last value, whole numbers from 0 up unsigned and below 0 signed.
+Json build(simdjson::dom::element e) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+        case Type::OBJECT: {
+            simdjson::dom::object o(e);
+            Json j(Json::value_t::object);
+            // The member list itself: the map's own insertion would copy each key once more.
+            auto& members = static_cast<Json::object_t::Container&>(*j.get_ptr<Json::object_t*>());
+            members.reserve(o.size());
+            for (auto field : o) {
+                auto same = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.first == field.key; });
+                if (same != members.end()) {
+                    same->second = build(field.value);
+                } else {
+                    members.emplace_back(std::string(field.key), build(field.value));
+                }
+            }
+            return j;
+        }
+        case Type::ARRAY: {
+            simdjson::dom::array a(e);
+            Json j(Json::value_t::array);
+            auto& items = *j.get_ptr<Json::array_t*>();
+            items.reserve(a.size());
+            for (auto item : a) items.emplace_back(build(item));
+            return j;
+        }
+        case Type::STRING:
+            return Json(std::string(std::string_view(e)));
+        case Type::INT64: {
+            const int64_t v = int64_t(e);
+            if (v >= 0) return Json(static_cast<uint64_t>(v));
+            return Json(v);
+        }
+        case Type::UINT64:
+            return Json(uint64_t(e));
+        case Type::DOUBLE:
+            return Json(double(e));
+        case Type::BOOL:
+            return Json(bool(e));
+        case Type::NULL_VALUE:
+            break;
+    }
+    return Json();
+}
+
+// One reader per thread keeps its buffers between packets; a large file gets its own, so the
+// buffers of one big read are not kept for the life of the thread.
+constexpr size_t kKeptReaderBytes = 1 << 20;
+
+std::optional<Json> parseFast(std::string_view text) {
+    auto read = [&](simdjson::dom::parser& reader) -> std::optional<Json> {
+        simdjson::dom::element root;
+        if (reader.parse(text.data(), text.size()).get(root)) return std::nullopt;
+        return build(root);
+    };
+    auto withDepth = [](simdjson::dom::parser& reader, size_t capacity) {
+        return reader.allocate(capacity, kMaxJsonDepth) == simdjson::SUCCESS;
+    };
+    if (text.size() > kKeptReaderBytes) {
+        simdjson::dom::parser reader;
+        if (!withDepth(reader, text.size())) return std::nullopt;
+        return read(reader);
+    }
+    thread_local simdjson::dom::parser reader;
+    thread_local bool ready = false;
+    if (!ready) ready = withDepth(reader, 64 * 1024);
+    if (!ready) return std::nullopt;
+    return read(reader);
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, std::string* error) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    // simdjson refuses nesting past kMaxJsonDepth, numbers past 64 bits, bad UTF-8 and trailing
+    // content; each refusal is read again by the reference reader for its exact verdict and
+    // message.
+    if (!mayHoldNegativeZero(text)) {
+        try {
+            if (auto j = parseFast(text)) return j;
+        } catch (const std::bad_alloc&) {
+            // the reference reader decides
+        }
+    }
+    return parseChecked(text, error);
 }
 
 std::string dumpJson(const Json& value, int indent) {

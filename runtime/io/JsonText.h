@@ -19,7 +19,8 @@ namespace rt {
 inline constexpr int kMaxJsonDepth = 512;
 
 // nullopt on a syntax error or nesting deeper than kMaxJsonDepth; `error` gets nlohmann's message
-// with the byte position, or says the text is too deep.
+// with the byte position, or says the text is too deep. Read with simdjson into the tree nlohmann
+// would build; what simdjson refuses is read again by nlohmann for its verdict and message.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 // Compact unless indent >= 0.
 std::string dumpJson(const Json& value, int indent = -1);

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <thread>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/Error.h"
 
@@ -18,6 +22,7 @@ EventLoop::EventLoop(std::shared_ptr<Clock> clock)
     : clock_(std::move(clock)), previous_(t_current) {
     frameBase_ = static_cast<double>(clock_->processMs());
     nextFrameAt_ = frameBase_ + 1000.0 / fps_;
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     t_current = this;
 }
 
@@ -29,6 +34,7 @@ EventLoop::~EventLoop() {
         last.second.reset();
     }
     if (t_current == this) t_current = previous_;
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 std::shared_ptr<void> EventLoop::service(const void* key) const {
@@ -194,6 +200,10 @@ void EventLoop::removePollSource(PollSource* source) {
 void EventLoop::post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    if (wakeFd_ >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    }
 }
 
 void EventLoop::drainPosted() {
@@ -360,9 +370,33 @@ void EventLoop::run() {
         pollSources();
         while (!quit_ && fireOne(getTimer())) pollSources();
         if (quit_) break;
-        int64_t wait = nextDue() - getTimer();
-        wait = std::clamp<int64_t>(wait, 0, 2);
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        sleepUntilWork(nextDue() - getTimer());
+    }
+}
+
+void EventLoop::sleepUntilWork(int64_t waitMs) {
+    if (!deferred_.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return;
+    }
+    std::vector<PollSource::Wait> waits;
+    for (PollSource* s : sources_) {
+        const int64_t limit = s->addWaits(waits);
+        if (limit >= 0) waitMs = std::min(waitMs, limit);
+    }
+    if (waitMs <= 0) return;
+    std::vector<pollfd> fds;
+    fds.reserve(waits.size() + 1);
+    if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
+    for (const auto& w : waits) fds.push_back({w.fd, w.events, 0});
+    // The process clock counts whole ms, so a wait of the difference never ends before the due
+    // instant.
+    wakeUps_.fetch_add(1, std::memory_order_relaxed);
+    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(waitMs, 60000)));
+    if (wakeFd_ >= 0) {
+        uint64_t count = 0;
+        [[maybe_unused]] ssize_t read = ::read(wakeFd_, &count, sizeof count);
     }
 }
 

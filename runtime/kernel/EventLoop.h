@@ -4,6 +4,7 @@
 // It does not own the objects whose handlers it runs; owners cancel what they scheduled.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,6 +29,19 @@ public:
     virtual void poll() = 0;
     // True while work is outstanding (tests wait on it).
     virtual bool busy() const { return false; }
+    // What the loop may sleep on between polls: each descriptor this source waits on now, with
+    // the poll(2) events it waits for.
+    struct Wait {
+        int fd;
+        short events;
+    };
+    // Adds this source's descriptors to `waits` and returns the most ms the loop may sleep before
+    // polling it anyway (-1: no limit, I/O on the descriptors is all it waits for). A source that
+    // cannot say keeps the default: polled every 2 ms.
+    virtual int64_t addWaits(std::vector<Wait>& waits) const {
+        (void)waits;
+        return 2;
+    }
 };
 
 class EventLoop {
@@ -97,6 +111,8 @@ public:
     void runUntilIdle();
     // Waits in real time (bounded) for I/O until done() holds; the manual clock does not move.
     bool pumpUntil(const std::function<bool()>& done, int64_t realMsLimit = 5000);
+    // How often run() has slept and woken (idle cost is measured with it).
+    uint64_t wakeUps() const { return wakeUps_.load(std::memory_order_relaxed); }
 
 private:
     struct TimerEntry {
@@ -129,6 +145,9 @@ private:
     void runDeferred();
     void pollSources();
     void drainPosted();
+    // run()'s sleep: until the earliest of `waitMs`, I/O on a source's descriptors, a source's
+    // own limit and a post from another thread.
+    void sleepUntilWork(int64_t waitMs);
     void raiseUncaught(int32_t id, std::string name, std::string message, std::string_view where);
 
     std::shared_ptr<Clock> clock_;
@@ -151,6 +170,8 @@ private:
     std::vector<PollSource*> sources_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    int wakeFd_ = -1;                   // written by post(), so a sleeping run() wakes for it
+    std::atomic<uint64_t> wakeUps_{0};  // read from other threads by tests
 
     EventDispatcher uncaught_;
     bool quit_ = false;

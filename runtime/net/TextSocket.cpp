@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include <poll.h>
+
 #include <asio.hpp>
 
 #include "runtime/kernel/Console.h"
@@ -331,6 +333,24 @@ void TextSocket::poll() {
     // A context that ran out of work stops; new work needs a restart before it runs.
     if (impl_->io.stopped()) impl_->io.restart();
     impl_->io.poll();
+}
+
+int64_t TextSocket::addWaits(std::vector<Wait>& waits) const {
+    // The resolver answers from a thread of its own, which no descriptor here shows.
+    if (state_ == State::Resolving) return 2;
+    auto add = [&](const Link& l, bool connecting) {
+        if (!l.socket.is_open()) return false;
+        short events = POLLIN;
+        if (connecting || l.writingNow) events |= POLLOUT;
+        waits.push_back({const_cast<Link&>(l).socket.native_handle(), events});
+        return true;
+    };
+    int64_t limit = -1;
+    if (impl_->link && !add(*impl_->link, state_ == State::Connecting)) limit = 2;
+    // Links closed by the client still write their queue and wait for the peer's end.
+    for (const auto& l : impl_->closing)
+        if (!add(*l, false)) limit = 2;
+    return limit;
 }
 
 void TextSocket::bindMembers(ClassBinder<TextSocket>& b) {

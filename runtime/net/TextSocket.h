@@ -61,6 +61,7 @@ private:
 
     void poll() override;
     bool busy() const override;
+    int64_t addWaits(std::vector<Wait>& waits) const override;
 
     void onResolved(uint64_t generation, int errorCode, const std::string& message);
     void onConnected();

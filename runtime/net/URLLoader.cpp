@@ -4,8 +4,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
 #include <strings.h>
+#include <sys/select.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -396,6 +399,30 @@ void URLLoader::poll() {
             return;
         }
     }
+}
+
+int64_t URLLoader::addWaits(std::vector<Wait>& waits) const {
+    if (!t_ || t_->local || !t_->easy) return -1;
+    fd_set readable;
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    int maxFd = -1;
+    long timeoutMs = -1;
+    if (curl_multi_fdset(t_->multi, &readable, &writable, &failed, &maxFd) != CURLM_OK) return 2;
+    curl_multi_timeout(t_->multi, &timeoutMs);
+    for (int fd = 0; fd <= maxFd; ++fd) {
+        short events = 0;
+        if (FD_ISSET(fd, &readable)) events |= POLLIN;
+        if (FD_ISSET(fd, &writable)) events |= POLLOUT;
+        if (FD_ISSET(fd, &failed)) events |= POLLPRI;
+        if (events) waits.push_back({fd, events});
+    }
+    // No descriptor yet (a name still resolving on curl's own thread): poll soon, as curl asks.
+    if (maxFd < 0) return timeoutMs >= 0 ? std::min<int64_t>(timeoutMs, 10) : 10;
+    return timeoutMs;
 }
 
 void URLLoader::onHeadersDone() {

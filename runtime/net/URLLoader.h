@@ -63,6 +63,7 @@ private:
 
     void poll() override;
     bool busy() const override { return loading(); }
+    int64_t addWaits(std::vector<Wait>& waits) const override;
 
     bool startHttp(const std::string& url);  // false when it failed and reported
     void startLocal(const std::string& address);

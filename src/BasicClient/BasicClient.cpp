@@ -24,12 +24,14 @@ namespace {
 using MobileLobby::LobbyData::Protocol;
 
 // A whole file or packet in one debug line floods the console and the stored log; the head is
-// what a reader needs. The cut is made after redaction, so a secret is never half kept.
+// what a reader needs. In the log the cut is made after redaction, so a secret is never half
+// kept; a line kept only for a report is cut first and masked when quoted, and the masking covers
+// a value cut short up to the end.
 constexpr size_t kMaxDebugLineBytes = 4096;
 
-void CutLongDebugLine(std::string& line) {
-    if (line.size() <= kMaxDebugLineBytes) return;
-    const size_t full = line.size();
+// `full` is the whole line's length, when `line` holds only its start.
+void CutLongDebugLine(std::string& line, size_t full) {
+    if (full <= kMaxDebugLineBytes || line.size() <= kMaxDebugLineBytes) return;
     size_t end = kMaxDebugLineBytes;
     // Step back over UTF-8 continuation bytes so no character is split.
     while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
@@ -77,6 +79,24 @@ bool inList(const std::vector<std::string>& list, std::string_view name) {
 
 bool hasWord(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
+}
+
+// Keeps the newest texts of a ring, oldest first; a full ring's oldest buffer takes the new text,
+// so it allocates nothing.
+void keepNewest(std::vector<std::string>& ring, int32_t max, std::string_view text) {
+    if (static_cast<int32_t>(ring.size()) > max) {
+        std::string reused = std::move(ring.front());
+        ring.erase(ring.begin());
+        reused.assign(text);
+        ring.push_back(std::move(reused));
+    } else {
+        ring.emplace_back(text);
+    }
+}
+
+bool isProcLine(std::string_view line) {
+    // The kind word is the text before the first blank.
+    return line.substr(0, line.find(' ')) == "Proc";
 }
 
 // The login request and reply carry keys; where their text would be written, their name stands.
@@ -557,54 +577,64 @@ void BasicClient::ApplyConfig(const rt::Json& d) {
 // ---- debug lines -------------------------------------------------------------------------------
 
 void BasicClient::bcPushDebugMeg(std::string_view sMeg) {
+    if (!DebugLinesRead()) return KeepForReport(sMeg);
     std::string line;
     line.reserve(std::min(sMeg.size(), kMaxDebugLineBytes) + 64);
     RedactSecretsInto(line, sMeg);
-    CutLongDebugLine(line);
+    CutLongDebugLine(line, line.size());
     WriteDebugLine(std::move(line));
 }
 
+bool BasicClient::DebugLinesRead() const {
+    return (bc_g_mDebugLog ? bc_g_mDebugLog->g_bDebugMeg : true) || DebugViewReadsLines();
+}
+
+bool BasicClient::DebugViewReadsLines() const {
+    return false;  // bcShowDebugMeg shows nothing here
+}
+
+void BasicClient::KeepForReport(std::string_view sMeg) {
+    if (!bc_g_mGCTParam || !m_WatchMan || bc_g_mGCTParam->bIsErrorHappend || !isProcLine(sMeg))
+        return;
+    // A long line is kept cut, as the log would keep it; it is masked when a report quotes it.
+    reportLine_.assign(sMeg.substr(0, kMaxDebugLineBytes + 1));
+    CutLongDebugLine(reportLine_, sMeg.size());
+    reportLine_ += " WN : ";
+    reportLine_ += bc_g_mGCTParam->sNowWorkName;
+    if (PassesLogMode(reportLine_))
+        keepNewest(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, reportLine_);
+}
+
+bool BasicClient::PassesLogMode(std::string_view line) const {
+    const auto& p = *bc_g_mGCTParam;
+    switch (p.iShowDebugLogMode) {
+        case 1:
+            return hasWord(line, "bcDoSocketSend") || hasWord(line, "OnNetData");
+        case 2:
+            return p.sNowWorkName == p.sGameUIWorkName;
+        case 3:
+            return p.sNowWorkName != p.sGameUIWorkName;
+        case 4: {
+            bool pass = hasWord(line, "bcDoSocketSend") || hasWord(line, "OnNetData");
+            for (const auto& k : p.mDefLogKeyWordList)
+                if (!k.empty() && hasWord(line, k)) pass = true;
+            if (hasWord(line, "GWY2GCT_NTF_JACKPOT")) pass = false;
+            return pass;
+        }
+        default:
+            return true;
+    }
+}
+
 void BasicClient::WriteDebugLine(std::string line) {
-    // The kind word is the text before the first blank.
-    const bool isProc = std::string_view(line).substr(0, line.find(' ')) == "Proc";
+    const bool isProc = isProcLine(line);
     if (bc_g_mGCTParam) {
         const auto& p = *bc_g_mGCTParam;
         line += " WN : ";
         line += p.sNowWorkName;
-        bool pass = true;
-        switch (p.iShowDebugLogMode) {
-            case 1:
-                pass = hasWord(line, "bcDoSocketSend") || hasWord(line, "OnNetData");
-                break;
-            case 2:
-                pass = p.sNowWorkName == p.sGameUIWorkName;
-                break;
-            case 3:
-                pass = p.sNowWorkName != p.sGameUIWorkName;
-                break;
-            case 4: {
-                pass = hasWord(line, "bcDoSocketSend") || hasWord(line, "OnNetData");
-                for (const auto& k : p.mDefLogKeyWordList)
-                    if (!k.empty() && hasWord(line, k)) pass = true;
-                if (hasWord(line, "GWY2GCT_NTF_JACKPOT")) pass = false;
-                break;
-            }
-            default:
-                break;
-        }
-        if (!pass) return;
-        if (m_WatchMan && isProc && !p.bIsErrorHappend) {
-            auto& kept = m_WatchMan->sLastDebugMeg;
-            if (static_cast<int32_t>(kept.size()) > m_WatchMan->sDebugMegMaxLen) {
-                // The oldest entry's buffer takes the new line, so a full list allocates nothing.
-                std::string reused = std::move(kept.front());
-                kept.erase(kept.begin());
-                reused.assign(line);
-                kept.push_back(std::move(reused));
-            } else {
-                kept.push_back(line);
-            }
-        }
+        if (!PassesLogMode(line)) return;
+        if (m_WatchMan && isProc && !p.bIsErrorHappend)
+            keepNewest(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, line);
     }
     if (bc_g_mDebugLog) {
         bc_g_mDebugLog->DebugMeg(line);
@@ -853,15 +883,18 @@ void BasicClient::OnNetData(rt::Event& e) {
         bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + std::string(shown)));
         return;
     }
-    // Masked once, for the packet-log line and for the recent-packet ring.
-    std::string safe = RedactSecrets(text);
-    {
+    // The packet-log line is masked and written only while something reads it.
+    if (DebugLinesRead()) {
         std::string line;
-        line.reserve(safe.size() + 96);
+        line.reserve(text.size() + 96);
         line += "Rev == OnNetData : ";
         line += numberText(n.iDebugPacketTimer2 - n.iDebugPacketTimer1);
         line += " ms ";
-        line += shown.data() == text.data() ? std::string_view(safe) : shown;
+        if (shown.data() == text.data()) {
+            RedactSecretsInto(line, text);
+        } else {
+            line += shown;
+        }
         line += kTag;
         WriteDebugLine(std::move(line));
     }
@@ -880,10 +913,8 @@ void BasicClient::OnNetData(rt::Event& e) {
     std::string proto = packet["proto"].get<std::string>();
     if (inList(n.sDisconnectPacket, proto)) p.bSpecialError = true;
     if (!p.bIsErrorHappend && bcCheckRecordPktName(proto) && proto != Protocol::GWY2GCT_RSP_LOGIN) {
-        auto& ring = m_WatchMan->iPrevRevPacketName;
-        if (static_cast<int32_t>(ring.size()) > m_WatchMan->sDebugMegMaxLen)
-            ring.erase(ring.begin());
-        ring.push_back(std::move(safe));
+        // Kept as received; whatever quotes the ring masks it then.
+        keepNewest(m_WatchMan->iPrevRevPacketName, m_WatchMan->sDebugMegMaxLen, text);
     }
     p.sPacketBuffer.push_back(std::move(packet));
     if (p.bRecoverLowFPSNet && p.sNowWorkName == p.sGameUIWorkName) {
@@ -992,7 +1023,7 @@ bool BasicClient::bcGetSocketMode() {
 
 std::string BasicClient::NewestRingText() const {
     if (!m_WatchMan || m_WatchMan->iPrevRevPacketName.empty()) return {};
-    return m_WatchMan->iPrevRevPacketName.back();
+    return RedactSecrets(m_WatchMan->iPrevRevPacketName.back());
 }
 
 // ---- step loop ---------------------------------------------------------------------------------
@@ -1062,8 +1093,9 @@ void BasicClient::OnCheckPacketProc() {
         bcSetLoadingPage(2);
         std::string meg = SystemMeg("LOAD_DATA_ERROR");
         if (bc_g_mGCTParam->bDebugMode) {
-            std::string last =
-                m_WatchMan->sLastDebugMeg.empty() ? "" : m_WatchMan->sLastDebugMeg.back();
+            std::string last = m_WatchMan->sLastDebugMeg.empty()
+                                   ? ""
+                                   : RedactSecrets(m_WatchMan->sLastDebugMeg.back());
             meg = "程式發生重大錯誤!!" + m_WatchMan->sPacketName +
                   " \n上一個或目前收到的封包 : " + NewestRingText() + "\nProcess :" + last +
                   " \n錯誤訊息" + msg + "\n錯誤堆疊 : " + stack;

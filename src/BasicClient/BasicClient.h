@@ -132,6 +132,9 @@ public:
                                        const std::string& sErrorMsg = "");
     virtual bool bcWatchProcessTimeout(const std::string& sProcess);
     virtual void bcShowDebugMeg(const std::string& sMeg);
+    // Whether bcShowDebugMeg shows the lines it is given now; a shell that overrides one
+    // overrides both. While neither the log nor the view reads lines, they are not written.
+    virtual bool DebugViewReadsLines() const;
     virtual void bcSetGCTConfigData(const rt::Json& mData);
     virtual void bcWatchManLoadFinish();
     virtual void bcNetSocketClose();
@@ -240,6 +243,13 @@ private:
     bool RemoveAgainListen(rt::EventDispatcher& obj, std::string_view sEvt, std::string_view sName);
     // The debug-line operation after masking: work name, debug mode, kept lines, log, hook.
     void WriteDebugLine(std::string line);
+    // Whether the log store (or the console, when there is none) or the view reads lines now.
+    bool DebugLinesRead() const;
+    // With no reader, a process line is only kept for the reports, unmasked: a report masks
+    // what it quotes when it is written.
+    void KeepForReport(std::string_view sMeg);
+    bool PassesLogMode(std::string_view line) const;
+    std::string reportLine_;  // KeepForReport's buffer, reused
     std::string SystemMeg(std::string_view key) const;
     int64_t Now() const;
 

@@ -321,9 +321,11 @@ void BasicClient::bcCriticalErrorHappend(const std::string& sMsg, bool bRelease)
     const std::string mem =
         decimalText(roundTo(static_cast<double>(MemoryInUseBytes()) / 1048576.0, 3), 3);
     const std::string len = std::to_string(p.sPacketBuffer.size());
-    const std::string lastDebug = w.sLastDebugMeg.empty() ? "undefined" : w.sLastDebugMeg.back();
+    // The rings hold lines and packets as they came; the report masks what it quotes.
+    const std::string lastDebug =
+        w.sLastDebugMeg.empty() ? "undefined" : RedactSecrets(w.sLastDebugMeg.back());
     const std::string lastPkt =
-        w.iPrevRevPacketName.empty() ? "undefined" : w.iPrevRevPacketName.back();
+        w.iPrevRevPacketName.empty() ? "undefined" : RedactSecrets(w.iPrevRevPacketName.back());
     const std::string tail = " Mem : " + mem + " Pkt Len : " + len +
                              " Br : " + " FPS : " + decimalText(w.iRecordFPS, 1) +
                              " BG : " + flag(p.bIsBackgroundMode);
@@ -364,8 +366,8 @@ void BasicClient::bcPacketProcErrorHappend(const std::string& sMsg, bool bReleas
     for (size_t i = 0; i < lines.size(); ++i) {
         WriteErrorLog2VC(
             4, "== Packet Error == Game : " + entryLead + sMsg + " WorkName : " + p.sNowWorkName +
-                   " Process :" + lines[i] +
-                   " PrevRevPacket : " + (i < packets.size() ? packets[i] : std::string("Over")));
+                   " Process :" + RedactSecrets(lines[i]) + " PrevRevPacket : " +
+                   (i < packets.size() ? RedactSecrets(packets[i]) : std::string("Over")));
         if (!bc_g_mGCTParam) return;
     }
     const std::string finalLead =

@@ -1,7 +1,7 @@
 // The one place where credentials are taken out of texts that leave the program's memory: debug
-// lines, the console, the recent-packet ring and report texts. It masks the text value of every
-// JSON member named as a credential (the name as the JSON reader decodes it, escapes and all),
-// also where that JSON stands escaped inside a string member.
+// lines, the console, report texts and what they quote of the kept lines and packets. It masks the
+// text value of every JSON member named as a credential (the name as the JSON reader decodes it,
+// escapes and all), also where that JSON stands escaped inside a string member.
 // It does not understand other forms; callers write those with "***" themselves.
 #pragma once
 

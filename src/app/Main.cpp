@@ -98,4 +98,8 @@ void Main::bcShowDebugMeg(const std::string& sMeg) {
     if (g_mOrbParam && g_mOrbParam->bShowAllMsgToDebugView) SetDebugViewMsg(sMeg);
 }
 
+bool Main::DebugViewReadsLines() const {
+    return g_mOrbParam && g_mOrbParam->bShowAllMsgToDebugView;
+}
+
 }  // namespace app

@@ -51,6 +51,7 @@ public:
     // ---- hooks ----------------------------------------------------------------------------
     void bcClientInit() override;
     void bcShowDebugMeg(const std::string& sMeg) override;
+    bool DebugViewReadsLines() const override;
 
     // ---- shell records ----------------------------------------------------------------------
     std::shared_ptr<MobileLobby::LobbyData::LobbyPathList> g_mLobbyPathList;

@@ -75,6 +75,7 @@ public:
     }
     bool bcWatchProcessTimeout(const std::string&) override { return false; }
     void bcShowDebugMeg(const std::string& line) override { shown.push_back(line); }
+    bool DebugViewReadsLines() const override { return true; }
     void bcSetGCTConfigData(const rt::Json&) override { calls.push_back("bcSetGCTConfigData"); }
     void bcWatchManLoadFinish() override { calls.push_back("bcWatchManLoadFinish"); }
     void bcNetSocketClose() override { calls.push_back("bcNetSocketClose"); }

@@ -394,6 +394,45 @@ TEST_F(Reports, CredentialsInAReportAreMasked) {
     for (auto& s : m) EXPECT_EQ(s.find("s3cret"), std::string::npos) << s;
 }
 
+TEST_F(Reports, WithNoLogOrViewReadingAReportStillQuotesTheLastLinesMasked) {
+    client->bc_g_mDebugLog->g_bDebugMeg = false;
+    w().sLastDebugMeg.clear();
+    w().iPrevRevPacketName.clear();
+    gw.send(R"({"proto":"GWY2GCT_NTF_BANK","session_key":"PKT-SECRET","n":1})");
+    ASSERT_TRUE(loop.pumpUntil([&] { return !w().iPrevRevPacketName.empty(); }));
+    for (int i = 0; i < 6; ++i) client->bcPushDebugMeg("Proc == step " + std::to_string(i));
+    client->bcPushDebugMeg(R"(Proc == login {"password":"LINE-SECRET"})");
+    client->bcPushDebugMeg("UI == not a process line");
+    client->bcPacketProcErrorHappend("Bad", false);
+    auto m = msgs(6);
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_NE(m[0].find("Process :Proc == step 2 WN : LobbyUI PrevRevPacket : "
+                        R"({"proto":"GWY2GCT_NTF_BANK","session_key":"***","n":1} Ver)"),
+              std::string::npos)
+        << m[0];
+    EXPECT_NE(m[3].find("Process :Proc == step 5 WN : LobbyUI PrevRevPacket : Over"),
+              std::string::npos)
+        << m[3];
+    EXPECT_NE(m[4].find(R"(Process :Proc == login {"password":"***"} WN : LobbyUI PrevRevPacket)"),
+              std::string::npos)
+        << m[4];
+    for (auto& s : m) EXPECT_EQ(s.find("SECRET"), std::string::npos) << s;
+    EXPECT_TRUE(client->bc_g_mDebugLog->g_sDebugClientMeg.empty());
+}
+
+TEST_F(Reports, ALongLineKeptOnlyForAReportIsCutAndItsSecretMasked) {
+    client->bc_g_mDebugLog->g_bDebugMeg = false;
+    w().sLastDebugMeg.clear();
+    client->bcPushDebugMeg("Proc == big " + std::string(6000, 'a'));
+    client->bcPushDebugMeg(R"(Proc == login {"password":")" + std::string(6000, 's') + "\"}");
+    ASSERT_EQ(w().sLastDebugMeg.size(), 2u);
+    EXPECT_NE(w().sLastDebugMeg[0].find("[cut, 6012 bytes in all]"), std::string::npos);
+    for (auto& kept : w().sLastDebugMeg) EXPECT_LT(kept.size(), 4200u);
+    client->bcPacketProcErrorHappend("Bad", false);
+    // The secret was cut short with the line; the masking still covers what is left of it.
+    for (auto& line : msgs(3)) EXPECT_EQ(line.find("sssssss"), std::string::npos) << line;
+}
+
 // ---- HTTP through the core ---------------------------------------------------------------------
 
 TEST_F(Services, HttpAnswersAndFailuresReachTheHooksAfterStartUp) {

@@ -71,6 +71,99 @@ TEST(JsonTextTest, RefusesNestingDeeperThanTheLimit) {
     }
 }
 
+// The reader must build exactly the tree nlohmann builds (kinds included, since callers test
+// is_number_unsigned and friends) and refuse with exactly its message.
+TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
+    struct Same {
+        bool operator()(const Json& a, const Json& b) const {
+            if (a.type() != b.type()) return false;
+            if (a.is_object()) {
+                if (a.size() != b.size()) return false;
+                for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+                    if (i.key() != k.key() || !(*this)(*i, *k)) return false;
+                return true;
+            }
+            if (a.is_array()) {
+                if (a.size() != b.size()) return false;
+                for (size_t i = 0; i < a.size(); ++i)
+                    if (!(*this)(a[i], b[i])) return false;
+                return true;
+            }
+            if (a.is_number_float())
+                return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+            return a == b;
+        }
+    };
+    auto large = [] {  // past the size whose buffers the reader keeps
+        std::string t = "[";
+        for (int i = 0; i < 70000; ++i) t += "{\"i\":" + std::to_string(i - 7) + ",\"s\":\"x\"},";
+        return t + "-0.5]";
+    };
+    const std::string cases[] = {
+        // accepted
+        large(),
+        R"({"z":1,"a":2,"m":{"y":[],"b":{}}})",            // text order kept
+        R"({"a":1,"b":2,"a":3})",                          // a repeated key
+        R"([0,5,-5,-0,-0.0,0.5,-0e1,1E2,2.5e-3,1e-400])",  // kinds of numbers
+        R"({"d":"2026-01-02","t":[-0]})",                  // a bare -0 beside a date
+        "[18446744073709551615,18446744073709551616,-9223372036854775809]",  // past 64 bits
+        "[123456789012345678901234567890,2.2250738585072011e-308]",
+        R"(["\u0000x","\ud83d\ude00","\u0e01\/\"\\\b\f\n\r\t"])",
+        "\xEF\xBB\xBF [\"\xE0\xB8\x81\", true, false, null] \r\n\t",
+        "\"\x7F\"",
+        // refused
+        "",
+        " ",
+        "{\"a\":1} x",
+        "[1,]",
+        "{\"a\" 1}",
+        "[1]\n[2]",
+        "01",
+        "1.",
+        "-",
+        "[1e400]",
+        "tru",
+        "\"\\ud800\"",
+        "\"\\udc00x\"",
+        "\"\\x\"",
+        "\"a\x01\"",
+        "[\"\xFF\"]",
+        "[\"\xED\xA0\x80\"]",
+        "{\"a\":\"\xE0\xB8\"}",
+        std::string("[1]\0", 4),
+        "\n\n  {\"a\": [1, 2,\n  }",
+    };
+    for (const std::string& text : cases) {
+        std::string_view body = text;
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        Json expected(Json::value_t::discarded);
+        std::string expectedError;
+        try {
+            expected = Json::parse(body.begin(), body.end());
+        } catch (const Json::exception& e) {
+            expectedError = e.what();
+        }
+        const std::string shown = text.substr(0, 100);
+        std::string error;
+        auto j = rt::parseJson(text, &error);
+        ASSERT_EQ(j.has_value(), !expected.is_discarded()) << shown << " " << error;
+        if (j) {
+            EXPECT_TRUE(Same{}(*j, expected)) << shown;
+        } else {
+            EXPECT_EQ(error, expectedError) << shown;
+        }
+    }
+    auto j = rt::parseJson(R"({"a":1,"b":2,"a":3,"n":[-0,0,-1,7.0]})");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(rt::dumpJson(*j), R"({"a":3,"b":2,"n":[0,0,-1,7.0]})");
+    EXPECT_TRUE((*j)["n"][1].is_number_unsigned());
+    EXPECT_FALSE((*j)["n"][0].is_number_unsigned());
+    std::string error;
+    EXPECT_FALSE(rt::parseJson("\xEF\xBB\xBF{\n  \"a\": 1,\n  \"b\": ]\n}", &error));
+    EXPECT_NE(error.find("parse error at line 3, column 8: syntax error"), std::string::npos)
+        << error;
+}
+
 TEST(JsonTextTest, DumpNeverThrows) {
     Json j = Json::object();
     j["nick"] = std::string("ab\xE0\xB8");  // a Thai character cut in half
