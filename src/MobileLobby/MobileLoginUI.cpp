@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BasicClient/Parameters/GCTParameter.h"
+#include "BasicClient/TxtLoader.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
@@ -31,8 +32,11 @@ std::string DecodeBase64Text(std::string_view text) {
 
 }  // namespace
 
-MobileLoginUI::MobileLoginUI(std::shared_ptr<rt::MovieClip> view)
-    : g_mLoginUI(std::move(view)), g_mURLLoader(std::make_shared<rt::URLLoader>()) {
+MobileLoginUI::MobileLoginUI(std::shared_ptr<rt::MovieClip> view,
+                             std::shared_ptr<rt::MovieClip> noteBoard)
+    : g_mNoteUI_mc(std::move(noteBoard)),
+      g_mLoginUI(std::move(view)),
+      g_mURLLoader(std::make_shared<rt::URLLoader>()) {
     setName("MobileLoginUI");
 }
 
@@ -40,6 +44,10 @@ MobileLoginUI::~MobileLoginUI() {
     if (g_mURLLoader) {
         g_mURLLoader->removeAllEventListeners();
         g_mURLLoader->close();
+    }
+    if (g_mTxtLoader) {
+        g_mTxtLoader->removeAllEventListeners();
+        g_mTxtLoader->Dispose();
     }
 }
 
@@ -188,6 +196,8 @@ void MobileLoginUI::ezDoInit() {
     } else {
         JudgeAutoLoginProc();
     }
+    if (!Contains(lobby->sDeviceOS, "iOS") || lobby->bOpenIOSDeposit)
+        LoadNoteInfo(paths->sNoteLinkUrl + "mobile_" + orb->sGameTypeWeb + ".txt");
     CallShell(
         "PlaySoundMedia",
         {rt::Value(true), rt::Value("Lobby"), rt::Value("bgmlogin.mp3"), rt::Value(0),
@@ -204,6 +214,7 @@ void MobileLoginUI::ezDoRelease() {
         SetURLLoaderListen(false, &MobileLoginUI::onWebLoginComplete,
                            &MobileLoginUI::onWebLoginError);
     }
+    SetNoteBtnListen(false);
     ezPrintListenList(kTag);
 }
 
@@ -298,7 +309,7 @@ void MobileLoginUI::BtnCallFunction(int32_t iKind, int32_t iIndex,
             EnterWebGameHelp();
             break;
         case 6:
-            CallShell("ShowPublicNote");
+            ShowPublicNote();
             break;
         case 7:
             g_RePassWordStatus = 0;

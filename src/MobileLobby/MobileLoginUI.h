@@ -15,6 +15,10 @@
 #include "runtime/io/Crypto.h"
 #include "runtime/net/URLLoader.h"
 
+namespace bc {
+class TxtLoader;
+}
+
 namespace MobileLobby {
 
 class MobileLoginUI : public OrbAPI::EasyUI {
@@ -31,7 +35,9 @@ public:
 
     // ---- lifecycle -------------------------------------------------------------------------
     // `view` is the login screen view, reached by member name; null until the view is built.
-    explicit MobileLoginUI(std::shared_ptr<rt::MovieClip> view = nullptr);
+    // `noteBoard` is the note board clip of the same package.
+    explicit MobileLoginUI(std::shared_ptr<rt::MovieClip> view = nullptr,
+                           std::shared_ptr<rt::MovieClip> noteBoard = nullptr);
     ~MobileLoginUI() override;
     static void bindMembers(rt::ClassBinder<MobileLoginUI>& b);
     void ezDoInit() override;
@@ -69,6 +75,14 @@ public:
     void Pkt_GWY2GCT_RSP_PUBLIC_KEY(const rt::Json& mPktObj);
     void Pkt_GCT2GWY_REQ_LOGIN(const std::string& sKey = "");
     void Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj);
+
+    // ---- public note ---------------------------------------------------------------------
+    void LoadNoteInfo(const std::string& sFileName);
+    // Reads a decoded note file into the level lists and the banner addresses.
+    void SetPublicNote(const rt::Json& Note);
+    void ShowPublicNote();
+    // The note board over the login view; public because the view fits its banner area.
+    std::shared_ptr<rt::MovieClip> g_mNoteUI_mc;
 
     // ---- password reset --------------------------------------------------------------------
     void SendEmail();
@@ -125,7 +139,15 @@ private:
     void DecodeResetReply(int32_t iStep, const std::string& sText);
     rt::Value CallView(std::string_view sName, const rt::Args& aArgs = {});
 
+    void SetNoteInfoListen(bool bAdd);
+    void onLoadNoteComplete(rt::Event& e);
+    void onLoadNoteError(rt::Event& e);
+    void DropNoteLoader();
+    void SetNoteBtnListen(bool bAdd);
+    void onNoteFunBtnDown(rt::Event& e);
+
     std::shared_ptr<rt::MovieClip> g_mLoginUI;
+    std::shared_ptr<bc::TxtLoader> g_mTxtLoader;
     bool g_bSaveAfterLogin = false;
     std::shared_ptr<rt::URLLoader> g_mURLLoader;
 };

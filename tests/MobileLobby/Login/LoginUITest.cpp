@@ -166,3 +166,78 @@ TEST_F(LoginView, TheResetPanelChecksTheCodeAndTheEmailBeforeSending) {
 
 }  // namespace
 }  // namespace logintest
+
+namespace logintest {
+namespace {
+
+class LoginNote : public LoginView {
+protected:
+    void ShowWithBoard() {
+        auto domain = rt::ApplicationDomain::createChild();
+        domain->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                         "/assets/packages/login.json"));
+        board = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("NoteUI"));
+        ASSERT_TRUE(board);
+        ctl = std::make_shared<MobileLoginUI>(view, board);
+        controller = ctl;
+        shell->login = ctl;
+        paths->sNoteLinkUrl = web.url("/rank/announce/");
+        paths->sOrbUrlComplete = "https://web.example";
+        lobby->bOpenIOSDeposit = true;
+        shell->addChild(ctl);
+    }
+    std::shared_ptr<rt::MovieClip> board;
+};
+
+TEST_F(LoginNote, TheBoardShowsTheLevelsInOrderAndItsBannerPage) {
+    web.on("/rank/announce/mobile_VOX.txt",
+           testkit::Reply::text(R"({"x":{"level":"C","content":"c1"},
+                                     "y":{"level":"A","content":"a1","url":"/p1"},
+                                     "z":{"level":"B","content":"b1","url":"/p2"},
+                                     "w":{"pic":"/b.jpg"}})"));
+    ShowWithBoard();
+    ASSERT_TRUE(
+        loop.pumpUntil([&] { return paths->sBannerPicUrl == "https://web.example/b.jpg"; }));
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    EXPECT_EQ(web.requests()[0].query.rfind("v=", 0), 0u);
+    EXPECT_EQ(paths->sBannerPageUrl, "https://web.example/p2");  // the last one read
+    EXPECT_EQ(paths->sBannerPicUrl, "https://web.example/b.jpg");
+    EXPECT_FALSE(board->parent());
+    Tap("LoginFun_mc.Fun6_mc");
+    ASSERT_EQ(board->parent(), view.get());
+    const std::string text = board->childAs<rt::TextField>("Note_mc.Note_txt")->text();
+    EXPECT_LT(text.find("a1"), text.find("b1"));
+    EXPECT_LT(text.find("b1"), text.find("c1"));
+    rt::MouseEvent down("mouseDown", true);
+    board->child("Fun6_mc.AD_mc")->dispatchEvent(down);  // a touch on the picture inside
+    EXPECT_EQ(CallCount("ShowStageWebView(https://web.example/p2?device=iOS&gametype=VOX"), 1u);
+    rt::MouseEvent close("mouseDown", true);
+    board->child("Fun0_mc")->dispatchEvent(close);
+    EXPECT_FALSE(board->parent());
+}
+
+TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"only other levels", R"({"x":{"level":"D","content":"d"}})"},
+        {"a bare value stops the reading", R"({"x":5,"y":{"level":"A","content":"a"}})"},
+        {"not json", "<html>"},
+        {"empty", ""},
+    };
+    std::string body;
+    web.on("/rank/announce/mobile_VOX.txt",
+           [&body](const testkit::LoggedRequest&) { return testkit::Reply::text(body); });
+    ShowWithBoard();
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        body = text;
+        const size_t before = web.requestCount();
+        ctl->LoadNoteInfo(paths->sNoteLinkUrl + "mobile_VOX.txt");
+        ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() > before; }));
+        loop.pumpUntil([] { return false; }, 50);
+        Tap("LoginFun_mc.Fun6_mc");
+        EXPECT_FALSE(board->parent());
+    }
+}
+
+}  // namespace
+}  // namespace logintest
