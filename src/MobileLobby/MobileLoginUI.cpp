@@ -59,6 +59,9 @@ void MobileLoginUI::bindMembers(rt::ClassBinder<MobileLoginUI>& b) {
         .method("EnterPlayerRule", &MobileLoginUI::EnterPlayerRule)
         .method("OpenWebBanner", &MobileLoginUI::OpenWebBanner)
         .method("CheckYahooLoginProc", &MobileLoginUI::CheckYahooLoginProc)
+        .method("CheckZendaLoginProc", &MobileLoginUI::CheckZendaLoginProc)
+        .method("CheckHKRegsiterProc", &MobileLoginUI::CheckHKRegsiterProc)
+        .method("SetHKLoginDataToOrb", &MobileLoginUI::SetHKLoginDataToOrb)
         .method("Pkt_GCT2GWY_REQ_PUBLIC_KEY", &MobileLoginUI::Pkt_GCT2GWY_REQ_PUBLIC_KEY)
         .method("Pkt_GCT2GWY_REQ_LOGIN", &MobileLoginUI::Pkt_GCT2GWY_REQ_LOGIN, {std::string()})
         .method("FBLoginResponse", &MobileLoginUI::FBLoginResponse)
@@ -292,7 +295,10 @@ void MobileLoginUI::BtnCallFunction(int32_t iKind, int32_t iIndex,
         return;
     }
     if (iKind != 0) {
-        if (iIndex == 1) OrbiconLogin(aData);
+        if (iIndex == 1 && orb->sLoginType == "Zenda")
+            HKZendaLogin(aData);
+        else if (iIndex == 1)
+            OrbiconLogin(aData);
         return;
     }
     switch (iIndex) {

@@ -54,7 +54,11 @@ public:
     void OpenWebBanner();
 
     // ---- login routes ----------------------------------------------------------------------
-    void OrbiconLogin(const std::vector<std::string>& aData);
+    void OrbiconLogin(const std::vector<std::string>& aData) { AccountLogin(aData, true); }
+    void HKZendaLogin(const std::vector<std::string>& aData);
+    void CheckZendaLoginProc(const std::string& sUrl);
+    void CheckHKRegsiterProc(const std::string& sUrl);
+    void SetHKLoginDataToOrb(const std::string& sText);
     void UDIDLogin();
     void FaceBookLogin();
     void FBLoginResponse(const std::string& sStatus, const rt::Json& mData);
@@ -107,6 +111,15 @@ private:
 
     // route steps
     void JudgeAutoLoginProc();
+    void AccountLogin(const std::vector<std::string>& aData, bool bStartClock);
+    bool IsZenda();
+    std::string ZendaKeyPageUrl();
+    bool IsZendaHandBack(const std::string& sUrl);
+    void LoadHKWebLoginKey(const std::string& sType);
+    void DecodeHKLoginURLData(const std::string& sData);
+    void GetHKWebLoginData(const rt::Json& mOrbReturn);
+    void SwitchDebugPlatform();
+    void OrbiconRegister(const std::string& sUrl);
     void SetChangeGameLoginData();
     void ShowRouteLoadingPage();
     void StartRecordITLog() { CallShell("StartRecordITLog"); }

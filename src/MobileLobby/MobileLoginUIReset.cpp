@@ -96,6 +96,10 @@ void MobileLoginUI::EndResetRequest(void (MobileLoginUI::*onComplete)(rt::Event&
 
 void MobileLoginUI::onSendEmailComplete(rt::Event& e) {
     EndResetRequest(&MobileLoginUI::onSendEmailComplete, &MobileLoginUI::onWebLoginError1);
+    if (As<OrbParam>(ezGetOrbParam())->sLoginType == "Zenda") {
+        SetHKLoginDataToOrb(LoaderText(e));
+        return;
+    }
     DecodeResetReply(1, LoaderText(e));
 }
 void MobileLoginUI::onWebCodeComplete(rt::Event& e) {

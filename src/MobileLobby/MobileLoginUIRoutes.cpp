@@ -47,7 +47,11 @@ void MobileLoginUI::ShowRouteLoadingPage() {
 
 // ---- account, guest, Facebook ------------------------------------------------------------------
 
-void MobileLoginUI::OrbiconLogin(const std::vector<std::string>& aData) {
+bool MobileLoginUI::IsZenda() {
+    return As<OrbParam>(ezGetOrbParam())->sLoginType == "Zenda";
+}
+
+void MobileLoginUI::AccountLogin(const std::vector<std::string>& aData, bool bStartClock) {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     std::string account = aData.size() > 0 ? aData[0] : "";
     const std::string password = aData.size() > 1 ? aData[1] : "";
@@ -57,7 +61,7 @@ void MobileLoginUI::OrbiconLogin(const std::vector<std::string>& aData) {
         return;
     }
     ShowRouteLoadingPage();
-    StartRecordITLog();
+    if (bStartClock) StartRecordITLog();
     player->sLoginFrom = LOGIN_FROM_ACCOUNT_PASSWORD;
     SetBlockBackKey(true);
     if (auto eq = account.find('='); eq != std::string::npos) {
@@ -76,7 +80,10 @@ void MobileLoginUI::UDIDLogin() {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     auto lobby = As<LobbyParam>(ezGetLobbyParam());
     if (!player->sUDIDAccount.empty() && !player->sUDIDPassword.empty()) {
-        OrbiconLogin({player->sUDIDAccount, player->sUDIDPassword});
+        if (IsZenda())
+            HKZendaLogin({player->sUDIDAccount, player->sUDIDPassword});
+        else
+            OrbiconLogin({player->sUDIDAccount, player->sUDIDPassword});
         return;
     }
     // Android has no device UDID and goes on with its Android id; "pc" has neither.
@@ -149,6 +156,10 @@ void MobileLoginUI::YahooLogin() {
     player->sLoginFrom = LOGIN_FROM_YAHOO;
     SetBlockBackKey(true);
     ezSetLoadingPage(2);
+    if (IsZenda()) {
+        LoadHKWebLoginKey("yahoo");
+        return;
+    }
     const std::string udid = lobby->sPlatform == "android" ? "null" : lobby->sDeviceUDID;
     const std::string url = As<LobbyPathList>(ezGetLobbyPathList())->sYahooLoginUrl +
                             "?yahoo=1&gameType=" + rt::encodeURIComponent(orb->sGameTypeWeb) +
@@ -197,7 +208,14 @@ void MobileLoginUI::LoginFileComplete() {
         ConnectGateway(orb->sGateWayIP, 9000);
         return;
     }
-    if (player->sLoginFrom == LOGIN_FROM_ACCOUNT_PASSWORD)
+    const std::string& from = player->sLoginFrom;
+    if (IsZenda() && from == LOGIN_FROM_ACCOUNT_PASSWORD)
+        LoadHKWebLoginKey("ams");
+    else if (IsZenda() && from == LOGIN_FROM_FACEBOOK)
+        LoadHKWebLoginKey("facebook");
+    else if (IsZenda() && from == LOGIN_FROM_UDID)
+        LoadHKWebLoginKey("udid");
+    else if (from == LOGIN_FROM_ACCOUNT_PASSWORD)
         LoadWebLoginKey();
     else
         GetWebLoginData("");
@@ -309,7 +327,10 @@ void MobileLoginUI::onWebLoginComplete(rt::Event& e) {
     ezKillWatchProcess();
     ezKillWatchRevPacket(true);
     SetURLLoaderListen(false, &MobileLoginUI::onWebLoginComplete, &MobileLoginUI::onWebLoginError);
-    DecodeLoginURLData(text);
+    if (IsZenda())
+        SetHKLoginDataToOrb(text);
+    else
+        DecodeLoginURLData(text);
 }
 
 void MobileLoginUI::onWebLoginError(rt::Event&) {
