@@ -1,7 +1,9 @@
 #include "MobileLobby/LoginUI.h"
 
 #include "BasicClient/Parameters/GCTParameter.h"
+#include "BasicClient/PicLoader.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
+#include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "MobileLobby/MobileLoginUIText.h"
@@ -59,6 +61,7 @@ void LoginUI::bindMembers(rt::ClassBinder<LoginUI>& b) {
         .method("SetAccountAndPWTxt", &LoginUI::SetAccountAndPWTxt,
                 {std::string(), std::string(), true})
         .method("SetOrbLoginUIStatus", &LoginUI::SetOrbLoginUIStatus)
+        .method("LoadBanner", &LoginUI::LoadBanner)
         .method("DisposeUI", &LoginUI::DisposeUI)
         .method("send_mcEvent", &LoginUI::send_mcEvent)
         .method("setPasswordCheck", &LoginUI::setPasswordCheck)
@@ -155,6 +158,7 @@ void LoginUI::buDoRelease() {
         g_bKeyListen = false;
     }
     SetResetListen(false);
+    UnloadBanner();
     buPrintListenList(g_sUIName);
     if (auto root = buGetMainRoot(); root && root->hasMethod("RebuildCustomerUI"))
         root->callMethod("RebuildCustomerUI");
@@ -163,6 +167,10 @@ void LoginUI::buDoRelease() {
 
 void LoginUI::DisposeUI(std::string_view sName) {
     buDoRelease();
+    if (g_mBannerLoader) {
+        g_mBannerLoader->Dispose();
+        g_mBannerLoader.reset();
+    }
     buPrintListenList(g_sUIName);
     buDisposeUI(sName);
 }
@@ -235,6 +243,51 @@ void LoginUI::SetOrbLoginUIStatus(bool bShow) {
     SetOrbBtnListen(bShow);
     if (auto m = child("Mask_mc")) m->setVisible(bShow);
     if (auto p = child("OrbLoginUI_mc")) p->setVisible(bShow);
+}
+
+// ---- banner
+
+void LoginUI::LoadBanner() {
+    auto paths = As<LobbyData::LobbyPathList>(Root("g_mLobbyPathList"));
+    if (!paths || paths->sBannerPicUrl.empty()) return;
+    if (!g_mBannerLoader) g_mBannerLoader = std::make_shared<bc::PicLoader>();
+    buSetUIObjListen(false, *g_mBannerLoader, bc::PicLoader::PIC_LOAD_COMPLETE,
+                     rt::Listener(this, &LoginUI::onBannerComplete), "Banner");
+    buSetUIObjListen(true, *g_mBannerLoader, bc::PicLoader::PIC_LOAD_COMPLETE,
+                     rt::Listener(this, &LoginUI::onBannerComplete), "Banner");
+    g_mBannerLoader->Load("Banner", paths->sBannerPicUrl, true, true, true);
+}
+
+void LoginUI::onBannerComplete(rt::Event&) {
+    buSetUIObjListen(false, *g_mBannerLoader, bc::PicLoader::PIC_LOAD_COMPLETE,
+                     rt::Listener(this, &LoginUI::onBannerComplete), "Banner");
+    double w = g_mBannerLoader->width(), h = g_mBannerLoader->height();
+    if (w == 0)
+        if (auto pic = g_mBannerLoader->GetSwfControl()) {
+            w = pic->width();
+            h = pic->height();
+        }
+    if (w <= 0 || h <= 0) return;
+    std::vector<std::shared_ptr<rt::DisplayObject>> areas{child("LoginFun_mc.Fun6_mc.AD_mc")};
+    // The note board is the controller's; the shell names the controller.
+    if (rt::Object* login = Root("g_mLoginUI_mc").objectPtr())
+        if (auto board = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                login->getProperty("g_mNoteUI_mc").toObject()))
+            areas.push_back(board->child("Fun6_mc.AD_mc"));
+    for (const auto& area : areas) {
+        if (!area) continue;
+        area->setScaleX(area->width() / w);
+        area->setScaleY(area->height() / h);
+    }
+    // The picture is shown in the login screen's own banner area.
+    if (auto ad = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(areas.front()))
+        ad->addChild(g_mBannerLoader);
+}
+
+void LoginUI::UnloadBanner() {
+    if (!g_mBannerLoader) return;
+    if (auto* parent = g_mBannerLoader->parent()) parent->removeChild(g_mBannerLoader.get());
+    g_mBannerLoader->Unload();
 }
 
 // ---- buttons

@@ -18,6 +18,9 @@
 namespace rt {
 class TextField;
 }
+namespace bc {
+class PicLoader;
+}
 
 namespace MobileLobby {
 
@@ -43,6 +46,8 @@ public:
                             const std::string& sNotice = "", const std::string& sClientVer = "",
                             bool bIsIPv4 = true);
     void SetOrbLoginUIStatus(bool bShow);
+    // Loads the note's banner picture into the banner area and fits both banner areas to it.
+    void LoadBanner();
 
     // ---- the forgot-password panel ---------------------------------------------------------
     void send_mcEvent();
@@ -87,7 +92,11 @@ private:
     void HideResetButtons();
     void PlayBtnSE();
 
+    void onBannerComplete(rt::Event& e);
+    void UnloadBanner();
+
     BtnCallFun g_mBtnCallFun;
+    std::shared_ptr<bc::PicLoader> g_mBannerLoader;
     bool g_bKeyListen = false;
     bool g_bFunArmed = false;
     bool g_bOrbArmed = false;

@@ -52,6 +52,7 @@ MobileLoginUI::~MobileLoginUI() {
 }
 
 void MobileLoginUI::bindMembers(rt::ClassBinder<MobileLoginUI>& b) {
+    b.field("g_mNoteUI_mc", &MobileLoginUI::g_mNoteUI_mc);
     b.method("GetLoginUI", &MobileLoginUI::GetLoginUI)
         .method("BtnCallFunction", &MobileLoginUI::BtnCallFunction)
         .method("EnterWebGameHelp", &MobileLoginUI::EnterWebGameHelp)

@@ -172,7 +172,7 @@ namespace {
 
 class LoginNote : public LoginView {
 protected:
-    void ShowWithBoard() {
+    void ShowWithBoard(const std::string& origin = "https://web.example") {
         auto domain = rt::ApplicationDomain::createChild();
         domain->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
                                                          "/assets/packages/login.json"));
@@ -182,7 +182,7 @@ protected:
         controller = ctl;
         shell->login = ctl;
         paths->sNoteLinkUrl = web.url("/rank/announce/");
-        paths->sOrbUrlComplete = "https://web.example";
+        paths->sOrbUrlComplete = origin;
         lobby->bOpenIOSDeposit = true;
         shell->addChild(ctl);
     }
@@ -214,6 +214,25 @@ TEST_F(LoginNote, TheBoardShowsTheLevelsInOrderAndItsBannerPage) {
     rt::MouseEvent close("mouseDown", true);
     board->child("Fun0_mc")->dispatchEvent(close);
     EXPECT_FALSE(board->parent());
+}
+
+TEST_F(LoginNote, TheBannerPictureFitsBothBannerAreas) {
+    testkit::Reply png = testkit::Reply::text(
+        ReadFile(std::string(CASINO_SOURCE_DIR) + "/assets/packages/testkit_demo/ball.png"));
+    png.contentType = "image/png";
+    web.on("/b.png", png);
+    web.on("/rank/announce/mobile_VOX.txt",
+           testkit::Reply::text(R"({"w":{"level":"A","content":"a","pic":"/b.png"}})"));
+    std::string origin = web.url("/");
+    origin.pop_back();  // the scheme and host, no trailing "/"
+    shell->setDynamicProperty("g_mLoginUI_mc", rt::Value(std::make_shared<rt::Object>()));
+    ShowWithBoard(origin);
+    shell->setDynamicProperty("g_mLoginUI_mc", rt::Value(ctl));
+    auto area = view->childAs<rt::DisplayObjectContainer>("LoginFun_mc.Fun6_mc.AD_mc");
+    ASSERT_TRUE(loop.pumpUntil([&] { return area->numChildren() > 0; }));
+    // The 120 x 40 area over a 16 x 16 picture.
+    EXPECT_DOUBLE_EQ(area->scaleX(), 120.0 / 16);
+    EXPECT_DOUBLE_EQ(board->child("Fun6_mc.AD_mc")->scaleY(), 40.0 / 16);
 }
 
 TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
