@@ -278,6 +278,7 @@ TEST_F(LoginRoutes, AHandedOverLoginConnectsAtOnceWithTheLinksKey) {
                                               {"loginfrom", "LOGIN_FROM_ACCOUNT_PASSWORD"}}));
     ScriptGateway(31, "S2");
     Show();
+    EXPECT_EQ(CallCount("SaveLocalSetting"), 0u);  // saved only once the gateway accepts
     auto login = gateway.expectPacket(loop, "GCT2GWY_REQ_LOGIN");
     ASSERT_TRUE(login);
     EXPECT_EQ((*login)["encrypted_session_key"], "LINKKEY");
@@ -285,6 +286,25 @@ TEST_F(LoginRoutes, AHandedOverLoginConnectsAtOnceWithTheLinksKey) {
     EXPECT_EQ(web.requestCount(), 0u);  // the saved route did not run
     EXPECT_TRUE(mainInfo->getProperty("bHaveDoChangeGame").toBool());
     ASSERT_TRUE(RunUntil([&] { return EnteredLobby(); }));
+    EXPECT_EQ(CallCount("SaveLocalSetting"), 1u);
+}
+
+TEST_F(LoginRoutes, AHandOverToAnotherGatewayIsDropped) {
+    web.on("/mobile/cc/androidIdLogin.php", testkit::Reply::silence());
+    lobby->bDoAutoLogin = true;
+    player->sLoginFrom = MobileLoginUI::LOGIN_FROM_UDID;
+    mainInfo->setDynamicProperty("bIsChangeGame", rt::Value(true));
+    mainInfo->setDynamicProperty("mChangeGameData", rt::Value(rt::Json{{"ip", "10.9.9.9"},
+                                                                       {"port", 9000},
+                                                                       {"id", 31},
+                                                                       {"account", "acc"},
+                                                                       {"loginfrom", "x"}}));
+    Show();
+    EXPECT_FALSE(mainInfo->getProperty("bIsChangeGame").toBool());
+    EXPECT_TRUE(player->sMyAccount.empty());  // nothing of the link was taken
+    EXPECT_EQ(player->sLoginFrom, MobileLoginUI::LOGIN_FROM_UDID);
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));  // the saved route ran
+    EXPECT_EQ(gateway.connectionCount(), 0u);
 }
 
 }  // namespace
