@@ -116,6 +116,10 @@ bool OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
         secrets_.sAppleBundleId = TextAt(*s, "sAppleBundleId");
         secrets_.sAppleAudience = TextAt(*s, "sAppleAudience");
         secrets_.sAppleTokenKey = TextAt(*s, "sAppleTokenKey");
+        secrets_.sZendaPageKey = TextAt(*s, "sZendaPageKey");
+        for (auto [key, field] : {std::pair{"sZendaYahooPassword", &secrets_.sZendaYahooPassword},
+                                  std::pair{"sZendaDevicePassword", &secrets_.sZendaDevicePassword}})
+            if (s->contains(key)) *field = TextAt(*s, key);
         if (const rt::Json* k = section(*s, "rsaKey", "secrets.rsaKey")) {
             secrets_.rsaKey = {TextAt(*k, "currentModulus"), TextAt(*k, "currentEXP"),
                                TextAt(*k, "currentPrivate"), TextAt(*k, "currentP"),

@@ -34,6 +34,8 @@ public:
         std::string
             sDefaultEncryptedSessionKey;  // accepted by the gateway in place of a handed-in key
         std::string sAppleBundleId, sAppleAudience, sAppleTokenKey;  // Apple login token
+        // Zenda key page: the hash key and the placeholder passwords of the Yahoo and device types.
+        std::string sZendaPageKey, sZendaYahooPassword = "908172", sZendaDevicePassword = "7395";
         RsaKeyParts rsaKey;
     };
 

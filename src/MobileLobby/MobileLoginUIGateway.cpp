@@ -1,0 +1,244 @@
+// The gateway login of the login controller: connection, key exchange, the login request with
+// the session key, and on acceptance the player's first data and the device's login records.
+#include <algorithm>
+
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "GameLinkData/ZoneParam.h"
+#include "MobileLobby/LobbyData/GameParam.h"
+#include "MobileLobby/LobbyData/LobbyParam.h"
+#include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/SettingParam.h"
+#include "MobileLobby/MobileLoginUI.h"
+#include "MobileLobby/MobileLoginUIText.h"
+#include "OrbParam.h"
+#include "runtime/io/Crypto.h"
+
+namespace MobileLobby {
+
+using namespace login_text;
+
+using LobbyData::LobbyParam;
+using LobbyData::PlayerParam;
+using LobbyData::SettingParam;
+
+namespace {
+// A packet field holding JSON text, decoded; an empty object when it is not JSON.
+rt::Json DecodeInner(const rt::Json& pkt, std::string_view key) {
+    if (!pkt.is_object() || !pkt.contains(key)) return rt::Json::object();
+    const rt::Json& v = pkt[std::string(key)];
+    if (v.is_object()) return v;
+    if (!v.is_string()) return rt::Json::object();
+    rt::Json j = rt::Json::parse(v.get<std::string>(), nullptr, false);
+    return j.is_discarded() ? rt::Json::object() : j;
+}
+int64_t Int(const rt::Json& obj, std::string_view key, int64_t fallback = 0) {
+    if (!obj.is_object() || !obj.contains(key)) return fallback;
+    const rt::Json& v = obj[std::string(key)];
+    if (v.is_number()) return v.get<int64_t>();
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        char* end = nullptr;
+        long long n = std::strtoll(s.c_str(), &end, 10);
+        if (!s.empty() && end == s.c_str() + s.size()) return n;
+    }
+    return fallback;
+}
+int32_t Int32(const rt::Json& obj, std::string_view key) {
+    return static_cast<int32_t>(std::clamp<int64_t>(Int(obj, key), INT32_MIN, INT32_MAX));
+}
+std::string ShortMemberName(const std::string& name) {
+    static const std::pair<std::string_view, std::string_view> kNames[] = {{"วีไอพีทั่วไป", "VIP"},
+                                                                           {"วีไอพี 3 ดาว", "VIP3"},
+                                                                           {"วีไอพี 4 ดาว", "VIP4"},
+                                                                           {"วีไอพี 5 ดาว", "VIP5"},
+                                                                           {"สุดยอดวีไอพี", "S.VIP"}};
+    for (const auto& [sent, shown] : kNames)
+        if (name == sent) return std::string(shown);
+    return name;
+}
+
+}  // namespace
+
+void MobileLoginUI::ConnectGateway(std::string sIP, int32_t iPort) {
+    if (As<LobbyParam>(ezGetLobbyParam())->sPlatform == "ios" &&
+        CallShell("CheckNetConnected").toBool()) {
+        rt::Object* core = CallShell("GetANECore").objectPtr();
+        if (core && core->hasMethod("GetNetIPInfo")) {
+            rt::Value info = core->callMethod("GetNetIPInfo", {rt::Value(sIP)});
+            if (OrbAPI::RecordField(info, "sIPVer").toString() == "ipv6")
+                sIP = OrbAPI::RecordField(info, "sIP").toString();
+        } else {
+            ezPushDebugMeg("Proc == ConnectGateway : No GetNetIPInfo" + std::string(kTag));
+        }
+    }
+    SetMainInfo("sLinkProxyInfo", rt::Value(sIP + "&" + std::to_string(iPort)));
+    CallShell("bcDoSocketConnect", {rt::Value(false), rt::Value(sIP), rt::Value(iPort)});
+}
+
+void MobileLoginUI::ezRevProtocol(const rt::Json& mPktObj) {
+    if (!Shell()) {
+        ezPushDebugMeg("Proc == ezRevProtocol : Mobile Login Not Build" + std::string(kTag));
+        return;
+    }
+    const std::string proto = TextOf(mPktObj, "proto");
+    if (proto == "GWY2GCT_RSP_PUBLIC_KEY")
+        Pkt_GWY2GCT_RSP_PUBLIC_KEY(mPktObj);
+    else if (proto == "GWY2GCT_RSP_LOGIN")
+        Pkt_GWY2GCT_RSP_LOGIN(mPktObj);
+    else
+        ezPushDebugMeg("Proc == ezRevProtocol : No Handle " + proto + std::string(kTag));
+}
+
+void MobileLoginUI::Pkt_GCT2GWY_REQ_PUBLIC_KEY() {
+    rt::Json pkt = rt::Json::object();
+    pkt["proto"] = "GCT2GWY_REQ_PUBLIC_KEY";
+    pkt["hst_id"] = As<PlayerParam>(ezGetPlayerParam())->iHstID;
+    ezDoSendPktProc(pkt, kTag);
+    ezStartWatchRevPacket(true);
+}
+
+void MobileLoginUI::Pkt_GWY2GCT_RSP_PUBLIC_KEY(const rt::Json& mPktObj) {
+    ezKillWatchRevPacket(true);
+    As<LobbyParam>(ezGetLobbyParam())->sServerPublicKey = TextOf(mPktObj, "public_key");
+    Pkt_GCT2GWY_REQ_LOGIN();
+}
+
+void MobileLoginUI::Pkt_GCT2GWY_REQ_LOGIN(const std::string& sKey) {
+    auto lobby = As<LobbyParam>(ezGetLobbyParam());
+    auto orb = As<OrbParam>(ezGetOrbParam());
+    StartRecordITLog();
+    std::string platform = lobby->sPlatform;
+    std::transform(platform.begin(), platform.end(), platform.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    rt::Json pkt = rt::Json::object();
+    pkt["proto"] = "GCT2GWY_REQ_LOGIN";
+    pkt["hst_id"] = As<PlayerParam>(ezGetPlayerParam())->iHstID;
+    pkt["game1_or_game2"] = orb->sGameLabel;
+    pkt["iframe_in_fb"] = false;
+    pkt["one_time_pass"] = lobby->sOneTimePass;
+    pkt["language"] = orb->sDevLang;
+    pkt["device_type"] = "MOBILE";
+    pkt["device_platform"] = platform;
+    pkt["gct_public_key"] = lobby->sClientPublicKey;
+    pkt["encrypted_session_key"] = sKey.empty() ? orb->Secrets().sDefaultEncryptedSessionKey : sKey;
+    ezStartWatchRevPacket(true);
+    ezDoSendPktProc(pkt, kTag);
+}
+
+std::string MobileLoginUI::SessionKeyFrom(const std::string& sHex) {
+    if (Shell() && Shell()->hasMethod("RSADecrypt"))
+        return CallShell("RSADecrypt", {rt::Value(sHex)}).toString();
+    // Until the shell offers its decryption the controller uses the same build key pair.
+    const auto& k = As<OrbParam>(ezGetOrbParam())->Secrets().rsaKey;
+    auto key = rt::RsaKey::fromParts({k.currentModulus, k.currentEXP, k.currentPrivate, k.currentP,
+                                      k.currentQ, k.currentDMP1, k.currentDMQ1, k.currentCoeff});
+    if (!key) return {};
+    return key->decryptHex(sHex).value_or(std::string());
+}
+
+void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
+    auto player = As<PlayerParam>(ezGetPlayerParam());
+    auto lobby = As<LobbyParam>(ezGetLobbyParam());
+    auto orb = As<OrbParam>(ezGetOrbParam());
+    auto gct = As<bc::GCTParameter>(ezGetGCTParam());
+    const rt::Json payload = DecodeInner(mPktObj, "payload");
+    const rt::Json result = DecodeInner(mPktObj, "result");
+    ezKillWatchRevPacket(true);
+    orb->sPatchGamePath.clear();
+    if (auto game = As<LobbyData::GameParam>(ezGetGameParam())) game->bNeedWaitZoneList = false;
+
+    const bool accepted = result.contains("result") && Int(result, "result", -1) == 0 &&
+                          payload.contains("hst_id") &&
+                          Int(payload, "hst_id", -1) == player->iHstID;
+    if (!accepted) {
+        g_bSaveAfterLogin = false;
+        const rt::Json reason = DecodeInner(result, "reason");
+        std::string text = TextOf(reason, orb->sGateWayLang);
+        ezCriticalErrorHappend("登入失敗 : " + TextOf(mPktObj, "result_msg"));
+        SetBlockBackKey(false);
+        // A refusal without a reason, or an acceptance naming another player, gets the generic box.
+        if (text.empty()) text = LangText("LoginMsg5");
+        ShowNormalBox(text);
+        ezSetLoadingPage(1);
+        return;
+    }
+    CallShell("FirebaseSendLogEven", {rt::Value("continuous_login")});
+    const int32_t days = Int32(payload, "continuous_login");
+    const char* event = days == 1 ? "2" : days == 6 ? "7" : days == 29 ? "30" : nullptr;
+    if (event) {
+        rt::Object* shell = Shell();
+        rt::Object* analytics =
+            shell ? shell->getProperty("g_mFirebaseAnalyticsAPI").objectPtr() : nullptr;
+        if (analytics) {
+            if (analytics->hasMethod("SendLogEvent"))
+                analytics->callMethod(
+                    "SendLogEvent",
+                    {rt::Value(rt::Json{
+                        {"sEventName", std::string("continuous_login_") + event + "days"}})});
+            CallShell("DoADAPITrace", {rt::Value(std::string("OrbLoginContinuous_") + event)});
+        }
+    }
+    CallShell("StopSoundMedia", {rt::Value(true)});
+    if (auto setting = As<SettingParam>(ezGetLocalSetting()))
+        setting->sSessionKey = SessionKeyFrom(TextOf(payload, "encrypted_session_key"));
+    gct->sNickname = TextOf(payload, "hst_nickname");
+    bool bSave = g_bSaveAfterLogin;
+    g_bSaveAfterLogin = false;
+    if (player->sLoginFrom == LOGIN_FROM_ACCOUNT_PASSWORD && player->sIsAccountLink == "2" &&
+        !lobby->sLoginUDID.empty() && lobby->sLoginUDID == lobby->sDeviceUDID) {
+        player->sUDIDAccount = player->sMyAccount;
+        player->sUDIDPassword = player->sMyPassword;
+        player->sUDIDNickName = gct->sNickname;
+        bSave = true;
+    }
+    if (player->sLoginFrom == LOGIN_FROM_UDID) {
+        player->sUDIDNickName = gct->sNickname;
+        if (!lobby->sDeviceUDID.empty() && lobby->sPlatform != "android") {
+            rt::Json records = MainInfo("mUIDRecord").toJson();
+            if (!records.is_array()) records = rt::Json::array({"0=0"});
+            const std::string rec =
+                std::to_string(Int(payload, "hst_id")) + "=" + lobby->sDeviceUDID;
+            if (std::find(records.begin(), records.end(), rec) == records.end()) {
+                if (records.size() >= 3) records.erase(records.begin());
+                records.push_back(rec);
+            }
+            SetMainInfo("mUIDRecord", rt::Value(records));
+        }
+        bSave = true;
+    }
+    player->continuousLogin = days;
+    if (bSave) SaveLocalSetting();
+    rt::Value change = MainInfo("mChangeGameData");
+    if (rt::Object* c = change.objectPtr()) {
+        if (!c->setProperty("sGoGameType", rt::Value("")))
+            c->setDynamicProperty("sGoGameType", rt::Value(""));
+    } else if (change.isJson() && change.toJson().is_object()) {
+        rt::Json j = change.toJson();
+        j["sGoGameType"] = "";
+        SetMainInfo("mChangeGameData", rt::Value(j));
+    }
+    player->iPlayCoin = Int32(payload, "coin");
+    player->iPoint = Int32(payload, "point");
+    player->sPlayerLevel = TextOf(payload, "player_level");
+    if (auto zone = As<GameLinkData::ZoneParam>(ezGetZoneParam()); zone && !zone->bNewbieFinish)
+        zone->bNewbieGuide = true;
+    rt::Json members = MainInfo("mMemberList").toJson();
+    if (!members.is_object()) members = rt::Json::object();
+    if (payload.contains("id_level_ref") && payload["id_level_ref"].is_object())
+        for (const auto& [id, name] : payload["id_level_ref"].items())
+            members[id] = ShortMemberName(name.is_string() ? name.get<std::string>() : name.dump());
+    SetMainInfo("mMemberList", rt::Value(members));
+    player->sId_level = TextOf(payload, "id_level");
+    player->sMemberLevel = members.contains(player->sId_level)
+                               ? members[player->sId_level].get<std::string>()
+                               : std::string();
+    player->sPlayerExp = TextOf(payload, "experience");
+    player->sAvatarID = TextOf(payload, "mobile_avatar_id");
+    player->iPlayerLevelID = Int32(payload, "player_level_id");
+    player->iMemberLVIndex = lobby->GetMemberLVIndex(player->sMemberLevel);
+    player->iPicType = Int32(payload, "pic_type");
+    SetMainInfo("bFirstLogin", rt::Value(true));
+    CallShell("EnterToLobbyUIProc", {rt::Value("LoginUI")});
+}
+
+}  // namespace MobileLobby

@@ -1,0 +1,166 @@
+// The public note of the login screen: the note file's fetch, its reading into the three level
+// lists and the banner addresses, and the note board over the login view.
+#include "BasicClient/InlineFont.h"
+#include "BasicClient/TxtLoader.h"
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/MobileLoginUI.h"
+#include "MobileLobby/MobileLoginUIText.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/text/TextField.h"
+
+namespace MobileLobby {
+
+using namespace login_text;
+using LobbyData::LobbyPathList;
+
+namespace {
+
+constexpr std::string_view kDown = rt::MouseEvent::MOUSE_DOWN;
+
+int32_t NumberInFunName(std::string_view name) {
+    const size_t at = name.find("Fun");
+    if (at == std::string_view::npos) return -1;
+    const size_t end = name.find("_mc", at);
+    if (end == std::string_view::npos || end <= at + 3) return -1;
+    int32_t n = 0;
+    for (char c : name.substr(at + 3, end - at - 3)) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+void MobileLoginUI::SetNoteInfoListen(bool bAdd) {
+    if (!g_mTxtLoader) return;
+    ezSetUIObjListen(bAdd, *g_mTxtLoader, bc::TxtLoader::TXT_LOAD_COMPLETE,
+                     rt::Listener(this, &MobileLoginUI::onLoadNoteComplete), "NoteInfo");
+    ezSetUIObjListen(bAdd, *g_mTxtLoader, bc::TxtLoader::TXT_LOAD_ERROR,
+                     rt::Listener(this, &MobileLoginUI::onLoadNoteError), "NoteInfo");
+}
+
+void MobileLoginUI::LoadNoteInfo(const std::string& sFileName) {
+    if (!g_mTxtLoader) g_mTxtLoader = std::make_shared<bc::TxtLoader>();
+    SetNoteInfoListen(false);
+    SetNoteInfoListen(true);
+    const int64_t ms = rt::EventLoop::current().clock().processMs();
+    g_mTxtLoader->Load(sFileName + "?v=" + std::to_string(ms), false, 2);
+}
+
+void MobileLoginUI::DropNoteLoader() {
+    if (!g_mTxtLoader) return;
+    auto loader = g_mTxtLoader;
+    g_mTxtLoader.reset();
+    // The loader is inside its own event: it is disposed after the handler.
+    rt::EventLoop::current().callLater([loader] { loader->Dispose(); });
+}
+
+void MobileLoginUI::onLoadNoteComplete(rt::Event&) {
+    SetNoteInfoListen(false);
+    const std::string text = g_mTxtLoader ? g_mTxtLoader->GetTxtData() : "";
+    if (text.empty()) {
+        DropNoteLoader();
+        return;
+    }
+    rt::Json note = rt::Json::parse(text, nullptr, false);
+    if (note.is_discarded() || !note.is_object()) {
+        ezPushDebugMeg("Proc == onLoadNoteComplete : Note Not JSON" + std::string(kTag));
+        return;
+    }
+    SetPublicNote(note);
+}
+
+void MobileLoginUI::onLoadNoteError(rt::Event&) {
+    SetNoteInfoListen(false);
+    DropNoteLoader();
+}
+
+void MobileLoginUI::SetPublicNote(const rt::Json& Note) {
+    auto paths = As<LobbyPathList>(ezGetLobbyPathList());
+    if (!paths || !Note.is_object()) return;
+    rt::Json lists[3] = {rt::Json::array(), rt::Json::array(), rt::Json::array()};
+    paths->sBannerPageUrl.clear();
+    paths->sBannerPicUrl.clear();
+    const std::string font = bc::InlineFont::GetShareFontName();
+    static constexpr std::string_view kColours[] = {"#fe0000", "#0b64da", "#000000"};
+    bool bComplete = true;
+    for (const auto& [key, entry] : Note.items()) {
+        // An entry that is not an object ends the reading: what was read before stays.
+        if (!entry.is_object()) {
+            bComplete = false;
+            break;
+        }
+        const std::string level = TextOf(entry, "level");
+        const int idx = level == "A" ? 0 : level == "B" ? 1 : level == "C" ? 2 : -1;
+        if (idx >= 0) {
+            std::string open = "<font color='" + std::string(kColours[idx]) + "'";
+            if (!font.empty()) open += " face='" + font + "'";
+            lists[idx].push_back(open + ">" + TextOf(entry, "content") + "</font>" +
+                                 (font.empty() ? "\n\n" : "\n\n\n\n"));
+        }
+        if (entry.contains("url"))
+            paths->sBannerPageUrl = paths->sOrbUrlComplete + TextOf(entry, "url");
+        if (entry.contains("pic"))
+            paths->sBannerPicUrl = paths->sOrbUrlComplete + TextOf(entry, "pic");
+    }
+    SetMainInfo("aAString", rt::Value(lists[0]));
+    SetMainInfo("aBString", rt::Value(lists[1]));
+    SetMainInfo("aCString", rt::Value(lists[2]));
+    if (!bComplete) return;
+    SetNoteBtnListen(true);
+    if (!paths->sBannerPicUrl.empty())
+        CallView("LoadBanner");
+    else
+        ezPushDebugMeg("Proc == SetPublicNote : No Banner Pic" + std::string(kTag));
+}
+
+void MobileLoginUI::SetNoteBtnListen(bool bAdd) {
+    if (!g_mNoteUI_mc) return;
+    if (auto close = g_mNoteUI_mc->childAs<rt::MovieClip>("Fun0_mc"))
+        ezSetUIMCListen(bAdd, *close, kDown, rt::Listener(this, &MobileLoginUI::onNoteFunBtnDown),
+                        false, true);
+    if (auto banner = g_mNoteUI_mc->childAs<rt::MovieClip>("Fun6_mc"))
+        ezSetUIMCListen(bAdd, *banner, kDown, rt::Listener(this, &MobileLoginUI::onNoteFunBtnDown),
+                        true);
+}
+
+void MobileLoginUI::ShowPublicNote() {
+    if (!g_mNoteUI_mc || g_mNoteUI_mc->parent() || !g_mLoginUI) return;
+    std::string html;
+    for (const char* list : {"aAString", "aBString", "aCString"}) {
+        const rt::Json items = MainInfo(list).toJson();
+        if (items.is_array())
+            for (const auto& s : items)
+                if (s.is_string()) html += s.get<std::string>();
+    }
+    if (html.empty()) return;
+    g_mLoginUI->addChild(g_mNoteUI_mc);
+    if (auto txt = g_mNoteUI_mc->childAs<rt::TextField>("Note_mc.Note_txt")) {
+        txt->setHtmlText(html);
+        txt->setY(0);
+    }
+    if (auto holder = g_mNoteUI_mc->child("Note_mc")) holder->setY(48);
+    SetNoteBtnListen(false);
+    SetNoteBtnListen(true);
+}
+
+void MobileLoginUI::onNoteFunBtnDown(rt::Event& e) {
+    auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
+    if (!target) return;
+    int32_t n = -1;
+    if (auto* parent = target->parent(); parent && NumberInFunName(parent->name()) >= 0)
+        n = NumberInFunName(parent->name());
+    else
+        n = NumberInFunName(target->name());
+    if (n == 0) {
+        if (g_mNoteUI_mc && g_mNoteUI_mc->parent())
+            g_mNoteUI_mc->parent()->removeChild(g_mNoteUI_mc.get());
+        SetNoteBtnListen(false);
+    } else if (n == 6) {
+        OpenWebBanner();
+    }
+}
+
+}  // namespace MobileLobby

@@ -1,0 +1,262 @@
+// The login view over its package artwork, driven by taps as the player gives them, with the
+// real controller behind its callback.
+#include <gtest/gtest.h>
+
+#include "LoginShell.h"
+#include "MobileLobby/LoginUI.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
+#include "runtime/text/TextField.h"
+
+namespace logintest {
+namespace {
+
+using MobileLobby::LoginUI;
+
+class LoginView : public LoginFixture {
+protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        auto domain = rt::ApplicationDomain::createChild();
+        domain->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                         "/assets/packages/login.json"));
+        view = std::dynamic_pointer_cast<LoginUI>(domain->instance("LoginUI"));
+        ASSERT_TRUE(view);
+        view->g_sRuntimeVersion = "32.0.0.100";
+    }
+    void ShowView() {
+        ctl = std::make_shared<MobileLoginUI>(view);
+        controller = ctl;
+        shell->login = ctl;
+        shell->addChild(ctl);
+    }
+    void Tap(const std::string& path, bool release = true) {
+        auto obj = view->child(path);
+        ASSERT_TRUE(obj) << path;
+        rt::MouseEvent down("mouseDown");
+        obj->dispatchEvent(down);
+        if (!release) return;
+        rt::MouseEvent up("mouseUp");
+        obj->dispatchEvent(up);
+    }
+    std::shared_ptr<rt::TextField> Field(const std::string& path) const {
+        return view->childAs<rt::TextField>(path);
+    }
+    bool Shown(const std::string& path) const { return view->child(path)->visible(); }
+    std::string Label(const std::string& path) const {
+        return view->childAs<rt::MovieClip>(path)->currentLabel();
+    }
+
+    std::shared_ptr<LoginUI> view;
+};
+
+TEST_F(LoginView, ShowsTheStoredStateAndTheVersionLine) {
+    shell->bc_g_mGCTParam->bIsWidthScreen = true;
+    shell->bc_g_mGCTParam->iMobileStageW = 569;
+    shell->bc_g_mGCTParam->iMobileStageH = 270;
+    shell->bc_g_mGCTParam->iMobileModifyPosX = -1;
+    shell->bc_g_mGCTParam->sClientVer = "1.0.5";
+    shell->bc_g_mGCTParam->sMapGameVer = "3";
+    lobby->bOpenIOSDeposit = false;
+    ShowView();
+    EXPECT_EQ(Field("LoginFun_mc.Ver_txt")->text(), "GameVer : 1.0.5.3.32.0.0.100(i4)");
+    EXPECT_DOUBLE_EQ(view->child("LoginFun_mc")->scaleX(), 1.0);
+    EXPECT_FALSE(Shown("LoginFun_mc.Fun6_mc"));  // iOS with the deposit switch off
+    EXPECT_FALSE(Shown("LoginFun_mc.AD_mc"));
+    EXPECT_FALSE(Shown("OrbLoginUI_mc"));
+    EXPECT_FALSE(Shown("LoginFun_mc.Fun15_mc"));  // Apple needs iOS 13 and the shell's OS text
+    EXPECT_TRUE(Shown("LoginFun_mc.mcNike"));
+    view->SetAccountAndPWTxt("acc", "pw", "", "1.0.5", false);
+    EXPECT_EQ(Field("LoginFun_mc.Ver_txt")->text(), "GameVer : 1.0.5.3.32.0.0.100(i6)");
+    EXPECT_TRUE(Field("OrbLoginUI_mc.Password_txt")->displayAsPassword());
+}
+
+TEST_F(LoginView, TheGuestButtonLooksFollowTheStoredNickname) {
+    ShowView();
+    EXPECT_EQ(Label("LoginFun_mc.Fun0_mc"), "b3");
+    Tap("LoginFun_mc.Fun0_mc", false);
+    EXPECT_EQ(Label("LoginFun_mc.Fun0_mc"), "b4");
+    rt::MouseEvent out("rollOut");
+    view->child("LoginFun_mc.Fun0_mc")->dispatchEvent(out);
+    EXPECT_EQ(Label("LoginFun_mc.Fun0_mc"), "b3");
+    shell->removeChild(ctl.get());
+    EXPECT_EQ(Label("LoginFun_mc.Fun0_mc"), "b1");
+    player->sUDIDNickName = "Guesty";
+    shell->addChild(ctl);
+    EXPECT_EQ(Label("LoginFun_mc.Fun0_mc"), "b1");
+    EXPECT_EQ(Field("LoginFun_mc.Fun0_mc.Name_txt")->text(), "Guesty");
+}
+
+TEST_F(LoginView, TheAccountPanelHandsItsTextsToTheAccountLogin) {
+    web.on("/mobile/cc/imgcheck.php", testkit::Reply::silence());
+    ShowView();
+    Tap("LoginFun_mc.Fun1_mc");
+    ASSERT_TRUE(Shown("OrbLoginUI_mc"));
+    Tap("OrbLoginUI_mc.Account_txt");
+    EXPECT_EQ(Field("OrbLoginUI_mc.Account_txt")->text(), "");  // the hint clears
+    EXPECT_TRUE(Shown("OrbLoginUI_mc.Fun2_mc"));
+    Field("OrbLoginUI_mc.Account_txt")->setText("me@x");
+    Tap("OrbLoginUI_mc.Password_txt");
+    EXPECT_TRUE(Field("OrbLoginUI_mc.Password_txt")->displayAsPassword());
+    Field("OrbLoginUI_mc.Password_txt")->setText("pw1");
+    // Enter counts only after a later tap on the filled field.
+    Tap("OrbLoginUI_mc.Password_txt");
+    rt::KeyboardEvent enter("keyDown", rt::Keyboard::ENTER);
+    view->dispatchEvent(enter);
+    EXPECT_EQ(player->sMyAccount, "me@x");
+    EXPECT_EQ(player->sMyPassword, "pw1");
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+
+    // With the rules refused the account button opens nothing and the box explains.
+    shell->bc_g_mLocalSetting->bPlayerRule = false;
+    view->child("LoginFun_mc.mcNike")->setVisible(false);
+    Tap("OrbLoginUI_mc.Fun0_mc");
+    Tap("LoginFun_mc.Fun1_mc");
+    EXPECT_FALSE(Shown("OrbLoginUI_mc"));
+    EXPECT_EQ(LastBox()->text, "M9");
+}
+
+TEST_F(LoginView, TheResetPanelChecksTheCodeAndTheEmailBeforeSending) {
+    web.on("/ci/index.php/th/authcode", testkit::Reply::text(R"({"status":101})"));
+    ShowView();
+    view->g_mRandom = std::make_unique<rt::SeededRandom>(3);
+    Tap("LoginFun_mc.Fun5_mc");
+    EXPECT_TRUE(Shown("LoginFun_mc.setPassword_mc"));
+    EXPECT_TRUE(Shown("LoginFun_mc.Fun7_mc"));
+    Tap("LoginFun_mc.Fun7_mc");
+    EXPECT_EQ(view->childAs<rt::MovieClip>("LoginFun_mc.setPassword_mc")->currentFrame(), 2);
+    const std::string code = view->g_CAPTCHA;
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(Field("LoginFun_mc.setPassword_mc.CAPTCHA_out_txt")->text(), code);
+
+    struct Case {
+        std::string email, typed, error;
+    } cases[] = {
+        {"a@b.c", "xxxx", "รหัสไม่ถูกต้องกรุณาลองอีกครั้ง"},
+        {"nomail", code, "error email invalid"},
+    };
+    for (const auto& k : cases) {
+        Field("LoginFun_mc.setPassword_mc.email_txt")->setText(k.email);
+        Field("LoginFun_mc.setPassword_mc.CAPTCHA_in_txt")->setText(k.typed);
+        Tap("LoginFun_mc.Fun9_mc");
+        EXPECT_EQ(Field("LoginFun_mc.setPassword_mc.error_txt")->text(), k.error) << k.email;
+    }
+    EXPECT_EQ(web.requestCount(), 0u);
+    Field("LoginFun_mc.setPassword_mc.email_txt")->setText(" a@b.c ");
+    Field("LoginFun_mc.setPassword_mc.CAPTCHA_in_txt")->setText("  " + code + " ");
+    Tap("LoginFun_mc.Fun9_mc");
+    ASSERT_TRUE(loop.pumpUntil([&] { return ctl->g_RePassWordStatus == 1; }));
+    EXPECT_EQ(view->childAs<rt::MovieClip>("LoginFun_mc.setPassword_mc")->currentFrame(), 3);
+    EXPECT_EQ(web.requests()[0].query, "email=a%40b.c");
+
+    view->RsendCodeOK();
+    Field("LoginFun_mc.setPassword_mc.password_txt")->setText("12345");
+    Field("LoginFun_mc.setPassword_mc.password2_txt")->setText("12345");
+    view->checkPasswordFunction();
+    EXPECT_EQ(Field("LoginFun_mc.setPassword_mc.error_txt")->text(), "รหัสpasswordต้องไม่ต่ำกว่า6หลัก");
+    Field("LoginFun_mc.setPassword_mc.password_txt")->setText("123456 ");
+    Field("LoginFun_mc.setPassword_mc.password2_txt")->setText("123456");
+    view->checkPasswordFunction();  // the live check sees the space
+    EXPECT_EQ(Field("LoginFun_mc.setPassword_mc.error_txt")->text(), "รหัสไม่ถูกต้องกรุณาลองอีกครั้ง");
+    view->setPassword();
+    EXPECT_EQ(player->sPassword, player->sPassword2);  // the values sent are trimmed
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+class LoginNote : public LoginView {
+protected:
+    void ShowWithBoard(const std::string& origin = "https://web.example") {
+        auto domain = rt::ApplicationDomain::createChild();
+        domain->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                         "/assets/packages/login.json"));
+        board = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("NoteUI"));
+        ASSERT_TRUE(board);
+        ctl = std::make_shared<MobileLoginUI>(view, board);
+        controller = ctl;
+        shell->login = ctl;
+        paths->sNoteLinkUrl = web.url("/rank/announce/");
+        paths->sOrbUrlComplete = origin;
+        lobby->bOpenIOSDeposit = true;
+        shell->addChild(ctl);
+    }
+    std::shared_ptr<rt::MovieClip> board;
+};
+
+TEST_F(LoginNote, TheBoardShowsTheLevelsInOrderAndItsBannerPage) {
+    web.on("/rank/announce/mobile_VOX.txt",
+           testkit::Reply::text(R"({"x":{"level":"C","content":"c1"},
+                                     "y":{"level":"A","content":"a1","url":"/p1"},
+                                     "z":{"level":"B","content":"b1","url":"/p2"},
+                                     "w":{"pic":"/b.jpg"}})"));
+    ShowWithBoard();
+    ASSERT_TRUE(
+        loop.pumpUntil([&] { return paths->sBannerPicUrl == "https://web.example/b.jpg"; }));
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    EXPECT_EQ(web.requests()[0].query.rfind("v=", 0), 0u);
+    EXPECT_EQ(paths->sBannerPageUrl, "https://web.example/p2");  // the last one read
+    EXPECT_EQ(paths->sBannerPicUrl, "https://web.example/b.jpg");
+    EXPECT_FALSE(board->parent());
+    Tap("LoginFun_mc.Fun6_mc");
+    ASSERT_EQ(board->parent(), view.get());
+    const std::string text = board->childAs<rt::TextField>("Note_mc.Note_txt")->text();
+    EXPECT_LT(text.find("a1"), text.find("b1"));
+    EXPECT_LT(text.find("b1"), text.find("c1"));
+    rt::MouseEvent down("mouseDown", true);
+    board->child("Fun6_mc.AD_mc")->dispatchEvent(down);  // a touch on the picture inside
+    EXPECT_EQ(CallCount("ShowStageWebView(https://web.example/p2?device=iOS&gametype=VOX"), 1u);
+    rt::MouseEvent close("mouseDown", true);
+    board->child("Fun0_mc")->dispatchEvent(close);
+    EXPECT_FALSE(board->parent());
+}
+
+TEST_F(LoginNote, TheBannerPictureFitsBothBannerAreas) {
+    testkit::Reply png = testkit::Reply::text(
+        ReadFile(std::string(CASINO_SOURCE_DIR) + "/assets/packages/testkit_demo/ball.png"));
+    png.contentType = "image/png";
+    web.on("/b.png", png);
+    web.on("/rank/announce/mobile_VOX.txt",
+           testkit::Reply::text(R"({"w":{"level":"A","content":"a","pic":"/b.png"}})"));
+    std::string origin = web.url("/");
+    origin.pop_back();  // the scheme and host, no trailing "/"
+    shell->setDynamicProperty("g_mLoginUI_mc", rt::Value(std::make_shared<rt::Object>()));
+    ShowWithBoard(origin);
+    shell->setDynamicProperty("g_mLoginUI_mc", rt::Value(ctl));
+    auto area = view->childAs<rt::DisplayObjectContainer>("LoginFun_mc.Fun6_mc.AD_mc");
+    ASSERT_TRUE(loop.pumpUntil([&] { return area->numChildren() > 0; }));
+    // The 120 x 40 area over a 16 x 16 picture.
+    EXPECT_DOUBLE_EQ(area->scaleX(), 120.0 / 16);
+    EXPECT_DOUBLE_EQ(board->child("Fun6_mc.AD_mc")->scaleY(), 40.0 / 16);
+}
+
+TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"only other levels", R"({"x":{"level":"D","content":"d"}})"},
+        {"a bare value stops the reading", R"({"x":5,"y":{"level":"A","content":"a"}})"},
+        {"not json", "<html>"},
+        {"empty", ""},
+    };
+    std::string body;
+    web.on("/rank/announce/mobile_VOX.txt",
+           [&body](const testkit::LoggedRequest&) { return testkit::Reply::text(body); });
+    ShowWithBoard();
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        body = text;
+        const size_t before = web.requestCount();
+        ctl->LoadNoteInfo(paths->sNoteLinkUrl + "mobile_VOX.txt");
+        ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() > before; }));
+        loop.pumpUntil([] { return false; }, 50);
+        Tap("LoginFun_mc.Fun6_mc");
+        EXPECT_FALSE(board->parent());
+    }
+}
+
+}  // namespace
+}  // namespace logintest
