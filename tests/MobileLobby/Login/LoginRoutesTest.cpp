@@ -2,6 +2,7 @@
 // gateway, through the real core's socket, queue and watches.
 #include <gtest/gtest.h>
 
+#include "../../BasicClient/GatewayHelpers.h"
 #include "LoginShell.h"
 #include "runtime/io/Encoding.h"
 
@@ -242,11 +243,16 @@ TEST_F(LoginRoutes, GatewayRefusalShowsTheReasonInTheGatewayLanguage) {
     };
     web.on("/mobile/cc/androidIdLogin.php", testkit::Reply::text(WebOk(Ticket(5))));
     auto c = Show();
+    // Reports reach the server only from a release build whose version is the reported one.
+    auto& gct = *shell->bc_g_mGCTParam;
+    gct.bDebugMode = false;
+    gct.sReportClientVer = gct.sClientVer;
     for (const auto& [r, text] : cases) {
         SCOPED_TRACE(r);
         result = r;
         shell->boxes.clear();
-        shell->reports.clear();
+        const size_t reportsBefore = coretest::reportLines(gateway).size();
+        gct.iCriticalErrorT1 = -1e12;  // each case is its own report, past the rate limit
         if (shell->bcGetSocketConnected()) {
             gateway.closeClient();
             ASSERT_TRUE(loop.pumpUntil([&] { return !shell->bcGetSocketConnected(); }));
@@ -258,8 +264,10 @@ TEST_F(LoginRoutes, GatewayRefusalShowsTheReasonInTheGatewayLanguage) {
         EXPECT_EQ(LastBox()->text, text);
         EXPECT_EQ(shell->pages.back(), 1);
         EXPECT_FALSE(Blocked());
-        ASSERT_FALSE(shell->reports.empty());
-        EXPECT_NE(shell->reports.back().find("bad pass"), std::string::npos);
+        // The refusal is reported to the server log through the real report path.
+        ASSERT_TRUE(loop.pumpUntil(
+            [&] { return coretest::reportLines(gateway).size() > reportsBefore; }));
+        EXPECT_NE(coretest::reportLines(gateway).back().find("bad pass"), std::string::npos);
         EXPECT_FALSE(EnteredLobby());
     }
 }
