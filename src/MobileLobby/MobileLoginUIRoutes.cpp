@@ -350,18 +350,19 @@ void MobileLoginUI::DecodeLoginURLData(const std::string& sText) {
         FailRoute(LangText("LoginMsg5"));
         return;
     }
-    auto result = j->contains("result") ? NumberOf((*j)["result"]) : std::nullopt;
     if (!j->contains("result")) {
         FailRoute(LangText("LoginMsg5") + "(code:2)");
         return;
     }
-    if (result && *result == 101) {
+    // A result that is not a number matches no code below.
+    const auto code = NumberOf((*j)["result"]).value_or(-1);
+    if (code == 101) {
         const std::string url = TextOf(*j, "url");
         const bool yahoo = As<PlayerParam>(ezGetPlayerParam())->sLoginFrom == LOGIN_FROM_YAHOO;
         GetLoginURLInfo(yahoo ? url : After(url, "?"));
         return;
     }
-    if (result && *result == 503) {
+    if (code == 503) {
         SetBlockBackKey(false);
         ezSetLoadingPage(2);
         ShowNormalBox(TextOf(*j, "reason"), "Relogin");
