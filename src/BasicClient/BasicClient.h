@@ -189,6 +189,8 @@ protected:
     virtual void SocketWrite(std::string_view sMeg);
     // The newest entry of the recent-packet ring, or empty (for failure texts).
     std::string NewestRingText() const;
+    // One of the core's system texts by key ("DISCONNECT_ERROR", ...), or empty.
+    std::string SystemMeg(std::string_view key) const;
     // The private records, for subclasses that inspect them (null after the release).
     WatchMan* watchRecord() const { return m_WatchMan.get(); }
     NetSocket* socketRecord() const { return m_NetSocket.get(); }
@@ -250,7 +252,6 @@ private:
     void KeepForReport(std::string_view sMeg);
     bool PassesLogMode(std::string_view line) const;
     std::string reportLine_;  // KeepForReport's buffer, reused
-    std::string SystemMeg(std::string_view key) const;
     int64_t Now() const;
 
     std::unique_ptr<NetSocket> m_NetSocket;

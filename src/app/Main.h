@@ -143,6 +143,25 @@ public:
     void onAPPDialogUpdateClient();
     void RateBoxRateRsp(int32_t iKind, int32_t iChoice, const rt::Value& mData = {});
 
+    // ---- routing ----------------------------------------------------------------------------
+    // Connection hooks and the routing of every received packet.
+    void bcRevClientPkt(const rt::Json& mPktObj) override;
+    void bcNetSocketConnected() override;
+    void bcNetSocketClose() override;
+    void bcWatchManLoadFinish() override;
+    void bcUpdateRspPingInfo(double iPingTime) override;
+    void Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_BANK_IDLE_KICK(const rt::Json& mPktObj);
+    void Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL(const rt::Json& mPktObj);
+    // Watchdog time-outs and the automatic re-login.
+    void bcWatchManTimeoutProc(const std::string& sErrorStatus,
+                               const std::string& sErrorMsg = "") override;
+    bool bcWatchProcessTimeout(const std::string& sProcess) override;
+    void bcAutoDoLoginProc(bool bShowMsgBox, const std::string& sMsg) override;
+    // Arms the one-shot load time-out that ends in DoProcTimeoutFun(sType), replacing a
+    // pending one; without a usable length from "Config.txt" it waits 20 s.
+    void StartProcTimeout(const std::string& sType);
+
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
     std::string DevicePlatform() const;
@@ -187,6 +206,11 @@ private:
     void SetSoundVolumes(bool bMute);
     bool ChangeGameLinkUsable(const rt::Json& link);
     rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
+    // ---- routing ----
+    static void bindRoutingMembers(rt::ClassBinder<Main>& b);
+    void RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj);
+    void RouteToModules(const std::string& sProto, const rt::Json& mPktObj);
+    void ShowRelogin(const std::string& sText);
 };
 
 }  // namespace app

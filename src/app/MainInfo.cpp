@@ -63,6 +63,7 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("iBackKeyCDTMax", &C::iBackKeyCDTMax)
         .field("bOpenLine", &C::bOpenLine)
         .field("bIsChangeGame", &C::bIsChangeGame)
+        .field("bHaveDoChangeGame", &C::bHaveDoChangeGame)
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
         .field("mUIDRecord", &C::mUIDRecord);

@@ -58,6 +58,7 @@ public:
 
     // ---- change of game, back key, device accounts ----------------------------------------
     bool bIsChangeGame = false;
+    bool bHaveDoChangeGame = false;  // a handed-over login is being taken at the gateway
     rt::Json mChangeGameData = {{"sGoGameType", ""}};
     bool bBlockBackKey = false;
     int64_t iBackKeyCDT1 = -1000;  // ms since start of the last accepted back key

@@ -106,13 +106,7 @@ void Main::LoadLanguageInfo(const std::string& sFileName, bool bIsGame, bool bZi
     if (!bIsGame) {
         StartRecordITLog("LoadLanguageInfo");
         bc_g_mGCTParam->sNowWorkName = "DoLoadLang";
-        ClearProcTimeout();
-        g_mMainInfo->iCheckProcTimeoutID = rt::EventLoop::current().setTimeout(
-            [this] {
-                g_mMainInfo->iCheckProcTimeoutID = 0;
-                DoProcTimeoutFun("CheckLang");
-            },
-            g_mMainInfo->iCheckProcTimeoutMax, this);
+        StartProcTimeout("CheckLang");
         g_mTxtLoader->Load(file, true, 5, true, bLoadZipXmlBoolean, -1);
     } else {
         g_mTxtLoader->Load(file, bZipBoolean, 3, true, bLoadZipXmlBoolean, 20);
@@ -191,6 +185,19 @@ void Main::LanguageLoadFailed(bool bIsGame, size_t iMsgIndex, bool bEmpty) {
 
 void Main::DoProcTimeoutFun(const std::string& sType) {
     bcPushDebugMeg(Tagged("Proc == DoProcTimeoutFun : " + sType));
+    ClearProcTimeout();
+    if (sType == "CheckPatch") {
+        if (!g_mMainInfo->bLoadGamePatch) SendReportITLog("Load_Patch_TimeOut", "DoProcTimeoutFun");
+        if (g_mTxtLoader) {
+            // The late list must find nobody listening.
+            g_mTxtLoader->removeAllEventListeners();
+            g_mTxtLoader->Dispose();
+            g_mTxtLoader.reset();
+        }
+        bcSetMegBoxStatus(true, "ReloadPatch",
+                          GetLanguageText("MainMsg13") + g_mMainInfo->sLinkGuestService, 0);
+        return;
+    }
     if (sType != "CheckLang") return;
     SendReportITLog("Load_Lang_TimeOut", "DoProcTimeoutFun");
     DropTxtLoader();

@@ -1,0 +1,310 @@
+// The shell's connection hooks and the routing of every received packet: the login replies to the
+// login controller, the shell's own list to its Pkt_ handlers by name, and everything else in
+// order to the social-talk module, the lobby controller and the table module. Also the ping and
+// load-finish hooks and the three packets of the shell's list that belong to routing itself.
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "MobileLobby/LobbyData/Protocol.h"
+#include "MobileLobby/LoginUI.h"
+#include "MobileLobby/MobileLoginUI.h"
+#include "app/Main.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/ClassRegistry.h"
+
+namespace app {
+
+namespace {
+
+using MobileLobby::LobbyData::Protocol;
+
+std::string Tagged(std::string line) {
+    return line + std::string(Main::kClassTag);
+}
+
+// Handlers whose failure is only logged: the feed-like notices, which a bad line must not end.
+constexpr std::array<std::string_view, 3> kGuardedHandlers = {
+    Protocol::GWY2GCT_NTF_BULLETIN, Protocol::GWY2GCT_NTF_SYSTEM_ANNOUNCEMENT,
+    Protocol::GWY2GCT_NTF_JACKPOT};
+// Offers that make no sense over a running table.
+constexpr std::array<std::string_view, 2> kDroppedAtTable = {
+    Protocol::DBA2GCT_NTF_SUPER_DISCOUNT_PL, Protocol::DBA2GCT_NTF_DEPOSIT_PL};
+constexpr std::array<std::string_view, 3> kLobbyWorks = {"LobbyUI", "BackLobbyUI", "GameUI"};
+
+template <size_t N>
+bool IsIn(const std::array<std::string_view, N>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// A packet member that carries JSON text (or, leniently, an object), decoded; an empty object
+// with the reason in `sWhy` when it is missing or not JSON.
+rt::Json JsonTextField(const rt::Json& mPktObj, std::string_view sKey, std::string& sWhy) {
+    auto it = mPktObj.is_object() ? mPktObj.find(sKey) : mPktObj.end();
+    if (!mPktObj.is_object() || it == mPktObj.end()) {
+        sWhy = "no " + std::string(sKey);
+        return rt::Json::object();
+    }
+    if (it->is_object()) return *it;
+    if (!it->is_string()) {
+        sWhy = std::string(sKey) + " is not text";
+        return rt::Json::object();
+    }
+    rt::Json j = rt::Json::parse(it->get_ref<const std::string&>(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        sWhy = std::string(sKey) + " is not a JSON object";
+        return rt::Json::object();
+    }
+    return j;
+}
+
+// The decoded "result" of a reply is the number 0 (or the text "0").
+bool ResultIsZero(const rt::Json& mPktObj) {
+    std::string why;
+    const rt::Json result = JsonTextField(mPktObj, "result", why);
+    auto it = result.find("result");
+    if (it == result.end()) return false;
+    if (it->is_number_integer()) return it->get<int64_t>() == 0;
+    return it->is_string() && it->get_ref<const std::string&>() == "0";
+}
+
+std::string ProtoOf(const rt::Json& mPktObj) {
+    if (!mPktObj.is_object()) return {};
+    auto it = mPktObj.find("proto");
+    return it != mPktObj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A display symbol of the loaded packages, or null with a console line when none is loaded.
+template <class T>
+std::shared_ptr<T> PackageSymbol(std::string_view sName) {
+    auto domain = rt::ApplicationDomain::application();
+    try {
+        if (domain && domain->hasDefinition(sName))
+            return std::dynamic_pointer_cast<T>(domain->instance(sName));
+    } catch (const std::exception& e) {
+        rt::trace("Proc == PackageSymbol : " + std::string(sName) + " " + e.what());
+        return nullptr;
+    }
+    rt::trace("Proc == PackageSymbol : No " + std::string(sName));
+    return nullptr;
+}
+
+// The shell makes its login controller by class name whenever it shows the login work without
+// one; the controller comes with the login view and note board of the login package.
+struct LoginControllerRegistration {
+    LoginControllerRegistration() {
+        rt::ClassRegistry::add("MobileLoginUI", [] {
+            return std::make_shared<MobileLobby::MobileLoginUI>(
+                PackageSymbol<MobileLobby::LoginUI>("LoginUI"),
+                PackageSymbol<rt::MovieClip>("NoteUI"));
+        });
+    }
+};
+[[maybe_unused]] const LoginControllerRegistration kLoginControllerRegistration;
+
+}  // namespace
+
+void Main::bindRoutingMembers(rt::ClassBinder<Main>& b) {
+    using C = Main;
+    b.method("Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT", &C::Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT)
+        .method("Pkt_GWY2GCT_NTF_BANK_IDLE_KICK", &C::Pkt_GWY2GCT_NTF_BANK_IDLE_KICK)
+        .method("Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL", &C::Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL)
+        .method("StartProcTimeout", &C::StartProcTimeout);
+}
+
+// ---- routing -----------------------------------------------------------------------------
+
+void Main::bcRevClientPkt(const rt::Json& mPktObj) {
+    const std::string proto = ProtoOf(mPktObj);
+    auto& p = *bc_g_mGCTParam;
+    if (Protocol::InList(Protocol::LOGIN_RSP_PACKET_LIST, proto)) {
+        // The core marks every login reply as ending the connection; only a refusal does, so an
+        // accepted login must not make the next drop silent.
+        if (proto == Protocol::GWY2GCT_RSP_LOGIN && ResultIsZero(mPktObj)) p.bSpecialError = false;
+        auto login = g_mLoginUI_mc;
+        if (p.sNowWorkName != "LoginUI" || !login) {
+            bcPushDebugMeg(
+                Tagged("Proc == bcRevClientPkt : Drop " + proto + " Work = " + p.sNowWorkName));
+            return;
+        }
+        if (!login->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)}))
+            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Login No ezRevProtocol " + proto));
+        return;
+    }
+    if (Protocol::InList(Protocol::MAIN_RSP_PACKET_LIST, proto)) {
+        RouteShellPacket(proto, mPktObj);
+        return;
+    }
+    RouteToModules(proto, mPktObj);
+}
+
+void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) {
+    const std::string work = bc_g_mGCTParam->sNowWorkName;
+    if (work == "GameUI" && IsIn(kDroppedAtTable, sProto)) {
+        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Drop " + sProto + " In GameUI"));
+        return;
+    }
+    // The social-talk module shows why a chat line was refused; nothing else reads it.
+    if (sProto == Protocol::GWY2GCT_NTF_CHAT_RESULT) {
+        rt::Object* social = getProperty("g_mSocialTalkUI_main").objectPtr();
+        if (!social || !social->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)}))
+            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
+        return;
+    }
+    const std::string handler = "Pkt_" + sProto;
+    if (!hasMethod(handler)) {
+        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Handler " + handler));
+    } else if (IsIn(kGuardedHandlers, sProto)) {
+        try {
+            callMethod(handler, {rt::Value(mPktObj)});
+        } catch (const std::exception& e) {
+            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : " + handler + " Error " + e.what()));
+        }
+    } else {
+        // Any other failure is the core's packet error: it pauses the queue and reports.
+        callMethod(handler, {rt::Value(mPktObj)});
+    }
+    if (sProto == Protocol::DBA2GCT_NTF_ACTIVITY_PL && work == "GameUI") {
+        if (auto table = GetInterface("GameUI"))
+            table->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+    }
+}
+
+void Main::RouteToModules(const std::string& sProto, const rt::Json& mPktObj) {
+    const std::string work = bc_g_mGCTParam->sNowWorkName;
+    bool bReached = false;
+    const rt::Value socialRoot = getProperty("g_mSocialTalkUI_main");
+    if (rt::Object* social = socialRoot.objectPtr())
+        bReached |= social->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+    if (IsIn(kLobbyWorks, work)) {
+        // At a table the rank pages belong to the race table, not to the lobby behind it.
+        const bool bTableRank =
+            work == "GameUI" && sProto == Protocol::GWY2GCT_RSP_MOBILE_RANK_LIST;
+        if (g_mLobbyUI_mc && !bTableRank)
+            bReached |= g_mLobbyUI_mc->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+    } else {
+        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Not Lobby Work " + work + " " + sProto));
+    }
+    if (work == "GameUI") {
+        if (auto table = GetInterface("GameUI"))
+            bReached |= table->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+    }
+    if (!bReached) bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
+}
+
+// ---- connection hooks ----------------------------------------------------------------------
+
+void Main::bcNetSocketConnected() {
+    bcPushDebugMeg(Tagged("Proc == bcNetSocketConnected"));
+    SendReportITLog("Connect_GWY_OK", "bcNetSocketConnected");
+    g_mMainInfo->bFirstLogin = false;
+    auto login = g_mLoginUI_mc;
+    if (!login) {
+        bcPushDebugMeg(Tagged("Proc == bcNetSocketConnected : No Login Controller"));
+        return;
+    }
+    bool bSent = false;
+    if (g_mMainInfo->bHaveDoChangeGame) {
+        // The sibling app already holds the gateway's key: the login goes out at once.
+        const rt::Json& data = g_mMainInfo->mChangeGameData;
+        auto key = data.is_object() ? data.find("key") : data.end();
+        const std::string sKey = data.is_object() && key != data.end() && key->is_string()
+                                     ? key->get<std::string>()
+                                     : "";
+        bSent = login->tryCallMethod("Pkt_GCT2GWY_REQ_LOGIN", {rt::Value(sKey)});
+    } else {
+        bSent = login->tryCallMethod("Pkt_GCT2GWY_REQ_PUBLIC_KEY");
+    }
+    if (!bSent) bcPushDebugMeg(Tagged("Proc == bcNetSocketConnected : No Login Request"));
+}
+
+void Main::bcNetSocketClose() {
+    bcPushDebugMeg(Tagged("Proc == bcNetSocketClose"));
+    StartRecordITLog("bcNetSocketClose");
+    SendReportITLog("Disconnect", "bcNetSocketClose");
+    auto& p = *bc_g_mGCTParam;
+    if (p.sNowWorkName == "GameUI") {
+        auto table = GetInterface("GameUI");
+        if (table && table->hasMethod("ezUpdateNetConnectStatus")) {
+            const bool bNet = g_mLobbyParam->sPlatform == "pc" || g_mMainInfo->bNetIsConnect;
+            // A table that fails here must not keep the client from logging in again.
+            try {
+                table->callMethod("ezUpdateNetConnectStatus", {rt::Value(bNet), rt::Value(false)});
+            } catch (const std::exception& e) {
+                bcPushDebugMeg(Tagged("Proc == bcNetSocketClose : ezUpdateNetConnectStatus " +
+                                      std::string(e.what())));
+            }
+        }
+    }
+    if (p.bSpecialError) {
+        // The close followed a kick, a ban or a refused login, whose own box explains it.
+        p.bSpecialError = false;
+        return;
+    }
+    bcSetLoadingPage(2);
+    bcAutoDoLoginProc(true, SystemMeg("DISCONNECT_ERROR"));
+}
+
+void Main::bcWatchManLoadFinish() {
+    bcPushDebugMeg(Tagged("Proc == bcWatchManLoadFinish"));
+    bcSetLoadingPage(1);
+    if (!g_mMainInfo->bFirstLogin) return;
+    // The welcome and the lobby music start once per login, when the lobby has loaded.
+    if (!tryCallMethod("PlayLobbySE", {rt::Value("WelcomeSE")}))
+        bcPushDebugMeg(Tagged("Proc == bcWatchManLoadFinish : No PlayLobbySE"));
+    const std::string& music = bc_g_mLocalSetting->sBGMusic;
+    const bool bNumber =
+        !music.empty() && music.size() < 10 &&
+        std::all_of(music.begin(), music.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int64_t level = bNumber ? std::stoll(music) : 0;
+    if (!tryCallMethod("PlaySoundMedia",
+                       {rt::Value(true), rt::Value("Lobby"), rt::Value("bgmlobby.mp3"),
+                        rt::Value(0), rt::Value(level), rt::Value(false)}))
+        bcPushDebugMeg(Tagged("Proc == bcWatchManLoadFinish : No PlaySoundMedia"));
+    g_mMainInfo->bFirstLogin = false;
+}
+
+void Main::bcUpdateRspPingInfo(double iPingTime) {
+    g_mMainInfo->iNetPingAverage = iPingTime;
+    if (g_mLobbyUI_mc) g_mLobbyUI_mc->tryCallMethod("ezUpdateRspPingInfo", {rt::Value(iPingTime)});
+    if (bc_g_mGCTParam->sNowWorkName != "GameUI") return;
+    if (auto table = GetInterface("GameUI"))
+        table->tryCallMethod("ezUpdateRspPingInfo", {rt::Value(iPingTime)});
+}
+
+// ---- the routing's own packets ---------------------------------------------------------------
+
+void Main::Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT(const rt::Json& mPktObj) {
+    std::string why;
+    const rt::Json result = JsonTextField(mPktObj, "result", why);
+    if (!why.empty()) {
+        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : " + why));
+        return;
+    }
+    if (ResultIsZero(mPktObj)) return;
+    const rt::Json reason = JsonTextField(result, "reason", why);
+    auto text = reason.find(g_mOrbParam->sDevLang);
+    const std::string sText =
+        text != reason.end() && text->is_string() ? text->get<std::string>() : std::string();
+    if (sText.empty()) {
+        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : No Reason " + why));
+        return;
+    }
+    if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("SetWinErrorMeg", {rt::Value(sText)}))
+        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : No SetWinErrorMeg"));
+}
+
+void Main::Pkt_GWY2GCT_NTF_BANK_IDLE_KICK(const rt::Json&) {
+    if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("LeaveBankUI"))
+        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_BANK_IDLE_KICK : No LeaveBankUI"));
+    bcSetMegBoxStatus(true, "Normal", GetLanguageText("BankMsg13"), 0);
+}
+
+void Main::Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL(const rt::Json&) {
+    if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("SendGetPlayerInfo"))
+        bcPushDebugMeg(
+            Tagged("Proc == Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL : No SendGetPlayerInfo"));
+}
+
+}  // namespace app

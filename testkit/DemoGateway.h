@@ -1,0 +1,35 @@
+// The login half of the demo world: the web login service's account page (the handshake text,
+// then a ticket that names the demo gateway) and the demo gateway's key exchange and login reply,
+// which grants a session key encrypted for the client's public key. Any account logs in as the
+// one demo player; a login whose one-time pass is not the ticket's is refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "testkit/TestGateway.h"
+#include "testkit/TestWebServer.h"
+
+namespace testkit {
+
+struct DemoLoginSettings {
+    std::string sAccountLoginPath = "/mobile/cc/imgcheck.php";  // the account login page
+    std::string sGatewayPublicKey;  // the key text the gateway hands out (hex)
+    std::string sClientExponent;    // the client key pair's public exponent (hex)
+    std::string sSessionKey = "DEMO-SESSION-KEY";
+    int64_t iPlayerId = 10001;
+    std::string sNickname = "DemoPlayer";
+    int64_t iCoin = 500000;
+};
+
+class DemoGateway {
+public:
+    DemoGateway() = delete;
+    // Scripts both peers; an earlier rule for the same page or packet is replaced.
+    static void InstallLogin(TestWebServer& web, TestGateway& gateway,
+                             const DemoLoginSettings& settings);
+    // The one-time pass the tickets carry.
+    static constexpr const char* kOneTimePass = "DEMO-OTP";
+};
+
+}  // namespace testkit

@@ -1,0 +1,375 @@
+// The shell's packet routing and connection hooks on the real shell: test modules stand where the
+// login controller, social-talk module, lobby controller and table module go, and record what
+// reaches them; the network cases run against the testkit's gateway on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "runtime/package/ClassRegistry.h"
+#include "testkit/TestGateway.h"
+#include "tests/BasicClient/GatewayHelpers.h"
+#include "tests/runtime/package/PackageFixture.h"
+
+namespace {
+
+using coretest::connectCore;
+using coretest::reportPackets;
+using Strings = std::vector<std::string>;
+
+// What the test modules and the shell's test handlers received, as "who:what".
+Strings& Reached() {
+    static Strings log;
+    return log;
+}
+
+// A module that records every packet and every named call it is given.
+class RecordingModule : public rt::MovieClip {
+public:
+    explicit RecordingModule(std::string who) : who_(std::move(who)) {
+        setDynamicMethod("ezRevProtocol", [this](const rt::Args& a) {
+            Reached().push_back(who_ + ":" + a.at(0).toJson().value("proto", ""));
+            return rt::Value();
+        });
+        for (const char* name :
+             {"SendGetPlayerInfo", "LeaveBankUI", "SetWinErrorMeg", "CloseSocialMask",
+              "LeaveServiceUI", "LeaveProfileUI", "Pkt_GCT2GWY_REQ_PUBLIC_KEY",
+              "Pkt_GCT2GWY_REQ_LOGIN", "ezUpdateRspPingInfo", "ezUpdateNetConnectStatus"}) {
+            setDynamicMethod(name, [this, name](const rt::Args& a) {
+                std::string line = who_ + ":" + name;
+                for (const auto& v : a) line += " " + v.toString();
+                Reached().push_back(line);
+                return rt::Value();
+            });
+        }
+    }
+
+private:
+    std::string who_;
+};
+
+constexpr const char* kTableClass = "RoutingTableModule";
+
+// The shell with the re-login's end in view: it records what the re-login was given and, when
+// asked, runs the real one.
+class RoutingMain : public RecordingMain {
+public:
+    bool bRealAutoLogin = false;
+    Strings autoTexts;
+    void bcAutoDoLoginProc(bool bShow, const std::string& sMsg) override {
+        ++autoLogins;
+        autoTexts.push_back(sMsg);
+        if (bRealAutoLogin) app::Main::bcAutoDoLoginProc(bShow, sMsg);
+    }
+};
+
+class MainRouting : public ShellFixture {
+protected:
+    MainRouting() {
+        Reached().clear();
+        rt::ClassRegistry::add(
+            kTableClass, [] { return std::make_shared<RecordingModule>("table"); }, true);
+    }
+    ~MainRouting() override { rt::ClassRegistry::remove(kTableClass); }
+
+    RoutingMain& Started() {
+        shell = std::make_shared<RoutingMain>();
+        root = shell;
+        stage.addChild(root);
+        loop.advance(1600);
+        EXPECT_TRUE(root->bcClientIsReady());
+        return *shell;
+    }
+    // A field of the shell that a module may bind later; set by name either way.
+    void SetShellMember(const std::string& sName, const rt::Value& v) {
+        if (!shell->setProperty(sName, v)) shell->setDynamicProperty(sName, v);
+    }
+    void WithLogin() { shell->g_mLoginUI_mc = std::make_shared<RecordingModule>("login"); }
+    void WithLobby() { shell->g_mLobbyUI_mc = std::make_shared<RecordingModule>("lobby"); }
+    void WithSocial(bool bLoaded) {
+        SetShellMember(
+            "g_mSocialTalkUI_main",
+            bLoaded ? rt::Value(std::make_shared<RecordingModule>("social")) : rt::Value());
+    }
+    // The table module goes in as a module does: its package's root is the registered class.
+    void WithTable() {
+        auto loader = std::make_shared<rt::Loader>();
+        loader->loadBytes(testpkg::pack(std::string(R"({"root": ")") + kTableClass +
+                                        R"(", "symbols": {")" + kTableClass + R"(": {}}})"));
+        loop.runUntilIdle();
+        ASSERT_TRUE(loader->content());
+        shell->g_mGameUI_mc[shell->g_mOrbParam->sGameType] = loader;
+    }
+    // A handler of the shell's own list that the test stands in for.
+    void ShellHandler(const std::string& sProto, std::function<void()> extra = {}) {
+        shell->setDynamicMethod("Pkt_" + sProto, [sProto, extra](const rt::Args&) {
+            Reached().push_back("shell:" + sProto);
+            if (extra) extra();
+            return rt::Value();
+        });
+    }
+    // One frame that runs one step of the core's loop (one queued packet).
+    void Step() {
+        shell->bc_g_mGCTParam->iMainLastTime = loop.getTimer() - 50;
+        stage.pulse();
+    }
+    void Connect(testkit::TestGateway& gw) { connectCore(*shell, loop, gw); }
+    // Lets the gateway's packet arrive and the core hand it on.
+    void Deliver(testkit::TestGateway& gw, const rt::Json& pkt) {
+        const size_t before = shell->bc_g_mGCTParam->sPacketBuffer.size();
+        gw.send(pkt.dump());
+        ASSERT_TRUE(
+            loop.pumpUntil([&] { return shell->bc_g_mGCTParam->sPacketBuffer.size() > before; }));
+        Step();
+    }
+
+    std::shared_ptr<RoutingMain> shell;
+};
+
+TEST_F(MainRouting, EachPacketReachesTheReceiversOfItsWork) {
+    struct Case {
+        const char* proto;
+        const char* work;
+        bool social;  // the social-talk module is loaded
+        Strings reached;
+    };
+    const Case cases[] = {
+        {"GWY2GCT_RSP_PUBLIC_KEY", "LoginUI", true, {"login:GWY2GCT_RSP_PUBLIC_KEY"}},
+        {"GWY2GCT_RSP_LOGIN", "LoginUI", true, {"login:GWY2GCT_RSP_LOGIN"}},
+        {"GWY2GCT_RSP_LOGIN", "LobbyUI", true, {}},  // a late reply is dropped
+        {"GWY2GCT_RSP_MOBILE_RANK_LIST",
+         "GameUI",
+         true,
+         {"social:GWY2GCT_RSP_MOBILE_RANK_LIST", "table:GWY2GCT_RSP_MOBILE_RANK_LIST"}},
+        {"GWY2GCT_RSP_MOBILE_RANK_LIST",
+         "LobbyUI",
+         true,
+         {"social:GWY2GCT_RSP_MOBILE_RANK_LIST", "lobby:GWY2GCT_RSP_MOBILE_RANK_LIST"}},
+        {"DBA2GCT_NTF_SUPER_DISCOUNT_PL", "GameUI", true, {}},
+        {"DBA2GCT_NTF_DEPOSIT_PL", "GameUI", true, {}},
+        {"DBA2GCT_NTF_SUPER_DISCOUNT_PL", "LobbyUI", true, {"shell:DBA2GCT_NTF_SUPER_DISCOUNT_PL"}},
+        {"DBA2GCT_NTF_ACTIVITY_PL",
+         "GameUI",
+         true,
+         {"shell:DBA2GCT_NTF_ACTIVITY_PL", "table:DBA2GCT_NTF_ACTIVITY_PL"}},
+        {"DBA2GCT_NTF_ACTIVITY_PL", "LobbyUI", true, {"shell:DBA2GCT_NTF_ACTIVITY_PL"}},
+        {"GWY2GCT_NTF_CHAT", "PatchBackLobbyUI", true, {"social:GWY2GCT_NTF_CHAT"}},
+        {"GWY2GCT_NTF_CHAT",
+         "GameUI",
+         true,
+         {"social:GWY2GCT_NTF_CHAT", "lobby:GWY2GCT_NTF_CHAT", "table:GWY2GCT_NTF_CHAT"}},
+        {"GWY2GCT_NTF_CHAT", "BackLobbyUI", false, {"lobby:GWY2GCT_NTF_CHAT"}},
+        {"GWY2GCT_NTF_CHAT", "LoginUI", false, {}},
+        {"GWY2GCT_NTF_CHAT_RESULT", "LobbyUI", true, {"social:GWY2GCT_NTF_CHAT_RESULT"}},
+        {"GWY2GCT_NTF_BULLETIN", "LoginUI", true, {"shell:GWY2GCT_NTF_BULLETIN"}},
+        // The shell's own handler for the web's notice asks the lobby again, in any work.
+        {"WEB2GCT_NTF_UPDATE_PLAYERINFO_PL", "GameUI", true, {"lobby:SendGetPlayerInfo"}},
+        {"GWY2GCT_NTF_BANK_IDLE_KICK", "LobbyUI", true, {"lobby:LeaveBankUI"}},
+        // Names of the shell's list without a handler reach nobody.
+        {"DBA2GCT_NTF_APPSFLYER_EVENT_PL", "GameUI", true, {}},
+    };
+    Started();
+    WithLogin();
+    WithLobby();
+    WithTable();
+    for (const char* proto : {"DBA2GCT_NTF_SUPER_DISCOUNT_PL", "DBA2GCT_NTF_DEPOSIT_PL",
+                              "DBA2GCT_NTF_ACTIVITY_PL", "GWY2GCT_NTF_BULLETIN"})
+        ShellHandler(proto);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.proto) + " in " + c.work);
+        WithSocial(c.social);
+        shell->bc_g_mGCTParam->sNowWorkName = c.work;
+        Reached().clear();
+        shell->bcRevClientPkt({{"proto", c.proto}});
+        EXPECT_EQ(Reached(), c.reached);
+    }
+}
+
+TEST_F(MainRouting, TheBankIdleKickAndTheTransferTimeOutExplainThemselves) {
+    Started();
+    WithLobby();
+    shell->g_mLanguageObj["BankMsg13"] = "idle";
+    shell->bcRevClientPkt({{"proto", "GWY2GCT_NTF_BANK_IDLE_KICK"}});
+    ASSERT_EQ(shell->boxes.size(), 1u);
+    EXPECT_EQ(shell->boxes[0].sType, "Normal");
+    EXPECT_EQ(shell->boxes[0].sMeg, "idle");
+
+    struct Case {
+        const char* name;
+        rt::Json result;  // the packet's "result" member
+        Strings reached;
+    };
+    const rt::Json reason = {{"th", "หมดเวลา"}, {"en", "timed out"}};
+    const Case cases[] = {
+        {"refused",
+         rt::Json{{"result", 3}, {"reason", reason.dump()}}.dump(),
+         {"lobby:SetWinErrorMeg หมดเวลา"}},
+        {"done", rt::Json{{"result", 0}}.dump(), {}},
+        {"no reason", rt::Json{{"result", 3}}.dump(), {}},
+        {"not JSON", "{oops", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reached().clear();
+        shell->bcRevClientPkt({{"proto", "GWY2GCT_NTF_TRANSFER_TIMEOUT"}, {"result", c.result}});
+        EXPECT_EQ(Reached(), c.reached);
+    }
+}
+
+TEST_F(MainRouting, PingAndLoadFinishReachTheirReceivers) {
+    Started();
+    WithLobby();
+    WithTable();
+    shell->bc_g_mGCTParam->sNowWorkName = "GameUI";
+    shell->bcUpdateRspPingInfo(42.5);
+    EXPECT_DOUBLE_EQ(shell->g_mMainInfo->iNetPingAverage, 42.5);
+    EXPECT_EQ(Reached(),
+              (Strings{"lobby:ezUpdateRspPingInfo 42.5", "table:ezUpdateRspPingInfo 42.5"}));
+
+    Strings sounds;
+    for (const char* name : {"PlayLobbySE", "PlaySoundMedia"}) {
+        shell->setDynamicMethod(name, [&sounds, name](const rt::Args& a) {
+            std::string line = name;
+            for (const auto& v : a) line += " " + v.toString();
+            sounds.push_back(line);
+            return rt::Value();
+        });
+    }
+    shell->bc_g_mLocalSetting->sBGMusic = "3";
+    shell->g_mMainInfo->bFirstLogin = true;
+    shell->bcWatchManLoadFinish();
+    shell->bcWatchManLoadFinish();  // once per login
+    EXPECT_EQ(sounds, (Strings{"PlayLobbySE WelcomeSE",
+                               "PlaySoundMedia true Lobby bgmlobby.mp3 0 3 false"}));
+    EXPECT_EQ(shell->pages, (std::vector<int32_t>{1, 1}));
+    EXPECT_FALSE(shell->g_mMainInfo->bFirstLogin);
+}
+
+TEST_F(MainRouting, ConnectingStartsTheGatewayLoginOfTheController) {
+    Started();
+    WithLogin();
+    shell->g_mMainInfo->bFirstLogin = true;
+    shell->bcNetSocketConnected();
+    EXPECT_FALSE(shell->g_mMainInfo->bFirstLogin);
+    EXPECT_EQ(Reached(), Strings{"login:Pkt_GCT2GWY_REQ_PUBLIC_KEY"});
+    EXPECT_EQ(shell->milestones, Strings{"Connect_GWY_OK"});
+    // A hand-over from a sibling app already has the key: the login goes out at once.
+    Reached().clear();
+    shell->g_mMainInfo->bHaveDoChangeGame = true;
+    shell->g_mMainInfo->mChangeGameData["key"] = "HANDED";
+    shell->bcNetSocketConnected();
+    EXPECT_EQ(Reached(), Strings{"login:Pkt_GCT2GWY_REQ_LOGIN HANDED"});
+}
+
+// ---- the core's paths, over the test gateway ------------------------------------------------
+
+TEST_F(MainRouting, AGuardedHandlerThatFailsDoesNotStopTheClient) {
+    testkit::TestGateway gateway;
+    Started();
+    shell->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    ShellHandler("GWY2GCT_NTF_BULLETIN", [] { throw rt::Error("bad bulletin"); });
+    ShellHandler("GWY2GCT_NTF_JACKPOT");
+    Connect(gateway);
+    Deliver(gateway, {{"proto", "GWY2GCT_NTF_BULLETIN"}});
+    Deliver(gateway, {{"proto", "GWY2GCT_NTF_JACKPOT"}});
+    EXPECT_EQ(Reached(), (Strings{"shell:GWY2GCT_NTF_BULLETIN", "shell:GWY2GCT_NTF_JACKPOT"}));
+    EXPECT_FALSE(shell->bc_g_mGCTParam->bPausePktRun);
+    EXPECT_TRUE(shell->boxes.empty());
+    EXPECT_TRUE(shell->bcGetSocketConnected());
+    EXPECT_TRUE(reportPackets(gateway).empty());
+}
+
+TEST_F(MainRouting, AnUnguardedFailureIsTheCoresPacketErrorAndIsReported) {
+    testkit::TestGateway gateway;
+    Started();
+    shell->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    ShellHandler("DBA2GCT_RSP_LUCKY_DRAW_PL", [] { throw rt::Error("bad draw"); });
+    Connect(gateway);
+    Deliver(gateway, {{"proto", "DBA2GCT_RSP_LUCKY_DRAW_PL"}, {"x", 1}});
+    EXPECT_TRUE(shell->bc_g_mGCTParam->bPausePktRun);
+    ASSERT_FALSE(shell->boxes.empty());
+    EXPECT_EQ(shell->boxes.back().sType, "Release");
+    ASSERT_TRUE(loop.pumpUntil([&] { return !reportPackets(gateway).empty(); }));
+    const std::string msg = reportPackets(gateway).back().value("msg", "");
+    EXPECT_NE(msg.find("DBA2GCT_RSP_LUCKY_DRAW_PL"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("bad draw"), std::string::npos) << msg;
+    EXPECT_TRUE(gateway.waitForClientClosed(loop));
+    // The client's own close is not a drop: no re-login.
+    EXPECT_EQ(shell->autoLogins, 0);
+}
+
+// A close after an accepted login is a drop and leads to the re-login; after a refusal, a kick or
+// a ban it is expected and stays silent (their own boxes explain it).
+TEST_F(MainRouting, OnlyARefusalAKickOrABanMakeTheNextCloseExpected) {
+    struct Case {
+        const char* name;
+        rt::Json packet;
+        int autoLogins;
+    };
+    auto login = [](const char* result) {
+        return rt::Json{{"proto", "GWY2GCT_RSP_LOGIN"}, {"payload", "{}"}, {"result", result}};
+    };
+    const Case cases[] = {
+        {"accepted login", login(R"({"result":0})"), 1},
+        {"refused login", login(R"({"result":5})"), 0},
+        {"double login", {{"proto", "GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN"}}, 0},
+        {"ban", {{"proto", "GWY2GCT_NTF_YOU_ARE_BANNED"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TestGateway gateway;
+        Reached().clear();
+        Started();
+        shell->bc_g_mGCTParam->sNowWorkName = "LoginUI";
+        WithLogin();
+        ShellHandler("GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN");
+        ShellHandler("GWY2GCT_NTF_YOU_ARE_BANNED");
+        Connect(gateway);
+        Deliver(gateway, c.packet);
+        // The connect asked the controller for the key exchange; then the packet arrived.
+        ASSERT_EQ(Reached().size(), 2u);
+        EXPECT_NE(Reached()[1].find(c.packet.value("proto", "")), std::string::npos);
+        gateway.closeClient();
+        ASSERT_TRUE(loop.pumpUntil([&] { return !shell->bcGetSocketConnected(); }));
+        EXPECT_EQ(shell->autoLogins, c.autoLogins);
+        EXPECT_FALSE(shell->bc_g_mGCTParam->bSpecialError);  // used up by the close
+        if (c.autoLogins) {
+            EXPECT_EQ(shell->autoTexts.back(), shell->bc_g_mSystemMegObj["DISCONNECT_ERROR"]);
+            EXPECT_EQ(shell->pages.back(), 2);
+        }
+        stage.removeChild(root.get());
+        root.reset();
+        shell.reset();
+    }
+}
+
+TEST_F(MainRouting, ADropAtATableTellsTheTableAndLogsInAgain) {
+    testkit::TestGateway gateway;
+    Started();
+    WithTable();
+    shell->bRealAutoLogin = true;
+    Strings backs;
+    shell->setDynamicMethod("BackToLoginUI", [&](const rt::Args&) {
+        backs.push_back(shell->bc_g_mGCTParam->sNowWorkName);
+        shell->bc_g_mGCTParam->sNowWorkName = "ReInit";
+        return rt::Value();
+    });
+    shell->g_mPlayerParam->sLoginFrom = "LOGIN_FROM_UDID";
+    Connect(gateway);
+    shell->bc_g_mGCTParam->sNowWorkName = "GameUI";
+    gateway.closeClient();
+    ASSERT_TRUE(loop.pumpUntil([&] { return !backs.empty(); }));
+    // The pc build always has a network; the socket is down.
+    EXPECT_EQ(Reached(), Strings{"table:ezUpdateNetConnectStatus true false"});
+    EXPECT_EQ(backs, Strings{"GameUI"});
+    EXPECT_TRUE(shell->g_mLobbyParam->bDoAutoLogin);
+    EXPECT_EQ(shell->milestones, (Strings{"Connect_GWY_OK", "Disconnect"}));
+    ASSERT_FALSE(shell->boxes.empty());
+    EXPECT_EQ(shell->boxes.back().sType, "Normal");
+    EXPECT_EQ(shell->boxes.back().sMeg, shell->bc_g_mSystemMegObj["DISCONNECT_ERROR"]);
+}
+
+}  // namespace
