@@ -232,7 +232,7 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
     b.method("LoadLanguageInfo", &C::LoadLanguageInfo, {false, true, true})
         .method("LoadNoteInfo", &C::LoadNoteInfo)
         .method("DoProcTimeoutFun", &C::DoProcTimeoutFun)
-        .method("StartRecordITLog", &C::StartRecordITLog)
+        .method("StartRecordITLog", &C::StartRecordITLog, {""})
         .method("SendReportITLog", &C::SendReportITLog)
         .method("CheckNetStatusProcess", &C::CheckNetStatusProcess)
         .method("CheckNetConnected", &C::CheckNetConnected)
