@@ -23,6 +23,7 @@
 #include "runtime/native/Navigation.h"
 #include "runtime/package/Loader.h"
 #include "runtime/render/StageRenderer.h"
+#include "testkit/DemoGateway.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestGateway.h"
 
@@ -350,6 +351,13 @@ bool PcRun::Start() {
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
     if (!ReadSettings()) return false;
+    // The demo world's login service and gateway answer the account login with the build's key.
+    if (w.gateway) {
+        testkit::DemoLoginSettings login;
+        login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
+        login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
+        testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
+    }
 
     auto echo = options_.verbose ? std::function<void(const std::string&)>(
                                        [this](const std::string& l) { out_ << l << "\n"; })
