@@ -43,10 +43,27 @@ constexpr std::array<std::string_view, 8> kPlayerTextKeys = {
     "sLoginFrom",    "sMyAccount",   "sFBUid",       "sFBName",
     "sUDIDNickName", "sUDIDAccount", "sAppleUserId", "sFBAccessToken"};
 
-// Keys of the run-state record copied as they stand.
-constexpr std::array<std::string_view, 8> kMainInfoKeys = {
-    "iPatchVer", "iGamePatchVer", "iNewPushTokenID", "sRateBoxShowDate",
-    "bPassHTC",  "iAppOpenCount", "bFirstGoBank",    "sPrevGamePath"};
+// Keys of the run-state record copied as they stand, with the JSON kind each must have: a map
+// of another kind would break every later write of one of its entries.
+struct InfoKey {
+    std::string_view sKey;
+    rt::Json::value_t kind;
+};
+constexpr std::array<InfoKey, 8> kMainInfoKeys = {{
+    {"iPatchVer", rt::Json::value_t::number_integer},
+    {"iGamePatchVer", rt::Json::value_t::object},
+    {"iNewPushTokenID", rt::Json::value_t::object},
+    {"sRateBoxShowDate", rt::Json::value_t::string},
+    {"bPassHTC", rt::Json::value_t::boolean},
+    {"iAppOpenCount", rt::Json::value_t::number_integer},
+    {"bFirstGoBank", rt::Json::value_t::boolean},
+    {"sPrevGamePath", rt::Json::value_t::string},
+}};
+
+bool OfKind(const rt::Json& value, rt::Json::value_t kind) {
+    if (kind == rt::Json::value_t::number_integer) return value.is_number_integer();
+    return value.type() == kind;
+}
 
 std::string SecureLabel(const std::string& sStore, std::string_view sKey) {
     return sStore + "." + std::string(sKey);
@@ -170,7 +187,10 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
         const rt::Json& value = *it;
         // One bad value is skipped alone (the count then asks for a rewrite); the rest is read.
         try {
-            if (std::find(kMainInfoKeys.begin(), kMainInfoKeys.end(), key) != kMainInfoKeys.end()) {
+            auto infoKey = std::find_if(kMainInfoKeys.begin(), kMainInfoKeys.end(),
+                                        [&key](const InfoKey& k) { return k.sKey == key; });
+            if (infoKey != kMainInfoKeys.end()) {
+                if (!OfKind(value, infoKey->kind)) throw std::runtime_error("wrong type");
                 if (!info.setProperty(key, rt::Value(value)))
                     throw std::runtime_error("not stored");
                 ++count;

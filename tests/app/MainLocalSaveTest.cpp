@@ -209,8 +209,10 @@ TEST_F(MainLocalSave, OldSavesWithPasswordsInTheTextAreReadOnceAndMoved) {
 
 TEST_F(MainLocalSave, AnUnreadablePasswordOrValueIsDroppedAloneNeverTheWholeSave) {
     Started();
-    rt::Json save = FullSave("00ff", "", Encrypted(kUDIDPassword));  // not one whole RSA block
-    save["iNewbie"] = "many";                                        // the wrong type
+    // "00ff" is not one whole RSA block.
+    rt::Json save = FullSave("00ff", "", Encrypted(kUDIDPassword));
+    save["iNewbie"] = "many";          // the wrong type
+    save["iGamePatchVer"] = "broken";  // a map that is none
     StoreSave(save);
     Restart();
     root->LoadLocalSetting();
@@ -223,6 +225,9 @@ TEST_F(MainLocalSave, AnUnreadablePasswordOrValueIsDroppedAloneNeverTheWholeSave
     EXPECT_EQ(rewritten["sMyAccount"], "mine@acct");
     EXPECT_EQ(rewritten["sEncodeMyPassword"], "");
     EXPECT_EQ(rewritten["iNewbie"], 0);
+    EXPECT_TRUE(rewritten["iGamePatchVer"].is_object());
+    root->ResetPatchVer(1);  // writes one entry of the map
+    EXPECT_EQ(StoredSave()["iGamePatchVer"][root->g_mOrbParam->sGameType], 0);
 }
 
 TEST_F(MainLocalSave, MissingGameEntryResetsTheSettingsAndRewrites) {
