@@ -5,14 +5,27 @@
 #include <vector>
 
 #include "GameLinkData/ZoneParam.h"
+#include "OrbAPI/EasyUI.h"
 #include "ShellFixture.h"
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/SecureStore.h"
 #include "runtime/io/SharedObject.h"
+#include "runtime/package/ClassRegistry.h"
+#include "runtime/package/Loader.h"
+#include "tests/runtime/package/PackageFixture.h"
 
 namespace {
+
+// A table module's root that keeps the frame-rate reports it is handed.
+class FpsTableRoot : public OrbAPI::EasyUI {
+    RT_OBJECT(FpsTableRoot, OrbAPI::EasyUI)
+public:
+    void ezRevFPSInfo(const rt::Json& mInfo) override { reports.push_back(mInfo); }
+    std::vector<rt::Json> reports;
+};
+RT_REGISTER_CLASS("FpsTableRoot", FpsTableRoot);
 
 constexpr const char* kMyPassword = "Secret-Mine-71";
 constexpr const char* kUDIDPassword = "Udid-Pass-93";
@@ -295,6 +308,28 @@ TEST_F(MainLocalSave, WarningsGoToTheBannerWhenItExists) {
     EXPECT_EQ(shown, (std::vector<std::string>{"broadcast text PacketOver",
                                                "broadcast text PacketsCountError",
                                                "broadcast text BlowPing"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLocalSave, FrameRateReportsReachTheTableModuleOnlyAtTheTable) {
+    auto& m = Started();
+    auto loader = std::make_shared<rt::Loader>();
+    loader->loadBytes(
+        testpkg::pack(R"({"root": "FpsTableRoot", "symbols": {"FpsTableRoot": {"frames": 1}}})"));
+    loop.runUntilIdle();
+    auto table = std::dynamic_pointer_cast<FpsTableRoot>(loader->content());
+    ASSERT_NE(table, nullptr);
+    m.g_mGameUI_mc[m.g_mOrbParam->sGameType] = loader;
+    const rt::Json info = {{"iFPS", 29.5}, {"sMemory", "80.125(M)"}};
+    m.bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    m.bcRevFPSInfo(info);
+    EXPECT_TRUE(table->reports.empty());
+    m.bc_g_mGCTParam->sNowWorkName = "GameUI";
+    m.bcRevFPSInfo(info);
+    EXPECT_EQ(table->reports, (std::vector<rt::Json>{info}));
 }
 
 }  // namespace
