@@ -39,9 +39,9 @@ const std::array<PasswordKey, 2> kPasswords = {{
 }};
 
 // Keys of the player record written as they stand.
-constexpr std::array<std::string_view, 8> kPlayerTextKeys = {
-    "sLoginFrom",    "sMyAccount",   "sFBUid",       "sFBName",
-    "sUDIDNickName", "sUDIDAccount", "sAppleUserId", "sFBAccessToken"};
+constexpr std::array<std::string_view, 7> kPlayerTextKeys = {
+    "sLoginFrom",    "sMyAccount",   "sFBUid",      "sFBName",
+    "sUDIDNickName", "sUDIDAccount", "sAppleUserId"};
 
 // Keys of the run-state record copied as they stand, with the JSON kind each must have: a map
 // of another kind would break every later write of one of its entries.
@@ -178,7 +178,7 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
     const std::string& game = g_mOrbParam->sGameType;
     GameLinkData::ZoneParam* zone = ZoneOf(*this);
     int32_t count = 0;
-    // A password found in the settings text moves to the secure store: the text is rewritten.
+    // A password or token found in the settings text is taken and the text rewritten without it.
     bool bMovePasswords = false;
     LoadSecurePasswords();
 
@@ -250,6 +250,14 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
             } else if (std::find(kPlayerTextKeys.begin(), kPlayerTextKeys.end(), key) !=
                        kPlayerTextKeys.end()) {
                 player.setProperty(key, rt::Value(value.get<std::string>()));
+                ++count;
+            } else if (key == "sFBAccessToken") {
+                // Never kept, so the empty text must not wipe the running session's token.
+                const std::string token = value.get<std::string>();
+                if (!token.empty()) {
+                    player.sFBAccessToken = token;
+                    bMovePasswords = true;
+                }
                 ++count;
             } else if (key == "iNewbie") {
                 player.iNewbie = value.get<int32_t>();

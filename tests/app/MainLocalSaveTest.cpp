@@ -163,6 +163,10 @@ TEST_F(MainLocalSave, EveryKeyRoundTripsAndPasswordsStayOutOfTheSettingsText) {
     EXPECT_EQ(n.g_mPlayerParam->sUDIDPassword, kUDIDPassword);
     EXPECT_EQ(n.g_mPlayerParam->sFBUid, "-1");
     EXPECT_EQ(n.g_mPlayerParam->sFBAccessToken, "");
+    // A read later in the run (a game selection) keeps the session's token.
+    n.g_mPlayerParam->sFBAccessToken = "fb-token-now";
+    n.LoadLocalSetting();
+    EXPECT_EQ(n.g_mPlayerParam->sFBAccessToken, "fb-token-now");
     EXPECT_EQ(n.g_mPlayerParam->sFBName, "Name F");
     EXPECT_EQ(n.g_mPlayerParam->sUDIDNickName, "นิค");
     EXPECT_EQ(n.g_mPlayerParam->sUDIDAccount, "udid-acct");
@@ -201,6 +205,7 @@ TEST_F(MainLocalSave, OldSavesWithPasswordsInTheTextAreReadOnceAndMoved) {
         rt::Json save = c.encrypted ? FullSave(Encrypted(kMyPassword), "", Encrypted(kUDIDPassword))
                                     : FullSave("", kMyPassword, "");
         if (!c.encrypted) save["sUDIDPassword"] = kUDIDPassword;
+        save["sFBAccessToken"] = "old-fb-token";
         StoreSave(save);
         Restart();
         root->LoadLocalSetting();
@@ -212,7 +217,9 @@ TEST_F(MainLocalSave, OldSavesWithPasswordsInTheTextAreReadOnceAndMoved) {
         for (const char* key :
              {"sEncodeMyPassword", "sEncodeUDIDPassword", "sMyPassword", "sUDIDPassword"})
             EXPECT_EQ(rewritten[key], "") << key;
-        EXPECT_EQ(SettingsFileText().find(kMyPassword), std::string::npos);
+        for (const char* secret : {kMyPassword, kUDIDPassword, "old-fb-token"})
+            EXPECT_EQ(SettingsFileText().find(secret), std::string::npos) << secret;
+        EXPECT_EQ(root->g_mPlayerParam->sFBAccessToken, "old-fb-token");
         rt::SecureStore keychain(rt::SecureStore::defaultFile());
         EXPECT_EQ(keychain.get("Setting.sMyPassword"), kMyPassword);
         EXPECT_EQ(keychain.get("Setting.sUDIDPassword"), kUDIDPassword);
