@@ -112,15 +112,18 @@ TEST_F(RuntimeWebViewAPITest, EdgesOfCreationLoadingAndPlacement) {
     api->LoadURL(rt::Value());  // no load object
     EXPECT_EQ(statuses.back().sStatus, "LoadURLError");
 
-    // A second creation without a reset keeps the view and its stage and takes the new callback.
+    // A second creation without a reset keeps the view and its stage and takes the new callback
+    // (the shell calls the backend by name).
     rt::WebView* first = api->View();
     std::vector<Status> second;
-    ASSERT_EQ(api->CreateWebView(rt::Value(state), Recorder(&second)), "CreateFinish");
+    ASSERT_EQ(api->callMethod("CreateWebView", {rt::Value(state), rt::Value(Recorder(&second))})
+                  .toString(),
+              "CreateFinish");
     EXPECT_EQ(api->View(), first);
     api->SetVisibleStatus(true);
     EXPECT_EQ(api->View()->stage(), &stage);
 
-    api->SetPosAndSize(1, 2, 3, 4);
+    api->callMethod("SetPosAndSize", {rt::Value(1), rt::Value(2), rt::Value(3), rt::Value(4)});
     for (const auto& bad :
          {std::vector<double>{-1, 2, 3, 4}, {1, -1, 3, 4}, {1, 2, -1, 4}, {1, 2, 3, -1}}) {
         api->SetPosAndSize(bad[0], bad[1], bad[2], bad[3]);
