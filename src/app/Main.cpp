@@ -75,6 +75,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     b.method("SetDebugViewMsg", &Main::SetDebugViewMsg);
     bindShellMembers(b);
     bindRoutingMembers(b);
+    bindSaveTalkReportMembers(b);
 }
 
 void Main::bcClientInit() {

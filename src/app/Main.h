@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BasicClient/BasicClient.h"
+#include "BasicClient/PicLoader.h"
 #include "BasicClient/TxtLoader.h"
 #include "GameLinkData/LobbyToGame.h"
 #include "MobileKit/MessageAPI.h"
@@ -76,9 +77,9 @@ public:
     std::string GetLanguageText(const std::string& sKey) const;
     // The shell's process time-outs by kind ("CheckLang" for the lobby language file).
     virtual void DoProcTimeoutFun(const std::string& sType);
-    // Load-time measurement; the report itself comes with the load-time report.
-    virtual void StartRecordITLog(const std::string& sUIName);
-    virtual void SendReportITLog(const std::string& sType, const std::string& sUIName);
+    // Load-time measurement: a start, then a report under a milestone (MainLoadReport.cpp).
+    virtual void StartRecordITLog(const std::string& sUIName = "");
+    virtual void SendReportITLog(const std::string& sType = "", const std::string& sUIName = "");
 
     // ---- shell services -----------------------------------------------------------------------
     void CheckNetStatusProcess();
@@ -161,6 +162,24 @@ public:
     // Arms the one-shot load time-out that ends in DoProcTimeoutFun(sType), replacing a
     // pending one; without a usable length from "Config.txt" it waits 20 s.
     void StartProcTimeout(const std::string& sType);
+    // ---- local save, social-talk module, load-time report ---------------------------------
+    // The settings text of the local save and its reading back (the core stores it).
+    std::string bcMakeLocSettingData() override;
+    void bcSetLocSettingData(const rt::Json& mObj) override;
+    void bcRevFPSInfo(const rt::Json& mObj) override;
+    void bcShowWarnningMsg(const std::string& sStatus, const std::string& sMsg) override;
+    // The social-talk module: loaded once after the first login, then shown and hidden.
+    std::shared_ptr<bc::PicLoader> g_mSocialTalkUI_pldr;
+    std::shared_ptr<rt::DisplayObject> g_mSocialTalkUI_main;
+    void LoadSocialTalkUI();
+    void EnterSocialTalkUI(bool bShow);
+    void ReleaseSocialTalkUI();
+    void SetSocialTalkLoaderListen(bool bAdd);
+    // The guest's account-bind prompt (shown at most once a run and once a day) and the
+    // analytics hook, which only writes debug lines.
+    bool isOpen = false;
+    void EnterServiceUdidGoUI();
+    void FirebaseSendLogEven(const std::string& sName);
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -211,6 +230,19 @@ private:
     void RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj);
     void RouteToModules(const std::string& sProto, const rt::Json& mPktObj);
     void ShowRelogin(const std::string& sText);
+
+    // ---- local save, social-talk module, load-time report ---------------------------------
+    static void bindSaveTalkReportMembers(rt::ClassBinder<Main>& b);
+    std::string MakeUIDHelpInfo();
+    void ReadUIDHelpInfo(const std::string& sText);
+    void SaveSecurePasswords();
+    void LoadSecurePasswords();
+    std::optional<std::string> DecryptSavedPassword(const std::string& sHex);
+    void onLoadSocialTalkFinish(rt::Event& e);
+    void onLoadSocialTalkError(rt::Event& e);
+    void onLoadSocialTalkTimeout(rt::Event& e);
+    void SocialTalkLoadFailed(const std::string& sBoxType, const std::string& sMsgKey);
+    std::string ReportDeviceText();
 };
 
 }  // namespace app

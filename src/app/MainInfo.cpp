@@ -66,7 +66,23 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("bHaveDoChangeGame", &C::bHaveDoChangeGame)
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
-        .field("mUIDRecord", &C::mUIDRecord);
+        .field("mUIDRecord", &C::mUIDRecord)
+        .field("iNewPushTokenID", &C::iNewPushTokenID)
+        .field("sRateBoxShowDate", &C::sRateBoxShowDate)
+        .field("bPassHTC", &C::bPassHTC)
+        .field("bFirstGoBank", &C::bFirstGoBank)
+        .field("bFirstOpenApp", &C::bFirstOpenApp)
+        .field("bOpenPublicNote", &C::bOpenPublicNote)
+        .field("mOpenPublicNoteTime", &C::mOpenPublicNoteTime)
+        .field("mPlayNowSaveData", &C::mPlayNowSaveData)
+        .field("mNewbieFinish", &C::mNewbieFinish)
+        .field("mLocSetting", &C::mLocSetting)
+        .field("sPrevGamePath", &C::sPrevGamePath)
+        .field("sReportItLogURL", &C::sReportItLogURL)
+        .field("bIsReportITLog", &C::bIsReportITLog)
+        .field("iNeedReportITLogTime", &C::iNeedReportITLogTime)
+        .field("iReportItLogStartTime", &C::iReportItLogStartTime)
+        .field("sReportItLogTimeInfo", &C::sReportItLogTimeInfo);
 }
 
 }  // namespace app

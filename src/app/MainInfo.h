@@ -66,6 +66,25 @@ public:
     int64_t iBackKeyCDTMax = 1000;
     bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
+
+    // ---- local save and load-time report --------------------------------------------------
+    // Per-game maps are keyed by the game's zone code.
+    rt::Json iNewPushTokenID = rt::Json::object();
+    std::string sRateBoxShowDate;  // year&month-from-0&day, or empty
+    bool bPassHTC = true;
+    bool bFirstGoBank = true;
+    bool bFirstOpenApp = false;  // first opening of the current game today
+    bool bOpenPublicNote = false;
+    rt::Json mOpenPublicNoteTime = rt::Json::object();
+    rt::Json mPlayNowSaveData = rt::Json::object();
+    rt::Json mNewbieFinish = rt::Json::object();
+    rt::Json mLocSetting = rt::Json::object();
+    std::string sPrevGamePath;
+    rt::Json sReportItLogURL = rt::Json::array();  // the report addresses
+    std::string bIsReportITLog;                    // the report switch's text
+    int32_t iNeedReportITLogTime = 0;              // seconds
+    double iReportItLogStartTime = 0;              // ms since start
+    std::string sReportItLogTimeInfo;
 };
 
 }  // namespace app

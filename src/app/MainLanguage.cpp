@@ -207,14 +207,6 @@ void Main::DoProcTimeoutFun(const std::string& sType) {
     bcSetMegBoxStatus(true, "ReloadLanguage", text, 0);
 }
 
-void Main::StartRecordITLog(const std::string& sUIName) {
-    bcPushDebugMeg(Tagged("Proc == StartRecordITLog : " + sUIName));
-}
-
-void Main::SendReportITLog(const std::string& sType, const std::string& sUIName) {
-    bcPushDebugMeg(Tagged("Proc == SendReportITLog : " + sType + " " + sUIName));
-}
-
 void Main::UpdateSystemMeg() {
     bcUpdeteLangData(g_mLanguageObj);
     // Debug builds keep the core's own texts, so their wording shows which message fired.

@@ -314,8 +314,7 @@ TEST_F(MainWork, LaterLoginsTellALoadedSocialTalkModule) {
         packets.push_back(a.at(0).toJson());
         return rt::Value();
     });
-    m.setDynamicProperty("g_mSocialTalkUI_main",
-                         rt::Value(std::static_pointer_cast<rt::Object>(module)));
+    m.g_mSocialTalkUI_main = module;
     m.EnterToLoginUIProc("LobbyUI");
     m.EnterToLobbyUIProc("LoginUI");
     EXPECT_EQ(loads, 2);

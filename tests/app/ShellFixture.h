@@ -94,6 +94,17 @@ protected:
         return *root;
     }
     std::string Work() const { return root->bc_g_mGCTParam->sNowWorkName; }
+    // A new root with the shipped build settings, on the stage and past its start-up; an earlier
+    // root is taken off the stage first.
+    RecordingMain& StartRoot() {
+        if (root && root->parent()) stage.removeChild(root.get());
+        MakeRoot();
+        root->g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
+        stage.addChild(root);
+        loop.advance(1600);
+        EXPECT_TRUE(root->bcClientIsReady());
+        return *root;
+    }
 
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::EventLoop loop{clock};
