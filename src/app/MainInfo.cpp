@@ -66,6 +66,10 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
         .field("mUIDRecord", &C::mUIDRecord);
+    b.field("bHaveChangeGame", &C::bHaveChangeGame)
+        .field("sPrevGamePath", &C::sPrevGamePath)
+        .field("iNewPatchVer", &C::iNewPatchVer)
+        .field("sPatchList", &C::sPatchList);
 }
 
 }  // namespace app

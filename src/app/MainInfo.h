@@ -65,6 +65,12 @@ public:
     int64_t iBackKeyCDTMax = 1000;
     bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
+
+    // ---- game selection -------------------------------------------------------------------
+    bool bHaveChangeGame = false;  // a new game was chosen; the lobby loads its modules
+    std::string sPrevGamePath;     // the game to return to on the next start
+    int64_t iNewPatchVer = 0;      // the version a running patch stores when it is written
+    rt::Json sPatchList = rt::Json::array();  // the files the patch screen fetches
 };
 
 }  // namespace app
