@@ -49,9 +49,7 @@ void Main::EnterSelectGameProc(const std::string& sGamePatchPath) {
         bcSetLoadingPage(1);
         return;
     }
-    // The game folder as a whole path element: a host or another folder may hold the same word.
-    if (!orb.sPatchGamePath.empty() &&
-        orb.sPatchGamePath.find("/" + sGamePatchPath + "/") != std::string::npos) {
+    if (orb.sPatchGamePath.find(sGamePatchPath) != std::string::npos) {
         if (!g_mLobbyUI_mc ||
             !g_mLobbyUI_mc->tryCallMethod("ezNotifyUIAction",
                                           {rt::Value(rt::Json{{"sCommand", "LeaveGameListUI"}})})) {

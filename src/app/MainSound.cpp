@@ -163,8 +163,7 @@ void Main::SetFPSInfo(bool bShow) {
             bcPushDebugMeg(Tagged("Proc == SetFPSInfo : No g_mDebugLayer_mc"));
         } else {
             if (!g_mFPSView->parent()) layer->addChild(g_mFPSView);
-            if (auto* debugLayer = dynamic_cast<rt::InteractiveObject*>(layer.get()))
-                debugLayer->setMouseEnabled(false);
+            layer->setMouseEnabled(false);
             layer->setMouseChildren(false);
         }
         g_mFPSView->setAlpha(0.7);

@@ -151,12 +151,19 @@ TEST_F(MainSoundTest, UtilitiesReverseDigitsAndForwardActionsOnlyToPresentModule
     ASSERT_EQ(root->lines.size(), 2u);
     EXPECT_NE(root->lines[1].find("b = two"), std::string::npos);
 
-    // The overlay: shown and dropped; hiding without one only stops the core's counting.
+    // The overlay: shown on the debug layer and dropped; hiding without one only stops the
+    // core's counting.
+    auto debugLayer = std::make_shared<rt::Sprite>();
+    root->setDynamicProperty("g_mDebugLayer_mc", rt::Value(debugLayer));
     root->callMethod("SetFPSInfo", {rt::Value(true)});
     ASSERT_NE(root->g_mFPSView, nullptr);
+    EXPECT_EQ(root->g_mFPSView->parent(), debugLayer.get());
+    EXPECT_FALSE(debugLayer->mouseEnabled());
+    EXPECT_FALSE(debugLayer->mouseChildren());
     EXPECT_DOUBLE_EQ(root->g_mFPSView->alpha(), 0.7);
     root->callMethod("SetFPSInfo", {rt::Value(false)});
     EXPECT_EQ(root->g_mFPSView, nullptr);
+    EXPECT_EQ(debugLayer->numChildren(), 0);
     root->callMethod("SetFPSInfo", {rt::Value(false)});
     EXPECT_EQ(root->g_mFPSView, nullptr);
 }

@@ -28,6 +28,9 @@ public:
     void ezDoInit() override { Calls().push_back("ezDoInit"); }
     void ezDoRelease() override { Calls().push_back("ezDoRelease"); }
     void ezLeaveGameProcess() override { Calls().push_back("ezLeaveGameProcess"); }
+    void ezNotifyGameAction(const rt::Json& mObj) override {
+        Calls().push_back("ezNotifyGameAction " + mObj.value("proto", ""));
+    }
 };
 
 // The table module's root class, compiled in and named by the package.
@@ -113,6 +116,9 @@ TEST_F(MainTableModuleTest, ModeOneLoadsOnEveryEntryAndUnloadsOnEveryExit) {
     EXPECT_EQ(Work(), "GameUI");
     EXPECT_EQ(root->g_mGameUI_mc.at("TXHZON")->parent(), root->g_mMainLayer_mc.get());
     EXPECT_EQ(Calls(), (Lines{"controller", "ezDoInit", "ezUpdateNetConnectStatus off"}));
+    // The shell's packet handlers pass packets to the shown table this way.
+    root->callMethod("NotifyGameAction", {rt::Value(rt::Json{{"proto", "DBA2GCT_NTF_X"}})});
+    EXPECT_EQ(Calls().back(), "ezNotifyGameAction DBA2GCT_NTF_X");
 
     Calls().clear();
     LeaveTable();
@@ -216,6 +222,18 @@ TEST_F(MainTableModuleTest, ALoadThatFailsOrTimesOutDropsTheLoaderAndShowsItsBox
         EXPECT_TRUE(root->bc_g_mGCTParam->bNowLoadUI);
         LeaveTable();
     }
+}
+
+TEST_F(MainTableModuleTest, TheModuleExtensionComesFromThePathSettings) {
+    EXPECT_EQ(bc::PicLoader::ModuleFileExt(), "pkg") << "the shipped settings say .pkg";
+    rt::Json settings = ShippedSettings();
+    settings["paths"]["sModuleFileExt"] = ".mod";
+    auto orb = std::make_shared<OrbParam>();
+    ASSERT_TRUE(orb->LoadBuildSettings(settings, "Linux"));
+    auto shell = std::make_shared<app::Main>(orb);
+    EXPECT_EQ(bc::PicLoader::ModuleFileExt(), "mod");
+    EXPECT_TRUE(bc::PicLoader::IsModuleFile(shell->g_mLobbyPathList->sGameUIFileName + ".mod"));
+    bc::PicLoader::SetModuleFileExt("pkg");
 }
 
 }  // namespace
