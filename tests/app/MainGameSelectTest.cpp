@@ -84,6 +84,13 @@ TEST_F(MainGameSelectTest, SelectionOutcomes) {
     EXPECT_EQ(root->pages, (std::vector<int32_t>{4, 1}));
     EXPECT_EQ(patch.requestCount(), 0u);
 
+    // No folder word: nothing is pointed anywhere.
+    root->pages.clear();
+    root->EnterSelectGameProc("");
+    EXPECT_EQ(root->pages.back(), 1);
+    EXPECT_TRUE(root->g_mOrbParam->sNowGamePath.empty());
+    EXPECT_EQ(patch.requestCount(), 0u);
+
     // Another game: its language file from the patch server, then the install folder's copy of
     // its list, which seeds the stored version of a game never patched.
     patch.on("/MobilePatch/TXH/TH/IosLangMsg.zip", Zip());
