@@ -53,6 +53,11 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
     g_mLobbyPathList = std::make_shared<MobileLobby::LobbyData::LobbyPathList>(
         g_mOrbParam->sActiveEnv, g_mOrbParam->sWebIP, g_mOrbParam->sPatchIP,
         g_mOrbParam->sLoadAppFilePath, g_mOrbParam->PathSettings());
+    // Module files are known by the extension the path table gave their names (".pkg" there too).
+    const rt::Json& paths = g_mOrbParam->PathSettings();
+    const auto ext = paths.find("sModuleFileExt");
+    bc::PicLoader::SetModuleFileExt(ext != paths.end() && ext->is_string() ? ext->get<std::string>()
+                                                                          : ".pkg");
     g_mPlayerParam = std::make_shared<MobileLobby::LobbyData::PlayerParam>();
     g_mMainInfo =
         std::make_shared<MainInfo>(g_mOrbParam->sGameChtName, g_mOrbParam->sLoginType == "Zenda",
@@ -76,6 +81,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     bindShellMembers(b);
     bindRoutingMembers(b);
     bindSaveTalkReportMembers(b);
+    bindTableModMembers(b);
 }
 
 void Main::bcClientInit() {
@@ -86,9 +92,12 @@ void Main::bcClientInit() {
         bcAddDisconnectPacket(std::string(name));
     bcAddDisconnectPacket(std::string(Protocol::GWY2GCT_RSP_LOGIN));
     bc_g_mGCTParam->sNowWorkName = "Init";
+    g_mMediaPlayer = std::make_unique<MobileKit::SoundMediaPlayer>(
+        g_mOrbParam->sGameType, [this](const std::string& line) { bcPushDebugMeg(line); });
     if (!g_mMainLayer_mc->parent()) addChildAt(g_mMainLayer_mc, 0);
     // The link record stays on top; like every screen it reaches the shell once it is shown.
     if (!g_mLobbyToGame->parent()) addChild(g_mLobbyToGame);
+    SetFPSInfo(g_mOrbParam->bShowFPS);
 }
 
 void Main::SetDebugViewMsg(std::string_view sMsg) {

@@ -15,12 +15,14 @@
 #include "BasicClient/TxtLoader.h"
 #include "GameLinkData/LobbyToGame.h"
 #include "MobileKit/MessageAPI.h"
+#include "MobileKit/SoundMediaPlayer.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "OrbParam.h"
 #include "app/DebugView.h"
 #include "app/MainInfo.h"
+#include "com/debug/FPSStats.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/package/Loader.h"
 
@@ -114,7 +116,7 @@ public:
     // Screens of the main works, made by class name ("MobilePatchUI", ...) when first needed.
     std::shared_ptr<rt::DisplayObject> g_mPatchUI_mc, g_mLoginUI_mc, g_mLobbyUI_mc;
     // The table-module loader of each game type; the table-module loading fills it.
-    std::unordered_map<std::string, std::shared_ptr<rt::Loader>> g_mGameUI_mc;
+    std::unordered_map<std::string, std::shared_ptr<bc::PicLoader>> g_mGameUI_mc;
     // Placement records: the member holding the screen, its position and its layer.
     struct UIObj {
         std::string sUIname;
@@ -144,6 +146,7 @@ public:
     void onAPPDialogUpdateClient();
     void RateBoxRateRsp(int32_t iKind, int32_t iChoice, const rt::Value& mData = {});
 
+<<<<<<< HEAD
     // ---- routing ----------------------------------------------------------------------------
     // Connection hooks and the routing of every received packet.
     void bcRevClientPkt(const rt::Json& mPktObj) override;
@@ -180,6 +183,33 @@ public:
     bool isOpen = false;
     void EnterServiceUdidGoUI();
     void FirebaseSendLogEven(const std::string& sName);
+=======
+    // ---- table module, sound bridge and game selection --------------------------------------
+    // Each game type's table module is kept loaded (load mode 0) once this is true.
+    std::unordered_map<std::string, bool> g_bLoadGameUI;
+    // The one sound player of the app, made by the start hook with the game type of that moment.
+    std::unique_ptr<MobileKit::SoundMediaPlayer> g_mMediaPlayer;
+    std::shared_ptr<com::debug::FPSStats> g_mFPSView;
+    void PlaySoundMedia(bool bBGM, const std::string& sWork, const std::string& sName,
+                        int32_t iChannel, int32_t iLevel, bool bRepeat = false);
+    void SetSoundMediaVol(bool bBGM, int32_t iChannel, int32_t iLevel);
+    void StopSoundMedia(bool bBGM);
+    // Lobby effects never repeat; the flag some callers pass is accepted and ignored.
+    void PlayLobbySE(const std::string& sName, bool bRepeat = false);
+    void NotifyZoneAction(const rt::Json& mObj);
+    void NotifyGameAction(const rt::Json& mObj);
+    void CleariOSMemory();
+    void setTiroStatus();
+    std::vector<std::string> GetShowNumberData(const std::string& sNumber);
+    void PrintObjData(const rt::Json& mObj);
+    // Selects a game by its folder word ("TXH", "TRIDIE", "IOSEQNTW").
+    void EnterSelectGameProc(const std::string& sGamePatchPath);
+    void BuildLoadGamePath(const std::string& sLoadPath, bool bIsLocalGame);
+    bool CheckiOSIsLocalVer(const std::string& sLocalVer, const std::string& sLangVer);
+    void LoadiOSLocalGameInfo(const std::string& sFileName);
+    // The decoded game patch list of the chosen game.
+    void GamePatchProc(const rt::Json& mList);
+>>>>>>> h-tablemod
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -225,6 +255,7 @@ private:
     void SetSoundVolumes(bool bMute);
     bool ChangeGameLinkUsable(const rt::Json& link);
     rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
+<<<<<<< HEAD
     // ---- routing ----
     static void bindRoutingMembers(rt::ClassBinder<Main>& b);
     void RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj);
@@ -243,6 +274,24 @@ private:
     void onLoadSocialTalkTimeout(rt::Event& e);
     void SocialTalkLoadFailed(const std::string& sBoxType, const std::string& sMsgKey);
     std::string ReportDeviceText();
+=======
+    // ---- table module, sound bridge and game selection --------------------------------------
+    static void bindTableModMembers(rt::ClassBinder<Main>& b);
+    void LoadGameUI();
+    void ShowGameUI();
+    void onLoadGameFinish(rt::Event& e);
+    void onLoadGameError(rt::Event& e);
+    void onLoadGameTimeout(rt::Event& e);
+    void SetGameLoaderListen(bool bAdd);
+    void ReleaseGameUIProc();
+    void ReleaseGameUI();
+    void SetFPSInfo(bool bShow);
+    void SetiOSLocalGameInfoListen(bool bAdd);
+    void onLoadiOSLocalGameInfoComplete(rt::Event& e);
+    void onLoadiOSLocalGameInfoError(rt::Event& e);
+    // Loading page 2 in a build without a game menu, else the small overlay.
+    void SetGameSelectLoadingPage();
+>>>>>>> h-tablemod
 };
 
 }  // namespace app

@@ -83,6 +83,9 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("iNeedReportITLogTime", &C::iNeedReportITLogTime)
         .field("iReportItLogStartTime", &C::iReportItLogStartTime)
         .field("sReportItLogTimeInfo", &C::sReportItLogTimeInfo);
+    b.field("bHaveChangeGame", &C::bHaveChangeGame)
+        .field("iNewPatchVer", &C::iNewPatchVer)
+        .field("sPatchList", &C::sPatchList);
 }
 
 }  // namespace app

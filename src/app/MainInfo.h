@@ -85,6 +85,10 @@ public:
     int32_t iNeedReportITLogTime = 0;              // seconds
     double iReportItLogStartTime = 0;              // ms since start
     std::string sReportItLogTimeInfo;
+    // ---- game selection -------------------------------------------------------------------
+    bool bHaveChangeGame = false;  // a new game was chosen; the lobby loads its modules
+    int64_t iNewPatchVer = 0;      // the version a running patch stores when it is written
+    rt::Json sPatchList = rt::Json::array();  // the files the patch screen fetches
 };
 
 }  // namespace app

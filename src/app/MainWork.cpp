@@ -75,7 +75,7 @@ std::shared_ptr<rt::DisplayObject> Main::GetInterface(const std::string& sName, 
     if (!obj) return nullptr;
     if (sName == "GameUI") {
         auto it = g_mGameUI_mc.find(g_mOrbParam->sGameType);
-        return it == g_mGameUI_mc.end() || !it->second ? nullptr : it->second->content();
+        return it == g_mGameUI_mc.end() || !it->second ? nullptr : it->second->GetSwfControl();
     }
     return MemberByName(obj->sUIname);
 }

@@ -1,0 +1,260 @@
+// Choosing a game on the real shell: its addresses, its language file from the patch server, the
+// install folder's copy of its list, and what the game's list decides (patch screen or lobby,
+// with the module addresses below the storage or the install folder).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/io/Files.h"
+#include "testkit/TestWebServer.h"
+#include "tests/app/ShellFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Reply;
+
+const char* kDiceList =
+    R"({"gameType":"DCEZON","webGameType":"DCE","gameKind":"2","gameHelp":"/QFR/Thi/DCE/rules/intro.html",)"
+    R"("social":"Level=34=0","listVer":15,"dataList":[{"iVer":15,"sFile":"TH/GameSwf/TableMain.pkg"}]})";
+
+// The pokers list as the cases need it: versions 13 and 14 of its files.
+std::string PokerList(int64_t listVer) {
+    return R"({"gameType":"TXHZON","webGameType":"TXH","gameKind":"1","gameHelp":"/QFR/Thi/TXH/rules/intro.html",)"
+           R"("social":"Level=34=0&JP=45=7","listVer":)" +
+           std::to_string(listVer) +
+           R"(,"dataList":[{"iVer":13,"sFile":"TH/GameSwf/TableMain.pkg"},)"
+           R"({"iVer":"14","sFile":"TH/GameSwf/ZoneUI.pkg"},{"iVer":14,"sFile":"TH/RoleSound/a.mp3"}]})";
+}
+
+struct MainGameSelectTest : ShellFixture {
+    testkit::TestWebServer patch;
+    std::shared_ptr<rt::Sprite> lobby = std::make_shared<rt::Sprite>();
+    std::vector<std::string> lobbyCommands;
+
+    void SetUp() override {
+        MakeRoot();
+        stage.addChild(root);
+        loop.advance(1600);
+        ASSERT_TRUE(root->bcClientIsReady());
+        root->g_mLobbyPathList->sPatchFilePath = patch.url("/MobilePatch/");
+        root->g_mLanguageObj["MainMsg9"] = "empty list";
+        root->g_mLanguageObj["MainMsg10"] = "no list";
+        root->g_mMainInfo->sLinkGuestService = "[service]";
+        lobby->setDynamicMethod("ezNotifyUIAction", [this](const rt::Args& a) {
+            lobbyCommands.push_back(a[0].toJson().value("sCommand", ""));
+            return rt::Value(rt::Json::object());
+        });
+        root->g_mLobbyUI_mc = lobby;
+        root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    }
+    void Write(rt::RootKind kind, const std::string& relative, const std::string& text) {
+        const fs::path to =
+            dir / (kind == rt::RootKind::Install ? "install" : "storage") / relative;
+        fs::create_directories(to.parent_path());
+        ASSERT_TRUE(rt::Files::writeText(to, text));
+    }
+    std::string LanguageZip() {
+        auto bytes =
+            rt::Files::readBytes(CASINO_BINARY_DIR "/assets/patch/VAZider/TH/LangMsgIOS.zip");
+        EXPECT_TRUE(bytes);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    }
+    Reply Zip() {
+        Reply r = Reply::text(LanguageZip());
+        r.contentType = "application/zip";
+        return r;
+    }
+    bool LinesHold(const std::string& text) const {
+        for (const auto& line : root->lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(MainGameSelectTest, SelectionOutcomes) {
+    // The same game only closes the menu and reads nothing.
+    root->g_mOrbParam->sPatchGamePath = patch.url("/MobilePatch/TRIDIE/TH/");
+    root->EnterSelectGameProc("TRIDIE");
+    EXPECT_EQ(lobbyCommands, (std::vector<std::string>{"LeaveGameListUI"}));
+    EXPECT_FALSE(root->g_mMainInfo->bHaveChangeGame);
+    EXPECT_EQ(root->pages, (std::vector<int32_t>{4, 1}));
+    EXPECT_EQ(patch.requestCount(), 0u);
+
+    // No folder word: nothing is pointed anywhere.
+    root->pages.clear();
+    root->EnterSelectGameProc("");
+    EXPECT_EQ(root->pages.back(), 1);
+    EXPECT_TRUE(root->g_mOrbParam->sNowGamePath.empty());
+    EXPECT_EQ(patch.requestCount(), 0u);
+
+    // Another game: its language file from the patch server, then the install folder's copy of
+    // its list, which seeds the stored version of a game never patched.
+    patch.on("/MobilePatch/TXH/TH/IosLangMsg.zip", Zip());
+    Write(rt::RootKind::Install, "External/TXH/TH/iOSPatchList.txt", PokerList(13));
+    root->pages.clear();
+    root->EnterSelectGameProc("TXH");
+    auto& orb = *root->g_mOrbParam;
+    auto& paths = *root->g_mLobbyPathList;
+    EXPECT_EQ(orb.sNowGamePath, "TXH");
+    EXPECT_EQ(orb.sPatchGamePath, patch.url("/MobilePatch/TXH/TH/"));
+    EXPECT_EQ(paths.sGamePatchConfigFileName, patch.url("/MobilePatch/TXH/TH/iOSPatchList.txt"));
+    EXPECT_EQ(paths.sLocalGameInfoFileName, "./External/TXH/TH/iOSPatchList.txt");
+    EXPECT_TRUE(root->g_mMainInfo->bHaveChangeGame);
+    ASSERT_TRUE(
+        loop.pumpUntil([&] { return root->g_mMainInfo->iGamePatchVer.contains("TXHZON"); }));
+    loop.runUntilIdle();
+    EXPECT_EQ(root->g_mMainInfo->iGamePatchVer["TXHZON"], 13);
+    EXPECT_EQ(root->g_mMainInfo->iNewPatchVer, 13);
+    EXPECT_TRUE(root->boxes.empty());
+    EXPECT_EQ(patch.requestCount(), 1u) << "only the language file came from the server";
+    // The patch host's list comes next, through the shared list loader.
+    EXPECT_TRUE(LinesHold("No LoadPatchList"));
+
+    // Choosing it again while it is set up only closes the menu; a new choice re-points paths
+    // without stacking them.
+    root->EnterSelectGameProc("TXH");
+    EXPECT_EQ(lobbyCommands.size(), 2u);
+
+    // Install-folder mode: both files come from the install folder, nothing from the server.
+    Write(rt::RootKind::Install, "External/TRIDIE/TH/IosLangMsg.zip", LanguageZip());
+    root->g_mMainInfo->bLoadLocalGameFile = true;
+    root->lines.clear();
+    root->EnterSelectGameProc("TRIDIE");
+    EXPECT_EQ(orb.sLoadAppFilePath, orb.sLocalAppFilePath);
+    EXPECT_EQ(paths.sGamePatchConfigFileName, "./External/TRIDIE/TH/iOSPatchList.txt");
+    EXPECT_EQ(paths.sGameLanguageInfoFile, "./External/TRIDIE/TH/IosLangMsg.zip");
+    ASSERT_TRUE(loop.pumpUntil([&] { return LinesHold("No LoadPatchList"); }));
+    EXPECT_EQ(patch.requestCount(), 1u);
+}
+
+TEST_F(MainGameSelectTest, TheInstallCopyOfTheListFailingOrEmptyShowsItsBox) {
+    patch.on("/gone.txt", Reply::text("no", 404));
+    patch.on("/empty.txt", Reply::text(""));
+    patch.on("/notjson.txt", Reply::text("[1, 2]"));
+    struct Case {
+        const char* file;
+        const char* box;
+        bool pathKept;
+    };
+    const Case cases[] = {
+        {"/gone.txt", "no list(code:1)[service]", false},
+        {"/empty.txt", "empty list(code:1)[service]", true},
+        {"/notjson.txt", "empty list(code:1)[service]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        root->boxes.clear();
+        root->pages.clear();
+        root->g_mOrbParam->sPatchGamePath = "set";
+        root->LoadiOSLocalGameInfo(patch.url(c.file));
+        ASSERT_TRUE(loop.pumpUntil([&] { return !root->boxes.empty(); }));
+        EXPECT_EQ(root->boxes[0].sType, "Normal");
+        EXPECT_EQ(root->boxes[0].sMeg, c.box);
+        EXPECT_EQ(root->pages.back(), 1);
+        EXPECT_EQ(root->g_mOrbParam->sPatchGamePath.empty(), !c.pathKept);
+        EXPECT_EQ(root->g_mTxtLoader != nullptr, c.pathKept) << "a failed loader is dropped";
+    }
+}
+
+TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> stored;
+        int64_t listVer;
+        bool tableStored, installList, localMode;
+        const char* work;
+        std::vector<std::string> patchList;
+        int64_t storedAfter;
+        const char* table;  // the table module's address afterwards
+    };
+    const std::string stored = "app-storage:/TH/TXH/GameSwf/TableMain.pkg";
+    const std::string install = "./External/TXH/TH/GameSwf/TableMain.pkg";
+    const Case cases[] = {
+        {"newer list",
+         13,
+         14,
+         true,
+         false,
+         false,
+         "PatchUI",
+         {"TH/GameSwf/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
+         13,
+         stored.c_str()},
+        {"table missing, patch due",
+         13,
+         14,
+         false,
+         false,
+         false,
+         "PatchUI",
+         {"TH/GameSwf/TableMain.pkg", "TH/GameSwf/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
+         0,
+         stored.c_str()},
+        {"up to date", 14, 14, true, true, false, "PatchBackLobbyUI", {}, 14, stored.c_str()},
+        {"table missing, install copy",
+         14,
+         14,
+         false,
+         true,
+         false,
+         "PatchBackLobbyUI",
+         {},
+         14,
+         install.c_str()},
+        {"install-folder mode",
+         3,
+         14,
+         false,
+         true,
+         true,
+         "PatchBackLobbyUI",
+         {},
+         14,
+         install.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir / "storage" / "TH", ec);
+        fs::remove_all(dir / "install" / "External", ec);
+        if (c.tableStored) Write(rt::RootKind::Storage, "TH/TXH/GameSwf/TableMain.pkg", "pkg");
+        if (c.installList) Write(rt::RootKind::Install, "External/TXH/TH/iOSPatchList.txt", "{}");
+        auto& info = *root->g_mMainInfo;
+        info.iGamePatchVer = rt::Json::object();
+        if (c.stored) info.iGamePatchVer["TXHZON"] = *c.stored;
+        info.bLoadLocalGameFile = c.localMode;
+        info.sPatchList = rt::Json::array();
+        root->g_mOrbParam->sNowGamePath = "TXH";
+        root->g_mLobbyPathList->sLocalGameInfoFileName = "./External/TXH/TH/iOSPatchList.txt";
+        root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+        root->callMethod("GamePatchProc", {rt::Value(rt::Json::parse(PokerList(c.listVer)))});
+        EXPECT_EQ(Work(), c.work);
+        EXPECT_EQ(info.sPatchList, rt::Json(c.patchList));
+        EXPECT_EQ(info.iGamePatchVer["TXHZON"], c.storedAfter);
+        EXPECT_EQ(root->g_mLobbyPathList->sGameUIFileName, c.table);
+        if (std::string(c.work) == "PatchUI") {
+            EXPECT_EQ(info.iNewPatchVer, c.listVer);
+            root->UnloadInterface("PatchUI", true, true);
+        }
+    }
+    // What the list sets for the chosen game.
+    auto& orb = *root->g_mOrbParam;
+    EXPECT_EQ(orb.sGameType, "TXHZON");
+    EXPECT_EQ(orb.sGameTypeWeb, "TXH");
+    EXPECT_EQ(orb.sGameLabel, "game1");
+    EXPECT_TRUE(orb.bSupportReenterTable);
+    EXPECT_EQ(root->g_mLobbyParam->sSocialRankTabData, "Level=34=0&JP=45=7");
+    EXPECT_EQ(root->bc_g_mGCTParam->sGameName, "TXHZON_Mobile");
+    // A game with no stored version starts at 0; its kind 2 turns re-entry off.
+    root->g_mMainInfo->bLoadLocalGameFile = false;
+    root->GamePatchProc(rt::Json::parse(kDiceList));
+    EXPECT_FALSE(orb.bSupportReenterTable);
+    EXPECT_EQ(Work(), "PatchUI");
+    EXPECT_EQ(root->g_mMainInfo->iGamePatchVer["DCEZON"], 0);
+}
+
+}  // namespace
