@@ -566,13 +566,16 @@ const char* kFamilyDefaults = R"json({
                                            "name": "Fake Player"}, "graph": {}}},
   "rt.ads": {"state": {"networkSupported": true, "loadAnswer": "loaded", "answerDelay": 10,
                        "reward": {"type": "coins", "amount": 1}},
-             "functions": {"init": {"result": null}, "isNetworkSupported": {"get": "networkSupported"}}},
+             "functions": {"init": {"result": null}, "isNetworkSupported": {"get": "networkSupported"},
+                           "setTestDevices": {"result": null}}},
   "rt.playservices": {"state": {"availability": "success"},
                       "functions": {"availability": {"get": "availability"}}},
   "rt.ganalytics": {"functions": {"trackScreen": {"result": null}, "trackEvent": {"result": null},
                                   "setUserId": {"result": null}}},
-  "rt.firebase": {"functions": {"logEvent": {"result": null}, "setUserId": {"result": null},
-                                "setUserProperty": {"result": null}, "setCurrentScreen": {"result": null}}},
+  "rt.firebase": {"state": {"initAnswer": true, "options": "{}"},
+                  "functions": {"logEvent": {"result": null}, "setUserId": {"result": null},
+                                "setUserProperty": {"result": null}, "setCurrentScreen": {"result": null},
+                                "initApp": {"get": "initAnswer"}, "getOptions": {"get": "options"}}},
   "rt.attribution": {"state": {"conversionData": {"af_status": "Organic"}, "answerDelay": 10},
                      "functions": {"init": {"result": null}, "trackEvent": {"result": null},
                                    "setCustomerUserId": {"result": null},
@@ -591,9 +594,13 @@ const char* kFamilyDefaults = R"json({
                                "requestSmsAuthorisation": {"result": null, "events": [{"after": "$state.answerDelay",
                                             "type": "message:smsAuthorisation", "data": {"status": "$state.smsAuthorisation"}}]},
                                "sendSms": {"result": null}}},
-  "rt.rater": {"state": {"installerStore": "com.android.vending", "promptResult": "rated", "answerDelay": 10},
+  "rt.rater": {"state": {"installerStore": "com.android.vending", "promptResult": "rated", "answerDelay": 10,
+                         "conditionsMet": false, "reviewSupported": true},
                "functions": {"getInstallerStore": {"get": "installerStore"},
                              "incrementEventCounter": {"result": null}, "configure": {"result": null},
+                             "incrementLaunchCounter": {"result": null}, "reset": {"result": null},
+                             "areConditionsMet": {"get": "conditionsMet"}, "openStorePage": {"result": null},
+                             "isReviewSupported": {"get": "reviewSupported"}, "requestReview": {"result": null},
                              "showRatingPrompt": {"result": null, "events": [
                                  {"after": 0, "type": "rater:promptShown", "data": {}},
                                  {"after": "$state.answerDelay", "type": "rater:promptClosed",
@@ -736,6 +743,45 @@ private:
                         std::string(n::signin::kGraphFailed),
                         Json{{"path", path}, {"code", "190"}, {"message", "No session."}});
             });
+            return Value();
+        });
+        // Line's profile fetch and token checks, and Apple's credential state: each answers
+        // after the delay, "success" or a failure record from its state key.
+        auto answerLater = [this](ExtensionContext& c, const char* key, std::string_view ok,
+                                  std::string_view failed, Json record) {
+            Json answer = state().value(key, Json("success"));
+            const std::string okType(ok), failedType(failed);
+            c.later(delay("answerDelay"), [&c, answer, okType, failedType, record] {
+                if (answer == "success")
+                    c.dispatchService(okType, record);
+                else
+                    c.dispatchService(failedType, failureOf(answer, "1", "Request failed."));
+            });
+        };
+        handle("fetchProfile", [answerLater](ExtensionContext& c, const Json&) {
+            answerLater(c, "profileAnswer", n::signin::kProfileFetched, n::signin::kProfileFailed,
+                        Json::object());
+            return Value();
+        });
+        handle("verifyToken", [answerLater](ExtensionContext& c, const Json&) {
+            answerLater(c, "verifyAnswer", n::signin::kTokenVerified, n::signin::kTokenVerifyFailed,
+                        Json::object());
+            return Value();
+        });
+        handle("refreshToken", [this, answerLater](ExtensionContext& c, const Json&) {
+            if (state().value("refreshAnswer", Json("success")) == "success" &&
+                state().contains("refreshedToken"))
+                state()["account"]["accessToken"] = state()["refreshedToken"];
+            answerLater(c, "refreshAnswer", n::signin::kTokenRefreshed,
+                        n::signin::kTokenRefreshFailed, Json::object());
+            return Value();
+        });
+        handle("getCredentialState", [this, answerLater](ExtensionContext& c, const Json& args) {
+            Json record = state().value("account", Json::object());
+            record["userId"] = argText(args, 0);
+            record["state"] = state().value("credentialState", std::string("authorized"));
+            answerLater(c, "credentialAnswer", n::signin::kCredentialState,
+                        n::signin::kCredentialFailed, record);
             return Value();
         });
     }

@@ -79,7 +79,8 @@ inline constexpr std::string_view kUnknown = "unknown";  // the platform cannot 
 
 // Social sign-ins share one shape: init(appId), login([permissions]), logout(), isLoggedIn(),
 // getProfile(), graphRequest(path, [fields]); Facebook also isLoginSupported(), isGraphSupported(),
-// enableAdvertiserTracking().
+// enableAdvertiserTracking(); Line also fetchProfile(), verifyToken(), refreshToken(); Apple also
+// getCredentialState(userId).
 namespace signin {
 inline constexpr std::string_view kFacebookId = "rt.facebook";
 inline constexpr std::string_view kLineId = "rt.line";
@@ -91,11 +92,21 @@ inline constexpr std::string_view kCancelled = "signin:cancelled";
 inline constexpr std::string_view kFailed = "signin:failed";            // code, message
 inline constexpr std::string_view kGraphResult = "signin:graphResult";  // path, data
 inline constexpr std::string_view kGraphFailed = "signin:graphFailed";  // path, code, message
+inline constexpr std::string_view kProfileFetched = "signin:profileFetched";
+inline constexpr std::string_view kProfileFailed = "signin:profileFailed";  // message
+inline constexpr std::string_view kTokenVerified = "signin:tokenVerified";
+inline constexpr std::string_view kTokenVerifyFailed = "signin:tokenVerifyFailed";  // message
+inline constexpr std::string_view kTokenRefreshed = "signin:tokenRefreshed";
+inline constexpr std::string_view kTokenRefreshFailed = "signin:tokenRefreshFailed";  // message
+// userId, state (revoked | notFound | authorized | transferred), idToken, authorisationCode,
+// email, name
+inline constexpr std::string_view kCredentialState = "signin:credentialState";
+inline constexpr std::string_view kCredentialFailed = "signin:credentialFailed";  // code, message
 }  // namespace signin
 
 namespace ads {
 inline constexpr std::string_view kId = "rt.ads";
-// init(appId), isNetworkSupported(), load(adUnitId), show(adUnitId)
+// init(appId), isNetworkSupported(), load(adUnitId), show(adUnitId), setTestDevices([ids])
 inline constexpr std::string_view kLoaded = "ads:loaded";
 inline constexpr std::string_view kLoadFailed = "ads:loadFailed";  // code, message
 inline constexpr std::string_view kOpened = "ads:opened";
@@ -113,7 +124,8 @@ namespace analytics {
 inline constexpr std::string_view kGoogleId = "rt.ganalytics";
 inline constexpr std::string_view kFirebaseId = "rt.firebase";
 // trackScreen(name), trackEvent(category, action, label, value), logEvent(name, {params}),
-// setUserId(id), setUserProperty(name, value): recorded, no answer
+// setUserId(id), setUserProperty(name, value): recorded, no answer; Firebase also initApp() ->
+// true on success, getOptions() -> the configured options as text
 }  // namespace analytics
 
 namespace attribution {
@@ -141,7 +153,8 @@ inline constexpr std::string_view kSmsReceived = "message:smsReceived";         
 namespace rater {
 inline constexpr std::string_view kId = "rt.rater";
 // getInstallerStore(), configure({platform, appId, minLaunches, minEvents, minDays, coolDownDays,
-// autoPrompt, sTitle...}), showRatingPrompt(), incrementEventCounter()
+// autoPrompt, sTitle...}), showRatingPrompt(), incrementEventCounter(), incrementLaunchCounter(),
+// reset(true), areConditionsMet(), openStorePage(), isReviewSupported(), requestReview()
 inline constexpr std::string_view kPromptShown = "rater:promptShown";
 inline constexpr std::string_view kPromptClosed = "rater:promptClosed";  // result
 }  // namespace rater

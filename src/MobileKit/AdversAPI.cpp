@@ -1,5 +1,6 @@
 #include "MobileKit/AdversAPI.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "runtime/kernel/EventLoop.h"
@@ -15,6 +16,8 @@ AdversAPI::AdversAPI(std::string sOS, DebugFunction mDebugFun, DebugFunction mRe
 
 void AdversAPI::bindMembers(rt::ClassBinder<AdversAPI>& b) {
     b.method("BuildRewardedVideoIDList", &AdversAPI::BuildRewardedVideoIDList)
+        .method("SetAndroidTestDevice", &AdversAPI::SetAndroidTestDevice)
+        .method("SetAndroidTestDeviceList", &AdversAPI::SetAndroidTestDeviceList)
         .method("ShowRewardedVideo", &AdversAPI::ShowRewardedVideo,
                 {rt::Value(), rt::Value(true), rt::Value(), rt::Value(-1.0), rt::Value()});
 }
@@ -144,7 +147,26 @@ void AdversAPI::ShowRewardedVideo(std::string sRewardedLabel, bool bAutoplay,
                 Status("Timeout", rt::Json{{"sMsg", "讀取逾時"}});
             },
             static_cast<int64_t>(iLoadTimeout * 1000.0), this);
+    if (!g_aTestDevices.empty() || !g_sTestDevice.empty()) {
+        rt::Json ids = rt::Json::array();
+        if (g_aTestDevices.empty())
+            ids.push_back(g_sTestDevice);
+        else
+            for (const auto& id : g_aTestDevices) ids.push_back(id);
+        Call("setTestDevices", {rt::Value(ids)});
+    }
     Load();
+}
+
+void AdversAPI::SetAndroidTestDevice(std::string sDeviceSN) {
+    g_sTestDevice = std::move(sDeviceSN);
+}
+
+void AdversAPI::SetAndroidTestDeviceList(std::vector<std::string> sDeviceSNList) {
+    g_aTestDevices = std::move(sDeviceSNList);
+    if (!g_sTestDevice.empty() && std::find(g_aTestDevices.begin(), g_aTestDevices.end(),
+                                            g_sTestDevice) == g_aTestDevices.end())
+        g_aTestDevices.push_back(g_sTestDevice);
 }
 
 void AdversAPI::Release() {

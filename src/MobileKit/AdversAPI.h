@@ -2,6 +2,9 @@
 // answers "InitError2" when the device does not support the ad network.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "MobileKit/NativeAPI.h"
 
 namespace MobileKit {
@@ -19,6 +22,10 @@ public:
     using AdCallback = std::function<void(std::string, std::string, rt::Json)>;
 
     void BuildRewardedVideoIDList(rt::Json mObj);
+    // Test device ids for the ad requests (on any platform, whatever the names say): the list
+    // when it is not empty, else the single id.
+    void SetAndroidTestDevice(std::string sDeviceSN);
+    void SetAndroidTestDeviceList(std::vector<std::string> sDeviceSNList);
     void ShowRewardedVideo(std::string sRewardedLabel, bool bAutoplay = true,
                            AdCallback mCallbackProc = {}, double iLoadTimeout = -1,
                            rt::Value mObj = rt::Value());
@@ -34,6 +41,8 @@ private:
     void ClearTimeout();
     void Load();
     rt::Json g_mIDList = rt::Json::object();
+    std::string g_sTestDevice;
+    std::vector<std::string> g_aTestDevices;
     std::string g_sLabel;
     bool g_bAutoplay = true;
     bool g_bHaveRewardEvent = false;

@@ -12,7 +12,12 @@ ApplicationRaterAPI::ApplicationRaterAPI(std::string sOS, DebugFunction mDebugFu
 void ApplicationRaterAPI::bindMembers(rt::ClassBinder<ApplicationRaterAPI>& b) {
     b.method("BuildRateDialog", &ApplicationRaterAPI::BuildRateDialog, {rt::Value(), rt::Value()})
         .method("ShowRatingDialog", &ApplicationRaterAPI::ShowRatingDialog)
-        .method("IncrementEventCounter", &ApplicationRaterAPI::IncrementEventCounter);
+        .method("IncrementEventCounter", &ApplicationRaterAPI::IncrementEventCounter)
+        .method("IncrementLaunchCounter", &ApplicationRaterAPI::IncrementLaunchCounter)
+        .method("ResetRateDialog", &ApplicationRaterAPI::ResetRateDialog)
+        .method("AreRatingConditionsMet", &ApplicationRaterAPI::AreRatingConditionsMet)
+        .method("GuideToStoreRate", &ApplicationRaterAPI::GuideToStoreRate)
+        .method("DoAppleReview", &ApplicationRaterAPI::DoAppleReview);
     b.field("g_sInstallerStore", &ApplicationRaterAPI::g_sInstallerStore);
 }
 
@@ -78,6 +83,33 @@ void ApplicationRaterAPI::ShowRatingDialog() {
 void ApplicationRaterAPI::IncrementEventCounter() {
     if (!Usable("IncrementEventCounter")) return;
     Call("incrementEventCounter");
+}
+
+void ApplicationRaterAPI::IncrementLaunchCounter() {
+    if (!Usable("IncrementLaunchCounter")) return;
+    Call("incrementLaunchCounter");
+}
+
+void ApplicationRaterAPI::ResetRateDialog() {
+    if (!Ready("ResetRateDialog")) return;
+    Call("reset", {rt::Value(true)});
+}
+
+bool ApplicationRaterAPI::AreRatingConditionsMet() {
+    if (!Ready("AreRatingConditionsMet")) return false;
+    return Call("areConditionsMet").toBool();
+}
+
+void ApplicationRaterAPI::GuideToStoreRate() {
+    if (!Ready("GuideToStoreRate")) return;
+    Call("openStorePage");
+}
+
+void ApplicationRaterAPI::DoAppleReview() {
+    if (!Ready("DoAppleReview")) return;
+    if (!Call("isReviewSupported").toBool())
+        return Debug(" == DoAppleReview Error : review not supported");
+    Call("requestReview");
 }
 
 void ApplicationRaterAPI::Release() {

@@ -21,6 +21,12 @@ public:
     void BuildRateDialog(rt::Json mObj, AnswerCallback mCallbackProc = {});
     void ShowRatingDialog();
     void IncrementEventCounter();
+    void IncrementLaunchCounter();
+    // These reach the service even when the dialog is never shown (no App Store id).
+    void ResetRateDialog();
+    bool AreRatingConditionsMet();
+    void GuideToStoreRate();
+    void DoAppleReview();
     std::string g_sInstallerStore;
 
 protected:

@@ -1,4 +1,5 @@
-// Firebase analytics events; nothing is sent before the analytics app is built.
+// Firebase analytics: events ({"name", "params"}), the user id and user properties; nothing is
+// sent before the analytics app is built. The user id never reaches a debug line.
 #pragma once
 
 #include "MobileKit/NativeAPI.h"
@@ -15,7 +16,12 @@ public:
 
     void BuildFirebaseAnalytics();
     void SendLogEvent(rt::Json mEvent);
+    void SetUserID(std::string sUserID);
+    void SetUserProperty(std::string sName, std::string sValue);
     bool g_bBuilt = false;
+
+private:
+    bool Sendable(std::string_view op);
 };
 
 }  // namespace MobileKit

@@ -18,7 +18,9 @@ void GAnalyticsAPI::bindMembers(rt::ClassBinder<GAnalyticsAPI>& b) {
              {rt::Value(), rt::Value("0.0.0")})
         .method("SendScreenTrace", &GAnalyticsAPI::SendScreenTrace)
         .method("SendEventTrace", &GAnalyticsAPI::SendEventTrace,
-                {rt::Value(), rt::Value("user"), rt::Value(kNoValue)});
+                {rt::Value(), rt::Value("user"), rt::Value(kNoValue)})
+        .method("SendViewAndAction", &GAnalyticsAPI::SendViewAndAction,
+                {rt::Value(), rt::Value(), rt::Value("user"), rt::Value(kNoValue)});
 }
 
 void GAnalyticsAPI::BuildGAnalyticsTracker(std::string sTrackingId, std::string) {
@@ -37,6 +39,12 @@ void GAnalyticsAPI::SendEventTrace(std::string sAction, std::string sCategory, d
     if (g_sTrackingId.empty()) return Debug(" == SendEventTrace Error : no tracker");
     Call("trackEvent", {rt::Value(sCategory), rt::Value(sAction), rt::Value(""),
                         iValue == kNoValue ? rt::Value() : rt::Value(iValue)});
+}
+
+void GAnalyticsAPI::SendViewAndAction(std::string sScreenName, std::string sAction,
+                                      std::string sCategory, double iValue) {
+    SendScreenTrace(std::move(sScreenName));
+    SendEventTrace(std::move(sAction), std::move(sCategory), iValue);
 }
 
 }  // namespace MobileKit

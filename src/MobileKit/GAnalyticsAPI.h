@@ -16,6 +16,8 @@ public:
     void BuildGAnalyticsTracker(std::string sTrackingId, std::string sAppVersion = "0.0.0");
     void SendScreenTrace(std::string sScreenName);
     void SendEventTrace(std::string sAction, std::string sCategory = "user", double iValue = -9999);
+    void SendViewAndAction(std::string sScreenName, std::string sAction,
+                           std::string sCategory = "user", double iValue = -9999);
 
 private:
     std::string g_sTrackingId;

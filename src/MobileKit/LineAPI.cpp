@@ -18,7 +18,10 @@ void LineAPI::bindMembers(rt::ClassBinder<LineAPI>& b) {
         .method("GetReadyStatus", &LineAPI::GetReadyStatus)
         .method("DoLogin", &LineAPI::DoLogin, {rt::Value()})
         .method("DoLogout", &LineAPI::DoLogout, {rt::Value()})
-        .method("GetAccessToken", &LineAPI::GetAccessToken, {rt::Value()});
+        .method("GetAccessToken", &LineAPI::GetAccessToken, {rt::Value()})
+        .method("GetUserProfile", &LineAPI::GetUserProfile, {rt::Value()})
+        .method("VerifyAccessToken", &LineAPI::VerifyAccessToken, {rt::Value()})
+        .method("RefreshAccessToken", &LineAPI::RefreshAccessToken, {rt::Value()});
 }
 
 void LineAPI::Answer(const std::string& status, rt::Json record) {
@@ -53,6 +56,12 @@ void LineAPI::DoInitLine(StatusCallback mCallbackFun, rt::Json mObj) {
         Listen(n::signin::kFailed, [this](const rt::ServiceEvent& e) {
             Answer("LoginFail", rt::Json{{"sMsg", "登入失敗"}, {"sOrgMsg", e.text("message")}});
         });
+        Listen(n::signin::kProfileFetched,
+               [this](const rt::ServiceEvent&) { Answer("GetProfileSuccess", MakeUserProfile()); });
+        Listen(n::signin::kProfileFailed, [this](const rt::ServiceEvent& e) {
+            Answer("GetProfileFail",
+                   rt::Json{{"sMsg", "取得資訊失敗"}, {"sOrgMsg", e.text("message")}});
+        });
         CallOrThrow("init", {rt::Value(mObj.value("sLineChannelID", std::string()))});
     } catch (const std::exception& e) {
         Debug(" == DoInit Error : " + std::string(e.what()));
@@ -85,6 +94,52 @@ void LineAPI::GetAccessToken(StatusCallback mCallbackFun) {
     g_mCallbackProc = std::move(mCallbackFun);
     if (!GetReadyStatus() || !SignedIn()) return Answer("GetTokenError");
     Answer("GetTokenSuccess", MakeAccessToken());
+}
+
+void LineAPI::GetUserProfile(StatusCallback mCallbackFun) {
+    g_mCallbackProc = std::move(mCallbackFun);
+    if (!GetReadyStatus() || !SignedIn()) return Answer("UserProfileError");
+    Call("fetchProfile");
+}
+
+void LineAPI::ListenForToken(bool bAdd) {
+    // The token pair answers one verify or refresh: whichever of its events comes detaches it.
+    static constexpr std::string_view kTypes[] = {
+        n::signin::kTokenVerified, n::signin::kTokenVerifyFailed, n::signin::kTokenRefreshed,
+        n::signin::kTokenRefreshFailed};
+    for (std::string_view type : kTypes) StopListening(type);
+    if (!bAdd) return;
+    auto done = [this](const char* status, rt::Json record) {
+        ListenForToken(false);
+        Answer(status, std::move(record));
+    };
+    Listen(n::signin::kTokenVerified, [this, done](const rt::ServiceEvent&) {
+        done("VerifyTokenSuccess", MakeAccessToken());
+    });
+    Listen(n::signin::kTokenVerifyFailed, [done](const rt::ServiceEvent& e) {
+        done("VerifyTokenFail", rt::Json{{"sMsg", "驗證金鑰失敗"}, {"sOrgMsg", e.text("message")}});
+    });
+    Listen(n::signin::kTokenRefreshed, [this, done](const rt::ServiceEvent&) {
+        done("RefreshToeknSuccess", MakeAccessToken());
+    });
+    Listen(n::signin::kTokenRefreshFailed, [done](const rt::ServiceEvent& e) {
+        done("RefreshToeknFail",
+             rt::Json{{"sMsg", "更新金鑰失敗"}, {"sOrgMsg", e.text("message")}});
+    });
+}
+
+void LineAPI::VerifyAccessToken(StatusCallback mCallbackFun) {
+    g_mCallbackProc = std::move(mCallbackFun);
+    if (!GetReadyStatus() || !SignedIn()) return Answer("VerifyTokenError");
+    ListenForToken(true);
+    Call("verifyToken");
+}
+
+void LineAPI::RefreshAccessToken(StatusCallback mCallbackFun) {
+    g_mCallbackProc = std::move(mCallbackFun);
+    if (!GetReadyStatus() || !SignedIn()) return Answer("RefreshTokenError");
+    ListenForToken(true);
+    Call("refreshToken");
 }
 
 rt::Json LineAPI::MakeAccessToken() {

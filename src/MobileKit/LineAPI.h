@@ -22,6 +22,10 @@ public:
     void DoLogin(StatusCallback mCallbackFun = {});
     void DoLogout(StatusCallback mCallbackFun = {});
     void GetAccessToken(StatusCallback mCallbackFun = {});
+    // Each needs a signed-in user; the answer comes with the service's event.
+    void GetUserProfile(StatusCallback mCallbackFun = {});
+    void VerifyAccessToken(StatusCallback mCallbackFun = {});
+    void RefreshAccessToken(StatusCallback mCallbackFun = {});
 
     rt::Json MakeUserProfile();
     rt::Json MakeAccessToken();
@@ -29,6 +33,7 @@ public:
 private:
     void Answer(const std::string& status, rt::Json record = rt::Json());
     bool SignedIn();
+    void ListenForToken(bool bAdd);
     StatusCallback g_mCallbackProc;
 };
 

@@ -1,5 +1,8 @@
 #include "MobileLobby/LoginUI.h"
 
+#include <cmath>
+
+#include "BasicClient/InlineFont.h"
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "BasicClient/PicLoader.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
@@ -8,8 +11,10 @@
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbAPI/EasyUI.h"
+#include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/kernel/Utf16.h"
+#include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/text/TextField.h"
 
@@ -47,14 +52,26 @@ int32_t FunNumber(std::string_view name) {
 rt::DisplayObject* Target(rt::Event& e) {
     return dynamic_cast<rt::DisplayObject*>(e.currentTarget());
 }
+// A clip of the package the view was made from; null when the package lacks it.
+std::shared_ptr<rt::MovieClip> PackageClip(std::string_view name) {
+    auto domain = rt::ApplicationDomain::current();
+    if (!domain || !domain->hasDefinition(name)) return nullptr;
+    try {
+        return std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(name));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 }  // namespace
 
-LoginUI::LoginUI() {
+LoginUI::LoginUI() : g_mLogo_mc(PackageClip("LoginLogo")), g_mBG_mc(PackageClip("LoginBG")) {
     stop();
 }
 
-LoginUI::~LoginUI() = default;
+LoginUI::~LoginUI() {
+    StopBlink();
+}
 
 void LoginUI::bindMembers(rt::ClassBinder<LoginUI>& b) {
     b.method("SetBtnCallFunction", &LoginUI::SetBtnCallback)
@@ -116,6 +133,10 @@ void LoginUI::buDoInit() {
             if (auto t = Field(std::string("OrbLoginUI_mc.") + f))
                 g_mOrbLoginInputOffset[f] = t->y() + t->height();
     ScreenModify();
+    if (auto logo = Clip("Logo_mc"); logo && g_mLogo_mc && g_mLogo_mc->parent() != logo.get())
+        logo->addChild(g_mLogo_mc);
+    if (auto bg = Clip("BG_mc"); bg && g_mBG_mc && g_mBG_mc->parent() != bg.get())
+        bg->addChild(g_mBG_mc);
     auto player = As<PlayerParam>(Root("g_mPlayerParam"));
     auto lobby = As<LobbyParam>(Root("g_mLobbyParam"));
     auto setting = As<SettingParam>(Root("bc_g_mLocalSetting"));
@@ -124,6 +145,12 @@ void LoginUI::buDoInit() {
             fun0->gotoAndStop(rt::Value("b3"));
         } else if (auto name = Field("LoginFun_mc.Fun0_mc.Name_txt")) {
             name->setText(player->sUDIDNickName);
+            try {
+                bc::InlineFont::SetUIInlineFont(fun0.get());
+            } catch (const std::exception& e) {
+                buPushDebugMeg("Proc == buDoInit : Inline Font Error " + std::string(e.what()) +
+                               g_sUIName);
+            }
         } else {
             buPushDebugMeg("Proc == buDoInit : No Name_txt" + g_sUIName);
         }
@@ -145,10 +172,16 @@ void LoginUI::buDoInit() {
     if (auto panel = child("LoginFun_mc.setPassword_mc")) panel->setVisible(false);
     for (int i = 7; i <= 12; ++i)
         if (auto b = child("LoginFun_mc.Fun" + std::to_string(i) + "_mc")) b->setVisible(false);
+    BlinkAfter(3 + 2 * g_mRandom->nextDouble(), 1);
 }
 
 void LoginUI::buDoRelease() {
+    // Only the view's own motion stops: other screens' tweens are theirs to end.
+    StopBlink();
+    rt::Tween::killTweensInside(this);
     g_mBtnCallFun = nullptr;
+    for (const auto& clip : {g_mLogo_mc, g_mBG_mc})
+        if (clip && clip->parent()) clip->parent()->removeChild(clip.get());
     if (auto fun0 = Clip("LoginFun_mc.Fun0_mc")) fun0->gotoAndStop(rt::Value("b1"));
     SetFunBtnListen(false);
     SetOrbLoginUIStatus(false);
@@ -158,6 +191,7 @@ void LoginUI::buDoRelease() {
         g_bKeyListen = false;
     }
     SetResetListen(false);
+    SetKeyboardListen(false);
     UnloadBanner();
     buPrintListenList(g_sUIName);
     if (auto root = buGetMainRoot(); root && root->hasMethod("RebuildCustomerUI"))
@@ -171,6 +205,8 @@ void LoginUI::DisposeUI(std::string_view sName) {
         g_mBannerLoader->Dispose();
         g_mBannerLoader.reset();
     }
+    g_mLogo_mc.reset();
+    g_mBG_mc.reset();
     buPrintListenList(g_sUIName);
     buDisposeUI(sName);
 }
@@ -369,6 +405,92 @@ void LoginUI::SetOrbBtnListen(bool bAdd) {
     for (const char* f : {"OrbLoginUI_mc.Account_txt", "OrbLoginUI_mc.Password_txt"})
         if (auto t = Field(f))
             buSetUIObjListen(bAdd, *t, kDown, rt::Listener(this, &LoginUI::onFieldDown));
+    auto lobby = As<LobbyParam>(Root("g_mLobbyParam"));
+    if (lobby && lobby->sPlatform == "android") SetKeyboardListen(bAdd);
+}
+
+// ---- the soft keyboard (Android)
+// -------------------------------------------------------------------------
+
+void LoginUI::SetKeyboardListen(bool bAdd) {
+    if (g_bKeyboardArmed == bAdd) return;
+    g_bKeyboardArmed = bAdd;
+    for (const char* f : {"OrbLoginUI_mc.Account_txt", "OrbLoginUI_mc.Password_txt"}) {
+        auto t = Field(f);
+        if (!t) continue;
+        buSetUIObjListen(bAdd, *t, rt::SoftKeyboardEvent::ACTIVATE,
+                         rt::Listener(this, &LoginUI::onKeyboardOpen));
+        buSetUIObjListen(bAdd, *t, rt::SoftKeyboardEvent::DEACTIVATE,
+                         rt::Listener(this, &LoginUI::onKeyboardClose));
+        buSetUIObjListen(bAdd, *t, rt::FocusEvent::FOCUS_OUT,
+                         rt::Listener(this, &LoginUI::onKeyboardClose));
+    }
+}
+
+void LoginUI::onKeyboardOpen(rt::Event& e) {
+    auto* field = dynamic_cast<rt::TextField*>(Target(e));
+    if (!field) return;
+    auto it = g_mOrbLoginInputOffset.find(field->name());
+    AskKeyboard(true, it == g_mOrbLoginInputOffset.end() ? 0 : it->second);
+}
+
+void LoginUI::onKeyboardClose(rt::Event&) {
+    AskKeyboard(false, 0);
+}
+
+void LoginUI::AskKeyboard(bool bEnable, double iInputOffset) {
+    rt::Object* app = Root("g_mApplicationAPI").objectPtr();
+    if (!app || !app->hasMethod("SetSoftKeyboardProcess")) {
+        buPushDebugMeg("Proc == AskKeyboard : No Application API" + g_sUIName);
+        return;
+    }
+    // The service reports the keyboard 0.3 s later (a later request replaces this one); the
+    // view may be gone by then.
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    app->callMethod("SetSoftKeyboardProcess",
+                    {rt::Value(bEnable), rt::Value(rt::Callback([self](const rt::Args& a) {
+                         if (auto view = std::static_pointer_cast<LoginUI>(self.lock()))
+                             view->onKeyboardReport(a.empty() ? rt::Json() : a[0].toJson());
+                         return rt::Value();
+                     })),
+                     rt::Value(rt::Json{{"iInputOffset", iInputOffset}}), rt::Value(0.3)});
+}
+
+void LoginUI::onKeyboardReport(const rt::Json& mObj) {
+    if (!mObj.is_object() || !mObj.value("bEnable", false)) {
+        setY(0);
+        return;
+    }
+    auto gct = As<bc::GCTParameter>(Root("bc_g_mGCTParam"));
+    const double scale = gct && gct->iMobileScale > 0 ? gct->iMobileScale : 1;
+    const double need = mObj.value("iInputOffset", 0.0) + 10;
+    const double top = std::floor(mObj.value("iKeyboardY", 0.0) / scale);
+    setY(need > top ? top - need : 0);
+}
+
+// ---- the logo's blink
+// ------------------------------------------------------------------------------------
+
+void LoginUI::BlinkAfter(double iSeconds, int32_t iEye) {
+    rt::Tween::delayedCall(
+        iSeconds,
+        [this, iEye] {
+            // A missing eye ends the blink quietly.
+            auto eyes = g_mLogo_mc ? g_mLogo_mc->childAs<rt::MovieClip>("vexa_mc") : nullptr;
+            auto eye =
+                eyes ? eyes->childAs<rt::MovieClip>(iEye == 1 ? "eye1_mc" : "eye2_mc") : nullptr;
+            if (!eye) return;
+            eye->gotoAndPlay(rt::Value(1));
+            if (iEye == 1)
+                BlinkAfter(3, 2);
+            else
+                BlinkAfter(3 + 2 * g_mRandom->nextDouble(), 1);
+        },
+        rt::CallKey{this, "LoginBlink"}, this);
+}
+
+void LoginUI::StopBlink() {
+    if (rt::EventLoop::hasCurrent()) rt::Tween::killDelayedCallsTo(rt::CallKey{this, "LoginBlink"});
 }
 
 void LoginUI::onOrbBtnEvent(rt::Event& e) {

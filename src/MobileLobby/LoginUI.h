@@ -1,7 +1,8 @@
 // The login screen view: the artwork with the row of login and service buttons, the account panel
 // and its two fields, the rules tick, the banner button and the forgot-password panel. It holds
 // no login logic: every press that matters goes through one callback to its owner, the login
-// controller, which calls back a few operations here (texts, reset-panel pages).
+// controller, which calls back a few operations here (texts, reset-panel pages). By itself it
+// fits the artwork to the screen, lifts above the Android soft keyboard and blinks the logo.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
     bool g_bIsScreenModify = false;
     std::string g_CAPTCHA;
     std::map<std::string, double> g_mOrbLoginInputOffset;
+    // The package's logo (its eyes blink) and background, put into their holders at each showing.
+    std::shared_ptr<rt::MovieClip> g_mLogo_mc;
+    std::shared_ptr<rt::MovieClip> g_mBG_mc;
     // The display runtime's four version numbers shown in the version line.
     std::string g_sRuntimeVersion = "1.0.0.0";
     // The draws of the on-screen check code; tests may give a seeded source.
@@ -95,11 +99,22 @@ private:
     void onBannerComplete(rt::Event& e);
     void UnloadBanner();
 
+    // the logo's blink: eye 1, eye 2 three seconds later, then again after 3 to 5 s
+    void BlinkAfter(double iSeconds, int32_t iEye);
+    void StopBlink();
+    // the Android soft keyboard: the view moves up by what the keyboard covers of the field
+    void SetKeyboardListen(bool bAdd);
+    void onKeyboardOpen(rt::Event& e);
+    void onKeyboardClose(rt::Event& e);
+    void AskKeyboard(bool bEnable, double iInputOffset);
+    void onKeyboardReport(const rt::Json& mObj);
+
     BtnCallFun g_mBtnCallFun;
     std::shared_ptr<bc::PicLoader> g_mBannerLoader;
     bool g_bKeyListen = false;
     bool g_bFunArmed = false;
     bool g_bOrbArmed = false;
+    bool g_bKeyboardArmed = false;
 };
 
 }  // namespace MobileLobby

@@ -7,6 +7,7 @@
 
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "BasicClient/TxtLoader.h"
+#include "BasicClient/VTweenList.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
@@ -49,6 +50,7 @@ MobileLoginUI::~MobileLoginUI() {
         g_mTxtLoader->removeAllEventListeners();
         g_mTxtLoader->Dispose();
     }
+    ReleaseListGesture();
 }
 
 void MobileLoginUI::bindMembers(rt::ClassBinder<MobileLoginUI>& b) {
@@ -224,6 +226,7 @@ void MobileLoginUI::ezDoRelease() {
 
 void MobileLoginUI::DisposeUI(std::string_view sName) {
     ezDoRelease();
+    ReleaseListGesture();
     if (g_mURLLoader) {
         g_mURLLoader->removeAllEventListeners();
         g_mURLLoader.reset();

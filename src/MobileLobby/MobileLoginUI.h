@@ -17,7 +17,8 @@
 
 namespace bc {
 class TxtLoader;
-}
+class VTweenList;
+}  // namespace bc
 
 namespace MobileLobby {
 
@@ -158,6 +159,10 @@ private:
     void DropNoteLoader();
     void SetNoteBtnListen(bool bAdd);
     void onNoteFunBtnDown(rt::Event& e);
+    // The open board's text scrolls by drag inside its window; released when the board closes.
+    void SetListGesture();
+    void ReleaseListGesture();
+    std::unique_ptr<bc::VTweenList> g_mListGesture;
 
     std::shared_ptr<rt::MovieClip> g_mLoginUI;
     std::shared_ptr<bc::TxtLoader> g_mTxtLoader;

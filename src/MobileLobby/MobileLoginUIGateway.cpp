@@ -1,6 +1,8 @@
 // The gateway login of the login controller: connection, key exchange, the login request with
 // the session key, and on acceptance the player's first data and the device's login records.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "GameLinkData/ZoneParam.h"
@@ -34,6 +36,13 @@ rt::Json DecodeInner(const rt::Json& pkt, std::string_view key) {
 int64_t Int(const rt::Json& obj, std::string_view key, int64_t fallback = 0) {
     if (!obj.is_object() || !obj.contains(key)) return fallback;
     const rt::Json& v = obj[std::string(key)];
+    // A number outside the 64-bit range (1e300, a huge unsigned) cannot be read as one.
+    if (v.is_number_unsigned())
+        return v.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) ? v.get<int64_t>() : fallback;
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && d >= -9.2e18 && d <= 9.2e18 ? static_cast<int64_t>(d) : fallback;
+    }
     if (v.is_number()) return v.get<int64_t>();
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
@@ -172,9 +181,8 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
         if (analytics) {
             if (analytics->hasMethod("SendLogEvent"))
                 analytics->callMethod(
-                    "SendLogEvent",
-                    {rt::Value(rt::Json{
-                        {"sEventName", std::string("continuous_login_") + event + "days"}})});
+                    "SendLogEvent", {rt::Value(rt::Json{{"name", std::string("continuous_login_") +
+                                                                     event + "days"}})});
             CallShell("DoADAPITrace", {rt::Value(std::string("OrbLoginContinuous_") + event)});
         }
     }

@@ -2,6 +2,7 @@
 // lists and the banner addresses, and the note board over the login view.
 #include "BasicClient/InlineFont.h"
 #include "BasicClient/TxtLoader.h"
+#include "BasicClient/VTweenList.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
@@ -138,12 +139,34 @@ void MobileLoginUI::ShowPublicNote() {
     if (html.empty()) return;
     g_mLoginUI->addChild(g_mNoteUI_mc);
     if (auto txt = g_mNoteUI_mc->childAs<rt::TextField>("Note_mc.Note_txt")) {
+        // The field grows with the note; the scroller moves its holder inside the window.
+        txt->setAutoSize(rt::TextFieldAutoSize::LEFT);
         txt->setHtmlText(html);
         txt->setY(0);
     }
-    if (auto holder = g_mNoteUI_mc->child("Note_mc")) holder->setY(48);
     SetNoteBtnListen(false);
     SetNoteBtnListen(true);
+    SetListGesture();
+}
+
+void MobileLoginUI::SetListGesture() {
+    auto holder = g_mNoteUI_mc ? g_mNoteUI_mc->child("Note_mc") : nullptr;
+    if (!holder) return;
+    if (!g_mListGesture)
+        g_mListGesture = std::make_unique<bc::VTweenList>(
+            [this](const std::string& s) { ezPushDebugMeg(s + std::string(kTag)); });
+    holder->setY(48);
+    // The board's window; a drag past either end stops there. The board takes the touches: the
+    // scroller keeps its layer alive, and the controller that owns the scroller must not be it.
+    g_mListGesture->ListGestureInit(
+        holder, g_mNoteUI_mc, {105, 48, 265, 250}, [](const std::string&) {},
+        rt::Json{{"bBoundEffect", false}});
+}
+
+void MobileLoginUI::ReleaseListGesture() {
+    if (!g_mListGesture) return;
+    g_mListGesture->Dispose(kTag);
+    g_mListGesture.reset();
 }
 
 void MobileLoginUI::onNoteFunBtnDown(rt::Event& e) {
@@ -158,6 +181,7 @@ void MobileLoginUI::onNoteFunBtnDown(rt::Event& e) {
         if (g_mNoteUI_mc && g_mNoteUI_mc->parent())
             g_mNoteUI_mc->parent()->removeChild(g_mNoteUI_mc.get());
         SetNoteBtnListen(false);
+        ReleaseListGesture();
     } else if (n == 6) {
         OpenWebBanner();
     }

@@ -31,6 +31,16 @@ std::optional<rt::Json> ParseJson(std::string_view text) {
     if (j.is_discarded()) return std::nullopt;
     return j;
 }
+// A port as the ticket writes it: 1 to 65535 in digits, else 0.
+int32_t PortOf(std::string_view s) {
+    if (s.empty() || s.size() > 5) return 0;
+    int32_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= 65535 ? n : 0;
+}
 bool HasHexLetter(std::string_view s) {
     return std::any_of(s.begin(), s.end(),
                        [](char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); });
@@ -234,7 +244,8 @@ void MobileLoginUI::onHandshakeComplete(rt::Event& e) {
                        &MobileLoginUI::onHandshakeError);
     if (auto j = ParseJson(text); j && j->is_object()) {
         SetBlockBackKey(false);
-        ShowNormalBox(TextOf(*j, "reason"), "Relogin");
+        const std::string reason = TextOf(*j, "reason");
+        ShowNormalBox(reason.empty() ? LangText("LoginMsg0") : reason, "Relogin");
         return;
     }
     std::vector<std::string> w;
@@ -362,13 +373,16 @@ void MobileLoginUI::DecodeLoginURLData(const std::string& sText) {
         GetLoginURLInfo(yahoo ? url : After(url, "?"));
         return;
     }
+    // A refusal without its reason still says that the login failed.
+    std::string reason = TextOf(*j, "reason");
+    if (reason.empty()) reason = LangText("LoginMsg5");
     if (code == 503) {
         SetBlockBackKey(false);
         ezSetLoadingPage(2);
-        ShowNormalBox(TextOf(*j, "reason"), "Relogin");
+        ShowNormalBox(reason, "Relogin");
         return;
     }
-    FailRoute(TextOf(*j, "reason"));
+    FailRoute(reason);
 }
 
 void MobileLoginUI::GetLoginURLInfo(const std::string& sTicket) {
@@ -395,7 +409,7 @@ void MobileLoginUI::GetLoginURLInfo(const std::string& sTicket) {
         } else if (name == "ip") {
             ip = (orb->sActiveEnv == "RC" || orb->sActiveEnv == "RR") ? orb->sGateWayIP : value;
         } else if (name == "port") {
-            port = std::atoi(value.c_str());
+            port = PortOf(value);
         } else if (name == "login_seq") {
             SetMainInfo("iLoginNumber", rt::Value(static_cast<int64_t>(std::atoll(value.c_str()))));
         } else if (name == "accountLink") {
@@ -409,6 +423,11 @@ void MobileLoginUI::GetLoginURLInfo(const std::string& sTicket) {
         } else if (name == "firstgametype") {
             player->sFirstGameType = value;
         }
+    }
+    // Without a gateway of its own the core would reconnect to the last address it used.
+    if (ip.empty() || port == 0) {
+        FailRoute(LangText("LoginMsg5") + " (ticket)");
+        return;
     }
     ConnectGateway(ip, port);
 }

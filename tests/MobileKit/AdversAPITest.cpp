@@ -50,4 +50,39 @@ TEST_F(AdversAPITest, ARewardedVideoRunsItsCourse) {
     EXPECT_EQ(statuses, std::vector<std::string>{"Timeout"});
 }
 
+TEST_F(AdversAPITest, TestDevicesGoWithTheAdRequestOnAnyPlatform) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, list, after;  // single ids set around the list
+        rt::Json sent;                                 // null: no test devices applied
+    };
+    const Case cases[] = {
+        {"none", {}, {}, {}, rt::Json()},
+        {"single", {"A"}, {}, {}, {"A"}},
+        {"single joins the list", {"A"}, {"B"}, {}, {"B", "A"}},
+        {"single already listed", {"A"}, {"A", "B"}, {}, {"A", "B"}},
+        {"single after a list is not used", {}, {"B"}, {"A"}, {"B"}},
+    };
+    auto ads = fake(n::ads::kId);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ads->state()["adLoaded"] = false;  // each case requests a new ad
+        const size_t before = ads->countOf("setTestDevices");
+        MobileKit::AdversAPI api("ios", lines());
+        ASSERT_EQ(api.DoInit(rt::Json{{"sADMobAppID", "app"}}), "InitFinish");
+        api.BuildRewardedVideoIDList(rt::Json{{"Work", "unit-1"}});
+        for (const auto& id : k.before) api.SetAndroidTestDevice(id);
+        if (!k.list.empty()) api.SetAndroidTestDeviceList(k.list);
+        for (const auto& id : k.after) api.SetAndroidTestDevice(id);
+        api.ShowRewardedVideo("Work", false, keep());
+        if (k.sent.is_null()) {
+            EXPECT_EQ(ads->countOf("setTestDevices"), before);
+        } else {
+            ASSERT_EQ(ads->countOf("setTestDevices"), before + 1);
+            EXPECT_EQ(ads->argsOf("setTestDevices").back()[0], k.sent);
+        }
+        loop.advance(100);
+    }
+}
+
 }  // namespace

@@ -36,4 +36,39 @@ TEST_F(ApplicationRaterAPITest, DialogAnswersAndTheNeverShownIosBuild) {
     EXPECT_EQ(fake(n::rater::kId)->countOf("incrementEventCounter"), 1u);
 }
 
+TEST_F(ApplicationRaterAPITest, StoreCallsReachTheServiceEvenWhenTheDialogIsNeverShown) {
+    auto rater = fake(n::rater::kId);
+    MobileKit::ApplicationRaterAPI idle("ios", lines());
+    EXPECT_FALSE(idle.AreRatingConditionsMet());  // not initialised
+    idle.GuideToStoreRate();
+    EXPECT_EQ(rater->countOf("openStorePage"), 0u);
+
+    MobileKit::ApplicationRaterAPI ios("ios", lines());
+    ASSERT_EQ(ios.DoInit(), "InitFinish");
+    ios.BuildRateDialog(rt::Json{{"sIOSAppID", ""}});
+    ios.IncrementEventCounter();
+    ios.IncrementLaunchCounter();
+    ios.ShowRatingDialog();
+    ios.GuideToStoreRate();
+    ios.ResetRateDialog();
+    rater->state()["conditionsMet"] = true;
+    EXPECT_TRUE(ios.AreRatingConditionsMet());
+    EXPECT_EQ(rater->countOf("incrementEventCounter") + rater->countOf("incrementLaunchCounter") +
+                  rater->countOf("showRatingPrompt"),
+              0u);
+    EXPECT_EQ(rater->countOf("openStorePage"), 1u);
+    EXPECT_EQ(rater->argsOf("reset").at(0), rt::Json::array({true}));
+
+    ios.DoAppleReview();
+    rater->state()["reviewSupported"] = false;
+    ios.DoAppleReview();
+    EXPECT_EQ(rater->countOf("requestReview"), 1u);
+
+    MobileKit::ApplicationRaterAPI android("android", lines());
+    ASSERT_EQ(android.DoInit(), "InitFinish");
+    android.BuildRateDialog(rt::Json{{"sAndriodBandleID", "air.game"}});
+    android.IncrementLaunchCounter();
+    EXPECT_EQ(rater->countOf("incrementLaunchCounter"), 1u);
+}
+
 }  // namespace

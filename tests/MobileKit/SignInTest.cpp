@@ -128,6 +128,7 @@ TEST_F(SignInTest, AppleSignInNeedsIosAndCarriesTheCredential) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["sStatus"], "AppleLoginError");
     EXPECT_EQ(records[0]["errorID"], 1001);
+    EXPECT_EQ(records[0]["sMessage"].get<std::string>().rfind("[1001] :: ", 0), 0u);
     for (const std::string& line : debug)
         for (const char* secret : {"fake-id-token", "fake-code", "000001.fake"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
@@ -154,6 +155,113 @@ TEST_F(SignInTest, LineInitAnswersOnceByItsOutcome) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].first, "InitFinish");
     EXPECT_EQ(fake(n::signin::kLineId)->countOf("init"), 1u);
+}
+
+TEST_F(SignInTest, LineProfileAndTokenRequestsAnswerByTheServicesOutcome) {
+    struct Case {
+        const char* name;
+        void (MobileKit::LineAPI::*op)(MobileKit::NativeAPI::StatusCallback);
+        const char* answerKey;
+        const char* ok;
+        const char* fail;
+        const char* failText;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"profile", &MobileKit::LineAPI::GetUserProfile, "profileAnswer", "GetProfileSuccess",
+         "GetProfileFail", "取得資訊失敗", "UserProfileError"},
+        {"verify", &MobileKit::LineAPI::VerifyAccessToken, "verifyAnswer", "VerifyTokenSuccess",
+         "VerifyTokenFail", "驗證金鑰失敗", "VerifyTokenError"},
+        {"refresh", &MobileKit::LineAPI::RefreshAccessToken, "refreshAnswer", "RefreshToeknSuccess",
+         "RefreshToeknFail", "更新金鑰失敗", "RefreshTokenError"},
+    };
+    auto line = fake(n::signin::kLineId);
+    line->state()["refreshedToken"] = "fresh-line-token";
+    MobileKit::LineAPI api("ios", lines());
+    api.DoInitLine(record(), rt::Json{{"sLineChannelID", "ch"}});
+    loop.advance(100);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        line->state()["loggedIn"] = false;
+        answers.clear();
+        (api.*k.op)(record());
+        ASSERT_EQ(answers.size(), 1u);  // no user signed in: refused at once
+        EXPECT_EQ(answers[0].first, k.refusal);
+
+        line->state()["loggedIn"] = true;
+        line->state()[k.answerKey] = "success";
+        answers.clear();
+        (api.*k.op)(record());
+        EXPECT_TRUE(answers.empty());
+        loop.advance(100);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].first, k.ok);
+
+        line->state()[k.answerKey] = rt::Json{{"message", "expired"}};
+        answers.clear();
+        (api.*k.op)(record());
+        loop.advance(100);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].first, k.fail);
+        EXPECT_EQ(answers[0].second, (rt::Json{{"sMsg", k.failText}, {"sOrgMsg", "expired"}}));
+    }
+    // The refresh gave the new token; the verify and refresh pair was let go after each answer.
+    line->state()["refreshAnswer"] = "success";
+    answers.clear();
+    api.RefreshAccessToken(record());
+    loop.advance(100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].second["sToken"], "fresh-line-token");
+    line->raise(std::string(n::signin::kTokenVerified));
+    EXPECT_EQ(answers.size(), 1u);
+    for (const std::string& l : debug)
+        for (const char* secret : {"fake-line-token", "fresh-line-token", "U0001"})
+            EXPECT_EQ(l.find(secret), std::string::npos) << l;
+}
+
+TEST_F(SignInTest, AppleCredentialStateMapsTheServicesState) {
+    const std::pair<const char*, const char*> states[] = {{"revoked", "Revoked"},
+                                                          {"notFound", "NotFound"},
+                                                          {"authorized", "Authorized"},
+                                                          {"transferred", "Transferred"},
+                                                          {"somethingNew", ""}};
+    std::vector<rt::Json> records;
+    auto keep = [&records](rt::Json r) { records.push_back(r); };
+    auto apple = fake(n::signin::kAppleId);
+    MobileKit::AppleSignInAPI ios("ios", lines());
+    ASSERT_EQ(ios.DoInit(), "InitFinish");
+    ios.GetCredentialStateForUser("", keep);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["sStatus"], "NoSupportError");
+    EXPECT_EQ(records[0]["sMessage"], "");
+    EXPECT_EQ(apple->countOf("getCredentialState"), 0u);
+    for (const auto& [service, shown] : states) {
+        SCOPED_TRACE(service);
+        records.clear();
+        apple->state()["credentialState"] = service;
+        ios.GetCredentialStateForUser("000001.fake", keep);
+        loop.advance(100);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]["sStatus"], "GetUserStateSuccess");
+        EXPECT_EQ(records[0]["sUserState"], shown);
+        EXPECT_EQ(records[0]["sUser"], "000001.fake");
+    }
+    records.clear();
+    apple->state()["credentialAnswer"] = rt::Json{{"code", "1000"}, {"message", "unknown"}};
+    ios.GetCredentialStateForUser("000001.fake", keep);
+    loop.advance(100);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["sStatus"], "GetUserStateError");
+    EXPECT_EQ(records[0]["sMessage"], "[1000] :: unknown");
+    EXPECT_FALSE(records[0].contains("errorID"));
+
+    records.clear();
+    MobileKit::AppleSignInAPI android("android", lines());
+    ASSERT_EQ(android.DoInit(), "InitFinish");
+    android.GetCredentialStateForUser("000001.fake", keep);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["sStatus"], "NoSupportError");
+    for (const std::string& l : debug) EXPECT_EQ(l.find("000001.fake"), std::string::npos) << l;
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <openssl/hmac.h>
 
 #include "LoginShell.h"
+#include "MobileKit/FirebaseAnalyticsAPI.h"
 #include "MobileKit/JWT.h"
 #include "runtime/io/Encoding.h"
+#include "runtime/native/NativeFakes.h"
+#include "runtime/native/NativeServices.h"
 
 namespace logintest {
 namespace {
@@ -179,6 +182,45 @@ TEST_F(LoginController, GuestLoginsKeepAtMostThreeDeviceRecords) {
     reply(4);
     EXPECT_EQ(mainInfo->getProperty("mUIDRecord").toJson().size(), 3u);
     EXPECT_EQ(CallCount("SaveLocalSetting"), saves + 5);
+}
+
+TEST_F(LoginController, DaysInARowReachTheAnalyticsServiceByTheirEventName) {
+    rt::NativeBridge bridge;
+    rt::FakeServices::installAll(bridge);
+    auto analytics = std::make_shared<MobileKit::FirebaseAnalyticsAPI>("ios");
+    ASSERT_EQ(analytics->DoInit(), "InitFinish");
+    analytics->BuildFirebaseAnalytics();
+    shell->setDynamicProperty("g_mFirebaseAnalyticsAPI", rt::Value(analytics));
+    auto c = Show();
+    player->iHstID = 9;
+    for (int days : {1, 3, 6, 29})
+        c->Pkt_GWY2GCT_RSP_LOGIN(
+            {{"proto", "GWY2GCT_RSP_LOGIN"},
+             {"result", R"({"result":0})"},
+             {"payload", rt::Json{{"hst_id", 9}, {"continuous_login", days}}.dump()}});
+    std::vector<std::string> names;
+    for (const auto& args :
+         rt::FakeServices::find(bridge, rt::native::analytics::kFirebaseId)->argsOf("logEvent"))
+        names.push_back(args[0].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"continuous_login_2days", "continuous_login_7days",
+                                               "continuous_login_30days"}));
+    EXPECT_EQ(CallCount("DoADAPITrace(OrbLoginContinuous_"), 3u);
+}
+
+TEST_F(LoginController, NumbersBeyondSixtyFourBitsInTheLoginReplyCountAsAbsent) {
+    auto c = Show();
+    player->iHstID = 9;
+    player->iPlayCoin = 5;
+    c->Pkt_GWY2GCT_RSP_LOGIN(rt::Json::parse(
+        R"({"proto":"GWY2GCT_RSP_LOGIN","result":{"result":1e40},"payload":{"hst_id":9}})"));
+    EXPECT_FALSE(EnteredLobby());  // no result 0
+    EXPECT_EQ(LastBox()->text, "M5");
+    c->Pkt_GWY2GCT_RSP_LOGIN(rt::Json::parse(R"({"proto":"GWY2GCT_RSP_LOGIN","result":{"result":0},
+        "payload":{"hst_id":9,"coin":1e300,"point":18446744073709551615,"pic_type":-2.5}})"));
+    EXPECT_TRUE(EnteredLobby());
+    EXPECT_EQ(player->iPlayCoin, 0);
+    EXPECT_EQ(player->iPoint, 0);
+    EXPECT_EQ(player->iPicType, -2);
 }
 
 TEST_F(LoginController, ALinkedAccountBecomesTheDevicesGuestAccount) {

@@ -105,6 +105,8 @@ TEST_F(LoginRoutes, WebLoginRefusalsAndBrokenRepliesEndTheRouteWithTheirBox) {
         {"maintenance", R"({"result":503,"reason":"later"})", "Relogin", "later", 2},
         {"refused", R"({"result":"102","reason":"banned"})", "Normal", "banned", 1},
         {"no result", R"({"reason":"x"})", "Normal", "M5(code:2)", 1},
+        {"refused without a reason", R"({"result":703})", "Normal", "M5", 1},
+        {"maintenance without a reason", R"({"result":503,"reason":""})", "Relogin", "M5", 2},
     };
     std::string body;
     web.on("/mobile/cc/androidIdLogin.php",
@@ -118,9 +120,35 @@ TEST_F(LoginRoutes, WebLoginRefusalsAndBrokenRepliesEndTheRouteWithTheirBox) {
     EXPECT_EQ(gateway.connectionCount(), 0u);
 }
 
+TEST_F(LoginRoutes, ATicketWithoutItsOwnGatewayEndsTheRoute) {
+    // Each would otherwise reconnect to the address the core used last.
+    const char* tickets[] = {"pass=P&id=55&port=9000",
+                             "pass=P&id=55&ip=127.0.0.1",
+                             "pass=P&id=55&ip=127.0.0.1&port=0",
+                             "pass=P&id=55&ip=127.0.0.1&port=70000",
+                             "pass=P&id=55&ip=127.0.0.1&port=99999999999",
+                             "pass=P&id=55&ip=127.0.0.1&port=90x"};
+    Record("bcDoSocketConnect");
+    auto c = Show();
+    for (const char* t : tickets) {
+        SCOPED_TRACE(t);
+        shell->boxes.clear();
+        mainInfo->setDynamicProperty("bBlockBackKey", rt::Value(true));
+        c->GetLoginURLInfo(com::utils::Base64::encode(t));
+        ASSERT_NE(LastBox(), nullptr);
+        EXPECT_EQ(LastBox()->text, "M5 (ticket)");
+        EXPECT_EQ(shell->pages.back(), 1);
+        EXPECT_FALSE(Blocked());
+    }
+    EXPECT_EQ(CallCount("bcDoSocketConnect("), 0u);
+    c->GetLoginURLInfo(com::utils::Base64::encode("pass=P&id=55&ip=127.0.0.1&port=65535"));
+    EXPECT_EQ(CallCount("bcDoSocketConnect(false,127.0.0.1,65535)"), 1u);
+}
+
 TEST_F(LoginRoutes, HandshakeFailuresEndTheAccountRoute) {
     const ReplyCase cases[] = {
         {"json error", R"({"reason":"busy"})", "Relogin", "busy", 4},
+        {"json error without a reason", "{}", "Relogin", "M0", 4},
         {"empty", "", "Normal", "M0", 1},
         {"three words", "a b c", "Normal", "M0", 1},
     };
@@ -129,7 +157,7 @@ TEST_F(LoginRoutes, HandshakeFailuresEndTheAccountRoute) {
            [&body](const testkit::LoggedRequest&) { return testkit::Reply::text(body); });
     auto c = Show();
     for (const auto& k : cases) ExpectRouteEnds(k, body, [&] { c->OrbiconLogin({"me", "pw"}); });
-    EXPECT_EQ(web.requestCount(), 3u);  // no web login request followed
+    EXPECT_EQ(web.requestCount(), 4u);  // no web login request followed
 }
 
 TEST_F(LoginRoutes, AnUnreachableServiceShowsTheRequestFailure) {
@@ -265,8 +293,8 @@ TEST_F(LoginRoutes, GatewayRefusalShowsTheReasonInTheGatewayLanguage) {
         EXPECT_EQ(shell->pages.back(), 1);
         EXPECT_FALSE(Blocked());
         // The refusal is reported to the server log through the real report path.
-        ASSERT_TRUE(loop.pumpUntil(
-            [&] { return coretest::reportLines(gateway).size() > reportsBefore; }));
+        ASSERT_TRUE(
+            loop.pumpUntil([&] { return coretest::reportLines(gateway).size() > reportsBefore; }));
         EXPECT_NE(coretest::reportLines(gateway).back().find("bad pass"), std::string::npos);
         EXPECT_FALSE(EnteredLobby());
     }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "LoginShell.h"
+#include "MobileKit/ApplicationAPI.h"
 #include "MobileLobby/LoginUI.h"
 #include "runtime/display/DisplayEvents.h"
+#include "runtime/native/NativeFakes.h"
+#include "runtime/native/NativeServices.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/PackageReader.h"
 #include "runtime/text/TextField.h"
@@ -116,6 +119,80 @@ TEST_F(LoginView, TheAccountPanelHandsItsTextsToTheAccountLogin) {
     Tap("LoginFun_mc.Fun1_mc");
     EXPECT_FALSE(Shown("OrbLoginUI_mc"));
     EXPECT_EQ(LastBox()->text, "M9");
+}
+
+TEST_F(LoginView, OnAndroidTheViewLiftsByWhatTheKeyboardCoversOfTheField) {
+    struct Case {
+        const char* field;
+        double bottom, keyboardTop, scale, y;
+    };
+    const Case cases[] = {
+        {"Account_txt", 200, 380, 2, -20},  // need 210, top 190
+        {"Password_txt", 200, 500, 2, 0},   // the keyboard leaves the field free
+        {"Password_txt", 150, 100, 1, -60},
+    };
+    rt::NativeBridge bridge;
+    rt::FakeServices::installAll(bridge);
+    auto app = std::make_shared<MobileKit::ApplicationAPI>("android");
+    ASSERT_EQ(app->DoInit(), "InitFinish");
+    shell->setDynamicProperty("g_mApplicationAPI", rt::Value(app));
+    lobby->sPlatform = "android";
+    ShowView();
+    view->SetOrbLoginUIStatus(true);
+    auto service = rt::FakeServices::find(bridge, rt::native::application::kId);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + std::to_string(k.keyboardTop));
+        view->g_mOrbLoginInputOffset[k.field] = k.bottom;
+        shell->bc_g_mGCTParam->iMobileScale = k.scale;
+        service->answer("getKeyboardInfo", rt::Json{{"y", k.keyboardTop}, {"height", 200}});
+        rt::SoftKeyboardEvent open(std::string(rt::SoftKeyboardEvent::ACTIVATE), {});
+        Field(std::string("OrbLoginUI_mc.") + k.field)->dispatchEvent(open);
+        loop.advance(299);
+        EXPECT_DOUBLE_EQ(view->y(), 0);  // the report comes 0.3 s after the request
+        loop.advance(1);
+        EXPECT_DOUBLE_EQ(view->y(), k.y);
+        rt::FocusEvent out(std::string(rt::FocusEvent::FOCUS_OUT));
+        Field(std::string("OrbLoginUI_mc.") + k.field)->dispatchEvent(out);
+        loop.advance(300);
+        EXPECT_DOUBLE_EQ(view->y(), 0);
+    }
+    // Closed, the panel's fields no longer ask.
+    view->SetOrbLoginUIStatus(false);
+    const size_t asked = service->countOf("getKeyboardInfo");
+    rt::SoftKeyboardEvent open(std::string(rt::SoftKeyboardEvent::ACTIVATE), {});
+    Field("OrbLoginUI_mc.Account_txt")->dispatchEvent(open);
+    loop.advance(1000);
+    EXPECT_EQ(service->countOf("getKeyboardInfo"), asked);
+}
+
+TEST_F(LoginView, TheLogoBlinksEyeByEyeUntilTheViewLeaves) {
+    view->g_mRandom = std::make_unique<rt::SeededRandom>(11);
+    rt::SeededRandom same(11);
+    const auto first = static_cast<int64_t>((3 + 2 * same.nextDouble()) * 1000);
+    ShowView();
+    ASSERT_TRUE(view->g_mLogo_mc && view->g_mBG_mc);
+    EXPECT_EQ(view->g_mLogo_mc->parent(), view->child("Logo_mc").get());
+    EXPECT_EQ(view->g_mBG_mc->parent(), view->child("BG_mc").get());
+    auto eye = [&](const char* name) {
+        return view->g_mLogo_mc->childAs<rt::MovieClip>(std::string("vexa_mc.") + name);
+    };
+    loop.advance(500);  // the artwork's own first run ends open-eyed
+    ASSERT_EQ(eye("eye1_mc")->currentFrame(), 4);
+    loop.advance(first - 600);
+    EXPECT_EQ(eye("eye1_mc")->currentFrame(), 4);
+    loop.advance(140);
+    EXPECT_LT(eye("eye1_mc")->currentFrame(), 4);  // blinking
+    EXPECT_EQ(eye("eye2_mc")->currentFrame(), 4);
+    loop.advance(3000);
+    EXPECT_LT(eye("eye2_mc")->currentFrame(), 4);
+    loop.advance(500);
+    EXPECT_EQ(eye("eye2_mc")->currentFrame(), 4);
+
+    shell->removeChild(ctl.get());
+    EXPECT_FALSE(view->g_mLogo_mc->parent());
+    loop.advance(20000);
+    EXPECT_EQ(eye("eye1_mc")->currentFrame(), 4);  // the chain ended with the view
+    EXPECT_EQ(eye("eye2_mc")->currentFrame(), 4);
 }
 
 TEST_F(LoginView, TheResetPanelChecksTheCodeAndTheEmailBeforeSending) {
@@ -256,6 +333,45 @@ TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
         Tap("LoginFun_mc.Fun6_mc");
         EXPECT_FALSE(board->parent());
     }
+}
+
+TEST_F(LoginNote, ALongNoteScrollsInsideTheBoardAndStopsAtBothEnds) {
+    std::string note = "{";
+    for (int i = 0; i < 60; ++i)
+        note += std::string(i ? "," : "") + "\"n" + std::to_string(i) +
+                "\":{\"level\":\"A\",\"content\":\"line " + std::to_string(i) + "\"}";
+    web.on("/rank/announce/mobile_VOX.txt", testkit::Reply::text(note + "}"));
+    ShowWithBoard();
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    loop.pumpUntil([] { return false; }, 50);
+    Tap("LoginFun_mc.Fun6_mc");
+    ASSERT_EQ(board->parent(), view.get());
+    auto holder = board->child("Note_mc");
+    const double tall = holder->height();
+    ASSERT_GT(tall, 250);
+    auto drag = [&](double from, double to) {
+        stage.mouseDown(200, from);
+        for (int i = 1; i <= 10; ++i) {
+            loop.advance(20);
+            stage.mouseMove(200, from + (to - from) * i / 10);
+        }
+        stage.mouseUp(200, to);
+        loop.advance(3000);
+    };
+    drag(100, 280);  // down from the top: it stays
+    EXPECT_DOUBLE_EQ(holder->y(), 48);
+    drag(280, 60);
+    EXPECT_LT(holder->y(), 48);
+    drag(290, -3000);  // far past the end: it stops at the bottom
+    EXPECT_DOUBLE_EQ(holder->y(), 48 + 250 - tall);
+
+    rt::MouseEvent close("mouseDown", true);
+    board->child("Fun0_mc")->dispatchEvent(close);
+    ASSERT_FALSE(board->parent());
+    Tap("LoginFun_mc.Fun6_mc");  // opened again it starts at the top and still scrolls
+    EXPECT_DOUBLE_EQ(holder->y(), 48);
+    drag(280, 60);
+    EXPECT_LT(holder->y(), 48);
 }
 
 }  // namespace
