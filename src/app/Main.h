@@ -146,7 +146,6 @@ public:
     void onAPPDialogUpdateClient();
     void RateBoxRateRsp(int32_t iKind, int32_t iChoice, const rt::Value& mData = {});
 
-<<<<<<< HEAD
     // ---- routing ----------------------------------------------------------------------------
     // Connection hooks and the routing of every received packet.
     void bcRevClientPkt(const rt::Json& mPktObj) override;
@@ -183,7 +182,6 @@ public:
     bool isOpen = false;
     void EnterServiceUdidGoUI();
     void FirebaseSendLogEven(const std::string& sName);
-=======
     // ---- table module, sound bridge and game selection --------------------------------------
     // Each game type's table module is kept loaded (load mode 0) once this is true.
     std::unordered_map<std::string, bool> g_bLoadGameUI;
@@ -209,7 +207,6 @@ public:
     void LoadiOSLocalGameInfo(const std::string& sFileName);
     // The decoded game patch list of the chosen game.
     void GamePatchProc(const rt::Json& mList);
->>>>>>> h-tablemod
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -255,7 +252,6 @@ private:
     void SetSoundVolumes(bool bMute);
     bool ChangeGameLinkUsable(const rt::Json& link);
     rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
-<<<<<<< HEAD
     // ---- routing ----
     static void bindRoutingMembers(rt::ClassBinder<Main>& b);
     void RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj);
@@ -274,7 +270,6 @@ private:
     void onLoadSocialTalkTimeout(rt::Event& e);
     void SocialTalkLoadFailed(const std::string& sBoxType, const std::string& sMsgKey);
     std::string ReportDeviceText();
-=======
     // ---- table module, sound bridge and game selection --------------------------------------
     static void bindTableModMembers(rt::ClassBinder<Main>& b);
     void LoadGameUI();
@@ -291,7 +286,6 @@ private:
     void onLoadiOSLocalGameInfoError(rt::Event& e);
     // Loading page 2 in a build without a game menu, else the small overlay.
     void SetGameSelectLoadingPage();
->>>>>>> h-tablemod
 };
 
 }  // namespace app
