@@ -66,6 +66,9 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
         .field("mUIDRecord", &C::mUIDRecord);
+    b.field("sRateBoxShowDate", &C::sRateBoxShowDate)
+        .field("iNewPushTokenID", &C::iNewPushTokenID)
+        .field("mLogin2", &C::mLogin2);
 }
 
 }  // namespace app

@@ -65,6 +65,11 @@ public:
     int64_t iBackKeyCDTMax = 1000;
     bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
+
+    // ---- packets: rating count, push token and the second login part ----------------------
+    std::string sRateBoxShowDate;                   // "year&month&day", month from 0
+    rt::Json iNewPushTokenID = rt::Json::object();  // game type -> player id registered
+    rt::Json mLogin2 = rt::Json::object();          // the whole second login part
 };
 
 }  // namespace app
