@@ -194,5 +194,29 @@ TEST_F(SessionPackets, RatingCountsAtMostOnceInTwoDays) {
     }
 }
 
+TEST_F(SessionPackets, GameInvitationGoesToTheFacebookWrapperWhenThereIsOne) {
+    shell().SendGameInviteMsg("FB", "title", "come and play");  // none on "pc": nothing happens
+    auto fb = std::make_shared<rt::Sprite>();
+    log.Listen(*fb, "fb", {"InviteGameDialog"});
+    root->setDynamicProperty("g_mFBAPI", rt::Value(std::static_pointer_cast<rt::Object>(fb)));
+    root->callMethod("SendGameInviteMsg", {"FB", "title", "come and play"});
+    ASSERT_EQ(log.Count("fb.InviteGameDialog"), 1u);
+    EXPECT_EQ(log.Last("fb.InviteGameDialog")->at(0).toString(), "come and play");
+}
+
+TEST_F(SessionPackets, PatchFinishGoesToLoginAndReplaysOnlyASavedLogin) {
+    rt::ClassRegistry::add("MobileLoginUI", [] { return std::make_shared<OrbAPI::EasyUI>(); });
+    for (const char* source : {"", "UDID"}) {
+        SCOPED_TRACE(source);
+        shell().g_mPlayerParam->sLoginFrom = source;
+        shell().g_mLobbyParam->bDoAutoLogin = false;
+        SetWork("PatchUI");
+        root->callMethod("LobbyPatchFinishToLogin");
+        EXPECT_EQ(shell().g_mLobbyParam->bDoAutoLogin, std::string(source) == "UDID");
+        EXPECT_EQ(Work(), "LoginUI");
+    }
+    rt::ClassRegistry::remove("MobileLoginUI");
+}
+
 }  // namespace
 }  // namespace packettest
