@@ -53,7 +53,12 @@ void Main::Pkt_GWY2GCT_NTF_GMS_DISCONNECTED(const rt::Json&) {
 void Main::Pkt_GWY2GCT_NTF_YOU_ARE_BANNED(const rt::Json& mPktObj) {
     StopPacketWatches();
     const PF::Result result = PF::ReadResult(mPktObj);
-    if (result.ok()) return;
+    if (result.ok()) {
+        // Not a ban: the gateway keeps the connection, so the core's arrival mark must not make
+        // the next drop of the session silent.
+        bc_g_mGCTParam->bSpecialError = false;
+        return;
+    }
     ShowPacketBox("Relogin", result.ReasonText(g_mOrbParam->sGateWayLang));
 }
 

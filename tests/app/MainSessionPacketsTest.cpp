@@ -45,7 +45,8 @@ TEST_F(SessionPackets, BanShowsTheReasonInTheGatewayLanguageOnlyWhenRefused) {
         shell().g_mOrbParam->sGateWayLang = c.lang;
         Deliver(Json{{"proto", "GWY2GCT_NTF_YOU_ARE_BANNED"},
                      {"result", ResultText(c.result, reason)}});
-        EXPECT_TRUE(root->bc_g_mGCTParam->bSpecialError);
+        // Only a refused account leaves the coming close marked as expected.
+        EXPECT_EQ(root->bc_g_mGCTParam->bSpecialError, c.result != 0);
         if (c.result == 0) {
             EXPECT_TRUE(shell().boxes.empty());
         } else {
