@@ -82,6 +82,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     bindRoutingMembers(b);
     bindSaveTalkReportMembers(b);
     bindTableModMembers(b);
+    bindPacketsMembers(b);
 }
 
 void Main::bcClientInit() {

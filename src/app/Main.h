@@ -14,11 +14,13 @@
 #include "BasicClient/PicLoader.h"
 #include "BasicClient/TxtLoader.h"
 #include "GameLinkData/LobbyToGame.h"
+#include "GameLinkData/ZoneParam.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileKit/SoundMediaPlayer.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/Protocol.h"
 #include "OrbParam.h"
 #include "app/DebugView.h"
 #include "app/MainInfo.h"
@@ -207,6 +209,83 @@ public:
     void LoadiOSLocalGameInfo(const std::string& sFileName);
     // The decoded game patch list of the chosen game.
     void GamePatchProc(const rt::Json& mList);
+    // ---- packets ----------------------------------------------------------------------------
+    // The gateway packets the shell handles itself, whatever screen is up: the router calls each
+    // handler `Pkt_<name>` by name; the senders are called by name by the screens.
+    // The game-link zone record: jackpots of the second login part and of guild notices.
+    std::shared_ptr<GameLinkData::ZoneParam> g_mZoneParam =
+        std::make_shared<GameLinkData::ZoneParam>();
+    std::shared_ptr<MobileLobby::LobbyData::Protocol> GetProtocol();
+    // session, moderation and friends
+    void Pkt_GCT2GWY_NTF_LOGOUT();
+    void Pkt_GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_GMS_DISCONNECTED(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_YOU_ARE_BANNED(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_ZON_DISCONNECTED(const rt::Json& mPktObj);
+    void Pkt_GMS2GCT_SYSMSG_PL(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_NTF_ADD_FRIEND(int64_t iHstID, const std::string& sNickname,
+                                    const std::string& sUIName);
+    void Pkt_GWY2GCT_REQ_BE_ADDED_FRIEND(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(int64_t iHstID, const std::string& sNickname, bool bAnswer,
+                                         int64_t iKeyTime, const std::string& sReqType,
+                                         const std::string& sUIName);
+    void LobbyPatchFinishToLogin();
+    void JudgeShowRateBox();
+    void SendGameInviteMsg(const std::string& sType, const std::string& sTitle,
+                           const std::string& sMsg, const rt::Value& mData = {});
+    // coin bank (the bank screen reads and writes these by name)
+    std::string g_sBankSeqCheck;
+    std::string g_sBankInfo;
+    int32_t g_iBankCountDown = 20;
+    bool g_bNoBankPassword = false;
+    bool g_bNoBankGuildPassword = false;
+    int64_t g_iRealCoin = 0;  // coins of the last incoming-transfer question
+    void Pkt_GCT2GWY_REQ_ENTER_BANK(const std::string& sEnterType);
+    void Pkt_BNK2GCT_RSP_ENTER_BANK_PL(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_PASSWORD_HINT(const std::string& sEnterType, bool bIsError);
+    void Pkt_BNK2GCT_RSP_PASSWORD_HINT_PL(const rt::Json& mPktObj);
+    void Pkt_BNK2GCT_RSP_BANK_LOGIN_PL(const rt::Json& mPktObj);
+    void Pkt_BNK2GCT_RSP_RECEIVER_LIST_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_RSP_TRANSFER_LIMIT_PL(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_RSP_SEND_COIN(const rt::Json& mPktObj);
+    void Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj);
+    void SetAskBankMenuData(const std::string& sSender, int64_t iCoinTransfer,
+                            int64_t iCoinReceived, bool bSendToMember,
+                            const std::string& sGuildName);
+    void RevBankCoinAnswer(const std::string& sAnswer, const std::string& sSeq);
+    void Pkt_BNK2GCT_NTF_TRANSFER_COMPLETE_PL(const rt::Json& mPktObj);
+    // red envelopes, deposit hen and lottery tickets
+    void Pkt_DBA2GCT_NTF_RED_ENVELOPE_PL(const rt::Json& mPktObj);
+    void RevRedEnvelopAnswer(int32_t iTerm);
+    void Pkt_DBA2GCT_NTF_RED_ENVELOPE_MSG_PL(const rt::Json& mPktObj);
+    void Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(int32_t iChickenID);
+    void Pkt_GCT2DBA_REQ_LUCKY_DRAW_PL();
+    void Pkt_DBA2GCT_RSP_LUCKY_DRAW_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_RSP_LUCKY_DRAW_AMOUNT_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_NTF_ACTIVITY_PL(const rt::Json& mPktObj);
+    // announcements, jackpots, login data, chat and guild lines
+    bool g_bSetGuildpos = false;  // the open guild chat window has had no history page yet
+    void Pkt_GWY2GCT_NTF_BULLETIN(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_SYSTEM_ANNOUNCEMENT(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_JACKPOT(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_RSP_LOGIN_PART_2_PL(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID(const std::string& sRegisterID);
+    void Pkt_GWY2GCT_RSP_UPDATE_APP_REGISTER_ID(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_NTF_CHAT(const std::string& sChannel, const std::string& sChannelName,
+                              const std::string& sToNickname, const std::string& sMsg,
+                              const std::string& sUIName = "");
+    void Pkt_GCT2GWY_REQ_LOUDHAILER(const std::string& sMsg, int32_t iUseFlag);
+    void Pkt_GWY2GCT_NTF_LOUDHAILER(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_RSP_LOUDHAILER(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_CCU();
+    void Pkt_GWY2GCT_RSP_CCU(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_GUILD_LINE(int32_t iGuildID, const std::string& sBeginDate,
+                                    int32_t iBeginIndex, int32_t iCounts = 20);
+    void Pkt_GCL2GCT_RSP_GUILD_LINE_PL(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_ADD_NEWBIE_GUILD();
+    void Pkt_DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_NTF_SUPER_DISCOUNT_PL(const rt::Json& mPktObj);
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -286,6 +365,22 @@ private:
     void onLoadiOSLocalGameInfoError(rt::Event& e);
     // Loading page 2 in a build without a game menu, else the small overlay.
     void SetGameSelectLoadingPage();
+    // ---- packets ----------------------------------------------------------------------------
+    static void bindPacketsMembers(rt::ClassBinder<Main>& b);
+    // The table rule: at a table whose build turns banners off, a notice goes to the table.
+    bool TableTakesNotices() const;
+    void NotifyTable(const rt::Json& mPktObj);
+    void ShowBannerLine(const std::string& sMsg);
+    void ShowPacketBox(const std::string& sType, const std::string& sMsg);
+    void StopPacketWatches();
+    // A member of the shell published by name by its own part (banner, guild chat, wrappers).
+    std::shared_ptr<rt::Object> ShellMember(std::string_view sName) const;
+    // Calls the lobby controller's operation when it has it; false (and a debug line) otherwise.
+    bool CallLobby(std::string_view sName, const rt::Args& args = {}, rt::Value* result = nullptr);
+    std::string LobbySubScreen();
+    void RefreshLobbyBar();
+    std::string ClientModulus() const;
+    void SendDbaPayload(std::string_view sProto, const rt::Json& mPayload);
 };
 
 }  // namespace app

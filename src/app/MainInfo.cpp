@@ -85,7 +85,8 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("sReportItLogTimeInfo", &C::sReportItLogTimeInfo);
     b.field("bHaveChangeGame", &C::bHaveChangeGame)
         .field("iNewPatchVer", &C::iNewPatchVer)
-        .field("sPatchList", &C::sPatchList);
+        .field("sPatchList", &C::sPatchList)
+        .field("mLogin2", &C::mLogin2);
 }
 
 }  // namespace app

@@ -89,6 +89,8 @@ public:
     bool bHaveChangeGame = false;  // a new game was chosen; the lobby loads its modules
     int64_t iNewPatchVer = 0;      // the version a running patch stores when it is written
     rt::Json sPatchList = rt::Json::array();  // the files the patch screen fetches
+    // ---- packets: the second login part --------------------------------------------------
+    rt::Json mLogin2 = rt::Json::object();  // the whole second login part
 };
 
 }  // namespace app
