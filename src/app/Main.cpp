@@ -74,6 +74,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     b.field("g_mOrbParam", &Main::g_mOrbParam).field("g_mMessageAPI", &Main::g_mMessageAPI);
     b.method("SetDebugViewMsg", &Main::SetDebugViewMsg);
     bindShellMembers(b);
+    bindShell2Members(b);
 }
 
 void Main::bcClientInit() {

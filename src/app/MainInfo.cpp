@@ -65,7 +65,11 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("bIsChangeGame", &C::bIsChangeGame)
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
-        .field("mUIDRecord", &C::mUIDRecord);
+        .field("mUIDRecord", &C::mUIDRecord)
+        .field("sPrevGamePath", &C::sPrevGamePath)
+        .field("sLinkProxyInfo", &C::sLinkProxyInfo)
+        .field("sUpdateLink", &C::sUpdateLink)
+        .field("sRDName", &C::sRDName);
 }
 
 }  // namespace app

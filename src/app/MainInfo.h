@@ -65,6 +65,12 @@ public:
     int64_t iBackKeyCDTMax = 1000;
     bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
+
+    // ---- session hand-over, return to login and debug view --------------------------------
+    std::string sPrevGamePath;             // the last game, for the lobby's jump back into it
+    std::string sLinkProxyInfo;            // the current gateway: address "&" port
+    std::string sUpdateLink;               // the patch list's update link, "" for none
+    rt::Json sRDName = rt::Json::array();  // developer names for the debug view's mail list
 };
 
 }  // namespace app

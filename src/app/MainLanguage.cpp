@@ -191,6 +191,7 @@ void Main::LanguageLoadFailed(bool bIsGame, size_t iMsgIndex, bool bEmpty) {
 
 void Main::DoProcTimeoutFun(const std::string& sType) {
     bcPushDebugMeg(Tagged("Proc == DoProcTimeoutFun : " + sType));
+    if (sType == "CheckPatch") return CheckPatchTimeout();
     if (sType != "CheckLang") return;
     SendReportITLog("Load_Lang_TimeOut", "DoProcTimeoutFun");
     DropTxtLoader();
