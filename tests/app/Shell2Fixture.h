@@ -2,6 +2,7 @@
 // written, in order, into one list, so a case reads as the steps the shell took.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,12 @@ protected:
         root = m;
         rt::Json settings = ShippedSettings();
         settings["OrbParam"]["bIsOLMode"] = false;
-        root->g_mOrbParam->LoadBuildSettings(settings, "Linux");
+        if (adjust) adjust(settings);
+        auto& orb = *root->g_mOrbParam;
+        orb.LoadBuildSettings(settings, "Linux");
+        // The program makes the root with its settings loaded; the path table follows them.
+        root->g_mLobbyPathList = std::make_shared<MobileLobby::LobbyData::LobbyPathList>(
+            orb.sActiveEnv, orb.sWebIP, orb.sPatchIP, orb.sLoadAppFilePath, orb.PathSettings());
         stage.addChild(root);
         loop.advance(1600);
         EXPECT_TRUE(root->bcClientIsReady());
@@ -66,4 +72,6 @@ protected:
 
     std::vector<std::string> steps;
     std::shared_ptr<rt::Sprite> lobby;
+    // Changes the build settings before a root reads them (hosts of a test server).
+    std::function<void(rt::Json&)> adjust;
 };
