@@ -64,6 +64,8 @@ std::string Main::RSAEncrypt(const std::string& sPublicKey, const std::string& s
 }
 
 std::optional<std::string> Main::TryRSADecrypt(const std::string& sInfo) {
+    // A reply can arrive before the start-up hook has read the pair: read it now.
+    if (!g_mClientKey) MakeRSAPublicKey();
     if (!g_mClientKey || !g_mClientKey->hasPrivate()) {
         bcPushDebugMeg(Tagged("Proc == RSADecrypt : no private key"));
         return std::nullopt;

@@ -2,13 +2,12 @@
 // reports (completion, location change, errors), the per-form rules and the "close" addresses by
 // which the operator's pages ask the client to close them and open the deposit, match a table or
 // buy. The backend is whatever the native-services owner built; it is reached by name only.
-#include <charconv>
 #include <utility>
 
 #include "app/Main.h"
 #include "app/MsgWinUI.h"
+#include "app/WebCommands.h"
 #include "runtime/display/Stage.h"
-#include "runtime/kernel/Utf16.h"
 #include "runtime/net/Url.h"
 
 namespace app {
@@ -31,38 +30,6 @@ std::string_view UpToQuery(std::string_view url) {
 // The forms whose page covers a table module while it shows.
 bool CoversTable(std::string_view form) {
     return form == "GameHelp" || form == "GiftHelp" || form == "MoreDespoit";
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Decoding as for a whole address: escapes of the reserved characters stay as they are; a broken
-// escape or a decoded text that is not UTF-8 gives nullopt.
-std::optional<std::string> DecodeWholeAddress(std::string_view text) {
-    constexpr std::string_view kReserved = ";/?:@&=+$,#";
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        const char c = static_cast<char>(hi * 16 + lo);
-        if (kReserved.find(c) != std::string_view::npos) {
-            out.append(text.substr(i, 3));
-        } else {
-            out += c;
-        }
-        i += 2;
-    }
-    if (!rt::utf16::isValidUtf8(out)) return std::nullopt;
-    return out;
 }
 
 }  // namespace
@@ -294,20 +261,16 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
         hide();
         lobbyCall("HiddenStoreBanner");
         bool openSave = false;
-        if (auto url = rt::Url::parse(sLocation)) {
-            for (const auto& [key, value] : url->queryFields()) {
-                if (key == "go" && value == paths.sCloseAndOpenSavePageUrl) {
-                    openSave = true;
-                } else if (key == "go" && value == paths.sAutoMatch) {
-                    if (!tryCallMethod("NotifyZoneAction",
-                                       {rt::Value(rt::Json{{"proto", "AUTOMATCH"}})}))
-                        bcPushDebugMeg(
-                            Tagged("Proc == WebViewLocationChange : No NotifyZoneAction"));
-                } else if (key == "product_id") {
-                    int32_t id = 0;
-                    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
-                    g_iAutoBuy = ec == std::errc() && end == value.data() + value.size() ? id : 0;
-                }
+        for (const CloseCommand& c :
+             ReadCloseQuery(sLocation, paths.sCloseAndOpenSavePageUrl, paths.sAutoMatch)) {
+            if (c.kind == CloseCommand::Kind::OpenSave) {
+                openSave = true;  // after every pair is read
+            } else if (c.kind == CloseCommand::Kind::AutoMatch) {
+                if (!tryCallMethod("NotifyZoneAction",
+                                   {rt::Value(rt::Json{{"proto", "AUTOMATCH"}})}))
+                    bcPushDebugMeg(Tagged("Proc == WebViewLocationChange : No NotifyZoneAction"));
+            } else {
+                g_iAutoBuy = c.iProductID;
             }
         }
         if (openSave) OpenSavePoint();
