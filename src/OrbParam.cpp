@@ -120,6 +120,15 @@ bool OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
         for (auto [key, field] : {std::pair{"sZendaYahooPassword", &secrets_.sZendaYahooPassword},
                                   std::pair{"sZendaDevicePassword", &secrets_.sZendaDevicePassword}})
             if (s->contains(key)) *field = TextAt(*s, key);
+        if (const rt::Json* c = section(*s, "specialCommands", "secrets.specialCommands")) {
+            for (const auto& [kind, words] : c->items()) {
+                auto& list = secrets_.mSpecialCommands[kind];
+                if (words.is_string()) list.push_back(words.get<std::string>());
+                if (words.is_array())
+                    for (const auto& w : words)
+                        if (w.is_string()) list.push_back(w.get<std::string>());
+            }
+        }
         if (const rt::Json* k = section(*s, "rsaKey", "secrets.rsaKey")) {
             secrets_.rsaKey = {TextAt(*k, "currentModulus"), TextAt(*k, "currentEXP"),
                                TextAt(*k, "currentPrivate"), TextAt(*k, "currentP"),

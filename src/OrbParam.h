@@ -37,6 +37,8 @@ public:
         // Zenda key page: the hash key and the placeholder passwords of the Yahoo and device types.
         std::string sZendaPageKey, sZendaYahooPassword = "908172", sZendaDevicePassword = "7395";
         RsaKeyParts rsaKey;
+        // The hidden debug commands typed at login: kind -> word (the "all" kind has three).
+        std::map<std::string, std::vector<std::string>, std::less<>> mSpecialCommands;
     };
 
     // ---- lifecycle ------------------------------------------------------------------------

@@ -83,6 +83,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     bindSaveTalkReportMembers(b);
     bindTableModMembers(b);
     bindPacketsMembers(b);
+    bindShell2Members(b);
 }
 
 void Main::bcClientInit() {

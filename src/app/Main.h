@@ -25,7 +25,10 @@
 #include "app/DebugView.h"
 #include "app/MainInfo.h"
 #include "com/debug/FPSStats.h"
+#include "app/RSAKeyRecord.h"
+#include "runtime/display/Geometry.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/io/Crypto.h"
 #include "runtime/package/Loader.h"
 
 namespace app {
@@ -286,6 +289,55 @@ public:
     void Pkt_GCT2GWY_REQ_ADD_NEWBIE_GUILD();
     void Pkt_DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL(const rt::Json& mPktObj);
     void Pkt_DBA2GCT_NTF_SUPER_DISCOUNT_PL(const rt::Json& mPktObj);
+    // ---- shell II: box buttons, web view, RSA, banner bridge, teardown ---------------------
+    // message box buttons (the box reports every press here)
+    bool g_InviteFriend = false;  // the friends screen opens on its invite page
+    void DoMsgBoxBtnProc(int32_t iBtn, const std::string& sType, const rt::Value& mData = {});
+    rt::Json MakeGCT2GWYAction(const std::string& sAction);
+    // in-app web view by form name, over the backend the native-services owner builds
+    std::shared_ptr<rt::Object> g_mWebView;
+    int32_t g_iAutoBuy = -1;  // a product the store buys at once, -1 for none
+    void ShowStageWebView(const std::string& sUrl, double iViewX, double iViewY, double iViewW,
+                          double iViewH, const std::string& sFormUI);
+    void HideStageWebView();
+    void OpenStageWebView();
+    void RebuildStageWebView();
+    std::string GetStageWebViewURL();
+    std::shared_ptr<rt::Object> GetStageWebView();
+    // the client's RSA pair and the hand-over to a sibling app
+    std::shared_ptr<RSAKeyRecord> g_mRASKey = std::make_shared<RSAKeyRecord>();
+    std::string MakeRSAPublicKey();
+    std::string RSAEncrypt(const std::string& sPublicKey, const std::string& sInfo);
+    // "" when the text is not whole blocks made with our public key; TryRSADecrypt tells apart.
+    std::string RSADecrypt(const std::string& sInfo);
+    std::optional<std::string> TryRSADecrypt(const std::string& sInfo);
+    void CallAnotherGame(const std::string& sGameURIName, const std::string& sGameAppStoreLink,
+                         const std::string& sGoGameType = "");
+    void DoAppStoreDownload(const std::string& sLink);
+    std::string MakeAPPStoreUrl(const std::string& siOSAppID, const std::string& sBandleID);
+    // real-time banners, guild chat and the lobby mask (overlays made at start-up)
+    bool g_bSetGuildpos = true;
+    void SetRealTimeMsg(const rt::Value& sMsg);
+    void SetRealTimeGuildMsg(const rt::Value& sMsg);
+    void AskAddFriend(const std::string& sInfo);
+    void SetRTMsgWorkName(const std::string& sWorkName);
+    void SetRealTimeMsgAnime(bool bStart, bool bRun = false);
+    void SetRTMsgPos(const rt::Value& mPoint);
+    void TestRealTimeMsg();
+    void EnterGuildChatUI();
+    void LeaveGuildChat();
+    void SetLobbyMaskStatus(bool bShow, int32_t iStatus = 0);
+    // table re-entry, return to login, special commands, device properties
+    bool g_bBlockPublicNote = false;
+    rt::Json g_mDeviceInfo, g_mOSInfo;  // null on the desktop build
+    void ReEnterTableProc();
+    void BackToLoginUI(bool bSendLogout = false);
+    void DoSpecialCommand(const std::string& sCmd);
+    std::string GetSystemProperties(const std::string& sKey);
+    void PrintSystemPropertiesList();
+    // {"x", "y"}: the point moved from the container's coordinates to the screen's, and back.
+    rt::Json GetLocalToGlobalPoint(double iPosX, double iPosY, const rt::Value& mContainer);
+    rt::Json GetGlobalToLocalPoint(double iPosX, double iPosY, const rt::Value& mContainer);
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -381,6 +433,22 @@ private:
     void RefreshLobbyBar();
     std::string ClientModulus() const;
     void SendDbaPayload(std::string_view sProto, const rt::Json& mPayload);
+    // ---- shell II ----
+    static void bindShell2Members(rt::ClassBinder<Main>& b);
+    void BackToLoginByHand();
+    void OpenStoreByRules();
+    void OpenSuperDiscountPage();
+    void WebViewCallbackProc(const std::string& sStatus, const rt::Json& mObj);
+    void WebViewComplete(const std::string& sLocation);
+    void WebViewLocationChange(const std::string& sLocation);
+    void WebViewError(const rt::Json& mObj);
+    void OpenSavePoint();
+    bool WebCommandsTrusted(const std::string& sLocation) const;
+    rt::Value WebBackendCall(std::string_view sName, const rt::Args& args = {});
+    std::shared_ptr<rt::Object> ShellObject(std::string_view sName) const;
+    rt::Object* LobbyObject() const;
+    void StopWebWatches(bool bProcess);
+    std::optional<rt::RsaKey> g_mClientKey;  // the private key, built once from the build settings
 };
 
 }  // namespace app

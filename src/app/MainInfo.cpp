@@ -86,7 +86,10 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
     b.field("bHaveChangeGame", &C::bHaveChangeGame)
         .field("iNewPatchVer", &C::iNewPatchVer)
         .field("sPatchList", &C::sPatchList)
-        .field("mLogin2", &C::mLogin2);
+        .field("mLogin2", &C::mLogin2)
+        .field("sLinkProxyInfo", &C::sLinkProxyInfo)
+        .field("sUpdateLink", &C::sUpdateLink)
+        .field("sRDName", &C::sRDName);
 }
 
 }  // namespace app

@@ -91,6 +91,10 @@ public:
     rt::Json sPatchList = rt::Json::array();  // the files the patch screen fetches
     // ---- packets: the second login part --------------------------------------------------
     rt::Json mLogin2 = rt::Json::object();  // the whole second login part
+    // ---- session hand-over, return to login and debug view --------------------------------
+    std::string sLinkProxyInfo;            // the current gateway: address "&" port
+    std::string sUpdateLink;               // the patch list's update link, "" for none
+    rt::Json sRDName = rt::Json::array();  // developer names for the debug view's mail list
 };
 
 }  // namespace app

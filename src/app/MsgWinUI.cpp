@@ -80,6 +80,18 @@ MsgLink SplitMsgLink(std::string_view sMeg) {
     return out;
 }
 
+std::string PlainMsgText(std::string_view sMeg) {
+    std::string out;
+    for (size_t at = sMeg.find(kLinkMark); at != std::string_view::npos;
+         at = sMeg.find(kLinkMark)) {
+        out.append(sMeg.substr(0, at + 1));
+        out.append("\xE2\x80\x8B");  // U+200B
+        sMeg.remove_prefix(at + 1);
+    }
+    out.append(sMeg);
+    return out;
+}
+
 MsgWinUI::MsgWinUI() = default;
 MsgWinUI::~MsgWinUI() = default;
 

@@ -75,5 +75,8 @@ struct MsgLink {
     bool hasLink = false;
 };
 MsgLink SplitMsgLink(std::string_view sMeg);
+// A text from a page or a packet, made safe to show: its "&data=" marks are broken by a zero-width
+// space, so the box shows them as words and never turns them into a link.
+std::string PlainMsgText(std::string_view sMeg);
 
 }  // namespace app

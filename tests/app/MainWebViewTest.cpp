@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Shell2Fixture.h"
+#include "WebBackendForTests.h"
+#include "app/MsgWinUI.h"
+#include "runtime/net/URLLoader.h"
+#include "testkit/TestCertificates.h"
+#include "testkit/TestWebServer.h"
+
+namespace {
+
+using testkit::Reply;
+
+// The operator's web host is an https test server named "localhost"; a second, plain server on
+// 127.0.0.1 stands for any other site a page may lead to.
+class MainWebView : public Shell2Fixture {
+protected:
+    MainWebView() {
+        rt::URLLoader::setExtraCaFile(certs.caFile);
+        for (const char* page :
+             {"/mobile/mi/help.html", "/mobile/mi/close.html", "/mobile/mi/afterAvatarChange.html",
+              "/mobile/mi/loginFinish.html", "/status_check", "/next.html"})
+            web.on(page, Reply::html("<title>page</title>"));
+        other.on("/mobile/mi/close.html", Reply::html("<title>elsewhere</title>"));
+        web.on("/gone.html", Reply::html("<title>gone</title>", 404));
+        adjust = [this](rt::Json& s) {
+            const std::string host = "localhost:" + std::to_string(web.port());
+            for (const char* env : {"RR", "RC", "QA", "OL"}) {
+                s["hosts"][env]["web"]["wan"] = host;
+                s["hosts"][env]["web"]["lan"] = host;
+            }
+            s["paths"]["sZendaTestLoginHost"] = host;
+        };
+    }
+    ~MainWebView() override {
+        backend.reset();
+        rt::URLLoader::setExtraCaFile({});
+        std::filesystem::remove_all(certDir);
+    }
+    Shell2Main& Ready(const std::string& platform = "android") {
+        auto& m = Started();
+        backend = std::make_unique<WebBackendForTests>(stage, loop);
+        m.g_mWebView = backend->object;
+        m.g_mLobbyParam->sPlatform = platform;
+        m.g_mLobbyParam->sDeviceOS = "Android 14";
+        for (const char* name : {"HiddenStoreBanner", "LeaveProfileUI", "SendGetPlayerInfo",
+                                 "EnterMobileStore", "EnterWebMoreDespoit2"})
+            Hook(*lobby, name);
+        Hook(m, "NotifyZoneAction");
+        login = std::make_shared<rt::Sprite>();
+        for (const char* name : {"CheckYahooLoginProc", "CheckZendaLoginProc", "CheckRegsiterProc",
+                                 "CheckHKRegsiterProc"})
+            Hook(*login, name);
+        m.g_mLoginUI_mc = login;
+        return m;
+    }
+    std::string Own(const std::string& path) const { return web.url(path, "localhost"); }
+    // Opens a page and waits until it shows (or its error box).
+    void Open(Shell2Main& m, const std::string& url, const std::string& form) {
+        m.ShowStageWebView(url, 10, 20, 100, 50, form);
+        ASSERT_TRUE(loop.pumpUntil([&] { return Shown(m) || !m.boxes.empty(); }));
+        steps.clear();
+    }
+    // The user follows a link on the shown page; waits for the page to arrive.
+    void Follow(const std::string& url) {
+        const std::string before = backend->view->location();
+        backend->view->followLink(url);
+        ASSERT_TRUE(loop.pumpUntil(
+            [&] { return !backend->view->loading() && backend->view->location() != before; }));
+    }
+    bool Shown(Shell2Main& m) const { return m.g_mWebStageViewObj["bIsShow"].get<bool>(); }
+
+    std::filesystem::path certDir = dir / "certs";
+    testkit::TestCertificates certs = testkit::TestCertificates::make(certDir, {"localhost"});
+    testkit::TestWebServer web{certs.serverFiles()};
+    testkit::TestWebServer other;
+    std::unique_ptr<WebBackendForTests> backend;
+    std::shared_ptr<rt::Sprite> login;
+};
+
+TEST_F(MainWebView, APageLoadsWithAWatchAndShowsOnItsRectangleWhenComplete) {
+    auto& m = Ready();
+    m.ShowStageWebView(Own("/mobile/mi/help.html"), 10, 20, 100, 50, "Achievement");
+    EXPECT_EQ(m.watchRecord()->sWatchProcess, "StageWebView&Achievement");
+    EXPECT_FALSE(Shown(m));
+    ASSERT_TRUE(loop.pumpUntil([&] { return Shown(m); }));
+    EXPECT_EQ(m.pages, (std::vector<int32_t>{4, 1}));
+    EXPECT_EQ(m.watchRecord()->sWatchProcess, "");
+    ASSERT_TRUE(backend->view->visible());
+    const double scale = m.bc_g_mGCTParam->iMobileScale;
+    EXPECT_EQ(backend->view->viewPort().x, 10);
+    EXPECT_EQ(backend->view->viewPort().width, 100 * scale);
+    EXPECT_EQ(m.GetStageWebViewURL(), Own("/mobile/mi/help.html"));
+    // Later pages report only location changes; this form asks for fresh player data.
+    EXPECT_FALSE(backend->loadListen);
+    Follow(Own("/next.html"));
+    EXPECT_EQ(Steps(), "SendGetPlayerInfo");
+
+    // Android opens every page in a fresh view; iOS keeps one.
+    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "ResetWebView"), 1);
+    m.g_mLobbyParam->sPlatform = "ios";
+    Open(m, Own("/mobile/mi/help.html"), "Banner");
+    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "ResetWebView"), 1);
+}
+
+TEST_F(MainWebView, CloseAddressesAreCommandsOnlyOnTheOperatorsHost) {
+    struct Case {
+        const char* name;
+        std::string link;
+        const char* expected;
+        int32_t autoBuy;
+        bool staysShown;
+    };
+    const std::string foreignLookalike =
+        other.url("/mobile/mi/close.html") +
+        "?go=chuzhi&product_id=12&via=localhost:" + std::to_string(web.port());
+    const Case cases[] = {
+        {"deposit and product", Own("/mobile/mi/close.html?go=chuzhi&product_id=12"),
+         "HiddenStoreBanner, EnterMobileStore Lobby", 12, false},
+        {"automatic match first", Own("/mobile/mi/close.html?go=peizhuo&product_id=3"),
+         "HiddenStoreBanner, NotifyZoneAction {\"proto\":\"AUTOMATCH\"}", 3, false},
+        {"product that is not a number", Own("/mobile/mi/close.html?product_id=abc"),
+         "HiddenStoreBanner", 0, false},
+        {"no query", Own("/mobile/mi/close.html"), "HiddenStoreBanner", -1, false},
+        {"avatar page", Own("/mobile/mi/afterAvatarChange.html"),
+         "HiddenStoreBanner, LeaveProfileUI, SendGetPlayerInfo", -1, false},
+        {"another site", other.url("/mobile/mi/close.html?go=chuzhi&product_id=12"), "", -1, true},
+        {"another site naming our host", foreignLookalike, "", -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& m = Ready();
+        m.g_mPlayerParam->iDepositTime = 30;
+        Open(m, Own("/mobile/mi/help.html"), "Banner");
+        ASSERT_TRUE(Shown(m));
+        Follow(c.link);
+        EXPECT_EQ(Steps(), c.expected);
+        EXPECT_EQ(m.g_iAutoBuy, c.autoBuy);
+        EXPECT_EQ(Shown(m), c.staysShown);
+        EXPECT_EQ(backend->view->visible(), c.staysShown);
+        if (std::string(c.name) == "deposit and product") {
+            EXPECT_EQ(m.g_mPlayerParam->iDepositTime, 0);
+        }
+    }
+}
+
+TEST_F(MainWebView, LoginHandBackPagesCountOnlyFromTheOperatorsHost) {
+    {
+        auto& m = Ready();
+        Open(m, Own("/mobile/mi/help.html"), "Register");
+        Follow(Own("/mobile/mi/loginFinish.html?data=abc"));
+        EXPECT_EQ(Steps(), "CheckRegsiterProc " + Own("/mobile/mi/loginFinish.html?data=abc"));
+    }
+    {
+        auto& m = Ready();
+        Open(m, Own("/mobile/mi/help.html"), "YahooLogin");
+        Follow(other.url("/mobile/mi/close.html?data=abc"));
+        EXPECT_EQ(Steps(), "");
+        Follow(Own("/next.html?data=xyz"));
+        EXPECT_EQ(Steps(), "CheckYahooLoginProc " + Own("/next.html?data=xyz"));
+    }
+    {
+        // The hand-back page reached first ends the Yahoo login on its completion.
+        auto& m = Ready();
+        m.ShowStageWebView(Own("/mobile/mi/loginFinish.html?data=q"), 0, 0, 480, 320, "YahooLogin");
+        ASSERT_TRUE(loop.pumpUntil([&] { return !steps.empty(); }));
+        EXPECT_EQ(Steps(), "CheckYahooLoginProc " + Own("/mobile/mi/loginFinish.html?data=q"));
+    }
+}
+
+TEST_F(MainWebView, AZendaFailurePageShowsItsWordsAsPlainText) {
+    auto& m = Ready();
+    const std::string page =
+        Own("/status_check?x=1&message=Bad%20pass%3F&data=tap_https://evil.example/_");
+    m.ShowStageWebView(page, 0, 0, 0, 0, "ZendaLoginKey&ams");
+    EXPECT_EQ(m.watchRecord()->sWatchProcess, "ZendaLoginKey");
+    ASSERT_TRUE(loop.pumpUntil([&] { return !m.boxes.empty(); }));
+    ASSERT_EQ(m.boxes.size(), 1u);
+    EXPECT_EQ(m.boxes[0].sType, "Normal");
+    // The space is decoded, the escaped "?" stays, and "&data=" never becomes a link.
+    EXPECT_EQ(app::SplitMsgLink(m.boxes[0].sMeg).hasLink, false);
+    EXPECT_EQ(m.boxes[0].sMeg.rfind("Bad pass%3F&", 0), 0u) << m.boxes[0].sMeg;
+    EXPECT_EQ(m.pages.back(), 1);
+}
+
+TEST_F(MainWebView, ALoadErrorHidesTheViewAndShowsTheErrorBox) {
+    {
+        auto& m = Ready();
+        m.ShowStageWebView(Own("/gone.html"), 0, 0, 480, 320, "Achievement");
+        ASSERT_TRUE(loop.pumpUntil([&] { return !m.boxes.empty(); }));
+        EXPECT_EQ(m.boxes[0].sMeg, m.GetLanguageText("MainMsg14") + " errorID:-1");
+        EXPECT_FALSE(Shown(m));
+        EXPECT_EQ(m.pages.back(), 1);
+        EXPECT_EQ(m.watchRecord()->sWatchProcess, "");
+    }
+    {
+        // The cookie page never shows, takes no watch or loading page, and still reports failure.
+        auto& m = Ready();
+        m.ShowStageWebView(Own("/gone.html"), 0, 0, 1, 1, "LoginCookie");
+        EXPECT_EQ(m.watchRecord()->sWatchProcess, "");
+        EXPECT_TRUE(m.pages.empty());
+        ASSERT_TRUE(loop.pumpUntil([&] { return !m.boxes.empty(); }));
+        EXPECT_FALSE(backend->view && backend->view->visible());
+        EXPECT_TRUE(m.pages.empty());
+    }
+    {
+        // Without a backend nothing happens at all.
+        auto& m = Started();
+        m.ShowStageWebView(Own("/mobile/mi/help.html"), 0, 0, 480, 320, "Banner");
+        EXPECT_TRUE(m.pages.empty());
+        EXPECT_EQ(m.GetStageWebViewURL(), "");
+    }
+}
+
+}  // namespace
