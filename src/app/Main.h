@@ -268,7 +268,6 @@ public:
     void Pkt_DBA2GCT_RSP_LUCKY_DRAW_AMOUNT_PL(const rt::Json& mPktObj);
     void Pkt_DBA2GCT_NTF_ACTIVITY_PL(const rt::Json& mPktObj);
     // announcements, jackpots, login data, chat and guild lines
-    bool g_bSetGuildpos = false;  // the open guild chat window has had no history page yet
     void Pkt_GWY2GCT_NTF_BULLETIN(const rt::Json& mPktObj);
     void Pkt_GWY2GCT_NTF_SYSTEM_ANNOUNCEMENT(const rt::Json& mPktObj);
     void Pkt_GWY2GCT_NTF_JACKPOT(const rt::Json& mPktObj);

@@ -79,8 +79,7 @@ void Main::bindPacketsMembers(rt::ClassBinder<Main>& b) {
         .field("g_sBankInfo", &C::g_sBankInfo)
         .field("g_iBankCountDown", &C::g_iBankCountDown)
         .field("g_bNoBankPassword", &C::g_bNoBankPassword)
-        .field("g_bNoBankGuildPassword", &C::g_bNoBankGuildPassword)
-        .field("g_bSetGuildpos", &C::g_bSetGuildpos);
+        .field("g_bNoBankGuildPassword", &C::g_bNoBankGuildPassword);
     b.method("GetProtocol", &C::GetProtocol)
         .method("Pkt_GCT2GWY_NTF_LOGOUT", &C::Pkt_GCT2GWY_NTF_LOGOUT)
         .method("Pkt_GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN",
