@@ -65,6 +65,7 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
     g_mLoginUIObj = {"g_mLoginUI_mc", 0, 0, "g_mMainLayer_mc"};
     g_mLobbyUIObj = {"g_mLobbyUI_mc", 0, 0, "g_mMainLayer_mc"};
     g_mGameUIObj = {"g_mGameUI_mc", 0, 0, "g_mMainLayer_mc"};
+    CreateANECore();
     DetectClientLanguage();
     SetStageEventListen(true);
     bcDetectMobileSize();
@@ -74,6 +75,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     b.field("g_mOrbParam", &Main::g_mOrbParam).field("g_mMessageAPI", &Main::g_mMessageAPI);
     b.method("SetDebugViewMsg", &Main::SetDebugViewMsg);
     bindShellMembers(b);
+    bindStartUpMembers(b);
 }
 
 void Main::bcClientInit() {
@@ -84,9 +86,7 @@ void Main::bcClientInit() {
         bcAddDisconnectPacket(std::string(name));
     bcAddDisconnectPacket(std::string(Protocol::GWY2GCT_RSP_LOGIN));
     bc_g_mGCTParam->sNowWorkName = "Init";
-    if (!g_mMainLayer_mc->parent()) addChildAt(g_mMainLayer_mc, 0);
-    // The link record stays on top; like every screen it reaches the shell once it is shown.
-    if (!g_mLobbyToGame->parent()) addChild(g_mLobbyToGame);
+    BuildUILayer();
 }
 
 void Main::SetDebugViewMsg(std::string_view sMsg) {

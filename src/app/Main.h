@@ -13,6 +13,7 @@
 #include "BasicClient/BasicClient.h"
 #include "BasicClient/TxtLoader.h"
 #include "GameLinkData/LobbyToGame.h"
+#include "MobileKit/ANECore.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
@@ -143,6 +144,54 @@ public:
     void onAPPDialogUpdateClient();
     void RateBoxRateRsp(int32_t iKind, int32_t iChoice, const rt::Value& mData = {});
 
+    // ---- startup ----
+    // Layers of the root above the main layer, bottom to top; the link record goes last.
+    std::shared_ptr<rt::Sprite> g_mMainMaskLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mGiftLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mRTMsgLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mLoadingLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mMsgBoxLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mDebugLayer_mc = std::make_shared<rt::Sprite>();
+    // The shell's own views; a clip that neither the shell package nor a class offers stays null.
+    std::shared_ptr<rt::DisplayObject> g_mLoading_mc, g_mLoading2_mc, g_mMsgBoxUI_mc;
+    std::shared_ptr<rt::DisplayObject> g_mOpeningUI_mc, g_mLobbyMask_mc, g_mRTMsgUI_mc;
+    std::shared_ptr<rt::DisplayObject> g_FriendGift, g_DailyCheckin_mc, g_DayMissionUI;
+    // Phone-service wrappers taken from the native-services owner once it reports "Finish".
+    std::shared_ptr<rt::Object> g_mWebView, g_mApplicationAPI, g_mDialogAPI, g_mFBAPI;
+    std::shared_ptr<rt::Object> g_mBillingAPI, g_mRateAPI, g_mBatteryAPI, g_mAppleSignInAPI;
+    std::shared_ptr<rt::Object> g_mLineAPI;     // never filled
+    rt::Json g_mDeviceInfo, g_mOSInfo;          // null until the application wrapper reports them
+    rt::Json g_mGAReport = rt::Json::object();  // screen names reported, by index key
+
+    void bcSetGCTConfigData(const rt::Json& mData) override;
+    void bcClientStartUp() override;
+    void bcDoMainLoop(double iTimer) override;
+    void bcClientRelease() override;
+    void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override;
+    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
+                           int32_t iBtnMode, const rt::Value& mData = {}, bool bQuickClose = false,
+                           const rt::Callback& mFun = {}) override;
+    void bcRevHTTPError(const std::string& sMsg) override;
+    // Closes the opening and starts the network check.
+    void OpenUIAnimeFinish();
+    void CallGAnalytics(const std::string& sName, const std::string& sIndex);
+    void manualResetOrientation();
+    void manualResetLeaveGameOrientation();
+    // Native services: the start's report, the device events, the phone-only set-up.
+    void ANECoreStartFinish(const std::string& sStatus, const rt::Json& mObj = {});
+    void ANECoreAPICallbackProc(int32_t iKind, int32_t iIndex, const rt::Json& mObj);
+    void SetANEAPIFunction();
+    std::shared_ptr<MobileKit::ANECore> GetANECore() const { return g_mANECoreAPI; }
+    std::shared_ptr<rt::Object> GetBillingAPI() const { return g_mBillingAPI; }
+    std::shared_ptr<rt::Object> GetApplicationAPI() const { return g_mApplicationAPI; }
+    std::shared_ptr<rt::Object> GetLineAPI() const { return g_mLineAPI; }
+    void SetDataToKeychain(const std::string& sLabel, const std::string& sData);
+    std::string GetDataToKeychain(const std::string& sLabel);
+    // The lobby patch list (or a game's) and what the lobby list decides.
+    void LoadPatchList(const std::string& sFileName, bool bLogout = false, bool bIsGame = false);
+    void SetPatchListListen(bool bAdd);
+    void LobbyPatchFinishToLogin();
+
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
     std::string DevicePlatform() const;
@@ -187,6 +236,20 @@ private:
     void SetSoundVolumes(bool bMute);
     bool ChangeGameLinkUsable(const rt::Json& link);
     rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
+    // ---- startup ----
+    static void bindStartUpMembers(rt::ClassBinder<Main>& b);
+    void CreateANECore();
+    void BuildUILayer();
+    std::shared_ptr<rt::DisplayObject> MakeShellClip(const std::string& sName);
+    void SetANEAPILink();
+    void CloseOpeningWhenDue();
+    void LobbyPatchProc(const rt::Json& mList);
+    void onLoadPatchListComplete(rt::Event& e);
+    void onLoadPatchListError(rt::Event& e);
+    void ShowReloadPatchBox(const std::string& sKey);
+    void StartProcTimeout(const std::string& sType);
+    std::shared_ptr<MobileKit::ANECore> g_mANECoreAPI;
+    bool g_bPatchListenTimeout = false;  // the armed events include the loader's time-out
 };
 
 }  // namespace app

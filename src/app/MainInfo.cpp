@@ -66,6 +66,19 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("mChangeGameData", &C::mChangeGameData)
         .field("bBlockBackKey", &C::bBlockBackKey)
         .field("mUIDRecord", &C::mUIDRecord);
+    b.field("iStartOpenUITime", &C::iStartOpenUITime)
+        .field("iOpenUIAnimeTime", &C::iOpenUIAnimeTime)
+        .field("iMainLoopStepTime", &C::iMainLoopStepTime)
+        .field("nPlantTime", &C::nPlantTime)
+        .field("iCheckNetTimeMax", &C::iCheckNetTimeMax)
+        .field("bANECoreInitSuccess", &C::bANECoreInitSuccess)
+        .field("iNewPatchVer", &C::iNewPatchVer)
+        .field("sPatchList", &C::sPatchList)
+        .field("sPatchClientVer", &C::sPatchClientVer)
+        .field("sPatchClientMsg", &C::sPatchClientMsg)
+        .field("sUpdateLink", &C::sUpdateLink)
+        .field("sRDName", &C::sRDName)
+        .field("iNetOKPing", &C::iNetOKPing);
 }
 
 }  // namespace app

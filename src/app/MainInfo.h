@@ -65,6 +65,24 @@ public:
     int64_t iBackKeyCDTMax = 1000;
     bool bOpenLine = false;
     rt::Json mUIDRecord = rt::Json::array({"0=0"});
+
+    // ---- start-up: opening, step timers, native start, lobby patch list -------------------
+    int64_t iStartOpenUITime = 0;     // ms since process start when the opening began
+    int64_t iOpenUIAnimeTime = 5000;  // the opening stays at least this long
+    rt::EventLoop::TimerId iDelayCloseOpenUITimeID = 0;
+    // Whole 0.1 s steps since the last network check and the last one-second tick: summing 0.1 in
+    // floating point reaches 1 only on the eleventh step.
+    int32_t iMainLoopStepTime = 0;
+    int32_t nPlantTime = 0;
+    int32_t iCheckNetTimeMax = 5;  // seconds between the network checks
+    bool bANECoreInitSuccess = false;
+    int32_t iNewPatchVer = 0;
+    rt::Json sPatchList = rt::Json::array();
+    std::string sPatchClientVer = "2.000";
+    std::string sPatchClientMsg;
+    std::string sUpdateLink;
+    rt::Json sRDName = rt::Json::array();
+    int64_t iNetOKPing = 1300;
 };
 
 }  // namespace app

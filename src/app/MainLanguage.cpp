@@ -106,13 +106,7 @@ void Main::LoadLanguageInfo(const std::string& sFileName, bool bIsGame, bool bZi
     if (!bIsGame) {
         StartRecordITLog("LoadLanguageInfo");
         bc_g_mGCTParam->sNowWorkName = "DoLoadLang";
-        ClearProcTimeout();
-        g_mMainInfo->iCheckProcTimeoutID = rt::EventLoop::current().setTimeout(
-            [this] {
-                g_mMainInfo->iCheckProcTimeoutID = 0;
-                DoProcTimeoutFun("CheckLang");
-            },
-            g_mMainInfo->iCheckProcTimeoutMax, this);
+        StartProcTimeout("CheckLang");
         g_mTxtLoader->Load(file, true, 5, true, bLoadZipXmlBoolean, -1);
     } else {
         g_mTxtLoader->Load(file, bZipBoolean, 3, true, bLoadZipXmlBoolean, 20);
