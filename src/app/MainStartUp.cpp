@@ -18,11 +18,34 @@
 // The work switch makes the patch and login screens by class name; registered here, they come
 // with the shell into every program that has it.
 RT_REGISTER_CLASS("MobilePatchUI", MobileLobby::MobilePatchUI);
-RT_REGISTER_CLASS("MobileLoginUI", MobileLobby::MobileLoginUI);
 
 namespace app {
 
 namespace {
+
+// A clip of the application's own packages, or null when the application carries none.
+std::shared_ptr<rt::MovieClip> PackageClip(const char* sName) {
+    try {
+        auto domain = rt::ApplicationDomain::application();
+        if (domain->hasDefinition(sName))
+            return std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(sName));
+    } catch (const std::exception&) {
+        // A bad symbol leaves the screen without its view, as a missing one does.
+    }
+    return nullptr;
+}
+
+// The login controller comes with its view and note board from the login package.
+const bool kLoginScreenRegistered = [] {
+    rt::ClassRegistry::add(
+        "MobileLoginUI",
+        [] {
+            return std::make_shared<MobileLobby::MobileLoginUI>(PackageClip("LoginUI"),
+                                                                PackageClip("NoteUI"));
+        },
+        std::is_base_of_v<rt::MovieClip, MobileLobby::MobileLoginUI>);
+    return true;
+}();
 
 std::string Tagged(std::string line) {
     return line + std::string(Main::kClassTag);

@@ -59,7 +59,9 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
     web.serveFolder("/MobilePatch/", CASINO_BINARY_DIR "/assets/patch");
     const std::string file = web.url("/MobilePatch/VAZider/TH/LangMsgIOS.zip");
     // The road goes on to a lobby patch list that offers nothing new.
-    web.on("/PatchList.txt", Reply::text(R"({"AndroidNewVer": "0.0.1", "ListVer": 0})"));
+    web.on("/PatchList.txt",
+           Reply::text(
+               rt::Json{{"AndroidNewVer", m.bc_g_mGCTParam->sClientVer}, {"ListVer", 0}}.dump()));
     m.g_mLobbyPathList->sPatchConfigFileName = web.url("/PatchList.txt");
     m.LoadLanguageInfo(file);
     EXPECT_EQ(Work(), "DoLoadLang");
@@ -231,7 +233,7 @@ protected:
         web.on("/l.zip", Reply::text(Zip("<data><LocalGameMsg0>2.1.4</LocalGameMsg0></data>")));
         // The install folder's lobby patch list, read in install-folder mode.
         rt::Files::writeText(dir / "install" / "External" / "VAZider" / "TH" / "PatchList.txt",
-                             R"({"AndroidNewVer": "0.0.1", "ListVer": 0})");
+                             rt::Json{{"AndroidNewVer", "2.1.5"}, {"ListVer", 0}}.dump());
         m.LoadLanguageInfo(web.url("/l.zip"));
         ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() != "DoLoadLang"; }));
         ASSERT_TRUE(m.boxes.empty());
