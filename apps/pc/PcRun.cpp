@@ -454,18 +454,6 @@ bool PcRun::OpenWindow() {
     return true;
 }
 
-void PcRun::ListenToButtons(rt::DisplayObject& object) {
-    if (auto* button = dynamic_cast<rt::SimpleButton*>(&object)) {
-        const std::string name = button->name();
-        button->addEventListener(rt::MouseEvent::CLICK,
-                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
-    }
-    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
-    if (!container) return;
-    for (int32_t i = 0; i < container->numChildren(); ++i)
-        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
-}
-
 void PcRun::ShowPackage() {
     World& w = *world_;
     // The package is data only: its symbols become display objects (or registered classes).
@@ -508,29 +496,64 @@ void PcRun::LoadShellPackages() {
 
 namespace {
 
-// The first button on display below `object`, depth first.
-rt::SimpleButton* FirstShownButton(rt::DisplayObject& object) {
-    if (!object.visible()) return nullptr;
+// A control a person presses: a button, or a clip in button mode or hearing the mouse.
+rt::InteractiveObject* AsButton(rt::DisplayObject& object) {
     if (auto* button = dynamic_cast<rt::SimpleButton*>(&object)) return button;
+    auto* sprite = dynamic_cast<rt::Sprite*>(&object);
+    if (!sprite) return nullptr;
+    const bool pressable = sprite->buttonMode() ||
+                           sprite->hasEventListener(rt::MouseEvent::MOUSE_UP) ||
+                           sprite->hasEventListener(rt::MouseEvent::CLICK);
+    return pressable ? sprite : nullptr;
+}
+
+// The shown controls below `object`, bottom first.
+void ShownButtons(rt::DisplayObject& object, std::vector<rt::InteractiveObject*>& out) {
+    if (!object.visible()) return;
+    if (rt::InteractiveObject* button = AsButton(object)) out.push_back(button);
     auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
-    if (!container) return nullptr;
+    if (!container) return;
     for (int32_t i = 0; i < container->numChildren(); ++i)
-        if (auto child = container->getChildAt(i))
-            if (auto* found = FirstShownButton(*child)) return found;
-    return nullptr;
+        if (auto child = container->getChildAt(i)) ShownButtons(*child, out);
+}
+
+bool Inside(const rt::DisplayObject* hit, const rt::DisplayObject* owner) {
+    for (; hit; hit = hit->parent())
+        if (hit == owner) return true;
+    return false;
 }
 
 }  // namespace
 
+void PcRun::ListenToButtons(rt::DisplayObject& object) {
+    if (auto* button = AsButton(object)) {
+        const std::string name = button->name();
+        button->addEventListener(rt::MouseEvent::CLICK,
+                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
+    }
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    for (int32_t i = 0; i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
+}
+
 // Where a person finds a button of the screen in the window, and the colour the client draws
 // there, so that a look at the window can be checked against what the client drew.
-void PcRun::TellButtonPlace(rt::DisplayObject& screen) {
+bool PcRun::TellButtonPlace(rt::DisplayObject& screen) {
     World& w = *world_;
-    rt::SimpleButton* button = FirstShownButton(screen);
-    if (!button) return;
-    const rt::Rectangle box = button->getBounds(&w.stage);
-    const int32_t x = static_cast<int32_t>(box.x + box.width / 2);
-    const int32_t y = static_cast<int32_t>(box.y + box.height / 2);
+    std::vector<rt::InteractiveObject*> buttons;
+    ShownButtons(screen, buttons);
+    // The topmost control whose middle a press would reach.
+    rt::InteractiveObject* button = nullptr;
+    int32_t x = 0, y = 0;
+    for (auto it = buttons.rbegin(); it != buttons.rend() && !button; ++it) {
+        const rt::Rectangle box = (*it)->getBounds(&w.stage);
+        x = static_cast<int32_t>(box.x + box.width / 2);
+        y = static_cast<int32_t>(box.y + box.height / 2);
+        if (box.width > 0 && Inside(w.stage.hitTarget(x, y), *it)) button = *it;
+    }
+    // The screen arms its controls once it is up; a later frame looks again.
+    if (!button) return false;
     rt::RenderOptions look;
     look.clipBoxes = options_.outline;
     auto picture = rt::renderToBitmap(w.stage, static_cast<int32_t>(w.stage.stageWidth()),
@@ -539,6 +562,7 @@ void PcRun::TellButtonPlace(rt::DisplayObject& screen) {
     std::snprintf(colour, sizeof colour, "0x%06x", picture ? picture->getPixel(x, y) : 0u);
     Say("button " + button->name() + " at " + std::to_string(x) + " " + std::to_string(y) +
         " drawn in " + colour);
+    return true;
 }
 
 void PcRun::WatchFrame() {
@@ -570,8 +594,7 @@ void PcRun::WatchFrame() {
     // Once no loading page covers it, the window shows the login screen itself.
     if (options_.window && w.loginShown && !w.buttonTold &&
         w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
-        w.buttonTold = true;
-        TellButtonPlace(*w.root->g_mLoginUI_mc);
+        w.buttonTold = TellButtonPlace(*w.root->g_mLoginUI_mc);
     }
 }
 

@@ -112,7 +112,7 @@ private:
     void ShowPackage();
     bool OpenWindow();
     void ListenToButtons(rt::DisplayObject& object);
-    void TellButtonPlace(rt::DisplayObject& screen);
+    bool TellButtonPlace(rt::DisplayObject& screen);
     std::vector<std::string> SummaryLines() const;
 
     Options options_;

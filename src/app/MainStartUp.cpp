@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "MobileLobby/LoginUI.h"
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobilePatchUI.h"
 #include "app/Main.h"
@@ -18,6 +19,8 @@
 // The work switch makes the patch and login screens by class name; registered here, they come
 // with the shell into every program that has it.
 RT_REGISTER_CLASS("MobilePatchUI", MobileLobby::MobilePatchUI);
+// The login view's class, so that its symbol is instanced as the view in every such program.
+RT_REGISTER_CLASS("LoginUI", MobileLobby::LoginUI);
 
 namespace app {
 

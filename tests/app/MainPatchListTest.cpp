@@ -242,3 +242,25 @@ TEST_F(MainPatchList, ASavedLoginSourceLogsInAutomatically) {
 }
 
 }  // namespace
+
+namespace {
+
+// The retry box loads the list again: after a fetch that failed for good, the next load makes a
+// fresh loader and the road goes on.
+TEST_F(MainPatchList, ARetryAfterAFailedFetchStartsAfresh) {
+    auto& m = Started();
+    m.g_mMainInfo->iPatchVer = 9;
+    web.on("/gone/PatchList.txt", Reply::text("gone", 404));
+    m.LoadPatchList(web.url("/gone/PatchList.txt"));
+    ASSERT_TRUE(RunUntil([&] { return !m.boxes.empty(); }));
+    EXPECT_EQ(m.boxes[0].sType, "ReloadPatch");
+    EXPECT_EQ(m.g_mTxtLoader, nullptr);
+
+    web.on("/PatchList.txt", Reply::text(List("2.0.15").dump()));
+    m.LoadPatchList(web.url("/PatchList.txt"));
+    ASSERT_TRUE(RunUntil([&] { return Work() != "DoLoadPatch"; }));
+    EXPECT_EQ(Work(), "LoginUI");
+    EXPECT_EQ(m.boxes.size(), 1u);
+}
+
+}  // namespace
