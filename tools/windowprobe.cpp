@@ -1,9 +1,10 @@
 // The pc window test, run on a virtual X display. First `pc --window` with no display must refuse
-// the window. Then it starts `pc --demo --window`, waits for its window, checks that the window
-// shows the demo package, clicks the package's OK button and presses keys through the X test
-// extension (the server's own input path), resizes the window (the stage follows), then closes
-// the window as a desktop does (WM_DELETE_WINDOW) and expects a clean end. Every wait is bounded;
-// the first failure says what did not happen and ends the program it started.
+// the window. Then it starts `pc --demo --window`, waits for its window and the login screen the
+// demo's start-up leads to, checks that the window shows at a button of that screen the colour
+// the client drew there, clicks the button and presses keys through the X test extension (the
+// server's own input path), resizes the window (the stage follows), then closes the window as a
+// desktop does (WM_DELETE_WINDOW) and expects a clean end. Every wait is bounded; the first
+// failure says what did not happen and ends the program it started.
 //
 // usage: windowprobe PATH_TO_PC
 #include <X11/Xlib.h>
@@ -27,13 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWaitMs = 30000;
-
-// Stage points of the demo package (its root at the stage's origin): inside the panel, and on the
-// OK button.
-constexpr int kPanelX = 280, kPanelY = 90;
-constexpr uint32_t kPanelColour = 0x457b9d;
-constexpr int kButtonX = 240, kButtonY = 155;
-constexpr uint32_t kButtonColour = 0x2a9d8f;
 
 struct Child {
     pid_t pid = -1;
@@ -201,31 +195,39 @@ bool Run(const char* pc) {
     Window w = 0;
     if (!WaitUntil([&] { return (w = FindWindow(d, "pc")) != 0; }))
         return Fail(c, "no viewable window named pc");
-    if (!WaitForLine(c, "pc: screen shown: the package testkit_demo"))
-        return Fail(c, "the demo package was not shown");
-    if (!WaitForLine(c, "pc: connected to the demo gateway"))
-        return Fail(c, "the demo gateway was not reached");
+    if (!WaitForLine(c, "pc: screen shown: the login screen"))
+        return Fail(c, "the demo's start-up did not reach the login screen");
+    // pc names a button of the screen, its stage point and the colour it drew there.
+    if (!WaitForLine(c, "pc: button ")) return Fail(c, "pc named no button of the login screen");
+    char name[64] = {0};
+    int buttonX = -1, buttonY = -1;
+    unsigned drawn = 0;
+    for (const std::string& l : c.lines)
+        if (std::sscanf(l.c_str(), "pc: button %63s at %d %d drawn in 0x%x", name, &buttonX,
+                        &buttonY, &drawn) == 4)
+            break;
+    if (buttonX < 0 || buttonY < 0) return Fail(c, "the button line could not be read");
 
-    // The screenshot: the window shows the package's panel and its button.
+    // The screenshot: the window shows what the client drew at the button.
     if (!WaitUntil([&] {
             w = FindWindow(d, "pc");
-            return Near(PixelAt(d, w, kPanelX, kPanelY), kPanelColour) &&
-                   Near(PixelAt(d, w, kButtonX, kButtonY), kButtonColour);
+            return Near(PixelAt(d, w, buttonX, buttonY), drawn);
         }))
-        return Fail(c, "the window does not show the demo package (panel pixel " +
-                           std::to_string(PixelAt(d, w, kPanelX, kPanelY)) + ")");
-    std::printf("windowprobe: the window shows the demo package\n");
+        return Fail(c, "the window does not show the login screen (pixel " +
+                           std::to_string(PixelAt(d, w, buttonX, buttonY)) + ", drawn " +
+                           std::to_string(drawn) + ")");
+    std::printf("windowprobe: the window shows the login screen\n");
 
-    // A click on the OK button, through the server as a person's would come.
+    // A click on the button, through the server as a person's would come.
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(d, -1, rootX + kButtonX, rootY + kButtonY, CurrentTime);
+    XTestFakeMotionEvent(d, -1, rootX + buttonX, rootY + buttonY, CurrentTime);
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XFlush(d);
-    if (!WaitForLine(c, "pc: clicked the button Ok_btn"))
-        return Fail(c, "the click did not reach the OK button's listener");
+    if (!WaitForLine(c, std::string("pc: clicked the button ") + name))
+        return Fail(c, std::string("the click did not reach the listener of ") + name);
 
     // Keys: a letter with its own code, Escape as the phone's back key.
     PressKey(d, XK_a);
@@ -239,8 +241,6 @@ bool Run(const char* pc) {
     XFlush(d);
     if (!WaitForLine(c, "pc: screen size: 800 x 600"))
         return Fail(c, "the resized window did not resize the stage");
-    if (!WaitUntil([&] { return Near(PixelAt(d, w, kPanelX, kPanelY), kPanelColour); }))
-        return Fail(c, "the resized window does not show the demo package");
 
     // Closing the window as a desktop asks a window to close.
     XEvent close{};

@@ -3,14 +3,18 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "OrbParam.h"
 #include "app/Main.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
@@ -21,10 +25,14 @@
 #include "runtime/native/NativeBridge.h"
 #include "runtime/native/NativeFakes.h"
 #include "runtime/native/Navigation.h"
+#include "runtime/net/URLLoader.h"
+#include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/Loader.h"
+#include "runtime/package/PackageReader.h"
 #include "runtime/render/StageRenderer.h"
 #include "testkit/DemoGateway.h"
 #include "testkit/DemoWeb.h"
+#include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
 
 namespace pc {
@@ -32,19 +40,22 @@ namespace pc {
 namespace {
 
 constexpr double kMaxSeconds = 86400;
+// The demo's start-up runs through the opening's five seconds, the language file, the patch list
+// and the patch screen before the login screen.
+constexpr double kDemoSeconds = 12;
+// The client's own screens, carried in its install folder as the app carries its own library.
+constexpr const char* kShellPackages[] = {"main_shell", "login", "patch_ui"};
 constexpr int32_t kMaxPingSeconds = 3600;
-constexpr const char* kDemoPackage = "testkit_demo";
 
 struct OptionInfo {
     std::string_view name, value, help;
 };
 constexpr OptionInfo kOptions[] = {
     {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
-    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6)"},
+    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6; 12 with --demo)"},
     {"--ping-seconds", "N",
      "keep-alive interval in whole seconds, 1 to 3600 (default Config.txt's; 1 with --demo)"},
-    {"--package", "NAME",
-     "show the clip package NAME above the root object (--demo: testkit_demo)"},
+    {"--package", "NAME", "show the clip package NAME above the root object"},
     {"--snapshot", "FILE",
      "write a PNG of the stage at the end; relative to the current folder, which must exist"},
     {"--outline", "", "in the snapshot, draw a green box and the name of every clip"},
@@ -94,8 +105,8 @@ void ScriptDemoGateway(testkit::TestGateway& gateway,
 // them in place of the fixed demo ports the file names.
 void PointHostsAtDemo(rt::Json& settings, const testkit::DemoWeb& demo) {
     auto hostPort = [](std::string url) {
-        const std::string scheme = "http://";
-        return url.rfind(scheme, 0) == 0 ? url.substr(scheme.size()) : url;
+        const size_t scheme = url.find("://");
+        return scheme == std::string::npos ? url : url.substr(scheme + 3);
     };
     const std::string web = hostPort(demo.webHost());
     const std::string patch = hostPort(demo.patchHost());
@@ -121,16 +132,27 @@ public:
         app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, fn);
     }
     // With --verbose every line reaches the console, also when the build's log echoes none.
+    // Every line also shows which work the start-up is in, however briefly it stays there.
     void bcShowDebugMeg(const std::string& sMeg) override {
         app::Main::bcShowDebugMeg(sMeg);
         const auto& log = bc_g_mDebugLog;
         if (echo_ && !(log && log->g_bDebugMeg && log->g_bOpenTrace)) echo_(sMeg);
+        NoteWork();
+    }
+    bool DebugViewReadsLines() const override { return true; }
+    void NoteWork() {
+        const std::string& work = bc_g_mGCTParam ? bc_g_mGCTParam->sNowWorkName : lastWork_;
+        if (work == lastWork_) return;
+        lastWork_ = work;
+        if (onWork && !work.empty()) onWork(work);
     }
 
     int boxesShown = 0;
+    std::function<void(const std::string&)> onWork;
 
 private:
     std::function<void(const std::string&)> echo_;
+    std::string lastWork_;
 };
 
 }  // namespace
@@ -187,7 +209,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     }
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
-    if (o.demo && o.package.empty()) o.package = kDemoPackage;
+    if (o.demo && !secondsGiven) o.seconds = kDemoSeconds;
     // A person at the window decides when the run ends.
     if (o.window && !secondsGiven) o.seconds = kMaxSeconds;
     return r;
@@ -224,6 +246,7 @@ struct PcRun::World {
     std::atomic<int> pingsAnswered{0};
     std::unique_ptr<testkit::TestGateway> gateway;
     std::unique_ptr<testkit::DemoWeb> demoWeb;
+    std::filesystem::path demoCertificates;  // the demo's own authority, trusted for this run
 
     std::shared_ptr<PcRoot> root;
     std::shared_ptr<rt::Loader> shown;
@@ -231,9 +254,12 @@ struct PcRun::World {
 
     bool ready = false;
     bool exited = false;  // the application exited (the window was closed)
-    bool connectAsked = false;
-    bool connected = false;
     bool packageShown = false;
+    // The start-up's works as they went by, and what the patch screen wrote.
+    std::vector<std::string> works;
+    bool loginShown = false;
+    bool buttonTold = false;
+    int32_t patchedVersion = 0;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -254,8 +280,14 @@ PcRun::~PcRun() {
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
     // The console stays quiet until the last of the run's objects is gone.
     rt::Console::Sink previous = world_->previousSink;
+    const std::filesystem::path certificates = world_->demoCertificates;
     world_.reset();
     rt::Console::setSink(previous);
+    if (!certificates.empty()) {
+        rt::URLLoader::setExtraCaFile({});
+        std::error_code ec;
+        std::filesystem::remove_all(certificates, ec);
+    }
 }
 
 void PcRun::Say(const std::string& line) {
@@ -335,6 +367,7 @@ bool PcRun::Start() {
         }
     }
 
+    LoadShellPackages();
     if (options_.demo) {
         w.gateway = std::make_unique<testkit::TestGateway>();
         // Runs on the gateway's thread: it touches only the count and the loop's post.
@@ -346,7 +379,17 @@ bool PcRun::Start() {
                     Say("packet: the client sent " + sent + ", the gateway answered " + reply);
                 });
             });
-        w.demoWeb = std::make_unique<testkit::DemoWeb>(folders_.install / "packages");
+        // The client speaks https only; the demo's servers carry a certificate of the run's own
+        // authority, which this run alone trusts.
+        static std::atomic<int> serial{0};
+        w.demoCertificates =
+            std::filesystem::temp_directory_path() /
+            ("pc-demo-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        const testkit::TestCertificates certs =
+            testkit::TestCertificates::make(w.demoCertificates, {"localhost"});
+        rt::URLLoader::setExtraCaFile(certs.caFile);
+        w.demoWeb =
+            std::make_unique<testkit::DemoWeb>(folders_.install / "packages", certs.serverFiles());
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
@@ -363,6 +406,15 @@ bool PcRun::Start() {
                                        [this](const std::string& l) { out_ << l << "\n"; })
                                  : std::function<void(const std::string&)>();
     w.root = std::make_shared<PcRoot>(w.orbParam, echo);
+    w.root->onWork = [this](const std::string& work) {
+        world_->works.push_back(work);
+        Say("work: " + work);
+    };
+    if (w.demoWeb) {
+        w.demoWeb->ServeLobbyStartUp(
+            folders_.install / "patch" / testkit::DemoWeb::kLobbyFolder / "LangMsgIOS.zip",
+            w.root->bc_g_mGCTParam->sClientVer, w.orbParam->sGameTypeWeb);
+    }
     w.stage.addChild(w.root);
     Say("client core starting: reading Config.txt");
     if (!options_.package.empty()) ShowPackage();
@@ -410,18 +462,6 @@ bool PcRun::OpenWindow() {
     return true;
 }
 
-void PcRun::ListenToButtons(rt::DisplayObject& object) {
-    if (auto* button = dynamic_cast<rt::SimpleButton*>(&object)) {
-        const std::string name = button->name();
-        button->addEventListener(rt::MouseEvent::CLICK,
-                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
-    }
-    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
-    if (!container) return;
-    for (int32_t i = 0; i < container->numChildren(); ++i)
-        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
-}
-
 void PcRun::ShowPackage() {
     World& w = *world_;
     // The package is data only: its symbols become display objects (or registered classes).
@@ -446,6 +486,93 @@ void PcRun::ShowPackage() {
     w.shown->load(rt::URLRequest(w.packageAddress));
 }
 
+void PcRun::LoadShellPackages() {
+    for (const char* name : kShellPackages) {
+        const std::filesystem::path file =
+            folders_.install / "packages" / (std::string(name) + ".pkg");
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        try {
+            // A name already defined keeps its first definition, so a second run adds nothing.
+            rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readPacked(bytes));
+        } catch (const std::exception& e) {
+            Say("the client's screens " + file.string() + " could not be read: " + e.what());
+        }
+    }
+}
+
+namespace {
+
+// A control a person presses: a button, or a clip in button mode or hearing the mouse.
+rt::InteractiveObject* AsButton(rt::DisplayObject& object) {
+    if (auto* button = dynamic_cast<rt::SimpleButton*>(&object)) return button;
+    auto* sprite = dynamic_cast<rt::Sprite*>(&object);
+    if (!sprite) return nullptr;
+    const bool pressable = sprite->buttonMode() ||
+                           sprite->hasEventListener(rt::MouseEvent::MOUSE_UP) ||
+                           sprite->hasEventListener(rt::MouseEvent::CLICK);
+    return pressable ? sprite : nullptr;
+}
+
+// The shown controls below `object`, bottom first.
+void ShownButtons(rt::DisplayObject& object, std::vector<rt::InteractiveObject*>& out) {
+    if (!object.visible()) return;
+    if (rt::InteractiveObject* button = AsButton(object)) out.push_back(button);
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    for (int32_t i = 0; i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i)) ShownButtons(*child, out);
+}
+
+bool Inside(const rt::DisplayObject* hit, const rt::DisplayObject* owner) {
+    for (; hit; hit = hit->parent())
+        if (hit == owner) return true;
+    return false;
+}
+
+}  // namespace
+
+void PcRun::ListenToButtons(rt::DisplayObject& object) {
+    if (auto* button = AsButton(object)) {
+        const std::string name = button->name();
+        button->addEventListener(rt::MouseEvent::CLICK,
+                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
+    }
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    for (int32_t i = 0; i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
+}
+
+// Where a person finds a button of the screen in the window, and the colour the client draws
+// there, so that a look at the window can be checked against what the client drew.
+bool PcRun::TellButtonPlace(rt::DisplayObject& screen) {
+    World& w = *world_;
+    std::vector<rt::InteractiveObject*> buttons;
+    ShownButtons(screen, buttons);
+    // The topmost control whose middle a press would reach.
+    rt::InteractiveObject* button = nullptr;
+    int32_t x = 0, y = 0;
+    for (auto it = buttons.rbegin(); it != buttons.rend() && !button; ++it) {
+        const rt::Rectangle box = (*it)->getBounds(&w.stage);
+        x = static_cast<int32_t>(box.x + box.width / 2);
+        y = static_cast<int32_t>(box.y + box.height / 2);
+        if (box.width > 0 && Inside(w.stage.hitTarget(x, y), *it)) button = *it;
+    }
+    // The screen arms its controls once it is up; a later frame looks again.
+    if (!button) return false;
+    rt::RenderOptions look;
+    look.clipBoxes = options_.outline;
+    auto picture = rt::renderToBitmap(w.stage, static_cast<int32_t>(w.stage.stageWidth()),
+                                      static_cast<int32_t>(w.stage.stageHeight()), look);
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "0x%06x", picture ? picture->getPixel(x, y) : 0u);
+    Say("button " + button->name() + " at " + std::to_string(x) + " " + std::to_string(y) +
+        " drawn in " + colour);
+    return true;
+}
+
 void PcRun::WatchFrame() {
     World& w = *world_;
     if (done_ || !w.root) return;
@@ -459,18 +586,40 @@ void PcRun::WatchFrame() {
             return;
         }
     }
-    if (w.gateway && w.ready && !w.connectAsked) {
-        w.connectAsked = true;
-        if (options_.pingSeconds > 0) w.root->bc_g_mGCTParam->iPingTimerMax = options_.pingSeconds;
-        Say("connecting to the demo gateway 127.0.0.1:" + std::to_string(w.gateway->port()));
-        w.root->bcDoSocketConnect(false, "127.0.0.1", w.gateway->port());
+    w.root->NoteWork();
+    const std::string& work = w.root->bc_g_mGCTParam->sNowWorkName;
+    const int32_t patched = w.root->g_mMainInfo->iPatchVer;
+    if (patched != w.patchedVersion) {
+        w.patchedVersion = patched;
+        Say("patch: the lobby files of version " + std::to_string(patched) + " are written");
     }
-    if (w.connectAsked && !w.connected && w.root->bcGetSocketConnected()) {
-        w.connected = true;
-        Say("connected to the demo gateway; keep-alive every " +
-            std::to_string(w.root->bc_g_mGCTParam->iPingTimerMax) + " s");
+    if (!w.loginShown && work == "LoginUI" && w.root->g_mLoginUI_mc &&
+        w.root->g_mLoginUI_mc->stage()) {
+        w.loginShown = true;
+        Say("screen shown: the login screen");
+        if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
+    }
+    // Once no loading page covers it, the window shows the login screen itself.
+    if (options_.window && w.loginShown && !w.buttonTold &&
+        w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
+        w.buttonTold = TellButtonPlace(*w.root->g_mLoginUI_mc);
     }
 }
+
+namespace {
+
+// What a person sees in each work of the start-up.
+std::string WorkScreen(const std::string& work) {
+    if (work == "Init") return "the opening";
+    if (work == "PatchUI") return "the patch screen";
+    if (work == "LoginUI") return "the login screen";
+    if (work == "LobbyUI" || work == "BackLobbyUI" || work == "PatchBackLobbyUI")
+        return "the lobby";
+    if (work == "GameUI") return "a game table";
+    return "the start-up's checks";
+}
+
+}  // namespace
 
 std::vector<std::string> PcRun::SummaryLines() const {
     const World& w = *world_;
@@ -479,18 +628,21 @@ std::vector<std::string> PcRun::SummaryLines() const {
     std::string furthest;
     lines.push_back("  start-up: " + mark(w.ready) + " (Config.txt read, the client core started)");
     if (w.ready) furthest = "the client core's start-up";
+    std::string works;
+    for (const std::string& work : w.works) works += (works.empty() ? "" : " > ") + work;
+    lines.push_back("  works: " + (works.empty() ? std::string("none") : works));
     if (options_.demo) {
-        lines.push_back("  connect: " + mark(w.connected) + " (the demo gateway on 127.0.0.1)");
-        const int pings = w.pingsAnswered.load();
-        lines.push_back("  keep-alive: " + mark(pings > 0) + " (" + std::to_string(pings) +
-                        " pings answered)");
-        if (w.connected) furthest = "connect";
-        if (w.connected && pings > 0) furthest = "connect and keep-alive";
+        lines.push_back("  patch: " + mark(w.patchedVersion > 0) + " (the demo's lobby files)");
+        lines.push_back("  login screen: " + mark(w.loginShown) + " (the demo's public note)");
     }
+    if (!w.works.empty() && w.works.back() != "Init")
+        furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";
+    if (w.loginShown) furthest = "the login screen (work LoginUI)";
     if (!options_.package.empty()) {
         lines.push_back("  screen: " + mark(w.packageShown) + " (the package " + options_.package +
                         ")");
-        if (w.packageShown) furthest = "the package " + options_.package + " shown";
+        if (w.packageShown && furthest.rfind("the login", 0) != 0)
+            furthest = "the package " + options_.package + " shown";
     }
     lines.push_back("  furthest screen reached: " + (furthest.empty() ? "none" : furthest));
     return lines;
@@ -511,8 +663,8 @@ int PcRun::Finish() {
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +
                              std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
-    if (failure_.empty() && options_.demo && !w.connected)
-        failure_ = "the demo did not reach the gateway";
+    if (failure_.empty() && options_.demo && !w.loginShown)
+        failure_ = "the demo did not reach the login screen";
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
         failure_ = "the package failed: " + options_.package + " was not shown in time";
     if (!w.snapshot.empty()) {

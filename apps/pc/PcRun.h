@@ -107,10 +107,12 @@ private:
     void Say(const std::string& line);
     void Fail(std::string reason);
     bool ReadSettings();
+    void LoadShellPackages();
     void WatchFrame();
     void ShowPackage();
     bool OpenWindow();
     void ListenToButtons(rt::DisplayObject& object);
+    bool TellButtonPlace(rt::DisplayObject& screen);
     std::vector<std::string> SummaryLines() const;
 
     Options options_;

@@ -70,6 +70,7 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
     g_mLoginUIObj = {"g_mLoginUI_mc", 0, 0, "g_mMainLayer_mc"};
     g_mLobbyUIObj = {"g_mLobbyUI_mc", 0, 0, "g_mMainLayer_mc"};
     g_mGameUIObj = {"g_mGameUI_mc", 0, 0, "g_mMainLayer_mc"};
+    CreateANECore();
     DetectClientLanguage();
     SetStageEventListen(true);
     bcDetectMobileSize();
@@ -84,6 +85,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     bindTableModMembers(b);
     bindPacketsMembers(b);
     bindShell2Members(b);
+    bindStartUpMembers(b);
 }
 
 void Main::bcClientInit() {
@@ -96,10 +98,7 @@ void Main::bcClientInit() {
     bc_g_mGCTParam->sNowWorkName = "Init";
     g_mMediaPlayer = std::make_unique<MobileKit::SoundMediaPlayer>(
         g_mOrbParam->sGameType, [this](const std::string& line) { bcPushDebugMeg(line); });
-    if (!g_mMainLayer_mc->parent()) addChildAt(g_mMainLayer_mc, 0);
-    // The link record stays on top; like every screen it reaches the shell once it is shown.
-    if (!g_mLobbyToGame->parent()) addChild(g_mLobbyToGame);
-    SetFPSInfo(g_mOrbParam->bShowFPS);
+    BuildUILayer();
 }
 
 void Main::SetDebugViewMsg(std::string_view sMsg) {

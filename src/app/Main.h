@@ -15,6 +15,7 @@
 #include "BasicClient/TxtLoader.h"
 #include "GameLinkData/LobbyToGame.h"
 #include "GameLinkData/ZoneParam.h"
+#include "MobileKit/ANECore.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileKit/SoundMediaPlayer.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
@@ -232,7 +233,6 @@ public:
     void Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(int64_t iHstID, const std::string& sNickname, bool bAnswer,
                                          int64_t iKeyTime, const std::string& sReqType,
                                          const std::string& sUIName);
-    void LobbyPatchFinishToLogin();
     void JudgeShowRateBox();
     void SendGameInviteMsg(const std::string& sType, const std::string& sTitle,
                            const std::string& sMsg, const rt::Value& mData = {});
@@ -294,7 +294,6 @@ public:
     void DoMsgBoxBtnProc(int32_t iBtn, const std::string& sType, const rt::Value& mData = {});
     rt::Json MakeGCT2GWYAction(const std::string& sAction);
     // in-app web view by form name, over the backend the native-services owner builds
-    std::shared_ptr<rt::Object> g_mWebView;
     int32_t g_iAutoBuy = -1;  // a product the store buys at once, -1 for none
     void ShowStageWebView(const std::string& sUrl, double iViewX, double iViewY, double iViewW,
                           double iViewH, const std::string& sFormUI);
@@ -328,7 +327,6 @@ public:
     void SetLobbyMaskStatus(bool bShow, int32_t iStatus = 0);
     // table re-entry, return to login, special commands, device properties
     bool g_bBlockPublicNote = false;
-    rt::Json g_mDeviceInfo, g_mOSInfo;  // null on the desktop build
     void ReEnterTableProc();
     void BackToLoginUI(bool bSendLogout = false);
     void DoSpecialCommand(const std::string& sCmd);
@@ -337,6 +335,53 @@ public:
     // {"x", "y"}: the point moved from the container's coordinates to the screen's, and back.
     rt::Json GetLocalToGlobalPoint(double iPosX, double iPosY, const rt::Value& mContainer);
     rt::Json GetGlobalToLocalPoint(double iPosX, double iPosY, const rt::Value& mContainer);
+    // ---- startup ----
+    // Layers of the root above the main layer, bottom to top; the link record goes last.
+    std::shared_ptr<rt::Sprite> g_mMainMaskLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mGiftLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mRTMsgLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mLoadingLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mMsgBoxLayer_mc = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> g_mDebugLayer_mc = std::make_shared<rt::Sprite>();
+    // The shell's own views; a clip that neither the shell package nor a class offers stays null.
+    std::shared_ptr<rt::DisplayObject> g_mLoading_mc, g_mLoading2_mc, g_mMsgBoxUI_mc;
+    std::shared_ptr<rt::DisplayObject> g_mOpeningUI_mc, g_mLobbyMask_mc, g_mRTMsgUI_mc;
+    std::shared_ptr<rt::DisplayObject> g_FriendGift, g_DailyCheckin_mc, g_DayMissionUI;
+    // Phone-service wrappers taken from the native-services owner once it reports "Finish".
+    std::shared_ptr<rt::Object> g_mWebView, g_mApplicationAPI, g_mDialogAPI, g_mFBAPI;
+    std::shared_ptr<rt::Object> g_mBillingAPI, g_mRateAPI, g_mBatteryAPI, g_mAppleSignInAPI;
+    std::shared_ptr<rt::Object> g_mLineAPI;     // never filled
+    rt::Json g_mDeviceInfo, g_mOSInfo;          // null until the application wrapper reports them
+    rt::Json g_mGAReport = rt::Json::object();  // screen names reported, by index key
+
+    void bcSetGCTConfigData(const rt::Json& mData) override;
+    void bcClientStartUp() override;
+    void bcDoMainLoop(double iTimer) override;
+    void bcClientRelease() override;
+    void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override;
+    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
+                           int32_t iBtnMode, const rt::Value& mData = {}, bool bQuickClose = false,
+                           const rt::Callback& mFun = {}) override;
+    void bcRevHTTPError(const std::string& sMsg) override;
+    // Closes the opening and starts the network check.
+    void OpenUIAnimeFinish();
+    void CallGAnalytics(const std::string& sName, const std::string& sIndex);
+    void manualResetOrientation();
+    void manualResetLeaveGameOrientation();
+    // Native services: the start's report, the device events, the phone-only set-up.
+    void ANECoreStartFinish(const std::string& sStatus, const rt::Json& mObj = {});
+    void ANECoreAPICallbackProc(int32_t iKind, int32_t iIndex, const rt::Json& mObj);
+    void SetANEAPIFunction();
+    std::shared_ptr<MobileKit::ANECore> GetANECore() const { return g_mANECoreAPI; }
+    std::shared_ptr<rt::Object> GetBillingAPI() const { return g_mBillingAPI; }
+    std::shared_ptr<rt::Object> GetApplicationAPI() const { return g_mApplicationAPI; }
+    std::shared_ptr<rt::Object> GetLineAPI() const { return g_mLineAPI; }
+    void SetDataToKeychain(const std::string& sLabel, const std::string& sData);
+    std::string GetDataToKeychain(const std::string& sLabel);
+    // The lobby patch list (or a game's) and what the lobby list decides.
+    void LoadPatchList(const std::string& sFileName, bool bLogout = false, bool bIsGame = false);
+    void SetPatchListListen(bool bAdd);
+    void LobbyPatchFinishToLogin();
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -448,6 +493,19 @@ private:
     rt::Object* LobbyObject() const;
     void StopWebWatches(bool bProcess);
     std::optional<rt::RsaKey> g_mClientKey;  // the private key, built once from the build settings
+    // ---- startup ----
+    static void bindStartUpMembers(rt::ClassBinder<Main>& b);
+    void CreateANECore();
+    void BuildUILayer();
+    std::shared_ptr<rt::DisplayObject> MakeShellClip(const std::string& sName);
+    void SetANEAPILink();
+    void CloseOpeningWhenDue();
+    void LobbyPatchProc(const rt::Json& mList);
+    void onLoadPatchListComplete(rt::Event& e);
+    void onLoadPatchListError(rt::Event& e);
+    void ShowReloadPatchBox(const std::string& sKey);
+    std::shared_ptr<MobileKit::ANECore> g_mANECoreAPI;
+    bool g_bPatchListenTimeout = false;  // the armed events include the loader's time-out
 };
 
 }  // namespace app

@@ -90,6 +90,16 @@ void MainInfo::bindMembers(rt::ClassBinder<MainInfo>& b) {
         .field("sLinkProxyInfo", &C::sLinkProxyInfo)
         .field("sUpdateLink", &C::sUpdateLink)
         .field("sRDName", &C::sRDName);
+
+    b.field("iStartOpenUITime", &C::iStartOpenUITime)
+        .field("iOpenUIAnimeTime", &C::iOpenUIAnimeTime)
+        .field("iMainLoopStepTime", &C::iMainLoopStepTime)
+        .field("nPlantTime", &C::nPlantTime)
+        .field("iCheckNetTimeMax", &C::iCheckNetTimeMax)
+        .field("bANECoreInitSuccess", &C::bANECoreInitSuccess)
+        .field("sPatchClientVer", &C::sPatchClientVer)
+        .field("sPatchClientMsg", &C::sPatchClientMsg)
+        .field("iNetOKPing", &C::iNetOKPing);
 }
 
 }  // namespace app

@@ -95,6 +95,19 @@ public:
     std::string sLinkProxyInfo;            // the current gateway: address "&" port
     std::string sUpdateLink;               // the patch list's update link, "" for none
     rt::Json sRDName = rt::Json::array();  // developer names for the debug view's mail list
+    // ---- start-up: opening, step timers, native start, lobby patch list -------------------
+    int64_t iStartOpenUITime = 0;     // ms since process start when the opening began
+    int64_t iOpenUIAnimeTime = 5000;  // the opening stays at least this long
+    rt::EventLoop::TimerId iDelayCloseOpenUITimeID = 0;
+    // Whole 0.1 s steps since the last network check and the last one-second tick: summing 0.1 in
+    // floating point reaches 1 only on the eleventh step.
+    int32_t iMainLoopStepTime = 0;
+    int32_t nPlantTime = 0;
+    int32_t iCheckNetTimeMax = 5;  // seconds between the network checks
+    bool bANECoreInitSuccess = false;
+    std::string sPatchClientVer = "2.000";
+    std::string sPatchClientMsg;
+    int64_t iNetOKPing = 1300;
 };
 
 }  // namespace app

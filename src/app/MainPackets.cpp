@@ -91,7 +91,6 @@ void Main::bindPacketsMembers(rt::ClassBinder<Main>& b) {
         .method("Pkt_GCT2GWY_NTF_ADD_FRIEND", &C::Pkt_GCT2GWY_NTF_ADD_FRIEND)
         .method("Pkt_GWY2GCT_REQ_BE_ADDED_FRIEND", &C::Pkt_GWY2GCT_REQ_BE_ADDED_FRIEND)
         .method("Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND", &C::Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND)
-        .method("LobbyPatchFinishToLogin", &C::LobbyPatchFinishToLogin)
         .method("JudgeShowRateBox", &C::JudgeShowRateBox)
         .method("SendGameInviteMsg", &C::SendGameInviteMsg, {rt::Value()})
         .method("Pkt_GCT2GWY_REQ_ENTER_BANK", &C::Pkt_GCT2GWY_REQ_ENTER_BANK)

@@ -233,7 +233,7 @@ void Main::bindShellMembers(rt::ClassBinder<Main>& b) {
         .method("LoadNoteInfo", &C::LoadNoteInfo)
         .method("DoProcTimeoutFun", &C::DoProcTimeoutFun)
         .method("StartRecordITLog", &C::StartRecordITLog, {""})
-        .method("SendReportITLog", &C::SendReportITLog)
+        .method("SendReportITLog", &C::SendReportITLog, {"", ""})
         .method("CheckNetStatusProcess", &C::CheckNetStatusProcess)
         .method("CheckNetConnected", &C::CheckNetConnected)
         .method("SaveLocalSetting", &C::SaveLocalSetting)

@@ -118,11 +118,6 @@ void Main::Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(int64_t iHstID, const std::string& sN
                     sUIName);
 }
 
-void Main::LobbyPatchFinishToLogin() {
-    if (!g_mPlayerParam->sLoginFrom.empty()) g_mLobbyParam->bDoAutoLogin = true;
-    EnterToLoginUIProc(bc_g_mGCTParam->sNowWorkName == "PatchUI" ? "PatchUI" : "");
-}
-
 void Main::JudgeShowRateBox() {
     auto rater = ShellMember("g_mRateAPI");
     if (!rater) {

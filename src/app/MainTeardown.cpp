@@ -207,13 +207,10 @@ rt::Json Main::GetGlobalToLocalPoint(double iPosX, double iPosY, const rt::Value
 void Main::bindShell2Members(rt::ClassBinder<Main>& b) {
     using C = Main;
     b.field("g_InviteFriend", &C::g_InviteFriend)
-        .field("g_mWebView", &C::g_mWebView)
         .field("g_iAutoBuy", &C::g_iAutoBuy)
         .field("g_mRASKey", &C::g_mRASKey)
         .field("g_bSetGuildpos", &C::g_bSetGuildpos)
-        .field("g_bBlockPublicNote", &C::g_bBlockPublicNote)
-        .field("g_mDeviceInfo", &C::g_mDeviceInfo)
-        .field("g_mOSInfo", &C::g_mOSInfo);
+        .field("g_bBlockPublicNote", &C::g_bBlockPublicNote);
     b.method("DoMsgBoxBtnProc", &C::DoMsgBoxBtnProc, {rt::Value()})
         .method("MakeGCT2GWYAction", &C::MakeGCT2GWYAction)
         .method("ShowStageWebView", &C::ShowStageWebView)

@@ -58,6 +58,11 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
     auto& m = Started();
     web.serveFolder("/MobilePatch/", CASINO_BINARY_DIR "/assets/patch");
     const std::string file = web.url("/MobilePatch/VAZider/TH/LangMsgIOS.zip");
+    // The road goes on to a lobby patch list that offers nothing new.
+    web.on("/PatchList.txt",
+           Reply::text(
+               rt::Json{{"AndroidNewVer", m.bc_g_mGCTParam->sClientVer}, {"ListVer", 0}}.dump()));
+    m.g_mLobbyPathList->sPatchConfigFileName = web.url("/PatchList.txt");
     m.LoadLanguageInfo(file);
     EXPECT_EQ(Work(), "DoLoadLang");
     ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() != "DoLoadLang"; }));
@@ -71,18 +76,21 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
     EXPECT_EQ(m.g_mMainInfo->sLocalGameVer, "");
     EXPECT_FALSE(m.g_mMainInfo->bLoadLocalGameFile);
     EXPECT_EQ(m.g_mOrbParam->sLoadAppFilePath, m.g_mOrbParam->sStorageAppFilePath);
-    EXPECT_EQ(Work(), "DoLoadLocSetting");  // the patch list step comes with the patcher
+    EXPECT_EQ(Work(), "DoLoadPatch");  // the local settings lead on to the lobby patch list
     EXPECT_EQ(m.g_mMainInfo->iAppOpenCount, 1);
-    ASSERT_EQ(web.requestCount(), 1u);
+    ASSERT_GE(web.requestCount(), 1u);
+    EXPECT_EQ(web.requests()[0].path, "/MobilePatch/VAZider/TH/LangMsgIOS.zip");
     EXPECT_EQ(web.requests()[0].query.rfind("v=", 0), 0u);
 
     // A second lobby load in the same process counts no second start; the finished load leaves
-    // no watchdog behind.
+    // no watchdog behind. The shared loader serves one file at a time: the road to the login
+    // ends first.
+    ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() == "LoginUI"; }));
     m.LoadLanguageInfo(file);
     ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() != "DoLoadLang"; }));
     EXPECT_EQ(m.g_mMainInfo->iAppOpenCount, 1);
     loop.advance(m.g_mMainInfo->iCheckProcTimeoutMax + 1000);
-    EXPECT_TRUE(m.boxes.empty());
+    EXPECT_TRUE(m.boxes.empty()) << m.boxes[0].sType << " " << m.boxes[0].sMeg;
 }
 
 TEST_F(MainLanguage, AGameFileFromAppStorageMergesIntoTheTable) {
@@ -92,6 +100,9 @@ TEST_F(MainLanguage, AGameFileFromAppStorageMergesIntoTheTable) {
     rt::Files::writeBytes(dir / "storage" / "TH" / "Dice" / "IosLangMsg.zip",
                           std::vector<uint8_t>(zip.begin(), zip.end()));
     const std::string work = Work();
+    // The game's patch list comes next; what it leads to is the game selection's business.
+    web.on("/iOSPatchList.txt", Reply::text("{}"));
+    m.g_mLobbyPathList->sGamePatchConfigFileName = web.url("/iOSPatchList.txt");
     m.LoadLanguageInfo("app-storage:/TH/Dice/IosLangMsg.zip", true);
     ASSERT_TRUE(PumpUntilBoxOr([&] { return !m.GetLanguageText("GameOnly").empty(); }));
     EXPECT_TRUE(m.boxes.empty());
@@ -220,6 +231,9 @@ protected:
         m.g_mLobbyPathList->sPatchConfigFileName =
             "https://patch.test/MobilePatch/VAZider/TH/PatchList.txt";
         web.on("/l.zip", Reply::text(Zip("<data><LocalGameMsg0>2.1.4</LocalGameMsg0></data>")));
+        // The install folder's lobby patch list, read in install-folder mode.
+        rt::Files::writeText(dir / "install" / "External" / "VAZider" / "TH" / "PatchList.txt",
+                             rt::Json{{"AndroidNewVer", "2.1.5"}, {"ListVer", 0}}.dump());
         m.LoadLanguageInfo(web.url("/l.zip"));
         ASSERT_TRUE(PumpUntilBoxOr([&] { return Work() != "DoLoadLang"; }));
         ASSERT_TRUE(m.boxes.empty());

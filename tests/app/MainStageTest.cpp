@@ -84,8 +84,7 @@ TEST_F(MainStage, BackKeyFollowsTheFirstRuleThatApplies) {
         auto box = std::make_shared<rt::Sprite>();
         Hook(*box, "BackKeyProc");
         box->setVisible(c.box);
-        m.setDynamicProperty("g_mMsgBoxUI_mc",
-                             rt::Value(std::static_pointer_cast<rt::Object>(box)));
+        m.g_mMsgBoxUI_mc = box;
         m.bc_g_mGCTParam->sNowWorkName = c.work;
         m.bc_g_mGCTParam->iLoadingStatus = c.page;
         m.g_mMainInfo->bBlockBackKey = c.blocked;

@@ -60,6 +60,16 @@ public:
     }
     void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
     void bcClientRelease() override { ++releases; }
+    // The native start and with it the start-up road (opening, network check, language file,
+    // patch list, login) run only for the tests that ask for them.
+    bool bRunStartUp = false;
+    void bcClientStartUp() override {
+        if (bRunStartUp) {
+            app::Main::bcClientStartUp();
+        } else {
+            bc::BasicClient::bcClientStartUp();
+        }
+    }
     void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
     void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
         milestones.push_back(sType);

@@ -17,6 +17,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
+#include "testkit/DemoWeb.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.package, "");
     p = pc::ParseArgs({"--demo"});
     EXPECT_EQ(p.options.pingSeconds, 1);
-    EXPECT_EQ(p.options.package, "testkit_demo");
+    EXPECT_EQ(p.options.package, "");
+    EXPECT_DOUBLE_EQ(p.options.seconds, 12);  // time for the start-up to reach the login screen
+    EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
     // A window runs until it is closed, unless a time is given.
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--window"}).options.seconds, 86400);
@@ -265,14 +268,18 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
     }
 }
 
-TEST_F(PcRunTest, TheDemoShowsItsStepsAndEndsWithASummary) {
-    EXPECT_EQ(Run({"--demo", "--seconds", "4"}), pc::kExitOk) << out.str();
+// The demo default runs the shell's real start-up against the demo world on 127.0.0.1: the
+// opening, the network check, the zipped language file, the local settings, the lobby patch list,
+// the patch screen writing the newer files, and the login screen with the public note.
+TEST_F(PcRunTest, TheDemoRunsTheStartUpToTheLoginScreen) {
+    EXPECT_EQ(Run({"--demo"}), pc::kExitOk) << out.str();
     const std::string text = out.str();
     for (const char* step :
          {"pc: build settings read: environment OL", "pc: client core started: Config.txt applied",
-          "pc: connected to the demo gateway",
-          "pc: packet: the client sent CLT2SVR_REQ_PING, the gateway answered SVR2CLT_RSP_PING",
-          "pc: screen shown: the package testkit_demo from http://127.0.0.1:"}) {
+          "pc: work: Init\n", "pc: work: DoCheckNet\n", "pc: work: DoLoadLang\n",
+          "pc: work: DoLoadLocSetting\n", "pc: work: DoLoadPatch\n", "pc: work: PatchUI\n",
+          "pc: patch: the lobby files of version 1 are written", "pc: work: LoginUI\n",
+          "pc: screen shown: the login screen"}) {
         EXPECT_NE(text.find(step), std::string::npos) << step;
     }
     std::vector<std::string> lines = Lines(text);
@@ -283,11 +290,18 @@ TEST_F(PcRunTest, TheDemoShowsItsStepsAndEndsWithASummary) {
     std::vector<std::string> tail(summary + 1, lines.end());
     ASSERT_EQ(tail.size(), 6u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
-    EXPECT_EQ(tail[1], "pc:   connect: done (the demo gateway on 127.0.0.1)");
-    EXPECT_EQ(tail[2].rfind("pc:   keep-alive: done (", 0), 0u) << tail[2];
-    EXPECT_EQ(tail[3], "pc:   screen: done (the package testkit_demo)");
-    EXPECT_EQ(tail[4], "pc:   furthest screen reached: the package testkit_demo shown");
+    EXPECT_EQ(tail[1],
+              "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > "
+              "DoLoadPatch > PatchUI > LoginUI");
+    EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
+    EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
+    EXPECT_EQ(tail[4], "pc:   furthest screen reached: the login screen (work LoginUI)");
     EXPECT_EQ(tail[5], "pc: ok");
+    // The patched files are in the lobby's storage folder, and the note was fetched.
+    for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / name)) << name;
+    }
     // The debug stream stays off the console unless asked for.
     for (const std::string& l : lines) EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;
 }
