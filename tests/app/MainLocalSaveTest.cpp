@@ -14,6 +14,7 @@
 #include "runtime/io/SharedObject.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/Loader.h"
+#include "tests/app/ServedModule.h"
 #include "tests/runtime/package/PackageFixture.h"
 
 namespace {
@@ -323,11 +324,11 @@ namespace {
 
 TEST_F(MainLocalSave, FrameRateReportsReachTheTableModuleOnlyAtTheTable) {
     auto& m = Started();
-    auto loader = std::make_shared<rt::Loader>();
-    loader->loadBytes(
-        testpkg::pack(R"({"root": "FpsTableRoot", "symbols": {"FpsTableRoot": {"frames": 1}}})"));
-    loop.runUntilIdle();
-    auto table = std::dynamic_pointer_cast<FpsTableRoot>(loader->content());
+    testapp::ServedModule served;
+    auto loader = served.Load(
+        loop, dir / "served_table",
+        R"({"root": "FpsTableRoot", "symbols": {"FpsTableRoot": {"frames": 1}}})");
+    auto table = std::dynamic_pointer_cast<FpsTableRoot>(loader->GetSwfControl());
     ASSERT_NE(table, nullptr);
     m.g_mGameUI_mc[m.g_mOrbParam->sGameType] = loader;
     const rt::Json info = {{"iFPS", 29.5}, {"sMemory", "80.125(M)"}};

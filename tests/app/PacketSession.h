@@ -21,6 +21,7 @@
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/Loader.h"
 #include "testkit/TestGateway.h"
+#include "tests/app/ServedModule.h"
 #include "tests/runtime/package/PackageFixture.h"
 
 namespace packettest {
@@ -214,17 +215,17 @@ protected:
 
     // Loads the registered table module as the current game's and enters the table work.
     std::shared_ptr<PacketTestTable> LoadTable() {
-        auto loader = std::make_shared<rt::Loader>();
-        loader->loadBytes(testpkg::pack(
-            R"({"root": "PacketTestTable", "symbols": {"PacketTestTable": {"frames": 1}}})"));
-        loop.runUntilIdle();
+        auto loader = servedTable.Load(
+            loop, dir / "served_table",
+            R"({"root": "PacketTestTable", "symbols": {"PacketTestTable": {"frames": 1}}})");
         shell().g_mGameUI_mc[shell().g_mOrbParam->sGameType] = loader;
         SetWork("GameUI");
-        auto table = std::dynamic_pointer_cast<PacketTestTable>(loader->content());
+        auto table = std::dynamic_pointer_cast<PacketTestTable>(loader->GetSwfControl());
         EXPECT_NE(table, nullptr);
         return table;
     }
 
+    testapp::ServedModule servedTable;
     testkit::TestGateway gateway;
     CallLog log;
     std::shared_ptr<rt::Sprite> lobby, bar, social, banner, guildChat;

@@ -14,6 +14,7 @@
 #include "runtime/package/ClassRegistry.h"
 #include "testkit/TestGateway.h"
 #include "tests/BasicClient/GatewayHelpers.h"
+#include "tests/app/ServedModule.h"
 #include "tests/runtime/package/PackageFixture.h"
 
 namespace routingtest {
@@ -98,11 +99,10 @@ protected:
     }
     // The table module goes in as a module does: its package's root is the registered class.
     void WithTable() {
-        auto loader = std::make_shared<rt::Loader>();
-        loader->loadBytes(testpkg::pack(std::string(R"({"root": ")") + kTableClass +
-                                        R"(", "symbols": {")" + kTableClass + R"(": {}}})"));
-        loop.runUntilIdle();
-        ASSERT_TRUE(loader->content());
+        auto loader = servedTable.Load(loop, dir / "served_table",
+                                       std::string(R"({"root": ")") + kTableClass +
+                                           R"(", "symbols": {")" + kTableClass + R"(": {}}})");
+        ASSERT_TRUE(loader->GetSwfControl());
         shell->g_mGameUI_mc[shell->g_mOrbParam->sGameType] = loader;
     }
     // A handler of the shell's own list that the test stands in for.
@@ -128,6 +128,7 @@ protected:
         Step();
     }
 
+    testapp::ServedModule servedTable;
     std::shared_ptr<RoutingMain> shell;
 };
 
