@@ -225,8 +225,8 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
         j["sGoGameType"] = "";
         SetMainInfo("mChangeGameData", rt::Value(j));
     }
-    player->iPlayCoin = Int32(payload, "coin");
-    player->iPoint = Int32(payload, "point");
+    player->iPlayCoin = Int(payload, "coin");
+    player->iPoint = Int(payload, "point");
     player->sPlayerLevel = TextOf(payload, "player_level");
     if (auto zone = As<GameLinkData::ZoneParam>(ezGetZoneParam()); zone && !zone->bNewbieFinish)
         zone->bNewbieGuide = true;

@@ -72,7 +72,7 @@ TEST_F(LoginRoutes, AccountLoginRunsTheHandshakeTheWebLoginAndTheGatewayLogin) {
     EXPECT_EQ(player->sIsPC, "0");
     EXPECT_EQ(mainInfo->getProperty("iLoginNumber").toInt(), 9);
     EXPECT_EQ(shell->bc_g_mGCTParam->sNickname, "Nick");
-    EXPECT_EQ(player->iPlayCoin, 1500);
+    EXPECT_EQ(player->iPlayCoin, 5'000'000'000);  // balances pass 2^31
     EXPECT_EQ(player->sMemberLevel, "VIP");
     EXPECT_EQ(player->iMemberLVIndex, lobby->GetMemberLVIndex("VIP"));
     EXPECT_EQ(mainInfo->getProperty("mMemberList").toJson()["4"], "VIP4");

@@ -164,7 +164,7 @@ protected:
                                 {"encrypted_session_key", key->encryptToHex(sessionKey).value()},
                                 {"hst_nickname", "Nick"},
                                 {"continuous_login", 2},
-                                {"coin", 1500},
+                                {"coin", int64_t{5'000'000'000}},
                                 {"point", 7},
                                 {"player_level", "3"},
                                 {"id_level_ref", {{"4", "วีไอพี 4 ดาว"}, {"1", "วีไอพีทั่วไป"}}},
