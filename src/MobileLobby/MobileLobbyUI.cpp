@@ -193,6 +193,11 @@ rt::Value MobileLobbyUI::MainInfo(std::string_view sField) {
     return OrbAPI::RecordField(ezGetMainInfo(), sField);
 }
 
+std::string MobileLobbyUI::MainText(std::string_view sField) {
+    const rt::Value v = MainInfo(sField);
+    return v.isNull() ? std::string() : v.toString();
+}
+
 void MobileLobbyUI::SetMainInfo(const std::string& sField, const rt::Value& v) {
     rt::Object* info = ezGetMainInfo().objectPtr();
     if (!info) return;

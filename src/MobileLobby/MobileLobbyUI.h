@@ -182,6 +182,7 @@ private:
     rt::Value CallOn(const std::shared_ptr<rt::DisplayObject>& mObj, std::string_view sWhat,
                      std::string_view sName, const rt::Args& aArgs = {});
     rt::Value MainInfo(std::string_view sField);
+    std::string MainText(std::string_view sField);  // empty when absent
     // Writes a shell field, as a member of the instance when the shell's class has none.
     void SetShellField(const std::string& sField, const rt::Value& v);
     void SetMainInfo(const std::string& sField, const rt::Value& v);

@@ -307,7 +307,7 @@ void MobileLobbyUI::GameListReady(bool bFreshLoad) {
         setVisible(true);
     }
     if (!orb->bNoGameList) {
-        const std::string last = MainInfo("sPrevGamePath").toString();
+        const std::string last = MainText("sPrevGamePath");
         if (!last.empty())
             CallShell("EnterSelectGameProc", {rt::Value(last)});
         else

@@ -301,7 +301,9 @@ void MobileLobbyUI::enterSignIn() {
         info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
                 "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
     }
-    const std::string signed_ = ezMakeWebURLEncode(info, ezGetSessionKey().toString()).toString();
+    const rt::Value key = ezGetSessionKey();
+    const std::string signed_ =
+        ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString()).toString();
     CallShell("bcSendHTTPReq", {rt::Value(paths->sEveryMissionLinkUrl), rt::Value(signed_),
                                 rt::Value(0), rt::Value(kTag), rt::Value("SignIn")});
 }

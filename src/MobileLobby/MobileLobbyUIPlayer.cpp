@@ -47,7 +47,7 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
     }
     gct->sNickname = NeedText(mPktObj, "hst_nickname");
     player->iPlayCoin = NeedInt(mPktObj, "coin");
-    if (MainInfo("sPlayerInfoGameType").toString() != orb->sGameType) {
+    if (MainText("sPlayerInfoGameType") != orb->sGameType) {
         ezPushDebugMeg("Proc == Pkt_DBA2GCT_RSP_PLAYERINFO_PL : Other Game" + std::string(kTag));
         return;
     }
