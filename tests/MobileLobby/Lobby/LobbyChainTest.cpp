@@ -140,11 +140,10 @@ TEST_F(LobbyChain, KeepLoadedModeRebuildsKeptModulesAndLoadsOneThatFailedBefore)
     const auto asked = PatchPaths();
     EXPECT_EQ(std::vector<std::string>(asked.begin() + static_cast<long>(before), asked.end()),
               (std::vector<std::string>{"/TXH/LobbyBG.pkg", "/TXH/MissionUI.pkg"}));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BG.DisposeUI()",
-                                                 "ProfileUI.ClearProfileInfoUI(TXHZON)",
-                                                 "Zone.DisposeUI()", "Setting.DisposeUI()",
-                                                 "Zone.BuildSWFUI()", "Setting.BuildSWFUI()",
-                                                 "Mission.BuildSWFUI()"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "BG.DisposeUI()", "ProfileUI.ClearProfileInfoUI(TXHZON)",
+                           "Zone.DisposeUI()", "Setting.DisposeUI()", "Zone.BuildSWFUI()",
+                           "Setting.BuildSWFUI()", "Mission.BuildSWFUI()"}));
     EXPECT_FALSE(mainInfo->getProperty("bHaveChangeGame").toBool());
     EXPECT_NE(ctl->GetModuleRoot("ZoneUI")->stage(), nullptr);
 }
@@ -180,7 +179,7 @@ TEST_F(LobbyChain, FirstLobbyShowsTheMenuAndReleasesTheLoginScreenUnderIt) {
     EXPECT_TRUE(ctl->visible());
     EXPECT_TRUE(shell->bc_g_mGCTParam->sPrevWorkName.empty());
     EXPECT_EQ(shell->pages.back(), 1);
-    EXPECT_EQ(CountCalls("Menu.UIStartAnime"), 0u) << "the test menu has no opening animation";
+    EXPECT_EQ(CountCalls("Menu.UIStartAnime(false)"), 1u) << "shown without a button press";
     EXPECT_NE(ctl->g_mGameListUI_pldr->stage(), nullptr);
     EXPECT_EQ(ShellCount("Shell.EnterSelectGameProc"), 0u);
 }

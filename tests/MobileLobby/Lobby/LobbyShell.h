@@ -68,6 +68,14 @@ class TestModule : public OrbAPI::EasyUI {
 public:
     static void bindMembers(rt::ClassBinder<TestModule>& b) {
         b.method("BuildSWFUI", &TestModule::BuildSWFUI);
+        for (const char* name :
+             {"UpdatePeople", "UpdateJP", "LoginPart2UpdateJP", "UIStartAnime", "SetMissionData"}) {
+            const std::string n = name;
+            b.variadic(n, [n](TestModule& self, const rt::Args& a) {
+                self.Note(n, a);
+                return rt::Value();
+            });
+        }
     }
     static inline int32_t areaIndex = -1;
     static inline std::string menuPath;
@@ -379,6 +387,28 @@ protected:
     std::shared_ptr<GameLinkData::ZoneParam> zone = std::make_shared<GameLinkData::ZoneParam>();
     std::shared_ptr<MissionParam> mission = std::make_shared<MissionParam>();
     std::shared_ptr<app::MainInfo> mainInfo = std::make_shared<app::MainInfo>("VOX", false, "");
+};
+
+// A lobby whose game's chain has run: the zone module shows its list.
+class EnteredLobby : public LobbyFixture {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        Show("PatchBackLobbyUI");
+        ASSERT_TRUE(WaitReceived("GCT2GWY_REQ_GAME_LIST"));
+        Sent();
+        Calls().clear();
+        shellCalls.clear();
+        // Operations of the lobby's sub-screen share, noted where this share calls them.
+        for (const char* name : {"EnterMission", "EnterPrizeUI", "LeavePrizeUI", "ShowPublicNote",
+                                 "EnterWebAccountLink", "EnterAccountManage", "LeaveServiceUI"}) {
+            const std::string n = name;
+            ctl->setDynamicMethod(n, [n](const rt::Args& a) {
+                Calls().push_back(CallText("Lobby", n, a));
+                return rt::Value();
+            });
+        }
+    }
 };
 
 }  // namespace lobbytest
