@@ -302,9 +302,9 @@ void MobileLobbyUI::enterSignIn() {
                 "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
     }
     const rt::Value key = ezGetSessionKey();
-    const std::string signed_ =
-        ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString()).toString();
-    CallShell("bcSendHTTPReq", {rt::Value(paths->sEveryMissionLinkUrl), rt::Value(signed_),
+    const rt::Value query = ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString());
+    if (query.isNull()) return;  // no signing without the shell
+    CallShell("bcSendHTTPReq", {rt::Value(paths->sEveryMissionLinkUrl), rt::Value(query.toString()),
                                 rt::Value(0), rt::Value(kTag), rt::Value("SignIn")});
 }
 

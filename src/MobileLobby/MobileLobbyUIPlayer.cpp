@@ -73,8 +73,16 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
     if (seen != guild) Pkt_GCT2GWY_NTF_UPDATE_ZONE_PROFILE(false, false);
     if (seen > 0 && guild <= 0) {
         player->bRecruitment = false;
-        if (rt::Object* shell = Shell())
-            shell->getProperty("g_mWebStageViewObj").set("sFormUI", rt::Value("GuildRecruitment"));
+        if (rt::Object* shell = Shell()) {
+            rt::Value view = shell->getProperty("g_mWebStageViewObj");
+            if (!view.isJsonRef()) {
+                rt::Json copy = view.isJson() ? view.toJson() : rt::Json::object();
+                copy["sFormUI"] = "GuildRecruitment";
+                SetShellField("g_mWebStageViewObj", rt::Value(copy));
+            } else {
+                view.set("sFormUI", rt::Value("GuildRecruitment"));
+            }
+        }
     }
     player->iGuildID = guild;
     player->sGuildName = NeedText(mPktObj, "guild_name");

@@ -179,7 +179,8 @@ inline void WriteModule(const std::filesystem::path& file, const std::string& ro
 class LobbyShell : public coretest::RecordingClient {};
 
 class LobbyFixture : public coretest::CoreFixture {
-protected:
+public:
+    using coretest::CoreFixture::shownCount;
     void SetUp() override {
         RegisterTestClasses();
         bc::PicLoader::SetModuleFileExt(".pkg");
@@ -216,7 +217,6 @@ protected:
         PointGameAt("TXH");
         paths->sNoteLinkUrl = web.url("/rank/announce/");
         paths->sEveryMissionLinkUrl = web.url("/gf/orb_personal/signIn");
-        web.on("/gf/orb_personal/signIn", testkit::Reply::text("{}"));
         shell->setDynamicProperty("g_mOrbParam", rt::Value(orb));
         shell->setDynamicProperty("g_mPlayerParam", rt::Value(player));
         shell->setDynamicProperty("g_mLobbyParam", rt::Value(lobby));
@@ -279,10 +279,10 @@ protected:
         paths->sMissionUIFileName = patch->url("/" + folder + "/MissionUI.pkg");
     }
 
-    void Record(const std::string& name) {
-        shell->setDynamicMethod(name, [this, name](const rt::Args& a) {
+    void Record(const std::string& name, rt::Value answer = {}) {
+        shell->setDynamicMethod(name, [this, name, answer](const rt::Args& a) {
             shellCalls.push_back(CallText("Shell", name, a));
-            return rt::Value();
+            return answer;
         });
     }
     size_t ShellCount(std::string_view prefix) const {
@@ -391,7 +391,7 @@ protected:
 
 // A lobby whose game's chain has run: the zone module shows its list.
 class EnteredLobby : public LobbyFixture {
-protected:
+public:
     void SetUp() override {
         LobbyFixture::SetUp();
         Show("PatchBackLobbyUI");
