@@ -84,8 +84,9 @@ const EffectCase kEffects[] = {
          EXPECT_EQ(CountCalls("Zone.ezNotifyZoneAction"), 1u);
          EXPECT_EQ(CountCalls("Zone.ezUpdateRaceInfo"), 0u) << "the zone list shows";
          // The check-in request and, with no friends yet, the friend list.
-         // (The core's HTTP channel opens with its start-up, which this shell does not run.)
-         EXPECT_GE(t.shownCount("bcSendHTTPReq : sPktName = SignIn"), 1u);
+         EXPECT_EQ(t.ShellCount("Shell.bcSendHTTPReq(" + t.paths->sEveryMissionLinkUrl +
+                                ",data=SIGNED,0, UI : MobileLobbyUI,SignIn)"),
+                   1u);
          EXPECT_EQ(t.ShellCount("Shell.MakeWebURLEncode(hstID1=77&fb_uid=-1&avatar_id=a1&lang=th&"
                                 "gameType=TXH&timeStamp="),
                    1u);

@@ -235,27 +235,18 @@ public:
                                                                        {"LobbyMsg9", "1000"},
                                                                        {"LobbyMsg11", "L11"},
                                                                        {"LobbyMsg12", "L12"}}));
-        for (const char* name : {"SaveLocalSetting",
-                                 "SendReportITLog",
-                                 "StartRecordITLog",
-                                 "UnloadInterface",
-                                 "EnterSelectGameProc",
-                                 "SetRealTimeMsgAnime",
-                                 "SetRealTimeMsg",
-                                 "EnterServiceUdidGoUI",
-                                 "JudgeShowRateBox",
-                                 "CallGAnalytics",
-                                 "SendWebChangeGameType",
-                                 "Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID",
-                                 "ReEnterTableProc",
-                                 "LoadNoteInfo",
-                                 "PlayLobbySE",
-                                 "showFriendGift",
-                                 "SetLobbyMaskStatus",
-                                 "Pkt_GCT2GWY_REQ_ENTER_BANK",
-                                 "AskAPPExitNativeDialog",
-                                 "MakeWebURLEncode"})
+        for (const char* name :
+             {"SaveLocalSetting", "SendReportITLog", "StartRecordITLog", "UnloadInterface",
+              "EnterSelectGameProc", "SetRealTimeMsgAnime", "SetRealTimeMsg",
+              "EnterServiceUdidGoUI", "JudgeShowRateBox", "CallGAnalytics", "SendWebChangeGameType",
+              "Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID", "ReEnterTableProc", "LoadNoteInfo",
+              "PlayLobbySE", "showFriendGift", "SetLobbyMaskStatus", "Pkt_GCT2GWY_REQ_ENTER_BANK",
+              "AskAPPExitNativeDialog"})
             Record(name);
+        Record("MakeWebURLEncode", rt::Value("data=SIGNED"));
+        // The core's HTTP channel opens with its start-up, which this shell does not run: the
+        // request is noted where it enters the core.
+        Record("bcSendHTTPReq");
         shell->setDynamicMethod("NotifyZoneAction", [this](const rt::Args& a) {
             shellCalls.push_back("NotifyZoneAction");
             if (ctl) ctl->ezNotifyZoneAction(a[0].toJson());
