@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LobbyShell.h"
+#include "testkit/DemoLobbyReplies.h"
 
 namespace lobbytest {
 namespace {
@@ -148,6 +149,19 @@ TEST_F(LobbyFixture, ATokenRegisteredForThisGameAndPlayerIsNotSentAgain) {
     Show("PatchBackLobbyUI");
     ASSERT_TRUE(RunUntil([&] { return CountCalls("Zone.ezDoGetZoneList") > 0; }));
     EXPECT_EQ(ShellCount("Shell.Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID"), 0u);
+}
+
+TEST_F(LobbyFixture, TheDemoGatewayLeadsTheLobbyToTheZoneList) {
+    testkit::DemoLobbyWorld world;
+    world.iHstID = player->iHstID;
+    testkit::ScriptDemoLobbyReplies(gateway, world);
+    Show("PatchBackLobbyUI");
+    ASSERT_TRUE(RunUntil([&] { return ReceivedCount("GCT2GWY_REQ_COMMUNITY_LIST") > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return CountCalls("Zone.ezRevProtocol") >= 2; }));
+    EXPECT_EQ(CountCalls("Zone.ezDoGetZoneList"), 1u);
+    EXPECT_EQ(player->iPlayCoin, world.iCoin);
+    EXPECT_EQ(mission->iMissionStep, 1);
+    EXPECT_TRUE(shell->boxes.empty());
 }
 
 }  // namespace
