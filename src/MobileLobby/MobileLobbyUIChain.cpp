@@ -272,6 +272,8 @@ void MobileLobbyUI::FullRelease(Module m) {
         RemoveFrom(loader);
         loader->Unload();
         loader->Dispose();
+        // A release from the loader's own outcome event must not free it under that event.
+        if (rt::EventLoop::hasCurrent()) rt::EventLoop::current().callLater([loader] {});
     }
     slot.reset();
     SetLoaded(m, false);
