@@ -202,8 +202,8 @@ private:
 
     // ---- module loading ----------------------------------------------------------------------
     enum class Module { GameList, LobbyBG, Zone, Setting, Mission };
-    struct ModuleSpec;
-    static const ModuleSpec& SpecOf(Module m);
+    struct ModulePlan;
+    static const ModulePlan& PlanOf(Module m);
     std::shared_ptr<bc::PicLoader>& LoaderOf(Module m);
     bool IsLoaded(Module m);
     void SetLoaded(Module m, bool bLoaded);

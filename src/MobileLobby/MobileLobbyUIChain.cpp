@@ -18,7 +18,7 @@ using bc::PicLoader;
 using LobbyData::LobbyPathList;
 
 // What each module loads and how its failure is shown.
-struct MobileLobbyUI::ModuleSpec {
+struct MobileLobbyUI::ModulePlan {
     std::string_view sLabel;  // after "<type>_", or the whole label for the game menu
     std::string LobbyPathList::*mFile;
     int32_t iDomainMode;  // -1: the build's load mode
@@ -35,16 +35,16 @@ constexpr int32_t kOutcomeError = 1;
 constexpr int32_t kOutcomeTimeout = 2;
 }  // namespace
 
-const MobileLobbyUI::ModuleSpec& MobileLobbyUI::SpecOf(Module m) {
-    static const ModuleSpec kGameList{
+const MobileLobbyUI::ModulePlan& MobileLobbyUI::PlanOf(Module m) {
+    static const ModulePlan kGameList{
         "GameList", &LobbyPathList::sGameMenuFileName, 0, -1, 0, "FileNotExist1", "GameList"};
-    static const ModuleSpec kLobbyBG{"LobbyBG", &LobbyPathList::sLobbyBGFileName, 1, 30, -1, "",
+    static const ModulePlan kLobbyBG{"LobbyBG", &LobbyPathList::sLobbyBGFileName, 1, 30, -1, "",
                                      "LobbyBG"};
-    static const ModuleSpec kZone{
+    static const ModulePlan kZone{
         "Zone", &LobbyPathList::sZoneUIFileName, -1, -1, 1, "FileNotExist2", "ZoneUI"};
-    static const ModuleSpec kSetting{
+    static const ModulePlan kSetting{
         "SettingUI", &LobbyPathList::sSettingUIFileName, -1, -1, 2, "FileNotExist2", "SettingUI"};
-    static const ModuleSpec kMission{
+    static const ModulePlan kMission{
         "MissionUI", &LobbyPathList::sMissionUIFileName, -1, -1, 3, "FileNotExist2", "MissionUI"};
     switch (m) {
         case Module::GameList:
@@ -140,7 +140,7 @@ std::shared_ptr<rt::DisplayObject> MobileLobbyUI::ZoneRoot() const {
 void MobileLobbyUI::SetModuleListen(Module m, bool bAdd) {
     auto& loader = LoaderOf(m);
     if (!loader) return;
-    const std::string name(SpecOf(m).sLabel);
+    const std::string name(PlanOf(m).sLabel);
     ezSetUIObjListen(bAdd, *loader, PicLoader::PIC_LOAD_COMPLETE,
                      rt::Listener(this, &MobileLobbyUI::onModuleLoadComplete), name);
     ezSetUIObjListen(bAdd, *loader, PicLoader::PIC_LOAD_ERROR,
@@ -150,7 +150,7 @@ void MobileLobbyUI::SetModuleListen(Module m, bool bAdd) {
 }
 
 void MobileLobbyUI::StartModuleLoad(Module m) {
-    const ModuleSpec& spec = SpecOf(m);
+    const ModulePlan& plan = PlanOf(m);
     auto paths = As<LobbyPathList>(ezGetLobbyPathList());
     auto orb = As<OrbParam>(ezGetOrbParam());
     if (!paths || !orb) {
@@ -160,16 +160,16 @@ void MobileLobbyUI::StartModuleLoad(Module m) {
     auto& loader = LoaderOf(m);
     if (!loader) loader = std::make_shared<PicLoader>();
     const std::string label = m == Module::GameList
-                                  ? std::string(spec.sLabel)
-                                  : g_sNowGameType + "_" + std::string(spec.sLabel);
-    const int32_t domain = spec.iDomainMode == -1 ? orb->iLoadSWFUIMode : spec.iDomainMode;
-    const int32_t timeout = spec.iTimeout == -1 ? g_LoadingTimeout : spec.iTimeout;
+                                  ? std::string(plan.sLabel)
+                                  : g_sNowGameType + "_" + std::string(plan.sLabel);
+    const int32_t domain = plan.iDomainMode == -1 ? orb->iLoadSWFUIMode : plan.iDomainMode;
+    const int32_t timeout = plan.iTimeout == -1 ? g_LoadingTimeout : plan.iTimeout;
     ezPushDebugMeg("Proc == StartModuleLoad : " + label + std::string(kTag));
     SetModuleListen(m, true);
     g_mPendingLoad[loader.get()] = m;
     // Hold the loader: a listener may release it before Load returns.
     std::shared_ptr<PicLoader> held = loader;
-    held->Load(label, (*paths).*spec.mFile, true, false, true, false, domain, kRetries, timeout);
+    held->Load(label, (*paths).*plan.mFile, true, false, true, false, domain, kRetries, timeout);
 }
 
 void MobileLobbyUI::onModuleLoadComplete(rt::Event& e) {
@@ -237,8 +237,8 @@ void MobileLobbyUI::ModuleLoaded(Module m) {
 }
 
 void MobileLobbyUI::ModuleFailed(Module m, bool bTimeout) {
-    const ModuleSpec& spec = SpecOf(m);
-    ezPushDebugMeg("Proc == ModuleFailed : " + std::string(spec.sLabel) +
+    const ModulePlan& plan = PlanOf(m);
+    ezPushDebugMeg("Proc == ModuleFailed : " + std::string(plan.sLabel) +
                    (bTimeout ? " TimeOut" : " Error") + std::string(kTag));
     if (m == Module::GameList && bTimeout) {
         const std::string rate =
@@ -252,11 +252,11 @@ void MobileLobbyUI::ModuleFailed(Module m, bool bTimeout) {
         LoadChainStep(Module::Zone);
         return;
     }
-    const std::string code = "(Code:" + std::to_string(spec.iCode) + ")";
+    const std::string code = "(Code:" + std::to_string(plan.iCode) + ")";
     if (bTimeout)
         ShowBox("Relogin", LangText("MainMsg6") + code);
     else
-        ShowBox(spec.sErrorBox, LangText("MainMsg5") + code);
+        ShowBox(plan.sErrorBox, LangText("MainMsg5") + code);
 }
 
 void MobileLobbyUI::FullRelease(Module m) {
