@@ -1,0 +1,345 @@
+// The hooks through which the shell and the modules drive the lobby controller: show and hide,
+// the packet dispatch, ping, back key, activation, jackpots, zone actions, the lobby commands and
+// the small operations called by name (check-in, gift pool, promotion button, extra clips).
+#include <exception>
+
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "BasicClient/PicLoader.h"
+#include "MobileLobby/LobbyData/GameParam.h"
+#include "MobileLobby/LobbyData/LobbyParam.h"
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/LobbyData/PacketRoute.h"
+#include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/Protocol.h"
+#include "MobileLobby/MobileLobbyUI.h"
+#include "MobileLobby/MobileLoginUIText.h"
+#include "OrbParam.h"
+#include "runtime/package/ClassRegistry.h"
+
+namespace MobileLobby {
+
+using namespace login_text;
+using LobbyData::Protocol;
+
+namespace {
+// The friends' gift pool: the request and the notice share the name.
+constexpr std::string_view kGiftPool = "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL";
+}  // namespace
+
+// ---- show and hide ------------------------------------------------------------------------------
+
+void MobileLobbyUI::ezDoInit() {
+    auto gct = As<bc::GCTParameter>(ezGetGCTParam());
+    auto orb = As<OrbParam>(ezGetOrbParam());
+    auto lobby = As<LobbyData::LobbyParam>(ezGetLobbyParam());
+    if (!gct || !orb || !lobby) {
+        ezPushDebugMeg("Proc == ezDoInit : Mobile Lobby Not Build" + std::string(kTag));
+        return;
+    }
+    if (!gct->sPrevWorkName.empty()) {
+        if (gct->sPrevWorkName.front() == "ChangeGame") {
+            const std::string waiting = TextOf(MainInfo("mChangeGameData").toJson(), "sGoGameType");
+            if (waiting.empty() && !orb->bNoGameList) EnterGameListUI();
+            setVisible(true);
+            gct->sPrevWorkName.clear();
+        } else {
+            // The login or patch screen stays on show until the lobby is ready.
+            setVisible(false);
+        }
+    }
+    UIScreenModify();
+    g_sStoreSourceUI.clear();
+    for (const auto& layer : {g_mBGLayer_mc, g_mMainLayer_mc, g_mZoneLayer_mc, g_mSecondLayer_mc,
+                              g_mProfileLayer_mc, g_mStoreLayer_mc, g_mGameListLayer_mc})
+        if (layer && layer->parent() != this) addChild(layer);
+    LobbyReadyProc(gct->sNowWorkName);
+    if ((orb->sLoginType == "Zenda" || orb->sLoginType == "Orbicon") && g_mNewBie_mc &&
+        g_mNewBie_mc->parent() == g_mSecondLayer_mc.get())
+        RemoveFrom(g_mNewBie_mc);
+    if (!g_mRecoverBilling) {
+        g_mRecoverBilling = rt::ClassRegistry::create("BillingRecover");
+        if (g_mRecoverBilling) {
+            rt::Callback debug = [this](const rt::Args& a) {
+                ezPushDebugMeg(a.empty() ? std::string() : a[0].toString());
+                return rt::Value();
+            };
+            rt::Callback report = [this](const rt::Args& a) {
+                ezCriticalErrorHappend(a.empty() ? std::string() : a[0].toString());
+                return rt::Value();
+            };
+            g_mRecoverBilling->tryCallMethod(
+                "Init", {rt::Value::ref(Shell()), rt::Value(lobby->sPlatform), rt::Value(debug),
+                         rt::Value(report)});
+        }
+    }
+    bGiftData = false;
+    g_FriendArray = rt::Json::array();
+    lobby->aFriendList = rt::Json::array();
+    lobby->iFriendsNum = 0;
+    SetShellField("g_saveFriend", rt::Value(rt::Json::array()));
+    SetShellField("g_saveFnum", rt::Value(0));
+}
+
+void MobileLobbyUI::ezDoRelease() {
+    CancelDeferredPlayerInfo();
+    CallOn(g_mSocialUI_mc, "Social", "ClearSocialData");
+    CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateMissionBtnStatus", {rt::Value(false)});
+    RemoveFrom(g_mNoteUI_mc);
+    SetLobbyUIStatus(false);
+    SetMobileStoreUIStatus(false);
+    SetSettingUIStatus(false);
+    SetSocialUIStatus(false);
+    SetProfileUIStatus(false);
+    SetMissionUIStatus(false);
+    SetPrizeUIStatus(false);
+    SetServiceUIStatus(false);
+    SetGameListUIStatus(false);
+    g_sStoreSourceUI.clear();
+    g_bNeedShowMission = false;
+    g_bCanShowPrize = false;
+    g_bIsLobbyProfile = false;
+    g_newbie.clear();
+    if (g_mRecoverBilling) {
+        g_mRecoverBilling->tryCallMethod("Dispose", {rt::Value(kTag)});
+        g_mRecoverBilling.reset();
+    }
+}
+
+// ---- packets ------------------------------------------------------------------------------------
+
+void MobileLobbyUI::ezRevProtocol(const rt::Json& mPktObj) {
+    const std::string proto = TextOf(mPktObj, "proto");
+    // A failing handler of this group drops its packet with a line; the rest of the lobby goes on.
+    const auto guarded = [&](auto&& handler, bool bClosePrize = false) {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            ezPushDebugMeg("Proc == ezRevProtocol Error : " + g_sNowWorkName + " " + proto + " " +
+                           e.what() + std::string(kTag));
+            if (bClosePrize) CallSelf("LeavePrizeUI");
+        }
+    };
+    if (proto == Protocol::GWY2GCT_RSP_REENTER_TABLE) {
+        Pkt_GWY2GCT_RSP_REENTER_TABLE(mPktObj);
+    } else if (proto == Protocol::GWY2GCT_RSP_GAME_LIST) {
+        Pkt_GWY2GCT_RSP_GAME_LIST(mPktObj);
+    } else if (proto == Protocol::GWY2GCT_RSP_ENTER_GAME) {
+        Pkt_GWY2GCT_RSP_ENTER_GAME(mPktObj);
+    } else if (proto == Protocol::DBA2GCT_RSP_PLAYERINFO_PL) {
+        guarded([&] { Pkt_DBA2GCT_RSP_PLAYERINFO_PL(mPktObj); });
+    } else if (proto == Protocol::DBA2GCT_RSP_MULTIPLE_INFO_PL) {
+        guarded([&] { Pkt_DBA2GCT_RSP_MULTIPLE_INFO_PL(mPktObj); }, true);
+    } else if (proto == Protocol::MAH2GCT_NTF_MOBILE_ADD_FRIEND_FINISH_PL ||
+               proto == Protocol::MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL) {
+        const bool added = proto == Protocol::MAH2GCT_NTF_MOBILE_ADD_FRIEND_FINISH_PL;
+        if (added) CallShell("PlayLobbySE", {rt::Value("FriendSE")});
+        if (g_sNowWorkName == "Lobby")
+            if (auto zone = ZoneRoot()) zone->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+        CallOn(g_mSocialUI_mc, "Social", "ezRevProtocol", {rt::Value(mPktObj)});
+        if (added && g_sNowWorkName == "Profile")
+            CallOn(g_mProfileUI_mc, "Profile", "ezRevProtocol", {rt::Value(mPktObj)});
+    } else if (proto == Protocol::WEB2GCT_ACCOUNT_INFO) {
+        guarded([&] { Pkt_WEB2GCT_ACCOUNT_INFO(mPktObj); });
+    } else if (proto == Protocol::WEB2GCT_QUIT_GUILD) {
+        guarded([&] { Pkt_WEB2GCT_QUIT_GUILD(mPktObj); });
+    } else if (proto == Protocol::GWY2GCT_RSP_ACTIVITY_ZONE_LIST) {
+        guarded([&] { Pkt_GWY2GCT_RSP_ACTIVITY_ZONE_LIST(mPktObj); });
+    } else if (proto == Protocol::DBA2GCT_RSP_COIN_HARVEST_PL) {
+        guarded([&] { Pkt_DBA2GCT_RSP_COIN_HARVEST_PL(mPktObj); });
+    } else if (proto == Protocol::DBA2GCT_RSP_CHICKEN_COIN_PL) {
+        guarded([&] { Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(mPktObj); });
+    } else if (proto == "DBA2GCT_NTF_ACHIEVEMENT_PL") {
+        return;
+    } else {
+        rt::Json pkt = mPktObj;
+        if (proto == Protocol::MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL)
+            Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(pkt);
+        guarded([&] { DefaultPacketPath(pkt); });
+    }
+}
+
+void MobileLobbyUI::DefaultPacketPath(const rt::Json& mPktObj) {
+    const std::string proto = TextOf(mPktObj, "proto");
+    auto zone = ZoneRoot();
+    LobbyData::RouteReceivers present;
+    present.socialScreen = g_mSocialUI_mc != nullptr;
+    present.profileScreen = g_mProfileUI_mc != nullptr;
+    present.zoneModule = zone && zone->hasMethod("ezRevProtocol");
+    const LobbyData::RouteDecision route =
+        LobbyData::RoutePacket(LobbyData::RouteSource::LobbyUnhandled, proto, "", present);
+    const rt::Value pkt(mPktObj);
+    if (route.socialScreen) {
+        g_mSocialUI_mc->callMethod("ezRevProtocol", {pkt});
+    } else if (proto == kGiftPool) {
+        bGiftData = true;
+        CallOn(g_mSocialUI_mc, "Social", "ezRevProtocol", {pkt});
+        if (TextOf(mPktObj, "status") == "enable") CallShell("showFriendGift");
+    }
+    if (route.profileScreen) g_mProfileUI_mc->callMethod("ezRevProtocol", {pkt});
+    if (!route.zoneModule) return;
+    zone->callMethod("ezRevProtocol", {pkt});
+    auto game = As<LobbyData::GameParam>(ezGetGameParam());
+    if (proto != Protocol::GWY2GCT_RSP_ZONE_LIST || !game || !game->bNeedWaitZoneList) return;
+    if (game->bMatchTableAgain) {
+        zone->tryCallMethod("ezMatchTableAgainProc");
+    } else if (game->bBackToWaitTable) {
+        zone->tryCallMethod("ezBackToWaitTableProc");
+    } else {
+        g_bCanShowPrize = true;
+        ezKillWatchRevPacket(true);
+    }
+    game->bNeedWaitZoneList = false;
+}
+
+// ---- ping, keys, activation, jackpots and zone actions ----------------------------------------
+
+void MobileLobbyUI::ezUpdateRspPingInfo(double iPingTime) {
+    CallOn(g_mLobbyUI_mc, "Info Bar", "ezUpdateRspPingInfo", {rt::Value(iPingTime)});
+}
+
+void MobileLobbyUI::ezRevMobileKeyEvent(uint32_t iKeyCode) {
+    auto lobby = As<LobbyData::LobbyParam>(ezGetLobbyParam());
+    const bool backspace = iKeyCode == kBackspaceKey && lobby && lobby->sPlatform == "pc";
+    if (iKeyCode != kBackKey && !backspace) return;
+    if (g_mGameListUI_pldr && g_mGameListUI_pldr->visible() && g_mGameListUI_pldr->parent()) {
+        CallOn(g_mGameListUI_pldr->GetSwfControl(), "Game List", "ezRevMobileKeyEvent",
+               {rt::Value(iKeyCode)});
+        return;
+    }
+    const std::string& w = g_sNowWorkName;
+    if (w == "Lobby") {
+        if (auto zone = ZoneRoot())
+            zone->tryCallMethod("ezRevMobileKeyEvent", {rt::Value(iKeyCode)});
+    } else if (w == "MobileStore") {
+        CallSelf("LeaveMobileStore", {rt::Value(g_sStoreSourceUI)});
+    } else if (w == "Setting") {
+        CallSelf("LeaveSetting");
+    } else if (w == "Social") {
+        CallSelf("LeaveScoial");
+    } else if (w == "Profile") {
+        CallOn(g_mProfileUI_mc, "Profile", "CloseProfileUI");
+    } else if (w == "Service") {
+        CallSelf("LeaveServiceUI");
+    } else if (w == "Prize") {
+        CallSelf("LeavePrizeUI");
+    } else if (w == "Mission") {
+        CallSelf("LeaveMission");
+    } else if (w == "MorePaid" || w == "TELEP_Mobile") {
+        CallSelf("LeaveEnterMorePaidUI");
+    } else if (w == "AccountManage") {
+        CallSelf("LeaveAccountManage");
+    } else if (w == "Bank") {
+        CallOn(g_mBank_mc, "Bank", "SendBankLogout");
+    }
+}
+
+void MobileLobbyUI::ezStageActivate() {
+    if (g_sNowWorkName != "Lobby") return;
+    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezStageActivate");
+}
+
+void MobileLobbyUI::ezStageDeactivate() {
+    if (g_sNowWorkName != "Lobby") return;
+    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezStageDeactivate");
+}
+
+void MobileLobbyUI::ezUpdateJackpot(const rt::Json& mPktObj) {
+    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezUpdateJackpot", {rt::Value(mPktObj)});
+}
+
+void MobileLobbyUI::ezNotifyZoneAction(const rt::Json& mObj) {
+    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezNotifyZoneAction", {rt::Value(mObj)});
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+rt::Json MobileLobbyUI::ezNotifyUIAction(const rt::Json& mCommand) {
+    const std::string command = TextOf(mCommand, "sCommand");
+    ezPushDebugMeg("Proc == ezNotifyUIAction : " + command + std::string(kTag));
+    const auto toMenu = [&](std::string_view sName) {
+        if (!IsLoaded(Module::GameList)) return;
+        CallOn(g_mGameListUI_pldr->GetSwfControl(), "Game List", sName, {rt::Value(mCommand)});
+    };
+    if (command == "EnterGame") {
+        EnterSelectGame();
+    } else if (command == "GameListCCU") {
+        toMenu("UpdatePeople");
+    } else if (command == "GameListJP") {
+        toMenu("UpdateJP");
+    } else if (command == "GameListLogin2JP") {
+        toMenu("LoginPart2UpdateJP");
+    } else if (command == "EnterGameListUI") {
+        EnterGameListUI(mCommand.value("bIsBtnClick", false));
+    } else if (command == "LeaveGameListUI") {
+        LeaveGameListUI(mCommand.contains("bIsBtnClick") && mCommand.value("bIsBtnClick", false));
+    }
+    auto zone = ZoneRoot();
+    rt::Value answer;
+    if (zone && zone->tryCallMethod("ezNotifyUIAction", {rt::Value(mCommand)}, &answer) &&
+        answer.isJson())
+        return answer.toJson();
+    return rt::Json::object();
+}
+
+// ---- small operations called by name --------------------------------------------------------
+
+void MobileLobbyUI::SignIn(bool bDone) {
+    CallOn(g_mLobbyUI_mc, "Info Bar", "setSignIn", {rt::Value(bDone)});
+}
+
+void MobileLobbyUI::enterSignIn() {
+    auto player = As<LobbyData::PlayerParam>(ezGetPlayerParam());
+    auto orb = As<OrbParam>(ezGetOrbParam());
+    auto paths = As<LobbyData::LobbyPathList>(ezGetLobbyPathList());
+    if (!player || !orb || !paths) return;
+    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
+    std::string info = "hstID1=" + std::to_string(player->iHstID);
+    if (player->sLoginFrom == "LOGIN_FROM_FACEBOOK") {
+        info += "&fb_uid=" + player->sFBUid + "&lang=" + orb->sDevLang +
+                "&avatar_id=-1&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
+    } else {
+        info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
+                "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
+    }
+    const rt::Value key = ezGetSessionKey();
+    const rt::Value query = ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString());
+    if (query.isNull()) return;  // no signing without the shell
+    CallShell("bcSendHTTPReq", {rt::Value(paths->sEveryMissionLinkUrl), rt::Value(query.toString()),
+                                rt::Value(0), rt::Value(kTag), rt::Value("SignIn")});
+}
+
+void MobileLobbyUI::SendDBAInfo(const rt::Json& mPayload, std::string_view sGateway) {
+    rt::Json pkt = rt::Json::object();
+    pkt["proto"] = sGateway;
+    pkt["payload"] = mPayload.dump();
+    ezDoSendPktProc(pkt, kTag);
+}
+
+void MobileLobbyUI::get_LOGIN_GIFT() {
+    SendDBAInfo(rt::Json{{"proto", kGiftPool}}, Protocol::GCT2GWY_REQ_GAME2_DBAINFO);
+}
+
+void MobileLobbyUI::ShowSuperPag(int32_t iFrame) {
+    auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(g_mLobbyUI_mc);
+    auto inner = bar ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                           bar->getChildByName("InfoBar_mc"))
+                     : nullptr;
+    auto button = inner ? std::dynamic_pointer_cast<rt::MovieClip>(inner->getChildByName("Fun9_mc"))
+                        : nullptr;
+    if (!button) {
+        ezPushDebugMeg("Proc == ShowSuperPag : No Fun9_mc " + std::to_string(iFrame) +
+                       std::string(kTag));
+        return;
+    }
+    button->gotoAndStop(rt::Value(iFrame));
+}
+
+void MobileLobbyUI::addMC(const std::shared_ptr<rt::DisplayObject>& mMC) {
+    if (mMC && g_mSecondLayer_mc) g_mSecondLayer_mc->addChild(mMC);
+}
+
+void MobileLobbyUI::EnterServiceUdidGoUI() {
+    ChangeUIPosAnime("Service", g_sNowWorkName, false, true);
+}
+
+}  // namespace MobileLobby

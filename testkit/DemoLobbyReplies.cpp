@@ -1,0 +1,83 @@
+#include "testkit/DemoLobbyReplies.h"
+
+namespace testkit {
+
+namespace {
+
+std::vector<std::string> One(const rt::Json& reply) {
+    return {reply.dump()};
+}
+
+}  // namespace
+
+rt::Json DemoPlayerRecord(const DemoLobbyWorld& world) {
+    const rt::Json missions = {{"hst_id", world.iHstID},
+                               {"mission_step", 1},
+                               {"mission",
+                                {{{"activity_id", 1},
+                                  {"activity_desc", "Play one hand"},
+                                  {"prize_code", "100"},
+                                  {"prize_status", 0}}}}};
+    return {{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"},
+            {"hst_nickname", world.sNickname},
+            {"coin", world.iCoin},
+            {"avatar", "1"},
+            {"guild_war_record", ""},
+            {"game_ccu", 10},
+            {"guild_id", 0},
+            {"guild_name", ""},
+            {"guild_power_type", 0},
+            {"player_level", world.sPlayerLevel},
+            {"id_level", "1"},
+            {"experience", "10/100"},
+            {"guild_member_title", 0},
+            {"tab_twinkling_type", 0},
+            {"misspayload", missions.dump()},
+            {"treat_tickets", 0}};
+}
+
+void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
+    gateway.onPacket("GCT2GWY_REQ_GAME_LIST", [world](const rt::Json&) {
+        rt::Json list = rt::Json::array();
+        for (const auto& g : world.games)
+            list.push_back({{"game_type", g.sGameType},
+                            {"game_status", g.bOpen ? "OPEN" : "CLOSE"},
+                            {"game_label", g.sGameType}});
+        return One({{"proto", "GWY2GCT_RSP_GAME_LIST"},
+                    {"payload", rt::Json{{"game_list", list}}.dump()}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_ENTER_GAME", [](const rt::Json& p) {
+        return One({{"proto", "GWY2GCT_RSP_ENTER_GAME"},
+                    {"result", 0},
+                    {"reason", ""},
+                    {"game_type", p.value("game_type", "")}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_REENTER_TABLE", [world](const rt::Json&) {
+        return One(
+            {{"proto", "GWY2GCT_RSP_REENTER_TABLE"}, {"reenter_table", world.iReenterTable}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_PLAYERINFO",
+                     [world](const rt::Json&) { return One(DemoPlayerRecord(world)); });
+    // The multi-info request of the entry: nothing waits for this player.
+    gateway.onPacket("GCT2GWY_REQ_DBAINFO", [](const rt::Json& p) {
+        const rt::Json payload = rt::Json::parse(p.value("payload", "{}"), nullptr, false);
+        if (!payload.is_object() || payload.value("proto", "") != "GCT2DBA_REQ_MULTIPLE_INFO_PL")
+            return std::vector<std::string>{};
+        return One({{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
+                    {"info_type", payload.value("info_type", 0)},
+                    {"infos", rt::Json::array()}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_GAME2_DBAINFO", [](const rt::Json&) {
+        return One({{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"},
+                    {"pool", 0},
+                    {"line", 100},
+                    {"msg", ""},
+                    {"status", "disable"}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [](const rt::Json&) {
+        return One(
+            {{"proto", "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL"}, {"friends", rt::Json::array()}});
+    });
+}
+
+}  // namespace testkit
