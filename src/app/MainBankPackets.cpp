@@ -162,8 +162,7 @@ void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
 
 void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
     const std::string sSeq = PF::Text(mPktObj, "seq");
-    if (auto banner = g_mRTMsgUI_mc)
-        banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
+    if (auto banner = g_mRTMsgUI_mc) banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
     g_sBankSeqCheck = sSeq;
     const std::string sPayload = PF::Text(mPktObj, "payload");
     if (sPayload.empty()) {
