@@ -162,8 +162,7 @@ void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
 
 void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
     const std::string sSeq = PF::Text(mPktObj, "seq");
-    if (auto banner = ShellMember("g_mRTMsgUI_mc"))
-        banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
+    if (auto banner = g_mRTMsgUI_mc) banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
     g_sBankSeqCheck = sSeq;
     const std::string sPayload = PF::Text(mPktObj, "payload");
     if (sPayload.empty()) {
@@ -194,7 +193,7 @@ void Main::SetAskBankMenuData(const std::string& sSender, int64_t iCoinTransfer,
     const std::string sText =
         FillPlaces(GetLanguageText(bSendToMember ? "RecoveCoin1" : "RecoveCoin0"),
                    {sSender, std::to_string(iCoinTransfer), std::to_string(iCoinReceived)});
-    if (auto banner = ShellMember("g_mRTMsgUI_mc")) {
+    if (auto banner = g_mRTMsgUI_mc) {
         banner->tryCallMethod("AddRealTimerRecoveCoinMsg", {rt::Value(sText)});
     } else {
         bcPushDebugMeg("Proc == SetAskBankMenuData : No g_mRTMsgUI_mc" + std::string(kClassTag));
@@ -235,7 +234,7 @@ void Main::Pkt_DBA2GCT_NTF_RED_ENVELOPE_PL(const rt::Json& mPktObj) {
         NotifyTable(mPktObj);
         return;
     }
-    auto banner = ShellMember("g_mRTMsgUI_mc");
+    auto banner = g_mRTMsgUI_mc;
     if (!banner) return;
     banner->tryCallMethod("AddRealTimerRedEnvelopMsg", {rt::Value(PF::Text(mPktObj, "msg")),
                                                         rt::Value(PF::Int32(mPktObj, "term"))});
@@ -251,7 +250,7 @@ void Main::Pkt_DBA2GCT_NTF_RED_ENVELOPE_MSG_PL(const rt::Json& mPktObj) {
         NotifyTable(mPktObj);
         return;
     }
-    auto banner = ShellMember("g_mRTMsgUI_mc");
+    auto banner = g_mRTMsgUI_mc;
     if (!banner) return;
     banner->tryCallMethod("AddRealTimerMsg",
                           {rt::Value(false), rt::Value(PF::Text(mPktObj, "msg"))});

@@ -56,10 +56,8 @@ void Main::RefreshLobbyBar() {
 }
 
 std::string Main::ClientModulus() const {
-    if (auto key = ShellMember("g_mRASKey")) {
-        const rt::Value modulus = key->getProperty("currentModulus");
-        if (!modulus.isNull()) return modulus.toString();
-    }
+    // Before the start-up has filled the record, the modulus comes from the build settings.
+    if (g_mRASKey && !g_mRASKey->currentModulus.empty()) return g_mRASKey->currentModulus;
     return g_mOrbParam->Secrets().rsaKey.currentModulus;
 }
 

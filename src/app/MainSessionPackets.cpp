@@ -119,7 +119,7 @@ void Main::Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(int64_t iHstID, const std::string& sN
 }
 
 void Main::JudgeShowRateBox() {
-    auto rater = ShellMember("g_mRateAPI");
+    auto rater = g_mRateAPI;
     if (!rater) {
         bcPushDebugMeg("Proc == JudgeShowRateBox : No g_mRateAPI" + std::string(kClassTag));
         return;
@@ -141,7 +141,7 @@ void Main::JudgeShowRateBox() {
 
 void Main::SendGameInviteMsg(const std::string& sType, const std::string& sTitle,
                              const std::string& sMsg, const rt::Value&) {
-    auto fb = ShellMember("g_mFBAPI");
+    auto fb = g_mFBAPI;
     if (!fb) return;
     bcPushDebugMeg("Proc == SendGameInviteMsg : " + sType + " " + sTitle + std::string(kClassTag));
     fb->callMethod("InviteGameDialog", {rt::Value(sMsg)});

@@ -167,7 +167,7 @@ TEST_F(SessionPackets, RatingCountsAtMostOnceInTwoDays) {
     // Without the wrapper (as on "pc") nothing counts.
     shell().JudgeShowRateBox();
     EXPECT_EQ(log.Count("rate.IncrementEventCounter"), 0u);
-    root->setDynamicProperty("g_mRateAPI", rt::Value(std::static_pointer_cast<rt::Object>(rater)));
+    shell().g_mRateAPI = rater;
     clock->setWallStart(1804248000000LL);  // 2027-03-05 12:00 UTC
     const rt::LocalTime today = loop.clock().localTime();
     ASSERT_EQ(today.month, 3);
@@ -199,7 +199,7 @@ TEST_F(SessionPackets, GameInvitationGoesToTheFacebookWrapperWhenThereIsOne) {
     shell().SendGameInviteMsg("FB", "title", "come and play");  // none on "pc": nothing happens
     auto fb = std::make_shared<rt::Sprite>();
     log.Listen(*fb, "fb", {"InviteGameDialog"});
-    root->setDynamicProperty("g_mFBAPI", rt::Value(std::static_pointer_cast<rt::Object>(fb)));
+    shell().g_mFBAPI = fb;
     root->callMethod("SendGameInviteMsg", {"FB", "title", "come and play"});
     ASSERT_EQ(log.Count("fb.InviteGameDialog"), 1u);
     EXPECT_EQ(log.Last("fb.InviteGameDialog")->at(0).toString(), "come and play");

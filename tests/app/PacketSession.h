@@ -152,8 +152,7 @@ protected:
         log.Listen(*banner, "banner",
                    {"SetBankSeq", "AddRealTimerRecoveCoinMsg", "AddRealTimerRedEnvelopMsg",
                     "AddRealTimerMsg"});
-        root->setDynamicProperty("g_mRTMsgUI_mc",
-                                 rt::Value(std::static_pointer_cast<rt::Object>(banner)));
+        shell().g_mRTMsgUI_mc = banner;
         guildChat = std::make_shared<rt::Sprite>();
         log.Listen(*guildChat, "chat", {"AddGuildMsg", "AddGuildMsgByFront", "SetMsgPos"});
         root->setDynamicProperty("g_mGuildChat_mc",
