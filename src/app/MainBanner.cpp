@@ -17,7 +17,7 @@ constexpr std::string_view kGuildMoodTail = "<orb|>0xCC66CC";
 
 // Calls the banner view's operation; nothing while the view does not exist.
 void BannerCall(Main& m, std::string_view sName, const rt::Args& args) {
-    rt::Object* view = m.getProperty("g_mRTMsgUI_mc").objectPtr();
+    rt::Object* view = m.g_mRTMsgUI_mc.get();
     if (!view) {
         m.bcPushDebugMeg(Tagged("Proc == " + std::string(sName) + " : No g_mRTMsgUI_mc"));
     } else if (!view->tryCallMethod(sName, args)) {
@@ -68,9 +68,7 @@ void Main::EnterGuildChatUI() {
         return;
     }
     if (!window->parent()) {
-        auto layer =
-            std::dynamic_pointer_cast<rt::DisplayObjectContainer>(ShellObject("g_mRTMsgLayer_mc"));
-        if (layer) {
+        if (const auto& layer = g_mRTMsgLayer_mc) {
             layer->addChild(window);
         } else {
             bcPushDebugMeg(Tagged("Proc == EnterGuildChatUI : No g_mRTMsgLayer_mc"));
@@ -99,7 +97,7 @@ void Main::LeaveGuildChat() {
 }
 
 void Main::SetLobbyMaskStatus(bool bShow, int32_t) {
-    auto mask = std::dynamic_pointer_cast<rt::DisplayObject>(ShellObject("g_mLobbyMask_mc"));
+    const auto& mask = g_mLobbyMask_mc;
     if (!mask) {
         // A hide never leaves the back key blocked, with or without the clip.
         if (!bShow) g_mMainInfo->bBlockBackKey = false;

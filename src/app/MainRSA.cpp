@@ -121,7 +121,7 @@ void Main::CallAnotherGame(const std::string& sGameURIName, const std::string& s
                                       {rt::Value(rt::Json{{"sCommand", "LeaveGameListUI"}})}))
         bcPushDebugMeg(Tagged("Proc == CallAnotherGame : No ezNotifyUIAction"));
 
-    auto application = ShellObject("g_mApplicationAPI");
+    const auto& application = g_mApplicationAPI;
     rt::Value installed;
     const bool answered =
         application &&

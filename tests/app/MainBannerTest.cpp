@@ -14,7 +14,7 @@ protected:
         for (const char* name : {"AddRealTimerMsg", "AddRealTimerMsg2", "SetNowWorkName",
                                  "SetRealTimeMsgAnime", "SetAllMsgPos"})
             Hook(*view, name);
-        m.setDynamicProperty("g_mRTMsgUI_mc", rt::Value(view));
+        m.g_mRTMsgUI_mc = view;
         return m;
     }
     std::shared_ptr<rt::Sprite> view;
@@ -42,7 +42,7 @@ TEST_F(MainBanner, BridgeCallsReachTheBannerView) {
     EXPECT_EQ(steps[7], "AddRealTimerMsg false 測試7");
 
     // Before the view exists (or after the release) the bridge does nothing.
-    m.removeDynamicMember("g_mRTMsgUI_mc");
+    m.g_mRTMsgUI_mc.reset();
     steps.clear();
     m.SetRealTimeMsg(rt::Value("x"));
     EXPECT_EQ(Steps(), "");
@@ -50,18 +50,18 @@ TEST_F(MainBanner, BridgeCallsReachTheBannerView) {
 
 TEST_F(MainBanner, GuildChatOpensOnceAboveTheBannersAndHidesTheMainLayer) {
     auto& m = Ready();
-    auto layer = std::make_shared<rt::Sprite>();
+    auto& layer = m.g_mRTMsgLayer_mc;
+    const int before = layer->numChildren();
     auto window = std::make_shared<rt::Sprite>();
     auto bar = std::make_shared<rt::Sprite>();
     Hook(*bar, "UpdateGuildChatLight");
     Hook(*lobby, "GetLobbyUI", rt::Value(bar));
-    m.setDynamicProperty("g_mRTMsgLayer_mc", rt::Value(layer));
     m.setDynamicProperty("g_mGuildChat_mc", rt::Value(window));
     m.g_bSetGuildpos = false;
     m.callMethod("EnterGuildChatUI");
     m.callMethod("EnterGuildChatUI");
     EXPECT_EQ(window->parent(), layer.get());
-    EXPECT_EQ(layer->numChildren(), 1);
+    EXPECT_EQ(layer->numChildren(), before + 1);
     EXPECT_TRUE(m.g_mMainInfo->bOpenLine);
     EXPECT_TRUE(m.g_bSetGuildpos);
     EXPECT_FALSE(m.g_mMainLayer_mc->visible());
@@ -78,7 +78,7 @@ TEST_F(MainBanner, TheLobbyMaskBlocksTheBackKeyWhileItShows) {
     auto& m = Ready();
     auto mask = std::make_shared<rt::Sprite>();
     mask->setVisible(false);
-    m.setDynamicProperty("g_mLobbyMask_mc", rt::Value(mask));
+    m.g_mLobbyMask_mc = mask;
     m.callMethod("SetLobbyMaskStatus", {rt::Value(true), rt::Value(1)});
     EXPECT_TRUE(mask->visible());
     EXPECT_TRUE(m.g_mMainInfo->bBlockBackKey);

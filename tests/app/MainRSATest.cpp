@@ -134,7 +134,7 @@ protected:
         m.g_mMainInfo->sLinkProxyInfo = "10.0.0.7&9001";
         app = std::make_shared<rt::Sprite>();
         Hook(*app, "CanOpenUrl", rt::Value(bInstalled));
-        m.setDynamicProperty("g_mApplicationAPI", rt::Value(app));
+        m.g_mApplicationAPI = app;
         Hook(*lobby, "ezNotifyUIAction");
         m.setDynamicMethod("Pkt_GCT2GWY_NTF_LOGOUT", [this](const rt::Args&) {
             steps.push_back("logout after " + std::to_string(rt::Navigation::records().size()));

@@ -20,10 +20,10 @@ protected:
         lobby->setDynamicProperty("g_mBank_mc", rt::Value(bank));
         social = std::make_shared<rt::Sprite>();
         Hook(*social, "ezRevProtocol");
-        m.setDynamicProperty("g_mSocialTalkUI_main", rt::Value(social));
+        m.g_mSocialTalkUI_main = social;
         banners = std::make_shared<rt::Sprite>();
         Hook(*banners, "SetRealTimeMsgAnime");
-        m.setDynamicProperty("g_mRTMsgUI_mc", rt::Value(banners));
+        m.g_mRTMsgUI_mc = banners;
         webView = std::make_shared<rt::Sprite>();
         Hook(*webView, "SetVisibleStatus");
         m.g_mWebView = webView;
