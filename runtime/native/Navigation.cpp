@@ -47,7 +47,8 @@ const char* kindName(NavigationRecord::Kind k) {
 void record(NavigationRecord::Kind kind, std::string url, bool result) {
     State& s = state();
     if (s.print) {
-        trace(std::string("navigation: ") + kindName(kind) + " " + url + " -> " +
+        // A hand-over link carries the session in its query: the line shows the address only.
+        trace(std::string("navigation: ") + kindName(kind) + " " + addressForLog(url) + " -> " +
               (result ? "yes" : "no"));
     }
     s.records.push_back({kind, std::move(url), result});

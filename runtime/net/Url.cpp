@@ -211,4 +211,16 @@ std::string Url::withoutQuery() const {
     return q == std::string::npos ? text_ : text_.substr(0, q);
 }
 
+std::string addressForLog(std::string_view address) {
+    const size_t cut = address.find_first_of("?#");
+    if (cut == std::string_view::npos) return std::string(address);
+    std::string out(address.substr(0, cut));
+    const size_t query = address.find('?');
+    const size_t fragment = address.find('#');
+    if (query != std::string_view::npos && (fragment == std::string_view::npos || query < fragment))
+        out += "?***";
+    if (fragment != std::string_view::npos) out += "#***";
+    return out;
+}
+
 }  // namespace rt

@@ -65,4 +65,8 @@ UrlFields formDecodeFields(std::string_view body);
 // %XX decoding only (for query values).
 std::string percentDecode(std::string_view text);
 
+// The address as a log line may show it: the query and the fragment, which carry sessions,
+// tokens and hand-over records, become "***".
+std::string addressForLog(std::string_view address);
+
 }  // namespace rt

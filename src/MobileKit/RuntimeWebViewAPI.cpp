@@ -219,15 +219,7 @@ bool RuntimeWebViewAPI::IsOperatorPage(std::string_view sLocation, std::string_v
 }
 
 std::string RuntimeWebViewAPI::LocationForLog(std::string_view sLocation) {
-    const size_t cut = sLocation.find_first_of("?#");
-    if (cut == std::string_view::npos) return std::string(sLocation);
-    std::string out(sLocation.substr(0, cut));
-    const size_t query = sLocation.find('?');
-    const size_t fragment = sLocation.find('#');
-    if (query != std::string_view::npos && (fragment == std::string_view::npos || query < fragment))
-        out += "?***";
-    if (fragment != std::string_view::npos) out += "#***";
-    return out;
+    return rt::addressForLog(sLocation);
 }
 
 }  // namespace MobileKit

@@ -1,5 +1,9 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "runtime/kernel/Console.h"
 #include "runtime/native/Navigation.h"
 
 namespace {
@@ -40,6 +44,25 @@ TEST(Navigation, CanOpenProbesAreAnsweredFromTheInstalledSchemes) {
     ASSERT_EQ(rt::Navigation::records().size(), 3u);
     EXPECT_EQ(rt::Navigation::records()[1].kind, Kind::Probe);
     EXPECT_FALSE(rt::Navigation::records()[1].result);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Navigation, PrintedRequestsShowTheAddressWithoutItsQueryOrFragment) {
+    std::vector<std::string> lines;
+    auto previous = rt::Console::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    rt::Navigation::setInstalledSchemes({"orbgame"});
+    rt::Navigation::setPrintToConsole(true);
+    rt::Navigation::navigateToURL("orbgame://open?data=eyJrZXkiOiJTRUNSRVQifQ==#frag");
+    rt::Navigation::navigateToURL("https://example.com/page");
+    rt::Navigation::setPrintToConsole(false);
+    rt::Console::setSink(previous);
+    rt::Navigation::clearRecords();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "navigation: app orbgame://open/?***#*** -> yes");
+    EXPECT_EQ(lines[1], "navigation: browser https://example.com/page -> yes");
 }
 
 }  // namespace
