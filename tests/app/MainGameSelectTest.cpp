@@ -226,6 +226,9 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
         auto& info = *root->g_mMainInfo;
         info.iGamePatchVer = rt::Json::object();
         if (c.stored) info.iGamePatchVer["TXHZON"] = *c.stored;
+        // Reading the list reloads the saved settings, so the versions are saved as the shell
+        // keeps them.
+        root->SaveLocalSetting();
         info.bLoadLocalGameFile = c.localMode;
         info.sPatchList = rt::Json::array();
         root->g_mOrbParam->sNowGamePath = "TXH";
