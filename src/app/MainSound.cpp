@@ -157,8 +157,7 @@ void Main::SetFPSInfo(bool bShow) {
     if (bShow) {
         if (!g_mFPSView)
             g_mFPSView = std::make_shared<com::debug::FPSStats>(g_mOrbParam->bFPSGraphLine);
-        auto layer = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-            getProperty("g_mDebugLayer_mc").toObject());
+        const std::shared_ptr<rt::Sprite>& layer = g_mDebugLayer_mc;
         if (!layer) {
             bcPushDebugMeg(Tagged("Proc == SetFPSInfo : No g_mDebugLayer_mc"));
         } else {

@@ -94,6 +94,7 @@ TEST_F(MainGameSelectTest, SelectionOutcomes) {
     // Another game: its language file from the patch server, then the install folder's copy of
     // its list, which seeds the stored version of a game never patched.
     patch.on("/MobilePatch/TXH/TH/IosLangMsg.zip", Zip());
+    patch.on("/MobilePatch/TXH/TH/iOSPatchList.txt", Reply::text(PokerList(13)));
     Write(rt::RootKind::Install, "External/TXH/TH/iOSPatchList.txt", PokerList(13));
     root->pages.clear();
     root->EnterSelectGameProc("TXH");
@@ -110,9 +111,13 @@ TEST_F(MainGameSelectTest, SelectionOutcomes) {
     EXPECT_EQ(root->g_mMainInfo->iGamePatchVer["TXHZON"], 13);
     EXPECT_EQ(root->g_mMainInfo->iNewPatchVer, 13);
     EXPECT_TRUE(root->boxes.empty());
-    EXPECT_EQ(patch.requestCount(), 1u) << "only the language file came from the server";
-    // The patch host's list comes next, through the shared list loader.
-    EXPECT_TRUE(LinesHold("No LoadPatchList"));
+    // The patch host's list comes next, through the shared list loader, and decides the game;
+    // the install folder's copy never comes from the server.
+    EXPECT_TRUE(LinesHold("Proc == LoadPatchList : " + paths.sGamePatchConfigFileName));
+    ASSERT_TRUE(loop.pumpUntil([&] { return Work() != "LobbyUI"; }));
+    ASSERT_EQ(patch.requestCount(), 2u);
+    EXPECT_EQ(patch.requests()[0].path, "/MobilePatch/TXH/TH/IosLangMsg.zip");
+    EXPECT_EQ(patch.requests()[1].path, "/MobilePatch/TXH/TH/iOSPatchList.txt");
 
     // Choosing it again while it is set up only closes the menu; a new choice re-points paths
     // without stacking them.
@@ -127,8 +132,10 @@ TEST_F(MainGameSelectTest, SelectionOutcomes) {
     EXPECT_EQ(orb.sLoadAppFilePath, orb.sLocalAppFilePath);
     EXPECT_EQ(paths.sGamePatchConfigFileName, "./External/TRIDIE/TH/iOSPatchList.txt");
     EXPECT_EQ(paths.sGameLanguageInfoFile, "./External/TRIDIE/TH/IosLangMsg.zip");
-    ASSERT_TRUE(loop.pumpUntil([&] { return LinesHold("No LoadPatchList"); }));
-    EXPECT_EQ(patch.requestCount(), 1u);
+    ASSERT_TRUE(loop.pumpUntil([&] {
+        return LinesHold("Proc == LoadPatchList : ./External/TRIDIE/TH/iOSPatchList.txt");
+    }));
+    EXPECT_EQ(patch.requestCount(), 2u);
 }
 
 TEST_F(MainGameSelectTest, TheInstallCopyOfTheListFailingOrEmptyShowsItsBox) {
@@ -226,6 +233,9 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
         auto& info = *root->g_mMainInfo;
         info.iGamePatchVer = rt::Json::object();
         if (c.stored) info.iGamePatchVer["TXHZON"] = *c.stored;
+        // Reading the list reloads the saved settings, so the versions are saved as the shell
+        // keeps them.
+        root->SaveLocalSetting();
         info.bLoadLocalGameFile = c.localMode;
         info.sPatchList = rt::Json::array();
         root->g_mOrbParam->sNowGamePath = "TXH";

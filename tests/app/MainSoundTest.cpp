@@ -154,7 +154,7 @@ TEST_F(MainSoundTest, UtilitiesReverseDigitsAndForwardActionsOnlyToPresentModule
     // The overlay: shown on the debug layer and dropped; hiding without one only stops the
     // core's counting.
     auto debugLayer = std::make_shared<rt::Sprite>();
-    root->setDynamicProperty("g_mDebugLayer_mc", rt::Value(debugLayer));
+    root->g_mDebugLayer_mc = debugLayer;
     root->callMethod("SetFPSInfo", {rt::Value(true)});
     ASSERT_NE(root->g_mFPSView, nullptr);
     EXPECT_EQ(root->g_mFPSView->parent(), debugLayer.get());
