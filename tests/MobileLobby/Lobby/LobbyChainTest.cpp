@@ -134,7 +134,7 @@ TEST_F(LobbyChain, KeepLoadedModeRebuildsKeptModulesAndLoadsOneThatFailedBefore)
     Hide();
     Calls().clear();
     const size_t before = PatchPaths().size();
-    mainInfo->setDynamicProperty("bHaveChangeGame", rt::Value(true));
+    mainInfo->bHaveChangeGame = true;
     Show("PatchBackLobbyUI");
     ASSERT_TRUE(WaitReceived("GCT2GWY_REQ_GAME_LIST"));
     const auto asked = PatchPaths();
@@ -144,7 +144,7 @@ TEST_F(LobbyChain, KeepLoadedModeRebuildsKeptModulesAndLoadsOneThatFailedBefore)
                            "BG.DisposeUI()", "ProfileUI.ClearProfileInfoUI(TXHZON)",
                            "Zone.DisposeUI()", "Setting.DisposeUI()", "Zone.BuildSWFUI()",
                            "Setting.BuildSWFUI()", "Mission.BuildSWFUI()"}));
-    EXPECT_FALSE(mainInfo->getProperty("bHaveChangeGame").toBool());
+    EXPECT_FALSE(mainInfo->bHaveChangeGame);
     EXPECT_NE(ctl->GetModuleRoot("ZoneUI")->stage(), nullptr);
 }
 
@@ -154,7 +154,7 @@ TEST_F(LobbyChain, ReleaseModeUnloadsTheOldGameAndKeepsTheGamesApart) {
     Hide();
     orb->sGameType = "DCEZON";
     PointGameAt("DCE");
-    mainInfo->setDynamicProperty("bHaveChangeGame", rt::Value(true));
+    mainInfo->bHaveChangeGame = true;
     zone->mZoneInfo = {{"kept", 1}};
     RunChain(2);
     EXPECT_EQ(GameRequests("DCE").size(), 4u);
@@ -165,7 +165,7 @@ TEST_F(LobbyChain, ReleaseModeUnloadsTheOldGameAndKeepsTheGamesApart) {
     Hide();
     orb->sGameType = "TXHZON";
     PointGameAt("TXH");
-    mainInfo->setDynamicProperty("bHaveChangeGame", rt::Value(true));
+    mainInfo->bHaveChangeGame = true;
     RunChain(3);
     EXPECT_EQ(GameRequests("TXH").size(), 8u) << "every module of the first game again";
 }
@@ -185,7 +185,7 @@ TEST_F(LobbyChain, FirstLobbyShowsTheMenuAndReleasesTheLoginScreenUnderIt) {
 }
 
 TEST_F(LobbyChain, TheLastGameIsSelectedOnceTheMenuIsThereAndTheMenuIsKept) {
-    mainInfo->setDynamicProperty("sPrevGamePath", rt::Value("TXH/"));
+    mainInfo->sPrevGamePath = "TXH/";
     Show("LobbyUI");
     ASSERT_TRUE(RunUntil([&] { return ShellCount("Shell.EnterSelectGameProc") > 0; }));
     EXPECT_EQ(shellCalls.back(), "Shell.EnterSelectGameProc(TXH/)");

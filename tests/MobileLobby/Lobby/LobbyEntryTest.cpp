@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LobbyFixture, ATokenRegisteredForThisGameAndPlayerIsNotSentAgain) {
     lobby->sEasyPushToken = "TOKEN";
-    mainInfo->setDynamicProperty("iNewPushTokenID", rt::Value(rt::Json{{"TXHZON", 77}}));
+    mainInfo->iNewPushTokenID = {{"TXHZON", 77}};
     orb->sGameLabel = "game2";
     gateway.onPacket("GCT2GWY_REQ_GAME_LIST", [](const rt::Json&) {
         rt::Json list = {{"game_list", {{{"game_type", "TXHZON"}, {"game_status", "OPEN"}}}}};

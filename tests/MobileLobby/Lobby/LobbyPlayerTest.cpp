@@ -209,9 +209,7 @@ const EffectCase kEffects[] = {
                                       {"game_type", "TXH"}}));
      }},
     {"TheFirstOpeningShowsTheNoteOnce",
-     [](PlayerRecord& t, rt::Json&) {
-         t.mainInfo->setDynamicProperty("bFirstOpenApp", rt::Value(true));
-     },
+     [](PlayerRecord& t, rt::Json&) { t.mainInfo->bFirstOpenApp = true; },
      [](PlayerRecord& t) {
          t.Receive(PlayerInfo());
          EXPECT_EQ(CountCalls("Lobby.ShowPublicNote"), 1u);
