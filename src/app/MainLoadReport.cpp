@@ -79,7 +79,7 @@ void Main::SendReportITLog(const std::string& sType, const std::string& sUIName)
 }
 
 std::string Main::ReportDeviceText() {
-    rt::Object* app = getProperty("g_mApplicationAPI").objectPtr();
+    rt::Object* app = g_mApplicationAPI.get();
     rt::Value device, os;
     if (!app || !app->tryCallMethod("GetDeviceInfo", {}, &device)) return {};
     const rt::Json d = device.toJson();

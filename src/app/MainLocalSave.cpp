@@ -82,7 +82,7 @@ std::string NoteDateText() {
 namespace {
 
 GameLinkData::ZoneParam* ZoneOf(const Main& m) {
-    return dynamic_cast<GameLinkData::ZoneParam*>(m.getProperty("g_mZoneParam").objectPtr());
+    return m.g_mZoneParam.get();
 }
 
 }  // namespace
@@ -199,8 +199,7 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
                 info.mOpenPublicNoteTime = value;
                 info.bFirstOpenApp = false;
                 info.bOpenPublicNote = true;
-                const rt::Value blocked = getProperty("g_bBlockPublicNote");
-                const bool bBlocked = blocked.isNull() || blocked.toBool();
+                const bool bBlocked = g_bBlockPublicNote;
                 const bool bIOSClosed = g_mLobbyParam->sDeviceOS.find("iOS") != std::string::npos &&
                                         !g_mLobbyParam->bOpenIOSDeposit;
                 const std::string today = NoteDateText();
@@ -339,8 +338,8 @@ void Main::bcRevFPSInfo(const rt::Json& mObj) {
 
 void Main::bcShowWarnningMsg(const std::string& sStatus, const std::string& sMsg) {
     bcPushDebugMeg(Tagged("Proc == bcShowWarnningMsg : " + sStatus));
-    if (rt::Object* banner = getProperty("g_mRTMsgUI_mc").objectPtr())
-        banner->tryCallMethod("AddRealTimerMsg", {rt::Value(false), rt::Value(sMsg)});
+    if (g_mRTMsgUI_mc)
+        g_mRTMsgUI_mc->tryCallMethod("AddRealTimerMsg", {rt::Value(false), rt::Value(sMsg)});
 }
 
 }  // namespace app

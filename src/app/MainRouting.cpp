@@ -7,12 +7,8 @@
 #include <exception>
 
 #include "MobileLobby/LobbyData/Protocol.h"
-#include "MobileLobby/LoginUI.h"
-#include "MobileLobby/MobileLoginUI.h"
 #include "app/Main.h"
 #include "runtime/kernel/Console.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/ClassRegistry.h"
 
 namespace app {
 
@@ -74,34 +70,6 @@ std::string ProtoOf(const rt::Json& mPktObj) {
     auto it = mPktObj.find("proto");
     return it != mPktObj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-
-// A display symbol of the loaded packages, or null with a console line when none is loaded.
-template <class T>
-std::shared_ptr<T> PackageSymbol(std::string_view sName) {
-    auto domain = rt::ApplicationDomain::application();
-    try {
-        if (domain && domain->hasDefinition(sName))
-            return std::dynamic_pointer_cast<T>(domain->instance(sName));
-    } catch (const std::exception& e) {
-        rt::trace("Proc == PackageSymbol : " + std::string(sName) + " " + e.what());
-        return nullptr;
-    }
-    rt::trace("Proc == PackageSymbol : No " + std::string(sName));
-    return nullptr;
-}
-
-// The shell makes its login controller by class name whenever it shows the login work without
-// one; the controller comes with the login view and note board of the login package.
-struct LoginControllerRegistration {
-    LoginControllerRegistration() {
-        rt::ClassRegistry::add("MobileLoginUI", [] {
-            return std::make_shared<MobileLobby::MobileLoginUI>(
-                PackageSymbol<MobileLobby::LoginUI>("LoginUI"),
-                PackageSymbol<rt::MovieClip>("NoteUI"));
-        });
-    }
-};
-[[maybe_unused]] const LoginControllerRegistration kLoginControllerRegistration;
 
 }  // namespace
 

@@ -66,10 +66,9 @@ void Main::onLoadSocialTalkFinish(rt::Event&) {
         return;
     }
     g_mSocialTalkUI_main = module;
-    // Directly above the message boxes, under the debug view. The layers are found by name, so
-    // the place holds whatever else the root has; without a message-box layer it goes on top.
-    auto boxes =
-        std::dynamic_pointer_cast<rt::DisplayObject>(getProperty("g_mMsgBoxLayer_mc").toObject());
+    // Directly above the message boxes, under the debug view, whatever else the root holds;
+    // while the message-box layer is not on the root it goes on top.
+    const auto& boxes = g_mMsgBoxLayer_mc;
     if (boxes && boxes->parent() == this) {
         if (module->parent() == this) removeChild(module.get());
         addChildAt(module, getChildIndex(boxes.get()) + 1);

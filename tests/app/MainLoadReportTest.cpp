@@ -56,7 +56,7 @@ TEST_F(MainLoadReport, OneGetLinePerAddressWithTheWholeReportText) {
     ASSERT_EQ(api->DoInit(), "InitFinish");
 
     auto& m = Started();
-    m.setDynamicProperty("g_mApplicationAPI", rt::Value(std::static_pointer_cast<rt::Object>(api)));
+    m.g_mApplicationAPI = api;
     m.g_mPlayerParam->iHstID = 77;
     m.bc_g_mGCTParam->sClientVer = "2.0.15";
     m.StartRecordITLog("Test");
@@ -79,7 +79,7 @@ TEST_F(MainLoadReport, OneGetLinePerAddressWithTheWholeReportText) {
 
     // The report closed the measurement: the next one measures from the start of the run and
     // carries only an end time; without an application service the device text is empty.
-    m.removeDynamicMember("g_mApplicationAPI");
+    m.g_mApplicationAPI.reset();
     m.SendReportITLog("", "Test");
     const auto again = Received(4);
     ASSERT_EQ(again.size(), 4u);

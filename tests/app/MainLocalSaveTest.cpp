@@ -7,6 +7,7 @@
 #include "GameLinkData/ZoneParam.h"
 #include "OrbAPI/EasyUI.h"
 #include "ShellFixture.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/io/Files.h"
@@ -35,8 +36,7 @@ class MainLocalSave : public ShellFixture {
 protected:
     RecordingMain& Started() {
         StartRoot();
-        root->setDynamicProperty("g_mZoneParam",
-                                 rt::Value(std::static_pointer_cast<rt::Object>(zone)));
+        root->g_mZoneParam = zone;
         root->lines.clear();
         return *root;
     }
@@ -289,7 +289,7 @@ TEST_F(MainLocalSave, FirstOpeningOfTheDayByNoteBlockAndDevice) {
             {root->g_mOrbParam->sGameType, c.today ? today : "2001:0:1"}};
         StoreSave(save);
         Restart();
-        root->setDynamicProperty("g_bBlockPublicNote", rt::Value(c.blocked));
+        root->g_bBlockPublicNote = c.blocked;
         root->g_mLobbyParam->sDeviceOS = c.os;
         root->g_mLobbyParam->bOpenIOSDeposit = c.iosDeposit;
         root->LoadLocalSetting();
@@ -305,12 +305,12 @@ TEST_F(MainLocalSave, WarningsGoToTheBannerWhenItExists) {
     auto& m = Started();
     m.bcShowWarnningMsg("PacketOver", "too many");  // no banner: nothing happens
     std::vector<std::string> shown;
-    auto banner = std::make_shared<rt::Object>();
+    auto banner = std::make_shared<rt::Sprite>();
     banner->setDynamicMethod("AddRealTimerMsg", [&shown](const rt::Args& a) {
         shown.push_back((a[0].toBool() ? "invite " : "broadcast ") + a[1].toString());
         return rt::Value();
     });
-    m.setDynamicProperty("g_mRTMsgUI_mc", rt::Value(banner));
+    m.g_mRTMsgUI_mc = banner;
     for (const char* kind : {"PacketOver", "PacketsCountError", "BlowPing"})
         m.bcShowWarnningMsg(kind, std::string("text ") + kind);
     EXPECT_EQ(shown, (std::vector<std::string>{"broadcast text PacketOver",
@@ -325,9 +325,9 @@ namespace {
 TEST_F(MainLocalSave, FrameRateReportsReachTheTableModuleOnlyAtTheTable) {
     auto& m = Started();
     testapp::ServedModule served;
-    auto loader = served.Load(
-        loop, dir / "served_table",
-        R"({"root": "FpsTableRoot", "symbols": {"FpsTableRoot": {"frames": 1}}})");
+    auto loader =
+        served.Load(loop, dir / "served_table",
+                    R"({"root": "FpsTableRoot", "symbols": {"FpsTableRoot": {"frames": 1}}})");
     auto table = std::dynamic_pointer_cast<FpsTableRoot>(loader->GetSwfControl());
     ASSERT_NE(table, nullptr);
     m.g_mGameUI_mc[m.g_mOrbParam->sGameType] = loader;

@@ -3,14 +3,23 @@
 // 127.0.0.1, the key exchange and login replies are routed to the controller, and the accepted
 // login goes on to the lobby work; a later drop logs in again.
 #include "MobileLobby/MobileLoginUI.h"
+#include "OrbAPI/EasyUI.h"
 #include "RoutingFixture.h"
+#include "runtime/package/ClassRegistry.h"
 #include "testkit/DemoGateway.h"
 #include "testkit/TestWebServer.h"
+#include "tests/runtime/package/PackageFixture.h"
 
 namespace {
 
 using namespace routingtest;
 using MobileLobby::MobileLoginUI;
+
+// The social-talk module's root, which the first lobby entry loads.
+class LoginSocialTalkRoot : public OrbAPI::EasyUI {
+    RT_OBJECT(LoginSocialTalkRoot, OrbAPI::EasyUI)
+};
+RT_REGISTER_CLASS("LoginSocialTalkRoot", LoginSocialTalkRoot);
 
 class MainLogin : public RoutingFixture {
 protected:
@@ -34,6 +43,12 @@ protected:
         shell->g_mLobbyPathList->sOrbiconLoginUrl = web.url(demo.sAccountLoginPath);
         shell->g_mLobbyParam->sClientPublicKey = k.currentModulus;
         shell->bc_g_mLocalSetting->bPlayerRule = true;
+        const rt::Bytes social = testpkg::pack(
+            R"({"root": "LoginSocialTalkRoot", "symbols": {"LoginSocialTalkRoot": {"frames": 1}}})");
+        testkit::Reply r = testkit::Reply::text(std::string(social.begin(), social.end()));
+        r.contentType = "application/octet-stream";
+        web.on("/social/SocialTalkUI.pkg", r);
+        shell->g_mLobbyPathList->sSocialTalkFileName = web.url("/social/SocialTalkUI.pkg");
         shell->EnterToLoginUIProc("");
         return std::dynamic_pointer_cast<MobileLoginUI>(shell->g_mLoginUI_mc);
     }

@@ -58,10 +58,9 @@ protected:
         loop.pumpUntil([&] { return root->g_mSocialTalkUI_main || !root->boxes.empty(); }, 20000);
         loop.runUntilIdle();
     }
-    std::shared_ptr<rt::Sprite> Layer(const std::string& name) {
-        auto layer = std::make_shared<rt::Sprite>();
-        root->addChild(layer);
-        root->setDynamicProperty(name, rt::Value(std::static_pointer_cast<rt::Object>(layer)));
+    // One of the shell's own layers, put on the root when the start-up has not placed it yet.
+    std::shared_ptr<rt::Sprite> Layer(const std::shared_ptr<rt::Sprite>& layer) {
+        if (layer->parent() != root.get()) root->addChild(layer);
         return layer;
     }
 
@@ -72,8 +71,8 @@ protected:
 TEST_F(MainSocialTalk, LoadedOnceAndPlacedDirectlyAboveTheMessageBoxes) {
     auto& m = Started();
     Serve();
-    auto boxes = Layer("g_mMsgBoxLayer_mc");
-    auto debug = Layer("g_mDebugLayer_mc");
+    auto boxes = Layer(m.g_mMsgBoxLayer_mc);
+    auto debug = Layer(m.g_mDebugLayer_mc);
     m.LoadSocialTalkUI();
     m.LoadSocialTalkUI();  // a second login while the first load runs: no second load
     Settle();
