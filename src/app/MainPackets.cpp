@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "app/MsgWinUI.h"
 
 namespace app {
 
@@ -22,7 +23,8 @@ void Main::ShowBannerLine(const std::string& sMsg) {
 }
 
 void Main::ShowPacketBox(const std::string& sType, const std::string& sMsg) {
-    bcSetMegBoxStatus(true, sType, sMsg, 0);
+    // A server's text never becomes a link in the box; only the client's own texts may.
+    bcSetMegBoxStatus(true, sType, PlainMsgText(sMsg), 0);
 }
 
 void Main::StopPacketWatches() {

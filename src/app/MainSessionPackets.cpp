@@ -40,7 +40,7 @@ void Main::Pkt_GCT2GWY_NTF_LOGOUT() {
 // notice arrived, so the box stays up and no re-login starts.
 void Main::Pkt_GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN(const rt::Json&) {
     StopPacketWatches();
-    ShowPacketBox("Relogin", GetLanguageText("MainMsg2"));
+    bcSetMegBoxStatus(true, "Relogin", GetLanguageText("MainMsg2"), 0);  // our own text
 }
 
 void Main::Pkt_GWY2GCT_NTF_GMS_DISCONNECTED(const rt::Json&) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PacketSession.h"
+#include "app/MsgWinUI.h"
 #include "tests/BasicClient/GatewayHelpers.h"
 
 namespace packettest {
@@ -57,6 +58,16 @@ TEST_F(SessionPackets, BanShowsTheReasonInTheGatewayLanguageOnlyWhenRefused) {
         }
     }
     EXPECT_TRUE(shell().autoLoginArgs.empty());
+
+    // A link mark in the server's reason is shown as text, never as a link.
+    shell().boxes.clear();
+    shell().g_mOrbParam->sGateWayLang = "th";
+    const std::string linked = "see &data=Click_https://elsewhere.example/_";
+    Deliver(Json{{"proto", "GWY2GCT_NTF_YOU_ARE_BANNED"},
+                 {"result", ResultText(3, Json{{"th", linked}})}});
+    ASSERT_EQ(shell().boxes.size(), 1u);
+    EXPECT_EQ(shell().boxes[0].sMeg, app::PlainMsgText(linked));
+    EXPECT_EQ(shell().boxes[0].sMeg.find("&data="), std::string::npos);
 }
 
 TEST_F(SessionPackets, LostGameServerReportsAndStartsTheReloginWithItsBox) {
