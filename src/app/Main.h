@@ -487,7 +487,8 @@ private:
     void WebViewLocationChange(const std::string& sLocation);
     void WebViewError(const rt::Json& mObj);
     void OpenSavePoint();
-    bool WebCommandsTrusted(const std::string& sLocation) const;
+    // Whether the page is `sPage` (any page when empty) on the operator's web or login host.
+    bool WebCommandsTrusted(const std::string& sLocation, std::string_view sPage = {}) const;
     rt::Value WebBackendCall(std::string_view sName, const rt::Args& args = {});
     std::shared_ptr<rt::Object> ShellObject(std::string_view sName) const;
     rt::Object* LobbyObject() const;

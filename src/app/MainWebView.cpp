@@ -1,9 +1,11 @@
 // The one in-app web view, driven by form name: opening a page with a load watch, the backend's
 // reports (completion, location change, errors), the per-form rules and the "close" addresses by
 // which the operator's pages ask the client to close them and open the deposit, match a table or
-// buy. The backend is whatever the native-services owner built; it is reached by name only.
+// buy. The backend is whatever the native-services owner built; it is reached by name, and its page
+// rules (the operator's pages, addresses as debug lines show them) are the ones the shell applies.
 #include <utility>
 
+#include "MobileKit/RuntimeWebViewAPI.h"
 #include "app/Main.h"
 #include "app/MsgWinUI.h"
 #include "app/WebCommands.h"
@@ -150,7 +152,10 @@ void Main::WebViewCallbackProc(const std::string& sStatus, const rt::Json& mObj)
         mObj.is_object() && mObj.contains("sLocation") && mObj["sLocation"].is_string()
             ? mObj["sLocation"].get<std::string>()
             : std::string();
-    bcPushDebugMeg(Tagged("Event == WebViewCallbackProc : " + sStatus));
+    bcPushDebugMeg(
+        Tagged("Event == WebViewCallbackProc : " + sStatus +
+               (location.empty() ? std::string()
+                                 : " " + MobileKit::RuntimeWebViewAPI::LocationForLog(location))));
     if (sStatus == "Complete") {
         WebViewComplete(location);
     } else if (sStatus == "LocationChange") {
@@ -168,16 +173,20 @@ void Main::WebViewCallbackProc(const std::string& sStatus, const rt::Json& mObj)
     }
 }
 
-bool Main::WebCommandsTrusted(const std::string& sLocation) const {
-    auto page = rt::Url::parse(sLocation);
-    if (!page) return false;
+bool Main::WebCommandsTrusted(const std::string& sLocation, std::string_view sPage) const {
+    std::string any;
+    if (sPage.empty()) {
+        auto page = rt::Url::parse(sLocation);
+        if (!page) return false;
+        any = page->lastSegment();
+        sPage = any;
+    }
     const std::string& login = g_mOrbParam->sActiveEnv == "OL"
                                    ? g_mLobbyPathList->sZendaOLLoginUrl
                                    : g_mLobbyPathList->sZendaTestLoginUrl;
+    // The client builds only https addresses for its own hosts.
     for (const std::string* host : {&std::as_const(g_mLobbyPathList->sOrbUrlComplete), &login}) {
-        auto own = rt::Url::parse(*host);
-        if (own && !own->host().empty() && own->scheme() == page->scheme() &&
-            own->host() == page->host() && own->port() == page->port())
+        if (MobileKit::RuntimeWebViewAPI::IsOperatorPage(sLocation, *host, sPage, false))
             return true;
     }
     return false;
@@ -208,7 +217,7 @@ void Main::WebViewComplete(const std::string& sLocation) {
     if (Has(form, "ZendaLoginKey")) {
         StopWebWatches(form == "ZendaLoginKey&yahoo");
         if (!trusted) return;
-        if (Has(sLocation, paths.sZendaLoginFailUrl)) {
+        if (WebCommandsTrusted(sLocation, UpToQuery(paths.sZendaLoginFailUrl))) {
             WebBackendCall("SetWebViewLoadURLListen", {rt::Value(false)});
             bcKillWatchProcess();
             const size_t at = sLocation.find("&message=");
@@ -218,7 +227,7 @@ void Main::WebViewComplete(const std::string& sLocation) {
                               PlainMsgText(DecodeWholeAddress(raw).value_or("Can't Login ....")),
                               0);
             bcSetLoadingPage(1);
-        } else if (Has(UpToQuery(sLocation), paths.sZendaLoginSuccessUrl)) {
+        } else if (WebCommandsTrusted(sLocation, paths.sZendaLoginSuccessUrl)) {
             WebBackendCall("SetWebViewLoadURLListen", {rt::Value(false)});
             bcKillWatchProcess();
             if (g_mLoginUI_mc)
@@ -253,11 +262,13 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
         HideStageWebView();
         bcSetLoadingPage(1);
     };
-    if (!trusted &&
+    const bool close = WebCommandsTrusted(sLocation, paths.sCloseWebPageUrl);
+    const bool close2 = WebCommandsTrusted(sLocation, paths.sCloseWebPageUrl2);
+    if (!close && !close2 &&
         (Has(sLocation, paths.sCloseWebPageUrl) || Has(sLocation, paths.sCloseWebPageUrl2)))
         bcPushDebugMeg(
-            Tagged("Proc == WebViewLocationChange : close address off our hosts ignored"));
-    if (trusted && Has(sLocation, paths.sCloseWebPageUrl)) {
+            Tagged("Proc == WebViewLocationChange : close address off our pages ignored"));
+    if (close) {
         hide();
         lobbyCall("HiddenStoreBanner");
         bool openSave = false;
@@ -275,7 +286,7 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
         }
         if (openSave) OpenSavePoint();
     }
-    if (trusted && Has(sLocation, paths.sCloseWebPageUrl2)) {
+    if (close2) {
         hide();
         lobbyCall("HiddenStoreBanner");
         lobbyCall("LeaveProfileUI");
@@ -292,7 +303,7 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
         }
     } else if (form == "ZendaLoginKey&yahoo") {
         if (!trusted || !login) return;
-        if (Has(sLocation, paths.sZendaLoginFailUrl)) {
+        if (WebCommandsTrusted(sLocation, UpToQuery(paths.sZendaLoginFailUrl))) {
             WebBackendCall("SetWebViewLoadURLListen", {rt::Value(false)});
             StopWebWatches(true);
             const size_t at = sLocation.find("&message=");
@@ -300,7 +311,7 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
             bcSetMegBoxStatus(true, "Normal",
                               PlainMsgText(DecodeWholeAddress(raw).value_or("Can't Login ....")),
                               0);
-        } else if (Has(sLocation, paths.sZendaLoginSuccessUrl)) {
+        } else if (WebCommandsTrusted(sLocation, paths.sZendaLoginSuccessUrl)) {
             WebBackendCall("SetWebViewLoadURLListen", {rt::Value(false)});
             StopWebWatches(true);
             login->tryCallMethod("CheckZendaLoginProc", {where});
@@ -309,7 +320,7 @@ void Main::WebViewLocationChange(const std::string& sLocation) {
         if (trusted && login && UpToQuery(sLocation) == paths.sLoginRegistSuccessUrl)
             login->tryCallMethod("CheckRegsiterProc", {where});
     } else if (form == "HKRegister") {
-        if (trusted && Has(UpToQuery(sLocation), paths.sZendaLoginSuccessUrl)) {
+        if (WebCommandsTrusted(sLocation, paths.sZendaLoginSuccessUrl)) {
             WebBackendCall("SetWebViewLoadURLListen", {rt::Value(false)});
             StopWebWatches(true);
             hide();

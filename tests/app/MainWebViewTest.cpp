@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "MobileKit/RuntimeWebViewAPI.h"
+#include "OrbAPI/EasyUI.h"
 #include "Shell2Fixture.h"
-#include "WebBackendForTests.h"
 #include "app/MsgWinUI.h"
 #include "runtime/net/URLLoader.h"
+#include "runtime/package/ClassRegistry.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TestWebServer.h"
+#include "tests/app/ServedModule.h"
 
 namespace {
 
 using testkit::Reply;
+
+// A table module's root, for the pages that cover the table while they show.
+class WebViewTableRoot : public OrbAPI::EasyUI {
+    RT_OBJECT(WebViewTableRoot, OrbAPI::EasyUI)
+};
+RT_REGISTER_CLASS("WebViewTableRoot", WebViewTableRoot);
 
 // The operator's web host is an https test server named "localhost"; a second, plain server on
 // 127.0.0.1 stands for any other site a page may lead to.
@@ -41,8 +51,10 @@ protected:
     }
     Shell2Main& Ready(const std::string& platform = "android") {
         auto& m = Started();
-        backend = std::make_unique<WebBackendForTests>(stage, loop);
-        m.g_mWebView = backend->object;
+        backendLines.clear();
+        backend = std::make_shared<MobileKit::RuntimeWebViewAPI>(
+            platform, [this](const std::string& line) { backendLines.push_back(line); });
+        m.g_mWebView = backend;
         m.g_mLobbyParam->sPlatform = platform;
         m.g_mLobbyParam->sDeviceOS = "Android 14";
         for (const char* name : {"HiddenStoreBanner", "LeaveProfileUI", "SendGetPlayerInfo",
@@ -65,18 +77,30 @@ protected:
     }
     // The user follows a link on the shown page; waits for the page to arrive.
     void Follow(const std::string& url) {
-        const std::string before = backend->view->location();
-        backend->view->followLink(url);
-        ASSERT_TRUE(loop.pumpUntil(
-            [&] { return !backend->view->loading() && backend->view->location() != before; }));
+        rt::WebView* view = backend->View();
+        ASSERT_NE(view, nullptr);
+        const std::string before = view->location();
+        view->followLink(url);
+        ASSERT_TRUE(loop.pumpUntil([&] {
+            return backend->View() != view || (!view->loading() && view->location() != before);
+        }));
     }
     bool Shown(Shell2Main& m) const { return m.g_mWebStageViewObj["bIsShow"].get<bool>(); }
+    bool ViewVisible() const { return backend->View() && backend->View()->visible(); }
+    // Views the backend made afresh (a kept view is logged apart).
+    long NewViews() const {
+        return std::count_if(backendLines.begin(), backendLines.end(), [](const std::string& l) {
+            return l.find("CreateWebView : CreateFinish") != std::string::npos &&
+                   l.find("(kept)") == std::string::npos;
+        });
+    }
 
     std::filesystem::path certDir = dir / "certs";
     testkit::TestCertificates certs = testkit::TestCertificates::make(certDir, {"localhost"});
     testkit::TestWebServer web{certs.serverFiles()};
     testkit::TestWebServer other;
-    std::unique_ptr<WebBackendForTests> backend;
+    std::shared_ptr<MobileKit::RuntimeWebViewAPI> backend;
+    std::vector<std::string> backendLines;
     std::shared_ptr<rt::Sprite> login;
 };
 
@@ -88,21 +112,49 @@ TEST_F(MainWebView, APageLoadsWithAWatchAndShowsOnItsRectangleWhenComplete) {
     ASSERT_TRUE(loop.pumpUntil([&] { return Shown(m); }));
     EXPECT_EQ(m.pages, (std::vector<int32_t>{4, 1}));
     EXPECT_EQ(m.watchRecord()->sWatchProcess, "");
-    ASSERT_TRUE(backend->view->visible());
+    ASSERT_TRUE(ViewVisible());
+    EXPECT_EQ(backend->View()->stage(), &stage);
     const double scale = m.bc_g_mGCTParam->iMobileScale;
-    EXPECT_EQ(backend->view->viewPort().x, 10);
-    EXPECT_EQ(backend->view->viewPort().width, 100 * scale);
+    EXPECT_EQ(backend->View()->viewPort().x, 10);
+    EXPECT_EQ(backend->View()->viewPort().width, 100 * scale);
     EXPECT_EQ(m.GetStageWebViewURL(), Own("/mobile/mi/help.html"));
     // Later pages report only location changes; this form asks for fresh player data.
-    EXPECT_FALSE(backend->loadListen);
+    EXPECT_FALSE(backend->View()->hasEventListener("complete"));
     Follow(Own("/next.html"));
     EXPECT_EQ(Steps(), "SendGetPlayerInfo");
 
     // Android opens every page in a fresh view; iOS keeps one.
-    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "ResetWebView"), 1);
+    EXPECT_EQ(NewViews(), 1);
+    Open(m, Own("/mobile/mi/help.html"), "Banner");
+    EXPECT_EQ(NewViews(), 2);
     m.g_mLobbyParam->sPlatform = "ios";
     Open(m, Own("/mobile/mi/help.html"), "Banner");
-    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "ResetWebView"), 1);
+    EXPECT_EQ(NewViews(), 2);
+}
+
+TEST_F(MainWebView, TheGameHelpPageCoversTheTableUntilItCloses) {
+    auto& m = Ready();
+    testapp::ServedModule served;
+    auto loader = served.Load(
+        loop, dir / "served_table",
+        R"({"root": "WebViewTableRoot", "symbols": {"WebViewTableRoot": {"frames": 1}}})");
+    m.g_mGameUI_mc[m.g_mOrbParam->sGameType] = loader;
+    auto table = loader->GetSwfControl();
+    ASSERT_NE(table, nullptr);
+    m.bc_g_mGCTParam->sNowWorkName = "GameUI";
+    Open(m, Own("/mobile/mi/help.html"), "GameHelp");
+    EXPECT_FALSE(table->visible());
+    Follow(Own("/mobile/mi/close.html"));
+    EXPECT_FALSE(Shown(m));
+    EXPECT_TRUE(table->visible());
+
+    // Away from the table, or for a page that does not cover it, the table is left alone.
+    m.bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    Open(m, Own("/mobile/mi/help.html"), "GameHelp");
+    EXPECT_TRUE(table->visible());
+    m.bc_g_mGCTParam->sNowWorkName = "GameUI";
+    Open(m, Own("/mobile/mi/help.html"), "Achievement");
+    EXPECT_TRUE(table->visible());
 }
 
 TEST_F(MainWebView, CloseAddressesAreCommandsOnlyOnTheOperatorsHost) {
@@ -139,7 +191,7 @@ TEST_F(MainWebView, CloseAddressesAreCommandsOnlyOnTheOperatorsHost) {
         EXPECT_EQ(Steps(), c.expected);
         EXPECT_EQ(m.g_iAutoBuy, c.autoBuy);
         EXPECT_EQ(Shown(m), c.staysShown);
-        EXPECT_EQ(backend->view->visible(), c.staysShown);
+        EXPECT_EQ(ViewVisible(), c.staysShown);
         if (std::string(c.name) == "deposit and product") {
             EXPECT_EQ(m.g_mPlayerParam->iDepositTime, 0);
         }
@@ -202,7 +254,7 @@ TEST_F(MainWebView, ALoadErrorHidesTheViewAndShowsTheErrorBox) {
         EXPECT_EQ(m.watchRecord()->sWatchProcess, "");
         EXPECT_TRUE(m.pages.empty());
         ASSERT_TRUE(loop.pumpUntil([&] { return !m.boxes.empty(); }));
-        EXPECT_FALSE(backend->view && backend->view->visible());
+        EXPECT_FALSE(ViewVisible());
         EXPECT_TRUE(m.pages.empty());
     }
     {
