@@ -6,6 +6,7 @@
 #include "runtime/io/JsonText.h"
 #include "runtime/io/SecureStore.h"
 #include "runtime/native/NativeServices.h"
+#include "runtime/native/WebView.h"
 
 namespace rt {
 
@@ -536,6 +537,119 @@ void FakeNetwork::setNetwork(bool reachable, bool wwan) {
         raise(std::string(n::network::kChange), Json{{"reachable", reachable}, {"wwan", wwan}});
 }
 
+FakeWebView::FakeWebView() : ScriptedExtension(std::string(n::webview::kId)) {
+    state()["initSuccess"] = true;
+    state()["userAgent"] = "FakeWebView/1.0";
+    handle("init", [this](ExtensionContext& c, const Json&) {
+        c.later(delay("initDelay"), [this, &c] {
+            c.dispatchService(std::string(n::webview::kInitAnswer),
+                              Json{{"success", state().value("initSuccess", true)}});
+        });
+        return Value();
+    });
+    handle("create", [this](ExtensionContext& c, const Json& a) {
+        drop(c);
+        auto made = std::make_unique<WebView>(nullptr, c.loop());
+        WebView* v = made.get();
+        auto num = [&a](size_t i) {
+            return i < a.size() && a[i].is_number() ? a[i].get<double>() : 0.0;
+        };
+        v->setViewPort(Rectangle{num(0), num(1), num(2), num(3)});
+        auto forward = [&c](std::string_view type, int64_t code, std::string data) {
+            c.dispatchService(std::string(type), Json{{"code", code}, {"data", std::move(data)}});
+        };
+        auto onLocation = [forward](std::string_view type) {
+            return Listener([forward, type](Event& e) {
+                if (auto* l = e.as<LocationChangeEvent>()) forward(type, 0, l->location);
+            });
+        };
+        v->addEventListener(LocationChangeEvent::LOCATION_CHANGING,
+                            onLocation(n::webview::kLocationChanging));
+        v->addEventListener(LocationChangeEvent::LOCATION_CHANGE,
+                            onLocation(n::webview::kLocationChange));
+        auto onComplete = [this, forward, v](Event&) {
+            statusCode_ = 200;
+            forward(n::webview::kComplete, 0, v->location());
+        };
+        auto onError = [this, forward](Event& e) {
+            auto* err = e.as<WebViewErrorEvent>();
+            statusCode_ = err ? err->status : -1;
+            forward(n::webview::kError, err ? err->code : -1, err ? err->text : std::string());
+        };
+        v->addEventListener(Event::COMPLETE, Listener(onComplete));
+        v->addEventListener(WebViewErrorEvent::ERROR, Listener(onError));
+        views_.emplace_back(&c, std::move(made));
+        return Value();
+    });
+    auto withView = [this](auto fn) {
+        return [this, fn](ExtensionContext& c, const Json& a) -> Value {
+            for (auto& [owner, v] : views_)
+                if (owner == &c) return fn(*v, a);
+            throw Error(0, "IllegalOperationError", "No web view.");
+        };
+    };
+    auto num = [](const Json& a, size_t i) {
+        return i < a.size() && a[i].is_number() ? a[i].get<double>() : 0.0;
+    };
+    handle("loadURL", withView([](WebView& v, const Json& a) {
+               v.loadURL(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : "");
+               return Value();
+           }));
+    handle("setVisible", withView([this](WebView&, const Json& a) {
+               state()["visible"] = !a.empty() && a[0].is_boolean() && a[0].get<bool>();
+               return Value();
+           }));
+    handle("setViewport", withView([num](WebView& v, const Json& a) {
+               v.setViewPort(Rectangle{num(a, 0), num(a, 1), num(a, 2), num(a, 3)});
+               return Value();
+           }));
+    // setX, setY, setWidth and setHeight each move one edge of the viewport.
+    const std::pair<const char*, double Rectangle::*> edges[] = {{"setX", &Rectangle::x},
+                                                                 {"setY", &Rectangle::y},
+                                                                 {"setWidth", &Rectangle::width},
+                                                                 {"setHeight", &Rectangle::height}};
+    for (const auto& [name, edge] : edges) {
+        handle(name, withView([num, edge = edge](WebView& v, const Json& a) {
+                   Rectangle r = v.viewPort();
+                   r.*edge = num(a, 0);
+                   v.setViewPort(r);
+                   return Value();
+               }));
+    }
+    handle("getLocation", withView([](WebView& v, const Json&) { return Value(v.location()); }));
+    handle("getUserAgent", [this](ExtensionContext&, const Json&) {
+        return Value(state().value("userAgent", std::string()));
+    });
+    handle("getStatusCode", [this](ExtensionContext&, const Json&) { return Value(statusCode_); });
+    handle("dispose", [this](ExtensionContext& c, const Json&) {
+        drop(c);
+        return Value();
+    });
+}
+
+FakeWebView::~FakeWebView() = default;
+
+WebView* FakeWebView::view() const {
+    return views_.empty() ? nullptr : views_.back().second.get();
+}
+
+void FakeWebView::contextDisposed(ExtensionContext& context) {
+    drop(context);
+    ScriptedExtension::contextDisposed(context);
+}
+
+void FakeWebView::drop(ExtensionContext& context) {
+    for (auto it = views_.begin(); it != views_.end(); ++it) {
+        if (it->first != &context) continue;
+        it->second->dispose();
+        // A view may be dropped from inside one of its own events.
+        std::shared_ptr<WebView> old(std::move(it->second));
+        views_.erase(it);
+        if (EventLoop::hasCurrent()) EventLoop::current().callLater([old] {});
+        return;
+    }
+}
+
 // ---- the families
 // ---------------------------------------------------------------------------------
 
@@ -951,7 +1065,8 @@ std::vector<std::string_view> FakeServices::knownIds() {
             n::urlmonitor::kId,
             n::ipv6::kId,
             n::deviceid::kId,
-            n::application::kId};
+            n::application::kId,
+            n::webview::kId};
 }
 
 std::shared_ptr<ScriptedExtension> FakeServices::make(std::string_view id) {
@@ -962,6 +1077,8 @@ std::shared_ptr<ScriptedExtension> FakeServices::make(std::string_view id) {
         fake = std::make_shared<FakeVolume>();
     else if (id == n::network::kId)
         fake = std::make_shared<FakeNetwork>();
+    else if (id == n::webview::kId)
+        fake = std::make_shared<FakeWebView>();
     else
         fake = std::make_shared<FamilyFake>(std::string(id));
     const Json& defaults = familyDefaults();

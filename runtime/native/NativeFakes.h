@@ -122,6 +122,25 @@ public:
     void setNetwork(bool reachable, bool wwan);
 };
 
+class WebView;
+
+// The phone's web view over the runtime's own: pages are really fetched. State keys: initSuccess
+// (the platform's answer to init, true), initDelay (ms before that answer), userAgent. One view
+// per context; the view's page events become the service's events.
+class FakeWebView : public ScriptedExtension {
+public:
+    FakeWebView();
+    ~FakeWebView() override;
+    // The view made for a context's create(), for tests that act as the user; null when none.
+    WebView* view() const;
+    void contextDisposed(ExtensionContext& context) override;
+
+private:
+    void drop(ExtensionContext& context);
+    std::vector<std::pair<ExtensionContext*, std::unique_ptr<WebView>>> views_;
+    int64_t statusCode_ = -1;
+};
+
 class FakeServices {
 public:
     // The fake for one extension id with its family's defaults (everything supported); an

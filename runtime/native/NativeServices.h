@@ -202,6 +202,19 @@ inline constexpr std::string_view kResult = "deviceid:result";  // id (all-zero 
 inline constexpr std::string_view kError = "deviceid:error";    // code, message
 }  // namespace deviceid
 
+// A web view of the phone's own, laid over the app: init(options) answered by kInitAnswer,
+// create(x, y, width, height), loadURL(url), setVisible(show), setViewport(x, y, width, height),
+// setX(v), setY(v), setWidth(v), setHeight(v), getLocation(), getUserAgent(), getStatusCode(),
+// dispose(). Page events carry code (the platform's, 0 for none) and data (its text).
+namespace webview {
+inline constexpr std::string_view kId = "rt.webview";
+inline constexpr std::string_view kInitAnswer = "webview:init";  // success
+inline constexpr std::string_view kLocationChanging = "webview:locationChanging";
+inline constexpr std::string_view kLocationChange = "webview:locationChange";
+inline constexpr std::string_view kComplete = "webview:complete";
+inline constexpr std::string_view kError = "webview:error";
+}  // namespace webview
+
 namespace application {
 inline constexpr std::string_view kId = "rt.application";
 // getDeviceInfo(), getOSInfo(), getDisplayInfo(), getDeviceId(mode), isKeychainSupported(),

@@ -1,5 +1,6 @@
 #include "MobileKit/RuntimeWebViewAPI.h"
 
+#include "MobileKit/WebViewBackend.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/net/Url.h"
@@ -24,18 +25,7 @@ RuntimeWebViewAPI::~RuntimeWebViewAPI() {
 }
 
 void RuntimeWebViewAPI::bindMembers(rt::ClassBinder<RuntimeWebViewAPI>& b) {
-    using C = RuntimeWebViewAPI;
-    b.method("CreateWebView", &C::CreateWebView)
-        .method("LoadURL", &C::LoadURL)
-        .method("SetViewport", &C::SetViewport)
-        .method("SetVisibleStatus", &C::SetVisibleStatus)
-        .method("SetPosAndSize", &C::SetPosAndSize, {-1.0, -1.0, -1.0, -1.0})
-        .method("GetLocation", &C::GetLocation)
-        .method("GetInitStatus", &C::GetInitStatus)
-        .method("GetCreateStatus", &C::GetCreateStatus)
-        .method("ResetWebView", &C::ResetWebView)
-        .method("SetWebViewChangeListen", &C::SetWebViewChangeListen)
-        .method("SetWebViewLoadURLListen", &C::SetWebViewLoadURLListen);
+    BindWebViewBackend(b);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
