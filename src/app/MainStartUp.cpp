@@ -297,6 +297,9 @@ void Main::bcClientRelease() {
         ref->reset();
     if (g_mANECoreAPI) g_mANECoreAPI->Dispose(std::string(kClassTag));
     g_mANECoreAPI.reset();
+    // The sound bridge finds no player afterwards and only writes its debug line.
+    if (g_mMediaPlayer) g_mMediaPlayer->DisposeUI(kClassTag);
+    g_mMediaPlayer.reset();
 
     for (const char* work : {"PatchUI", "LoginUI", "LobbyUI", "GameUI"})
         UnloadInterface(work, true, true);

@@ -169,3 +169,25 @@ TEST_F(MainSoundTest, UtilitiesReverseDigitsAndForwardActionsOnlyToPresentModule
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSoundTest, TheFinalReleaseStopsEverySoundAndDropsThePlayer) {
+    root->bc_g_mLocalSetting->sBGMusic = "3";
+    root->bc_g_mLocalSetting->sSoundEff = "3";
+    root->PlaySoundMedia(true, "Lobby", "bgmlobby.mp3", 0, 3, true);
+    root->PlaySoundMedia(false, "Lobby", "sdFriend.mp3", 3, 3, true);
+    loop.runUntilIdle();
+    ASSERT_EQ(mixer.activeChannels().size(), 2u);
+    root->app::Main::bcClientRelease();
+    EXPECT_EQ(root->g_mMediaPlayer, nullptr);
+    EXPECT_TRUE(mixer.activeChannels().empty());
+    // A late button sound finds no player.
+    mixer.clearRecords();
+    root->PlayLobbySE("BtnSE");
+    loop.runUntilIdle();
+    EXPECT_TRUE(Plays().empty());
+    rt::Application::current().reset();
+}
+
+}  // namespace
