@@ -507,6 +507,8 @@ private:
     void ShowReloadPatchBox(const std::string& sKey);
     std::shared_ptr<MobileKit::ANECore> g_mANECoreAPI;
     bool g_bPatchListenTimeout = false;  // the armed events include the loader's time-out
+    // ---- shell gaps: desktop test copy ----
+    void CopyLocalTestFiles();
 };
 
 }  // namespace app

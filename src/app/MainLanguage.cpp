@@ -238,6 +238,7 @@ void Main::LocalFileDecision() {
     auto& orb = *g_mOrbParam;
     auto& paths = *g_mLobbyPathList;
     auto& info = *g_mMainInfo;
+    if (orb.biOSLocalGameTest) CopyLocalTestFiles();
     bool bLocal = false;
     if (!info.sLocalGameVer.empty()) {
         rt::Value answer;

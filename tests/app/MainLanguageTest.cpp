@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "ShellFixture.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
 #include "runtime/native/Device.h"
 #include "testkit/TestWebServer.h"
 
@@ -267,6 +269,42 @@ TEST_F(MainLocalFiles, ANewerAppReadsTheLobbyFromItsInstallFolderAndCopiesItOnce
     auto& again = Started();
     LoadLobbyFile(again, true);
     EXPECT_TRUE(std::filesystem::exists(storage / "kept.txt"));
+}
+
+TEST_F(MainLocalFiles, TheDesktopTestBuildFirstCopiesItsTreesInstallFiles) {
+    const auto desktop = dir / "desktop";
+    rt::Paths::setDesktopRoot(desktop);
+    const auto tree = desktop / "localgame" / "ios_localtest" / "External";
+    rt::Files::writeText(tree / "VAZider" / "TH" / "LobbySWF" / "GameListUI.pkg", "tree menu");
+    rt::Files::writeText(tree / "VAZider" / "TH" / "PatchList.txt",
+                         rt::Json{{"AndroidNewVer", "2.1.5"}, {"ListVer", 0}}.dump());
+    const auto install = dir / "install" / "External";
+    rt::Files::writeText(install / "old.pkg", "stale");
+    auto& m = Started();
+    m.g_mOrbParam->biOSLocalGameTest = true;
+    LoadLobbyFile(m, true);
+    // The tree's folder replaced the app folder's before the decision read it.
+    EXPECT_FALSE(std::filesystem::exists(install / "old.pkg"));
+    EXPECT_EQ(rt::Files::readText(install / "VAZider" / "TH" / "LobbySWF" / "GameListUI.pkg"),
+              "tree menu");
+    EXPECT_EQ(rt::Files::readText(dir / "storage" / "TH" / "LOBBY" / "LobbySWF" / "GameListUI.pkg"),
+              "tree menu");
+
+    // A test folder that climbs out of its root copies nothing.
+    rt::Files::writeText(dir / "elsewhere" / "External" / "x.pkg", "outside");
+    rt::Files::writeText(install / "kept.pkg", "kept");
+    stage.removeChild(root.get());
+    auto& again = Started();
+    again.g_mOrbParam->biOSLocalGameTest = true;
+    again.g_mOrbParam->sLocalAppTestFilePath = "../elsewhere/";
+    again.lines.clear();
+    LoadLobbyFile(again, true);
+    EXPECT_TRUE(std::filesystem::exists(install / "kept.pkg"));
+    EXPECT_FALSE(std::filesystem::exists(install / "x.pkg"));
+    EXPECT_TRUE(std::any_of(again.lines.begin(), again.lines.end(), [](const std::string& l) {
+        return l.find("CopyLocalTestFiles : bad folder") != std::string::npos;
+    }));
+    rt::Paths::setDesktopRoot({});
 }
 
 TEST_F(MainLocalFiles, AnAppNoNewerThanTheLobbyFileStaysInAppStorage) {
