@@ -167,6 +167,54 @@ TEST_F(MainGameSelectTest, TheInstallCopyOfTheListFailingOrEmptyShowsItsBox) {
     }
 }
 
+TEST_F(MainGameSelectTest, ThePatchHostsListFailingOrEmptyLeavesTheLobbyWithItsBox) {
+    patch.on("/MobilePatch/TXH/TH/IosLangMsg.zip", Zip());
+    const char* list = "/MobilePatch/TXH/TH/iOSPatchList.txt";
+    struct Case {
+        const char* name;
+        Reply reply;
+        const char* box;
+        size_t attempts;
+        bool pathKept;
+    };
+    const Case cases[] = {
+        {"not found", Reply::text("gone", 404), "no list[service]", 4, false},
+        {"the server closes", Reply::resetConnection(), "no list[service]", 4, false},
+        {"empty", Reply::text(""), "empty list[service]", 1, true},
+        {"not an object", Reply::text("[1, 2]"), "empty list[service]", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        patch.on(list, c.reply);
+        const size_t before = patch.requestCount();
+        root->boxes.clear();
+        root->pages.clear();
+        root->EnterSelectGameProc("TXH");
+        ASSERT_TRUE(loop.pumpUntil([&] { return !root->boxes.empty(); }));
+        ASSERT_EQ(root->boxes.size(), 1u);
+        EXPECT_EQ(root->boxes[0].sType, "Normal");
+        EXPECT_EQ(root->boxes[0].sMeg, c.box);
+        EXPECT_EQ(root->pages.back(), 1);
+        EXPECT_EQ(Work(), "LobbyUI");
+        const auto logged = patch.requests();
+        size_t tries = 0;
+        for (size_t i = before; i < logged.size(); ++i) tries += logged[i].path == list;
+        EXPECT_EQ(tries, c.attempts);
+        EXPECT_EQ(root->g_mOrbParam->sPatchGamePath.empty(), !c.pathKept);
+        // A game left set up only closes the menu when chosen again; a cleared one starts anew.
+        const size_t commands = lobbyCommands.size();
+        root->EnterSelectGameProc("TXH");
+        if (c.pathKept) {
+            EXPECT_EQ(lobbyCommands.size(), commands + 1);
+            EXPECT_EQ(root->boxes.size(), 1u);
+        } else {
+            EXPECT_EQ(lobbyCommands.size(), commands);
+            ASSERT_TRUE(loop.pumpUntil([&] { return root->boxes.size() == 2; }));
+        }
+        root->g_mOrbParam->sPatchGamePath.clear();
+    }
+}
+
 TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
     struct Case {
         const char* name;
