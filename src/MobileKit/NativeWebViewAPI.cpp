@@ -41,7 +41,7 @@ void NativeWebViewAPI::bindMembers(rt::ClassBinder<NativeWebViewAPI>& b) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 std::string NativeWebViewAPI::DoInit(rt::Json) {
-    if (g_bInit || g_bInitStarted) return "InitFinish";
+    if (g_bInit) return "InitFinish";
     bool supported = false;
     try {
         if (!Open()) return "InitError1";
@@ -56,7 +56,6 @@ std::string NativeWebViewAPI::DoInit(rt::Json) {
         g_bInit = e.flag("success");
         Debug(" == DoInit Answer : " + Flag(g_bInit));
     });
-    g_bInitStarted = true;
     Call("init", {rt::Value(rt::Json::object())});
     return "InitFinish";
 }

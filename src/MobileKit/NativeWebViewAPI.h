@@ -54,7 +54,6 @@ private:
     rt::Json DataObject(const rt::ServiceEvent* e);
     void SendStatus(const std::string& sStatus, const rt::Json& mData);
 
-    bool g_bInitStarted = false;
     bool g_bCreate = false;
     rt::Callback g_mCallback;
 };
