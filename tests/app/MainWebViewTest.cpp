@@ -212,6 +212,9 @@ TEST_F(MainWebView, LoginHandBackPagesCountOnlyFromTheOperatorsHost) {
         EXPECT_EQ(Steps(), "");
         Follow(Own("/next.html?data=xyz"));
         EXPECT_EQ(Steps(), "CheckYahooLoginProc " + Own("/next.html?data=xyz"));
+        // The hand-back's query carries the login: debug lines show the page without it.
+        EXPECT_TRUE(Logged("LocationChange " + Own("/next.html")));
+        EXPECT_FALSE(Logged("data=xyz"));
     }
     {
         // The hand-back page reached first ends the Yahoo login on its completion.
