@@ -94,6 +94,9 @@ void Main::BuildRewardUI() {
     if (!g_GiftList_mc) g_GiftList_mc = MakeShellClip("giftList_mc");
     if (g_GiftList_mc) {
         g_GiftList_mc->setVisible(false);
+        // Its buttons reach the shell before the lobby has put it on the display.
+        if (auto menu = As<lobby_screens::GiftListMenu>(g_GiftList_mc))
+            menu->ez_g_MainRoot_mc = shared_from_this();
         giftListAddEventLister();
     }
 }
