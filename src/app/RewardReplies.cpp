@@ -52,10 +52,7 @@ DayMissionList ReadMissionList(const rt::Json& mResult, std::string_view sKey) {
 }
 
 int32_t SpinSeconds(const rt::Json& mPktObj) {
-    const int64_t s = F::Int(mPktObj, "next_spin_seconds");
-    // A day is far beyond any countdown the wheel shows; more is a broken reply.
-    if (s < -1 || s > 86400) Fail("next_spin_seconds", "is out of range");
-    return static_cast<int32_t>(s);
+    return F::Int32(mPktObj, "next_spin_seconds");
 }
 
 }  // namespace
@@ -68,9 +65,7 @@ SignIn ReadSignIn(const rt::Json& mObj) {
             {TextOr(p, "prizeMsg"), IntOr(p, "prizeAmount"), TextOr(p, "prizeType")});
     }
     out.isTodaySignIn = F::Flag(mObj, "isTodaySignIn");
-    const int64_t d = F::Int(mObj, "continusSignedDays");
-    if (d < 0 || d > 7) Fail("continusSignedDays", "is not 0 to 7");
-    out.continusSignedDays = static_cast<int32_t>(d);
+    out.continusSignedDays = F::Int32(mObj, "continusSignedDays");
     return out;
 }
 

@@ -71,8 +71,14 @@ void DailyCheckin::ShowSignIn(const app::RewardReplies::SignIn& mSignIn, const s
         return;
     }
     setVisible(true);
-    const auto t = static_cast<size_t>(TodaySlot(d));
-    if (!anime || t >= mSignIn.signInPrizes.size()) return;
+    const int32_t today = TodaySlot(d);
+    if (!anime) return;
+    if (today < 0 || static_cast<size_t>(today) >= mSignIn.signInPrizes.size()) {
+        // A day count the week has no slot for has no prize to show.
+        anime->setVisible(false);
+        return;
+    }
+    const auto t = static_cast<size_t>(today);
     const auto& prize = mSignIn.signInPrizes[t];
     anime->gotoAndStop(rt::Value(1));
     anime->setDynamicProperty("coin", rt::Value(prize.prizeAmount));

@@ -53,8 +53,6 @@ TEST_F(MainRewards, RoutesEachReplyByTagProtoAndWork) {
          false},
         {"a chest reply that is not JSON", "GetTheChest", "LobbyUI", "<html>", {}, {}, {1}, false},
         {"a check-in reply that is not JSON", "SignIn", "GameUI", "oops", {}, {}, {}, false},
-        {"a check-in reply out of range", "SignIn", "LobbyUI",
-         SignInBody(false, 9).dump(), {}, {}, {}, false},
     };
     Begin();
     WithTable();
