@@ -184,12 +184,11 @@ TEST_F(MainRewards, WheelInfoReplyShowsTheWheelAndTheSpinFallsBackAfterThreeSeco
     testkit::TestGateway gw;
     Begin();
     Connect(gw);
-    const size_t before = gw.receivedCount();
     shell->LuckRouletteBtnFun();
-    ASSERT_TRUE(gw.waitForReceived(loop, before + 1));
-    const rt::Json sent = rt::Json::parse(gw.received().back());
-    EXPECT_EQ(sent, (rt::Json{{"proto", "GCT2GWY_REQ_GAME2_DBAINFO"},
-                              {"payload", R"({"proto":"GCT2DBA_REQ_LUCKY_WHEEL_INFO_PL"})"}}));
+    const auto info = gw.expectPacket(loop, "GCT2GWY_REQ_GAME2_DBAINFO");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(*info, (rt::Json{{"proto", "GCT2GWY_REQ_GAME2_DBAINFO"},
+                               {"payload", R"({"proto":"GCT2DBA_REQ_LUCKY_WHEEL_INFO_PL"})"}}));
     EXPECT_EQ(shell->pages, (std::vector<int32_t>{4}));
     shell->bcRevClientPkt(WheelInfo(0));
     EXPECT_EQ(shell->pages, (std::vector<int32_t>{4, 1}));
@@ -198,9 +197,9 @@ TEST_F(MainRewards, WheelInfoReplyShowsTheWheelAndTheSpinFallsBackAfterThreeSeco
     EXPECT_EQ(TextAt(*ClipAt(*wheel, "start_mc"), "txt"), "X 2");
     EXPECT_TRUE(wheel->g_bStartArmed);
     Click(ClipAt(*wheel, "start_mc"));
-    ASSERT_TRUE(gw.waitForReceived(loop, before + 2));
-    EXPECT_EQ(rt::Json::parse(gw.received().back()).value("payload", ""),
-              R"({"proto":"GCT2DBA_REQ_LUCKY_WHEEL_SPIN_PL"})");
+    const auto spin = gw.expectPacket(loop, "GCT2GWY_REQ_GAME2_DBAINFO");
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->value("payload", ""), R"({"proto":"GCT2DBA_REQ_LUCKY_WHEEL_SPIN_PL"})");
     EXPECT_TRUE(shell->g_click_spin);
     EXPECT_FALSE(wheel->g_bStartArmed);
     loop.advance(2900);
