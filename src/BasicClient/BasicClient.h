@@ -161,6 +161,8 @@ public:
     void bcDoSaveDebugMeg();
     void bcSendHTTPReq(const std::string& sURL, const std::string& sInfo, int32_t iMode,
                        const std::string& sUIName, const std::string& sPktName = "");
+    // Whether a request of the one HTTP channel still awaits its reply (a new one would cancel it).
+    bool bcHTTPReqPending() const;
     void bcSendWebService(const std::string& sURL, const std::string& sInfo, int32_t iMode,
                           const std::string& sUIName);
     void bcLoadLocalSetting(const std::string& sFileName);

@@ -101,6 +101,7 @@ void BasicClient::bindServiceMembers(rt::ClassBinder<BasicClient>& b) {
         .method("bcUpdeteLangData", &C::bcUpdeteLangData)
         .method("bcDoSaveDebugMeg", &C::bcDoSaveDebugMeg)
         .method("bcSendHTTPReq", &C::bcSendHTTPReq, {""})
+        .method("bcHTTPReqPending", &C::bcHTTPReqPending)
         .method("bcSendWebService", &C::bcSendWebService)
         .method("bcLoadLocalSetting", &C::bcLoadLocalSetting)
         .method("bcSaveLocalSetting", &C::bcSaveLocalSetting)
@@ -464,6 +465,10 @@ void BasicClient::bcSendHTTPReq(const std::string& sURL, const std::string& sInf
         return;
     }
     m_HTTPService->SendHTTPReq(sURL, sInfo, iMode, sUIName, sPktName);
+}
+
+bool BasicClient::bcHTTPReqPending() const {
+    return m_HTTPService && m_HTTPService->bHTTPPending;
 }
 
 void BasicClient::bcSendWebService(const std::string& sURL, const std::string& sInfo, int32_t iMode,

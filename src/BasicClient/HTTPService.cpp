@@ -34,6 +34,7 @@ void HTTPService::SendHTTPReq(const std::string& sURL, const std::string& sInfo,
         return;
     }
     sHTTPPktName = sPktName;
+    bHTTPPending = true;
     // load() drops a request still in flight: its outcome is never delivered.
     mURLLoader->load(MakeRequest(sURL, sInfo, iMode));
 }
@@ -68,6 +69,7 @@ void HTTPService::ReleaseHTTPLoader() {
 
 void HTTPService::onRevHTTPFinish(rt::Event&) {
     std::string text = mURLLoader ? mURLLoader->data() : std::string();
+    bHTTPPending = false;
     if (text.empty()) {
         // Dropped; the tag stays for whichever outcome comes next.
         debug("Proc == onRevHTTPFinish : Empty Answer sPktName = " + sHTTPPktName);
@@ -86,6 +88,7 @@ void HTTPService::onRevHTTPError(rt::Event& e) {
     }
     std::string tag = std::move(sHTTPPktName);
     sHTTPPktName.clear();
+    bHTTPPending = false;
     if (hooks_.revHTTPError) hooks_.revHTTPError(tag + "&" + description);
 }
 

@@ -43,6 +43,8 @@ public:
 
     std::string g_sClassName = " HTTPService";
     std::string sHTTPPktName;
+    // A request was sent and neither its reply nor its failure has come back yet.
+    bool bHTTPPending = false;
     std::shared_ptr<rt::URLLoader> mURLLoader;
 
 private:

@@ -304,6 +304,13 @@ void MobileLobbyUI::enterSignIn() {
     const rt::Value key = ezGetSessionKey();
     const rt::Value query = ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString());
     if (query.isNull()) return;  // no signing without the shell
+    // The core has one HTTP channel: sending now would cancel the request that awaits its reply
+    // and leave its loading page up. The next player record asks again.
+    const rt::Value pending = CallShell("bcHTTPReqPending");
+    if (pending.isBool() && pending.toBool()) {
+        ezPushDebugMeg("Proc == enterSignIn : Held, another request awaits its reply");
+        return;
+    }
     CallShell("bcSendHTTPReq", {rt::Value(paths->sEveryMissionLinkUrl), rt::Value(query.toString()),
                                 rt::Value(0), rt::Value(kTag), rt::Value("SignIn")});
 }

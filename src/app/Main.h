@@ -383,6 +383,38 @@ public:
     void SetPatchListListen(bool bAdd);
     void LobbyPatchFinishToLogin();
 
+    // ---- lobby rewards: web replies, check-in, missions, gift list, friend gifts, lucky wheel ----
+    // Every non-empty HTTP reply: the reward tags here, the lobby list to the lobby controller,
+    // and at a table every routed reply to the table module as well.
+    void bcRevHTTPRsp(const std::string& sInfo, const std::string& sMsg = "") override;
+    // The player's query text signed with the session key, for the reward requests.
+    std::string MakePlayerQuery();
+    rt::Json g_SignInObj = rt::Json::object();  // the last check-in reply
+    // daily missions (the panel is g_DayMissionUI)
+    void dayMissionBtnFun();
+    void send_DayMission();
+    void dayMission(const rt::Json& mObj);
+    void GetTheChest(const rt::Json& mObj);
+    // gift-list menu, friend gifts and the deposit notice
+    std::shared_ptr<rt::DisplayObject> g_GiftList_mc;
+    void giftListAddEventLister();
+    void list_mcBtnClick();
+    void showFriendGift();
+    void sendFriendGift();
+    void get_GIFT_FRIEND();
+    void Pkt_SVR2GCT_NTF_POPUP_MSG_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_NTF_DEPOSIT_PL(const rt::Json& mPktObj);
+    // lucky wheel
+    std::shared_ptr<rt::DisplayObject> g_LuckyRoulette;
+    bool g_click_spin = false;  // a spin request awaits its reply
+    void LuckRouletteBtnFun();
+    void send_GCT2DBA_REQ_LUCKY_WHEEL_INFO_PL();
+    void send_GCT2DBA_REQ_LUCKY_WHEEL_SPIN_PL();
+    void Pkt_DBA2GCT_RSP_LUCKY_WHEEL_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_DBA2GCT_RSP_LUCKY_WHEEL_SPIN_PL(const rt::Json& mPktObj);
+    // Makes the gift-list menu and the wheel and arms the panels (start-up, once).
+    void BuildRewardUI();
+
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
     std::string DevicePlatform() const;
@@ -509,6 +541,21 @@ private:
     bool g_bPatchListenTimeout = false;  // the armed events include the loader's time-out
     // ---- shell gaps: desktop test copy ----
     void CopyLocalTestFiles();
+    // ---- lobby rewards ----
+    static void bindRewardMembers(rt::ClassBinder<Main>& b);
+    void DailyCheckinFun(const rt::Json& mObj);
+    // Runs the reward tags' handlers; false when the reply goes no further.
+    bool RouteRewardReply(const std::string& sTag, const rt::Json& mObj);
+    void RewardReplyFailed(const std::string& sTag, const std::string& sWhy);
+    void HandToLobbyAndTable(const std::string& sTag, const rt::Json& mObj);
+    void SendGame2DBA(std::string_view sProto);
+    void SetGiftPopupListen(int32_t iMode, bool bAdd);
+    void onGiftSendClick(rt::Event& e);
+    void onGiftCloseClick(rt::Event& e);
+    void onGiftMsgClick(rt::Event& e);
+    int32_t EffectLevel() const;
+    rt::EventLoop::TimerId g_iSpinFallback = 0;
+    bool g_bRewardUIBuilt = false;
 };
 
 }  // namespace app

@@ -131,6 +131,7 @@ void Main::BuildUILayer() {
     place(g_FriendGift, "GiftMsg_mc", *g_mRTMsgLayer_mc);
     place(g_DailyCheckin_mc, "DailyCheckin", *g_mRTMsgLayer_mc);
     place(g_DayMissionUI, "DayMissionUI", *g_mRTMsgLayer_mc);
+    BuildRewardUI();
     place(g_mMsgBoxUI_mc, "MsgWinUI", *g_mMsgBoxLayer_mc);
     if (!g_mRTMsgUI_mc) g_mRTMsgUI_mc = MakeShellClip("RealTimeMsgUI");
     if (g_mDialogAPI) g_mDialogAPI->tryCallMethod("SetNativeLoading", {rt::Value(false)});
