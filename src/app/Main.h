@@ -18,8 +18,10 @@
 #include "MobileKit/ANECore.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileKit/SoundMediaPlayer.h"
+#include "MobileLobby/LobbyData/GameParam.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/LobbyData/MissionParam.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "OrbParam.h"
@@ -382,6 +384,11 @@ public:
     void LoadPatchList(const std::string& sFileName, bool bLogout = false, bool bIsGame = false);
     void SetPatchListListen(bool bAdd);
     void LobbyPatchFinishToLogin();
+    // ---- lobby records: the game trip's flags and the mission record the lobby reads ----
+    std::shared_ptr<MobileLobby::LobbyData::GameParam> g_mGameParam =
+        std::make_shared<MobileLobby::LobbyData::GameParam>();
+    std::shared_ptr<MobileLobby::LobbyData::MissionParam> g_mMissionParam =
+        std::make_shared<MobileLobby::LobbyData::MissionParam>();
 
 private:
     static void bindShellMembers(rt::ClassBinder<Main>& b);
@@ -506,6 +513,8 @@ private:
     void ShowReloadPatchBox(const std::string& sKey);
     std::shared_ptr<MobileKit::ANECore> g_mANECoreAPI;
     bool g_bPatchListenTimeout = false;  // the armed events include the loader's time-out
+    // ---- lobby records ----
+    static void bindLobbyRecordMembers(rt::ClassBinder<Main>& b);
 };
 
 }  // namespace app
