@@ -344,6 +344,37 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     }
 }
 
+// A demo world that lacks a module of the road: the run stops short and says how far it got.
+TEST_F(PcRunTest, ADemoRoadWithAMissingModuleSaysHowFarItGot) {
+    struct Case {
+        const char* package;  // left out of the install folder the demo world serves
+        std::string lastLine;
+        std::string furthest;
+    };
+    const std::vector<Case> cases = {
+        {"demo_gamelist", "pc: failed: the demo did not reach the lobby's game menu",
+         "pc:   furthest screen reached: the lobby (work LobbyUI)"},
+        {"demo_zone", "pc: failed: the demo did not enter a game", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.package);
+        out.str("");
+        fs::remove_all(dir / "storage");
+        fs::remove_all(dir / "assets");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
+        fs::remove(dir / "assets" / "packages" / (std::string(c.package) + ".pkg"));
+        EXPECT_EQ(Run({"--demo"}), pc::kExitFailed);
+        EXPECT_EQ(LastLine(), c.lastLine) << out.str();
+        const std::string text = out.str();
+        EXPECT_NE(text.find("pc:   login: done"), std::string::npos) << text;
+        EXPECT_NE(text.find("pc:   game: not reached"), std::string::npos) << text;
+        if (!c.furthest.empty()) {
+            EXPECT_NE(text.find(c.furthest + "\n"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {
     // One second is too short for the start-up's fit and configuration.
     EXPECT_EQ(Run({"--demo", "--seconds", "1"}), pc::kExitFailed);
