@@ -26,6 +26,11 @@ std::vector<DemoWeb::PatchFile> DemoGames::LobbyPatchFiles(const std::filesystem
             {kSocialTalkFile, packages / "demo_socialtalk.pkg"}};
 }
 
+std::string DemoGames::MenuRowPath(const DemoGame& game) {
+    return "List" + std::to_string(game.iMenuList) + "_mc.Item" + std::to_string(game.iMenuRow) +
+           "_mc";
+}
+
 std::vector<std::string> DemoGames::ModuleFiles() {
     std::vector<std::string> files;
     for (const ModulePackage& m : kModules)

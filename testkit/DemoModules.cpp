@@ -82,11 +82,12 @@ public:
 
 private:
     rt::MovieClip* Row(size_t i) {
-        auto list =
-            std::dynamic_pointer_cast<rt::DisplayObjectContainer>(getChildByName("List0_mc"));
-        if (!list) return nullptr;
-        return dynamic_cast<rt::MovieClip*>(
-            list->getChildByName("Item" + std::to_string(i) + "_mc").get());
+        const std::string path = DemoGames::MenuRowPath(DemoGames::kGames[i]);
+        const size_t dot = path.find('.');
+        auto list = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            getChildByName(path.substr(0, dot)));
+        return list ? dynamic_cast<rt::MovieClip*>(list->getChildByName(path.substr(dot + 1)).get())
+                    : nullptr;
     }
     void SetRowListen(bool bAdd) {
         for (size_t i = 0; i < std::size(DemoGames::kGames); ++i)

@@ -664,8 +664,8 @@ void PcRun::PlayDemoLogin() {
     ++w.loginStep;
 }
 
-// The demo's player in the lobby: once the game menu is shown and its first row armed and in
-// reach, a press on that row; the menu hands its game to the shell's game switch.
+// The demo's player in the lobby: once the game menu is shown and the demo game's row (or a part
+// of it) is armed and in reach, a press on that row; the menu hands its game to the game switch.
 void PcRun::PlayDemoLobby() {
     World& w = *world_;
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
@@ -676,9 +676,12 @@ void PcRun::PlayDemoLobby() {
         w.menuShown = true;
         Say("lobby: the game menu is shown");
     }
-    if (!PressIfArmed(ChildAt(*menu, "List0_mc.Item0_mc"))) return;
-    w.gameTapped = true;
     const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
+    rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
+    std::vector<rt::InteractiveObject*> armed;
+    if (row) ShownButtons(*row, armed);
+    if (armed.empty() || !Press(*row)) return;
+    w.gameTapped = true;
     Say("lobby: demo presses the game menu's row of " + std::string(game.sName) + " (" +
         game.sGameType + ")");
 }
@@ -783,6 +786,18 @@ bool PcRun::ReachedLobby() const {
            });
 }
 
+// Where the demo's road stopped short, or empty. At a window the person there plays from the
+// login screen on, as far as they like.
+std::string PcRun::DemoShortfall() const {
+    const World& w = *world_;
+    if (!w.loginShown) return "the demo did not reach the login screen";
+    if (options_.window) return {};
+    if (!ReachedLobby()) return "the demo did not log in";
+    if (!w.menuShown) return "the demo did not reach the lobby's game menu";
+    if (w.enteredGame.empty()) return "the demo did not enter a game";
+    return {};
+}
+
 std::vector<std::string> PcRun::SummaryLines() const {
     const World& w = *world_;
     auto mark = [](bool done) { return done ? std::string("done") : std::string("not reached"); };
@@ -832,16 +847,7 @@ int PcRun::Finish() {
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +
                              std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
-    if (failure_.empty() && options_.demo) {
-        if (!w.loginShown)
-            failure_ = "the demo did not reach the login screen";
-        else if (!ReachedLobby())
-            failure_ = "the demo did not log in";
-        else if (!w.menuShown)
-            failure_ = "the demo did not reach the lobby's game menu";
-        else if (w.enteredGame.empty())
-            failure_ = "the demo did not enter a game";
-    }
+    if (failure_.empty() && options_.demo) failure_ = DemoShortfall();
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
         failure_ = "the package failed: " + options_.package + " was not shown in time";
     if (!w.snapshot.empty()) {
@@ -887,6 +893,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path exeDir = exe.parent_path();
     Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec)};
+    // Each demo world is new, so the demo starts on a device of its own with nothing stored: no
+    // login of an earlier run logs in by itself, and the patch screen writes the lobby files.
+    if (parsed.options.demo) {
+        folders.storage = exeDir / "demo-storage";
+        std::filesystem::remove_all(folders.storage, ec);
+    }
     PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
               std::move(openWindow));
     if (run.Start()) run.Loop().run();

@@ -123,6 +123,7 @@ private:
     void PlayDemoLobby();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
+    std::string DemoShortfall() const;
     std::vector<std::string> SummaryLines() const;
 
     Options options_;
