@@ -47,12 +47,10 @@ std::vector<std::string> DemoWeb::DemoPatchFiles() {
 }
 
 void DemoWeb::ServeLobbyStartUp(const std::filesystem::path& languageZip,
-                                const std::string& appVersion, const std::string& webGameType) {
+                                const std::string& appVersion, const std::string& webGameType,
+                                const std::vector<PatchFile>& extra) {
     const std::string lobby = std::string(kPatchPrefix) + kLobbyFolder;
-    Reply zip;
-    zip.body = ReadBytes(languageZip);
-    zip.contentType = "application/zip";
-    patch_->on(lobby + "LangMsgIOS.zip", zip);
+    ServePatchFile(lobby + "LangMsgIOS.zip", languageZip, "application/zip");
 
     rt::Json dataList = rt::Json::array();
     const std::vector<std::string> files = DemoPatchFiles();
@@ -60,6 +58,11 @@ void DemoWeb::ServeLobbyStartUp(const std::filesystem::path& languageZip,
         dataList.push_back({{"iVer", kListVer}, {"sFile", file}});
         patch_->on(std::string(kPatchPrefix) + file,
                    Reply::text("Demo lobby data: " + file.substr(file.rfind('/') + 1) + "\n"));
+    }
+    for (const PatchFile& file : extra) {
+        const std::string listed = std::string(kLobbyFolder) + file.sFile;
+        dataList.push_back({{"iVer", kListVer}, {"sFile", listed}});
+        ServePatchFile(std::string(kPatchPrefix) + listed, file.file);
     }
     const rt::Json list = {{"iOSNewVer", appVersion},
                            {"AndroidNewVer", appVersion},
@@ -80,6 +83,14 @@ void DemoWeb::ServeLobbyStartUp(const std::filesystem::path& languageZip,
         {"1", {{"level", "A"}, {"content", "Welcome to the demo world on 127.0.0.1."}}},
         {"2", {{"level", "B"}, {"content", "The lobby files were patched before this screen."}}}};
     web_->on(std::string(kNoteFolder) + "mobile_" + webGameType + ".txt", Reply::text(note.dump()));
+}
+
+void DemoWeb::ServePatchFile(const std::string& path, const std::filesystem::path& file,
+                             const std::string& contentType) {
+    Reply bytes;
+    bytes.body = ReadBytes(file);
+    bytes.contentType = contentType;
+    patch_->on(path, bytes);
 }
 
 std::string DemoWeb::Host(const TestWebServer& server) const {

@@ -28,11 +28,21 @@ public:
     TestWebServer& web() { return *web_; }
     TestWebServer& patch() { return *patch_; }
 
+    // A lobby file beyond the demo's texts: its path below the lobby folder and the file whose
+    // bytes are served there.
+    struct PatchFile {
+        std::string sFile;
+        std::filesystem::path file;
+    };
     // The lobby's start-up road: the language zip at its place, a patch list whose newest app
     // version is `appVersion` (so no update is offered) and whose data set names the demo's
-    // patch files, and the login screen's note for the web game type `webGameType`.
+    // patch files and `extra`, and the login screen's note for the web game type `webGameType`.
     void ServeLobbyStartUp(const std::filesystem::path& languageZip, const std::string& appVersion,
-                           const std::string& webGameType);
+                           const std::string& webGameType,
+                           const std::vector<PatchFile>& extra = {});
+    // The bytes of `file`, read now, at `path` of the patch host.
+    void ServePatchFile(const std::string& path, const std::filesystem::path& file,
+                        const std::string& contentType = "application/octet-stream");
     // The patch list's files, as the list names them below "/MobilePatch/".
     static std::vector<std::string> DemoPatchFiles();
 

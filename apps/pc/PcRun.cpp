@@ -1,5 +1,6 @@
 #include "apps/pc/PcRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "MobileLobby/MobileLobbyUI.h"
 #include "OrbParam.h"
 #include "app/Main.h"
 #include "runtime/display/BitmapData.h"
@@ -30,7 +32,11 @@
 #include "runtime/package/Loader.h"
 #include "runtime/package/PackageReader.h"
 #include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
+#include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
+#include "testkit/DemoLobbyReplies.h"
+#include "testkit/DemoModules.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
@@ -40,9 +46,10 @@ namespace pc {
 namespace {
 
 constexpr double kMaxSeconds = 86400;
-// The demo's start-up runs through the opening's five seconds, the language file, the patch list
-// and the patch screen before the login screen.
-constexpr double kDemoSeconds = 12;
+// The demo's road runs through the opening's five seconds, the language file, the patch list and
+// the patch screen to the login screen, then the login, the lobby, the game's patch and modules
+// and the entry into the game: about ten seconds, with room to spare.
+constexpr double kDemoSeconds = 16;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell", "login", "patch_ui"};
 constexpr int32_t kMaxPingSeconds = 3600;
@@ -52,7 +59,7 @@ struct OptionInfo {
 };
 constexpr OptionInfo kOptions[] = {
     {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
-    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6; 12 with --demo)"},
+    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6; 16 with --demo)"},
     {"--ping-seconds", "N",
      "keep-alive interval in whole seconds, 1 to 3600 (default Config.txt's; 1 with --demo)"},
     {"--package", "NAME", "show the clip package NAME above the root object"},
@@ -260,6 +267,12 @@ struct PcRun::World {
     bool loginShown = false;
     bool buttonTold = false;
     int32_t patchedVersion = 0;
+    // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
+    int32_t loginStep = 0;
+    bool menuShown = false;
+    bool gameTapped = false;
+    std::string enteredGame;  // the game whose zone list the lobby asked for
+    testkit::DemoLoginSettings login;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -276,6 +289,7 @@ PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock,
 PcRun::~PcRun() {
     if (!world_) return;
     rt::Application::current().setExitHandler(nullptr);
+    if (world_->gateway) testkit::DemoModules::onZoneListAsked = nullptr;
     world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
     // The console stays quiet until the last of the run's objects is gone.
@@ -396,7 +410,7 @@ bool PcRun::Start() {
     if (!ReadSettings()) return false;
     // The demo world's login service and gateway answer the account login with the build's key.
     if (w.gateway) {
-        testkit::DemoLoginSettings login;
+        testkit::DemoLoginSettings& login = w.login;
         login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
         login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
         testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
@@ -410,11 +424,7 @@ bool PcRun::Start() {
         world_->works.push_back(work);
         Say("work: " + work);
     };
-    if (w.demoWeb) {
-        w.demoWeb->ServeLobbyStartUp(
-            folders_.install / "patch" / testkit::DemoWeb::kLobbyFolder / "LangMsgIOS.zip",
-            w.root->bc_g_mGCTParam->sClientVer, w.orbParam->sGameTypeWeb);
-    }
+    if (w.demoWeb) InstallDemoLobbyWorld();
     w.stage.addChild(w.root);
     Say("client core starting: reading Config.txt");
     if (!options_.package.empty()) ShowPackage();
@@ -435,6 +445,33 @@ bool PcRun::Start() {
     });
     if (options_.window && !OpenWindow()) return false;
     return true;
+}
+
+// The demo world's lobby, in one place: the lobby files of the patch list (with the demo game
+// menu), the demo games' files on the patch host, the gateway's answers to the lobby's packets
+// and the demo module classes. Further demo-world installs for the lobby belong here, after
+// these, since a later rule for a packet replaces an earlier one.
+void PcRun::InstallDemoLobbyWorld() {
+    World& w = *world_;
+    const std::filesystem::path packages = folders_.install / "packages";
+    const std::filesystem::path languageZip =
+        folders_.install / "patch" / testkit::DemoWeb::kLobbyFolder / "LangMsgIOS.zip";
+    w.demoWeb->ServeLobbyStartUp(languageZip, w.root->bc_g_mGCTParam->sClientVer,
+                                 w.orbParam->sGameTypeWeb,
+                                 testkit::DemoGames::LobbyPatchFiles(packages));
+    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip);
+    // The lobby's entry packets are answered for the player who logged in.
+    testkit::DemoLobbyWorld lobby;
+    lobby.iHstID = w.login.iPlayerId;
+    lobby.sNickname = w.login.sNickname;
+    lobby.iCoin = w.login.iCoin;
+    testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
+    testkit::DemoModules::Register();
+    testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
+        if (!world_ || !world_->enteredGame.empty()) return;
+        world_->enteredGame = game;
+        Say("lobby: the game " + game + " is entered: its zone module was asked for the zone list");
+    };
 }
 
 bool PcRun::OpenWindow() {
@@ -531,7 +568,123 @@ bool Inside(const rt::DisplayObject* hit, const rt::DisplayObject* owner) {
     return false;
 }
 
+// The object at the dotted child path below `from` ("LoginFun_mc.Fun1_mc"), or null.
+rt::DisplayObject* ChildAt(rt::DisplayObject& from, std::string_view path) {
+    rt::DisplayObject* at = &from;
+    while (at && !path.empty()) {
+        const size_t dot = path.find('.');
+        auto* container = dynamic_cast<rt::DisplayObjectContainer*>(at);
+        const std::string name(path.substr(0, dot));
+        at = container ? container->getChildByName(name).get() : nullptr;
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    return at;
+}
+
+// Shown, down to the stage.
+bool Showing(const rt::DisplayObject* object) {
+    for (; object; object = object->parent())
+        if (!object->visible()) return false;
+    return true;
+}
+
+// A clip its screen listens to for a finger's lift: armed.
+bool Armed(rt::DisplayObject* control) {
+    auto* clip = dynamic_cast<rt::Sprite*>(control);
+    return clip && clip->hasEventListener(rt::MouseEvent::MOUSE_UP);
+}
+
 }  // namespace
+
+bool PcRun::Press(rt::DisplayObject& control) {
+    World& w = *world_;
+    if (!control.stage() || !Showing(&control)) return false;
+    const rt::Rectangle box = control.getBounds(&w.stage);
+    const double x = box.x + box.width / 2;
+    const double y = box.y + box.height / 2;
+    // Only a control a finger would reach there: nothing (a loading page, a box) covers it.
+    if (box.width <= 0 || !Inside(w.stage.hitTarget(x, y), &control)) return false;
+    constexpr int32_t kFinger = 0;
+    w.stage.touchBegin(kFinger, x, y);
+    w.stage.touchEnd(kFinger, x, y);
+    return true;
+}
+
+bool PcRun::PressIfArmed(rt::DisplayObject* control) {
+    return control && Armed(control) && Press(*control);
+}
+
+bool PcRun::TypeInto(rt::DisplayObject& field, const std::string& text) {
+    if (!Press(field)) return false;
+    auto* input = dynamic_cast<rt::TextField*>(world_->stage.focus());
+    if (!input || input != &field) return false;
+    input->receiveTextInput(text);
+    return true;
+}
+
+// The demo's player on the login screen: the account route, as a person takes it. A press on the
+// account button opens the account panel; the demo world's account and password are typed into
+// its fields; its login button sends them. Each step waits until its control is armed and in
+// reach, so nothing goes around the login screen or its controller.
+void PcRun::PlayDemoLogin() {
+    World& w = *world_;
+    auto* controller = w.root->g_mLoginUI_mc.get();
+    if (!controller || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
+    // The login view is the controller's child by the view's class name.
+    rt::DisplayObject* view = ChildAt(*controller, "LoginUI");
+    if (!view) {
+        auto* container = dynamic_cast<rt::DisplayObjectContainer*>(controller);
+        for (int32_t i = 0; container && !view && i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i); child && ChildAt(*child, "LoginFun_mc"))
+                view = child.get();
+    }
+    if (!view) return;
+    switch (w.loginStep) {
+        case 0:
+            if (!PressIfArmed(ChildAt(*view, "LoginFun_mc.Fun1_mc"))) return;
+            Say("login: demo presses the login screen's account button");
+            break;
+        case 1: {
+            rt::DisplayObject* account = ChildAt(*view, "OrbLoginUI_mc.Account_txt");
+            rt::DisplayObject* password = ChildAt(*view, "OrbLoginUI_mc.Password_txt");
+            if (!account || !password || !TypeInto(*account, w.login.sDemoAccount) ||
+                !TypeInto(*password, w.login.sDemoPassword))
+                return;
+            // What was typed stays off every line.
+            Say("login: demo types the demo world's account and password");
+            break;
+        }
+        case 2:
+            if (!PressIfArmed(ChildAt(*view, "OrbLoginUI_mc.Fun1_mc"))) return;
+            Say("login: demo presses the account panel's login button");
+            break;
+        default:
+            return;
+    }
+    ++w.loginStep;
+}
+
+// The demo's player in the lobby: once the game menu is shown and the demo game's row (or a part
+// of it) is armed and in reach, a press on that row; the menu hands its game to the game switch.
+void PcRun::PlayDemoLobby() {
+    World& w = *world_;
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
+    if (w.gameTapped || !lobby || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
+    const std::shared_ptr<rt::DisplayObject> menu = lobby->GetModuleRoot("GameList");
+    if (!menu || !menu->stage() || !Showing(menu.get())) return;
+    if (!w.menuShown) {
+        w.menuShown = true;
+        Say("lobby: the game menu is shown");
+    }
+    const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
+    rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
+    std::vector<rt::InteractiveObject*> armed;
+    if (row) ShownButtons(*row, armed);
+    if (armed.empty() || !Press(*row)) return;
+    w.gameTapped = true;
+    Say("lobby: demo presses the game menu's row of " + std::string(game.sName) + " (" +
+        game.sGameType + ")");
+}
 
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
     if (auto* button = AsButton(object)) {
@@ -599,6 +752,9 @@ void PcRun::WatchFrame() {
         Say("screen shown: the login screen");
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
     }
+    // Headless, the demo plays the player; at a window the person there does.
+    if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
+    if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
     // Once no loading page covers it, the window shows the login screen itself.
     if (options_.window && w.loginShown && !w.buttonTold &&
         w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
@@ -621,6 +777,27 @@ std::string WorkScreen(const std::string& work) {
 
 }  // namespace
 
+// A lobby work after the login screen: the login went through.
+bool PcRun::ReachedLobby() const {
+    const auto& works = world_->works;
+    auto login = std::find(works.begin(), works.end(), "LoginUI");
+    return login != works.end() && std::any_of(login, works.end(), [](const std::string& work) {
+               return WorkScreen(work) == "the lobby";
+           });
+}
+
+// Where the demo's road stopped short, or empty. At a window the person there plays from the
+// login screen on, as far as they like.
+std::string PcRun::DemoShortfall() const {
+    const World& w = *world_;
+    if (!w.loginShown) return "the demo did not reach the login screen";
+    if (options_.window) return {};
+    if (!ReachedLobby()) return "the demo did not log in";
+    if (!w.menuShown) return "the demo did not reach the lobby's game menu";
+    if (w.enteredGame.empty()) return "the demo did not enter a game";
+    return {};
+}
+
 std::vector<std::string> PcRun::SummaryLines() const {
     const World& w = *world_;
     auto mark = [](bool done) { return done ? std::string("done") : std::string("not reached"); };
@@ -631,13 +808,20 @@ std::vector<std::string> PcRun::SummaryLines() const {
     std::string works;
     for (const std::string& work : w.works) works += (works.empty() ? "" : " > ") + work;
     lines.push_back("  works: " + (works.empty() ? std::string("none") : works));
+    const bool lobby = ReachedLobby();
     if (options_.demo) {
         lines.push_back("  patch: " + mark(w.patchedVersion > 0) + " (the demo's lobby files)");
         lines.push_back("  login screen: " + mark(w.loginShown) + " (the demo's public note)");
+        lines.push_back("  login: " + mark(lobby) + " (the account route, the demo account)");
+        lines.push_back("  game menu: " + mark(w.menuShown) + " (the demo menu's row pressed)");
+        lines.push_back(
+            "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
+            " (its modules loaded, the game list asked, the zone list asked)");
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";
-    if (w.loginShown) furthest = "the login screen (work LoginUI)";
+    if (w.loginShown && !lobby) furthest = "the login screen (work LoginUI)";
+    if (!w.enteredGame.empty()) furthest += " with the game " + w.enteredGame + " entered";
     if (!options_.package.empty()) {
         lines.push_back("  screen: " + mark(w.packageShown) + " (the package " + options_.package +
                         ")");
@@ -663,8 +847,7 @@ int PcRun::Finish() {
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +
                              std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
-    if (failure_.empty() && options_.demo && !w.loginShown)
-        failure_ = "the demo did not reach the login screen";
+    if (failure_.empty() && options_.demo) failure_ = DemoShortfall();
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
         failure_ = "the package failed: " + options_.package + " was not shown in time";
     if (!w.snapshot.empty()) {
@@ -710,6 +893,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path exeDir = exe.parent_path();
     Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec)};
+    // Each demo world is new, so the demo starts on a device of its own with nothing stored: no
+    // login of an earlier run logs in by itself, and the patch screen writes the lobby files.
+    if (parsed.options.demo) {
+        folders.storage = exeDir / "demo-storage";
+        std::filesystem::remove_all(folders.storage, ec);
+    }
     PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
               std::move(openWindow));
     if (run.Start()) run.Loop().run();

@@ -113,6 +113,17 @@ private:
     bool OpenWindow();
     void ListenToButtons(rt::DisplayObject& object);
     bool TellButtonPlace(rt::DisplayObject& screen);
+    // The demo's player: a finger on the middle of a control that is shown and in reach, and
+    // text typed into an input field after a tap on it. False when the control is not in reach.
+    bool Press(rt::DisplayObject& control);
+    // A press on a control its screen listens to; false for none, or one not armed or in reach.
+    bool PressIfArmed(rt::DisplayObject* control);
+    bool TypeInto(rt::DisplayObject& field, const std::string& text);
+    void PlayDemoLogin();
+    void PlayDemoLobby();
+    void InstallDemoLobbyWorld();
+    bool ReachedLobby() const;
+    std::string DemoShortfall() const;
     std::vector<std::string> SummaryLines() const;
 
     Options options_;

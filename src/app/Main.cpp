@@ -86,6 +86,7 @@ void Main::bindMembers(rt::ClassBinder<Main>& b) {
     bindPacketsMembers(b);
     bindShell2Members(b);
     bindStartUpMembers(b);
+    bindLobbyRecordMembers(b);
     bindRewardMembers(b);
 }
 

@@ -18,8 +18,10 @@
 #include "MobileKit/ANECore.h"
 #include "MobileKit/MessageAPI.h"
 #include "MobileKit/SoundMediaPlayer.h"
+#include "MobileLobby/LobbyData/GameParam.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/LobbyData/MissionParam.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "OrbParam.h"
@@ -382,6 +384,11 @@ public:
     void LoadPatchList(const std::string& sFileName, bool bLogout = false, bool bIsGame = false);
     void SetPatchListListen(bool bAdd);
     void LobbyPatchFinishToLogin();
+    // ---- lobby records: the game trip's flags and the mission record the lobby reads ----
+    std::shared_ptr<MobileLobby::LobbyData::GameParam> g_mGameParam =
+        std::make_shared<MobileLobby::LobbyData::GameParam>();
+    std::shared_ptr<MobileLobby::LobbyData::MissionParam> g_mMissionParam =
+        std::make_shared<MobileLobby::LobbyData::MissionParam>();
 
     // ---- lobby rewards: web replies, check-in, missions, gift list, friend gifts, lucky wheel ----
     // Every non-empty HTTP reply: the reward tags here, the lobby list to the lobby controller,
@@ -556,6 +563,8 @@ private:
     int32_t EffectLevel() const;
     rt::EventLoop::TimerId g_iSpinFallback = 0;
     bool g_bRewardUIBuilt = false;
+    // ---- lobby records ----
+    static void bindLobbyRecordMembers(rt::ClassBinder<Main>& b);
 };
 
 }  // namespace app

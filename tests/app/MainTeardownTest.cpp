@@ -29,7 +29,7 @@ protected:
         m.g_mWebView = webView;
         game = std::make_shared<MobileLobby::LobbyData::GameParam>();
         game->bIsReenterTable = game->bMatchTableAgain = game->bBackToWaitTable = true;
-        m.setDynamicProperty("g_mGameParam", rt::Value(game));
+        m.g_mGameParam = game;
         m.g_mLoginUI_mc = std::make_shared<rt::Sprite>();
         m.g_mPatchUI_mc = std::make_shared<rt::Sprite>();
         return m;

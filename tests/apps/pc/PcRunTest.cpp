@@ -17,6 +17,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
+#include "testkit/DemoGames.h"
+#include "testkit/DemoGateway.h"
 #include "testkit/DemoWeb.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     p = pc::ParseArgs({"--demo"});
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
-    EXPECT_DOUBLE_EQ(p.options.seconds, 12);  // time for the start-up to reach the login screen
+    EXPECT_DOUBLE_EQ(p.options.seconds, 16);  // time for the road from the opening into a game
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
     // A window runs until it is closed, unless a time is given.
@@ -268,19 +270,42 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
     }
 }
 
-// The demo default runs the shell's real start-up against the demo world on 127.0.0.1: the
-// opening, the network check, the zipped language file, the local settings, the lobby patch list,
-// the patch screen writing the newer files, and the login screen with the public note.
-TEST_F(PcRunTest, TheDemoRunsTheStartUpToTheLoginScreen) {
+// The demo default runs the shell's real start-up against the demo world on 127.0.0.1 and plays
+// the player: the opening, the network check, the zipped language file, the local settings, the
+// lobby patch list, the patch screen writing the newer files (the game menu among them), the login
+// screen with the public note, the account route typed and pressed on the login screen, the lobby
+// with its game menu, a press on the menu's game, that game's patch list and modules, and the
+// entry into the game up to its zone list.
+TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
     EXPECT_EQ(Run({"--demo"}), pc::kExitOk) << out.str();
     const std::string text = out.str();
+    // The steps in the order a person sees them.
+    size_t at = 0;
     for (const char* step :
-         {"pc: build settings read: environment OL", "pc: client core started: Config.txt applied",
-          "pc: work: Init\n", "pc: work: DoCheckNet\n", "pc: work: DoLoadLang\n",
-          "pc: work: DoLoadLocSetting\n", "pc: work: DoLoadPatch\n", "pc: work: PatchUI\n",
-          "pc: patch: the lobby files of version 1 are written", "pc: work: LoginUI\n",
-          "pc: screen shown: the login screen"}) {
-        EXPECT_NE(text.find(step), std::string::npos) << step;
+         {"pc: build settings read: environment OL",
+          "pc: work: Init\n",
+          "pc: client core started: Config.txt applied",
+          "pc: work: DoCheckNet\n",
+          "pc: work: DoLoadLang\n",
+          "pc: work: DoLoadLocSetting\n",
+          "pc: work: DoLoadPatch\n",
+          "pc: work: PatchUI\n",
+          "pc: work: LoginUI\n",
+          "pc: patch: the lobby files of version 1 are written",
+          "pc: screen shown: the login screen",
+          "pc: login: demo presses the login screen's account button",
+          "pc: login: demo types the demo world's account and password",
+          "pc: login: demo presses the account panel's login button",
+          "pc: work: LobbyUI\n",
+          "pc: lobby: the game menu is shown",
+          "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
+          "pc: work: PatchUI\n",
+          "pc: work: PatchBackLobbyUI\n",
+          "pc: work: LobbyUI\n",
+          "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list"}) {
+        const size_t found = text.find(step, at);
+        EXPECT_NE(found, std::string::npos) << step << "\n" << text;
+        if (found != std::string::npos) at = found;
     }
     std::vector<std::string> lines = Lines(text);
     auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -288,22 +313,66 @@ TEST_F(PcRunTest, TheDemoRunsTheStartUpToTheLoginScreen) {
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 6u) << text;
+    ASSERT_EQ(tail.size(), 9u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
-              "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > "
-              "DoLoadPatch > PatchUI > LoginUI");
+              "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
+              "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
-    EXPECT_EQ(tail[4], "pc:   furthest screen reached: the login screen (work LoginUI)");
-    EXPECT_EQ(tail[5], "pc: ok");
-    // The patched files are in the lobby's storage folder, and the note was fetched.
+    EXPECT_EQ(tail[4], "pc:   login: done (the account route, the demo account)");
+    EXPECT_EQ(tail[5], "pc:   game menu: done (the demo menu's row pressed)");
+    EXPECT_EQ(tail[6],
+              "pc:   game: entered TXHZON (its modules loaded, the game list asked, the zone list "
+              "asked)");
+    EXPECT_EQ(
+        tail[7],
+        "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
+    EXPECT_EQ(tail[8], "pc: ok");
+    // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / name)) << name;
     }
-    // The debug stream stays off the console unless asked for.
-    for (const std::string& l : lines) EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;
+    EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / testkit::DemoGames::kMenuFile));
+    for (const std::string& file : testkit::DemoGames::ModuleFiles())
+        EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" / file.substr(3))) << file;
+    // The debug stream stays off the console unless asked for, and what was typed stays off it.
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;
+        EXPECT_EQ(l.find(testkit::DemoLoginSettings().sDemoPassword), std::string::npos) << l;
+    }
+}
+
+// A demo world that lacks a module of the road: the run stops short and says how far it got.
+TEST_F(PcRunTest, ADemoRoadWithAMissingModuleSaysHowFarItGot) {
+    struct Case {
+        const char* package;  // left out of the install folder the demo world serves
+        std::string lastLine;
+        std::string furthest;
+    };
+    const std::vector<Case> cases = {
+        {"demo_gamelist", "pc: failed: the demo did not reach the lobby's game menu",
+         "pc:   furthest screen reached: the lobby (work LobbyUI)"},
+        {"demo_zone", "pc: failed: the demo did not enter a game", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.package);
+        out.str("");
+        fs::remove_all(dir / "storage");
+        fs::remove_all(dir / "assets");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
+        fs::remove(dir / "assets" / "packages" / (std::string(c.package) + ".pkg"));
+        EXPECT_EQ(Run({"--demo"}), pc::kExitFailed);
+        EXPECT_EQ(LastLine(), c.lastLine) << out.str();
+        const std::string text = out.str();
+        EXPECT_NE(text.find("pc:   login: done"), std::string::npos) << text;
+        EXPECT_NE(text.find("pc:   game: not reached"), std::string::npos) << text;
+        if (!c.furthest.empty()) {
+            EXPECT_NE(text.find(c.furthest + "\n"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {

@@ -1,0 +1,24 @@
+// The demo world's module classes: small stand-ins for the game menu and for one game's lobby
+// modules (lobby background, zone, settings, mission), until the game's own modules exist. Each
+// is the root class of a demo module package (assets/packages/demo_*.json) that the demo patch
+// server hands out (testkit/DemoGames); the lobby loads them through its picture loaders like any
+// module. They offer only the hooks the lobby calls on its road into a game. The menu has one row
+// per game of DemoGames::kGames ("Item<n>_mc" in "List0_mc").
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace testkit {
+
+struct DemoModules {
+    DemoModules() = delete;
+    // Registers the root classes by their package names; a second call changes nothing.
+    static void Register();
+
+    // Told when a demo zone module is asked for its zone list (the game is entered then), with
+    // the game code of the module's game.
+    static inline std::function<void(const std::string& sGameType)> onZoneListAsked;
+};
+
+}  // namespace testkit
