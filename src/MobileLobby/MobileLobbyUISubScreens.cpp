@@ -150,7 +150,7 @@ void MobileLobbyUI::EnterMission() {
         ShowBox("Normal", LangText("LobbyMsg1"), 0);
         return;
     }
-    auto module = ScreenOf("Mission");
+    auto module = GetModuleRoot("MissionUI");
     if (!module) {
         ezPushDebugMeg("Proc == EnterMission : No Build Mission" + std::string(kTag));
         return;

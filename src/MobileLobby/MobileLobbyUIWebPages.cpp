@@ -250,7 +250,9 @@ void MobileLobbyUI::EnterCustomerService() {
     if (player->iGuildPower == 2) info += "<li>軍團職務 : 待審核玩家";
     info += "<li>平台 : 手機";
     const std::string encoded = CallShell("bcEncodeBase64", {rt::Value(info)}).toString();
-    rt::Navigation::navigateToURL(paths->sCustomerServiceURL + "?info=" + encoded);
+    // Escaped, the Base64 "+" and "/" reach the web host as they are.
+    rt::Navigation::navigateToURL(paths->sCustomerServiceURL + "?info=" +
+                                  rt::encodeURIComponent(encoded));
 }
 
 // ---- return pages -------------------------------------------------------------------------------

@@ -160,7 +160,9 @@ void GameListUI::ezDoInit() {
         ezPushDebugMeg("Proc == ezDoInit Error : " + std::string(e.what()) + std::string(kTag));
     }
     const rt::Value login2 = OrbAPI::RecordField(ezGetMainInfo(), "mLogin2");
-    if (login2.isJson() && login2.toJson().is_object()) LoginPart2UpdateJP(login2.toJson());
+    // The second login record is an empty object until it has arrived.
+    if (login2.isJson() && login2.toJson().is_object() && !login2.toJson().empty())
+        LoginPart2UpdateJP(login2.toJson());
     g_bIsBtnClick = false;
     SetFunBtnListen(false);
     SetFunBtnListen(true);

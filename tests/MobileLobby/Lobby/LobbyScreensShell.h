@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LobbyShell.h"
+#include "runtime/display/DisplayEvents.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/text/TextField.h"
 
