@@ -2,12 +2,12 @@
 // wants it, opened full screen in the shell's web view under its form name; the two pages whose
 // return address carries a result (role voice, account link); customer service in the browser.
 #include "BasicClient/Parameters/GCTParameter.h"
-#include "MobileKit/RuntimeWebViewAPI.h"
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
+#include "MobileLobby/WebReturnValue.h"
 #include "OrbParam.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/native/Navigation.h"
@@ -260,22 +260,10 @@ void MobileLobbyUI::EnterCustomerService() {
 std::optional<std::string> MobileLobbyUI::OperatorReturnValue(const std::string& sURL,
                                                               std::string_view sPage) {
     auto paths = As<LobbyPathList>(ezGetLobbyPathList());
-    auto page = rt::Url::parse(sURL);
-    if (!paths || !page || page->path() != sPage) return std::nullopt;
-    // Only the operator's own page may hand a result back to the lobby.
-    if (!MobileKit::RuntimeWebViewAPI::IsOperatorPage(sURL, paths->sOrbUrlComplete,
-                                                      page->lastSegment(), false)) {
-        ezPushDebugMeg("Proc == OperatorReturnValue : Not Operator Page" + std::string(kTag));
-        return std::nullopt;
-    }
-    const size_t q = sURL.find('?');
-    if (q == std::string::npos) return std::nullopt;
-    const std::string query = sURL.substr(q + 1);
-    const size_t first = query.find('=');
-    if (first == std::string::npos) return std::nullopt;
-    const size_t second = query.find('=', first + 1);
-    return query.substr(first + 1,
-                        second == std::string::npos ? std::string::npos : second - first - 1);
+    if (!paths) return std::nullopt;
+    auto value = WebReturnValue(sURL, paths->sOrbUrlComplete, sPage);
+    if (!value) ezPushDebugMeg("Proc == OperatorReturnValue : Not Operator Page" + std::string(kTag));
+    return value;
 }
 
 void MobileLobbyUI::CheckWebChangeRoleSound(const std::string& sURL) {

@@ -419,13 +419,10 @@ rt::Json GameListUI::ezNotifyUIAction(const rt::Json& mCommand) {
     return rt::Json::object();
 }
 
-void GameListUI::SetRaceTags(const rt::Json& mZoneList) {
-    const auto& rows = g_iGameTypeData["G1"];
-    for (const auto& [code, row] : rows)
-        if (auto item = Row(0, row))
-            if (auto txt = item->childAs<rt::TextField>("Race_txt")) txt->setText("");
-    if (!mZoneList.is_array()) return;
+std::unordered_map<std::string, std::string> GameListUI::ReadRaceTags(
+    const rt::Json& mZoneList, const std::vector<std::string>& aContestKeys) {
     std::unordered_map<std::string, std::string> tags;
+    if (!mZoneList.is_array()) return tags;
     for (const rt::Json& zone : mZoneList) {
         if (!zone.is_object() || !zone.contains("zone_name") || !zone["zone_name"].is_string())
             continue;
@@ -433,15 +430,25 @@ void GameListUI::SetRaceTags(const rt::Json& mZoneList) {
         const size_t colon = name.find(':');
         const std::string code = name.substr(0, colon);
         const std::string kind = colon == std::string::npos ? std::string() : name.substr(colon + 1);
-        if (tags.count(code)) continue;
+        if (tags.count(code)) continue;  // the first contest of a game wins
         bool contest = false;
-        for (const std::string& k : g_sGame1RaceData) contest = contest || k == name;
-        if (!contest) continue;
-        tags[code] = RaceKindText(kind) + "比賽中";
+        for (const std::string& k : aContestKeys) contest = contest || k == name;
+        if (contest) tags[code] = RaceKindText(kind) + "比賽中";
+    }
+    return tags;
+}
+
+void GameListUI::SetRaceTags(const rt::Json& mZoneList) {
+    const auto& rows = g_iGameTypeData["G1"];
+    for (const auto& [code, row] : rows)
+        if (auto item = Row(0, row))
+            if (auto txt = item->childAs<rt::TextField>("Race_txt"))
+                txt->setText(std::string());
+    for (const auto& [code, tag] : ReadRaceTags(mZoneList, g_sGame1RaceData)) {
         auto it = rows.find(code);
         if (it == rows.end()) continue;
         if (auto item = Row(0, it->second))
-            if (auto txt = item->childAs<rt::TextField>("Race_txt")) txt->setText(tags[code]);
+            if (auto txt = item->childAs<rt::TextField>("Race_txt")) txt->setText(tag);
     }
 }
 

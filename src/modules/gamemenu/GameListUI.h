@@ -58,6 +58,10 @@ public:
     };
     static const GameTable& MainTable();
     static const GameTable& HKTable();
+    // The contest tag of each game code that runs a contest: from the zone list's names
+    // ("code:kind"), only names that are contest keys, the first of a code winning.
+    static std::unordered_map<std::string, std::string> ReadRaceTags(
+        const rt::Json& mZoneList, const std::vector<std::string>& aContestKeys);
 
 private:
     std::shared_ptr<rt::MovieClip> View() const;
