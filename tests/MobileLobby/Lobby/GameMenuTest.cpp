@@ -108,6 +108,24 @@ TEST_F(GameMenu, ContestTagsShowTheFirstContestOfAListOneGame) {
     EXPECT_EQ(Text(0, 0, "Race_txt"), "");
 }
 
+TEST(GameMenuTables, TheHKTablesGameTagsItsGuildAndPlebContestsTheFirstWinning) {
+    const std::string entry = GameListUI::HKTable().aList1.at(0);
+    // Field 5 of the entry: its contest keys joined by "=".
+    std::vector<std::string> fields;
+    for (size_t start = 0, at = 0; at != std::string::npos; start = at + 1) {
+        at = entry.find('&', start);
+        fields.push_back(entry.substr(start, at == std::string::npos ? at : at - start));
+    }
+    const std::string code = fields.at(0);
+    EXPECT_EQ(fields.at(5), code + ":GUILD=" + code + ":PLEB");
+    const std::vector<std::string> keys = {code + ":GUILD", code + ":PLEB"};
+    auto tags = GameListUI::ReadRaceTags(
+        {{{"zone_name", code + ":PLEB"}}, {{"zone_name", code + ":GUILD"}}}, keys);
+    EXPECT_EQ(tags.at(code), "<野台賽>比賽中");
+    tags = GameListUI::ReadRaceTags({{{"zone_name", code + ":GUILD"}}}, keys);
+    EXPECT_EQ(tags.at(code), "<軍團賽>比賽中");
+}
+
 TEST_F(GameMenu, JackpotLabelsFollowNoticesAndTheSecondLoginRecord) {
     ctl->ezNotifyUIAction({{"sCommand", "GameListJP"}, {"SLTEQ:COIN", 5000000000LL},
                            {"DCEZON:COIN", nullptr}, {"TXHZON:COIN", 9}});
