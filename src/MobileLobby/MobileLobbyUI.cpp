@@ -154,6 +154,7 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .method("GetSocialProfileData", &C::GetSocialProfileData)
         .method("GetWebProfileData", &C::GetWebProfileData)
         .method("CloseSocialMask", &C::CloseSocialMask);
+    bindSubScreenMembers(b);
 }
 
 // ---- calls by name --------------------------------------------------------------------------
@@ -327,8 +328,8 @@ void MobileLobbyUI::SetServiceUIStatus(bool bShow) {
 void MobileLobbyUI::SetMobileStoreUIStatus(bool bShow) {
     if (!g_mMobileStoreUI_mc) return;
     if (!bShow) {
+        // The sub-screen after the store is the one it was opened from (LeaveMobileStore).
         HideScreen(g_mMobileStoreUI_mc, true);
-        if (getProperty("isEnterMission").toBool()) g_sNowWorkName = "Mission";
         return;
     }
     g_sNowWorkName = "MobileStore";

@@ -8,11 +8,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "BasicClient/VTweenList.h"
 #include "OrbAPI/EasyUI.h"
+#include "runtime/io/Crypto.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/kernel/EventLoop.h"
 
@@ -171,6 +175,81 @@ public:
     double g_iDBAInfoLimit = 0;
     rt::EventLoop::TimerId g_iDBAInfoTimerID = 0;
 
+    // ---- sub-screens, web pages and public note ----
+    static void bindSubScreenMembers(rt::ClassBinder<MobileLobbyUI>& b);
+    static void bindWebPageMembers(rt::ClassBinder<MobileLobbyUI>& b);
+    static void bindPublicNoteMembers(rt::ClassBinder<MobileLobbyUI>& b);
+    // sub-screens that slide
+    void EnterServiceUI();
+    void LeaveServiceUI();
+    void EnterSetting();
+    void LeaveSetting();
+    void EnterAccountManage();
+    void LeaveAccountManage();
+    void EnterBankUI();
+    void LeaveBankUI();
+    void EnterScoial();
+    void EnterScoialandGift();
+    void EnterGameTalk();
+    void LeaveScoial();
+    void EnterMission();
+    void LeaveMission();
+    void EnterMobileStore(const std::string& sSourceUI);
+    void LeaveMobileStore(const std::string& sTargetUI);
+    // pop-ups and overlays
+    void EnterPrizeUI(int32_t iType, const std::string& sPrize, const std::string& sMachiCoin);
+    void LeavePrizeUI();
+    void EnterProfileUI(const std::string& sWorkName, int64_t iHstID, int32_t iBtnStatus = 4,
+                        const rt::Value& mObj = {});
+    void LeaveProfileUI();
+    void setProfileInfo();
+    void loadProfileInfoUI();
+    void EnterMorePaidUI();
+    void LeaveEnterMorePaidUI();
+    void EnterFreeTicketUI();
+    void LeaveFreeTicketUI();
+    void HiddenStoreBanner();
+    void LeaveMobileStoreBanner();
+    std::shared_ptr<rt::DisplayObject> GetLobbyUI() const { return g_mLobbyUI_mc; }
+    std::shared_ptr<rt::DisplayObject> GetSocialUI() const { return g_mSocialUI_mc; }
+    // web pages
+    void EnterNormalMission();
+    void EnterGuildMission();
+    void EnterWebAchievement();
+    void EnterWebMoreDespoit(const std::string& sKind);
+    void EnterWebMoreDespoit2(const std::string& sKind);
+    void EnterWebMsgBoard(int64_t iHstID);
+    void EnterWebProfile(int64_t iHstID);
+    void EnterWebBanner();
+    void EnterWebGameHelp();
+    void EnterWebGiftHelp();
+    void EnterWebRefillRecords();
+    void EnterWebCoinRecords();
+    void EnterWebChangeRoleSound();
+    void EnterWebAccountLink();
+    void EnterWebAccountLinkHK();
+    void EnterCustomerService();
+    void CheckWebChangeRoleSound(const std::string& sURL);
+    void CheckWebAccountLink(const std::string& sURL);
+    // The player's query text that the lobby's pages and reward requests sign.
+    std::string MakePlayerQuery();
+    // public note
+    void SetPublicNote(const rt::Json& Note);
+    void ShowPublicNote();
+    void onNoteFunBtnDown(rt::Event& e);
+
+    std::vector<std::string> g_sStoreEntranceList = {
+        "Lobby",  "Service",       "Profile",          "Mission",
+        "TELEP_Mobile", "SuperDiscount", "VIPSuperDiscount", "newbie"};
+    bool isEnterMission = false;
+    std::string sProfileWorkName;
+    int64_t iProfileHstID = 0;
+    int32_t iProfileBtnStatus = 4;
+    rt::Value mProfileObj;
+    static constexpr std::string_view g_sRoleSoundRspUrl = "/mobile/mi/afterAvatarChange.html";
+    // The nonce alphabet of the guild pages; its order is reshuffled by every draw.
+    std::vector<std::string> GuildAry;
+
 private:
     // ---- shell, records and screens ----------------------------------------------------------
     rt::Object* Shell() const;
@@ -265,6 +344,28 @@ private:
     std::unordered_map<std::string, bool> g_bLoadZoneUI, g_bLoadSettingUI, g_bLoadMissionUI;
     // Module loads waiting for their outcome, by loader.
     std::unordered_map<const rt::Object*, Module> g_mPendingLoad;
+
+    // ---- sub-screens, web pages and public note ----
+    // The sub-screen that was current when the store opened: the store returns to it.
+    std::string g_sStoreReturnUI;
+    std::unique_ptr<rt::RandomSource> g_mGuildRandom;
+    std::unique_ptr<bc::VTweenList> g_mListGesture;
+    void RemovePopUp(const std::shared_ptr<rt::DisplayObject>& mPopUp, const std::string& sBack);
+    void SetFreeTicketListen(bool bAdd);
+    void onFreeTicketBtnClick(rt::Event& e);
+    void OpenWebPage(const std::string& sUrl, const std::string& sForm);
+    std::string SignedQuery(const std::string& sInfo);
+    std::string IdAndLanguage();  // "hstID1=" + own id + "&lang=" + language
+    std::string GuildPageQuery();
+    std::string getRandomNum(std::vector<std::string>& aList, size_t iCount);
+    // The value of a return page's query when the page is the operator's own, else nullopt.
+    std::optional<std::string> OperatorReturnValue(const std::string& sURL,
+                                                   std::string_view sPage);
+    void SetNoteBtnListen(bool bAdd);
+    void SetListGesture(int32_t iMoveHeight = 0, int32_t iTotalItems = 0);
+    void SetListListen(const std::string& sStatus);
+    void ReleaseListGesture();
+    void CloseNoteBoard();
 };
 
 }  // namespace MobileLobby

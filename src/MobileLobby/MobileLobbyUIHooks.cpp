@@ -84,7 +84,7 @@ void MobileLobbyUI::ezDoRelease() {
     CancelDeferredPlayerInfo();
     CallOn(g_mSocialUI_mc, "Social", "ClearSocialData");
     CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateMissionBtnStatus", {rt::Value(false)});
-    RemoveFrom(g_mNoteUI_mc);
+    CloseNoteBoard();
     SetLobbyUIStatus(false);
     SetMobileStoreUIStatus(false);
     SetSettingUIStatus(false);
@@ -292,15 +292,7 @@ void MobileLobbyUI::enterSignIn() {
     auto orb = As<OrbParam>(ezGetOrbParam());
     auto paths = As<LobbyData::LobbyPathList>(ezGetLobbyPathList());
     if (!player || !orb || !paths) return;
-    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
-    std::string info = "hstID1=" + std::to_string(player->iHstID);
-    if (player->sLoginFrom == "LOGIN_FROM_FACEBOOK") {
-        info += "&fb_uid=" + player->sFBUid + "&lang=" + orb->sDevLang +
-                "&avatar_id=-1&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    } else {
-        info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
-                "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    }
+    const std::string info = MakePlayerQuery();
     const rt::Value key = ezGetSessionKey();
     const rt::Value query = ezMakeWebURLEncode(info, key.isNull() ? std::string() : key.toString());
     if (query.isNull()) return;  // no signing without the shell

@@ -1,11 +1,11 @@
-// The public note of the login screen: the note file's fetch, its reading into the three level
-// lists and the banner addresses, and the note board over the login view.
-#include "BasicClient/InlineFont.h"
+// The public note of the login screen: the note file's fetch, its reading (shared with the
+// lobby's board) and the note board over the login view.
 #include "BasicClient/TxtLoader.h"
 #include "BasicClient/VTweenList.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
+#include "MobileLobby/PublicNote.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/text/TextField.h"
@@ -18,19 +18,6 @@ using LobbyData::LobbyPathList;
 namespace {
 
 constexpr std::string_view kDown = rt::MouseEvent::MOUSE_DOWN;
-
-int32_t NumberInFunName(std::string_view name) {
-    const size_t at = name.find("Fun");
-    if (at == std::string_view::npos) return -1;
-    const size_t end = name.find("_mc", at);
-    if (end == std::string_view::npos || end <= at + 3) return -1;
-    int32_t n = 0;
-    for (char c : name.substr(at + 3, end - at - 3)) {
-        if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -81,35 +68,11 @@ void MobileLoginUI::onLoadNoteError(rt::Event&) {
 void MobileLoginUI::SetPublicNote(const rt::Json& Note) {
     auto paths = As<LobbyPathList>(ezGetLobbyPathList());
     if (!paths || !Note.is_object()) return;
-    rt::Json lists[3] = {rt::Json::array(), rt::Json::array(), rt::Json::array()};
-    paths->sBannerPageUrl.clear();
-    paths->sBannerPicUrl.clear();
-    const std::string font = bc::InlineFont::GetShareFontName();
-    static constexpr std::string_view kColours[] = {"#fe0000", "#0b64da", "#000000"};
-    bool bComplete = true;
-    for (const auto& [key, entry] : Note.items()) {
-        // An entry that is not an object ends the reading: what was read before stays.
-        if (!entry.is_object()) {
-            bComplete = false;
-            break;
-        }
-        const std::string level = TextOf(entry, "level");
-        const int idx = level == "A" ? 0 : level == "B" ? 1 : level == "C" ? 2 : -1;
-        if (idx >= 0) {
-            std::string open = "<font color='" + std::string(kColours[idx]) + "'";
-            if (!font.empty()) open += " face='" + font + "'";
-            lists[idx].push_back(open + ">" + TextOf(entry, "content") + "</font>" +
-                                 (font.empty() ? "\n\n" : "\n\n\n\n"));
-        }
-        if (entry.contains("url"))
-            paths->sBannerPageUrl = paths->sOrbUrlComplete + TextOf(entry, "url");
-        if (entry.contains("pic"))
-            paths->sBannerPicUrl = paths->sOrbUrlComplete + TextOf(entry, "pic");
-    }
-    SetMainInfo("aAString", rt::Value(lists[0]));
-    SetMainInfo("aBString", rt::Value(lists[1]));
-    SetMainInfo("aCString", rt::Value(lists[2]));
-    if (!bComplete) return;
+    const PublicNoteLevels levels = ReadPublicNote(Note, *paths);
+    SetMainInfo("aAString", rt::Value(levels.aA));
+    SetMainInfo("aBString", rt::Value(levels.aB));
+    SetMainInfo("aCString", rt::Value(levels.aC));
+    if (!levels.bComplete) return;
     SetNoteBtnListen(true);
     if (!paths->sBannerPicUrl.empty())
         CallView("LoadBanner");
@@ -129,13 +92,8 @@ void MobileLoginUI::SetNoteBtnListen(bool bAdd) {
 
 void MobileLoginUI::ShowPublicNote() {
     if (!g_mNoteUI_mc || g_mNoteUI_mc->parent() || !g_mLoginUI) return;
-    std::string html;
-    for (const char* list : {"aAString", "aBString", "aCString"}) {
-        const rt::Json items = MainInfo(list).toJson();
-        if (items.is_array())
-            for (const auto& s : items)
-                if (s.is_string()) html += s.get<std::string>();
-    }
+    const std::string html = JoinPublicNote(
+        MainInfo("aAString").toJson(), MainInfo("aBString").toJson(), MainInfo("aCString").toJson());
     if (html.empty()) return;
     g_mLoginUI->addChild(g_mNoteUI_mc);
     if (auto txt = g_mNoteUI_mc->childAs<rt::TextField>("Note_mc.Note_txt")) {
@@ -172,11 +130,7 @@ void MobileLoginUI::ReleaseListGesture() {
 void MobileLoginUI::onNoteFunBtnDown(rt::Event& e) {
     auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
     if (!target) return;
-    int32_t n = -1;
-    if (auto* parent = target->parent(); parent && NumberInFunName(parent->name()) >= 0)
-        n = NumberInFunName(parent->name());
-    else
-        n = NumberInFunName(target->name());
+    const int32_t n = NoteButtonNumber(*target);
     if (n == 0) {
         if (g_mNoteUI_mc && g_mNoteUI_mc->parent())
             g_mNoteUI_mc->parent()->removeChild(g_mNoteUI_mc.get());

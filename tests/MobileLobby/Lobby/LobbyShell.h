@@ -145,7 +145,7 @@ inline void RegisterTestClasses() {
          {"UpdatePlayerData", "changeLoadMyPic", "UpdateGameTotalPlayer", "UpdateDepositTime",
           "UpdateMissionBtnStatus", "UpdateNewBtnStatus", "ShowFreeTicket", "UpdateDownSide",
           "ezUpdateRspPingInfo", "setSignIn", "ShowChicken", "GetPlantMoney", "SetUIListenStatus",
-          "ShowLotNum", "ActivityGetLot", "CloseGetLot", "UpdateGuildChatBtn"}},
+          "ShowLotNum", "ActivityGetLot", "CloseGetLot", "UpdateGuildChatBtn", "LoadBanner"}},
         {"SocialUI",
          {"ezRevProtocol", "ClearSocialData", "SetLoadingMask", "ShowRetireGuildBtn",
           "clearTalkMsg", "GetPrevProfileData", "GetNextProfileData"}},
