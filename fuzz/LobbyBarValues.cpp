@@ -83,7 +83,8 @@ void CheckAsked(const BarRig& rig) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static BarRig rig;
+    // Kept for the whole run and never destroyed: the display registry goes first at exit.
+    static BarRig& rig = *new BarRig;
     const auto v = Lines(fuzz::text(data, size), 6);
     rig.player->sAvatarID = v[0];
     rig.player->sFBUid = v[1];

@@ -214,7 +214,6 @@ void LobbyUI::SetBarFunBtnListen(bool bOn) {
         ezSetUIMCListen(bOn, *arrow, kClick, rt::Listener(this, &LobbyUI::onArrowClick), true);
         arrow->setVisible(bOn);
     }
-    g_bListening = bOn;
 }
 
 void LobbyUI::onBarFunBtnDown(rt::Event&) {}

@@ -110,8 +110,6 @@ private:
     void onBanner2Complete(rt::Event& e);
     void PlaceBanner(const std::shared_ptr<bc::PicLoader>& loader, double iW, double iH);
     void UnloadBanners();
-
-    bool g_bListening = false;
 };
 
 }  // namespace lobby_screens

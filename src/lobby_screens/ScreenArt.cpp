@@ -129,9 +129,4 @@ void ShowFullStageWebView(OrbAPI::EasyUI& ui, const std::string& sUrl, std::stri
         ui.ezPushDebugMeg("Proc == ShowStageWebView : No Main" + ui.ezUITag());
 }
 
-std::shared_ptr<rt::MovieClip> ClipAt(const rt::DisplayObjectContainer& self,
-                                      std::string_view path) {
-    return self.childAs<rt::MovieClip>(path);
-}
-
 }  // namespace lobby_screens

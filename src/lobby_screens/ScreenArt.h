@@ -1,7 +1,7 @@
 // What the lobby's own screens share: taking their artwork from the lobby screens' package, the
-// number in a bar button's name, the button sound, calls by name on the lobby controller, the
-// signed player query of the lobby's web pages, and the shell's full-stage web view. Screens
-// stay free of each other; these helpers hold no state.
+// number in a button's name, the pressed look of clip buttons, the panel fit, the button sound,
+// calls by name on the lobby controller, the signed player query of the lobby's web pages, and
+// the shell's full-stage web view. Screens stay free of each other; these helpers hold no state.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,5 @@ std::string SignedPlayerQuery(OrbAPI::EasyUI& ui);
 
 // The shell's web view over the whole stage, opened on an address under a form name.
 void ShowFullStageWebView(OrbAPI::EasyUI& ui, const std::string& sUrl, std::string_view sForm);
-
-// The clip at `path` under `self`, or null.
-std::shared_ptr<rt::MovieClip> ClipAt(const rt::DisplayObjectContainer& self,
-                                      std::string_view path);
 
 }  // namespace lobby_screens
