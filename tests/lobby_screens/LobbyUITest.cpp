@@ -218,5 +218,24 @@ TEST_F(LobbyUITest, ScreenFitHappensOnceAtTheFirstShow) {
     EXPECT_EQ(Obj("Fun13_mc").x(), henX + 40);
 }
 
+TEST_F(LobbyUITest, SignInIsCopiedToTheControllerAndThePublicNoteFollowsTheDepositRule) {
+    const struct {
+        const char* os;
+        bool iosDeposit;
+        bool noteShown;
+    } cases[] = {{"iOS 17", false, false}, {"iOS 17", true, true}, {"Android 14", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.os);
+        lobbyParam->sDeviceOS = c.os;
+        lobbyParam->bOpenIOSDeposit = c.iosDeposit;
+        Show();
+        EXPECT_EQ(Btn(11).visible(), c.noteShown);
+        layer->removeChild(bar.get());
+    }
+    bar->setSignIn(true);
+    EXPECT_TRUE(bar->isTodaySignIn);
+    EXPECT_TRUE(lobby->getProperty("isTodaySignIn").toBool());
+}
+
 }  // namespace
 }  // namespace screentest
