@@ -1,0 +1,132 @@
+#include "lobby_screens/ScreenArt.h"
+
+#include <exception>
+#include <vector>
+
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "MobileLobby/LobbyData/PlayerParam.h"
+#include "OrbAPI/EasyUI.h"
+#include "OrbParam.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/package/ApplicationDomain.h"
+
+namespace lobby_screens {
+
+using MobileLobby::LobbyData::PlayerParam;
+
+namespace {
+
+struct PressLook {
+    void onDown(rt::Event& e) {
+        if (auto* mc = dynamic_cast<rt::MovieClip*>(e.currentTarget())) mc->gotoAndStop(rt::Value(2));
+    }
+    void onOut(rt::Event& e) {
+        if (auto* mc = dynamic_cast<rt::MovieClip*>(e.currentTarget())) mc->gotoAndStop(rt::Value(1));
+    }
+};
+
+// One look for every screen, so that a listener added by one call is found again by the next.
+PressLook g_mPressLook;
+
+}  // namespace
+
+bool TakeArt(rt::MovieClip& self, std::string_view sArtSymbol) {
+    std::shared_ptr<rt::DisplayObjectContainer> art;
+    try {
+        auto domain = rt::ApplicationDomain::current();
+        if (!domain || !domain->hasDefinition(sArtSymbol)) return false;
+        art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(domain->instance(sArtSymbol));
+    } catch (const std::exception&) {
+        return false;  // a broken symbol leaves the screen bare, as a missing one does
+    }
+    if (!art) return false;
+    std::vector<std::shared_ptr<rt::DisplayObject>> children;
+    for (int32_t i = 0; i < art->numChildren(); ++i) children.push_back(art->getChildAt(i));
+    for (const auto& child : children) {
+        art->removeChild(child.get());
+        self.addChild(child);
+    }
+    return true;
+}
+
+int32_t FunNumber(std::string_view sName) {
+    if (sName.rfind("Fun", 0) != 0) return -1;
+    size_t end = sName.find('_', 3);
+    if (end == std::string_view::npos || end == 3 || end - 3 > 4) return -1;
+    const std::string_view rest = sName.substr(end);
+    if (rest != "_mc" && rest != "_btn") return -1;
+    int32_t n = 0;
+    for (char c : sName.substr(3, end - 3)) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::string FunName(int32_t iIndex) {
+    return "Fun" + std::to_string(iIndex) + "_mc";
+}
+
+void SetPressLook(OrbAPI::EasyUI& ui, rt::MovieClip& mBtn, bool bOn) {
+    mBtn.setMouseChildren(false);
+    ui.ezSetUIMCListen(bOn, mBtn, rt::MouseEvent::MOUSE_DOWN,
+                       rt::Listener(&g_mPressLook, &PressLook::onDown), true);
+    ui.ezSetUIMCListen(bOn, mBtn, rt::MouseEvent::MOUSE_OUT,
+                       rt::Listener(&g_mPressLook, &PressLook::onOut), true);
+}
+
+void FitPanel(rt::DisplayObject& mPanel, const bc::GCTParameter& gct) {
+    if (gct.bIsWidthScreen) {
+        if (gct.iMobileModifyPosX != -1) mPanel.setX(gct.iMobileModifyPosX);
+    } else if (gct.iMobileModifyPosY != -1) {
+        mPanel.setY(gct.iMobileModifyPosY);
+    }
+}
+
+void PlayBtnSE(OrbAPI::EasyUI& ui) {
+    auto root = ui.ezGetMainLoop();
+    if (!root || !root->tryCallMethod("PlayLobbySE", {rt::Value("BtnSE"), rt::Value(false)}))
+        ui.ezPushDebugMeg("Proc == PlayBtnSE : No PlayLobbySE" + ui.ezUITag());
+}
+
+rt::Value CallLobby(OrbAPI::EasyUI& ui, std::string_view sName, const rt::Args& aArgs) {
+    auto lobby = ui.ezGetInterface("LobbyUI");
+    rt::Value result;
+    if (!lobby || !lobby->tryCallMethod(sName, aArgs, &result)) {
+        ui.ezPushDebugMeg("Proc == CallLobby : No " + std::string(sName) + ui.ezUITag());
+        return {};
+    }
+    return result;
+}
+
+std::string SignedPlayerQuery(OrbAPI::EasyUI& ui) {
+    auto player = OrbAPI::EasyUI::ezAs<PlayerParam>(ui.ezGetPlayerParam());
+    auto orb = OrbAPI::EasyUI::ezAs<OrbParam>(ui.ezGetOrbParam());
+    if (!player || !orb) return {};
+    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
+    std::string info = "hstID1=" + std::to_string(player->iHstID);
+    if (player->sLoginFrom == "LOGIN_FROM_FACEBOOK") {
+        info += "&fb_uid=" + player->sFBUid + "&lang=" + orb->sDevLang +
+                "&avatar_id=-1&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
+    } else {
+        info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
+                "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
+    }
+    const rt::Value key = ui.ezGetSessionKey();
+    const rt::Value query = ui.ezMakeWebURLEncode(info, key.isNull() ? "" : key.toString());
+    return query.isNull() ? std::string() : query.toString();
+}
+
+void ShowFullStageWebView(OrbAPI::EasyUI& ui, const std::string& sUrl, std::string_view sForm) {
+    auto gct = OrbAPI::EasyUI::ezAs<bc::GCTParameter>(ui.ezGetGCTParam());
+    auto root = ui.ezGetMainLoop();
+    const double w = gct ? gct->iMobileStageW : 480;
+    const double h = gct ? gct->iMobileStageH : 320;
+    if (!root || !root->tryCallMethod("ShowStageWebView",
+                                      {rt::Value(sUrl), rt::Value(0.0), rt::Value(0.0),
+                                       rt::Value(w), rt::Value(h), rt::Value(sForm)}))
+        ui.ezPushDebugMeg("Proc == ShowStageWebView : No Main" + ui.ezUITag());
+}
+
+}  // namespace lobby_screens

@@ -1,0 +1,48 @@
+// Picture addresses built from server values: only http(s) on the configured hosts, with each
+// piece percent-encoded.
+#include "lobby_screens/PictureAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lobby_screens::AllowedPicture;
+using lobby_screens::BuildPicture;
+using lobby_screens::PictureHosts;
+
+const PictureHosts kHosts{{"127.0.0.1:18443", "graph.facebook.com"}};
+
+TEST(PictureAddress, OnlyConfiguredHttpHostsPass) {
+    const struct {
+        const char* address;
+        const char* allowed;  // "" refused
+    } cases[] = {
+        {"https://127.0.0.1:18443/OrbImage/a.jpg", "https://127.0.0.1:18443/OrbImage/a.jpg"},
+        {"https://graph.facebook.com/1/picture", "https://graph.facebook.com/1/picture"},
+        {"https://127.0.0.1:18444/a.jpg", ""},
+        {"https://elsewhere.example/a.jpg", ""},
+        {"https://graph.facebook.com.elsewhere.example/a.jpg", ""},
+        {"file:///etc/passwd", ""},
+        {"app-storage:/save.json", ""},
+        {"data:image/png;base64,AAAA", ""},
+        {"/OrbImage/a.jpg", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllowedPicture(c.address, kHosts), c.allowed) << c.address;
+}
+
+TEST(PictureAddress, PiecesAreEncodedAndNeverEmptyOrADotSegment) {
+    const std::string base = "https://127.0.0.1:18443/pics/";
+    EXPECT_EQ(BuildPicture(base, {"avt_3.jpg"}, "", kHosts), base + "avt_3.jpg");
+    EXPECT_EQ(BuildPicture(base, {"a/../b?c#d"}, ".jpg", kHosts), base + "a%2F..%2Fb%3Fc%23d.jpg");
+    for (const char* piece : {"", ".", ".."})
+        EXPECT_EQ(BuildPicture(base, {piece}, ".jpg", kHosts), "") << piece;
+    EXPECT_EQ(BuildPicture("https://elsewhere.example/", {"a"}, "", kHosts), "");
+}
+
+TEST(PictureAddress, DigitsAreOnlyAsciiDigits) {
+    EXPECT_TRUE(lobby_screens::IsDigits("0123456789"));
+    for (const char* s : {"", "12a", "-1", " 1", "１"}) EXPECT_FALSE(lobby_screens::IsDigits(s)) << s;
+}
+
+}  // namespace
