@@ -154,6 +154,7 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .method("GetSocialProfileData", &C::GetSocialProfileData)
         .method("GetWebProfileData", &C::GetWebProfileData)
         .method("CloseSocialMask", &C::CloseSocialMask);
+    bindProfileScreens(b);
 }
 
 // ---- calls by name --------------------------------------------------------------------------

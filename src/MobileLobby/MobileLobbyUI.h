@@ -171,6 +171,11 @@ public:
     double g_iDBAInfoLimit = 0;
     rt::EventLoop::TimerId g_iDBAInfoTimerID = 0;
 
+    // ---- profile card, account link panel and service menu ---------------------------------
+    // Links in the screens the controller makes by class name ("ProfileUI", "AccountManageUI",
+    // "ServiceUI"), whose registrations live in their own files.
+    static void bindProfileScreens(rt::ClassBinder<MobileLobbyUI>& b);
+
 private:
     // ---- shell, records and screens ----------------------------------------------------------
     rt::Object* Shell() const;

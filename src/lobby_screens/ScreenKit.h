@@ -40,3 +40,11 @@ int32_t ButtonNumber(std::string_view sName);
 void PlayButtonSound(const std::shared_ptr<rt::DisplayObject>& mShell);
 
 }  // namespace lobby_screens
+
+namespace lobby_screens {
+
+// Makes the profile card, the account link panel and the service menu (and their registrations)
+// part of the program; a caller that makes them only by class name calls it once.
+void LinkProfileScreens();
+
+}  // namespace lobby_screens
