@@ -3,6 +3,8 @@
 // of the request, the friend request's cool-down on the manual clock and the buttons by card.
 #include "ScreenShell.h"
 
+#include "testkit/TestGateway.h"
+
 namespace {
 
 using screentest::ScreenFixture;
@@ -140,7 +142,7 @@ TEST_F(ProfileCard, RequestFailuresCloseOrKeepTheCardWithTheirBox) {
         card->callMethod("SendReqProfileData",
                          {rt::Value("Social"), rt::Value(2002), rt::Value(0),
                           rt::Value(c.bUICtrl)});
-        ASSERT_TRUE(web.waitForRequests(before + 1));
+        ASSERT_TRUE(PumpUntil([&] { return web.requestCount() > before; }));
         if (c.advanceMs) {
             for (int64_t t = 0; t < c.advanceMs; t += 500) loop.advance(500);
         } else {
@@ -158,19 +160,40 @@ TEST_F(ProfileCard, RequestFailuresCloseOrKeepTheCardWithTheirBox) {
 }
 
 TEST_F(ProfileCard, FriendRequestsWaitFiveSecondsOnTheManualClock) {
+    testkit::TestGateway gateway;
+    root->bcDoSocketConnect(false, "127.0.0.1", gateway.port());
+    ASSERT_TRUE(loop.pumpUntil([&] { return root->bcGetSocketConnected(); }));
     web.on(testkit::kDemoProfilePath,
            testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump()));
     Open(2002, "2");
     ASSERT_TRUE(Visible("Profile_mc.Fun2_mc"));
-    const std::pair<int64_t, const char*> presses[] = {
-        {0, "LM3"}, {4999, "LM4"}, {1, "LM3"}, {4999, "LM4"}};
-    for (const auto& [wait, box] : presses) {
-        loop.advance(wait);
+    auto requests = [&] {
+        size_t n = 0;
+        for (const auto& text : gateway.received())
+            n += text.find("\"GCT2GWY_NTF_ADD_FRIEND\"") != std::string::npos;
+        return n;
+    };
+    struct Press {
+        int64_t wait;
+        const char* box;
+        size_t sent;
+    };
+    const Press presses[] = {{0, "LM3", 1}, {4999, "LM4", 1}, {1, "LM3", 2}, {4999, "LM4", 2}};
+    for (const auto& p : presses) {
+        loop.advance(p.wait);
         root->boxes.clear();
         Click("Profile_mc.Fun2_mc");
-        ASSERT_EQ(root->boxes.size(), 1u) << wait;
-        EXPECT_EQ(root->boxes[0].sMeg, box) << "after " << wait << " ms";
+        ASSERT_EQ(root->boxes.size(), 1u) << p.wait;
+        EXPECT_EQ(root->boxes[0].sMeg, p.box) << "after " << p.wait << " ms";
+        // A refused press is shown by the next sent one: the count then stands one higher only.
+        EXPECT_TRUE(loop.pumpUntil([&] { return requests() >= p.sent; }));
+        EXPECT_EQ(requests(), p.sent) << "after " << p.wait << " ms";
     }
+    const auto sent = gateway.expectPacket(loop, "GCT2GWY_NTF_ADD_FRIEND");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ((*sent)["hst_id_slave"], 2002);
+    EXPECT_EQ((*sent)["slave_nickname"], "Player2002");
+    root->bcDoSocketClose(false);
 }
 
 TEST_F(ProfileCard, ButtonsFollowWhoseCardItIs) {
