@@ -44,9 +44,6 @@ constexpr std::array<RoleSound, 12> kRoleSounds = {{
     {"r1011", "甜美女", "女主持"},
 }};
 
-rt::DisplayObject* Target(rt::Event& e) {
-    return dynamic_cast<rt::DisplayObject*>(e.currentTarget());
-}
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
@@ -82,21 +79,9 @@ std::shared_ptr<rt::TextField> AccountManageUI::Field(std::string_view path) con
 void AccountManageUI::SetText(std::string_view sField, std::string_view sText) {
     if (auto t = Field(sField)) t->setText(sText);
 }
-std::string AccountManageUI::Lang(std::string_view sKey) {
-    const rt::Value lang = ezGetLanguageObj();
-    if (!lang.isJson()) return std::string(sKey);
-    const rt::Json j = lang.toJson();
-    auto it = j.is_object() ? j.find(sKey) : j.end();
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string(sKey);
-}
 bool AccountManageUI::IsZenda() {
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     return orb && orb->sLoginType == "Zenda";
-}
-void AccountManageUI::CallLobby(std::string_view sName) {
-    auto lobby = ezGetInterface("LobbyUI");
-    if (!lobby || !lobby->tryCallMethod(sName))
-        ezPushDebugMeg("Proc == CallLobby : No " + std::string(sName) + std::string(kTag));
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -224,34 +209,12 @@ void AccountManageUI::UpdateRoleSound(const std::string& sId) {
 // ---- buttons -------------------------------------------------------------------------------
 
 void AccountManageUI::SetBtnListen(bool bAdd) {
-    for (int32_t i = 0; i < kButtons; ++i) {
-        auto b = Clip("Fun" + std::to_string(i) + "_mc");
-        if (!b) continue;
-        if (bAdd) {
-            b->setMouseChildren(false);
-            b->gotoAndStop(rt::Value(1));
-        }
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::MOUSE_DOWN,
-                        rt::Listener(this, &AccountManageUI::onBtnDown), bAdd);
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::ROLL_OUT,
-                        rt::Listener(this, &AccountManageUI::onBtnOut), bAdd);
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::CLICK,
-                        rt::Listener(this, &AccountManageUI::onBtnClick), bAdd);
-    }
+    for (int32_t i = 0; i < kButtons; ++i)
+        if (auto b = Clip("Fun" + std::to_string(i) + "_mc")) SetFunListen(*b, bAdd);
 }
 
-void AccountManageUI::onBtnDown(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(2));
-}
-void AccountManageUI::onBtnOut(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(1));
-}
-void AccountManageUI::onBtnClick(rt::Event& e) {
-    auto* mc = dynamic_cast<rt::MovieClip*>(Target(e));
-    if (!mc) return;
-    PlayButtonSound(ezGetMainLoop());
-    mc->gotoAndStop(rt::Value(1));
-    switch (ButtonNumber(mc->name())) {
+void AccountManageUI::DoFunAction(int32_t n) {
+    switch (n) {
     case 0: CallLobby("LeaveAccountManage"); break;
     case 1: CallLobby(IsZenda() ? "EnterWebAccountLinkHK" : "EnterWebAccountLink"); break;
     case 2: CallLobby("EnterWebChangeRoleSound"); break;

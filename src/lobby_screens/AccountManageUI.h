@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "OrbAPI/EasyUI.h"
+#include "lobby_screens/FunScreen.h"
 
 namespace rt {
 class TextField;
@@ -19,8 +19,8 @@ class TextField;
 
 namespace lobby_screens {
 
-class AccountManageUI : public OrbAPI::EasyUI {
-    RT_OBJECT(AccountManageUI, OrbAPI::EasyUI)
+class AccountManageUI : public FunScreen {
+    RT_OBJECT(AccountManageUI, FunScreen)
 
 public:
     static constexpr std::string_view kTag = " UI : AccountManageUI";
@@ -46,15 +46,11 @@ private:
     std::shared_ptr<rt::MovieClip> Clip(std::string_view path) const;
     std::shared_ptr<rt::TextField> Field(std::string_view path) const;
     void SetText(std::string_view sField, std::string_view sText);
-    std::string Lang(std::string_view sKey);
     bool IsZenda();
     void ScreenModify();
     void SendAccountInfoReq();
     void SetBtnListen(bool bAdd);
-    void onBtnDown(rt::Event& e);
-    void onBtnOut(rt::Event& e);
-    void onBtnClick(rt::Event& e);
-    void CallLobby(std::string_view sName);
+    void DoFunAction(int32_t n) override;
 
     bool g_bIsScreenModify = false;
 };

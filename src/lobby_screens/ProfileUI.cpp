@@ -31,9 +31,6 @@ namespace pics = profile_pictures;
 
 namespace {
 
-constexpr std::string_view kDown = rt::MouseEvent::MOUSE_DOWN;
-constexpr std::string_view kOut = rt::MouseEvent::ROLL_OUT;
-constexpr std::string_view kClick = rt::MouseEvent::CLICK;
 constexpr double kHiddenScale = 0.05;
 constexpr double kPageSeconds = 0.3;
 constexpr double kSlideSeconds = 0.3;
@@ -43,9 +40,6 @@ constexpr int32_t kModuleTimeout = 120;
 
 rt::Ease ExpoOut() {
     return rt::Ease::of(rt::EaseFamily::Expo, rt::EaseKind::Out);
-}
-rt::DisplayObject* Target(rt::Event& e) {
-    return dynamic_cast<rt::DisplayObject*>(e.currentTarget());
 }
 bool HasLabel(const rt::MovieClip& mc, std::string_view label) {
     for (const auto& l : mc.currentLabels())
@@ -94,18 +88,6 @@ std::shared_ptr<rt::MovieClip> ProfileUI::Button(int32_t i) const {
 }
 std::shared_ptr<rt::DisplayObject> ProfileUI::Lobby() {
     return ezGetInterface("LobbyUI");
-}
-void ProfileUI::CallLobby(std::string_view sName, const rt::Args& aArgs) {
-    auto lobby = Lobby();
-    if (!lobby || !lobby->tryCallMethod(sName, aArgs))
-        ezPushDebugMeg("Proc == CallLobby : No " + std::string(sName) + std::string(kTag));
-}
-std::string ProfileUI::Lang(std::string_view sKey) {
-    const rt::Value lang = ezGetLanguageObj();
-    if (!lang.isJson()) return std::string(sKey);
-    const rt::Json j = lang.toJson();
-    auto it = j.is_object() ? j.find(sKey) : j.end();
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string(sKey);
 }
 void ProfileUI::Box(const std::string& sText, rt::Callback mFun) {
     ezSetMegBoxStatus(true, "Normal", sText, 0, {}, false, std::move(mFun));
@@ -496,35 +478,11 @@ void ProfileUI::UnloadPictures() {
 // ---- buttons -------------------------------------------------------------------------------
 
 void ProfileUI::SetBtnListen(bool bAdd) {
-    for (int32_t i = 0; i < kButtons; ++i) {
-        auto b = Button(i);
-        if (!b) continue;
-        const bool on = bAdd && b->visible();
-        if (bAdd) {
-            b->setMouseChildren(false);
-            b->gotoAndStop(rt::Value(1));
-        }
-        ezSetUIMCListen(on, *b, kDown, rt::Listener(this, &ProfileUI::onBtnDown), on);
-        ezSetUIMCListen(on, *b, kOut, rt::Listener(this, &ProfileUI::onBtnOut), on);
-        ezSetUIMCListen(on, *b, kClick, rt::Listener(this, &ProfileUI::onBtnClick), on);
-    }
+    for (int32_t i = 0; i < kButtons; ++i)
+        if (auto b = Button(i)) SetFunListen(*b, bAdd && b->visible());
 }
 
-void ProfileUI::onBtnDown(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(2));
-}
-void ProfileUI::onBtnOut(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(1));
-}
-void ProfileUI::onBtnClick(rt::Event& e) {
-    auto* mc = dynamic_cast<rt::MovieClip*>(Target(e));
-    if (!mc) return;
-    PlayButtonSound(ezGetMainLoop());
-    mc->gotoAndStop(rt::Value(1));
-    DoBtnAction(ButtonNumber(mc->name()));
-}
-
-void ProfileUI::DoBtnAction(int32_t n) {
+void ProfileUI::DoFunAction(int32_t n) {
     switch (n) {
     case 0: CloseProfileUI(); break;
     case 1: CallLobby("EnterWebMsgBoard", {rt::Value(g_iPlayerID)}); break;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "OrbAPI/EasyUI.h"
+#include "lobby_screens/FunScreen.h"
 #include "lobby_screens/WebRecords.h"
 
 namespace bc {
@@ -26,8 +26,8 @@ class TextField;
 
 namespace lobby_screens {
 
-class ProfileUI : public OrbAPI::EasyUI {
-    RT_OBJECT(ProfileUI, OrbAPI::EasyUI)
+class ProfileUI : public FunScreen {
+    RT_OBJECT(ProfileUI, FunScreen)
 
 public:
     static constexpr std::string_view kTag = " UI : ProfileUI";
@@ -84,8 +84,6 @@ private:
     std::shared_ptr<rt::TextField> Field(std::string_view path) const;
     std::shared_ptr<rt::MovieClip> Button(int32_t i) const;
     std::shared_ptr<rt::DisplayObject> Lobby();
-    void CallLobby(std::string_view sName, const rt::Args& aArgs = {});
-    std::string Lang(std::string_view sKey);
     void Box(const std::string& sText, rt::Callback mFun = nullptr);
     bool IsOwnCard();
 
@@ -103,10 +101,7 @@ private:
 
     // ---- buttons -----------------------------------------------------------------------------
     void SetBtnListen(bool bAdd);
-    void onBtnDown(rt::Event& e);
-    void onBtnOut(rt::Event& e);
-    void onBtnClick(rt::Event& e);
-    void DoBtnAction(int32_t n);
+    void DoFunAction(int32_t n) override;
     void AddFriend();
     void RemoveFriend();
     void ChangeAvatar();

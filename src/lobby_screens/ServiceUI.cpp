@@ -17,14 +17,6 @@ using MobileLobby::LobbyData::LobbyParam;
 using MobileLobby::LobbyData::LobbyPathList;
 using MobileLobby::LobbyData::PlayerParam;
 
-namespace {
-
-rt::DisplayObject* Target(rt::Event& e) {
-    return dynamic_cast<rt::DisplayObject*>(e.currentTarget());
-}
-
-}  // namespace
-
 ServiceUI::ServiceUI() {
     stop();
 }
@@ -47,11 +39,6 @@ std::shared_ptr<rt::DisplayObject> ServiceUI::CustomerUI() {
     if (!shell) return nullptr;
     const rt::Value v = shell->getProperty("g_CustomerUI");
     return std::dynamic_pointer_cast<rt::DisplayObject>(v.toObject());
-}
-void ServiceUI::CallLobby(std::string_view sName) {
-    auto lobby = ezGetInterface("LobbyUI");
-    if (!lobby || !lobby->tryCallMethod(sName))
-        ezPushDebugMeg("Proc == CallLobby : No " + std::string(sName) + std::string(kTag));
 }
 void ServiceUI::CallShell(std::string_view sName, const rt::Args& aArgs) {
     auto shell = ezGetMainLoop();
@@ -98,35 +85,13 @@ void ServiceUI::SetBtnListen(bool bAdd) {
     for (int32_t i = 0; i < kButtons; ++i) {
         auto b = Button(i);
         if (!b) continue;
-        if (bAdd) {
-            b->setMouseChildren(false);
-            b->gotoAndStop(rt::Value(1));
-            if (i == 6) b->setVisible(player && MayUseBank(player->iPlayerLevelID, player->sId_level));
-        }
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::MOUSE_DOWN,
-                        rt::Listener(this, &ServiceUI::onBtnDown), bAdd);
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::ROLL_OUT, rt::Listener(this, &ServiceUI::onBtnOut),
-                        bAdd);
-        ezSetUIMCListen(bAdd, *b, rt::MouseEvent::CLICK, rt::Listener(this, &ServiceUI::onBtnClick),
-                        bAdd);
+        if (bAdd && i == 6)
+            b->setVisible(player && MayUseBank(player->iPlayerLevelID, player->sId_level));
+        SetFunListen(*b, bAdd);
     }
 }
 
-void ServiceUI::onBtnDown(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(2));
-}
-void ServiceUI::onBtnOut(rt::Event& e) {
-    if (auto* mc = dynamic_cast<rt::MovieClip*>(Target(e))) mc->gotoAndStop(rt::Value(1));
-}
-void ServiceUI::onBtnClick(rt::Event& e) {
-    auto* mc = dynamic_cast<rt::MovieClip*>(Target(e));
-    if (!mc) return;
-    PlayButtonSound(ezGetMainLoop());
-    mc->gotoAndStop(rt::Value(1));
-    DoBtnAction(ButtonNumber(mc->name()));
-}
-
-void ServiceUI::DoBtnAction(int32_t n) {
+void ServiceUI::DoFunAction(int32_t n) {
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     switch (n) {
     case 0: CallLobby("LeaveServiceUI"); break;

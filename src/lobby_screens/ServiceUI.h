@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "OrbAPI/EasyUI.h"
+#include "lobby_screens/FunScreen.h"
 
 namespace lobby_screens {
 
-class ServiceUI : public OrbAPI::EasyUI {
-    RT_OBJECT(ServiceUI, OrbAPI::EasyUI)
+class ServiceUI : public FunScreen {
+    RT_OBJECT(ServiceUI, FunScreen)
 
 public:
     static constexpr std::string_view kTag = " UI : ServiceUI";
@@ -41,14 +41,10 @@ public:
 private:
     std::shared_ptr<rt::MovieClip> Button(int32_t i) const;
     std::shared_ptr<rt::DisplayObject> CustomerUI();
-    void CallLobby(std::string_view sName);
     void CallShell(std::string_view sName, const rt::Args& aArgs = {});
     void ScreenModify();
     void SetBtnListen(bool bAdd);
-    void onBtnDown(rt::Event& e);
-    void onBtnOut(rt::Event& e);
-    void onBtnClick(rt::Event& e);
-    void DoBtnAction(int32_t n);
+    void DoFunAction(int32_t n) override;
     void onCustomerClose(rt::Event& e);
     void onCustomerMail(rt::Event& e);
     void SetCustomerListen(bool bAdd);

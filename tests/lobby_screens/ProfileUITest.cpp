@@ -136,7 +136,7 @@ TEST_F(ProfileCard, RequestFailuresCloseOrKeepTheCardWithTheirBox) {
         web.on(testkit::kDemoProfilePath, c.reply());
         root->boxes.clear();
         lobbyCalls.clear();
-        root->lastBoxFun = nullptr;
+        main->lastBoxFun = nullptr;
         if (!card || !card->parent()) Show("ProfileUI");
         const size_t before = web.requestCount();
         card->callMethod("SendReqProfileData",
@@ -152,8 +152,8 @@ TEST_F(ProfileCard, RequestFailuresCloseOrKeepTheCardWithTheirBox) {
         EXPECT_EQ(root->boxes[0].sMeg, c.box);
         EXPECT_EQ(Called("LeaveProfileUI"), c.closesAtOnce);
         if (c.closesOnBoxButton) {
-            ASSERT_TRUE(root->lastBoxFun);
-            root->lastBoxFun({});
+            ASSERT_TRUE(main->lastBoxFun);
+            main->lastBoxFun({});
             EXPECT_TRUE(Called("LeaveProfileUI"));
         }
     }

@@ -66,26 +66,17 @@ public:
     }
 };
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public ShellFixture {
 protected:
     ScreenFixture() {
-        static int serial = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("screen-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "install");
-        std::filesystem::create_directories(dir / "storage");
-        std::filesystem::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt",
-                                   dir / "install" / "Config.txt");
-        rt::Paths::setInstallRoot(dir / "install");
-        rt::Paths::setStorageRoot(dir / "storage");
-        previous = rt::Console::setSink([this](std::string_view l) { console.emplace_back(l); });
+        rt::Console::setSink([this](std::string_view l) { console.emplace_back(l); });
         LoadScreenPackage();
         lobby_screens::LinkProfileScreens();
         testkit::RegisterDemoProfilePlugin();
         bc::PicLoader::SetModuleFileExt(".pkg");
 
-        root = std::make_shared<ScreenMain>();
+        main = std::make_shared<ScreenMain>();
+        root = main;
         root->g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
         stage.addChild(root);
         loop.advance(1600);
@@ -154,11 +145,7 @@ protected:
             if (card->parent()) card->parent()->removeChild(card.get());
             card->callMethod("DisposeUI", {rt::Value("test")});
         }
-        if (root && root->parent()) stage.removeChild(root.get());
-        root.reset();
-        rt::Console::setSink(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        rt::Console::setSink([](std::string_view) {});
     }
 
     static void LoadScreenPackage() {
@@ -209,13 +196,8 @@ protected:
 
     testkit::TestWebServer web;
     testkit::TestWebServer patch;
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    rt::EventLoop loop{clock};
-    rt::Stage stage{480, 320, &loop};
-    std::filesystem::path dir;
-    rt::Console::Sink previous;
     std::vector<std::string> console;
-    std::shared_ptr<ScreenMain> root;
+    std::shared_ptr<ScreenMain> main;
     std::shared_ptr<rt::MovieClip> lobby;
     std::shared_ptr<rt::Sprite> layer = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::MovieClip> card;
