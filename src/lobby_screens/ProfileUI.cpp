@@ -270,13 +270,14 @@ void ProfileUI::ezRevProtocol(const rt::Json& mPktObj) {
 // ---- record --------------------------------------------------------------------------------
 
 void ProfileUI::ApplyRecord(const rt::Json& mRecord) {
-    const WebPlayerInfo info = ReadWebPlayerInfo(mRecord);
     for (int32_t i : {5, 6})
         if (auto b = Button(i)) b->gotoAndStop(rt::Value(1));
+    // A late reply for a closed card is dropped.
     if (!ezGetMainLoop() || !stage()) {
         ezPushDebugMeg("Proc == ApplyRecord : Card Not On Stage" + std::string(kTag));
         return;
     }
+    const WebPlayerInfo info = ReadWebPlayerInfo(mRecord);
     auto player = ezAs<PlayerParam>(ezGetPlayerParam());
     auto lobbyParam = ezAs<LobbyParam>(ezGetLobbyParam());
     ResetInfoPage();
@@ -319,6 +320,7 @@ void ProfileUI::ApplyRecord(const rt::Json& mRecord) {
         root->tryCallMethod("SetProfileInfo", {rt::Value(mRecord)});
     } else {
         g_mInfoListData = mRecord;
+        g_iInfoListMode = info.iMode;
     }
     LoadPictures(info);
     ezSetLoadingPage(1);
@@ -636,7 +638,7 @@ void ProfileUI::onInfoListComplete(rt::Event&) {
         const rt::Json record = std::move(g_mInfoListData);
         g_mInfoListData = nullptr;
         root->tryCallMethod("SetProfileInfo", {rt::Value(record)});
-        if (record.is_object() && record.value("mode", -99) == 0) StartOpenAnime();
+        if (g_iInfoListMode == 0) StartOpenAnime();
     }
 }
 

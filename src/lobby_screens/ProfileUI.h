@@ -64,6 +64,7 @@ public:
     std::string g_sPlayerStatus = "0";
     int32_t g_iProfileTimeout = 20;
     rt::Json g_mInfoListData;  // null: no record waits for the plug-in
+    int32_t g_iInfoListMode = 0;  // the waiting record's mode
     int64_t g_iInviteFriendT1 = -5000;
     int64_t g_iInviteFriendCD = 5000;
     std::string g_sNowGameType;
