@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kLines[] = {"Level_txt", "Member_txt", "Guild_txt", "Exp_txt", "Time_txt",
                                   "Stats_txt"};
-constexpr double kBarWidth = 200;
 
 std::optional<double> Number(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);

@@ -239,4 +239,42 @@ TEST_F(ProfileCard, OwnBalanceChangeRefreshesTheLobbyBar) {
     EXPECT_TRUE(Called("UpdateLobbyPlayerInfo(,,1000000,,,"));
 }
 
+TEST_F(ProfileCard, NextRowSlidesInAndReopeningKeepsThePlugin) {
+    web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest& req) {
+        auto q = testkit::ReadProfileQuery(req.query);
+        return testkit::Reply::text(
+            testkit::DemoProfileRecord(1001, q ? q->iHstID : 0, q ? q->iMode : 0).dump());
+    });
+    Open(2002);
+    nextRow = rt::Value(rt::Json{{"iHstID", 3003}, {"iBtnStatus", 2}, {"mProfile", {}}});
+    Click("Profile_mc.Fun6_mc");
+    ASSERT_TRUE(PumpUntil([&] { return Text("Profile_mc.Name_txt") == "Player3003"; }));
+    EXPECT_EQ(LastQueryInfo().rfind("hstID1=1001&hstID2=3003&lang=th&mode=2&", 0), 0u);
+    auto cardClip = card->childAs<rt::DisplayObject>("Profile_mc");
+    auto snapshot = card->childAs<rt::DisplayObjectContainer>("AnimeEff_mc");
+    EXPECT_GT(cardClip->x(), 0) << "the new card comes in from the right";
+    loop.advance(150);
+    EXPECT_LT(snapshot->x(), 0) << "the snapshot moves out to the left";
+    loop.advance(200);
+    EXPECT_EQ(cardClip->x(), 0);
+    EXPECT_EQ(snapshot->x(), 0);
+    EXPECT_EQ(snapshot->numChildren(), 0);
+    EXPECT_TRUE(Visible("Profile_mc.Fun5_mc"));
+    EXPECT_FALSE(Visible("Profile_mc.Fun6_mc")) << "the last row has no next button";
+
+    // Closed and opened again in the same game: the plug-in is not fetched again.
+    const size_t fetched = patch.requestCount();
+    card->callMethod("CloseProfileUI");
+    loop.advance(600);
+    EXPECT_TRUE(Called("LeaveProfileUI"));
+    EXPECT_EQ(card->parent(), nullptr);
+    layer->addChild(card);
+    EXPECT_LT(CardAlpha(), 1) << "nothing of the previous player shows before the new record";
+    card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(2002), rt::Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return Text("Profile_mc.Name_txt") == "Player2002"; }));
+    loop.advance(1000);
+    EXPECT_EQ(CardAlpha(), 1);
+    EXPECT_EQ(patch.requestCount(), fetched);
+}
+
 }  // namespace
