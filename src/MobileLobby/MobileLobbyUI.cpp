@@ -155,6 +155,7 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .method("GetWebProfileData", &C::GetWebProfileData)
         .method("CloseSocialMask", &C::CloseSocialMask);
     bindSubScreenMembers(b);
+    bindProfileScreens(b);
 }
 
 // ---- calls by name --------------------------------------------------------------------------

@@ -249,6 +249,10 @@ public:
     static constexpr std::string_view g_sRoleSoundRspUrl = "/mobile/mi/afterAvatarChange.html";
     // The nonce alphabet of the guild pages; its order is reshuffled by every draw.
     std::vector<std::string> GuildAry;
+    // ---- profile card, account link panel and service menu ---------------------------------
+    // Links in the screens the controller makes by class name ("ProfileUI", "AccountManageUI",
+    // "ServiceUI"), whose registrations live in their own files.
+    static void bindProfileScreens(rt::ClassBinder<MobileLobbyUI>& b);
 
 private:
     // ---- shell, records and screens ----------------------------------------------------------
