@@ -21,6 +21,12 @@ class LoginSocialTalkRoot : public OrbAPI::EasyUI {
 };
 RT_REGISTER_CLASS("LoginSocialTalkRoot", LoginSocialTalkRoot);
 
+// The game menu's root, which the lobby loads once it is in.
+class LoginGameMenuRoot : public OrbAPI::EasyUI {
+    RT_OBJECT(LoginGameMenuRoot, OrbAPI::EasyUI)
+};
+RT_REGISTER_CLASS("LoginGameMenuRoot", LoginGameMenuRoot);
+
 class MainLogin : public RoutingFixture {
 protected:
     MainLogin() {
@@ -49,6 +55,11 @@ protected:
         r.contentType = "application/octet-stream";
         web.on("/social/SocialTalkUI.pkg", r);
         shell->g_mLobbyPathList->sSocialTalkFileName = web.url("/social/SocialTalkUI.pkg");
+        const rt::Bytes menu = testpkg::pack(
+            R"({"root": "LoginGameMenuRoot", "symbols": {"LoginGameMenuRoot": {"frames": 1}}})");
+        r.body = std::string(menu.begin(), menu.end());
+        web.on("/lobby/GameListUI.pkg", r);
+        shell->g_mLobbyPathList->sGameMenuFileName = web.url("/lobby/GameListUI.pkg");
         shell->EnterToLoginUIProc("");
         return std::dynamic_pointer_cast<MobileLoginUI>(shell->g_mLoginUI_mc);
     }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "OrbAPI/EasyUI.h"
 #include "OrbAPI/ModuleRoot.h"
 #include "runtime/package/ClassRegistry.h"
 #include "testkit/TestWebServer.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/runtime/package/PackageFixture.h"
 
 namespace {
 
@@ -57,12 +59,19 @@ public:
 };
 RT_REGISTER_CLASS("TestTableRoot", TestTableRoot);
 
+// The lobby's game menu, which the lobby loads when a table is left.
+class TestTableMenuRoot : public OrbAPI::EasyUI {
+    RT_OBJECT(TestTableMenuRoot, OrbAPI::EasyUI)
+};
+RT_REGISTER_CLASS("TestTableMenuRoot", TestTableMenuRoot);
+
 const char* kTable = "/MobilePatch/TXH/TH/GameSwf/TableMain.pkg";
 const char* kDiceTable = "/MobilePatch/TRIDIE/TH/GameSwf/TableMain.pkg";
 
 struct MainTableModuleTest : ShellFixture {
     std::filesystem::path served = dir / "served";
     std::unique_ptr<testkit::PatchServer> patch;
+    testkit::TestWebServer menuWeb;
 
     void SetUp() override {
         for (const char* file : {kTable, kDiceTable}) {
@@ -72,6 +81,12 @@ struct MainTableModuleTest : ShellFixture {
         }
         patch = std::make_unique<testkit::PatchServer>(served);
         MakeRoot();
+        const rt::Bytes menu = testpkg::pack(
+            R"({"root": "TestTableMenuRoot", "symbols": {"TestTableMenuRoot": {"frames": 1}}})");
+        testkit::Reply r = testkit::Reply::text(std::string(menu.begin(), menu.end()));
+        r.contentType = "application/octet-stream";
+        menuWeb.on("/lobby/GameListUI.pkg", r);
+        root->g_mLobbyPathList->sGameMenuFileName = menuWeb.url("/lobby/GameListUI.pkg");
         stage.addChild(root);
         loop.advance(1600);
         ASSERT_TRUE(root->bcClientIsReady());
