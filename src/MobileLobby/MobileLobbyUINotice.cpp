@@ -181,12 +181,20 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
     const int64_t coins = NeedInt(mPktObj, "chicken_coin");
     if (coins > 0) {
         CallShell("PlayLobbySE", {rt::Value("GG")});
-        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g_Chicken_mc)) {
-            AddTo(g_mSecondLayer_mc, clip);
-            // Frame 1 is the egg animation: it shows iMoney and ends by calling RemoveChicken.
-            if (!clip->setProperty("iMoney", rt::Value(coins)))
-                clip->setDynamicProperty("iMoney", rt::Value(coins));
-            clip->gotoAndPlay(rt::Value(1));
+        if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g_Chicken_mc)) {
+            AddTo(g_mSecondLayer_mc, panel);
+            panel->gotoAndStop(rt::Value(1));
+            // The panel's frame 1 holds the egg coin clip: it shows iMoney and ends itself by
+            // calling RemoveChicken on this controller.
+            if (auto egg = ChildOf<rt::MovieClip>(g_Chicken_mc, "chicken_mc")) {
+                egg->gotoAndStop(rt::Value(1));
+                if (!egg->setProperty("iMoney", rt::Value(coins)))
+                    egg->setDynamicProperty("iMoney", rt::Value(coins));
+                egg->play();
+            } else {
+                ezPushDebugMeg("Proc == Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL : No chicken_mc" +
+                               std::string(kTag));
+            }
         }
     }
     player->iPlayCoin = NeedInt(mPktObj, "player_coin");
@@ -265,8 +273,7 @@ void MobileLobbyUI::onChickenBtnClick(rt::Event& e) {
 }
 
 void MobileLobbyUI::RemoveChicken() {
-    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g_Chicken_mc))
-        clip->gotoAndStop(rt::Value(1));
+    if (auto egg = ChildOf<rt::MovieClip>(g_Chicken_mc, "chicken_mc")) egg->gotoAndStop(rt::Value(1));
     if (g_Chicken_mc && g_Chicken_mc->parent() == g_mSecondLayer_mc.get()) RemoveFrom(g_Chicken_mc);
 }
 

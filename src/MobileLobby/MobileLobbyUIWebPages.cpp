@@ -5,6 +5,7 @@
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/PlayerQuery.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "MobileLobby/WebReturnValue.h"
@@ -54,16 +55,7 @@ std::string MobileLobbyUI::MakePlayerQuery() {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     auto orb = As<OrbParam>(ezGetOrbParam());
     if (!player || !orb) return {};
-    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
-    std::string info = "hstID1=" + std::to_string(player->iHstID);
-    if (player->sLoginFrom == "LOGIN_FROM_FACEBOOK") {
-        info += "&fb_uid=" + player->sFBUid + "&lang=" + orb->sDevLang +
-                "&avatar_id=-1&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    } else {
-        info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
-                "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    }
-    return info;
+    return LobbyData::PlayerQueryInfo(*player, *orb);
 }
 
 std::string MobileLobbyUI::IdAndLanguage() {

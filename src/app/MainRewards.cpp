@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "MobileLobby/LobbyData/PlayerQuery.h"
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "app/Main.h"
 #include "app/PacketFields.h"
@@ -102,17 +103,9 @@ void Main::BuildRewardUI() {
 }
 
 std::string Main::MakePlayerQuery() {
-    const auto& player = *g_mPlayerParam;
-    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
-    std::string info = "hstID1=" + std::to_string(player.iHstID);
-    if (player.sLoginFrom == "LOGIN_FROM_FACEBOOK") {
-        info += "&fb_uid=" + player.sFBUid + "&lang=" + g_mOrbParam->sDevLang +
-                "&avatar_id=-1&gameType=" + g_mOrbParam->sGameTypeWeb + "&timeStamp=" + now;
-    } else {
-        info += "&fb_uid=-1&avatar_id=" + player.sAvatarID + "&lang=" + g_mOrbParam->sDevLang +
-                "&gameType=" + g_mOrbParam->sGameTypeWeb + "&timeStamp=" + now;
-    }
-    return MakeWebURLEncode(info, bc_g_mLocalSetting->sSessionKey);
+    return MakeWebURLEncode(
+        MobileLobby::LobbyData::PlayerQueryInfo(*g_mPlayerParam, *g_mOrbParam),
+        bc_g_mLocalSetting->sSessionKey);
 }
 
 int32_t Main::EffectLevel() const {

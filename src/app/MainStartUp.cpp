@@ -9,6 +9,8 @@
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobilePatchUI.h"
 #include "app/Main.h"
+#include "lobby_screens/ScreenArt.h"
+#include "lobby_screens/ScreenKit.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -27,15 +29,10 @@ namespace app {
 namespace {
 
 // A clip of the application's own packages, or null when the application carries none.
+// A bad or missing symbol leaves the screen without its view.
 std::shared_ptr<rt::MovieClip> PackageClip(const char* sName) {
-    try {
-        auto domain = rt::ApplicationDomain::application();
-        if (domain->hasDefinition(sName))
-            return std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(sName));
-    } catch (const std::exception&) {
-        // A bad symbol leaves the screen without its view, as a missing one does.
-    }
-    return nullptr;
+    return std::dynamic_pointer_cast<rt::MovieClip>(
+        lobby_screens::PackageInstance(rt::ApplicationDomain::application(), sName));
 }
 
 // The login controller comes with its view and note board from the login package.
@@ -49,6 +46,10 @@ const bool kLoginScreenRegistered = [] {
         std::is_base_of_v<rt::MovieClip, MobileLobby::MobileLoginUI>);
     return true;
 }();
+
+// The customer-service overlay, shared by the login screen and the lobby's service menu and made
+// afresh by RebuildCustomerUI, is the login package's clip of that name.
+const lobby_screens::ScreenRegistration<rt::MovieClip> kCustomerUIRegistered{"CustomerUI"};
 
 std::string Tagged(std::string line) {
     return line + std::string(Main::kClassTag);

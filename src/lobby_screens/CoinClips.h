@@ -11,6 +11,19 @@
 
 namespace lobby_screens {
 
+// The controller's hen panel: frame 1 holds the egg coin clip `chicken_mc`, frame 2 the hen's
+// info page. Made by class name over its package symbol; the controller drives both frames.
+class ChickenUI : public rt::MovieClip {
+    RT_OBJECT(ChickenUI, rt::MovieClip)
+};
+
+// Registers the panels the lobby controller makes by class name and that have no behaviour of
+// their own, each over the package symbol of its name: the hen panel "ChickenUI" (bar package),
+// the public-note board "NoteUI" (the login package's board, the same art the login shows) and
+// the free-ticket panel "FreeTicketUI" (bar package). Done at start; a test that replaced one
+// calls it again.
+void RegisterLobbyPanels();
+
 // Egg coins: the digits right-aligned in Coin1_mc.Num1_mc..Num5_mc after the lead glyph, places
 // left of the first non-zero digit blank; amounts above 99999 show 99999.
 class EggCoinClip : public rt::MovieClip {

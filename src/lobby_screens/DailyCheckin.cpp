@@ -81,12 +81,13 @@ void DailyCheckin::ShowSignIn(const app::RewardReplies::SignIn& mSignIn, const s
     const auto t = static_cast<size_t>(today);
     const auto& prize = mSignIn.signInPrizes[t];
     anime->gotoAndStop(rt::Value(1));
-    anime->setDynamicProperty("coin", rt::Value(prize.prizeAmount));
-    anime->setDynamicProperty("msg", rt::Value(prize.prizeMsg));
-    anime->setDynamicProperty("type", rt::Value(prize.prizeType));
-    // The animation shows the coins, or the prize's text for any other kind of prize.
-    SetTextIn(anime.get(), "anime_txt",
-              prize.prizeType == "coin" ? std::to_string(prize.prizeAmount) : prize.prizeMsg);
+    // The prize clip draws the amount's digits, or the text for any other kind, at its frame 6.
+    auto set = [&](std::string_view sName, const rt::Value& v) {
+        if (!anime->setProperty(sName, v)) anime->setDynamicProperty(std::string(sName), v);
+    };
+    set("coin", rt::Value(prize.prizeAmount));
+    set("msg", rt::Value(prize.prizeMsg));
+    set("type", rt::Value(prize.prizeType));
     anime->setVisible(true);
     if (auto icon = ClipIn(anime.get(), "showICON_mc")) icon->gotoAndStop(rt::Value(1));
     anime->gotoAndPlay(rt::Value(2));

@@ -1,6 +1,6 @@
 #include "lobby_screens/FunScreen.h"
 
-#include "lobby_screens/ScreenKit.h"
+#include "lobby_screens/ScreenArt.h"
 #include "runtime/display/DisplayEvents.h"
 
 namespace lobby_screens {
@@ -37,9 +37,7 @@ std::string FunScreen::Lang(std::string_view sKey) {
 }
 
 void FunScreen::CallLobby(std::string_view sName, const rt::Args& aArgs) {
-    auto lobby = ezGetInterface("LobbyUI");
-    if (!lobby || !lobby->tryCallMethod(sName, aArgs))
-        ezPushDebugMeg("Proc == CallLobby : No " + std::string(sName) + ezUITag());
+    lobby_screens::CallLobby(*this, sName, aArgs);
 }
 
 void FunScreen::onFunDown(rt::Event& e) {
@@ -51,9 +49,9 @@ void FunScreen::onFunOut(rt::Event& e) {
 void FunScreen::onFunClick(rt::Event& e) {
     auto* mc = Target(e);
     if (!mc) return;
-    PlayButtonSound(ezGetMainLoop());
+    PlayBtnSE(*this);
     mc->gotoAndStop(rt::Value(1));
-    DoFunAction(ButtonNumber(mc->name()));
+    DoFunAction(FunNumber(mc->name()));
 }
 
 }  // namespace lobby_screens

@@ -13,6 +13,7 @@
 #include "OrbParam.h"
 #include "lobby_screens/CoinClips.h"
 #include "lobby_screens/ScreenArt.h"
+#include "lobby_screens/ScreenKit.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/package/ClassRegistry.h"
@@ -25,6 +26,16 @@ RT_REGISTER_CLASS("LobbyUI", LobbyUI);
 RT_REGISTER_CLASS("EggCoinClip", EggCoinClip);
 RT_REGISTER_CLASS("HarvestCoinClip", HarvestCoinClip);
 RT_REGISTER_CLASS("CheckInPrizeClip", CheckInPrizeClip);
+
+void RegisterLobbyPanels() {
+    ScreenRegistration<ChickenUI>{"ChickenUI"};
+    ScreenRegistration<rt::MovieClip>{"NoteUI"};
+    ScreenRegistration<rt::MovieClip>{"FreeTicketUI"};
+}
+
+namespace {
+const bool kLobbyPanelsRegistered = (RegisterLobbyPanels(), true);
+}  // namespace
 
 using MobileLobby::LobbyData::LobbyParam;
 using MobileLobby::LobbyData::LobbyPathList;

@@ -65,11 +65,6 @@ std::string TwoDigits(int64_t v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-std::string HostOf(const std::string& sAddress) {
-    auto url = rt::Url::parse(sAddress);
-    return url ? url->host() : std::string();
-}
-
 double ExperienceScale(std::string_view sExp) {
     const size_t slash = sExp.find('/');
     if (slash == std::string_view::npos) return 1;
@@ -154,16 +149,8 @@ void LobbyUI::UpdateGameTotalPlayer(int64_t iPlayers) {
 // ---- own picture ----------------------------------------------------------------------------
 
 PictureHosts LobbyUI::Hosts() {
-    PictureHosts hosts;
-    auto add = [&](const std::string& h) {
-        if (!h.empty()) hosts.hosts.push_back(h);
-    };
-    if (auto orb = ezAs<OrbParam>(ezGetOrbParam())) {
-        add(orb->sWebIP);
-        add(orb->sPatchIP);
-    }
-    if (auto paths = ezAs<LobbyPathList>(ezGetLobbyPathList())) add(HostOf(paths->sFBPersonalPic));
-    return hosts;
+    return HostsOf(ezAs<OrbParam>(ezGetOrbParam()).get(),
+                   ezAs<LobbyPathList>(ezGetLobbyPathList()).get());
 }
 
 void LobbyUI::changeLoadMyPic() {

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+class OrbParam;
+namespace MobileLobby::LobbyData {
+class LobbyPathList;
+}
+
 namespace lobby_screens {
 
 // The hosts a picture built from server values may come from: the environment's web and patch
@@ -15,6 +20,10 @@ namespace lobby_screens {
 struct PictureHosts {
     std::vector<std::string> hosts;
 };
+
+// The environment's web and patch hosts (as configured: a bare host[:port] or an address) and the
+// host of the build's Facebook picture prefix; either source may be missing.
+PictureHosts HostsOf(const OrbParam* orb, const MobileLobby::LobbyData::LobbyPathList* paths);
 
 // True when the text is one or more ASCII digits.
 bool IsDigits(std::string_view sText);

@@ -7,21 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-class OrbParam;
-namespace MobileLobby::LobbyData {
-class LobbyPathList;
-}
+#include "lobby_screens/PictureAddress.h"
 
 namespace lobby_screens::profile_pictures {
 
-// The hosts a picture may come from: the environment's web and patch hosts and the host of the
-// build's Facebook picture prefix.
-struct Hosts {
-    std::vector<std::string> hosts;  // host names, lower case
-};
-Hosts HostsOf(const OrbParam& orb, const MobileLobby::LobbyData::LobbyPathList& paths);
+// The same hosts as every picture built from server values.
+using Hosts = PictureHosts;
 // True when `sUrl` parses as an http(s) address whose host is one of `hosts`.
 bool Allowed(std::string_view sUrl, const Hosts& hosts);
 

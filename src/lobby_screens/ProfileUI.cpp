@@ -388,7 +388,7 @@ void ProfileUI::LoadPictures(const WebPlayerInfo& info) {
     auto paths = ezAs<LobbyPathList>(ezGetLobbyPathList());
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     if (!paths || !orb) return;
-    const pics::Hosts hosts = pics::HostsOf(*orb, *paths);
+    const pics::Hosts hosts = HostsOf(orb.get(), paths.get());
 
     // Avatar.
     g_bFBPicture = info.sFBID != "-1";

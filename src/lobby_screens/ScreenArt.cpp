@@ -5,10 +5,10 @@
 
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/PlayerQuery.h"
 #include "OrbAPI/EasyUI.h"
 #include "OrbParam.h"
 #include "runtime/display/DisplayEvents.h"
-#include "runtime/kernel/EventLoop.h"
 #include "runtime/package/ApplicationDomain.h"
 
 namespace lobby_screens {
@@ -31,15 +31,19 @@ PressLook g_mPressLook;
 
 }  // namespace
 
-bool TakeArt(rt::MovieClip& self, std::string_view sArtSymbol) {
-    std::shared_ptr<rt::DisplayObjectContainer> art;
+std::shared_ptr<rt::DisplayObject> PackageInstance(
+    const std::shared_ptr<rt::ApplicationDomain>& domain, std::string_view sSymbol) {
     try {
-        auto domain = rt::ApplicationDomain::current();
-        if (!domain || !domain->hasDefinition(sArtSymbol)) return false;
-        art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(domain->instance(sArtSymbol));
+        if (!domain || !domain->hasDefinition(sSymbol)) return nullptr;
+        return domain->instance(sSymbol);
     } catch (const std::exception&) {
-        return false;  // a broken symbol leaves the screen bare, as a missing one does
+        return nullptr;  // a broken symbol leaves the screen bare, as a missing one does
     }
+}
+
+bool TakeArt(rt::MovieClip& self, std::string_view sArtSymbol) {
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+        PackageInstance(rt::ApplicationDomain::current(), sArtSymbol));
     if (!art) return false;
     std::vector<std::shared_ptr<rt::DisplayObject>> children;
     for (int32_t i = 0; i < art->numChildren(); ++i) children.push_back(art->getChildAt(i));
@@ -104,17 +108,9 @@ std::string SignedPlayerQuery(OrbAPI::EasyUI& ui) {
     auto player = OrbAPI::EasyUI::ezAs<PlayerParam>(ui.ezGetPlayerParam());
     auto orb = OrbAPI::EasyUI::ezAs<OrbParam>(ui.ezGetOrbParam());
     if (!player || !orb) return {};
-    const std::string now = std::to_string(rt::EventLoop::current().getTimer());
-    std::string info = "hstID1=" + std::to_string(player->iHstID);
-    if (player->sLoginFrom == "LOGIN_FROM_FACEBOOK") {
-        info += "&fb_uid=" + player->sFBUid + "&lang=" + orb->sDevLang +
-                "&avatar_id=-1&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    } else {
-        info += "&fb_uid=-1&avatar_id=" + player->sAvatarID + "&lang=" + orb->sDevLang +
-                "&gameType=" + orb->sGameTypeWeb + "&timeStamp=" + now;
-    }
     const rt::Value key = ui.ezGetSessionKey();
-    const rt::Value query = ui.ezMakeWebURLEncode(info, key.isNull() ? "" : key.toString());
+    const rt::Value query = ui.ezMakeWebURLEncode(MobileLobby::LobbyData::PlayerQueryInfo(*player, *orb),
+                                                  key.isNull() ? "" : key.toString());
     return query.isNull() ? std::string() : query.toString();
 }
 

@@ -19,7 +19,16 @@ namespace bc {
 class GCTParameter;
 }
 
+namespace rt {
+class ApplicationDomain;
+}
+
 namespace lobby_screens {
+
+// An instance of a package symbol from `domain`; null when the domain, the symbol or its building
+// fails, so that a screen then stays bare instead of failing.
+std::shared_ptr<rt::DisplayObject> PackageInstance(const std::shared_ptr<rt::ApplicationDomain>& domain,
+                                                   std::string_view sSymbol);
 
 // Moves the children of the package symbol `sArtSymbol` into `self`, so a screen made bare by
 // class name carries the same named children as one placed from the package. False when the

@@ -1,6 +1,6 @@
-// Small pieces the lobby's profile, account-link and service screens share: the registration that
-// gives a screen class the clips of its package symbol, the number in a button's instance name and
-// the button sound. It holds no state; the screens own their clips.
+// The registration that gives the lobby's profile, account-link and service screens the clips of
+// their package symbol (the button number, sound and controller calls are in ScreenArt.h). It holds
+// no state; the screens own their clips.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@
 
 #include "runtime/kernel/Object.h"
 #include "runtime/package/ClassRegistry.h"
-
-namespace rt {
-class DisplayObject;
-}
 
 namespace lobby_screens {
 
@@ -32,12 +28,6 @@ struct ScreenRegistration {
             true);
     }
 };
-
-// ---- buttons -------------------------------------------------------------------------------
-// The number between "Fun" and "_mc" of a button clip's name; -1 when there is none.
-int32_t ButtonNumber(std::string_view sName);
-// Plays the lobby's button click through the shell, when the shell has the sound.
-void PlayButtonSound(const std::shared_ptr<rt::DisplayObject>& mShell);
 
 }  // namespace lobby_screens
 

@@ -5,9 +5,12 @@
 
 #include "ShellFixture.h"
 #include "app/WebQuery.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/io/Encoding.h"
+#include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
+#include "runtime/package/PackageReader.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
 
@@ -225,17 +228,18 @@ TEST_F(MainServices, RewardedVideoReportsByStatus) {
     }
 }
 
-TEST_F(MainServices, CustomerServiceClipIsReplacedByANewOne) {
+TEST_F(MainServices, CustomerServiceClipIsTheLoginOverlayMadeAfresh) {
     auto& m = Started();
-    m.RebuildCustomerUI();
-    EXPECT_EQ(m.g_CustomerUI, nullptr);  // no such class in this build
-    rt::ClassRegistry::add("CustomerUI", [] { return std::make_shared<rt::Sprite>(); });
+    rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
+        std::string(CASINO_SOURCE_DIR) + "/assets/packages/login.json"));
     m.callMethod("RebuildCustomerUI");
-    const auto first = m.g_CustomerUI;
+    const auto first = std::dynamic_pointer_cast<rt::MovieClip>(m.g_CustomerUI);
     ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->child("CustomerFun_mc.Fun0_mc"), nullptr);
+    EXPECT_NE(first->child("CustomerFun_mc.EMail_txt"), nullptr);
     m.RebuildCustomerUI();
     EXPECT_NE(m.g_CustomerUI, first);
-    rt::ClassRegistry::remove("CustomerUI");
+    EXPECT_NE(m.g_CustomerUI, nullptr);
 }
 
 }  // namespace

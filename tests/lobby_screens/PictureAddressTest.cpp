@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "OrbParam.h"
+
 namespace {
 
 using lobby_screens::AllowedPicture;
@@ -38,6 +41,22 @@ TEST(PictureAddress, PiecesAreEncodedAndNeverEmptyOrADotSegment) {
     for (const char* piece : {"", ".", ".."})
         EXPECT_EQ(BuildPicture(base, {piece}, ".jpg", kHosts), "") << piece;
     EXPECT_EQ(BuildPicture("https://elsewhere.example/", {"a"}, "", kHosts), "");
+}
+
+TEST(PictureAddress, HostsComeFromTheEnvironmentAndTheFacebookPrefix) {
+    OrbParam orb;
+    orb.sWebIP = "https://Web.example:8443/api";
+    orb.sPatchIP = "patch.example";
+    MobileLobby::LobbyData::LobbyPathList paths("OL", "https://web.example:8443",
+                                                "https://patch.example", "", rt::Json::object());
+    paths.sFBPersonalPic = "https://graph.pictures.example:444/";
+    const PictureHosts hosts = lobby_screens::HostsOf(&orb, &paths);
+    EXPECT_NE(AllowedPicture("https://web.example:8443/a.png", hosts), "");
+    EXPECT_EQ(AllowedPicture("https://web.example/a.png", hosts), "");
+    EXPECT_NE(AllowedPicture("http://patch.example:81/a.png", hosts), "");
+    EXPECT_NE(AllowedPicture("https://graph.pictures.example/1/picture", hosts), "");
+    EXPECT_EQ(lobby_screens::HostsOf(nullptr, nullptr).hosts.size(), 0u);
+    EXPECT_EQ(lobby_screens::HostsOf(&orb, nullptr).hosts.size(), 2u);
 }
 
 TEST(PictureAddress, DigitsAreOnlyAsciiDigits) {

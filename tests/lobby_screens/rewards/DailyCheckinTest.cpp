@@ -39,6 +39,31 @@ TEST_F(DailyCheckinTest, LightsTheDaysDoneAndAnimatesToday) {
     EXPECT_EQ(Reached(), Strings(std::size(cases), "lobby:SignIn true"));
 }
 
+TEST_F(DailyCheckinTest, ThePrizeClipDrawsTodaysDigitsOrText) {
+    Begin();
+    auto panel = Checkin();
+    const struct {
+        int32_t iDays;
+        int32_t iGroupFrame;
+        std::vector<int32_t> places;  // frames of coin0, coin1 ...; empty: the text shows
+    } cases[] = {{3, 3, {1, 1, 5}}, {0, 3, {1, 1, 2}}, {6, 6, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iDays);
+        shell->bcRevHTTPRsp(SignInBody(false, c.iDays).dump(), "SignIn");
+        auto anime = ClipAt(*panel, "showAnime");
+        ASSERT_TRUE(anime->hasMethod("ShowPrize"));  // the prize clip, not a bare one
+        for (int i = 0; i < 10 && anime->currentFrame() < 6; ++i) loop.advance(34);
+        ASSERT_GE(anime->currentFrame(), 6);
+        EXPECT_EQ(ClipAt(*anime, "coin_mc")->currentFrame(), c.iGroupFrame);
+        for (size_t i = 0; i < c.places.size(); ++i)
+            EXPECT_EQ(ClipAt(*anime, "coin_mc.coin" + std::to_string(i))->currentFrame(), c.places[i])
+                << i;
+        if (c.places.empty()) {
+            EXPECT_EQ(TextAt(*ClipAt(*anime, "coin_mc"), "txt"), "P6");
+        }
+    }
+}
+
 TEST_F(DailyCheckinTest, TextsFollowThePlayersKindAndATapCloses) {
     Begin();
     for (int i = 0; i < 4; ++i)

@@ -2,6 +2,9 @@
 // its three buttons (the check-in asks for data only when none has arrived).
 #include <gtest/gtest.h>
 
+#include "lobby_screens/LobbyUI.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
 #include "tests/app/RewardShell.h"
 
 namespace {
@@ -13,6 +16,29 @@ protected:
     void Frames(int n) { loop.advance(n * 34); }
     std::shared_ptr<rt::MovieClip> Bar() { return ClipAt(*Menu(), "bar_mc"); }
 };
+
+TEST_F(GiftListMenuTest, TheInfoBarsGiftButtonOpensAndClosesTheMenu) {
+    Begin();
+    auto art = rt::ApplicationDomain::createChild();
+    art->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                  "/assets/packages/lobby_infobar.json"));
+    std::shared_ptr<lobby_screens::LobbyUI> bar;
+    {
+        rt::ApplicationDomain::Scope scope{art};
+        bar = std::make_shared<lobby_screens::LobbyUI>();
+    }
+    shell->addChild(bar);  // the bar reaches the shell as the stage's first child
+    auto gift = bar->child("InfoBar_mc.Fun14_mc");
+    ASSERT_NE(gift, nullptr);
+    Click(gift);
+    EXPECT_EQ(Reached(), Strings{"lobby:addMC"});
+    EXPECT_TRUE(Menu()->visible());
+    Frames(15);
+    Click(gift);
+    Frames(6);
+    EXPECT_FALSE(Menu()->visible());
+    shell->removeChild(bar.get());
+}
 
 TEST_F(GiftListMenuTest, GrowsCollapsesAndASecondTapCollapsesAtOnce) {
     Begin();
