@@ -2,6 +2,7 @@
 // the operation each calls on its holder at its end.
 #include "lobby_screens/CoinClips.h"
 
+#include "tests/lobby_screens/CoinPlaces.h"
 #include "tests/lobby_screens/ScreenShell.h"
 
 namespace screentest {
@@ -19,15 +20,7 @@ struct CoinClipsTest : ScreenShell {
         stage->addChild(clip);
         return clip;
     }
-    // The labels of Num0_mc..Num5_mc, "-" for a blank place.
-    static std::vector<std::string> Places(const rt::MovieClip& clip) {
-        std::vector<std::string> out;
-        for (int i = 0; i < 6; ++i) {
-            auto place = clip.childAs<rt::MovieClip>("Coin1_mc.Num" + std::to_string(i) + "_mc");
-            out.push_back(!place ? "?" : place->currentFrame() == 1 ? "-" : place->currentLabel());
-        }
-        return out;
-    }
+    static std::vector<std::string> Places(const rt::MovieClip& clip) { return CoinPlaces(clip); }
     // Plays the clip from its first moving frame, as its holder does, up to frame `frame`.
     void PlayTo(rt::MovieClip& clip, int frame) {
         clip.gotoAndPlay(rt::Value(2));

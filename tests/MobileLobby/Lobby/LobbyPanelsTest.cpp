@@ -7,6 +7,7 @@
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/PackageReader.h"
 #include "runtime/text/TextField.h"
+#include "tests/lobby_screens/CoinPlaces.h"
 
 namespace lobbytest {
 namespace {
@@ -34,15 +35,6 @@ public:
         }
         return nullptr;
     }
-    // The label of each egg digit place, "-" for a blank one.
-    static std::vector<std::string> Places(const rt::MovieClip& egg) {
-        std::vector<std::string> out;
-        for (int i = 0; i < 6; ++i) {
-            auto place = egg.childAs<rt::MovieClip>("Coin1_mc.Num" + std::to_string(i) + "_mc");
-            out.push_back(!place ? "?" : place->currentFrame() == 1 ? "-" : place->currentLabel());
-        }
-        return out;
-    }
 };
 
 TEST_F(LobbyPanels, TheEggShowsTheCoinsAndEndsThePanel) {
@@ -65,7 +57,7 @@ TEST_F(LobbyPanels, TheEggShowsTheCoinsAndEndsThePanel) {
     EXPECT_EQ(egg->iMoney, 4050);
     for (int i = 0; i < 200 && egg->currentFrame() < 58; ++i) loop.advance(34);
     ASSERT_EQ(egg->currentFrame(), 58);
-    EXPECT_EQ(Places(*egg), (std::vector<std::string>{"wa", "-", "w4", "w0", "w5", "w0"}));
+    EXPECT_EQ(screentest::CoinPlaces(*egg), (std::vector<std::string>{"wa", "-", "w4", "w0", "w5", "w0"}));
     for (int i = 0; i < 200 && panel->parent(); ++i) loop.advance(34);
     EXPECT_EQ(panel->parent(), nullptr);  // frame 118 called RemoveChicken
     EXPECT_EQ(egg->currentFrame(), 1);
