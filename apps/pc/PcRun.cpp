@@ -35,7 +35,9 @@
 #include "runtime/text/TextField.h"
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
+#include "testkit/DemoLobbyProfile.h"
 #include "testkit/DemoLobbyReplies.h"
+#include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoModules.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
@@ -51,7 +53,8 @@ constexpr double kMaxSeconds = 86400;
 // and the entry into the game: about ten seconds, with room to spare.
 constexpr double kDemoSeconds = 16;
 // The client's own screens, carried in its install folder as the app carries its own library.
-constexpr const char* kShellPackages[] = {"main_shell", "login", "patch_ui"};
+constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
+                                          "lobby_rewards", "lobby_infobar", "lobby_profile"};
 constexpr int32_t kMaxPingSeconds = 3600;
 
 struct OptionInfo {
@@ -364,6 +367,8 @@ bool PcRun::Start() {
                                               : rt::Console::Sink([](std::string_view) {}));
 
     rt::Paths::setInstallRoot(folders_.install);
+    // The desktop's root is the folder that holds the program's folder, as on a desktop install.
+    rt::Paths::setDesktopRoot(folders_.install.parent_path().parent_path());
     rt::Paths::setStorageRoot(folders_.storage);
     rt::Device::setPlatform(rt::Device::Platform::Pc);
     rt::Navigation::setPrintToConsole(true);
@@ -466,6 +471,10 @@ void PcRun::InstallDemoLobbyWorld() {
     lobby.sNickname = w.login.sNickname;
     lobby.iCoin = w.login.iCoin;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
+    testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
+    const std::string plugin = testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0]);
+    if (!testkit::InstallDemoLobbyProfile(*w.demoWeb, plugin, packages / "demo_profile_plugin.pkg"))
+        Say("the demo's profile plug-in package could not be read");
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -599,15 +608,26 @@ bool Armed(rt::DisplayObject* control) {
 bool PcRun::Press(rt::DisplayObject& control) {
     World& w = *world_;
     if (!control.stage() || !Showing(&control)) return false;
-    const rt::Rectangle box = control.getBounds(&w.stage);
-    const double x = box.x + box.width / 2;
-    const double y = box.y + box.height / 2;
-    // Only a control a finger would reach there: nothing (a loading page, a box) covers it.
-    if (box.width <= 0 || !Inside(w.stage.hitTarget(x, y), &control)) return false;
-    constexpr int32_t kFinger = 0;
-    w.stage.touchBegin(kFinger, x, y);
-    w.stage.touchEnd(kFinger, x, y);
-    return true;
+    // The finger goes on the control's middle, or else on the middle of a part of it (a row's
+    // icon) where its middle is bare.
+    std::vector<rt::DisplayObject*> parts{&control};
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (auto* container = dynamic_cast<rt::DisplayObjectContainer*>(parts[i]))
+            for (int32_t c = 0; c < container->numChildren(); ++c)
+                if (auto child = container->getChildAt(c); child && child->visible())
+                    parts.push_back(child.get());
+    for (rt::DisplayObject* part : parts) {
+        const rt::Rectangle box = part->getBounds(&w.stage);
+        const double x = box.x + box.width / 2;
+        const double y = box.y + box.height / 2;
+        // Only where a finger would reach the control: nothing (a loading page, a box) covers it.
+        if (box.width <= 0 || !Inside(w.stage.hitTarget(x, y), &control)) continue;
+        constexpr int32_t kFinger = 0;
+        w.stage.touchBegin(kFinger, x, y);
+        w.stage.touchEnd(kFinger, x, y);
+        return true;
+    }
+    return false;
 }
 
 bool PcRun::PressIfArmed(rt::DisplayObject* control) {
