@@ -14,7 +14,8 @@ struct ModulePackage {
 constexpr ModulePackage kModules[] = {{"LobbyBG.pkg", "demo_lobbybg"},
                                       {"ZoneUI.pkg", "demo_zone"},
                                       {"SettingUI.pkg", "demo_setting"},
-                                      {"MissionUI.pkg", "demo_mission"}};
+                                      {"MissionUI.pkg", "demo_mission"},
+                                      {"ProfileInfo.pkg", "demo_profile_plugin"}};
 constexpr const char* kLanguageFolder = "TH/";
 constexpr const char* kModuleFolder = "GameSwf/";
 constexpr int kGameListVer = 1;
@@ -22,13 +23,18 @@ constexpr int kGameListVer = 1;
 }  // namespace
 
 std::vector<DemoWeb::PatchFile> DemoGames::LobbyPatchFiles(const std::filesystem::path& packages) {
-    return {{kMenuFile, packages / "demo_gamelist.pkg"},
+    return {{kMenuFile, packages / "GameListUI.pkg"},
             {kSocialTalkFile, packages / "demo_socialtalk.pkg"}};
 }
 
 std::string DemoGames::MenuRowPath(const DemoGame& game) {
-    return "List" + std::to_string(game.iMenuList) + "_mc.Item" + std::to_string(game.iMenuRow) +
+    return "GameListUI_mc.List" + std::to_string(game.iMenuList) + "_mc.Item" + std::to_string(game.iMenuRow) +
            "_mc";
+}
+
+std::string DemoGames::ProfileModulePath(const DemoGame& game) {
+    return std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder +
+           kModuleFolder + "ProfileInfo.pkg";
 }
 
 std::vector<std::string> DemoGames::ModuleFiles() {

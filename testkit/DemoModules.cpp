@@ -4,9 +4,7 @@
 #include <string_view>
 
 #include "OrbAPI/EasyUI.h"
-#include "runtime/display/DisplayEvents.h"
 #include "runtime/package/ClassRegistry.h"
-#include "testkit/DemoGames.h"
 
 namespace testkit {
 
@@ -54,67 +52,10 @@ public:
     int32_t ezGetClientAreaIndex() override { return -1; }
 };
 
-// The demo game menu: one row per game of DemoGames::kGames; a tap on a row
-// starts the shell's game switch with the row's folder, as the game's own menu does.
-class DemoGameListUI : public DemoModule {
-    RT_OBJECT(DemoGameListUI, DemoModule)
-public:
-    DemoGameListUI() : DemoModule("GameListUI") {}
-    static void bindMembers(rt::ClassBinder<DemoGameListUI>& b) {
-        b.variadic("UIStartAnime", [](DemoGameListUI& self, const rt::Args&) {
-            self.ezPushDebugMeg("Proc == UIStartAnime : demo menu");
-            return rt::Value();
-        });
-    }
-    void ezDoInit() override { SetRowListen(true); }
-    void ezDoRelease() override { SetRowListen(false); }
-    void DisposeUI(std::string_view sName) override {
-        ezDoRelease();
-        EasyUI::DisposeUI(sName);
-    }
-    rt::Json ezNotifyUIAction(const rt::Json& mCommand) override {
-        if (mCommand.value("sCommand", "") != "GetGameAllPath") return rt::Json::object();
-        const std::string game = mCommand.value("sGameType", "");
-        for (const DemoGame& row : DemoGames::kGames)
-            if (game == row.sGameType) return {{"sPath", row.sFolder}};
-        return {{"sPath", ""}};
-    }
-
-private:
-    rt::MovieClip* Row(size_t i) {
-        const std::string path = DemoGames::MenuRowPath(DemoGames::kGames[i]);
-        const size_t dot = path.find('.');
-        auto list = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-            getChildByName(path.substr(0, dot)));
-        return list ? dynamic_cast<rt::MovieClip*>(list->getChildByName(path.substr(dot + 1)).get())
-                    : nullptr;
-    }
-    void SetRowListen(bool bAdd) {
-        for (size_t i = 0; i < std::size(DemoGames::kGames); ++i)
-            if (rt::MovieClip* row = Row(i))
-                ezSetUIMCListen(bAdd, *row, rt::MouseEvent::MOUSE_UP,
-                                rt::Listener(this, &DemoGameListUI::onRowTap), true);
-    }
-    void onRowTap(rt::Event& e) {
-        for (size_t i = 0; i < std::size(DemoGames::kGames); ++i) {
-            if (e.currentTarget() != Row(i)) continue;
-            auto shell = ez_g_MainRoot_mc.lock();
-            if (!shell) return;
-            shell->tryCallMethod("PlayLobbySE", {rt::Value("BtnSE"), rt::Value(false)});
-            if (!shell->tryCallMethod("EnterSelectGameProc",
-                                      {rt::Value(DemoGames::kGames[i].sFolder)}))
-                ezPushDebugMeg("Proc == onRowTap : No EnterSelectGameProc");
-            return;
-        }
-    }
-};
-
 }  // namespace
 
 void DemoModules::Register() {
     if (rt::ClassRegistry::has("DemoZoneUI")) return;
-    rt::ClassRegistry::add(
-        "DemoGameListUI", [] { return std::make_shared<DemoGameListUI>(); }, true);
     rt::ClassRegistry::add(
         "DemoZoneUI", [] { return std::make_shared<DemoZoneUI>(); }, true);
     for (const char* kind : {"LobbyBG", "SettingUI", "MissionUI", "SocialTalkUI"}) {

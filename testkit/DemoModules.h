@@ -1,9 +1,8 @@
-// The demo world's module classes: small stand-ins for the game menu and for one game's lobby
-// modules (lobby background, zone, settings, mission), until the game's own modules exist. Each
+// The demo world's module classes: small stand-ins for one game's lobby modules (lobby
+// background, zone, settings, mission) and the social talk, until their own modules exist. Each
 // is the root class of a demo module package (assets/packages/demo_*.json) that the demo patch
 // server hands out (testkit/DemoGames); the lobby loads them through its picture loaders like any
-// module. They offer only the hooks the lobby calls on its road into a game. The menu has one row
-// per game of DemoGames::kGames ("Item<n>_mc" in "List0_mc").
+// module. They offer only the hooks the lobby calls on its road into a game.
 #pragma once
 
 #include <functional>

@@ -35,7 +35,9 @@
 #include "runtime/text/TextField.h"
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
+#include "testkit/DemoLobbyProfile.h"
 #include "testkit/DemoLobbyReplies.h"
+#include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoModules.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
@@ -51,8 +53,11 @@ constexpr double kMaxSeconds = 86400;
 // and the entry into the game: about ten seconds, with room to spare.
 constexpr double kDemoSeconds = 16;
 // The client's own screens, carried in its install folder as the app carries its own library.
-constexpr const char* kShellPackages[] = {"main_shell", "login", "patch_ui"};
+constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
+                                          "lobby_rewards", "lobby_infobar", "lobby_profile"};
 constexpr int32_t kMaxPingSeconds = 3600;
+// The demo player's last step on the lobby's own screens: the wheel is seen closed.
+constexpr int32_t kLastLobbyStep = 10;
 
 struct OptionInfo {
     std::string_view name, value, help;
@@ -271,6 +276,9 @@ struct PcRun::World {
     int32_t loginStep = 0;
     bool menuShown = false;
     bool gameTapped = false;
+    // The demo player's next step on the lobby's own screens and what each showed.
+    int32_t lobbyStep = 0;
+    std::string infoBar, checkIn, missions, wheel;
     std::string enteredGame;  // the game whose zone list the lobby asked for
     testkit::DemoLoginSettings login;
 
@@ -364,6 +372,8 @@ bool PcRun::Start() {
                                               : rt::Console::Sink([](std::string_view) {}));
 
     rt::Paths::setInstallRoot(folders_.install);
+    // The desktop's root is the folder that holds the program's folder, as on a desktop install.
+    rt::Paths::setDesktopRoot(folders_.install.parent_path().parent_path());
     rt::Paths::setStorageRoot(folders_.storage);
     rt::Device::setPlatform(rt::Device::Platform::Pc);
     rt::Navigation::setPrintToConsole(true);
@@ -466,6 +476,10 @@ void PcRun::InstallDemoLobbyWorld() {
     lobby.sNickname = w.login.sNickname;
     lobby.iCoin = w.login.iCoin;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
+    testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
+    const std::string plugin = testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0]);
+    if (!testkit::InstallDemoLobbyProfile(*w.demoWeb, plugin, packages / "demo_profile_plugin.pkg"))
+        Say("the demo's profile plug-in package could not be read");
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -599,15 +613,34 @@ bool Armed(rt::DisplayObject* control) {
 bool PcRun::Press(rt::DisplayObject& control) {
     World& w = *world_;
     if (!control.stage() || !Showing(&control)) return false;
+    // The finger goes on the control's middle, or else on the middle of a part of it (a row's
+    // icon) where its middle is bare, or else on a bare place of it (a backdrop under a panel).
+    std::vector<rt::DisplayObject*> parts{&control};
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (auto* container = dynamic_cast<rt::DisplayObjectContainer*>(parts[i]))
+            for (int32_t c = 0; c < container->numChildren(); ++c)
+                if (auto child = container->getChildAt(c); child && child->visible())
+                    parts.push_back(child.get());
+    std::vector<std::pair<double, double>> spots;
+    for (rt::DisplayObject* part : parts) {
+        const rt::Rectangle box = part->getBounds(&w.stage);
+        if (box.width > 0) spots.emplace_back(box.x + box.width / 2, box.y + box.height / 2);
+    }
     const rt::Rectangle box = control.getBounds(&w.stage);
-    const double x = box.x + box.width / 2;
-    const double y = box.y + box.height / 2;
-    // Only a control a finger would reach there: nothing (a loading page, a box) covers it.
-    if (box.width <= 0 || !Inside(w.stage.hitTarget(x, y), &control)) return false;
-    constexpr int32_t kFinger = 0;
-    w.stage.touchBegin(kFinger, x, y);
-    w.stage.touchEnd(kFinger, x, y);
-    return true;
+    constexpr int kGrid = 8;
+    for (int i = 0; i <= kGrid && box.width > 0; ++i)
+        for (int j = 0; j <= kGrid; ++j)
+            spots.emplace_back(box.x + box.width * (0.02 + 0.96 * i / kGrid),
+                               box.y + box.height * (0.02 + 0.96 * j / kGrid));
+    for (const auto& [x, y] : spots) {
+        // Only where a finger would reach the control: nothing (a loading page, a box) covers it.
+        if (!Inside(w.stage.hitTarget(x, y), &control)) continue;
+        constexpr int32_t kFinger = 0;
+        w.stage.touchBegin(kFinger, x, y);
+        w.stage.touchEnd(kFinger, x, y);
+        return true;
+    }
+    return false;
 }
 
 bool PcRun::PressIfArmed(rt::DisplayObject* control) {
@@ -666,10 +699,16 @@ void PcRun::PlayDemoLogin() {
 
 // The demo's player in the lobby: once the game menu is shown and the demo game's row (or a part
 // of it) is armed and in reach, a press on that row; the menu hands its game to the game switch.
+// In the game's lobby, under its info bar, the lobby's own screens follow.
 void PcRun::PlayDemoLobby() {
     World& w = *world_;
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
-    if (w.gameTapped || !lobby || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
+    if (!lobby || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
+    if (w.gameTapped) {
+        const std::shared_ptr<rt::DisplayObject> infoBar = lobby->GetLobbyUI();
+        if (!w.enteredGame.empty() && infoBar) PlayDemoLobbyScreens(*infoBar);
+        return;
+    }
     const std::shared_ptr<rt::DisplayObject> menu = lobby->GetModuleRoot("GameList");
     if (!menu || !menu->stage() || !Showing(menu.get())) return;
     if (!w.menuShown) {
@@ -684,6 +723,127 @@ void PcRun::PlayDemoLobby() {
     w.gameTapped = true;
     Say("lobby: demo presses the game menu's row of " + std::string(game.sName) + " (" +
         game.sGameType + ")");
+}
+
+namespace {
+
+std::string TextAt(rt::DisplayObject* from, std::string_view path) {
+    auto* field = dynamic_cast<rt::TextField*>(from ? ChildAt(*from, path) : nullptr);
+    return field ? field->text() : std::string();
+}
+
+// The text of the first shown field named `name` below `object` that holds any, or empty.
+std::string FirstText(rt::DisplayObject& object, std::string_view name) {
+    if (!object.visible()) return {};
+    if (auto* field = dynamic_cast<rt::TextField*>(&object);
+        field && field->name() == name && !field->text().empty())
+        return field->text();
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
+    for (int32_t i = 0; container && i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i))
+            if (std::string text = FirstText(*child, name); !text.empty()) return text;
+    return {};
+}
+
+std::string Digits(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
+}  // namespace
+
+bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    rt::DisplayObject* menu = root.g_GiftList_mc.get();
+    auto pressIn = [this](rt::DisplayObject* from, std::string_view path) {
+        rt::DisplayObject* control = from ? ChildAt(*from, path) : nullptr;
+        return control && AsButton(*control) && Press(*control);
+    };
+    auto shown = [](const std::shared_ptr<rt::DisplayObject>& panel) {
+        return panel && panel->stage() && Showing(panel.get());
+    };
+    // The gift list's buttons, with the list opened first when it is closed.
+    auto pressInGiftList = [&](std::string_view button, const std::string& what) {
+        const rt::Value open = menu ? menu->getProperty("g_bOpen") : rt::Value(false);
+        if (!(open.isBool() && open.toBool()) || !menu->stage() || !Showing(menu)) {
+            if (pressIn(&infoBar, "InfoBar_mc.Fun14_mc"))
+                Say("lobby: demo presses the info bar's gift-list button");
+            return false;
+        }
+        if (!pressIn(menu, "bar_mc." + std::string(button))) return false;
+        Say("lobby: demo presses the gift list's " + what + " button");
+        return true;
+    };
+    switch (w.lobbyStep) {
+        case 0: {
+            if (!infoBar.stage() || !Showing(&infoBar)) return false;
+            const std::string name = TextAt(&infoBar, "InfoBar_mc.Fun0_mc.Name_txt");
+            const std::string coins = TextAt(&infoBar, "InfoBar_mc.Fun0_mc.Coin_txt");
+            if (name != w.login.sNickname || Digits(coins) != std::to_string(w.login.iCoin))
+                return false;
+            w.infoBar = name + ", " + coins + " coins";
+            Say("lobby: the info bar shows the player's panel: " + w.infoBar);
+            break;
+        }
+        case 1:
+            if (!pressInGiftList("Fun0_mc", "check-in")) return false;
+            break;
+        case 2: {
+            if (!shown(root.g_DailyCheckin_mc)) return false;
+            const std::string first = TextAt(root.g_DailyCheckin_mc.get(), "day0.txt");
+            if (first.empty()) return false;
+            w.checkIn = "the week's prizes, day 1: " + first;
+            Say("lobby: the check-in panel shows " + w.checkIn);
+            break;
+        }
+        case 3:
+            if (!Press(*root.g_DailyCheckin_mc)) return false;
+            Say("lobby: demo closes the check-in panel");
+            break;
+        case 4:
+            if (shown(root.g_DailyCheckin_mc) || !pressInGiftList("Fun2_mc", "missions"))
+                return false;
+            break;
+        case 5: {
+            if (!shown(root.g_DayMissionUI) || root.bc_g_mGCTParam->iLoadingStatus > 1)
+                return false;
+            const std::string first = FirstText(*root.g_DayMissionUI, "msg_txt");
+            if (first.empty()) return false;
+            w.missions = "the day's missions from \"" + first + "\"";
+            Say("lobby: the missions panel shows " + w.missions);
+            break;
+        }
+        case 6:
+            if (!pressIn(root.g_DayMissionUI.get(), "BG_mc")) return false;
+            Say("lobby: demo closes the missions panel");
+            break;
+        case 7:
+            if (shown(root.g_DayMissionUI) || !pressInGiftList("Fun1_mc", "wheel")) return false;
+            break;
+        case 8: {
+            if (!shown(root.g_LuckyRoulette) || root.bc_g_mGCTParam->iLoadingStatus > 1)
+                return false;
+            const std::string spins = TextAt(root.g_LuckyRoulette.get(), "start_mc.txt");
+            if (spins.empty()) return false;
+            w.wheel = "the spins left: " + spins;
+            Say("lobby: the wheel shows " + w.wheel);
+            break;
+        }
+        case 9:
+            if (!pressIn(root.g_LuckyRoulette.get(), "BG_mc")) return false;
+            Say("lobby: demo closes the wheel");
+            break;
+        case kLastLobbyStep:
+            if (shown(root.g_LuckyRoulette)) return false;
+            break;
+        default:
+            return true;
+    }
+    ++w.lobbyStep;
+    return false;
 }
 
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
@@ -795,6 +955,11 @@ std::string PcRun::DemoShortfall() const {
     if (!ReachedLobby()) return "the demo did not log in";
     if (!w.menuShown) return "the demo did not reach the lobby's game menu";
     if (w.enteredGame.empty()) return "the demo did not enter a game";
+    if (w.infoBar.empty()) return "the demo did not see the info bar's player panel";
+    if (w.checkIn.empty()) return "the demo did not see the check-in panel filled";
+    if (w.missions.empty()) return "the demo did not see the missions panel filled";
+    if (w.wheel.empty()) return "the demo did not see the wheel filled";
+    if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the wheel";
     return {};
 }
 
@@ -813,10 +978,18 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  patch: " + mark(w.patchedVersion > 0) + " (the demo's lobby files)");
         lines.push_back("  login screen: " + mark(w.loginShown) + " (the demo's public note)");
         lines.push_back("  login: " + mark(lobby) + " (the account route, the demo account)");
-        lines.push_back("  game menu: " + mark(w.menuShown) + " (the demo menu's row pressed)");
+        lines.push_back("  game menu: " + mark(w.menuShown) + " (the game row pressed)");
         lines.push_back(
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");
+        auto seen = [&mark](const std::string& what) {
+            return what.empty() ? mark(false) : "shown (" + what + ")";
+        };
+        lines.push_back("  info bar: " + seen(w.infoBar));
+        lines.push_back("  check-in: " + seen(w.checkIn));
+        lines.push_back("  missions: " + seen(w.missions));
+        lines.push_back("  wheel: " + seen(w.wheel));
+        lines.push_back("  profile card: not reached (no control of the demo's screens opens it)");
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

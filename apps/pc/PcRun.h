@@ -121,6 +121,9 @@ private:
     bool TypeInto(rt::DisplayObject& field, const std::string& text);
     void PlayDemoLogin();
     void PlayDemoLobby();
+    // The lobby's own screens in the game's lobby: the info bar's panel, then the gift list's
+    // check-in, missions and wheel, each opened, seen filled and closed. True once all are done.
+    bool PlayDemoLobbyScreens(rt::DisplayObject& infoBar);
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;

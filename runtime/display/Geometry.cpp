@@ -54,6 +54,11 @@ Matrix Matrix::then(const Matrix& o) const {
     return m;
 }
 
+bool Matrix::invertible() const {
+    const double det = a * d - b * c;
+    return det != 0 && std::isfinite(det);
+}
+
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return Matrix{0, 0, 0, 0, 0, 0};

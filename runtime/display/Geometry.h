@@ -48,6 +48,8 @@ struct Matrix {
     // this first, then `outer` (the parent's matrix): outer * this.
     Matrix then(const Matrix& outer) const;
     Matrix inverted() const;  // a singular matrix inverts to all zero
+    // False for a singular matrix (a scale of 0 flattens what it draws to no area).
+    bool invertible() const;
     // The bounds of a transformed rectangle.
     Rectangle applyBounds(const Rectangle& r) const;
     bool operator==(const Matrix&) const = default;

@@ -185,7 +185,8 @@ void Stage::softKeyboardDeactivate() {
 InteractiveObject* Stage::findTarget(DisplayObject& obj, const Matrix& toStage, Point stagePt,
                                      bool& hit) {
     hit = false;
-    if (!obj.visible()) return nullptr;
+    // Scaled to nothing, it covers no point (its inverse would map every point onto its origin).
+    if (!obj.visible() || !toStage.invertible()) return nullptr;
     if (const auto& m = obj.mask(); m && !m->hitTestPoint(stagePt.x, stagePt.y, true))
         return nullptr;
     Point local = toStage.inverted().apply(stagePt);

@@ -82,6 +82,9 @@ TEST_F(InputTest, InputFlagsVisibilityMasksAndHitAreasDecideTheTarget) {
              f.setHitArea(area);
          },
          "back"},
+        // Scaled to nothing, a clip covers no point, not even its own origin.
+        {"front flattened", [](auto&, auto& f, auto&) { f.setScaleX(0); }, "back"},
+        {"child flattened", [](auto&, auto&, auto& c) { c.setScaleY(0); }, "front"},
         {"all off",
          [](auto& b, auto& f, auto&) {
              b.setVisible(false);
