@@ -765,6 +765,15 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
     auto shown = [](const std::shared_ptr<rt::DisplayObject>& panel) {
         return panel && panel->stage() && Showing(panel.get());
     };
+    // A panel up, no loading page over it, and the demo world's text in it: noted and told.
+    auto seeFilled = [&](const std::shared_ptr<rt::DisplayObject>& panel, const std::string& text,
+                         const std::string& before, const std::string& after,
+                         const std::string& what, std::string& into) {
+        if (!shown(panel) || root.bc_g_mGCTParam->iLoadingStatus > 1 || text.empty()) return false;
+        into = before + text + after;
+        Say("lobby: " + what + " shows " + into);
+        return true;
+    };
     // The gift list's buttons, with the list opened first when it is closed.
     auto pressInGiftList = [&](std::string_view button, const std::string& what) {
         const rt::Value open = menu ? menu->getProperty("g_bOpen") : rt::Value(false);
@@ -807,15 +816,11 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             if (shown(root.g_DailyCheckin_mc) || !pressInGiftList("Fun2_mc", "missions"))
                 return false;
             break;
-        case 5: {
-            if (!shown(root.g_DayMissionUI) || root.bc_g_mGCTParam->iLoadingStatus > 1)
+        case 5:
+            if (!seeFilled(root.g_DayMissionUI, FirstText(*root.g_DayMissionUI, "msg_txt"),
+                           "the day's missions from \"", "\"", "the missions panel", w.missions))
                 return false;
-            const std::string first = FirstText(*root.g_DayMissionUI, "msg_txt");
-            if (first.empty()) return false;
-            w.missions = "the day's missions from \"" + first + "\"";
-            Say("lobby: the missions panel shows " + w.missions);
             break;
-        }
         case 6:
             if (!pressIn(root.g_DayMissionUI.get(), "BG_mc")) return false;
             Say("lobby: demo closes the missions panel");
@@ -823,15 +828,11 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
         case 7:
             if (shown(root.g_DayMissionUI) || !pressInGiftList("Fun1_mc", "wheel")) return false;
             break;
-        case 8: {
-            if (!shown(root.g_LuckyRoulette) || root.bc_g_mGCTParam->iLoadingStatus > 1)
+        case 8:
+            if (!seeFilled(root.g_LuckyRoulette, TextAt(root.g_LuckyRoulette.get(), "start_mc.txt"),
+                           "the spins left: ", "", "the wheel", w.wheel))
                 return false;
-            const std::string spins = TextAt(root.g_LuckyRoulette.get(), "start_mc.txt");
-            if (spins.empty()) return false;
-            w.wheel = "the spins left: " + spins;
-            Say("lobby: the wheel shows " + w.wheel);
             break;
-        }
         case 9:
             if (!pressIn(root.g_LuckyRoulette.get(), "BG_mc")) return false;
             Say("lobby: demo closes the wheel");

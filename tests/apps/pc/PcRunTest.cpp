@@ -302,7 +302,18 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
           "pc: work: PatchUI\n",
           "pc: work: PatchBackLobbyUI\n",
           "pc: work: LobbyUI\n",
-          "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list"}) {
+          "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list",
+          "pc: lobby: the info bar shows the player's panel: DemoPlayer, 500,000 coins",
+          "pc: lobby: demo presses the info bar's gift-list button",
+          "pc: lobby: demo presses the gift list's check-in button",
+          "pc: lobby: the check-in panel shows the week's prizes, day 1: 1000",
+          "pc: lobby: demo closes the check-in panel",
+          "pc: lobby: demo presses the gift list's missions button",
+          "pc: lobby: the missions panel shows the day's missions from \"",
+          "pc: lobby: demo closes the missions panel",
+          "pc: lobby: demo presses the gift list's wheel button",
+          "pc: lobby: the wheel shows the spins left: X 3",
+          "pc: lobby: demo closes the wheel"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -313,7 +324,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 9u) << text;
+    ASSERT_EQ(tail.size(), 14u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -321,14 +332,20 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
     EXPECT_EQ(tail[4], "pc:   login: done (the account route, the demo account)");
-    EXPECT_EQ(tail[5], "pc:   game menu: done (the demo menu's row pressed)");
+    EXPECT_EQ(tail[5], "pc:   game menu: done (the game row pressed)");
     EXPECT_EQ(tail[6],
               "pc:   game: entered TXHZON (its modules loaded, the game list asked, the zone list "
               "asked)");
+    EXPECT_EQ(tail[7], "pc:   info bar: shown (DemoPlayer, 500,000 coins)");
+    EXPECT_EQ(tail[8], "pc:   check-in: shown (the week's prizes, day 1: 1000)");
+    EXPECT_EQ(tail[9].rfind("pc:   missions: shown (the day's missions from \"", 0), 0u) << tail[9];
+    EXPECT_EQ(tail[10], "pc:   wheel: shown (the spins left: X 3)");
+    EXPECT_EQ(tail[11],
+              "pc:   profile card: not reached (no control of the demo's screens opens it)");
     EXPECT_EQ(
-        tail[7],
+        tail[12],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[8], "pc: ok");
+    EXPECT_EQ(tail[13], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -352,7 +369,7 @@ TEST_F(PcRunTest, ADemoRoadWithAMissingModuleSaysHowFarItGot) {
         std::string furthest;
     };
     const std::vector<Case> cases = {
-        {"demo_gamelist", "pc: failed: the demo did not reach the lobby's game menu",
+        {"GameListUI", "pc: failed: the demo did not reach the lobby's game menu",
          "pc:   furthest screen reached: the lobby (work LobbyUI)"},
         {"demo_zone", "pc: failed: the demo did not enter a game", ""},
     };
