@@ -122,7 +122,7 @@ struct ScreenShell : ::testing::Test {
         return screen;
     }
     static void Click(rt::DisplayObject& obj) {
-        rt::MouseEvent click(std::string(rt::MouseEvent::CLICK));
+        rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
         obj.dispatchEvent(click);
     }
     static std::string Text(const rt::DisplayObjectContainer& c, const std::string& path) {

@@ -175,7 +175,7 @@ protected:
     void Click(const std::string& path) {
         auto o = card ? card->childAs<rt::DisplayObject>(path) : nullptr;
         ASSERT_TRUE(o) << path;
-        rt::MouseEvent e(std::string(rt::MouseEvent::CLICK));
+        rt::MouseEvent e{std::string(rt::MouseEvent::CLICK)};
         o->dispatchEvent(e);
     }
     size_t BoxesWith(const std::string& text) const {

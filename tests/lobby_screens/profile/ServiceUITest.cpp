@@ -69,7 +69,7 @@ TEST_F(ServiceMenu, ZendaCustomerServiceIsAnOverlayThatLeavingTakesAway) {
     Click("ServiceFun_mc.Fun3_mc");
     EXPECT_EQ(overlay->parent(), card.get());
     EXPECT_EQ(root->pages.size(), pages) << "no web page is opened";
-    rt::MouseEvent press(std::string(rt::MouseEvent::CLICK));
+    rt::MouseEvent press{std::string(rt::MouseEvent::CLICK)};
     overlay->childAs<rt::DisplayObject>("CustomerFun_mc.Fun0_mc")->dispatchEvent(press);
     EXPECT_EQ(overlay->parent(), nullptr);
 
