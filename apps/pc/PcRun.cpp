@@ -13,9 +13,11 @@
 
 #include <unistd.h>
 
+#include "BasicClient/PicLoader.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "OrbParam.h"
 #include "app/Main.h"
+#include "lobby_screens/ProfileUI.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
@@ -56,8 +58,12 @@ constexpr double kDemoSeconds = 16;
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile"};
 constexpr int32_t kMaxPingSeconds = 3600;
-// The demo player's last step on the lobby's own screens: the wheel is seen closed.
-constexpr int32_t kLastLobbyStep = 10;
+// The demo player's steps on the lobby's own screens: the wheel seen closed, and the last, the
+// profile card seen closed.
+constexpr int32_t kWheelClosedStep = 10;
+constexpr int32_t kLastLobbyStep = 14;
+// The player whose profile card the demo opens (the demo world answers any id).
+constexpr int64_t kDemoCardPlayer = 2002;
 
 struct OptionInfo {
     std::string_view name, value, help;
@@ -278,7 +284,7 @@ struct PcRun::World {
     bool gameTapped = false;
     // The demo player's next step on the lobby's own screens and what each showed.
     int32_t lobbyStep = 0;
-    std::string infoBar, checkIn, missions, wheel;
+    std::string infoBar, checkIn, missions, wheel, profileCard;
     std::string enteredGame;  // the game whose zone list the lobby asked for
     testkit::DemoLoginSettings login;
 
@@ -745,6 +751,18 @@ std::string FirstText(rt::DisplayObject& object, std::string_view name) {
     return {};
 }
 
+// The first shown object of type T below `from`, or null.
+template <class T>
+T* FindShown(rt::DisplayObject& from) {
+    if (!from.visible()) return nullptr;
+    if (auto* found = dynamic_cast<T*>(&from)) return found;
+    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&from);
+    for (int32_t i = 0; container && i < container->numChildren(); ++i)
+        if (auto child = container->getChildAt(i))
+            if (T* found = FindShown<T>(*child)) return found;
+    return nullptr;
+}
+
 std::string Digits(std::string_view text) {
     std::string digits;
     for (char c : text)
@@ -837,9 +855,54 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             if (!pressIn(root.g_LuckyRoulette.get(), "BG_mc")) return false;
             Say("lobby: demo closes the wheel");
             break;
-        case kLastLobbyStep:
+        case kWheelClosedStep:
             if (shown(root.g_LuckyRoulette)) return false;
             break;
+        case 11: {
+            // No screen of the demo's lobby has a player row (the social screen is not built), so
+            // the demo asks the lobby for the card the way such a row does, by name.
+            if (!root.g_mLobbyUI_mc ||
+                !root.g_mLobbyUI_mc->tryCallMethod(
+                    "EnterProfileUI", {rt::Value("Lobby"), rt::Value(kDemoCardPlayer)}))
+                return false;
+            Say("lobby: demo opens the profile card of player " + std::to_string(kDemoCardPlayer) +
+                " through the lobby's EnterProfileUI");
+            break;
+        }
+        case 12: {
+            auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
+            const std::string name = card ? TextAt(card, "Profile_mc.Name_txt") : std::string();
+            auto* info = dynamic_cast<rt::DisplayObjectContainer*>(
+                card ? ChildAt(*card, "Profile_mc.Info_mc") : nullptr);
+            auto loader = info && info->numChildren() > 0
+                              ? std::dynamic_pointer_cast<bc::PicLoader>(info->getChildAt(0))
+                              : nullptr;
+            const std::shared_ptr<rt::DisplayObject> plugin =
+                loader ? loader->GetSwfControl() : nullptr;
+            const std::string stats = plugin ? FirstText(*plugin, "Stats_txt") : std::string();
+            // Filled, with the game's plug-in drawn in it, and open for a press.
+            rt::DisplayObject* close = card ? ChildAt(*card, "Profile_mc.Fun0_mc") : nullptr;
+            if (name.empty() || stats.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1 ||
+                !close || !AsButton(*close))
+                return false;
+            w.profileCard = name + " with the game's plug-in, loaded from " + loader->sFileName +
+                            " (patched from the demo patch server): " + stats;
+            Say("lobby: the profile card shows " + w.profileCard);
+            break;
+        }
+        case 13: {
+            auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
+            if (!card || !pressIn(card, "Profile_mc.Fun0_mc")) return false;
+            Say("lobby: demo closes the profile card");
+            break;
+        }
+        case kLastLobbyStep: {
+            auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+            if (FindShown<lobby_screens::ProfileUI>(w.stage) || !lobby ||
+                lobby->GetNowWorkName() != "Lobby")
+                return false;
+            break;
+        }
         default:
             return true;
     }
@@ -960,7 +1023,9 @@ std::string PcRun::DemoShortfall() const {
     if (w.checkIn.empty()) return "the demo did not see the check-in panel filled";
     if (w.missions.empty()) return "the demo did not see the missions panel filled";
     if (w.wheel.empty()) return "the demo did not see the wheel filled";
-    if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the wheel";
+    if (w.lobbyStep <= kWheelClosedStep) return "the demo did not close the wheel";
+    if (w.profileCard.empty()) return "the demo did not see the profile card filled";
+    if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the profile card";
     return {};
 }
 
@@ -990,7 +1055,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  check-in: " + seen(w.checkIn));
         lines.push_back("  missions: " + seen(w.missions));
         lines.push_back("  wheel: " + seen(w.wheel));
-        lines.push_back("  profile card: not reached (no control of the demo's screens opens it)");
+        lines.push_back("  profile card: " + seen(w.profileCard));
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

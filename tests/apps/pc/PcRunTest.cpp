@@ -279,41 +279,50 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
 TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
     EXPECT_EQ(Run({"--demo"}), pc::kExitOk) << out.str();
     const std::string text = out.str();
+    // The card of the demo world's other player, with the demo game's plug-in patched into storage.
+    const std::string kCard =
+        "Player2002 with the game's plug-in, loaded from app-storage:/TH/TXH/GameSwf/"
+        "ProfileInfo.pkg (patched from the demo patch server): event 120  wins 40  losses 80  "
+        "max_winmoney 50000";
     // The steps in the order a person sees them.
     size_t at = 0;
-    for (const char* step :
-         {"pc: build settings read: environment OL",
-          "pc: work: Init\n",
-          "pc: client core started: Config.txt applied",
-          "pc: work: DoCheckNet\n",
-          "pc: work: DoLoadLang\n",
-          "pc: work: DoLoadLocSetting\n",
-          "pc: work: DoLoadPatch\n",
-          "pc: work: PatchUI\n",
-          "pc: work: LoginUI\n",
-          "pc: patch: the lobby files of version 1 are written",
-          "pc: screen shown: the login screen",
-          "pc: login: demo presses the login screen's account button",
-          "pc: login: demo types the demo world's account and password",
-          "pc: login: demo presses the account panel's login button",
-          "pc: work: LobbyUI\n",
-          "pc: lobby: the game menu is shown",
-          "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
-          "pc: work: PatchUI\n",
-          "pc: work: PatchBackLobbyUI\n",
-          "pc: work: LobbyUI\n",
-          "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list",
-          "pc: lobby: the info bar shows the player's panel: DemoPlayer, 500,000 coins",
-          "pc: lobby: demo presses the info bar's gift-list button",
-          "pc: lobby: demo presses the gift list's check-in button",
-          "pc: lobby: the check-in panel shows the week's prizes, day 1: 1000",
-          "pc: lobby: demo closes the check-in panel",
-          "pc: lobby: demo presses the gift list's missions button",
-          "pc: lobby: the missions panel shows the day's missions from \"",
-          "pc: lobby: demo closes the missions panel",
-          "pc: lobby: demo presses the gift list's wheel button",
-          "pc: lobby: the wheel shows the spins left: X 3",
-          "pc: lobby: demo closes the wheel"}) {
+    for (const std::string& step : std::vector<std::string>{
+             "pc: build settings read: environment OL",
+             "pc: work: Init\n",
+             "pc: client core started: Config.txt applied",
+             "pc: work: DoCheckNet\n",
+             "pc: work: DoLoadLang\n",
+             "pc: work: DoLoadLocSetting\n",
+             "pc: work: DoLoadPatch\n",
+             "pc: work: PatchUI\n",
+             "pc: work: LoginUI\n",
+             "pc: patch: the lobby files of version 1 are written",
+             "pc: screen shown: the login screen",
+             "pc: login: demo presses the login screen's account button",
+             "pc: login: demo types the demo world's account and password",
+             "pc: login: demo presses the account panel's login button",
+             "pc: work: LobbyUI\n",
+             "pc: lobby: the game menu is shown",
+             "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
+             "pc: work: PatchUI\n",
+             "pc: work: PatchBackLobbyUI\n",
+             "pc: work: LobbyUI\n",
+             "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list",
+             "pc: lobby: the info bar shows the player's panel: DemoPlayer, 500,000 coins",
+             "pc: lobby: demo presses the info bar's gift-list button",
+             "pc: lobby: demo presses the gift list's check-in button",
+             "pc: lobby: the check-in panel shows the week's prizes, day 1: 1000",
+             "pc: lobby: demo closes the check-in panel",
+             "pc: lobby: demo presses the gift list's missions button",
+             "pc: lobby: the missions panel shows the day's missions from \"",
+             "pc: lobby: demo closes the missions panel",
+             "pc: lobby: demo presses the gift list's wheel button",
+             "pc: lobby: the wheel shows the spins left: X 3",
+             "pc: lobby: demo closes the wheel",
+             "pc: lobby: demo opens the profile card of player 2002 through the lobby's "
+             "EnterProfileUI",
+             "pc: lobby: the profile card shows " + kCard,
+             "pc: lobby: demo closes the profile card"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -340,8 +349,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[8], "pc:   check-in: shown (the week's prizes, day 1: 1000)");
     EXPECT_EQ(tail[9].rfind("pc:   missions: shown (the day's missions from \"", 0), 0u) << tail[9];
     EXPECT_EQ(tail[10], "pc:   wheel: shown (the spins left: X 3)");
-    EXPECT_EQ(tail[11],
-              "pc:   profile card: not reached (no control of the demo's screens opens it)");
+    EXPECT_EQ(tail[11], "pc:   profile card: shown (" + kCard + ")");
     EXPECT_EQ(
         tail[12],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
