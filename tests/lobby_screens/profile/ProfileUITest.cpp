@@ -453,6 +453,31 @@ TEST_F(ProfileCard, PluginLoadFailureClosesTheCardAndDropsTheWaitingRecord) {
     }
 }
 
+TEST_F(ProfileCard, CardClosedBeforeThePluginArrivesDoesNotOpenOnItsRecordLater) {
+    web.on(testkit::kDemoProfilePath,
+           testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump()));
+    patch.on("/TXH/ProfileInfo.pkg", testkit::Reply::silence());
+    Show("ProfileUI");
+    card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(2002), rt::Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return Text("Profile_mc.Name_txt") == "Player2002"; }));
+    // The player leaves (the back key) while the plug-in is still on its way.
+    card->callMethod("CloseProfileUI");
+    loop.advance(600);
+    ASSERT_EQ(card->parent(), nullptr);
+
+    // The next opening: the plug-in comes, its own record does not (yet).
+    patch.on("/TXH/ProfileInfo.pkg",
+             testkit::Reply::text(screentest::PackedText(
+                 CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json")));
+    web.on(testkit::kDemoProfilePath, testkit::Reply::silence());
+    layer->addChild(card);
+    card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(3003), rt::Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return Plugin() != nullptr; }));
+    loop.advance(1000);
+    EXPECT_LT(CardAlpha(), 1) << "the card waits for the record of this opening";
+    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Level_txt")->text(), "");
+}
+
 TEST_F(ProfileCard, GameChangeKeepsOrReleasesThePluginByLoadMode) {
     web.on(testkit::kDemoProfilePath,
            testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump()));
