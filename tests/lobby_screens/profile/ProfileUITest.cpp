@@ -44,6 +44,14 @@ protected:
         auto c = card->childAs<rt::DisplayObject>("Profile_mc");
         return c ? c->alpha() : -1;
     }
+    // The web service answers each request with the record of the asked player and mode.
+    void AnswerEachRequest() {
+        web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest& req) {
+            auto q = testkit::ReadProfileQuery(req.query);
+            return testkit::Reply::text(
+                testkit::DemoProfileRecord(1001, q ? q->iHstID : 0, q ? q->iMode : 0).dump());
+        });
+    }
     // Opens the card on player `id` from a list row and runs the open animation; a card that the
     // lobby took off the display is put back, as the lobby keeps one card.
     void Open(int64_t id, const std::string& status = "2", int32_t btn = 0) {
@@ -251,11 +259,7 @@ TEST_F(ProfileCard, OwnBalanceChangeRefreshesTheLobbyBar) {
 }
 
 TEST_F(ProfileCard, RowStepsSlideInFromTheirSideAndReopeningKeepsThePlugin) {
-    web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest& req) {
-        auto q = testkit::ReadProfileQuery(req.query);
-        return testkit::Reply::text(
-            testkit::DemoProfileRecord(1001, q ? q->iHstID : 0, q ? q->iMode : 0).dump());
-    });
+    AnswerEachRequest();
     Open(2002);
     struct Step {
         const char* name;
@@ -332,62 +336,68 @@ TEST_F(ProfileCard, RowStepsSlideInFromTheirSideAndReopeningKeepsThePlugin) {
 }
 
 TEST_F(ProfileCard, DragsOnTheStatisticsTurnBetweenItsTwoPages) {
-    web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest& req) {
-        auto q = testkit::ReadProfileQuery(req.query);
-        return testkit::Reply::text(
-            testkit::DemoProfileRecord(1001, q ? q->iHstID : 0, q ? q->iMode : 0).dump());
-    });
-    Open(2002);
-    auto info = card->childAs<rt::DisplayObject>("Profile_mc.Info_mc");
-    ASSERT_TRUE(info);
-    // A finger drag through the stage, from a point of the statistics area that is on screen.
-    auto drag = [&](double dx, double dy) {
-        const rt::Rectangle r = info->getBounds(&stage);
-        const double x = r.x + 20;
-        const double y = (dy < 0 ? std::min(r.y + r.height, 320.0) - 5 : std::max(r.y, 0.0) + 5);
-        stage.mouseDown(x, y);
-        stage.mouseMove(x + dx / 2, y + dy / 2);
-        stage.mouseMove(x + dx, y + dy);
-        stage.mouseUp(x + dx, y + dy);
-    };
+    AnswerEachRequest();
     struct Turn {
         const char* name;
         double dx, dy;
-        double y;  // where the area ends
+        int page;  // the page the area ends on
     };
-    // The stage is wide: the second page stands higher on narrow screens.
-    ASSERT_TRUE(root->bc_g_mGCTParam->bIsWidthScreen);
-    const double first = 86, second = -100;
     const Turn turns[] = {
-        {"sideways", 30, 0, first},
-        {"down on the first page", 0, 24, first},
-        {"up", 0, -24, second},
-        {"up on the last page", 0, -24, second},
-        {"down", 0, 24, first},
-        {"up again", 0, -24, second},
+        {"sideways", 30, 0, 0},
+        {"down on the first page", 0, 24, 0},
+        {"up", 0, -24, 1},
+        {"up on the last page", 0, -24, 1},
+        {"down", 0, 24, 0},
+        {"up again", 0, -24, 1},
     };
-    for (const auto& t : turns) {
-        SCOPED_TRACE(t.name);
-        const double from = info->y();
-        drag(t.dx, t.dy);
-        if (t.y != from) {
-            loop.advance(150);
-            EXPECT_NE(info->y(), from);
-            EXPECT_NE(info->y(), t.y);
-            // The card is not armed while the page turns: a press does nothing.
-            lobbyCalls.clear();
-            Click("Profile_mc.Fun0_mc");
-            EXPECT_TRUE(lobbyCalls.empty());
+    // The card lays itself out once in its life, by the screen's shape.
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide screen" : "narrow screen");
+        if (card) {
+            if (card->parent()) card->parent()->removeChild(card.get());
+            card->callMethod("DisposeUI", {rt::Value("test")});
+            card.reset();
         }
-        loop.advance(200);
-        EXPECT_EQ(info->y(), t.y);
+        root->bc_g_mGCTParam->bIsWidthScreen = wide;
+        Open(2002);
+        auto info = card->childAs<rt::DisplayObject>("Profile_mc.Info_mc");
+        ASSERT_TRUE(info);
+        const double pageY[] = {86, wide ? -100.0 : -144.0};
+        // A finger drag through the stage, from a point of the statistics area on screen.
+        auto drag = [&](double dx, double dy) {
+            const rt::Rectangle r = info->getBounds(&stage);
+            const double x = r.x + 20;
+            const double y =
+                dy < 0 ? std::min(r.y + r.height, 320.0) - 5 : std::max(r.y, 0.0) + 5;
+            stage.mouseDown(x, y);
+            stage.mouseMove(x + dx / 2, y + dy / 2);
+            stage.mouseMove(x + dx, y + dy);
+            stage.mouseUp(x + dx, y + dy);
+        };
+        ASSERT_EQ(info->y(), pageY[0]);
+        for (const auto& t : turns) {
+            SCOPED_TRACE(t.name);
+            const double from = info->y();
+            drag(t.dx, t.dy);
+            if (pageY[t.page] != from) {
+                loop.advance(150);
+                EXPECT_NE(info->y(), from);
+                EXPECT_NE(info->y(), pageY[t.page]);
+                // The card is not armed while the page turns: a press does nothing.
+                lobbyCalls.clear();
+                Click("Profile_mc.Fun0_mc");
+                EXPECT_TRUE(lobbyCalls.empty());
+            }
+            loop.advance(200);
+            EXPECT_EQ(info->y(), pageY[t.page]);
+        }
+        // A refresh of the shown player starts again on the first page, and drags still turn.
+        card->callMethod("SendReqProfileData", {rt::Value(""), rt::Value(2002), rt::Value(-1)});
+        ASSERT_TRUE(PumpUntil([&] { return info->y() == pageY[0]; }));
+        drag(0, -24);
+        loop.advance(400);
+        EXPECT_EQ(info->y(), pageY[1]);
     }
-    // A refresh of the shown player starts again on the first page, and its drags still turn.
-    card->callMethod("SendReqProfileData", {rt::Value(""), rt::Value(2002), rt::Value(-1)});
-    ASSERT_TRUE(PumpUntil([&] { return info->y() == first; }));
-    drag(0, -24);
-    loop.advance(400);
-    EXPECT_EQ(info->y(), second);
 }
 
 TEST_F(ProfileCard, PluginLoadFailureClosesTheCardAndDropsTheWaitingRecord) {
