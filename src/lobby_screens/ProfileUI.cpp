@@ -130,6 +130,9 @@ void ProfileUI::ezDoRelease() {
         g_mInfoGesture.reset();
     }
     UnloadPictures();
+    // A record still waiting for the plug-in belongs to the opening that ends here: the plug-in's
+    // arrival in the next opening must not open the card on it.
+    g_mInfoListData = nullptr;
     g_bShown = false;
     ezPrintListenList(kTag);
 }

@@ -42,10 +42,22 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return s.str();
 }
 
-// The root object: boxes keep their button's callback; web replies are decoded and routed.
+// A package source packed as the patch server serves it.
+inline std::string PackedText(const std::filesystem::path& source) {
+    const rt::Bytes bytes = testpkg::pack(ReadText(source));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The root object: boxes keep their button's callback, loading pages can be watched; web
+// replies are decoded and routed.
 class ScreenMain : public RecordingMain {
 public:
     rt::Callback lastBoxFun;
+    std::function<void(int32_t)> onLoadingPage;  // runs as the shell shows a loading page
+    void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
+        if (onLoadingPage) onLoadingPage(iStatus);
+        RecordingMain::bcSetLoadingPage(iStatus, sTip);
+    }
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
                            int32_t iBtnMode, const rt::Value& mData, bool bQuick,
                            const rt::Callback& mFun) override {
@@ -96,6 +108,7 @@ protected:
                                 {"ProfileMsg2", "PM2"}, {"LobbyMsg3", "LM3"},
                                 {"LobbyMsg4", "LM4"},   {"LobbyMsg6", "LM6"},
                                 {"MainMsg16", "MM16"},  {"SocialMsg0", "SM0"},
+                                {"MainMsg5", "MM5"},    {"MainMsg6", "MM6"},
                                 {"SettingMsg0", "Link now, &p0!"}, {"SettingMsg1", "SM1"},
                                 {"SettingMsg2", "SM2"}};
         auto& paths = *root->g_mLobbyPathList;
@@ -106,9 +119,9 @@ protected:
         paths.sOrbGuildPic = web.url("/OrbImage/guild/");
         paths.sOrbMedalPic = web.url("/OrbImage/member/medal_icon/");
         paths.sDefaultGuildPicLinkUrl = web.url("/OrbImage/guild/defaultGuildImg.png");
-        const rt::Bytes plugin =
-            testpkg::pack(ReadText(CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json"));
-        patch.on("/TXH/ProfileInfo.pkg", testkit::Reply::text(std::string(plugin.begin(), plugin.end())));
+        patch.on("/TXH/ProfileInfo.pkg",
+                 testkit::Reply::text(
+                     PackedText(CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json")));
 
         lobby = std::make_shared<rt::MovieClip>();
         for (const char* m :
@@ -134,7 +147,9 @@ protected:
             if (card) card->callMethod("ezRevProtocol", a);
             return rt::Value();
         });
-        lobby->setDynamicMethod("GetSocialProfileData", [this](const rt::Args&) {
+        lobby->setDynamicMethod("GetSocialProfileData", [this](const rt::Args& a) {
+            lobbyCalls.push_back("GetSocialProfileData(" +
+                                 std::string(!a.empty() && a[0].toBool() ? "true" : "false") + ")");
             return nextRow;
         });
         root->g_mLobbyUI_mc = lobby;

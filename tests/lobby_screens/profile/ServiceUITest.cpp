@@ -1,8 +1,14 @@
 // The service menu on the real root object: the bank button by the player's level, the
-// customer-service overlay of the Zenda account system, and the buttons' calls by name.
+// customer-service overlay of the Zenda account system with its mail line, the logout's order
+// and the buttons' calls by name.
 #include "ProfileScreenShell.h"
 
+#include "MobileKit/MessageAPI.h"
 #include "lobby_screens/ServiceUI.h"
+#include "runtime/io/SharedObject.h"
+#include "runtime/native/NativeFakes.h"
+#include "runtime/native/NativeServices.h"
+#include "testkit/TestGateway.h"
 
 namespace {
 
@@ -77,6 +83,81 @@ TEST_F(ServiceMenu, ZendaCustomerServiceIsAnOverlayThatLeavingTakesAway) {
     ASSERT_EQ(overlay->parent(), card.get());
     Reshow();
     EXPECT_EQ(overlay->parent(), nullptr);
+}
+
+TEST_F(ServiceMenu, LogoutResetsTheLotteryThenSavesThenLogsOutWithTheNotice) {
+    testkit::TestGateway gateway;
+    root->bcDoSocketConnect(false, "127.0.0.1", gateway.port());
+    ASSERT_TRUE(loop.pumpUntil([&] { return root->bcGetSocketConnected(); }));
+    auto& player = *root->g_mPlayerParam;
+    player.sLoginFrom = "LOGIN_FROM_UDID";
+    auto store = rt::SharedObject::getLocal(root->bc_g_mLocalSetting->sFileName);
+    ASSERT_TRUE(store);
+    // The saved settings as the file on disk holds them (null: nothing saved yet).
+    auto saved = [&]() -> rt::Json {
+        if (!std::filesystem::exists(store->filePath())) return nullptr;
+        const rt::Json file = rt::Json::parse(screentest::ReadText(store->filePath()), nullptr, false);
+        if (!file.is_object() || !file.contains("setting") || !file["setting"].is_string())
+            return nullptr;
+        return rt::Json::parse(file["setting"].get<std::string>(), nullptr, false);
+    };
+    ASSERT_TRUE(saved().is_null());
+    bool savedAtReset = true;
+    std::string loginAtReset;
+    lobby->setDynamicMethod("CloseGetLot", [&](const rt::Args&) {
+        savedAtReset = !saved().is_null();
+        loginAtReset = player.sLoginFrom;
+        return rt::Value();
+    });
+    // The logout starts by showing the small loading page, before it clears the login and saves
+    // again with its notice.
+    rt::Json savedAtLogout;
+    main->onLoadingPage = [&](int32_t iPage) {
+        if (iPage == 4 && savedAtLogout.is_null()) savedAtLogout = saved();
+    };
+    Show("ServiceUI");
+    Click("ServiceFun_mc.Fun1_mc");
+    EXPECT_FALSE(savedAtReset) << "the lottery button is reset first";
+    EXPECT_EQ(loginAtReset, "LOGIN_FROM_UDID");
+    ASSERT_TRUE(savedAtLogout.is_object()) << "the settings are saved before the logout";
+    EXPECT_EQ(savedAtLogout.value("sLoginFrom", ""), "LOGIN_FROM_UDID");
+    EXPECT_EQ(player.sLoginFrom, "");
+    EXPECT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LOGOUT")) << "the logout notice is sent";
+    EXPECT_TRUE(loop.pumpUntil([&] { return !root->bcGetSocketConnected(); }));
+}
+
+TEST_F(ServiceMenu, MailLineWritesToTheSupportAddressOfTheBuildSettings) {
+    rt::NativeBridge bridge;
+    rt::FakeServices::installAll(bridge);
+    rt::Json settings = ShippedSettings();
+    settings["paths"]["sSupportEmail"] = "care@casino.test";
+    root->g_mOrbParam->LoadBuildSettings(settings, "Linux");
+    root->g_mOrbParam->sLoginType = "Zenda";
+    root->g_mMessageAPI = std::make_shared<MobileKit::MessageAPI>();
+    ASSERT_TRUE(root->g_mMessageAPI->Init());
+    auto composer = rt::FakeServices::find(bridge, rt::native::message::kId);
+    ASSERT_TRUE(composer);
+    auto overlay = MakeOverlay();
+    root->g_CustomerUI = overlay;
+    Show("ServiceUI");
+    auto pressMail = [&] {
+        Click("ServiceFun_mc.Fun3_mc");
+        ASSERT_EQ(overlay->parent(), card.get());
+        rt::MouseEvent press{std::string(rt::MouseEvent::CLICK)};
+        overlay->childAs<rt::DisplayObject>("CustomerFun_mc.EMail_txt")->dispatchEvent(press);
+        EXPECT_EQ(overlay->parent(), nullptr) << "the mail line closes the overlay";
+    };
+    pressMail();
+    auto mails = composer->argsOf("sendMail");
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0][0], "客服中心");
+    EXPECT_EQ(mails[0][1], "要寫甚麼好呢?");
+    EXPECT_EQ(mails[0][2], rt::Json::array({"care@casino.test"}));
+
+    // Without the mail wrapper the line only closes the overlay.
+    root->g_mMessageAPI.reset();
+    pressMail();
+    EXPECT_EQ(composer->argsOf("sendMail").size(), 1u);
 }
 
 }  // namespace
