@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -119,11 +119,10 @@ TEST_F(HTTPServiceTest, AWebServiceCallLeavesTheRequestInFlightAlone) {
 }
 
 TEST_F(HTTPServiceTest, ARequestHasNoTimeOutOfItsOwn) {
-    std::atomic<bool> answer{false};
-    web.on("/slow", [&](const testkit::LoggedRequest&) {
-        // Held (boundedly) until the test lets it go.
-        for (int i = 0; i < 500 && !answer; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Held (boundedly) until the test lets it go.
+    std::promise<void> answer;
+    web.on("/slow", [gate = answer.get_future().share()](const testkit::LoggedRequest&) {
+        gate.wait_for(std::chrono::seconds(5));
         return Reply::text("late");
     });
     http.SendHTTPReq(web.url("/slow"), "", 0, "Lobby", "SignIn");
@@ -131,7 +130,7 @@ TEST_F(HTTPServiceTest, ARequestHasNoTimeOutOfItsOwn) {
     loop.advance(10 * 60 * 1000);  // the loop's clock runs far ahead while the reply is held
     loop.runUntilIdle();
     EXPECT_TRUE(outcomes.empty());
-    answer = true;
+    answer.set_value();
     ASSERT_TRUE(waitFor(1));
     EXPECT_EQ(outcomes, std::vector<std::string>{"rsp SignIn late"});
 }

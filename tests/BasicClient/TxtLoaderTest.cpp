@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/io/Files.h"
@@ -160,11 +160,10 @@ TEST_F(TxtLoaderTest, TimeOutStopsTheLoadAndALateReplyRaisesNothing) {
 }
 
 TEST_F(TxtLoaderTest, WithoutATimeOutASlowReplyIsWaitedFor) {
-    std::atomic<bool> answer{false};
-    web.on("/slow.txt", [&](const testkit::LoggedRequest&) {
-        // Held (boundedly) until the test lets it go.
-        for (int i = 0; i < 500 && !answer; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Held (boundedly) until the test lets it go.
+    std::promise<void> answer;
+    web.on("/slow.txt", [gate = answer.get_future().share()](const testkit::LoggedRequest&) {
+        gate.wait_for(std::chrono::seconds(5));
         return Reply::text("late");
     });
     loader.Load(web.url("/slow.txt"), false);  // -1: no time-out
@@ -172,7 +171,7 @@ TEST_F(TxtLoaderTest, WithoutATimeOutASlowReplyIsWaitedFor) {
     loop.advance(10 * 60 * 1000);
     loop.runUntilIdle();
     EXPECT_TRUE(events.empty());
-    answer = true;
+    answer.set_value();
     ASSERT_TRUE(waitForEvent());
     EXPECT_EQ(events, std::vector<std::string>{"TxtLoadComplete:late"});
     EXPECT_EQ(web.requestCount(), 1u);

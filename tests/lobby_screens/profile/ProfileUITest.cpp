@@ -3,6 +3,9 @@
 // of the request, the friend request's cool-down on the manual clock, the buttons by card, the
 // steps to the list's previous and next rows, the statistics' pages under a drag, a plug-in that
 // does not load, and the plug-in kept or released on a game change.
+#include <chrono>
+#include <future>
+
 #include "ProfileScreenShell.h"
 
 #include "testkit/TestGateway.h"
@@ -96,27 +99,25 @@ TEST_F(ProfileCard, AsksWithTheKeysInOrderAndOpensOnceRecordAndPluginAreReady) {
 }
 
 TEST_F(ProfileCard, RecordBeforeThePluginWaitsForIt) {
-    // The plug-in answers only after the record has arrived.
-    std::atomic<bool> recordSent{false};
-    web.on(testkit::kDemoProfilePath, [&](const testkit::LoggedRequest&) {
-        recordSent = true;
+    web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest&) {
         return testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump());
     });
     const std::string pkg = screentest::ReadText(CASINO_SOURCE_DIR
                                                  "/assets/packages/demo_profile_plugin.json");
     const rt::Bytes plugin = testpkg::pack(pkg);
-    patch.on("/TXH/ProfileInfo.pkg", [&, plugin](const testkit::LoggedRequest&) {
-        for (int i = 0; i < 200 && !recordSent; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        testkit::Reply r = testkit::Reply::text(std::string(plugin.begin(), plugin.end()));
-        r.delayMs = 50;
-        return r;
+    // The plug-in is answered only once the card holds the record (or the test has ended).
+    std::promise<void> recordHeld;
+    std::shared_future<void> gate = recordHeld.get_future().share();
+    patch.on("/TXH/ProfileInfo.pkg", [gate, plugin](const testkit::LoggedRequest&) {
+        gate.wait_for(std::chrono::seconds(10));
+        return testkit::Reply::text(std::string(plugin.begin(), plugin.end()));
     });
     Show("ProfileUI");
     card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(2002), rt::Value(0)});
     ASSERT_TRUE(PumpUntil([&] { return Text("Profile_mc.Name_txt") == "Player2002"; }));
     loop.advance(1000);
     EXPECT_LT(CardAlpha(), 1) << "the card stays unseen until the plug-in is there";
+    recordHeld.set_value();
     ASSERT_TRUE(PumpUntil([&] { return Plugin() != nullptr; }));
     loop.advance(1000);
     EXPECT_EQ(CardAlpha(), 1);
