@@ -303,6 +303,7 @@ PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock,
 PcRun::~PcRun() {
     if (!world_) return;
     rt::Application::current().setExitHandler(nullptr);
+    rt::BitmapData::setDrawHandler({});
     if (world_->gateway) testkit::DemoModules::onZoneListAsked = nullptr;
     world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
@@ -384,6 +385,9 @@ bool PcRun::Start() {
     rt::Device::setPlatform(rt::Device::Platform::Pc);
     rt::Navigation::setPrintToConsole(true);
     w.stage.setFrameRate(30);
+    // Pictures drawn from the display list (a card's slide snapshot) are painted as the stage is,
+    // not sampled pixel by pixel.
+    rt::installBitmapDrawHandler();
     rt::FakeServices::installAll(w.bridge);
 
     // A snapshot goes where the caller said; its folder must be there already.
@@ -827,6 +831,14 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             break;
         }
         case 3:
+            // Each player record has the lobby check the sign-in again, and a reply that today is
+            // signed hides the panel: a record that came in just now closed it, so it is opened
+            // again from the gift list.
+            if (!shown(root.g_DailyCheckin_mc)) {
+                Say("lobby: the lobby's next sign-in check closed the check-in panel");
+                w.lobbyStep = 1;
+                return false;
+            }
             if (!Press(*root.g_DailyCheckin_mc)) return false;
             Say("lobby: demo closes the check-in panel");
             break;

@@ -22,11 +22,13 @@
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "lobby_screens/ScreenKit.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/PackageReader.h"
+#include "runtime/render/StageRenderer.h"
 #include "runtime/text/TextField.h"
 #include "testkit/DemoLobbyProfile.h"
 #include "testkit/DemoProfilePlugin.h"
@@ -86,6 +88,8 @@ protected:
         lobby_screens::LinkProfileScreens();
         testkit::RegisterDemoProfilePlugin();
         bc::PicLoader::SetModuleFileExt(".pkg");
+        // As in the program: the card's slide snapshot is painted by the renderer.
+        rt::installBitmapDrawHandler();
 
         main = std::make_shared<ScreenMain>();
         root = main;
@@ -161,6 +165,7 @@ protected:
             card->callMethod("DisposeUI", {rt::Value("test")});
         }
         rt::Console::setSink([](std::string_view) {});
+        rt::BitmapData::setDrawHandler({});
     }
 
     static void LoadScreenPackage() {
