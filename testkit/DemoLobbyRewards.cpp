@@ -36,11 +36,14 @@ rt::Json Mission(bool bDone, int pic, const std::string& title, const std::strin
 }
 
 rt::Json MissionsReply(bool bChest5) {
-    const rt::Json qb8 = {Mission(false, 1, "เล่นโป๊กเกอร์ 10 ตา", "TXH", 2, 4, 10),
-                          Mission(false, 2, "เติมเงิน 100 บาท", "", 5, 0, 1),
-                          Mission(true, 3, "เข้าสู่ระบบวันนี้", "", 1, 1, 1)};
-    const rt::Json vox = {Mission(false, 4, "เล่นไฮโล 5 ตา", "TRIDIE", 2, 1, 5)};
-    const rt::Json other = {Mission(false, 1, "แข่งม้า 3 รอบ", "IOSEQNTW", 3, 0, 3)};
+    // Built with array(): a one-element brace list of a JSON value is a copy for one compiler and
+    // a list for the other.
+    const rt::Json qb8 = rt::Json::array({Mission(false, 1, "เล่นโป๊กเกอร์ 10 ตา", "TXH", 2, 4, 10),
+                                          Mission(false, 2, "เติมเงิน 100 บาท", "", 5, 0, 1),
+                                          Mission(true, 3, "เข้าสู่ระบบวันนี้", "", 1, 1, 1)});
+    const rt::Json vox = rt::Json::array({Mission(false, 4, "เล่นไฮโล 5 ตา", "TRIDIE", 2, 1, 5)});
+    const rt::Json other =
+        rt::Json::array({Mission(false, 1, "แข่งม้า 3 รอบ", "IOSEQNTW", 3, 0, 3)});
     return {{"result",
              {{"footstep",
                {{"nowSteps", 6},
