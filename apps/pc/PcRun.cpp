@@ -4,9 +4,11 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -58,6 +60,8 @@ constexpr double kDemoSeconds = 16;
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile"};
 constexpr int32_t kMaxPingSeconds = 3600;
+constexpr int32_t kMinStageSide = 100;
+constexpr int32_t kMaxStageSide = 8192;
 // The demo player's steps on the lobby's own screens: the wheel seen closed, and the last, the
 // profile card seen closed.
 constexpr int32_t kWheelClosedStep = 10;
@@ -71,6 +75,8 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
     {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6; 16 with --demo)"},
+    {"--stage", "WxH",
+     "the stage's size in pixels, each 100 to 8192 (default 960x540), as a phone's screen"},
     {"--ping-seconds", "N",
      "keep-alive interval in whole seconds, 1 to 3600 (default Config.txt's; 1 with --demo)"},
     {"--package", "NAME", "show the clip package NAME above the root object"},
@@ -90,12 +96,49 @@ const OptionInfo* FindOption(std::string_view name) {
     return nullptr;
 }
 
+// A decimal number only: an optional sign, digits and an optional fraction ("2", "2.5", ".5");
+// no blanks, exponents, hexadecimal, "inf" or "nan".
 std::optional<double> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
+    const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (size_t i = sign; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    // from_chars takes a minus but no plus.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (ec != std::errc() || ptr != last) return std::nullopt;
     return v;
+}
+
+// "WxH", each a whole number.
+std::optional<std::pair<int32_t, int32_t>> ParseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+    auto whole = [](std::string_view part) -> std::optional<int32_t> {
+        if (part.empty() || part.size() > 6) return std::nullopt;
+        int32_t v = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    const auto w = whole(std::string_view(text).substr(0, x));
+    const auto h = whole(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
 }
 
 std::optional<int32_t> ParseWhole(const std::string& text) {
@@ -108,6 +151,36 @@ std::optional<int32_t> ParseWhole(const std::string& text) {
     if (ec == std::errc::result_out_of_range) return kMaxPingSeconds + 1;
     return v;
 }
+
+// Ctrl-C (SIGINT) and SIGTERM while the program runs: noted, so that the loop ends the run and
+// its temporary folder and keys are removed before the program exits.
+volatile std::sig_atomic_t g_caughtSignal = 0;
+extern "C" void NoteStopSignal(int signal) {
+    g_caughtSignal = signal;
+}
+class StopSignals {
+public:
+    StopSignals() {
+        g_caughtSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = NoteStopSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &action, &old_[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static int Caught() { return g_caughtSignal; }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM};
+    struct sigaction old_[std::size(kSignals)]{};
+};
 
 // The demo gateway echoes each keep-alive's send time, as the real gateway does.
 void ScriptDemoGateway(testkit::TestGateway& gateway,
@@ -137,6 +210,51 @@ void PointHostsAtDemo(rt::Json& settings, const testkit::DemoWeb& demo) {
     }
 }
 
+// Empty when a file can be made in `folder` (made first when missing), else why not.
+std::string WritableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    const std::filesystem::path probe = folder / ".pc-write-check";
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        if (!(file << "x") || !file.flush()) return "no file can be made in it";
+    }
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
+// The first key the run needs that the settings lack (dotted, as "hosts.OL.web.wan"), or empty:
+// the environment's web and patch hosts and the keys of the login and of signed web requests.
+// Without them the start-up would only fail later, far from the cause.
+std::string LackingSetting(const rt::Json& settings, const std::string& env) {
+    auto text = [&settings](const std::vector<std::string>& path) {
+        const rt::Json* at = &settings;
+        for (const std::string& key : path) {
+            if (!at->is_object()) return false;
+            auto it = at->find(key);
+            if (it == at->end()) return false;
+            at = &*it;
+        }
+        return at->is_string() && !at->get<std::string>().empty();
+    };
+    const std::vector<std::vector<std::string>> needed = {
+        {"hosts", env, "web", "wan"},
+        {"hosts", env, "patch", "wan"},
+        {"secrets", "sWebSignSalt"},
+        {"secrets", "sLoginHandshakeSalt"},
+        {"secrets", "rsaKey", "currentModulus"},
+        {"secrets", "rsaKey", "currentEXP"},
+    };
+    for (const auto& path : needed) {
+        if (text(path)) continue;
+        std::string dotted;
+        for (const std::string& key : path) dotted += (dotted.empty() ? "" : ".") + key;
+        return dotted;
+    }
+    return {};
+}
+
 // The pc build's root: the shell's root object, with what the run reports on in view.
 class PcRoot : public app::Main {
 public:
@@ -146,7 +264,10 @@ public:
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
                            int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                            const rt::Callback& fn) override {
-        if (bShow) ++boxesShown;
+        if (bShow) {
+            ++boxesShown;
+            if (onBox) onBox(sType, sMeg);
+        }
         app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, fn);
     }
     // With --verbose every line reaches the console, also when the build's log echoes none.
@@ -155,6 +276,15 @@ public:
         app::Main::bcShowDebugMeg(sMeg);
         const auto& log = bc_g_mDebugLog;
         if (echo_ && !(log && log->g_bDebugMeg && log->g_bOpenTrace)) echo_(sMeg);
+        // A patch file the storage did not take: the downloader's reason names the file's path.
+        constexpr std::string_view kPatchFail = "Proc == PatchFileFail : ";
+        constexpr std::string_view kWriteError = "\u5BEB\u6A94\u932F\u8AA4 = ";  // "write error"
+        if (onStorageFault && sMeg.find(kPatchFail) != std::string::npos) {
+            const size_t at = sMeg.find(kWriteError);
+            const size_t end = sMeg.find("&2=");
+            if (at != std::string::npos && end != std::string::npos && end > at)
+                onStorageFault(sMeg.substr(at + kWriteError.size(), end - at - kWriteError.size()));
+        }
         NoteWork();
     }
     bool DebugViewReadsLines() const override { return true; }
@@ -167,6 +297,8 @@ public:
 
     int boxesShown = 0;
     std::function<void(const std::string&)> onWork;
+    std::function<void(const std::string&, const std::string&)> onBox;
+    std::function<void(const std::string&)> onStorageFault;
 
 private:
     std::function<void(const std::string&)> echo_;
@@ -209,6 +341,16 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
                 return bad("option --ping-seconds: " + value + " is out of range (1 to " +
                            std::to_string(kMaxPingSeconds) + ")");
             o.pingSeconds = *v;
+        } else if (a == "--stage") {
+            const auto size = ParseSize(value);
+            if (!size) return bad("option --stage: " + value + " is not a size WxH (as 812x375)");
+            if (size->first < kMinStageSide || size->first > kMaxStageSide ||
+                size->second < kMinStageSide || size->second > kMaxStageSide)
+                return bad("option --stage: " + value + " is out of range (each side " +
+                           std::to_string(kMinStageSide) + " to " + std::to_string(kMaxStageSide) +
+                           ")");
+            o.stageWidth = size->first;
+            o.stageHeight = size->second;
         } else if (a == "--snapshot") {
             o.snapshot = value;
         } else if (a == "--package") {
@@ -225,6 +367,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.help = true;
         }
     }
+    o.secondsGiven = secondsGiven;
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
     if (o.demo && !secondsGiven) o.seconds = kDemoSeconds;
@@ -247,8 +390,10 @@ std::string HelpText() {
 // ---- one run ------------------------------------------------------------------------------------
 
 struct PcRun::World {
-    explicit World(std::shared_ptr<rt::Clock> clock)
-        : loop(std::move(clock)), stage(960, 540, &loop), mixer(loop) {}
+    World(std::shared_ptr<rt::Clock> clock, const Options& options)
+        : loop(std::move(clock)),
+          stage(options.stageWidth, options.stageHeight, &loop),
+          mixer(loop) {}
 
     rt::EventLoop loop;
     rt::Stage stage;
@@ -323,6 +468,10 @@ void PcRun::Say(const std::string& line) {
     out_ << "pc: " << line << "\n" << std::flush;
 }
 
+void PcRun::Stop(int signal) {
+    Fail(std::string("stopped by ") + (signal == SIGINT ? "SIGINT (Ctrl-C)" : "SIGTERM"));
+}
+
 void PcRun::Fail(std::string reason) {
     if (failure_.empty()) failure_ = std::move(reason);
     done_ = true;
@@ -356,10 +505,17 @@ bool PcRun::ReadSettings() {
         Fail(unusable + " (it is not a JSON object)");
         return false;
     }
+    // Looked for in the file as written, before the demo's hosts go in.
+    const rt::Json written = world_->settings;
     if (world_->demoWeb) PointHostsAtDemo(world_->settings, *world_->demoWeb);
     // The record is final before the root object copies its switches.
     if (!world_->orbParam->LoadBuildSettings(world_->settings, rt::Device::os(), note)) {
         Fail(unusable + " (" + why + ")");
+        return false;
+    }
+    if (const std::string lacking = LackingSetting(written, world_->orbParam->sActiveEnv);
+        !lacking.empty()) {
+        Fail(unusable + " (it lacks " + lacking + ")");
         return false;
     }
     const OrbParam& p = *world_->orbParam;
@@ -369,7 +525,7 @@ bool PcRun::ReadSettings() {
 }
 
 bool PcRun::Start() {
-    world_ = std::make_unique<World>(clock_);
+    world_ = std::make_unique<World>(clock_, options_);
     World& w = *world_;
     // The run's own lines are what a person follows; the debug stream only when asked for.
     w.previousSink =
@@ -390,6 +546,13 @@ bool PcRun::Start() {
     rt::installBitmapDrawHandler();
     rt::FakeServices::installAll(w.bridge);
 
+    // The device's storage takes the patch files, the settings and the keychain: a folder that
+    // cannot be written stops the run at once, named, instead of a patch bar that never moves.
+    if (std::string why = WritableFolder(folders_.storage); !why.empty()) {
+        Fail("the storage folder " + folders_.storage.string() + " cannot be written (" + why +
+             ")");
+        return false;
+    }
     // A snapshot goes where the caller said; its folder must be there already.
     if (!options_.snapshot.empty()) {
         w.snapshot = folders_.caller / options_.snapshot;
@@ -416,9 +579,10 @@ bool PcRun::Start() {
         // The client speaks https only; the demo's servers carry a certificate of the run's own
         // authority, which this run alone trusts.
         static std::atomic<int> serial{0};
+        const std::filesystem::path temp =
+            folders_.temp.empty() ? std::filesystem::temp_directory_path() : folders_.temp;
         w.demoCertificates =
-            std::filesystem::temp_directory_path() /
-            ("pc-demo-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+            temp / ("pc-demo-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         const testkit::TestCertificates certs =
             testkit::TestCertificates::make(w.demoCertificates, {"localhost"});
         rt::URLLoader::setExtraCaFile(certs.caFile);
@@ -440,6 +604,14 @@ bool PcRun::Start() {
                                        [this](const std::string& l) { out_ << l << "\n"; })
                                  : std::function<void(const std::string&)>();
     w.root = std::make_shared<PcRoot>(w.orbParam, echo);
+    // A box on the screen is a word to the person there; the console says it too.
+    w.root->onBox = [this](const std::string& type, const std::string& text) {
+        Say("message box " + type + ": " + text);
+    };
+    w.root->onStorageFault = [this](const std::string& why) {
+        Say("patch: a file could not be written into the storage folder " +
+            folders_.storage.string() + ": " + why);
+    };
     w.root->onWork = [this](const std::string& work) {
         world_->works.push_back(work);
         Say("work: " + work);
@@ -449,6 +621,7 @@ bool PcRun::Start() {
     Say("client core starting: reading Config.txt");
     if (!options_.package.empty()) ShowPackage();
 
+    w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) { FitToStage(); });
     w.loop.addFrameHandler([this] { WatchFrame(); });
     w.loop.setTimeout(
         [this] {
@@ -498,6 +671,24 @@ void PcRun::InstallDemoLobbyWorld() {
     };
 }
 
+// The client fits its screens to the stage once, at start-up (a phone's screen keeps its size).
+// A desktop window can be resized later: the client's whole fitted layout is then scaled to the
+// new stage and centred in it, so every screen stays whole and in reach.
+void PcRun::FitToStage() {
+    World& w = *world_;
+    if (!w.root || !w.root->bc_g_mGCTParam) return;
+    const auto& p = *w.root->bc_g_mGCTParam;
+    // Before the client's own fit, the client fits to the new size itself.
+    if (p.iMobileResizeW <= 0 || p.iMobileStageW <= 0 || p.iMobileStageH <= 0) return;
+    const double width = w.stage.stageWidth();
+    const double height = w.stage.stageHeight();
+    const double scale = std::min(width / p.iMobileStageW, height / p.iMobileStageH);
+    w.root->setScaleX(scale);
+    w.root->setScaleY(scale);
+    w.root->setX((width - p.iMobileStageW * scale) / 2);
+    w.root->setY((height - p.iMobileStageH * scale) / 2);
+}
+
 bool PcRun::OpenWindow() {
     World& w = *world_;
     if (!openWindow_) {
@@ -511,8 +702,14 @@ bool PcRun::OpenWindow() {
         return false;
     }
     // What the person at the window did, as the stage heard it.
+    // While an input field has the focus a key is typing into it (a password too): the line names
+    // the field, never the key.
     w.stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
-        Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
+        auto* field = dynamic_cast<rt::TextField*>(world_->stage.focus());
+        if (field && field->type() == rt::TextFieldType::INPUT)
+            Say("key down in the input field " + field->name());
+        else
+            Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
     });
     w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) {
         Say("screen size: " + std::to_string(world_->stage.stageWidth()) + " x " +
@@ -543,6 +740,12 @@ void PcRun::ShowPackage() {
     };
     info.addEventListener(rt::ErrorEvent::IO_ERROR, failed);
     info.addEventListener(rt::ErrorEvent::SECURITY_ERROR, failed);
+    // While the demo's player plays the client the package is a view above it, not a cover: the
+    // presses reach the client's screens through it.
+    if (options_.demo && !options_.window) {
+        w.shown->setMouseEnabled(false);
+        w.shown->setMouseChildren(false);
+    }
     w.stage.addChild(w.shown);
     w.shown->load(rt::URLRequest(w.packageAddress));
 }
@@ -969,12 +1172,20 @@ void PcRun::WatchFrame() {
         if (w.root->bcClientIsReady()) {
             w.ready = true;
             Say("client core started: Config.txt applied");
+            if (options_.pingSeconds > 0)
+                Say("keep-alive every " + std::to_string(options_.pingSeconds) +
+                    " s (--ping-seconds), in place of Config.txt's " +
+                    std::to_string(w.root->bc_g_mGCTParam->iPingTimerMax) + " s");
         } else if (w.root->boxesShown > 0) {
             const auto& p = *w.root->bc_g_mGCTParam;
             Fail("the configuration could not be read from " + p.sGamePath + p.sConfigName);
             return;
         }
     }
+    // The interval the command line asked for holds over the configuration's, also when a
+    // re-login applies the configuration again.
+    if (w.ready && options_.pingSeconds > 0)
+        w.root->bc_g_mGCTParam->iPingTimerMax = options_.pingSeconds;
     w.root->NoteWork();
     const std::string& work = w.root->bc_g_mGCTParam->sNowWorkName;
     const int32_t patched = w.root->g_mMainInfo->iPatchVer;
@@ -1098,7 +1309,16 @@ int PcRun::Finish() {
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +
                              std::to_string(static_cast<int>(std::ceil(options_.seconds))) + " s";
-    if (failure_.empty() && options_.demo) failure_ = DemoShortfall();
+    // A demo cut short by the time the caller asked for did what was asked: it says where it
+    // stopped. Run to its own length, a demo that stops short failed.
+    std::string cutShort;
+    if (failure_.empty() && options_.demo) {
+        std::string shortfall = DemoShortfall();
+        if (!shortfall.empty() && options_.secondsGiven && !w.exited)
+            cutShort = std::move(shortfall);
+        else
+            failure_ = std::move(shortfall);
+    }
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
         failure_ = "the package failed: " + options_.package + " was not shown in time";
     if (!w.snapshot.empty()) {
@@ -1125,6 +1345,12 @@ int PcRun::Finish() {
         Say("failed: " + failure_);
         return kExitFailed;
     }
+    if (!cutShort.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", options_.seconds);
+        Say(std::string("stopped after ") + seconds + " s as --seconds asked (" + cutShort +
+            " by then; without --seconds it runs to its end)");
+    }
     Say("ok");
     return kExitOk;
 }
@@ -1143,17 +1369,39 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path exeDir = exe.parent_path();
-    Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec)};
-    // Each demo world is new, so the demo starts on a device of its own with nothing stored: no
-    // login of an earlier run logs in by itself, and the patch screen writes the lobby files.
+    Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec), {}};
+    // Each demo world is new, so each demo run starts on a device of its own: a temporary folder
+    // of the run's own holds its empty storage (no login of an earlier or a parallel run logs in
+    // by itself) and its certificates and keys, and goes when the run ends.
+    std::filesystem::path runFolder;
     if (parsed.options.demo) {
-        folders.storage = exeDir / "demo-storage";
-        std::filesystem::remove_all(folders.storage, ec);
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "pc-demo-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            out << "pc: failed: no temporary folder could be made in "
+                << std::filesystem::temp_directory_path(ec).string() << "\n";
+            return kExitFailed;
+        }
+        runFolder = pattern;
+        folders.storage = runFolder / "storage";
+        folders.temp = runFolder;
     }
-    PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
-              std::move(openWindow));
-    if (run.Start()) run.Loop().run();
-    return run.Finish();
+    const StopSignals stop;
+    int status = kExitFailed;
+    {
+        PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
+                  std::move(openWindow));
+        if (run.Start()) {
+            run.Loop().addFrameHandler([&run] {
+                if (const int signal = StopSignals::Caught()) run.Stop(signal);
+            });
+            run.Loop().run();
+        }
+        status = run.Finish();
+    }
+    if (!runFolder.empty()) std::filesystem::remove_all(runFolder, ec);
+    if (const int signal = StopSignals::Caught()) return 128 + signal;
+    return status;
 }
 
 }  // namespace pc

@@ -39,6 +39,9 @@ struct Options {
     bool verbose = false;     // the client's whole debug stream on the console
     bool window = false;      // show the stage in a window; without --seconds it runs until closed
     bool help = false;
+    bool secondsGiven = false;  // --seconds was given: the run ends then, wherever it is
+    int32_t stageWidth = 960;   // the stage's size in pixels (--stage WxH)
+    int32_t stageHeight = 540;
 };
 
 // The options, or the one line that says which argument is wrong and why.
@@ -79,6 +82,9 @@ struct Folders {
     std::filesystem::path install;  // the client's own files: Config.txt, build settings, packages
     std::filesystem::path storage;  // the device's storage root
     std::filesystem::path caller;   // the folder the command was started from
+    // The run's own temporary folder (the demo's certificates and keys); empty: one is made in the
+    // system's temporary folder.
+    std::filesystem::path temp;
 };
 
 class PcRun {
@@ -98,6 +104,9 @@ public:
     // The run's time is up or a failure is known; the loop has been asked to quit.
     bool Done() const { return done_; }
 
+    // A stop signal came: the run ends at once and says so.
+    void Stop(int signal);
+
     // After the loop: the snapshot, the release of the root, the summary and the last line.
     // Returns the exit status.
     int Finish();
@@ -111,6 +120,7 @@ private:
     void WatchFrame();
     void ShowPackage();
     bool OpenWindow();
+    void FitToStage();
     void ListenToButtons(rt::DisplayObject& object);
     bool TellButtonPlace(rt::DisplayObject& screen);
     // The demo's player: a finger on the middle of a control that is shown and in reach, and

@@ -17,6 +17,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
+#include "runtime/text/TextField.h"
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
 #include "testkit/DemoWeb.h"
@@ -48,9 +49,30 @@ TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
         {{"--seconds", "5s"}, "option --seconds: 5s is not a number"},
         {{"--seconds", "-1"}, "option --seconds: -1 is out of range"},
         {{"--seconds", "0"}, "option --seconds: 0 is out of range"},
-        {{"--seconds", "1e30"}, "option --seconds: 1e30 is out of range"},
-        {{"--seconds", "inf"}, "option --seconds: inf is out of range"},
-        {{"--seconds", "nan"}, "option --seconds: nan is out of range"},
+        {{"--seconds", "86400.5"}, "option --seconds: 86400.5 is out of range"},
+        {{"--seconds", "99999999999999999999999999999999"},
+         "option --seconds: 99999999999999999999999999999999 is out of range"},
+        // Decimal numbers only: no blanks, exponents, hexadecimal or words.
+        {{"--seconds", "1e3"}, "option --seconds: 1e3 is not a number"},
+        {{"--seconds", "inf"}, "option --seconds: inf is not a number"},
+        {{"--seconds", "nan"}, "option --seconds: nan is not a number"},
+        {{"--seconds", " 0x0.5"}, "option --seconds:  0x0.5 is not a number"},
+        {{"--seconds", "0x10"}, "option --seconds: 0x10 is not a number"},
+        {{"--seconds", " 5"}, "option --seconds:  5 is not a number"},
+        {{"--seconds", "5 "}, "option --seconds: 5  is not a number"},
+        {{"--seconds", "."}, "option --seconds: . is not a number"},
+        {{"--seconds", "1.2.3"}, "option --seconds: 1.2.3 is not a number"},
+        {{"--ping-seconds", " 3"}, "option --ping-seconds:  3 is not a whole number"},
+        {{"--ping-seconds", "0x3"}, "option --ping-seconds: 0x3 is not a whole number"},
+        {{"--stage"}, "option --stage needs a value"},
+        {{"--stage", "812"}, "option --stage: 812 is not a size WxH"},
+        {{"--stage", "812x"}, "option --stage: 812x is not a size WxH"},
+        {{"--stage", "x375"}, "option --stage: x375 is not a size WxH"},
+        {{"--stage", "812X375"}, "option --stage: 812X375 is not a size WxH"},
+        {{"--stage", "+812x375"}, "option --stage: +812x375 is not a size WxH"},
+        {{"--stage", "0x10"}, "option --stage: 0x10 is out of range"},
+        {{"--stage", "812x99"}, "option --stage: 812x99 is out of range"},
+        {{"--stage", "9000x375"}, "option --stage: 9000x375 is out of range"},
         {{"--ping-seconds", "1.5"}, "option --ping-seconds: 1.5 is not a whole number"},
         {{"--ping-seconds", "0"}, "option --ping-seconds: 0 is out of range"},
         {{"--ping-seconds", "99999999999"}, "option --ping-seconds: 99999999999 is out of range"},
@@ -68,10 +90,20 @@ TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
 }
 
 TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
-    pc::ParsedArgs p = pc::ParseArgs(
-        {"--seconds", "2.5", "--ping-seconds", "3", "--snapshot", "a.png", "--outline"});
+    pc::ParsedArgs p = pc::ParseArgs({"--seconds", "2.5", "--ping-seconds", "3", "--snapshot",
+                                      "a.png", "--outline", "--stage", "812x375"});
     ASSERT_EQ(p.error, "");
     EXPECT_DOUBLE_EQ(p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.stageWidth, 812);
+    EXPECT_EQ(p.options.stageHeight, 375);
+    for (const auto& [text, value] : std::vector<std::pair<std::string, double>>{
+             {"3", 3}, {"+3", 3}, {"0.25", 0.25}, {".5", 0.5}, {"86400", 86400}}) {
+        const pc::ParsedArgs q = pc::ParseArgs({"--seconds", text});
+        EXPECT_EQ(q.error, "") << text;
+        EXPECT_DOUBLE_EQ(q.options.seconds, value) << text;
+    }
+    EXPECT_EQ(pc::ParseArgs({}).options.stageWidth, 960);
+    EXPECT_EQ(pc::ParseArgs({}).options.stageHeight, 540);
     EXPECT_EQ(p.options.pingSeconds, 3);
     EXPECT_EQ(p.options.snapshot, "a.png");
     EXPECT_TRUE(p.options.outline);
@@ -93,8 +125,9 @@ TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
     EXPECT_EQ(pc::RunProgram({"--help"}, out, err), pc::kExitOk);
     EXPECT_EQ(err.str(), "");
     const std::string text = out.str();
-    for (const char* option : {"--demo", "--seconds S", "--ping-seconds N", "--package NAME",
-                               "--snapshot FILE", "--outline", "--verbose", "--window", "--help"}) {
+    for (const char* option :
+         {"--demo", "--seconds S", "--ping-seconds N", "--package NAME", "--snapshot FILE",
+          "--outline", "--verbose", "--window", "--help", "--stage WxH"}) {
         size_t lines = 0;
         for (const std::string& l : Lines(text)) lines += l.find(std::string("  ") + option) == 0;
         EXPECT_EQ(lines, 1u) << option;
@@ -112,7 +145,7 @@ public:
         fs::create_directories(dir / "caller");
         fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
                  fs::copy_options::recursive);
-        folders = {dir / "assets", dir / "storage", dir / "caller"};
+        folders = {dir / "assets", dir / "storage", dir / "caller", {}};
     }
     ~PcRunTest() override {
         std::error_code ec;
@@ -221,6 +254,106 @@ TEST_F(PcRunTest, TheExitStatusAndTheLastLineTellWhatFailed) {
         }
     }
     EXPECT_FALSE(fs::exists("/nonexistent/dir"));
+}
+
+// What the run cannot do without fails at once, named: a settings file that lacks a key the run
+// needs, a storage folder that takes no file.
+TEST_F(PcRunTest, ALackingSettingOrAnUnwritableStorageFailsAtOnceNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(PcRunTest&)> arrange;
+        std::string lastLineStart;
+    };
+    const std::string unusable = "pc: failed: the build settings file " +
+                                 (folders.install / "build_settings.json").string() +
+                                 " is unusable (it lacks ";
+    const std::vector<Case> cases = {
+        {"an empty settings file", [](PcRunTest& t) { t.Write("build_settings.json", "{}"); },
+         unusable + "hosts."},
+        {"no signing salt",
+         [](PcRunTest& t) {
+             rt::Json s = t.Settings();
+             s["secrets"].erase("sWebSignSalt");
+             t.Write("build_settings.json", s.dump());
+         },
+         unusable + "secrets.sWebSignSalt)"},
+        {"an empty patch host",
+         [](PcRunTest& t) {
+             rt::Json s = t.Settings();
+             for (auto& [env, roles] : s["hosts"].items()) roles["patch"]["wan"] = "";
+             t.Write("build_settings.json", s.dump());
+         },
+         unusable + "hosts."},
+        {"a storage folder that is a file",
+         [](PcRunTest& t) { std::ofstream(t.dir / "storage") << "not a folder"; },
+         "pc: failed: the storage folder " + (dir / "storage").string() + " cannot be written ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "assets");
+        fs::remove_all(dir / "storage");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets",
+                 fs::copy_options::recursive);
+        out.str("");
+        c.arrange(*this);
+        pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out);
+        EXPECT_FALSE(run.Start());  // nothing runs
+        EXPECT_EQ(run.Finish(), pc::kExitFailed);
+        EXPECT_EQ(LastLine().rfind(c.lastLineStart, 0), 0u) << LastLine();
+    }
+    fs::remove_all(dir / "storage");
+}
+
+TEST_F(PcRunTest, TheStageTakesTheSizeAsked) {
+    int32_t width = 0, height = 0;
+    EXPECT_EQ(Run({"--stage", "812x375", "--seconds", "2", "--snapshot", "wide.png"},
+                  [&](app::Main& root) {
+                      width = root.stage()->stageWidth();
+                      height = root.stage()->stageHeight();
+                  }),
+              pc::kExitOk)
+        << out.str();
+    EXPECT_EQ(width, 812);
+    EXPECT_EQ(height, 375);
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "wide.png"));
+}
+
+// A stage resized after the client's fit (a desktop window dragged) keeps the whole fitted
+// layout on the stage, centred: nothing is cut off at the right or the bottom.
+TEST_F(PcRunTest, AResizedStageFitsTheClientsWholeLayout) {
+    pc::ParsedArgs parsed = pc::ParseArgs({"--seconds", "4"});
+    pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out);
+    ASSERT_TRUE(run.Start());
+    for (int i = 0; i < 60 && run.Root()->bc_g_mGCTParam->iMobileResizeW <= 0; ++i) {
+        run.Loop().advance(50);
+        run.Loop().pumpUntil([] { return false; }, 1);
+    }
+    app::Main& root = *run.Root();
+    rt::Stage& stage = *root.stage();
+    const auto& p = *root.bc_g_mGCTParam;
+    ASSERT_GT(p.iMobileResizeW, 0) << "the client fitted itself";
+    struct Size {
+        int32_t w, h;
+    };
+    for (const Size size : {Size{800, 600}, Size{1280, 540}, Size{480, 800}, Size{960, 540}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        stage.setStageSize(size.w, size.h);
+        // The layout's corners, in stage pixels.
+        const rt::Point topLeft = root.localToGlobal({0, 0});
+        const rt::Point bottomRight = root.localToGlobal({p.iMobileStageW, p.iMobileStageH});
+        EXPECT_GE(topLeft.x, -0.5);
+        EXPECT_GE(topLeft.y, -0.5);
+        EXPECT_LE(bottomRight.x, size.w + 0.5);
+        EXPECT_LE(bottomRight.y, size.h + 0.5);
+        // It fills one side of the stage and is centred on the other.
+        const bool fillsWidth = std::abs(bottomRight.x - topLeft.x - size.w) < 1;
+        const bool fillsHeight = std::abs(bottomRight.y - topLeft.y - size.h) < 1;
+        EXPECT_TRUE(fillsWidth || fillsHeight);
+        EXPECT_NEAR(topLeft.x, size.w - bottomRight.x, 1);
+        EXPECT_NEAR(topLeft.y, size.h - bottomRight.y, 1);
+    }
+    run.Finish();
 }
 
 TEST_F(PcRunTest, ASnapshotLandsInTheCallersFolderAndOutlinesOnlyWhenAsked) {
@@ -398,6 +531,132 @@ TEST_F(PcRunTest, ADemoRoadWithAMissingModuleSaysHowFarItGot) {
             EXPECT_NE(text.find(c.furthest + "\n"), std::string::npos) << text;
         }
     }
+}
+
+// The keep-alive goes out every --ping-seconds on the run's clock: counted at the demo gateway.
+TEST_F(PcRunTest, PingSecondsSetsTheKeepAliveInterval) {
+    auto pings = [&](const char* seconds) {
+        out.str("");
+        fs::remove_all(dir / "storage");
+        EXPECT_EQ(Run({"--demo", "--seconds", "14", "--ping-seconds", seconds}), pc::kExitOk)
+            << out.str();
+        EXPECT_NE(out.str().find(std::string("pc: keep-alive every ") + seconds + " s"),
+                  std::string::npos);
+        size_t count = 0;
+        for (const std::string& l : Lines(out.str()))
+            count += l.rfind("pc: packet: the client sent CLT2SVR_REQ_PING", 0) == 0;
+        return count;
+    };
+    const size_t everySecond = pings("1");
+    const size_t everyThird = pings("3");
+    const size_t everyHour = pings("3600");
+    EXPECT_GE(everySecond, 4u);
+    EXPECT_EQ(everyHour, 1u);  // the one sent as the link opens
+    EXPECT_GE(everyThird + 1, (everySecond - 1) / 3 + 1);
+    EXPECT_LE(everyThird, (everySecond - 1) / 3 + 2);
+}
+
+// At the window, keys typed while an input field has the focus print the field's name, never
+// the key: the password typed into the login screen's field stays off every line.
+TEST_F(PcRunTest, KeysTypedIntoAFieldNameTheFieldNotTheKey) {
+    struct Window : pc::StageWindow {};
+    pc::WindowOpener opener = [](const pc::WindowSetup&, std::string&) {
+        return std::make_unique<Window>();
+    };
+    pc::ParsedArgs parsed = pc::ParseArgs({"--demo", "--window", "--seconds", "14"});
+    ASSERT_EQ(parsed.error, "");
+    pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out, opener);
+    ASSERT_TRUE(run.Start()) << out.str();
+    for (int i = 0;
+         i < 400 && out.str().find("pc: screen shown: the login screen") == std::string::npos;
+         ++i) {
+        run.Loop().advance(50);
+        run.Loop().pumpUntil([] { return false; }, 5);
+    }
+    ASSERT_NE(out.str().find("pc: screen shown: the login screen"), std::string::npos) << out.str();
+    std::function<rt::TextField*(rt::DisplayObject&)> find =
+        [&](rt::DisplayObject& o) -> rt::TextField* {
+        if (auto* f = dynamic_cast<rt::TextField*>(&o); f && f->name() == "Password_txt") return f;
+        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+            for (int32_t i = 0; i < c->numChildren(); ++i)
+                if (auto* f = find(*c->getChildAt(i))) return f;
+        return nullptr;
+    };
+    rt::Stage& stage = *run.Root()->stage();
+    rt::TextField* password = find(stage);
+    ASSERT_NE(password, nullptr);
+    stage.setFocus(password);
+    const std::string typed = testkit::DemoLoginSettings().sDemoPassword;
+    for (char c : typed) {
+        const uint32_t code =
+            c >= 'a' && c <= 'z' ? static_cast<uint32_t>(c - 'a' + 'A') : static_cast<uint32_t>(c);
+        stage.keyDown(code, static_cast<uint32_t>(c));
+        password->receiveTextInput(std::string(1, c));
+        stage.keyUp(code, static_cast<uint32_t>(c));
+    }
+    EXPECT_NE(password->text().find(typed), std::string::npos);  // after the field's hint
+    stage.setFocus(nullptr);
+    stage.keyDown(37, 0);  // the left arrow, with no field in focus
+    EXPECT_TRUE(rt::Application::current().raiseWindowClosing());
+    run.Finish();
+    const std::string text = out.str();
+    size_t fieldLines = 0;
+    for (const std::string& l : Lines(text)) {
+        fieldLines += l == "pc: key down in the input field Password_txt";
+        EXPECT_EQ(l.find(typed), std::string::npos) << l;
+        if (l.rfind("pc: key down: ", 0) == 0) {
+            EXPECT_EQ(l, "pc: key down: 37");
+        }
+    }
+    EXPECT_EQ(fieldLines, typed.size()) << text;
+    EXPECT_NE(text.find("pc: key down: 37\n"), std::string::npos) << text;
+}
+
+// The package above the client is a view while the demo's player plays: the road goes through.
+TEST_F(PcRunTest, TheDemoPlaysThroughAPackageShownAboveIt) {
+    EXPECT_EQ(Run({"--demo", "--package", "testkit_demo"}), pc::kExitOk) << out.str();
+    EXPECT_NE(out.str().find("pc: screen shown: the package testkit_demo from https://"),
+              std::string::npos)
+        << out.str();
+}
+
+// A demo cut short by the --seconds the caller gave did what was asked: it says where it stopped
+// and ends "ok"; the README's own example is this run.
+TEST_F(PcRunTest, ADemoCutShortByTheSecondsAskedIsOk) {
+    EXPECT_EQ(Run({"--demo", "--seconds", "3", "--snapshot", "stage.png"}), pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "stage.png"));
+    EXPECT_NE(out.str().find("pc: stopped after 3 s as --seconds asked (the demo did not reach "
+                             "the login screen by then; without --seconds it runs to its end)"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(LastLine(), "pc: ok");
+}
+
+// Every `bash scripts/demo ...` command the README shows runs here as written (scripts/demo
+// builds, then runs pc --demo with the same arguments); the window ones run in the window test.
+TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
+    std::ifstream readme(std::string(CASINO_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme);
+    size_t ran = 0;
+    for (std::string line; std::getline(readme, line);) {
+        const size_t at = line.find("bash scripts/demo");
+        if (at == std::string::npos || line.compare(0, 4, "    ") != 0) continue;
+        std::string command = line.substr(at + std::string("bash scripts/demo").size());
+        if (const size_t comment = command.find('#'); comment != std::string::npos)
+            command.resize(comment);
+        std::vector<std::string> args{"--demo"};
+        std::istringstream words(command);
+        for (std::string w; words >> w;) args.push_back(w);
+        if (std::find(args.begin(), args.end(), "--window") != args.end()) continue;
+        SCOPED_TRACE(line);
+        out.str("");
+        fs::remove_all(dir / "storage");
+        EXPECT_EQ(Run(args), pc::kExitOk) << out.str();
+        EXPECT_EQ(LastLine(), "pc: ok");
+        ++ran;
+    }
+    EXPECT_GE(ran, 2u) << "the README shows the demo's commands";
 }
 
 TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The pc program's demo runs as processes: two at once both pass, each on a temporary folder of
+# its own that is gone when it ends, and a run stopped by SIGINT or SIGTERM removes its folder
+# (storage, certificates and keys) before it exits. Usage: demo_runs.sh PATH_TO_PC
+set -uo pipefail
+pc="$1"
+work=$(mktemp -d)
+trap 'rm -rf "${work}"' EXIT
+# The runs make their folders here, where nothing else does.
+export TMPDIR="${work}/tmp"
+mkdir -p "${TMPDIR}"
+fail() {
+  echo "demo_runs: $*"
+  exit 1
+}
+left() { ls -A "${TMPDIR}"; }
+
+"${pc}" --demo >"${work}/a.log" 2>&1 &
+a=$!
+"${pc}" --demo >"${work}/b.log" 2>&1 &
+b=$!
+wait "${a}" || { tail -n 30 "${work}/a.log"; fail "the first of two demos at once failed"; }
+wait "${b}" || { tail -n 30 "${work}/b.log"; fail "the second of two demos at once failed"; }
+[ "$(tail -n 1 "${work}/a.log")" = "pc: ok" ] || fail "the first demo did not end ok"
+[ "$(tail -n 1 "${work}/b.log")" = "pc: ok" ] || fail "the second demo did not end ok"
+[ -z "$(left)" ] || fail "the demos left $(left) behind"
+
+for sig in INT TERM; do
+  "${pc}" --demo >"${work}/s.log" 2>&1 &
+  p=$!
+  # Until the run's folder holds the demo's certificates and key (bounded; the run is real).
+  for _ in $(seq 1 1200); do
+    grep -q "^pc: demo world up" "${work}/s.log" && break
+    kill -0 "${p}" 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -q "^pc: demo world up" "${work}/s.log" || { cat "${work}/s.log"; fail "the demo did not start"; }
+  [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
+  kill -s "${sig}" "${p}"
+  wait "${p}"
+  status=$?
+  signo=$(kill -l "${sig}")
+  [ "${status}" -eq $((128 + signo)) ] || { cat "${work}/s.log"; fail "SIG${sig}: exit ${status}"; }
+  tail -n 1 "${work}/s.log" | grep -q "^pc: failed: stopped by SIG${sig}" ||
+    { tail -n 3 "${work}/s.log"; fail "SIG${sig}: the last line does not say so"; }
+  [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
+done
+echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind"
