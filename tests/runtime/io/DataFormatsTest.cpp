@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -217,21 +217,28 @@ TEST(JsonTextTest, ObjectsOfManyKeysParseInLinearTime) {
         for (int i = 0; i < keys; ++i) t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
         return t + "\"key0\":" + (negativeZero ? "-0" : "-1") + "}";
     };
-    auto seconds = [](const std::string& text) {
+    // The thread's own processor time, so other work on the machine does not count; the best of
+    // `runs`. The last value read is kept in `read`.
+    auto seconds = [](const std::string& text, int runs, std::optional<Json>& read) {
+        auto now = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        };
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            auto j = rt::parseJson(text);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                start)
-                                      .count());
-            EXPECT_TRUE(j);
+        for (int run = 0; run < runs; ++run) {
+            const double start = now();
+            read = rt::parseJson(text);
+            best = std::min(best, now() - start);
         }
         return best;
     };
     for (bool negativeZero : {false, true}) {
-        const std::string small = object(10000, negativeZero), large = object(100000, negativeZero);
-        auto j = rt::parseJson(large);
+        SCOPED_TRACE(negativeZero ? "reference reader" : "fast reader");
+        std::optional<Json> j;
+        const double small = seconds(object(10000, negativeZero), 5, j);
+        ASSERT_TRUE(j);
+        const double large = seconds(object(100000, negativeZero), 1, j);
         ASSERT_TRUE(j);
         ASSERT_EQ(j->size(), 100000u);
         EXPECT_EQ(j->begin().key(), "key0");
@@ -239,8 +246,7 @@ TEST(JsonTextTest, ObjectsOfManyKeysParseInLinearTime) {
         auto last = j->end();
         EXPECT_EQ((--last).key(), "key99999");
         EXPECT_EQ((*j)["key54321"].get<int64_t>(), 54321);
-        const double ratio = seconds(large) / seconds(small);
-        EXPECT_LT(ratio, 30) << (negativeZero ? "reference" : "fast") << " reader";
+        EXPECT_LT(large / small, 30);
     }
 }
 
