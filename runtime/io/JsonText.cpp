@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 
 #include <simdjson.h>
 
@@ -11,26 +13,153 @@ namespace rt {
 
 namespace {
 
-struct TooDeep {};
+using Members = Json::object_t::Container;
+
+// Finds an earlier member of the same key without a walk over all members, so an object of N keys
+// builds in time linear in N. Small objects are scanned: that is cheaper than hashing.
+class MemberIndex {
+public:
+    // The value of an earlier member named `key`, or null.
+    Json* find(Members& members, std::string_view key) {
+        if (members.size() <= kScanned) {
+            for (auto& m : members)
+                if (m.first == key) return &m.second;
+            return nullptr;
+        }
+        if (byHash_.empty()) {
+            byHash_.reserve(members.size() * 2);
+            for (size_t i = 0; i < members.size(); ++i) byHash_.emplace(hash(members[i].first), i);
+        }
+        auto [at, end] = byHash_.equal_range(hash(key));
+        for (; at != end; ++at)
+            if (members[at->second].first == key) return &members[at->second].second;
+        return nullptr;
+    }
+    // Appends a member (callers look for an earlier one first) and gives its value.
+    Json& add(Members& members, std::string key) {
+        if (!byHash_.empty()) byHash_.emplace(hash(key), members.size());
+        members.emplace_back(std::move(key), Json());
+        return members.back().second;
+    }
+
+private:
+    static constexpr size_t kScanned = 8;
+    static size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::unordered_multimap<size_t, size_t> byHash_;
+};
+
+// The reference reader's tree builder: the tree nlohmann's own would build (a repeated key keeps
+// its first place and takes its last value), with the members indexed and nesting past
+// kMaxJsonDepth refused as it opens, so nothing deeper ever becomes a value.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Json& root) : root_(root) {}
+
+    bool null() { return put(Json()); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return put(Json(v)); }
+    bool string(Json::string_t& v) { return put(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool key(Json::string_t& k) {
+        Open& top = open_.back();
+        auto& members = static_cast<Members&>(*top.value->get_ptr<Json::object_t*>());
+        slot_ = top.index.find(members, k);
+        if (!slot_) slot_ = &top.index.add(members, std::move(k));
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& error() const { return error_; }
+
+private:
+    struct Open {
+        Json* value;
+        MemberIndex index;
+    };
+
+    bool put(Json v) { return place(std::move(v)) != nullptr; }
+    Json* place(Json v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Json& top = *open_.back().value;
+        if (top.is_array()) {
+            auto& items = *top.get_ptr<Json::array_t*>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *slot_ = std::move(v);
+        return slot_;
+    }
+    bool open(Json::value_t kind) {
+        if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        // A container's place stays put while it is open: its parent takes nothing new meanwhile.
+        Json* at = place(Json(kind));
+        open_.push_back(Open{at, {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Open> open_;
+    Json* slot_ = nullptr;
+    bool tooDeep_ = false;
+    std::string error_;
+};
+
+// Where a text first opens a level past kMaxJsonDepth, as a byte offset; brackets inside texts do
+// not count.
+size_t tooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
 
 // The reference reader: every text the fast reader refuses or cannot build exactly comes here, so
-// error messages and the rare inputs below are exactly nlohmann's.
-std::optional<Json> parseChecked(std::string_view text, std::string* error) {
-    // Copying, writing and destroying a value recurse once per level, so a deep text is refused
-    // here, before it becomes a value anything else can recurse into.
-    Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-    } catch (const TooDeep&) {
-        if (error)
-            *error = "JSON text nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+// error messages and the rare inputs below are exactly nlohmann's. `skipped` is the length of the
+// byte order mark taken off the front, so offsets name bytes of the text as it came.
+std::optional<Json> parseChecked(std::string_view text, size_t skipped, std::string* error) {
+    Json root;
+    TreeBuilder builder(root);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) return root;
+    if (error) {
+        if (builder.tooDeep())
+            *error = "JSON text nested deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels at byte " + std::to_string(skipped + tooDeepAt(text));
+        else
+            *error = builder.error();
     }
     return std::nullopt;
 }
@@ -52,7 +181,8 @@ bool mayHoldNegativeZero(std::string_view text) {
 }
 
 // Builds the same tree nlohmann builds: members in text order, a repeated key keeping its first
-// place and its last value, whole numbers from 0 up unsigned and below 0 signed.
+// place and its last value, whole numbers from 0 up unsigned and below 0 signed. The fast reader
+// refuses nesting past kMaxJsonDepth, so this recursion is bounded.
 Json build(simdjson::dom::element e) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
@@ -60,16 +190,14 @@ Json build(simdjson::dom::element e) {
             simdjson::dom::object o(e);
             Json j(Json::value_t::object);
             // The member list itself: the map's own insertion would copy each key once more.
-            auto& members = static_cast<Json::object_t::Container&>(*j.get_ptr<Json::object_t*>());
+            auto& members = static_cast<Members&>(*j.get_ptr<Json::object_t*>());
             members.reserve(o.size());
+            MemberIndex index;
             for (auto field : o) {
-                auto same = std::find_if(members.begin(), members.end(),
-                                         [&](const auto& m) { return m.first == field.key; });
-                if (same != members.end()) {
-                    same->second = build(field.value);
-                } else {
-                    members.emplace_back(std::string(field.key), build(field.value));
-                }
+                if (Json* same = index.find(members, field.key))
+                    *same = build(field.value);
+                else
+                    index.add(members, std::string(field.key)) = build(field.value);
             }
             return j;
         }
@@ -128,7 +256,22 @@ std::optional<Json> parseFast(std::string_view text) {
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    size_t skipped = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+        skipped = 3;
+    }
+    // Refused before any reader sees them: an empty text (an empty file or field hands over no
+    // bytes at all), and a NUL byte anywhere, which nlohmann would take for the end of the text,
+    // so "123" and a NUL would pass. JSON has no place for a raw NUL, in a text or out of one.
+    if (text.empty()) {
+        if (error) *error = "not JSON: the text is empty";
+        return std::nullopt;
+    }
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "not JSON: a NUL byte at byte " + std::to_string(skipped + nul);
+        return std::nullopt;
+    }
     // simdjson refuses nesting past kMaxJsonDepth, numbers past 64 bits, bad UTF-8 and trailing
     // content; each refusal is read again by the reference reader for its exact verdict and
     // message.
@@ -139,7 +282,7 @@ std::optional<Json> parseJson(std::string_view text, std::string* error) {
             // the reference reader decides
         }
     }
-    return parseChecked(text, error);
+    return parseChecked(text, skipped, error);
 }
 
 std::string dumpJson(const Json& value, int indent) {

@@ -18,9 +18,12 @@ namespace rt {
 // error: values recurse once per level when copied or written.
 inline constexpr int kMaxJsonDepth = 512;
 
-// nullopt on a syntax error or nesting deeper than kMaxJsonDepth; `error` gets nlohmann's message
-// with the byte position, or says the text is too deep. Read with simdjson into the tree nlohmann
-// would build; what simdjson refuses is read again by nlohmann for its verdict and message.
+// nullopt on a syntax error, nesting deeper than kMaxJsonDepth, an empty text or any byte after
+// the value (a NUL included); `error` gets nlohmann's message with the byte position, or says why
+// and at which byte offset the text stopped. Read with simdjson into the tree nlohmann would build;
+// what simdjson refuses is read again by nlohmann for its verdict and message. Time is linear in
+// the text's size, however many keys an object has (the last value of a repeated key wins, in the
+// place of its first).
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 // Compact unless indent >= 0.
 std::string dumpJson(const Json& value, int indent = -1);

@@ -18,6 +18,8 @@ std::optional<Bytes> readFile(const std::filesystem::path& p) {
 }
 
 Json parseManifest(std::span<const uint8_t> text, const std::string& where) {
+    // An empty entry has no bytes to point at: its data() may be null, which no reader is handed.
+    if (text.empty()) throw Error(2124, "Error", "Bad clip package: " + where + " is not JSON");
     std::optional<Json> j =
         parseJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     if (!j) throw Error(2124, "Error", "Bad clip package: " + where + " is not JSON");

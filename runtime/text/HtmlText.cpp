@@ -146,7 +146,9 @@ std::optional<Tag> readTag(std::string_view s, size_t pos) {
                 value = decodeEntities(s.substr(vs, p - vs));
             }
         }
-        t.attrs.emplace_back(std::move(name), std::move(value));
+        // Values are repaired as they are read, the way text is: written back they would
+        // otherwise read differently (the writer repairs what it escapes).
+        t.attrs.emplace_back(std::move(name), utf16::sanitize(value));
     }
 }
 

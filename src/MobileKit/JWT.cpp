@@ -4,6 +4,7 @@
 
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileKit {
 
@@ -12,7 +13,8 @@ std::string JWT::jsonEncode(const rt::Json& object) {
 }
 
 rt::Json JWT::jsonDecode(std::string_view text) {
-    return rt::Json::parse(text, nullptr, false);
+    auto j = rt::parseJson(text);
+    return j ? std::move(*j) : rt::Json(rt::Json::value_t::discarded);
 }
 
 std::string JWT::urlsafeB64Encode(std::string_view text) {

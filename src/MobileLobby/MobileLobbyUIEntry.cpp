@@ -10,6 +10,7 @@
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbParam.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -141,11 +142,13 @@ void MobileLobbyUI::AskZoneList() {
 void MobileLobbyUI::Pkt_GWY2GCT_RSP_GAME_LIST(const rt::Json& mPktObj) {
     ezKillWatchRevPacket(false);
     auto orb = As<OrbParam>(ezGetOrbParam());
-    const rt::Json payload = rt::Json::parse(TextOf(mPktObj, "payload"));
+    std::string why;
+    const auto payload = rt::parseJson(TextOf(mPktObj, "payload"), &why);
+    if (!payload) throw rt::Error("field payload is not JSON: " + why);
     // The last entry of the game decides.
     const rt::Json* entry = nullptr;
-    if (payload.contains("game_list") && payload["game_list"].is_array())
-        for (const auto& g : payload["game_list"])
+    if (payload->contains("game_list") && (*payload)["game_list"].is_array())
+        for (const auto& g : (*payload)["game_list"])
             if (TextOf(g, "game_type") == orb->sGameType) entry = &g;
     if (entry && TextOf(*entry, "game_status") == "OPEN") {
         Pkt_GCT2GWY_REQ_ENTER_GAME();

@@ -12,6 +12,7 @@
 #include "OrbParam.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -141,7 +142,13 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
     const rt::Json& texts = Need(mPktObj, "chicken_pl");
     if (!texts.is_array()) throw rt::Error("field chicken_pl is not a list");
     for (const auto& t : texts) {
-        rt::Json hen = t.is_string() ? rt::Json::parse(t.get<std::string>()) : t;
+        rt::Json hen = t;
+        if (t.is_string()) {
+            std::string why;
+            auto parsed = rt::parseJson(t.get_ref<const std::string&>(), &why);
+            if (!parsed) throw rt::Error("a chicken_pl entry is not JSON: " + why);
+            hen = std::move(*parsed);
+        }
         if (hen.is_object() && hen.contains("coins") && NeedInt(hen, "coins") > 0) ready = true;
         hens.push_back(std::move(hen));
     }

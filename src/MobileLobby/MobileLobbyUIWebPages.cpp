@@ -13,6 +13,7 @@
 #include "runtime/io/Encoding.h"
 #include "runtime/native/Navigation.h"
 #include "runtime/net/Url.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -278,7 +279,7 @@ void MobileLobbyUI::CheckWebAccountLink(const std::string& sURL) {
     if (!value) return;
     CallShell("HideStageWebView");
     const std::string text = CallShell("bcDecodeBase64", {rt::Value(*value)}).toString();
-    rt::Json account = rt::Json::parse(text, nullptr, false);
+    rt::Json account = rt::parseJson(text).value_or(rt::Json());
     if (!account.is_object()) {
         ezPushDebugMeg("Proc == CheckWebAccountLink : Not JSON" + std::string(kTag));
         return;

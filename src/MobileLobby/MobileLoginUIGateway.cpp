@@ -14,6 +14,7 @@
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbParam.h"
 #include "runtime/io/Crypto.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -30,8 +31,8 @@ rt::Json DecodeInner(const rt::Json& pkt, std::string_view key) {
     const rt::Json& v = pkt[std::string(key)];
     if (v.is_object()) return v;
     if (!v.is_string()) return rt::Json::object();
-    rt::Json j = rt::Json::parse(v.get<std::string>(), nullptr, false);
-    return j.is_discarded() ? rt::Json::object() : j;
+    auto j = rt::parseJson(v.get_ref<const std::string&>());
+    return j ? std::move(*j) : rt::Json::object();
 }
 int64_t Int(const rt::Json& obj, std::string_view key, int64_t fallback = 0) {
     if (!obj.is_object() || !obj.contains(key)) return fallback;

@@ -9,6 +9,7 @@
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/text/TextField.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -52,8 +53,8 @@ void MobileLoginUI::onLoadNoteComplete(rt::Event&) {
         DropNoteLoader();
         return;
     }
-    rt::Json note = rt::Json::parse(text, nullptr, false);
-    if (note.is_discarded() || !note.is_object()) {
+    rt::Json note = rt::parseJson(text).value_or(rt::Json());
+    if (!note.is_object()) {
         ezPushDebugMeg("Proc == onLoadNoteComplete : Note Not JSON" + std::string(kTag));
         return;
     }

@@ -6,6 +6,7 @@
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbParam.h"
 #include "runtime/io/Crypto.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -118,8 +119,8 @@ void MobileLoginUI::DecodeResetReply(int32_t iStep, const std::string& sText) {
         ShowNormalBox(LangText("LoginMsg5") + " (data:null)");
         return;
     }
-    rt::Json j = rt::Json::parse(sText, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("status") || !j["status"].is_number()) {
+    rt::Json j = rt::parseJson(sText).value_or(rt::Json());
+    if (!j.is_object() || !j.contains("status") || !j["status"].is_number()) {
         SetBlockBackKey(false);
         ShowNormalBox(LangText("LoginMsg5"));
         if (iStep == 3) g_RePassWordStatus = 0;

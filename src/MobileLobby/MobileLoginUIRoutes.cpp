@@ -16,6 +16,7 @@
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -27,9 +28,7 @@ using LobbyData::PlayerParam;
 
 namespace {
 std::optional<rt::Json> ParseJson(std::string_view text) {
-    rt::Json j = rt::Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
+    return rt::parseJson(text);
 }
 // A port as the ticket writes it: 1 to 65535 in digits, else 0.
 int32_t PortOf(std::string_view s) {

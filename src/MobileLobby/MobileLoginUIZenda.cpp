@@ -14,6 +14,7 @@
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/net/Url.h"
+#include "runtime/io/JsonText.h"
 
 namespace MobileLobby {
 
@@ -116,8 +117,8 @@ void MobileLoginUI::DecodeHKLoginURLData(const std::string& sData) {
         FailRoute(LangText("LoginMsg5") + " (data:null)");
         return;
     }
-    rt::Json page = rt::Json::parse(com::utils::Base64::decode(sData), nullptr, false);
-    if (page.is_discarded() || !page.is_object()) {
+    const rt::Json page = rt::parseJson(com::utils::Base64::decode(sData)).value_or(rt::Json());
+    if (!page.is_object()) {
         FailRoute(LangText("LoginMsg5"));
         return;
     }
@@ -125,8 +126,8 @@ void MobileLoginUI::DecodeHKLoginURLData(const std::string& sData) {
         FailRoute(LangText("LoginMsg5") + "(HK Login)");
         return;
     }
-    rt::Json orbreturn = rt::Json::parse(TextOf(page, "orbreturn"), nullptr, false);
-    if (orbreturn.is_discarded() || !orbreturn.is_object()) {
+    rt::Json orbreturn = rt::parseJson(TextOf(page, "orbreturn")).value_or(rt::Json());
+    if (!orbreturn.is_object()) {
         FailRoute(LangText("LoginMsg5") + "(Orb Login)");
         return;
     }
@@ -189,8 +190,8 @@ void MobileLoginUI::SetHKLoginDataToOrb(const std::string& sText) {
         FailRoute(LangText("LoginMsg5") + " (data2:null)");
         return;
     }
-    rt::Json j = rt::Json::parse(sText, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    rt::Json j = rt::parseJson(sText).value_or(rt::Json());
+    if (!j.is_object()) {
         FailRoute(LangText("LoginMsg5") + " (data2)");
         return;
     }

@@ -9,6 +9,7 @@
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "app/Main.h"
 #include "runtime/kernel/Console.h"
+#include "runtime/io/JsonText.h"
 
 namespace app {
 
@@ -47,12 +48,12 @@ rt::Json JsonTextField(const rt::Json& mPktObj, std::string_view sKey, std::stri
         sWhy = std::string(sKey) + " is not text";
         return rt::Json::object();
     }
-    rt::Json j = rt::Json::parse(it->get_ref<const std::string&>(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = rt::parseJson(it->get_ref<const std::string&>());
+    if (!j || !j->is_object()) {
         sWhy = std::string(sKey) + " is not a JSON object";
         return rt::Json::object();
     }
-    return j;
+    return std::move(*j);
 }
 
 // The decoded "result" of a reply is the number 0 (or the text "0").

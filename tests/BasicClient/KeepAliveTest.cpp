@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "RecordingClient.h"
 
@@ -76,6 +77,29 @@ TEST_F(KeepAlive, ARepliesTimeCountsUntilItsStepAndEndsTheWatch) {
     EXPECT_FALSE(client->watchRecord()->bWatchPingTimeOut);
     // Pings are not answered here, and nothing reached the shell's packet hook.
     EXPECT_TRUE(client->packets.empty());
+}
+
+// One frame of 40,000 keys (430 KB, far under the frame limit) is read in time linear in its
+// keys: it reaches the shell promptly and the ping reply behind it is still handled.
+TEST_F(KeepAlive, AFrameOfManyKeysDoesNotHoldUpThePingReplyBehindIt) {
+    connect(gateway);
+    ASSERT_TRUE(gateway.expectPacket(loop, "CLT2SVR_REQ_PING"));
+    std::string many = R"({"proto":"SVR2CLT_NTF_MANY")";
+    for (int i = 0; i < 40000; ++i) many += ",\"key" + std::to_string(i) + "\":" + std::to_string(i);
+    many += "}";
+    const size_t before = client->bc_g_mGCTParam->sPacketBuffer.size();
+    const auto start = std::chrono::steady_clock::now();
+    gateway.send(many);
+    gateway.send(rt::Json{{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", 5000}}.dump());
+    ASSERT_TRUE(loop.pumpUntil(
+        [&] { return client->bc_g_mGCTParam->sPacketBuffer.size() >= before + 2; }, 3000));
+    stepFrame(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    ASSERT_EQ(client->packets.size(), 1u);
+    EXPECT_EQ(client->packets[0].size(), 40001u);
+    EXPECT_EQ(client->packets[0]["key39999"], 39999);
+    EXPECT_EQ(client->pings.size(), 1u);
+    EXPECT_FALSE(client->watchRecord()->bWatchPingTimeOut);
 }
 
 TEST_F(KeepAlive, DebugModeWarnsOfASuddenRise) {

@@ -10,6 +10,7 @@
 #include "runtime/display/SimpleButton.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/text/TextField.h"
+#include "runtime/io/JsonText.h"
 
 namespace modules::gamemenu {
 
@@ -401,9 +402,12 @@ rt::Json GameListUI::ezNotifyUIAction(const rt::Json& mCommand) {
     if (command == "ActivityZoneList") {
         try {
             const rt::Json& payload = mCommand.at("payload");
-            const rt::Json data = payload.is_string() ? rt::Json::parse(payload.get<std::string>())
-                                                      : payload;
-            SetRaceTags(data.at("zone_list"));
+            std::string why;
+            const auto data = payload.is_string()
+                                  ? rt::parseJson(payload.get_ref<const std::string&>(), &why)
+                                  : std::optional<rt::Json>(payload);
+            if (!data) throw rt::Error("payload is not JSON: " + why);
+            SetRaceTags(data->at("zone_list"));
         } catch (const std::exception& e) {
             ezPushDebugMeg("Proc == ActivityZoneList Error : " + std::string(e.what()) +
                            std::string(kTag));

@@ -300,6 +300,56 @@ TEST_F(LoginRoutes, GatewayRefusalShowsTheReasonInTheGatewayLanguage) {
     }
 }
 
+// Inner texts nested 300,000 levels deep (600 KB, far under the frame limit) are unreadable like
+// any text that is not JSON: the login is refused with the generic box and the client stays up.
+TEST_F(LoginRoutes, AnInnerTextNestedFarTooDeepIsRefusedAsUnreadable) {
+    gateway.onPacket("GCT2GWY_REQ_PUBLIC_KEY", [](const rt::Json&) {
+        return std::vector<std::string>{
+            rt::Json{{"proto", "GWY2GCT_RSP_PUBLIC_KEY"}, {"public_key", "K"}}.dump()};
+    });
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    const std::string deepObject = [] {
+        std::string t;
+        for (int i = 0; i < 300000; ++i) t += "{\"a\":";
+        return t + "1" + std::string(300000, '}');
+    }();
+    struct Case {
+        std::string result, payload;
+    };
+    const Case cases[] = {
+        {R"({"result":0})", deep},
+        {R"({"result":0})", deepObject},
+        {deep, R"({"hst_id":5})"},
+        {R"({"result":-3,"reason":")" + deep + R"("})", R"({"hst_id":5})"},
+    };
+    std::size_t at = 0;
+    gateway.onPacket("GCT2GWY_REQ_LOGIN", [&](const rt::Json&) {
+        const Case& c = cases[at];
+        return std::vector<std::string>{rt::Json{{"proto", "GWY2GCT_RSP_LOGIN"},
+                                                 {"result", c.result},
+                                                 {"payload", c.payload},
+                                                 {"result_msg", "too deep"}}
+                                            .dump()};
+    });
+    web.on("/mobile/cc/androidIdLogin.php", testkit::Reply::text(WebOk(Ticket(5))));
+    auto c = Show();
+    for (at = 0; at < std::size(cases); ++at) {
+        SCOPED_TRACE(at);
+        shell->boxes.clear();
+        if (shell->bcGetSocketConnected()) {
+            gateway.closeClient();
+            ASSERT_TRUE(loop.pumpUntil([&] { return !shell->bcGetSocketConnected(); }));
+        }
+        c->UDIDLogin();
+        ASSERT_TRUE(RunUntil([&] { return !shell->boxes.empty(); }));
+        EXPECT_EQ(LastBox()->text, "M5");
+        EXPECT_EQ(shell->pages.back(), 1);
+        EXPECT_FALSE(Blocked());
+        EXPECT_FALSE(EnteredLobby());
+        EXPECT_TRUE(shell->bcGetSocketConnected());
+    }
+}
+
 TEST_F(LoginRoutes, AHandedOverLoginConnectsAtOnceWithTheLinksKey) {
     lobby->bDoAutoLogin = true;
     player->sLoginFrom = MobileLoginUI::LOGIN_FROM_UDID;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -112,7 +114,6 @@ TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
         "\xEF\xBB\xBF [\"\xE0\xB8\x81\", true, false, null] \r\n\t",
         "\"\x7F\"",
         // refused
-        "",
         " ",
         "{\"a\":1} x",
         "[1,]",
@@ -130,7 +131,6 @@ TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
         "[\"\xFF\"]",
         "[\"\xED\xA0\x80\"]",
         "{\"a\":\"\xE0\xB8\"}",
-        std::string("[1]\0", 4),
         "\n\n  {\"a\": [1, 2,\n  }",
     };
     for (const std::string& text : cases) {
@@ -162,6 +162,92 @@ TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
     EXPECT_FALSE(rt::parseJson("\xEF\xBB\xBF{\n  \"a\": 1,\n  \"b\": ]\n}", &error));
     EXPECT_NE(error.find("parse error at line 3, column 8: syntax error"), std::string::npos)
         << error;
+}
+
+// What nlohmann would let through or leave unplaced: an empty text, a NUL it takes for the end
+// of the text, and the place where a too-deep text stopped.
+TEST(JsonTextTest, RefusesEmptyTextsAndBytesAfterTheValueAndSaysWhere) {
+    const std::string deep = std::string(rt::kMaxJsonDepth + 1, '[');
+    struct Case {
+        std::string text;
+        const char* says;  // null: accepted
+    };
+    const Case cases[] = {
+        {"123", nullptr},
+        {" 123 \r\n", nullptr},
+        {"\xEF\xBB\xBF[1]", nullptr},
+        {"", "not JSON: the text is empty"},
+        {"\xEF\xBB\xBF", "not JSON: the text is empty"},
+        {std::string("123\0", 4), "NUL byte at byte 3"},
+        {std::string("[1] \0", 5), "NUL byte at byte 4"},
+        {std::string("{\"a\":1}\0{\"b\":2}", 15), "NUL byte at byte 7"},
+        {std::string("\xEF\xBB\xBF" "1\0", 5), "NUL byte at byte 4"},
+        {std::string("[1,\0]", 5), "NUL byte at byte 3"},
+        {"123 x", "syntax error"},
+        {"{} {}", "syntax error"},
+        {"[1]]", "syntax error"},
+        {"\"a\"\"b\"", "syntax error"},
+        {deep, "nested deeper than 512 levels at byte 512"},
+        {"\xEF\xBB\xBF" + deep, "at byte 515"},
+        {"{\"k\":" + deep + "]", "at byte 516"},
+        {"[\"[[{\\\"[\"," + deep, "at byte 521"},  // brackets in texts are not levels
+        {"-0," + deep, "syntax error"},             // the reference reader stops at its error
+        {"[-0," + deep, "at byte 515"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto j = rt::parseJson(c.text, &error);
+        const std::string shown = c.text.substr(0, 40);
+        if (!c.says) {
+            EXPECT_TRUE(j) << shown << " " << error;
+            continue;
+        }
+        EXPECT_FALSE(j) << shown;
+        EXPECT_NE(error.find(c.says), std::string::npos) << shown << ": " << error;
+    }
+}
+
+// An object of N keys parses in time linear in N on both readers (the fast one and the reference
+// one that a bare -0 sends a text to), and the later value of a repeated key still wins in the
+// place of the first. Ten times the keys must cost well under the thirty times that would show a
+// walk over the earlier members per key (which costs a hundred times).
+TEST(JsonTextTest, ObjectsOfManyKeysParseInLinearTime) {
+    auto object = [](int keys, bool negativeZero) {
+        std::string t = "{";
+        for (int i = 0; i < keys; ++i) t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        return t + "\"key0\":" + (negativeZero ? "-0" : "-1") + "}";
+    };
+    // The thread's own processor time, so other work on the machine does not count; the best of
+    // `runs`. The last value read is kept in `read`.
+    auto seconds = [](const std::string& text, int runs, std::optional<Json>& read) {
+        auto now = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        };
+        double best = 1e9;
+        for (int run = 0; run < runs; ++run) {
+            const double start = now();
+            read = rt::parseJson(text);
+            best = std::min(best, now() - start);
+        }
+        return best;
+    };
+    for (bool negativeZero : {false, true}) {
+        SCOPED_TRACE(negativeZero ? "reference reader" : "fast reader");
+        std::optional<Json> j;
+        const double small = seconds(object(10000, negativeZero), 5, j);
+        ASSERT_TRUE(j);
+        const double large = seconds(object(100000, negativeZero), 1, j);
+        ASSERT_TRUE(j);
+        ASSERT_EQ(j->size(), 100000u);
+        EXPECT_EQ(j->begin().key(), "key0");
+        EXPECT_EQ((*j)["key0"].get<int64_t>(), negativeZero ? 0 : -1);
+        auto last = j->end();
+        EXPECT_EQ((--last).key(), "key99999");
+        EXPECT_EQ((*j)["key54321"].get<int64_t>(), 54321);
+        EXPECT_LT(large / small, 30);
+    }
 }
 
 TEST(JsonTextTest, DumpNeverThrows) {

@@ -130,6 +130,22 @@ TEST(ClipPackage, RefusesBrokenManifests) {
     }
 }
 
+// The manifest entry of a packed package is read as JSON text: an empty entry (no bytes to point
+// at), a value with a NUL after it or anything else that is not one JSON value is refused.
+TEST(ClipPackage, RefusesPackedManifestsThatAreNotJson) {
+    const std::string manifests[] = {"", std::string("{\"symbols\":{}}\0", 15), "{\"symbols\":{}} x",
+                                     "\xEF\xBB\xBF"};
+    for (const std::string& m : manifests) {
+        try {
+            rt::PackageReader::readPacked(testpkg::pack(m));
+            ADD_FAILURE() << "accepted a manifest of " << m.size() << " bytes";
+        } catch (const rt::Error& e) {
+            EXPECT_NE(e.message().find("manifest is not JSON"), std::string::npos) << e.message();
+        }
+    }
+    EXPECT_NO_THROW(rt::PackageReader::readPacked(testpkg::pack("{\"symbols\":{}}")));
+}
+
 TEST(ClipPackage, RefusesSymbolsThatWouldInstanceTooMuch) {
     struct Case {
         int levels, wide;

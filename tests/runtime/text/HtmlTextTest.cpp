@@ -93,6 +93,37 @@ TEST(HtmlText, WrittenMarkupReadsBackTheSame) {
     }
 }
 
+// A value with invalid UTF-8 is repaired as it is read: kept raw, the field would hold a face or
+// link that its own markup does not give back.
+TEST(HtmlText, AttributeValuesAreRepairedToUtf8WhenRead) {
+    const struct {
+        const char* markup;
+        const char* font;
+        const char* url;
+        const char* target;
+    } cases[] = {
+        {"<font face=\"Tah\xFFoma\">a</font>", "Tah\xEF\xBF\xBDoma", "", ""},
+        {"<a href='event:\xE0\xB8'>b</a>", nullptr, "event:\xEF\xBF\xBD", ""},
+        {"<a href=\"x\" target=\"\xED\xA0\x80\">c</a>", nullptr, "x",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"<font face=Sans\xC0\xAF>d</font>", "Sans\xEF\xBF\xBD\xEF\xBF\xBD", "", ""},
+        {"<font face=\"\xE0\xB8\xAA&#x41;\">e</font>", "\xE0\xB8\xAA" "A", "", ""},  // valid stays
+    };
+    for (const auto& c : cases) {
+        const auto runs = rt::parseHtmlText(c.markup, {});
+        ASSERT_EQ(runs.size(), 1u) << c.markup;
+        const rt::CharStyle& s = runs[0].style;
+        if (c.font) {
+            EXPECT_EQ(s.font, c.font) << c.markup;
+        }
+        EXPECT_EQ(s.url, c.url) << c.markup;
+        EXPECT_EQ(s.target, c.target) << c.markup;
+        const auto again = rt::parseHtmlText(rt::toHtmlText(runs), {});
+        ASSERT_EQ(again.size(), 1u) << c.markup;
+        EXPECT_TRUE(again[0].style == s) << c.markup;
+    }
+}
+
 TEST(HtmlText, EscapedTextShowsAsTyped) {
     const std::string player = "<b>\"Tom's\" & <font color='#FF0000'>co</font></b>\xFF";
     const std::string escaped = rt::escapeHtml(player);
