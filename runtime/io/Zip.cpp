@@ -163,7 +163,10 @@ bool openedIsWhole(zip_t* z, zip_error_t& err, ZipLimits limits, std::string* er
 bool zipIsWhole(std::span<const uint8_t> archive, ZipLimits limits, std::string* error) {
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(archive.data(), archive.size(), 0, &err);
+    // No bytes is no archive (libzip would open it as a new, empty one).
+    if (archive.empty()) zip_error_set(&err, ZIP_ER_NOZIP, 0);
+    zip_source_t* src =
+        archive.empty() ? nullptr : zip_source_buffer_create(archive.data(), archive.size(), 0, &err);
     if (!src) return openedIsWhole(nullptr, err, limits, error);
     zip_t* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) zip_source_free(src);

@@ -1,6 +1,8 @@
 #include "MobileKit/PatchControl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
