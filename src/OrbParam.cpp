@@ -293,6 +293,7 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
         .field("iLoudhailer", &OrbParam::iLoudhailer)
         .field("iNormalFPS", &OrbParam::iNormalFPS)
         .field("iStageWebViewTimeout", &OrbParam::iStageWebViewTimeout)
+        .field("iPatchFileMaxBytes", &OrbParam::iPatchFileMaxBytes)
         .field("sNoSupportDevice", &OrbParam::sNoSupportDevice)
         .field("sStorageAppFilePath", &OrbParam::sStorageAppFilePath)
         .field("sLocalAppFilePath", &OrbParam::sLocalAppFilePath)

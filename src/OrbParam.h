@@ -122,6 +122,8 @@ public:
     int32_t iLoudhailer = -2;
     double iNormalFPS = 30;
     int32_t iStageWebViewTimeout = 20;
+    // The largest patch file taken, in bytes (64 MiB; a value of 0 or below means that default).
+    int64_t iPatchFileMaxBytes = int64_t{64} << 20;
     rt::Json sNoSupportDevice = rt::Json::array();
 
     // ---- paths ------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <algorithm>
 #include <csignal>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +78,24 @@ Reply Reply::redirect(std::string location, int status) {
     Reply r;
     r.status = status;
     r.headers.emplace_back("Location", std::move(location));
+    return r;
+}
+
+Reply Reply::stream(std::string body, Framing framing, uint64_t cutAfter) {
+    Reply r;
+    r.streamBytes = body.size();
+    r.body = std::move(body);
+    r.framing = framing;
+    r.cutAfter = cutAfter;
+    r.contentType = "application/octet-stream";
+    return r;
+}
+
+Reply Reply::generated(uint64_t bytes, Framing framing) {
+    Reply r;
+    r.streamBytes = bytes;
+    r.framing = framing;
+    r.contentType = "application/octet-stream";
     return r;
 }
 
@@ -217,7 +237,61 @@ void TestWebServer::answer(const LoggedRequest& req, int remotePort, void* respo
     }
     res.status = reply.status;
     for (const auto& [k, v] : reply.headers) res.set_header(k, v);
-    res.set_content(reply.body, reply.contentType);
+    if (reply.framing == Reply::Framing::None) {
+        res.set_content(reply.body, reply.contentType);
+        return;
+    }
+    // The body is made piece by piece at the offset asked for; a cut ends it early, and a
+    // provider that stops early makes the server close the connection there.
+    auto pattern = std::make_shared<std::string>(reply.body.empty() ? std::string("x")
+                                                                    : reply.body);
+    const uint64_t total = reply.streamBytes;
+    const uint64_t end = std::min(total, reply.cutAfter);
+    auto piece = [pattern, end](uint64_t offset, httplib::DataSink& sink) {
+        if (offset >= end) return false;
+        const auto n = static_cast<size_t>(std::min<uint64_t>(64 * 1024, end - offset));
+        std::string chunk;
+        chunk.reserve(n + pattern->size());
+        const auto from = static_cast<size_t>(offset % pattern->size());
+        chunk.append(*pattern, from, std::string::npos);
+        while (chunk.size() < n) chunk.append(*pattern);
+        chunk.resize(n);
+        return sink.write(chunk.data(), chunk.size());
+    };
+    switch (reply.framing) {
+        case Reply::Framing::Length:
+            res.set_content_provider(
+                static_cast<size_t>(total), reply.contentType,
+                [piece](size_t offset, size_t, httplib::DataSink& sink) {
+                    return piece(offset, sink);
+                });
+            break;
+        case Reply::Framing::Chunked:
+        case Reply::Framing::Close: {
+            auto sent = std::make_shared<uint64_t>(0);
+            const bool chunked = reply.framing == Reply::Framing::Chunked;
+            auto provider = [piece, sent, end, total, chunked](size_t, httplib::DataSink& sink) {
+                if (*sent >= end) {
+                    // Whole chunks end with the last chunk; otherwise stopping the provider
+                    // closes the connection, which is all that ends a reply of no length.
+                    if (end < total || !chunked) return false;
+                    sink.done();
+                    return true;
+                }
+                const uint64_t before = *sent;
+                *sent += std::min<uint64_t>(64 * 1024, end - before);
+                return piece(before, sink);
+            };
+            if (reply.framing == Reply::Framing::Chunked) {
+                res.set_chunked_content_provider(reply.contentType, provider);
+            } else {
+                res.set_content_provider(reply.contentType, provider);
+            }
+            break;
+        }
+        case Reply::Framing::None:
+            break;
+    }
 }
 
 std::string TestWebServer::url(std::string_view path, std::string_view host) const {

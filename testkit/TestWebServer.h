@@ -36,6 +36,17 @@ struct Reply {
     bool reset = false;        // the connection is reset instead of answered
     bool neverAnswer = false;  // the request is held until the server stops
 
+    // A body sent as it is made, never held whole (a large patch file): `streamBytes` bytes of
+    // `body` repeated (or of "x" when it is empty), framed as asked. `cutAfter` ends the body
+    // there and closes the connection, as a host stopping mid-file does.
+    enum class Framing { None, Length, Chunked, Close };
+    Framing framing = Framing::None;  // None: `body` sent whole with its length
+    uint64_t streamBytes = 0;
+    uint64_t cutAfter = UINT64_MAX;
+
+    static Reply stream(std::string body, Framing framing, uint64_t cutAfter = UINT64_MAX);
+    static Reply generated(uint64_t bytes, Framing framing);
+
     static Reply text(std::string body, int status = 200);
     static Reply html(std::string body, int status = 200);
     static Reply redirect(std::string location, int status = 302);

@@ -38,6 +38,11 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+bool isFolderPath(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(p, ec));
+}
+
 void syncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -171,6 +176,17 @@ IoResult Files::remove(const fs::path& p) {
     return {};
 }
 
+IoResult Files::move(const fs::path& from, const fs::path& to) {
+    if (to.filename().empty()) return IoResult::failure("no file name in " + to.string());
+    if (!isFile(from)) return IoResult::failure("move: no such file " + from.string());
+    if (isFolder(to)) return IoResult::failure("cannot replace the folder " + to.string());
+    const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+    if (IoResult r = createFolders(folder); !r) return r;
+    if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::failure(failText(to, "cannot replace", errno));
+    syncFolder(folder);
+    return {};
+}
+
 IoResult Files::markExcludedFromBackup(const fs::path& p) {
     if (::setxattr(p.c_str(), kBackupAttr, "1", 1, 0) == 0) return {};
     if (errno != ENOTSUP && errno != EPERM)
@@ -182,6 +198,43 @@ bool Files::isExcludedFromBackup(const fs::path& p) {
     char v = 0;
     if (::getxattr(p.c_str(), kBackupAttr, &v, 1) >= 0) return true;
     return isFile(sideMark(p));
+}
+
+// ---- streamed files ----------------------------------------------------------------------------
+
+std::unique_ptr<FileStream> FileStream::create(const fs::path& p, IoResult* error) {
+    if (isFolderPath(p)) {
+        if (error) *error = IoResult::failure("cannot replace the folder " + p.string());
+        return nullptr;
+    }
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (error) *error = IoResult::failure(failText(p, "cannot create", errno));
+        return nullptr;
+    }
+    return std::unique_ptr<FileStream>(new FileStream(p, fd));
+}
+
+FileStream::~FileStream() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!finished_) ::unlink(path_.c_str());
+}
+
+IoResult FileStream::append(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) return IoResult::failure("closed " + path_.string());
+    if (!writeAll(fd_, bytes.data(), bytes.size())) return IoResult::failure(failText(path_, "cannot write", errno));
+    size_ += bytes.size();
+    return {};
+}
+
+IoResult FileStream::finish() {
+    if (fd_ < 0) return finished_ ? IoResult{} : IoResult::failure("closed " + path_.string());
+    if (::fsync(fd_) != 0) return IoResult::failure(failText(path_, "cannot sync", errno));
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return IoResult::failure(failText(path_, "cannot close", errno));
+    finished_ = true;
+    return {};
 }
 
 }  // namespace rt

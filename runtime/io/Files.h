@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,12 +50,39 @@ public:
     static IoResult createFolders(const std::filesystem::path& p);
     static IoResult copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static IoResult remove(const std::filesystem::path& p);
+    // Puts the file `from` in the place of `to` in one rename (replacing a file there, never a
+    // folder); missing folders above `to` are created. Both lie in one file system.
+    static IoResult move(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // The device-backup exclusion mark: the extended attribute "user.rt.nobackup" on the file or
     // folder; where the file system has no extended attributes, a side file named
     // ".<name>.nobackup" beside it. A copy of a marked file is not marked.
     static IoResult markExcludedFromBackup(const std::filesystem::path& p);
     static bool isExcludedFromBackup(const std::filesystem::path& p);
+};
+
+// A file written in pieces as its bytes arrive (a download): created empty, replacing a file
+// left there; kept only once finish() has synced and closed it. Dropped unfinished, it is removed.
+// Only the piece being appended is ever in memory.
+class FileStream {
+public:
+    // nullptr and `error` when the file cannot be created (its folder must exist).
+    static std::unique_ptr<FileStream> create(const std::filesystem::path& p, IoResult* error);
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    IoResult append(std::span<const uint8_t> bytes);
+    IoResult finish();
+    uint64_t size() const { return size_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    FileStream(std::filesystem::path p, int fd) : path_(std::move(p)), fd_(fd) {}
+    std::filesystem::path path_;
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace rt

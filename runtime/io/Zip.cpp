@@ -110,6 +110,77 @@ std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::str
     return std::nullopt;
 }
 
+namespace {
+
+// Reads every entry of an open archive to its end; libzip checks each CRC there.
+bool entriesAreWhole(zip_t* z, ZipLimits limits, std::string* error) {
+    auto failed = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries)
+        return failed("too many entries");
+    uint64_t total = 0;
+    std::vector<uint8_t> chunk(64 * 1024);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const auto index = static_cast<zip_uint64_t>(i);
+        if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return failed("cannot read an entry's size");
+        const std::string name = st.name ? st.name : "";
+        std::unique_ptr<zip_file_t, FileClose> f(zip_fopen_index(z, index, 0));
+        if (!f) return failed("damaged entry " + name + ": " + zip_strerror(z));
+        uint64_t size = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(f.get(), chunk.data(), chunk.size());
+            if (n < 0) return failed("damaged entry " + name + ": " + zip_file_strerror(f.get()));
+            if (n == 0) break;
+            size += static_cast<uint64_t>(n);
+            if (total + size > limits.maxTotalBytes) return failed("the archive is too large");
+        }
+        if (size != st.size) return failed("damaged entry " + name + ": wrong size");
+        total += size;
+    }
+    return true;
+}
+
+bool openedIsWhole(zip_t* z, zip_error_t& err, ZipLimits limits, std::string* error) {
+    if (!z) {
+        if (error) *error = std::string("not a whole zip archive: ") + zip_error_strerror(&err);
+        zip_error_fini(&err);
+        return false;
+    }
+    zip_error_fini(&err);
+    const bool whole = entriesAreWhole(z, limits, error);
+    zip_discard(z);
+    return whole;
+}
+
+}  // namespace
+
+bool zipIsWhole(std::span<const uint8_t> archive, ZipLimits limits, std::string* error) {
+    zip_error_t err;
+    zip_error_init(&err);
+    // No bytes is no archive (libzip would open it as a new, empty one).
+    if (archive.empty()) zip_error_set(&err, ZIP_ER_NOZIP, 0);
+    zip_source_t* src =
+        archive.empty() ? nullptr : zip_source_buffer_create(archive.data(), archive.size(), 0, &err);
+    if (!src) return openedIsWhole(nullptr, err, limits, error);
+    zip_t* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) zip_source_free(src);
+    return openedIsWhole(z, err, limits, error);
+}
+
+bool zipFileIsWhole(const std::filesystem::path& file, ZipLimits limits, std::string* error) {
+    int code = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_error_t err;
+    zip_error_init_with_code(&err, code);
+    return openedIsWhole(z, err, limits, error);
+}
+
 IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& folder) {
     std::string error;
     auto z = ZipReader::open(archive, ZipLimits{}, &error);

@@ -62,6 +62,13 @@ struct ZipEntry {
 std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive,
                                       std::string* error = nullptr);
 
+// Whether an archive is whole: its central directory is there and agrees with each local header,
+// and every entry reads to its end with its declared size and CRC, a piece at a time (nothing is
+// kept). False and `error` for a damaged or cut-off archive, or one past the limits.
+bool zipIsWhole(std::span<const uint8_t> archive, ZipLimits limits, std::string* error);
+// The same for an archive file, read from the disk a piece at a time.
+bool zipFileIsWhole(const std::filesystem::path& file, ZipLimits limits, std::string* error);
+
 // Unpacks every entry under `folder` (a native path, usually from Paths::resolve), creating
 // folders as needed; each file is written atomically. Fails without writing when any entry name is
 // refused by the confinement rule.

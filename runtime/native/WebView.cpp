@@ -150,6 +150,18 @@ void WebView::onComplete(Event&) {
                  next->text());
             return;
         }
+        // The app saw the address above; a request goes there only under the redirect rule.
+        const auto* fields = std::get_if<URLVariables>(&current_.data);
+        const auto* text = std::get_if<std::string>(&current_.data);
+        const bool form = current_.method == "POST" &&
+                          ((fields && !fields->empty()) || (text && !text->empty()));
+        auto from = Url::parse(loader_->responseURL());
+        if (std::string why =
+                from ? LoadPolicy::redirectRefusal(*from, *next, form) : "bad page address";
+            !why.empty()) {
+            fail("redirect", 0, status, why, next->text());
+            return;
+        }
         URLRequest req = current_;
         req.url = next->text();
         if (status == 303 || ((status == 301 || status == 302) && req.method == "POST")) {

@@ -66,6 +66,15 @@ bool LoadPolicy::allowsUrl(const Url& url) const {
                        [&](const std::string& e) { return hostMatches(e, url); });
 }
 
+std::string LoadPolicy::redirectRefusal(const Url& from, const Url& to, bool sameOrigin) {
+    if (from.scheme() == "https" && to.scheme() != "https")
+        return "redirect from https to " + to.scheme() + " is not followed";
+    if (sameOrigin &&
+        (from.scheme() != to.scheme() || from.host() != to.host() || from.port() != to.port()))
+        return "redirect to another origin is not followed for this request";
+    return {};
+}
+
 std::string LoadPolicy::refusal(std::string_view address) const {
     if (isLocalAddress(address)) {
         return localFiles_ ? std::string() : "local files are not allowed for this address";

@@ -1,7 +1,9 @@
 // What one load may reach. The client's own addresses may name its install and storage files and
 // any http(s) host; an address built from server or page values may reach only http(s) on the
 // configured hosts, never a file, a data: address or another scheme (redirects are held to the
-// same rule). It decides; the loader enforces.
+// same rule). Redirects also obey one rule of their own, here and nowhere else: never from https
+// to http, and for a request that carries a credential, a token or a signed query (or a patch
+// file), only to the same scheme, host and port. It decides; the loader enforces.
 #pragma once
 
 #include <string>
@@ -26,6 +28,11 @@ public:
     bool allowsLocalFiles() const { return localFiles_; }
     // Is this absolute http(s) address allowed? Other schemes are never allowed here.
     bool allowsUrl(const Url& url) const;
+    // The reason a redirect from `from` to `to` is refused by the redirect rule, empty when it may
+    // be followed (the target still has to pass allowsUrl). `sameOrigin` holds it to the same
+    // scheme, host and port.
+    static std::string redirectRefusal(const Url& from, const Url& to, bool sameOrigin);
+
     // The reason a text is refused, empty when it may load (local paths included).
     std::string refusal(std::string_view address) const;
     // The same for an address already parsed: the form a loader connects to.

@@ -100,6 +100,8 @@ struct URLLoader::Transfer {
     std::string method;
     std::string body;
     int32_t redirects = 0;
+    // Held to the same origin on every hop: set by the request, or by a POST with a body.
+    bool sameOrigin = false;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -113,6 +115,15 @@ struct URLLoader::Transfer {
     uint64_t reportedTotal = 0;
     EventLoop::TimerId timer = 0;
     bool local = false;
+    // The request's body file (confined below the storage root) and its stream for this hop.
+    std::filesystem::path fileNative;
+    std::unique_ptr<FileStream> file;
+    std::string fileError;
+    bool tooLarge = false;
+    // How the current response says it ends.
+    bool hasLength = false;
+    bool chunked = false;
+    bool framedProtocol = false;
 
     void releaseEasy() {
         if (easy) {
@@ -132,8 +143,23 @@ struct URLLoader::Transfer {
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        t->owner->body_.append(data, size * count);
-        return size * count;
+        const size_t n = size * count;
+        URLLoader& owner = *t->owner;
+        // Returning less than n ends the transfer with a write error, read back in onFinished.
+        if (t->request.maxBytes > 0 && owner.loaded_ + n > t->request.maxBytes) {
+            t->tooLarge = true;
+            return 0;
+        }
+        if (t->file) {
+            if (IoResult r = t->file->append({reinterpret_cast<const uint8_t*>(data), n}); !r) {
+                t->fileError = r.error;
+                return 0;
+            }
+        } else {
+            owner.body_.append(data, n);
+        }
+        owner.loaded_ += n;
+        return n;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -143,6 +169,8 @@ struct URLLoader::Transfer {
             // A new response (after "100 Continue") starts a new header block.
             t->responseHeaders.clear();
             t->headersDone = false;
+            t->hasLength = t->chunked = false;
+            t->framedProtocol = !line.starts_with("HTTP/1") && !line.starts_with("HTTP/0");
             size_t sp = line.find(' ');
             t->status =
                 sp == std::string_view::npos
@@ -153,8 +181,13 @@ struct URLLoader::Transfer {
         } else {
             size_t colon = line.find(':');
             if (colon != std::string_view::npos) {
-                t->responseHeaders.emplace_back(trim(line.substr(0, colon)),
-                                                trim(line.substr(colon + 1)));
+                std::string name = trim(line.substr(0, colon));
+                std::string value = trim(line.substr(colon + 1));
+                if (strcasecmp(name.c_str(), "Content-Length") == 0) t->hasLength = true;
+                if (strcasecmp(name.c_str(), "Transfer-Encoding") == 0 &&
+                    strcasestr(value.c_str(), "chunked") != nullptr)
+                    t->chunked = true;
+                t->responseHeaders.emplace_back(std::move(name), std::move(value));
             }
         }
         return size * count;
@@ -229,6 +262,8 @@ void URLLoader::close() {
 void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
     close();
     body_.clear();
+    loaded_ = 0;
+    endKnown_ = false;
     total_ = 0;
     status_ = 0;
     responseUrl_.clear();
@@ -254,6 +289,8 @@ void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
         }
     }
 
+    t_->sameOrigin = request.sameOriginRedirects || (t_->method == "POST" && !t_->body.empty());
+
     const uint64_t gen = generation_;
     // Only a caller's own time-out bounds a load; without one, the caller's watch decides.
     if (request.timeoutMs > 0) {
@@ -273,6 +310,14 @@ void URLLoader::load(const URLRequest& request, const LoadPolicy& policy) {
     } else {
         parsed = Url::parse(url);
         refusal = parsed ? policy.refusal(*parsed) : "not an address";
+    }
+    if (refusal.empty() && !request.bodyFile.empty()) {
+        ResolvedPath file = Paths::confine(RootKind::Storage, request.bodyFile);
+        if (!file || file.relative.empty()) {
+            refusal = file ? "no file name for the body" : file.error;
+        } else {
+            t_->fileNative = file.native;
+        }
     }
     if (!refusal.empty()) {
         // Reported from the loop, never from inside load(), as every other outcome is.
@@ -309,8 +354,23 @@ void URLLoader::startLocal(const std::string& address) {
                             "cannot read " + address);
                 return;
             }
-            body_.assign(bytes->begin(), bytes->end());
-            total_ = body_.size();
+            const uint64_t max = t_->request.maxBytes;
+            if (max > 0 && bytes->size() > max) {
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
+                            address + " is larger than " + std::to_string(max) + " bytes");
+                return;
+            }
+            if (!t_->fileNative.empty()) {
+                if (IoResult r = Files::writeBytes(t_->fileNative, *bytes); !r) {
+                    finishError(ErrorEvent::IO_ERROR, kStreamError, "file", EIO, r.error);
+                    return;
+                }
+            } else {
+                body_.assign(bytes->begin(), bytes->end());
+            }
+            loaded_ = bytes->size();
+            endKnown_ = true;
+            total_ = loaded_;
             responseUrl_ = address;
             ProgressEvent progress(std::string(ProgressEvent::PROGRESS), total_, total_);
             dispatchEvent(progress);
@@ -331,7 +391,26 @@ bool URLLoader::startHttp(const std::string& url) {
     t.statusHandled = false;
     t.reportedBytes = 0;
     t.reportedTotal = 0;
+    t.tooLarge = false;
+    t.fileError.clear();
     body_.clear();
+    loaded_ = 0;
+    if (!t.fileNative.empty()) {
+        // Each hop starts the file again: a redirect's own body is not the file.
+        t.file.reset();
+        IoResult error;
+        t.file = FileStream::create(t.fileNative, &error);
+        if (!t.file) {
+            const uint64_t gen = generation_;
+            loop_->callLater(
+                [this, gen, error] {
+                    if (gen == generation_)
+                        finishError(ErrorEvent::IO_ERROR, kStreamError, "file", EIO, error.error);
+                },
+                this);
+            return false;
+        }
+    }
 
     CURL* e = curl_easy_init();
     t.easy = e;
@@ -347,6 +426,8 @@ bool URLLoader::startHttp(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errbuf);
+    // A file takes large pieces, so a large download needs fewer turns of the loop.
+    if (t.file) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -385,10 +466,10 @@ void URLLoader::poll() {
         onHeadersDone();
         if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
     }
-    if (body_.size() != t_->reportedBytes && t_->statusHandled) {
-        t_->reportedBytes = body_.size();
+    if (loaded_ != t_->reportedBytes && t_->statusHandled) {
+        t_->reportedBytes = loaded_;
         t_->reportedTotal = total_;
-        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), body_.size(), total_);
+        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), loaded_, total_);
         dispatchEvent(progress);
         if (gen != generation_ || !t_) return;
     }
@@ -442,14 +523,23 @@ void URLLoader::onHeadersDone() {
                 return;
             }
             auto next = Url::resolve(t.url, location);
-            if (!next) {
+            auto from = Url::parse(t.url);
+            if (!next || !from) {
                 finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect", CURLE_URL_MALFORMAT,
                             "bad redirect address " + location);
                 return;
             }
+            // A load error every caller already handles: the request fails as a failed fetch.
+            if (std::string why = LoadPolicy::redirectRefusal(*from, *next, t.sameOrigin);
+                !why.empty()) {
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect", 0,
+                            why + " (" + addressForLog(t.url) + " to " +
+                                addressForLog(next->text()) + ")");
+                return;
+            }
             if (!t.policy.allowsUrl(*next)) {
                 finishError(ErrorEvent::SECURITY_ERROR, kSecurityError, "policy", 0,
-                            "redirect to " + next->text() + " is not allowed");
+                            "redirect to " + addressForLog(next->text()) + " is not allowed");
                 return;
             }
             // As browsers do: 303, and 301/302 after a POST, continue with a GET.
@@ -469,6 +559,14 @@ void URLLoader::onHeadersDone() {
     curl_off_t length = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     total_ = length > 0 && !encoded ? static_cast<uint64_t>(length) : 0;
+    endKnown_ = t.hasLength || t.chunked || t.framedProtocol;
+    const uint64_t max = t.request.maxBytes;
+    if (max > 0 && length > 0 && static_cast<uint64_t>(length) > max) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
+                    addressForLog(t.url) + " announces " + std::to_string(length) +
+                        " bytes, more than " + std::to_string(max));
+        return;
+    }
     HttpStatusEvent ev(t.status, t.url, t.responseHeaders);
     dispatchEvent(ev);
 }
@@ -481,6 +579,16 @@ void URLLoader::onFinished(int curlCode, const std::string& message) {
         onHeadersDone();
         if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
     }
+    if (curlCode != CURLE_OK && t_->tooLarge) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
+                    addressForLog(t_->url) + " sent more than " +
+                        std::to_string(t_->request.maxBytes) + " bytes");
+        return;
+    }
+    if (curlCode != CURLE_OK && !t_->fileError.empty()) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "file", EIO, t_->fileError);
+        return;
+    }
     if (curlCode != CURLE_OK) {
         auto code = static_cast<CURLcode>(curlCode);
         std::string text = message.empty() ? curl_easy_strerror(code) : message;
@@ -490,11 +598,11 @@ void URLLoader::onFinished(int curlCode, const std::string& message) {
         return;
     }
     // The last progress always gives the final size as the total.
-    total_ = body_.size();
-    if (body_.size() != t_->reportedBytes || total_ != t_->reportedTotal) {
-        t_->reportedBytes = body_.size();
+    total_ = loaded_;
+    if (loaded_ != t_->reportedBytes || total_ != t_->reportedTotal) {
+        t_->reportedBytes = loaded_;
         t_->reportedTotal = total_;
-        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), body_.size(), total_);
+        ProgressEvent progress(std::string(ProgressEvent::PROGRESS), loaded_, total_);
         dispatchEvent(progress);
         if (gen != generation_ || !t_) return;
     }
@@ -523,6 +631,12 @@ void URLLoader::finishError(std::string_view type, int32_t id, std::string kind,
 }
 
 void URLLoader::finishComplete() {
+    if (t_ && t_->file) {
+        if (IoResult r = t_->file->finish(); !r) {
+            finishError(ErrorEvent::IO_ERROR, kStreamError, "file", EIO, r.error);
+            return;
+        }
+    }
     ++generation_;
     dropTransfer();
     Event ev{std::string(Event::COMPLETE)};

@@ -4,6 +4,7 @@
 // http(s) goes through libcurl's multi interface, polled by the event loop (no thread); https
 // always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
 // read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
+// A request may send its body into a storage file instead of memory, with a size limit.
 // Nothing here serialises loads: each loader is its own channel. A listener must not destroy the
 // loader whose event it is handling; it drops it with EventLoop::callLater.
 #pragma once
@@ -39,13 +40,17 @@ public:
 
     // the reply
     URLLoaderDataFormat dataFormat = URLLoaderDataFormat::TEXT;
-    const std::string& data() const { return body_; }  // the text, or the raw bytes
+    // The text or the raw bytes; empty when the body went to the request's file.
+    const std::string& data() const { return body_; }
     std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
     URLVariables variables() const { return URLVariables(body_); }
-    uint64_t bytesLoaded() const { return body_.size(); }
+    uint64_t bytesLoaded() const { return loaded_; }
     uint64_t bytesTotal() const { return total_; }
     int32_t status() const { return status_; }
     const std::string& responseURL() const { return responseUrl_; }
+    // True when the reply said where it ends (a length, chunks, an HTTP/2 stream, a local file),
+    // so a reply cut short failed; false for a reply that simply ended when the host closed.
+    bool replyEndKnown() const { return endKnown_; }
 
     // settings
     static constexpr int32_t kMaxRedirects = 5;
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<Transfer> t_;
     uint64_t generation_ = 0;
     std::string body_;
+    uint64_t loaded_ = 0;
+    bool endKnown_ = false;
     uint64_t total_ = 0;
     int32_t status_ = 0;
     std::string responseUrl_;

@@ -1,5 +1,6 @@
 // A request as the client describes it: address, method, form fields or a raw body, headers, a
-// time-out and whether redirects are followed. Plain data; URLLoader sends it.
+// time-out, how redirects are followed, and where a large body goes. Plain data; URLLoader
+// sends it.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +57,18 @@ struct URLRequest {
     std::string contentType = "application/x-www-form-urlencoded";
     std::vector<URLRequestHeader> requestHeaders;
     bool followRedirects = true;
+    // Redirects never lead from https to http. With this on they lead only to the same scheme,
+    // host and port: set it on a request that carries a credential, a token or a signed query,
+    // and on a patch download. A POST with a body is held to it whether or not it is set.
+    bool sameOriginRedirects = false;
     int64_t timeoutMs = 0;  // the whole request, on the loop's clock; 0: none
+    // When set, the body is streamed into this file below the storage root (confined there like
+    // every storage path, its folder existing) instead of being kept in memory; the file is
+    // removed when the load fails or is dropped, and kept, synced, when it completes.
+    std::string bodyFile;
+    // A reply body longer than this fails the load with kind "size" (an announced length at
+    // once, before any byte is kept); 0: no limit.
+    uint64_t maxBytes = 0;
 };
 
 }  // namespace rt

@@ -139,6 +139,10 @@ rt::Bytes ContentLoader::DownloadedBytes() const {
     return g_mURLLoader ? g_mURLLoader->bytes() : rt::Bytes{};
 }
 
+bool ContentLoader::DownloadEndKnown() const {
+    return g_mURLLoader && g_mURLLoader->replyEndKnown();
+}
+
 void ContentLoader::ListenDownload(bool bOn) {
     if (!g_mURLLoader) return;
     SetListeners(

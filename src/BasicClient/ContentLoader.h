@@ -84,6 +84,8 @@ protected:
     void CloseDownloader();
     void ListenDownload(bool bOn);
     rt::Bytes DownloadedBytes() const;
+    // The finished download's reply said where it ends (so a reply cut short failed).
+    bool DownloadEndKnown() const;
 
     // ---- the content reader --------------------------------------------------------------
     void NewReader();

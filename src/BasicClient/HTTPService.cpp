@@ -16,6 +16,8 @@ HTTPService::~HTTPService() {
 rt::URLRequest HTTPService::MakeRequest(const std::string& sURL, const std::string& sInfo,
                                         int32_t iMode) {
     rt::URLRequest req(sURL);
+    // The core's services carry the session, a token or a signed query.
+    req.sameOriginRedirects = true;
     if (iMode == 1) {
         req.method = "POST";
         if (!sInfo.empty()) req.data = sInfo;  // already form-encoded by the caller

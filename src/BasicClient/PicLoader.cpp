@@ -44,6 +44,7 @@ void PicLoader::Load(const std::string& sNewLabel, const std::string& sNewFileNa
     iLoadRetryMax = iNewLoadRetryMax;
     iTimeout = iNewTimeout;
     g_bDirectMode = false;
+    g_bReplyEndKnown = false;
     Debug("Proc == Load : " + sLabel + " " + sFileName);
 
     // A module's version query would defeat the cache of its bytes; on the phone the file is
@@ -57,7 +58,8 @@ void PicLoader::Load(const std::string& sNewLabel, const std::string& sNewFileNa
     UnloadReader();
     SetLoading(true);
 
-    const bool cached = Cache().entries.count(sLabel) > 0;
+    // A load into a file always downloads: the file is what the caller takes.
+    const bool cached = !SavesToFile() && Cache().entries.count(sLabel) > 0;
     if (cached && bOnlyLoadBytes) {
         // The bytes are already there: the load ends from the next handler, as a download would.
         rt::EventLoop::current().setTimeout(
@@ -85,6 +87,9 @@ void PicLoader::Load(const std::string& sNewLabel, const std::string& sNewFileNa
 void PicLoader::StartLoadURL() {
     Debug("Proc == StartLoadURL : " + sFileName + " Try = " + std::to_string(g_iLoadRetryCnt));
     rt::URLRequest request(sFileName);
+    request.sameOriginRedirects = bSameOriginRedirects;
+    request.maxBytes = iMaxBytes;
+    if (SavesToFile()) request.bodyFile = sSaveFile;
     if (bMobile && !g_bUseHttpCache) {
         request.requestHeaders.push_back({"Cache-Control", "no-cache"});
         request.requestHeaders.push_back({"Pragma", "no-cache"});
@@ -176,6 +181,13 @@ std::shared_ptr<rt::ClassDefinition> PicLoader::GetSwfCloneData() const {
 
 void PicLoader::DownloadComplete() {
     ListenDownload(false);
+    g_bReplyEndKnown = DownloadEndKnown();
+    if (SavesToFile()) {
+        g_iLoadRetryCnt = 0;
+        CancelTimeout();
+        End(PIC_LOAD_COMPLETE);
+        return;
+    }
     Cache().entries[sLabel] = DownloadedBytes();
     g_iLoadRetryCnt = 0;
     if (bOnlyLoadBytes) {
@@ -193,8 +205,15 @@ void PicLoader::DownloadComplete() {
     }
 }
 
-void PicLoader::DownloadFailed(rt::Event&, bool bSecurity) {
+void PicLoader::DownloadFailed(rt::Event& e, bool bSecurity) {
     ListenDownload(false);
+    // A reply past the size limit is as large the next time: no retry.
+    if (auto* err = e.as<rt::LoadErrorEvent>(); err && err->kind == "size") {
+        Debug("Proc == Download Error : " + err->text);
+        CancelTimeout();
+        End(PIC_LOAD_ERROR);
+        return;
+    }
     if (bSecurity && sFileName.find("facebook") != std::string::npos) {
         // The social network's picture addresses refuse a byte download; the reader loads them
         // straight from the address instead, without time-out or retries.

@@ -62,6 +62,18 @@ public:
 
     // Settings of the current load, readable by the caller.
     std::string sFileName;
+
+    // ---- patch downloads -----------------------------------------------------------------
+    // Set before Load by the patch downloader. A bytes-only load with `sSaveFile` streams into
+    // that storage file instead of the byte cache (the file is removed when the load fails); a
+    // reply longer than `iMaxBytes` (0: no limit) fails at once, without a retry; with
+    // `bSameOriginRedirects` a redirect may not leave the address's scheme, host and port.
+    std::string sSaveFile;
+    uint64_t iMaxBytes = 0;
+    bool bSameOriginRedirects = false;
+    // After "PicLoadComplete": the reply said where it ends, so a reply cut short would have
+    // failed; false when it simply ended at the host's close.
+    bool ReplyEndKnown() const { return g_bReplyEndKnown; }
     // When on, every step writes a line to the developer trace output.
     bool g_bDebug = false;
 
@@ -76,6 +88,7 @@ protected:
 private:
     void LoadFromCache();
     void CloseURLLoader();
+    bool SavesToFile() const { return bOnlyLoadBytes && !sSaveFile.empty(); }
 
     bool bMouseDisabled = false;
     bool bMobile = false;
@@ -84,6 +97,7 @@ private:
     int32_t iTimeout = -1;
     bool g_bDirectMode = false;
     bool g_bUseHttpCache = true;
+    bool g_bReplyEndKnown = false;
 };
 
 }  // namespace bc

@@ -1,12 +1,18 @@
 #include "MobileKit/PatchControl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
+#include "runtime/io/Files.h"
+#include "runtime/io/Paths.h"
+#include "runtime/io/Zip.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/package/PackageArchive.h"
+#include "runtime/package/PackageReader.h"
 
 namespace MobileKit {
 
@@ -47,7 +53,14 @@ std::string PatchControl::StoragePath(std::string_view sWritePath, std::string_v
     }
     std::string_view rest = sListPath.substr(at + lang.size());
     if (rest.empty()) return {};
-    return std::string(sWritePath) + std::string(rest);
+    // The runtime's one confinement rule as well, before anything is fetched: it also refuses
+    // the encoded forms ("%2e%2e", "%2f", "%5c") that a host or a later reader would decode.
+    const std::string place = std::string(sWritePath) + std::string(rest);
+    const std::filesystem::path anyRoot("/");
+    auto confined = rt::Paths::confineUnder(anyRoot, place);
+    if (!confined || confined.relative != place) return {};
+    if (!rt::Paths::confineUnder(anyRoot, sListPath)) return {};
+    return place;
 }
 
 void PatchControl::PatchFile(const std::string& sNetPath, const std::string& sWritePath,
@@ -71,6 +84,54 @@ std::string PatchControl::Label() const {
     return "patch_" + std::to_string(g_iLoadNowStep);
 }
 
+std::string PatchControl::DownloadPath() const {
+    // At the top of storage, so that it never lies in the folder of the file it replaces.
+    return "." + Label() + ".download";
+}
+
+void PatchControl::DropDownload() {
+    if (auto file = rt::Paths::confine(rt::RootKind::Storage, DownloadPath()))
+        rt::Files::remove(file.native);
+}
+
+bool PatchControl::WholeByFormat(const std::string& sFile, std::string_view sName,
+                                 std::string* sError) {
+    auto file = rt::Paths::confine(rt::RootKind::Storage, sFile);
+    if (!file) {
+        if (sError) *sError = file.error;
+        return false;
+    }
+    std::string name(sName);
+    const size_t q = name.find('?');
+    if (q != std::string::npos) name.resize(q);
+    if (bc::PicLoader::IsModuleFile(name)) {
+        // A package is read whole when a module loads it; it is no larger than the limit.
+        auto bytes = rt::Files::readBytes(file.native);
+        if (!bytes) {
+            if (sError) *sError = "cannot read " + sFile;
+            return false;
+        }
+        try {
+            rt::PackageReader::readPacked(*bytes);
+            return true;
+        } catch (const std::exception& e) {
+            if (sError) *sError = e.what();
+            return false;
+        }
+    }
+    bool zip = name.size() >= 4 && name.compare(name.size() - 4, 4, ".zip") == 0;
+    if (!zip) {
+        // A zip by its first bytes, whatever its name says.
+        char head[4] = {};
+        if (std::FILE* f = std::fopen(file.native.c_str(), "rb")) {
+            zip = std::fread(head, 1, 4, f) == 4 && std::string_view(head, 4) == "PK\x03\x04";
+            std::fclose(f);
+        }
+    }
+    if (!zip) return true;
+    return rt::zipFileIsWhole(file.native, rt::ZipLimits{}, sError);
+}
+
 void PatchControl::LoadFile() {
     const std::string& sPath = g_sFileList[static_cast<size_t>(g_iLoadNowStep)];
     const std::string sAddress = g_sNetPath + sPath;
@@ -88,6 +149,10 @@ void PatchControl::LoadFile() {
     }
     // Bytes left under this label by an earlier run must not stand in for this file.
     g_mModuleLoader->ClearCacheLabel(Label());
+    g_mModuleLoader->sSaveFile = DownloadPath();
+    g_mModuleLoader->iMaxBytes =
+        static_cast<uint64_t>(g_iMaxFileBytes > 0 ? g_iMaxFileBytes : kDefaultMaxFileBytes);
+    g_mModuleLoader->bSameOriginRedirects = true;
     SetLoaderListen(true);
     g_mModuleLoader->Load(Label(), sAddress, false, false, true, true, 1, 5, -1);
 }
@@ -119,16 +184,21 @@ void PatchControl::onLoadProgress(rt::Event&) {
 }
 
 void PatchControl::onLoadComplete(rt::Event&) {
-    auto bytes = g_mModuleLoader->GetCacheBytesData(Label());
-    if (!bytes) return FetchFailed();
+    const std::string& sPath = g_sFileList[static_cast<size_t>(g_iLoadNowStep)];
     std::string error;
+    // A reply that ended only when the host closed may have been cut off on the way.
+    if (!g_mModuleLoader->ReplyEndKnown() && !WholeByFormat(DownloadPath(), sPath, &error)) {
+        rt::trace("Proc == onLoadComplete : " + sPath + " is not whole: " + error +
+                  std::string(kTag));
+        DropDownload();
+        return FetchFailed();
+    }
     bool written = false;
-    const auto size = static_cast<uint32_t>(
-        std::min<size_t>(bytes->size(), std::numeric_limits<uint32_t>::max()));
-    g_mFileCtrl->WriteBytesDataToSWF(
-        g_sCurrentWritePath, *bytes, size, [&] { written = true; },
+    g_mFileCtrl->MoveFileIntoPlace(
+        DownloadPath(), g_sCurrentWritePath, [&] { written = true; },
         [&](const std::string& e) { error = e; });
     if (!written) {
+        DropDownload();
         FailFun fail = std::move(g_mFailFun);
         g_mFailFun = {};
         if (fail) fail(g_sLoadFileName + "寫檔錯誤 = " + error + "&2=" + g_sLoadFileName);
@@ -157,6 +227,7 @@ void PatchControl::onLoadError(rt::Event&) {
 
 void PatchControl::FetchFailed() {
     SetLoaderListen(false);
+    DropDownload();
     FailFun fail = std::move(g_mFailFun);
     g_mFailFun = {};
     g_mCompleteFun = {};

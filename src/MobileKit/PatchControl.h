@@ -2,6 +2,9 @@
 // each into the app's storage folder, reporting progress per file, one failure, or the end of the
 // whole list. It knows nothing of patch lists or versions. A list path that is not a plain
 // relative path, or that has no place below the write prefix, fails the run before any fetch.
+// Each file streams into a temporary storage file that takes the old file's place only once it
+// is whole: within the size limit, and, when the host only closed the connection at its end,
+// whole by its own format (a zip archive, a clip package). Redirects keep the host's origin.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +48,16 @@ public:
     // path is not a plain relative path (absolute, a drive, a backslash, "." or "..").
     static std::string StoragePath(std::string_view sWritePath, std::string_view sListPath);
 
+    // ---- limits ----------------------------------------------------------------------------
+    // Far above the largest module or language file; the build settings may set another.
+    static constexpr int64_t kDefaultMaxFileBytes = int64_t{64} << 20;
+    // A file longer than this fails its step; read at each file's fetch (set before PatchFile).
+    int64_t g_iMaxFileBytes = kDefaultMaxFileBytes;
+    // Whether the file `sFile` (a storage path, named `sName` on the list) is whole by its own
+    // format: zip archives and clip packages are checked, other kinds are taken as they are.
+    static bool WholeByFormat(const std::string& sFile, std::string_view sName,
+                              std::string* sError);
+
     // ---- state, readable by the caller ------------------------------------------------------
     std::string g_sNetPath;
     std::string g_sWritePath;
@@ -64,6 +77,8 @@ private:
     void onLoadError(rt::Event& e);
     void FetchFailed();
     std::string Label() const;
+    std::string DownloadPath() const;
+    void DropDownload();
 
     CompleteFun g_mCompleteFun;
     FailFun g_mFailFun;

@@ -157,6 +157,22 @@ void WriteFile::WriteBytesDataToSWF(const std::string& sWriteFile,
     if (mCompleteFun) mCompleteFun();
 }
 
+void WriteFile::MoveFileIntoPlace(const std::string& sFromFile, const std::string& sWriteFile,
+                                  CompleteFun mCompleteFun, FailFun mFailFun) {
+    auto from = rt::Paths::confine(rt::RootKind::Storage, StorageRelative(sFromFile));
+    auto file = rt::Paths::confine(rt::RootKind::Storage, StorageRelative(sWriteFile));
+    if (!from || from.relative.empty()) {
+        return fail(mFailFun, from ? "no file name: " + sFromFile : from.error);
+    }
+    if (!file || file.relative.empty()) {
+        return fail(mFailFun, file ? "no file name: " + sWriteFile : file.error);
+    }
+    if (auto r = CreateFoldersOfFile(file); !r) return fail(mFailFun, r.error);
+    if (auto r = rt::Files::move(from.native, file.native); !r) return fail(mFailFun, r.error);
+    rt::Files::markExcludedFromBackup(file.native);
+    if (mCompleteFun) mCompleteFun();
+}
+
 std::string WriteFile::MakeAppStorageFilePath(const std::string& sLoadFile) {
     auto file = rt::Paths::confine(rt::RootKind::Storage, sLoadFile);
     if (!file) {

@@ -36,6 +36,12 @@ public:
                              uint32_t iTotalBytes, CompleteFun mCompleteFun = {},
                              FailFun mFailFun = {});
 
+    // A file already written whole in storage (a download) takes the place of `sWriteFile` in
+    // one rename; folders are created and the file is marked as WriteBytesDataToSWF does. Both
+    // paths are relative to the storage folder.
+    void MoveFileIntoPlace(const std::string& sFromFile, const std::string& sWriteFile,
+                           CompleteFun mCompleteFun = {}, FailFun mFailFun = {});
+
     // paths and tests
     std::string MakeAppStorageFilePath(const std::string& sLoadFile);  // "" when refused
     bool CheckFileExist(const std::string& sFile);

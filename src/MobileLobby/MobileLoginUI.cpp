@@ -413,6 +413,8 @@ void MobileLoginUI::SendRequest(const std::string& sUrl, std::string_view sMetho
     // The core's reply watch (40 s shipped) judges a slow service; the request outlives it so a
     // late reply is still read.
     req.timeoutMs = 90000;
+    // Every route carries an account, a token or a signed query.
+    req.sameOriginRedirects = true;
     if (!v.empty()) req.data = v;
     g_mURLLoader->load(req);
 }

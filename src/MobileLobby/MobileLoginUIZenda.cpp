@@ -181,6 +181,7 @@ void MobileLoginUI::GetHKWebLoginData(const rt::Json& mOrbReturn) {
     req.method = "POST";
     req.data = v;
     req.timeoutMs = 90000;
+    req.sameOriginRedirects = true;
     auto parsed = rt::Url::parse(url);
     g_mURLLoader->load(req, rt::LoadPolicy::remote({parsed ? parsed->host() : std::string()}));
 }

@@ -108,6 +108,8 @@ void MobilePatchUI::ezDoInit() {
         writePath = lang + OrbAPI::RecordField(paths, "sWritsLobbyModulePath").toString();
     }
     ezPushDebugMeg("Proc == PatchFile : " + std::to_string(g_iTotalPatchFile) + g_sUIName);
+    const int64_t maxBytes = OrbAPI::RecordField(ezGetOrbParam(), "iPatchFileMaxBytes").toInt();
+    if (maxBytes > 0) g_mPatchCtrl->g_iMaxFileBytes = maxBytes;
     g_mPatchCtrl->PatchFile(
         netPath, writePath, files, [this] { PatchFileFinish(); },
         [this](const std::string& m) { PatchFileFail(m); },

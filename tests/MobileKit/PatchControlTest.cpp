@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
+#include "testkit/TestCertificates.h"
 #include "tests/BasicClient/ModuleFixture.h"
 #include "tests/runtime/package/TestPictures.h"
 
@@ -22,6 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using MobileKit::PatchControl;
+using testkit::Reply;
+using Framing = testkit::Reply::Framing;
+
+// The process's peak resident size so far, in bytes.
+uint64_t PeakRss() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
 
 // A server that announces a file longer than it sends, then closes: a host that stops mid-file.
 class HalfFileServer {
@@ -127,6 +139,23 @@ struct PatchControlTest : modtest::ModuleStage {
     std::string Stored(const std::string& path) {
         return rt::Files::readText(storage / path).value_or("<missing>");
     }
+    // A new downloader for the next case of a table, with the record of the last one cleared.
+    void Fresh() {
+        fails.clear();
+        progress.clear();
+        completes = 0;
+        ctrl->Dispose("next");
+        loop.runUntilIdle();
+        ctrl = std::make_unique<PatchControl>();
+    }
+    // Nothing but the files the test put there: no download is left behind.
+    std::vector<std::string> StorageFiles() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(storage))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), storage).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     bool SawStep(int32_t step) const {
         for (const auto& p : progress)
             if (p.find(" " + std::to_string(step) + " ") != std::string::npos) return true;
@@ -196,6 +225,9 @@ TEST_F(PatchControlTest, HostileOrPlacelessPathsFailWithoutAFetch) {
         "../TH/x.txt",    "/etc/TH/x.txt",        "VAZider/TH/../../x.txt", "VAZider\\TH\\x.txt",
         "C:/TH/x.txt",    "VAZider/TH/",          "VAZider/LOBBY/x.txt",    "VAZider//TH/x.txt",
         "VAZider/TH/./x", "http://evil/TH/x.txt",
+        // Encoded forms that the host, or a later reader of the name, would decode.
+        "VAZider/TH/%2e%2e/%2e%2e/x.txt", "VAZider/TH/%2E%2e/x.txt", "VAZider/TH/a%2fb.txt",
+        "VAZider/TH/a%5cb.txt", "VAZider/TH/%2e/x.txt", "VAZider/%2e%2e/TH/x.txt",
     };
     for (const char* path : hostile) {
         fails.clear();
@@ -233,6 +265,154 @@ TEST_F(PatchControlTest, EmptyListStartsNothing) {
     EXPECT_TRUE(fails.empty());
     EXPECT_TRUE(progress.empty());
     EXPECT_EQ(patch->requestCount(), 0u);
+}
+
+
+TEST_F(PatchControlTest, AReplyCutShortIsNeverStoredAsTheFile) {
+    const std::string ext = "." + bc::PicLoader::ModuleFileExt();
+    const rt::Bytes zipBytes = testpics::makeRawZip(
+        {{"LangMsg.xml", "<lang>" + std::string(4000, 'a') + "</lang>"}, {"b.txt", "bbbb"}});
+    const rt::Bytes pkgBytes = modtest::ModulePackage("TestModuleRoot");
+    const std::string zip(zipBytes.begin(), zipBytes.end());
+    const std::string pkg(pkgBytes.begin(), pkgBytes.end());
+    const std::string text(5000, 't');
+    struct Case {
+        const char* name;
+        std::string file;  // below VAZider/TH/
+        std::string body;
+        Framing framing;
+        uint64_t cutAfter;
+        bool stored;
+    } cases[] = {
+        {"announced length, cut", "a.txt", text, Framing::Length, 1000, false},
+        {"chunks, cut", "a.txt", text, Framing::Chunked, 1000, false},
+        {"announced length, whole", "a.txt", text, Framing::Length, UINT64_MAX, true},
+        {"chunks, whole", "a.zip", zip, Framing::Chunked, UINT64_MAX, true},
+        {"to the close, whole zip", "a.zip", zip, Framing::Close, UINT64_MAX, true},
+        {"to the close, cut zip", "a.zip", zip, Framing::Close, zip.size() / 2, false},
+        {"to the close, zip a byte short", "a.zip", zip, Framing::Close, zip.size() - 1, false},
+        {"to the close, cut zip of another name", "a.bin", zip, Framing::Close, zip.size() - 30,
+         false},
+        {"to the close, whole package", "m" + ext, pkg, Framing::Close, UINT64_MAX, true},
+        {"to the close, cut package", "m" + ext, pkg, Framing::Close, pkg.size() - 10, false},
+        // A kind with no wholeness of its own is taken as it arrives, as before.
+        {"to the close, text", "a.txt", text, Framing::Close, 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        fs::remove_all(storage);
+        fs::create_directories(storage / "TH/LOBBY");
+        rt::Files::writeText(storage / ("TH/LOBBY/" + c.file), "old and whole");
+        patch->on("/MobilePatch/VAZider/TH/" + c.file, Reply::stream(c.body, c.framing, c.cutAfter));
+
+        Run(patch->url("/MobilePatch/"), "TH/LOBBY/", {"VAZider/TH/" + c.file});
+
+        const std::string stored = Stored("TH/LOBBY/" + c.file);
+        if (c.stored) {
+            EXPECT_TRUE(fails.empty());
+            EXPECT_EQ(completes, 1);
+            const std::string expected =
+                c.cutAfter < c.body.size() ? c.body.substr(0, c.cutAfter) : c.body;
+            EXPECT_EQ(stored, expected);
+        } else {
+            ASSERT_EQ(fails.size(), 1u);
+            EXPECT_NE(fails[0].find("&1="), std::string::npos) << fails[0];
+            EXPECT_EQ(completes, 0);
+            EXPECT_EQ(stored, "old and whole") << "the old version stays";
+        }
+        EXPECT_EQ(StorageFiles(), std::vector<std::string>{"TH/LOBBY/" + c.file})
+            << "no download is left behind";
+    }
+}
+
+TEST_F(PatchControlTest, AFileOverTheSizeLimitFailsItsStepWithoutGrowingMemory) {
+    // Made as it is sent by the patch server: never in the repository, never whole in memory.
+    constexpr uint64_t kHuge = uint64_t{200} << 20;
+    patch->on("/MobilePatch/VAZider/TH/announced.bin", Reply::generated(kHuge, Framing::Length));
+    patch->on("/MobilePatch/VAZider/TH/chunked.bin", Reply::generated(kHuge, Framing::Chunked));
+    patch->on("/MobilePatch/VAZider/TH/closed.bin", Reply::generated(kHuge, Framing::Close));
+    patch->on("/MobilePatch/VAZider/TH/small.bin", Reply::stream(std::string(4096, 's'),
+                                                                 Framing::Chunked));
+    struct Case {
+        const char* file;
+        int64_t limit;
+    } cases[] = {
+        {"announced.bin", PatchControl::kDefaultMaxFileBytes},
+        {"chunked.bin", 16 << 20},
+        {"closed.bin", 4 << 20},
+        {"small.bin", 4095},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fresh();
+        const std::string place = std::string("TH/LOBBY/") + c.file;
+        rt::Files::writeText(storage / place, "old and whole");
+        ctrl->g_iMaxFileBytes = c.limit;
+        const size_t before = patch->requestCount();
+        const uint64_t peakBefore = PeakRss();
+
+        Run(patch->url("/MobilePatch/"), "TH/LOBBY/", {std::string("VAZider/TH/") + c.file});
+
+        ASSERT_EQ(fails.size(), 1u);
+        EXPECT_EQ(fails[0], std::string(c.file) + "檔案讀取錯誤&1=" + c.file);
+        EXPECT_EQ(completes, 0);
+        EXPECT_EQ(Stored(place), "old and whole");
+        EXPECT_EQ(patch->requestCount(), before + 1) << "a file too large is not fetched again";
+        // The bytes go to a file as they come: the peak grows by less than the bytes taken.
+        EXPECT_LT(PeakRss() - peakBefore, uint64_t{12} << 20);
+    }
+    EXPECT_EQ(StorageFiles(), (std::vector<std::string>{"TH/LOBBY/announced.bin",
+                                                        "TH/LOBBY/chunked.bin",
+                                                        "TH/LOBBY/closed.bin",
+                                                        "TH/LOBBY/small.bin"}));
+}
+
+TEST_F(PatchControlTest, APatchFileFollowsARedirectOnlyOnItsOwnHost) {
+    const fs::path certFolder = base / "tls";
+    fs::create_directories(certFolder);
+    const auto certs = testkit::TestCertificates::make(certFolder, {"localhost"});
+    testkit::TestWebServer secureHost(certs.serverFiles());
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    testkit::TestWebServer other;
+    other.on("/x.txt", Reply::text("from another host"));
+    Serve("VAZider/TH/moved.txt", std::string("moved here"));
+    patch->on("/MobilePatch/VAZider/TH/same.txt", Reply::redirect("/MobilePatch/VAZider/TH/moved.txt"));
+    patch->on("/MobilePatch/VAZider/TH/host.txt", Reply::redirect(other.url("/x.txt", "localhost")));
+    patch->on("/MobilePatch/VAZider/TH/port.txt", Reply::redirect(other.url("/x.txt")));
+    secureHost.on("/MobilePatch/VAZider/TH/plain.txt", Reply::redirect(other.url("/x.txt")));
+    secureHost.on("/MobilePatch/VAZider/TH/same.txt",
+                  Reply::redirect(secureHost.url("/MobilePatch/VAZider/TH/ok.txt", "localhost")));
+    secureHost.on("/MobilePatch/VAZider/TH/ok.txt", Reply::text("secure and same"));
+    struct Case {
+        std::string net;
+        const char* file;
+        std::string stored;  // empty: refused
+    } cases[] = {
+        {patch->url("/MobilePatch/"), "same.txt", "moved here"},
+        {patch->url("/MobilePatch/"), "host.txt", ""},
+        {patch->url("/MobilePatch/"), "port.txt", ""},
+        {secureHost.url("/MobilePatch/", "localhost"), "plain.txt", ""},
+        {secureHost.url("/MobilePatch/", "localhost"), "same.txt", "secure and same"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.net + c.file);
+        Fresh();
+        const std::string place = std::string("TH/LOBBY/") + c.file;
+        rt::Files::writeText(storage / place, "old");
+        Run(c.net, "TH/LOBBY/", {std::string("VAZider/TH/") + c.file});
+        if (c.stored.empty()) {
+            EXPECT_EQ(fails.size(), 1u);
+            EXPECT_EQ(completes, 0) << "a refused file is not counted";
+            EXPECT_EQ(Stored(place), "old") << "nor written";
+        } else {
+            EXPECT_TRUE(fails.empty());
+            EXPECT_EQ(completes, 1);
+            EXPECT_EQ(Stored(place), c.stored);
+        }
+    }
+    EXPECT_EQ(other.requestCount(), 0u) << "no request reached the other host";
+    rt::URLLoader::setExtraCaFile({});
 }
 
 }  // namespace

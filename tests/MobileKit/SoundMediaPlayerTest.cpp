@@ -119,4 +119,35 @@ TEST_F(SoundMediaPlayerTest, DisposeUIStopsEverythingAndLaterCallsOnlyWriteLines
     EXPECT_TRUE(Plays().empty());
 }
 
+
+TEST_F(SoundMediaPlayerTest, ASoundNameThatLeavesTheInstallFolderPlaysNothing) {
+    // The install folder is `base`; a file beside it must stay out of reach.
+    const fs::path outside = base.parent_path() / (base.filename().string() + "-outside.mp3");
+    ASSERT_TRUE(rt::Files::writeBytes(outside, *rt::Files::readBytes(
+                                                   base / "SoundMedia/Lobby/SE/sdHallButton.mp3")));
+    const std::string escape = "../../../../" + outside.filename().string();
+    const std::string names[] = {
+        escape,
+        "%2e%2e/%2e%2e/%2e%2e/%2e%2e/" + outside.filename().string(),
+        "%2E%2E%2f%2e%2e%2f%2e%2e%2f%2e%2e%2f" + outside.filename().string(),
+        "..\\..\\..\\..\\" + outside.filename().string(),
+        "../../../.." + outside.string(),
+    };
+    for (const auto& name : names) {
+        mixer.clearRecords();
+        debug.clear();
+        player->PlaySE("Lobby", name, 1, 3, false);
+        player->PlayBGM("Lobby", name, 3, false);
+        loop.runUntilIdle();
+        EXPECT_TRUE(Plays().empty()) << name;
+        size_t refused = 0;
+        for (const auto& line : debug)
+            if (line.find("SoundLoadError") != std::string::npos &&
+                line.find("refused") != std::string::npos)
+                ++refused;
+        EXPECT_EQ(refused, 2u) << name;
+    }
+    fs::remove(outside);
+}
+
 }  // namespace

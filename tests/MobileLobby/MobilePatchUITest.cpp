@@ -250,6 +250,60 @@ TEST_F(MobilePatchUITest, FailedFileShowsTheReloginBoxAndKeepsTheStoredVersion) 
     }
 }
 
+TEST_F(MobilePatchUITest, AListPathThatLeavesStorageInAnyFormFailsBeforeItsFetch) {
+    Serve("VAZider/TH/a.txt", "new a");
+    Serve("VAZider/TH/c.txt", "new c");
+    // As the patch list writes them: JSON escapes, URL escapes, a backslash, an absolute path.
+    const char* escaped[] = {
+        R"(VAZider/TH/\u002e\u002e/\u002e\u002e/\u002e\u002e/b.txt)",
+        R"(VAZider/TH/%2e%2e/%2e%2e/%2e%2e/b.txt)",
+        R"(VAZider/TH/%2E%2E%2f%2e%2e%2fb.txt)",
+        R"(VAZider/TH/..\\..\\b.txt)",
+        R"(/VAZider/TH/b.txt)",
+    };
+    for (const char* path : escaped) {
+        SCOPED_TRACE(path);
+        calls.clear();
+        auto list = app::PatchList::Decode(std::string(R"({"ListVer": 9, "DataList": [)") +
+                                           R"({"iVer": 9, "sFile": "VAZider/TH/a.txt"},)" +
+                                           R"({"iVer": 9, "sFile": ")" + path + R"("},)" +
+                                           R"({"iVer": 9, "sFile": "VAZider/TH/c.txt"}]})");
+        ASSERT_TRUE(list);
+        auto lobby = app::PatchList::ReadLobbyList(*list, false, false);
+        const auto files = app::PatchList::FilesToPatch(lobby.DataList, 7);
+        ASSERT_EQ(files.size(), 3u);
+        const size_t before = patch->requestCount();
+
+        auto screen = Start(files);
+        RunToEnd();
+
+        EXPECT_TRUE(Called("bcSetMegBoxStatus(true,Relogin,patch failed, start again,0)"));
+        EXPECT_EQ(patch->requestCount(), before + 1) << "only the first file was fetched";
+        EXPECT_EQ(Info("iPatchVer").toInt(), 7);
+        EXPECT_FALSE(fs::exists(storage / "TH/LOBBY/c.txt"));
+        EXPECT_FALSE(fs::exists(base / "b.txt"));
+        EXPECT_FALSE(fs::exists(storage / "b.txt"));
+        screen->DisposeUI("Main");
+        loop.runUntilIdle();
+    }
+}
+
+TEST_F(MobilePatchUITest, AFileOverTheBuildsSizeLimitFailsAndKeepsTheStoredVersion) {
+    orb->setDynamicProperty("iPatchFileMaxBytes", rt::Value(int64_t{10}));
+    Serve("VAZider/TH/a.txt", "ten bytes!");
+    Serve("VAZider/TH/b.txt", "eleven byte");
+    rt::Files::writeText(storage / "TH/LOBBY/b.txt", "old b");
+
+    auto screen = Start({"VAZider/TH/a.txt", "VAZider/TH/b.txt"});
+    RunToEnd();
+
+    EXPECT_EQ(Stored("TH/LOBBY/a.txt"), "ten bytes!");
+    EXPECT_EQ(Stored("TH/LOBBY/b.txt"), "old b");
+    EXPECT_TRUE(Called("bcSetMegBoxStatus(true,Relogin,patch failed, start again,0)"));
+    EXPECT_EQ(Info("iPatchVer").toInt(), 7);
+    EXPECT_EQ(patch->requestCount(), 2u) << "a file over the limit is not fetched again";
+}
+
 TEST_F(MobilePatchUITest, ViewFitsBothScreenShapes) {
     struct Case {
         bool wide;

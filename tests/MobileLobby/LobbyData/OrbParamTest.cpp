@@ -145,6 +145,9 @@ TEST(OrbParam, ShippedBuildSettingsAreComplete) {
     // The push service's secret is not read by anything, so it is not shipped.
     EXPECT_FALSE(settings["OrbParam"].contains("sPushAppSecret"));
     EXPECT_EQ(p.PathSettings().value("sFBPersonalPic", ""), "https://graph.facebook.com/");
+    EXPECT_EQ(p.iPatchFileMaxBytes, int64_t{64} << 20);
+    p.LoadBuildSettings(rt::Json{{"OrbParam", {{"iPatchFileMaxBytes", int64_t{5} << 30}}}}, "Linux");
+    EXPECT_EQ(p.iPatchFileMaxBytes, int64_t{5} << 30) << "a limit past 32 bits";
 }
 
 TEST(OrbParam, AnUnloadedRecordIsTheLiveBuilds) {

@@ -1,10 +1,14 @@
 // The login routes end to end: the controller against the test web login service and the test
 // gateway, through the real core's socket, queue and watches.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "../../BasicClient/GatewayHelpers.h"
 #include "LoginShell.h"
 #include "runtime/io/Encoding.h"
+#include "testkit/TestCertificates.h"
 
 namespace logintest {
 namespace {
@@ -391,6 +395,65 @@ TEST_F(LoginRoutes, AHandOverToAnotherGatewayIsDropped) {
     EXPECT_EQ(player->sLoginFrom, MobileLoginUI::LOGIN_FROM_UDID);
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));  // the saved route ran
     EXPECT_EQ(gateway.connectionCount(), 0u);
+}
+
+
+// The account login on the secure login service, with a plain server on another host beside it.
+class SecureLoginRoutes : public LoginRoutes {
+protected:
+    void SetUp() override {
+        LoginRoutes::SetUp();
+        rt::URLLoader::setExtraCaFile(certs.caFile);
+        paths->sOrbiconLoginUrl = secure.url("/mobile/cc/imgcheck.php", "localhost");
+        web.on("/steal", testkit::Reply::text(WebOk(Ticket(4321))));
+    }
+    void TearDown() override {
+        rt::URLLoader::setExtraCaFile({});
+        LoginRoutes::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    // The handshake answers; the form is redirected to `location`.
+    void RedirectTheForm(const std::string& location) {
+        secure.on("/mobile/cc/imgcheck.php", [location](const testkit::LoggedRequest& r) {
+            if (r.method == "GET") return testkit::Reply::text("ab cd ef gh");
+            return testkit::Reply::redirect(location, 307);
+        });
+    }
+    std::filesystem::path folder = [] {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("login-tls-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    testkit::TestCertificates certs = testkit::TestCertificates::make(folder, {"localhost"});
+    testkit::TestWebServer secure{certs.serverFiles()};
+};
+
+TEST_F(SecureLoginRoutes, TheAccountFormIsNeverRedirectedToPlainHttpOnAnotherHost) {
+    RedirectTheForm(web.url("/steal"));
+    auto c = Show();
+    c->BtnCallFunction(1, 1, {"player@x", "pw-secret"});
+    ASSERT_TRUE(loop.pumpUntil([&] { return !shell->boxes.empty(); }));
+    EXPECT_EQ(LastBox()->text, "M1") << "the request failure box";
+    EXPECT_EQ(web.requestCount(), 0u) << "the other server saw the form";
+    EXPECT_EQ(secure.requestCount(), 2u);
+    EXPECT_FALSE(EnteredLobby());
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(SecureLoginRoutes, ARedirectOnTheSameOriginStillLogsIn) {
+    secure.on("/mobile/cc/login2.php", [this](const testkit::LoggedRequest& r) {
+        rt::URLVariables form(r.body);
+        return testkit::Reply::text(form.get("account") == "player@x" ? WebOk(Ticket(4321))
+                                                                       : "refused");
+    });
+    RedirectTheForm(secure.url("/mobile/cc/login2.php", "localhost"));
+    ScriptGateway(4321, "SESSION-KEY-1");
+    auto c = Show();
+    c->BtnCallFunction(1, 1, {"player@x", "pw-secret"});
+    ASSERT_TRUE(RunUntil([&] { return EnteredLobby(); }));
+    EXPECT_EQ(secure.requestCount(), 3u);
+    EXPECT_EQ(web.requestCount(), 0u);
 }
 
 }  // namespace

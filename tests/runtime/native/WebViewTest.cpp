@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/Kernel.h"
 #include "runtime/native/WebView.h"
+#include "testkit/TestCertificates.h"
 #include "testkit/TestWebServer.h"
 
 namespace {
@@ -140,6 +144,38 @@ TEST_F(WebViewFixture, ErrorsCarryTheKindAndTheHttpStatus) {
     settle();
     EXPECT_EQ(events, (Events{"error refused 0"}));
     EXPECT_EQ(view.location(), web.url("/gone.html"));
+}
+
+TEST_F(WebViewFixture, RedirectsNeverDowngradeAndAFormKeepsItsOrigin) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("webview-tls-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto certs = testkit::TestCertificates::make(folder, {"localhost"});
+    testkit::TestWebServer secure(certs.serverFiles());
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    testkit::TestWebServer other;
+    other.on("/caught.html", Reply::html("<title>Caught</title>"));
+    secure.on("/to-plain.html", Reply::redirect(web.url("/next.html"), 302));
+    web.on("/form", Reply::redirect(other.url("/caught.html", "localhost"), 307));
+    web.on("/link", Reply::redirect(other.url("/caught.html", "localhost"), 302));
+
+    view.loadURL(secure.url("/to-plain.html", "localhost"));
+    settle();
+    EXPECT_EQ(events.back(), "error redirect 302") << "https never leads to http";
+
+    events.clear();
+    view.submitForm(web.url("/form"), {{"account", "me"}, {"password", "secret"}}, "POST");
+    settle();
+    EXPECT_EQ(events.back(), "error redirect 307") << "a form stays on its host";
+    EXPECT_EQ(other.requestCount(), 0u);
+
+    events.clear();
+    view.followLink(web.url("/link"));
+    settle();
+    EXPECT_EQ(events.back(), "complete") << "a link may go anywhere";
+    EXPECT_EQ(view.title(), "Caught");
+    rt::URLLoader::setExtraCaFile({});
+    fs::remove_all(folder);
 }
 
 TEST_F(WebViewFixture, DisposeStopsEveryReport) {

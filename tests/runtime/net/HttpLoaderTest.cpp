@@ -395,4 +395,63 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
     EXPECT_EQ(rec.events, (Events{"ioError tls"}));
 }
 
+
+TEST_F(HttpsLoader, RedirectsNeverDowngradeAndCredentialRequestsKeepTheirOrigin) {
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    const std::string plain = web.url("/caught");
+    const std::string sameOrigin = secure.url("/ok", "localhost");
+    web.on("/caught", Reply::text("caught"));
+    secure.on("/ok", Reply::text("ok"));
+    secure.on("/to-plain", Reply::redirect(plain, 307));
+    secure.on("/to-same", Reply::redirect(sameOrigin, 307));
+    secure.on("/to-other-host", Reply::redirect(secure.url("/ok", "127.0.0.1"), 307));
+    secure.on("/to-other-port", Reply::redirect(
+                                    "https://localhost:" + std::to_string(web.port()) + "/ok", 307));
+    web.on("/plain-to-other-host", Reply::redirect(web.url("/caught", "localhost"), 307));
+    enum Kind { Get, Flagged, PostBody };
+    struct Case {
+        const char* name;
+        std::string address;
+        Kind kind;
+        std::string last;
+    } cases[] = {
+        {"https to http", secure.url("/to-plain", "localhost"), Get, "ioError redirect"},
+        {"https to http, flagged", secure.url("/to-plain", "localhost"), Flagged,
+         "ioError redirect"},
+        {"https to http, a form", secure.url("/to-plain", "localhost"), PostBody,
+         "ioError redirect"},
+        {"same origin, flagged", secure.url("/to-same", "localhost"), Flagged, "complete"},
+        {"same origin, a form", secure.url("/to-same", "localhost"), PostBody, "complete"},
+        {"another host, flagged", secure.url("/to-other-host", "localhost"), Flagged,
+         "ioError redirect"},
+        {"another port, a form", secure.url("/to-other-port", "localhost"), PostBody,
+         "ioError redirect"},
+        {"plain to another host, a form", web.url("/plain-to-other-host"), PostBody,
+         "ioError redirect"},
+        {"plain to another host, flagged", web.url("/plain-to-other-host"), Flagged,
+         "ioError redirect"},
+        {"plain to another host, plain get", web.url("/plain-to-other-host"), Get, "complete"},
+    };
+    for (const auto& c : cases) {
+        rt::URLRequest req(c.address);
+        req.sameOriginRedirects = c.kind == Flagged;
+        if (c.kind == PostBody) {
+            req.method = "POST";
+            req.data = rt::URLVariables("account=me&password=secret");
+        }
+        const size_t caughtBefore = web.requestCount();
+        loadAndWait(req);
+        EXPECT_EQ(rec.events.back(), c.last) << c.name;
+        const bool plainStart = c.address.starts_with("http:");
+        if (c.last != "complete") {
+            EXPECT_EQ(web.requestCount(), caughtBefore + (plainStart ? 1u : 0u))
+                << c.name << ": the redirect's target saw a request";
+        }
+    }
+    for (const auto& r : web.requests()) {
+        const bool leaked = r.path == "/caught" && r.body.find("secret") != std::string::npos;
+        EXPECT_FALSE(leaked) << "a form's body reached the redirect's target";
+    }
+}
+
 }  // namespace
