@@ -3,6 +3,8 @@
 // web service and gateway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <openssl/hmac.h>
 
 #include "LoginShell.h"
@@ -352,16 +354,20 @@ TEST_F(LoginController, PasswordResetRepliesByStep) {
 TEST_F(LoginController, PasswordResetSendsNothingForShortOrDifferentPasswords) {
     web.on("/ci/index.php/th/password", testkit::Reply::silence());
     auto c = Show();
+    // A request that goes out puts the loading page up first.
+    const auto sends = [this] { return std::count(shell->pages.begin(), shell->pages.end(), 4); };
     for (const auto& [first, second] : {std::pair<std::string, std::string>{"12345", "12345"},
                                         {"123456", "123457"},
                                         {"กขค", "กขค"},
                                         {"กขคงจ", "กขคงจ"}}) {
+        SCOPED_TRACE(first + " / " + second);
         TypePasswords(first, second);
         c->SendPassword();
+        EXPECT_EQ(sends(), 0);
     }
-    EXPECT_EQ(web.requestCount(), 0u);
     TypePasswords("กขคงจฉ", "กขคงจฉ");
     c->SendPassword();
+    EXPECT_EQ(sends(), 1);
     ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
     EXPECT_EQ(rt::URLVariables(web.requests()[0].body).get("password"), "กขคงจฉ");
 }
