@@ -110,7 +110,8 @@ public:
     std::string sAndroidStoreType = "_vexa";
     std::string sLoginType = "Orbicon";
     bool bOrbapk = false;
-    rt::Json mAppierFlyAPPInfo = {{"sAppierId", ""}, {"sAppierKey", ""}};
+    // The attribution account and the currency its purchase events are reported in.
+    rt::Json mAppierFlyAPPInfo = {{"sAppierId", ""}, {"sAppierKey", ""}, {"sCurrency", "THB"}};
 
     // ---- feature switches -------------------------------------------------------------------
     bool bNeedSocialTalkUI = true;

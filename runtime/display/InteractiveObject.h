@@ -29,6 +29,14 @@ public:
     // Takes the stage focus and asks the host for the soft keyboard; false when off the stage or
     // when this object does not need one.
     bool requestSoftKeyboard();
+    // The object the host keeps in view above the soft keyboard while the focus is this object
+    // or one inside it; none leaves the choice to the host.
+    std::shared_ptr<DisplayObject> softKeyboardInputAreaOfInterest() const {
+        return keyboardArea_.lock();
+    }
+    void setSoftKeyboardInputAreaOfInterest(const std::shared_ptr<DisplayObject>& area) {
+        keyboardArea_ = area;
+    }
 
     // Whether a press on this object moves the stage focus to it (input text fields do).
     virtual bool takesFocusOnPress() const { return false; }
@@ -39,6 +47,7 @@ private:
     bool tabEnabled_ = false;
     int32_t tabIndex_ = -1;
     bool needsSoftKeyboard_ = false;
+    std::weak_ptr<DisplayObject> keyboardArea_;
 };
 
 }  // namespace rt

@@ -108,6 +108,15 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
     return hasListenerFor(type, false) || hasListenerFor(type, true);
 }
 
+bool EventDispatcher::hasEventListenerBesides(std::string_view type, const void* owner) const {
+    if (!listeners_) return false;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [owner](const auto& e) {
+        return !e->removed && !e->listener.expired() && e->listener.owner() != owner;
+    });
+}
+
 bool EventDispatcher::willTrigger(std::string_view type) const {
     for (const EventDispatcher* d = this; d; d = d->eventParent()) {
         if (d->hasEventListener(type)) return true;

@@ -84,6 +84,8 @@ public:
     void removeEventListenersOf(const void* owner);  // every listener bound to that owner
     void removeAllEventListeners();
     bool hasEventListener(std::string_view type) const;
+    // Whether a listener bound to anyone but `owner` (a Listener's owner()) listens for `type`.
+    bool hasEventListenerBesides(std::string_view type, const void* owner) const;
     bool willTrigger(std::string_view type) const;  // here or on the propagation chain
     size_t listenerCount(std::string_view type) const;
 

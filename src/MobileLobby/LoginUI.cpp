@@ -13,6 +13,7 @@
 #include "OrbAPI/EasyUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
+#include "runtime/display/Stage.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
@@ -310,10 +311,15 @@ void LoginUI::onBannerComplete(rt::Event&) {
         if (auto board = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
                 login->getProperty("g_mNoteUI_mc").toObject()))
             areas.push_back(board->child("Fun6_mc.AD_mc"));
+    // Each area is fitted from its own drawn size, so a return to the login screen sets the same
+    // scale again instead of multiplying the last one.
+    if (auto* holder = g_mBannerLoader->parent()) holder->removeChild(g_mBannerLoader.get());
     for (const auto& area : areas) {
-        if (!area) continue;
-        area->setScaleX(area->width() / w);
-        area->setScaleY(area->height() / h);
+        if (!area || area->scaleX() == 0 || area->scaleY() == 0) continue;
+        const double drawnW = area->width() / area->scaleX();
+        const double drawnH = area->height() / area->scaleY();
+        area->setScaleX(drawnW / w);
+        area->setScaleY(drawnH / h);
     }
     // The picture is shown in the login screen's own banner area.
     if (auto ad = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(areas.front()))
@@ -340,6 +346,8 @@ void LoginUI::SetFunBtnListen(bool bAdd) {
         for (auto evt : {kDown, kUp, kOut})
             buSetUIMCListen(bAdd, *b, evt, rt::Listener(this, &LoginUI::onFunBtnEvent), true);
     }
+    // The soft keyboard must leave the account field in view.
+    setSoftKeyboardInputAreaOfInterest(bAdd ? Field("OrbLoginUI_mc.Account_txt") : nullptr);
 }
 
 void LoginUI::onFunBtnEvent(rt::Event& e) {
@@ -532,12 +540,22 @@ void LoginUI::onFieldDown(rt::Event& e) {
         field->setTextColor(0x999999);
         field->setDisplayAsPassword(true);
         field->setEmbedFonts(false);
-    } else if (!g_bKeyListen) {
+    } else if (!g_bKeyListen && !OtherKeyListener()) {
         g_bKeyListen = true;
         buSetUIObjListen(true, *this, rt::KeyboardEvent::KEY_DOWN,
                          rt::Listener(this, &LoginUI::onKeyDown));
     }
     if (auto c = child("OrbLoginUI_mc.Fun3_mc")) c->setVisible(true);
+}
+
+bool LoginUI::OtherKeyListener() const {
+    // The shell's own back-key handler always listens on the stage; anyone else there (the
+    // social-talk overlay while it is shown) takes the key presses instead of the view.
+    rt::Stage* s = stage();
+    if (!s) return false;
+    auto root = buGetMainRoot();
+    const void* shell = root ? dynamic_cast<const void*>(root.get()) : nullptr;
+    return s->hasEventListenerBesides(rt::KeyboardEvent::KEY_DOWN, shell);
 }
 
 void LoginUI::onKeyDown(rt::Event& e) {

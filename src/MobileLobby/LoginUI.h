@@ -87,6 +87,7 @@ private:
     void onOrbBtnEvent(rt::Event& e);
     void onFieldDown(rt::Event& e);
     void onKeyDown(rt::Event& e);
+    bool OtherKeyListener() const;
     void closeMcEvent(rt::Event& e);
     void resetCAPTCHA(rt::Event& e);
     void TextInputEvent(rt::Event& e);

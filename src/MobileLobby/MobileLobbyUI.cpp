@@ -111,6 +111,7 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .method("enterSignIn", &C::enterSignIn)
         .method("get_LOGIN_GIFT", &C::get_LOGIN_GIFT)
         .method("ShowSuperPag", &C::ShowSuperPag)
+        .method("SetLobbyFunUIPos", &C::SetLobbyFunUIPos)
         .method("addMC", &C::addMC)
         .method("EnterServiceUdidGoUI", &C::EnterServiceUdidGoUI);
     // notices, hen, harvest and the small services
@@ -153,7 +154,8 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .method("GetNowWorkName", &C::GetNowWorkName)
         .method("GetSocialProfileData", &C::GetSocialProfileData)
         .method("GetWebProfileData", &C::GetWebProfileData)
-        .method("CloseSocialMask", &C::CloseSocialMask);
+        .method("CloseSocialMask", &C::CloseSocialMask)
+        .method("SetSocialUItoGuildAdd", &C::SetSocialUItoGuildAdd);
     bindSubScreenMembers(b);
     bindProfileScreens(b);
 }

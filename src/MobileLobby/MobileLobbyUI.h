@@ -97,6 +97,8 @@ public:
     void enterSignIn();
     void get_LOGIN_GIFT();
     void ShowSuperPag(int32_t iFrame);
+    // Moves the bar's button `iIndex` (0 the fifth, 1 the seventh) for a game module.
+    void SetLobbyFunUIPos(int32_t iIndex, double iX, double iY);
     void addMC(const std::shared_ptr<rt::DisplayObject>& mMC);
     void EnterServiceUdidGoUI();
 
@@ -142,13 +144,16 @@ public:
     void StartPrizeUIAnime();
 
     // ---- slide, visibility and profile data ------------------------------------------------
-    void ChangeUIPosAnime(const std::string& sTarget, const std::string& sNow, bool bBack,
+    // Takes its names by value: callers pass g_sNowWorkName, which the slide's setters change.
+    void ChangeUIPosAnime(std::string sTarget, std::string sNow, bool bBack,
                           bool bAccountLink = false);
     void SetUIVisibleStatus(const std::string& sName, bool bVisible, bool bZone = false);
     std::string GetNowWorkName() const { return g_sNowWorkName; }
     rt::Value GetSocialProfileData(bool bPrev);
     void GetWebProfileData(const std::string& sWork, int64_t iHstID, int32_t iMode);
     void CloseSocialMask();
+    // After the guild recruitment page: the social window opens its guild-joining page.
+    void SetSocialUItoGuildAdd();
 
     // ---- fields other modules read or write by name ----------------------------------------
     std::string g_sNowWorkName = "Lobby";

@@ -37,6 +37,12 @@ void MobileLobbyUI::ezDoInit() {
         return;
     }
     if (!gct->sPrevWorkName.empty()) {
+        // A login brings another player (or the same one afresh): the guild this lobby saw
+        // last belongs to the session before.
+        if (gct->sPrevWorkName.front() == "LoginUI") {
+            g_iLastGuildID = 0;
+            g_bSeenGuild = false;
+        }
         if (gct->sPrevWorkName.front() == "ChangeGame") {
             const std::string waiting = TextOf(MainInfo("mChangeGameData").toJson(), "sGoGameType");
             if (waiting.empty() && !orb->bNoGameList) EnterGameListUI();

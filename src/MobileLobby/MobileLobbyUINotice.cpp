@@ -130,6 +130,11 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& mPktObj) {
 // ---- the deposit hen -------------------------------------------------------------------------
 
 void MobileLobbyUI::Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(int64_t iHenID) {
+    // -1 is what a hen record without a readable id gives: there is no hen to claim for.
+    if (iHenID == -1) {
+        ezPushDebugMeg("Proc == Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL : No Hen ID" + std::string(kTag));
+        return;
+    }
     SendDBAInfo(rt::Json{{"proto", Protocol::GCT2DBA_REQ_CHICKEN_COIN_PL}, {"chicken_id", iHenID}},
                 Protocol::GCT2GWY_REQ_DBAINFO);
 }

@@ -29,8 +29,8 @@ bool IsStoreEntrance(const std::string& sName) {
 
 }  // namespace
 
-void MobileLobbyUI::ChangeUIPosAnime(const std::string& sTarget, const std::string& sNow,
-                                     bool bBack, bool bAccountLink) {
+void MobileLobbyUI::ChangeUIPosAnime(std::string sTarget, std::string sNow, bool bBack,
+                                     bool bAccountLink) {
     ezPushDebugMeg("Proc == ChangeUIPosAnime : " + sTarget + " " + sNow + " " +
                    (bBack ? "true" : "false") + std::string(kTag));
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
@@ -103,6 +103,15 @@ void MobileLobbyUI::CloseSocialMask() {
         return;
     }
     CallOn(g_mSocialUI_mc, "Social", "SetLoadingMask", {rt::Value(false)});
+}
+
+void MobileLobbyUI::SetSocialUItoGuildAdd() {
+    CallOn(g_mSocialUI_mc, "Social", "ShowGuildtoAddPage");
+}
+
+void MobileLobbyUI::SetLobbyFunUIPos(int32_t iIndex, double iX, double iY) {
+    CallOn(g_mLobbyUI_mc, "Info Bar", "SetFunUIPos",
+           {rt::Value(iIndex), rt::Value(iX), rt::Value(iY)});
 }
 
 }  // namespace MobileLobby

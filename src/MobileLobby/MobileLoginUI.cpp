@@ -219,6 +219,13 @@ void MobileLoginUI::ezDoRelease() {
                            &MobileLoginUI::onHandshakeError);
         SetURLLoaderListen(false, &MobileLoginUI::onWebLoginComplete,
                            &MobileLoginUI::onWebLoginError);
+        // A reset step still waiting would otherwise answer the next login's request.
+        SetURLLoaderListen(false, &MobileLoginUI::onSendEmailComplete,
+                           &MobileLoginUI::onWebLoginError1);
+        SetURLLoaderListen(false, &MobileLoginUI::onWebCodeComplete,
+                           &MobileLoginUI::onWebLoginError2);
+        SetURLLoaderListen(false, &MobileLoginUI::onWebPasswoedComplete,
+                           &MobileLoginUI::onWebLoginError3);
     }
     SetNoteBtnListen(false);
     ezPrintListenList(kTag);

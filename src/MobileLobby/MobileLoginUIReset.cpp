@@ -7,6 +7,7 @@
 #include "OrbParam.h"
 #include "runtime/io/Crypto.h"
 #include "runtime/io/JsonText.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace MobileLobby {
 
@@ -69,7 +70,8 @@ void MobileLoginUI::SendAuthcode() {
 void MobileLoginUI::SendPassword() {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     CallView("setPassword");
-    if (player->sPassword.size() < 6) return;
+    // Six characters as the player typed them, whatever their encoded length.
+    if (rt::utf16::length(player->sPassword) < 6) return;
     if (player->sPassword != player->sPassword2) {
         CallView("checkPasswordFunction");
         return;

@@ -62,6 +62,17 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
     g_mMainInfo =
         std::make_shared<MainInfo>(g_mOrbParam->sGameChtName, g_mOrbParam->sLoginType == "Zenda",
                                    g_mLobbyPathList->sCustomerServiceURL);
+    // The build's frame rate, and the rate the stage then runs at is the one the shell keeps.
+    if (rt::Stage* s = rt::Stage::active()) {
+        s->setFrameRate(g_mOrbParam->iNormalFPS);
+        g_mMainInfo->iClientFPS = s->frameRate();
+    } else {
+        g_mMainInfo->iClientFPS = g_mOrbParam->iNormalFPS;
+    }
+    // A game in progress must not be interrupted by the screen going to sleep.
+    rt::Application::current().setKeepAwake(true);
+    // The customer-service overlay is the shell's from the start; the screens share it.
+    RebuildCustomerUI();
     g_mLobbyParam =
         std::make_shared<MobileLobby::LobbyData::LobbyParam>(rt::Device::manufacturer());
     g_mLobbyParam->sPlatform = DevicePlatform();

@@ -375,6 +375,9 @@ public:
     void ANECoreAPICallbackProc(int32_t iKind, int32_t iIndex, const rt::Json& mObj);
     void SetANEAPIFunction();
     std::shared_ptr<MobileKit::ANECore> GetANECore() const { return g_mANECoreAPI; }
+    // The native-services owner as the shell's own by-name calls reach it (debug aids, the web
+    // view's mode); a test build may stand a scripted owner in.
+    virtual std::shared_ptr<rt::Object> NativeServicesOwner() const { return g_mANECoreAPI; }
     std::shared_ptr<rt::Object> GetBillingAPI() const { return g_mBillingAPI; }
     std::shared_ptr<rt::Object> GetApplicationAPI() const { return g_mApplicationAPI; }
     std::shared_ptr<rt::Object> GetLineAPI() const { return g_mLineAPI; }
@@ -537,6 +540,9 @@ private:
     static void bindStartUpMembers(rt::ClassBinder<Main>& b);
     void CreateANECore();
     void BuildUILayer();
+    // The reward panels, the friend-gift popup and the gift-list menu are drawn for a 480 x 270
+    // design; this fits them to the stage the core has fitted.
+    void FitRewardPanels();
     std::shared_ptr<rt::DisplayObject> MakeShellClip(const std::string& sName);
     void SetANEAPILink();
     void CloseOpeningWhenDue();

@@ -257,6 +257,12 @@ void Main::Pkt_DBA2GCT_NTF_RED_ENVELOPE_MSG_PL(const rt::Json& mPktObj) {
 }
 
 void Main::Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(int32_t iChickenID) {
+    // -1 stands for a hen record without a readable id: there is no hen to claim for.
+    if (iChickenID == -1) {
+        bcPushDebugMeg("Proc == Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL : No Hen ID" +
+                       std::string(kClassTag));
+        return;
+    }
     SendDbaPayload(
         Protocol::GCT2GWY_REQ_DBAINFO,
         rt::Json{{"proto", Protocol::GCT2DBA_REQ_CHICKEN_COIN_PL}, {"chicken_id", iChickenID}});

@@ -179,9 +179,10 @@ void Main::ANECoreAPICallbackProc(int32_t iKind, int32_t, const rt::Json& mObj) 
 void Main::SetANEAPIFunction() {
     auto& orb = *g_mOrbParam;
     if (g_mANECoreAPI) {
-        // The build's attribution account; the wrapper keeps its own currency default.
+        // The build's attribution account and purchase currency.
         const rt::Json settings = {{"sAppsflyerKey", Text(orb.mAppierFlyAPPInfo, "sAppierKey")},
-                                   {"iOSAppId", orb.siOSAppId}};
+                                   {"iOSAppId", orb.siOSAppId},
+                                   {"sCurrency", Text(orb.mAppierFlyAPPInfo, "sCurrency")}};
         if (g_mANECoreAPI->BuildADAPI(settings) == "InitFinish") {
             g_mADAPI = g_mANECoreAPI->g_mADAPI;
         } else {

@@ -15,6 +15,9 @@ namespace app {
 
 namespace {
 
+// The load-time report's switch text when the language file names none.
+constexpr const char* kReportSwitchOn = "1";
+
 std::string Tagged(std::string line) {
     return line + std::string(Main::kClassTag);
 }
@@ -195,7 +198,10 @@ void Main::LobbyPatchProc(const rt::Json& mList) {
     rt::Json urls = rt::Json::array();
     for (const std::string& url : SplitAt(GetLanguageText("MainMsg24"), '&')) urls.push_back(url);
     SetRecordField(info, "sReportItLogURL", rt::Value(urls));
-    SetRecordField(info, "bIsReportITLog", rt::Value(GetLanguageText("MainMsg25")));
+    // Only a switch the language file gives can turn the report off; without the key it runs.
+    const bool bSwitchGiven = g_mLanguageObj.contains("MainMsg25");
+    SetRecordField(info, "bIsReportITLog",
+                   rt::Value(bSwitchGiven ? GetLanguageText("MainMsg25") : kReportSwitchOn));
     rt::Json reportTime = GetLanguageText("MainMsg26");
     SetRecordField(info, "iNeedReportITLogTime",
                    rt::Value(PatchList::IntegerReading(reportTime, 0)));

@@ -9,6 +9,7 @@
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobilePatchUI.h"
 #include "app/Main.h"
+#include "lobby_screens/GiftListMenu.h"
 #include "lobby_screens/ScreenArt.h"
 #include "lobby_screens/ScreenKit.h"
 #include "runtime/anim/Tween.h"
@@ -57,6 +58,13 @@ std::string Tagged(std::string line) {
 
 // Steps of the core's fixed 0.1 s loop in one second.
 constexpr int32_t kStepsPerSecond = 10;
+// The design the reward panels and the gift-list menu are drawn for, and where their parts go.
+constexpr double kRewardDesignW = 480;
+constexpr double kRewardDesignH = 270;
+constexpr double kFriendGiftShiftX = 70;
+constexpr double kGiftBarWideY = 120;
+constexpr double kGiftBarTallY = 150;
+constexpr double kGiftListTallH = 360;
 // The load time-out when "Config.txt" does not give a usable "Con18".
 constexpr int32_t kDefaultProcTimeoutMs = 20000;
 
@@ -133,6 +141,7 @@ void Main::BuildUILayer() {
     place(g_DailyCheckin_mc, "DailyCheckin", *g_mRTMsgLayer_mc);
     place(g_DayMissionUI, "DayMissionUI", *g_mRTMsgLayer_mc);
     BuildRewardUI();
+    FitRewardPanels();
     place(g_mMsgBoxUI_mc, "MsgWinUI", *g_mMsgBoxLayer_mc);
     if (!g_mRTMsgUI_mc) g_mRTMsgUI_mc = MakeShellClip("RealTimeMsgUI");
     if (g_mDialogAPI) g_mDialogAPI->tryCallMethod("SetNativeLoading", {rt::Value(false)});
@@ -147,6 +156,57 @@ void Main::BuildUILayer() {
     g_mLoadingLayer_mc->addChild(opening);
     if (auto anime = std::dynamic_pointer_cast<rt::MovieClip>(opening->getChildByName("Opening")))
         anime->gotoAndPlay(rt::Value(2));
+}
+
+void Main::FitRewardPanels() {
+    const auto& p = *bc_g_mGCTParam;
+    const double stageW = p.iMobileStageW, stageH = p.iMobileStageH;
+    // The check-in and missions panels keep their shape and sit centred in the spare room.
+    double scale = 1, offsetX = 0, offsetY = 0;
+    if (p.iMobileResizeW / kRewardDesignW > p.iMobileResizeH / kRewardDesignH) {
+        scale = stageH / kRewardDesignH;
+        offsetX = std::max(0.0, (stageW - kRewardDesignW * scale) / 2);
+    } else {
+        scale = stageW / kRewardDesignW;
+        offsetY = std::max(0.0, (stageH - kRewardDesignH * scale) / 2);
+    }
+    for (const auto& panel : {g_DailyCheckin_mc, g_DayMissionUI}) {
+        if (!panel) continue;
+        panel->setScaleX(scale);
+        panel->setScaleY(scale);
+        panel->setX(offsetX);
+        panel->setY(offsetY);
+    }
+    const bool wide = p.bIsWidthScreen;
+    if (g_FriendGift) {
+        if (wide) {
+            g_FriendGift->setWidth(stageW);
+            g_FriendGift->setHeight(stageH);
+        } else if (const double own = g_FriendGift->height(); own > 0) {
+            g_FriendGift->setScaleX(stageH / own);
+            g_FriendGift->setScaleY(stageH / own);
+            g_FriendGift->setX(g_FriendGift->x() - kFriendGiftShiftX);
+        }
+    }
+    auto menu = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(g_GiftList_mc);
+    if (!menu) return;
+    auto bar = menu->getChildByName("bar_mc");
+    if (wide) {
+        menu->setScaleX(stageH / kRewardDesignH);
+        menu->setScaleY(stageH / kRewardDesignH);
+        if (bar) bar->setY(kGiftBarWideY);
+    } else {
+        if (auto bg = menu->getChildByName("BG_mc")) bg->setHeight(kGiftListTallH);
+        if (const double own = menu->height(); own > 0) {
+            menu->setScaleX(stageH / own);
+            menu->setScaleY(stageH / own);
+        }
+        if (bar) bar->setY(kGiftBarTallY);
+    }
+    if (bar) {
+        bar->setScaleX(lobby_screens::GiftListMenu::kClosedScale);
+        bar->setScaleY(lobby_screens::GiftListMenu::kClosedScale);
+    }
 }
 
 // ---- configuration and start ---------------------------------------------------------------

@@ -134,11 +134,11 @@ void Main::DoSpecialCommand(const std::string& sCmd) {
     } else if (kind == "all") {
         newDebugView();
         showFps();
-        if (auto core = ShellObject("g_mANECore")) {
+        if (auto core = NativeServicesOwner()) {
             core->tryCallMethod("ShowAPIInfo");
             core->tryCallMethod("BuildFirebaseAnalyticsAPI");
         } else {
-            bcPushDebugMeg(Tagged("Proc == DoSpecialCommand : No g_mANECore"));
+            bcPushDebugMeg(Tagged("Proc == DoSpecialCommand : No g_mANECoreAPI"));
         }
     } else if (kind == "debugView") {
         newDebugView();

@@ -73,7 +73,7 @@ void Main::ShowStageWebView(const std::string& sUrl, double iViewX, double iView
     auto& rec = g_mWebStageViewObj;
     auto& p = *bc_g_mGCTParam;
     std::string mode;
-    if (auto core = ShellObject("g_mANECore")) {
+    if (auto core = NativeServicesOwner()) {
         rt::Value v;
         if (core->tryCallMethod("GetWebViewMode", {}, &v)) mode = v.toString();
     }

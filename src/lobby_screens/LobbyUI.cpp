@@ -320,9 +320,12 @@ void LobbyUI::BarFunAction(int32_t iIndex, rt::MovieClip* mBtn) {
                     ? first["coins"].get<double>()
                     : 0;
             if (coins > 0) {
-                const int64_t id = first.contains("id") && first["id"].is_number_integer()
-                                       ? first["id"].get<int64_t>()
-                                       : -1;
+                // A hen without a readable id cannot be claimed: the button stays as it is.
+                if (!first.contains("id") || !first["id"].is_number_integer()) {
+                    ezPushDebugMeg("Proc == onBarFunBtnClick : No Hen ID" + std::string(kTag));
+                    break;
+                }
+                const int64_t id = first["id"].get<int64_t>();
                 if (!root->tryCallMethod("Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL", {rt::Value(id)}))
                     ezPushDebugMeg("Proc == onBarFunBtnClick : No Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL" +
                                    std::string(kTag));

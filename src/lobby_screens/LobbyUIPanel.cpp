@@ -72,6 +72,8 @@ double ExperienceScale(std::string_view sExp) {
     const auto max = Number(sExp.substr(slash + 1));
     // A broken or zero maximum would fill the bar with nonsense: show it empty instead.
     if (!cur || !max || *max == 0 || !std::isfinite(*cur / *max)) return 0;
+    // A negative scale would draw the bar mirrored: a negative count is an empty bar.
+    if (*cur < 0 || *cur / *max < 0) return 0;
     return *cur / *max;
 }
 

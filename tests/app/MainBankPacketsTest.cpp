@@ -298,6 +298,7 @@ TEST_F(BankPackets, RedEnvelopeHenAndLotteryPackets) {
     // The amount notice is followed by one ticket-count request.
     EXPECT_TRUE(gateway.expectPacket(loop, "GCT2GWY_REQ_GAME2_DBAINFO"));
     root->callMethod("RevRedEnvelopAnswer", {31});
+    root->callMethod("Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL", {-1});  // a hen without its id: no claim
     root->callMethod("Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL", {2});
     auto grab = gateway.expectPacket(loop, "GCT2GWY_NTF_RED_ENVELOPE");
     ASSERT_TRUE(grab);

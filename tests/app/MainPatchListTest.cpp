@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -226,6 +227,36 @@ TEST_F(MainPatchList, TheListIsReadIntoTheSharedRecords) {
     EXPECT_EQ(m.milestones.back(), "Load_Patch_OK");
     // The address carries the clock, so no cache answers it.
     EXPECT_EQ(web.requests().back().query.rfind("v=", 0), 0u);
+}
+
+// The lobby language file switches the load-time report: only a switch it gives turns it off.
+TEST_F(MainPatchList, AMissingReportSwitchLeavesTheLoadTimeReportOn) {
+    web.on("/report", Reply::text("ok"));
+    web.on("/PatchList.txt", Reply::text(List("2.0.15").dump()));
+    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"0", false}, {"1", true}};
+    for (const auto& [given, on] : cases) {
+        SCOPED_TRACE(given ? given : "(missing)");
+        if (root && root->parent()) stage.removeChild(root.get());
+        auto& m = Started();
+        m.g_mMainInfo->iPatchVer = 9;
+        m.g_mLanguageObj["MainMsg24"] = web.url("/report");
+        if (given) m.g_mLanguageObj["MainMsg25"] = given;
+        m.LoadPatchList(web.url("/PatchList.txt"));
+        ASSERT_TRUE(RunUntil([&] { return Work() != "DoLoadPatch"; }));
+        const size_t before = web.requestCount();
+        m.StartRecordITLog("Test");
+        m.SendReportITLog("Load_Lang_OK", "Test");
+        // A report sent closes its measurement; a skipped one leaves it open.
+        EXPECT_EQ(m.g_mMainInfo->sReportItLogTimeInfo.empty(), on);
+        const auto reported = [&] {
+            const auto got = web.requests();
+            return std::any_of(got.begin() + static_cast<std::ptrdiff_t>(before), got.end(),
+                               [](const auto& r) { return r.path == "/report"; });
+        };
+        if (on) {
+            EXPECT_TRUE(RunUntil(reported));
+        }
+    }
 }
 
 TEST_F(MainPatchList, ASavedLoginSourceLogsInAutomatically) {

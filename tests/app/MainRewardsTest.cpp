@@ -4,6 +4,8 @@
 // and the deposit notice.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MobileLobby/MobileLobbyUI.h"
 #include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoWeb.h"
@@ -300,6 +302,72 @@ TEST_F(MainRewards, DepositNoticeByTypeAndBuild) {
         }
         EXPECT_EQ(shell->g_mPlayerParam->sIsOpne179, c.bOpened179After);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The reward panels, the friend-gift popup and the gift-list menu are drawn for 480 x 270 and
+// fitted at start-up: on a stage wider than that design by its height with the panels centred
+// across, else by its width with the panels centred down; the popup and the menu follow the
+// core's wide-screen mark.
+TEST_F(MainRewards, StartUpFitsThePanelsPopupAndMenuToTheStage) {
+    struct Case {
+        int32_t w, h;
+        double panelScale, panelX, panelY;
+        double popupW, popupH;      // stretched on wide screens (0: scaled instead)
+        double popupScale, popupX;  // scaled to the stage height and moved left otherwise
+        double menuScale, barY;
+    };
+    const double phoneW = std::ceil(320.0 * 812 / 375);  // 693 design units
+    const double hdW = std::ceil(320.0 * 960 / 540);     // 569
+    const Case cases[] = {
+        {812, 375, 320.0 / 270, (phoneW - 480 * 320.0 / 270) / 2, 0, phoneW, 320, 0, 0, 320.0 / 270,
+         120},
+        {480, 360, 1, 0, 45, 0, 0, 360.0 / 140, -70, 1, 150},
+        // exactly 16:9: the width decides and nothing is left over
+        {960, 540, hdW / 480, 0, 0, hdW, 320, 0, 0, 320.0 / 270, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        if (root && root->parent()) stage.removeChild(root.get());
+        stage.setStageSize(c.w, c.h);
+        Started();
+        auto& m = *shell;
+        for (const auto& panel : {m.g_DailyCheckin_mc, m.g_DayMissionUI}) {
+            ASSERT_NE(panel, nullptr);
+            EXPECT_NEAR(panel->scaleX(), c.panelScale, 1e-9);
+            EXPECT_NEAR(panel->scaleY(), c.panelScale, 1e-9);
+            EXPECT_NEAR(panel->x(), c.panelX, 1e-9);
+            EXPECT_NEAR(panel->y(), c.panelY, 1e-9);
+        }
+        auto popup = m.g_FriendGift;
+        ASSERT_NE(popup, nullptr);
+        if (c.popupW > 0) {
+            EXPECT_NEAR(popup->width(), c.popupW, 1e-9);
+            EXPECT_NEAR(popup->height(), c.popupH, 1e-9);
+        } else {
+            EXPECT_NEAR(popup->scaleX(), c.popupScale, 1e-9);
+            EXPECT_NEAR(popup->scaleY(), c.popupScale, 1e-9);
+            EXPECT_NEAR(popup->x(), c.popupX, 1e-9);
+        }
+        auto menu = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+            m.getProperty("g_GiftList_mc").toObject());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NEAR(menu->scaleX(), c.menuScale, 1e-9);
+        EXPECT_NEAR(menu->scaleY(), c.menuScale, 1e-9);
+        auto bar = menu->getChildByName("bar_mc");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_DOUBLE_EQ(bar->y(), c.barY);
+        EXPECT_DOUBLE_EQ(bar->scaleX(), 0.1);
+    }
+    // On the 812 x 375 phone the check-in panel stands at scale 1.185, 62 units in.
+    stage.removeChild(root.get());
+    stage.setStageSize(812, 375);
+    Started();
+    EXPECT_NEAR(shell->g_DailyCheckin_mc->scaleX(), 1.185, 5e-4);
+    EXPECT_NEAR(shell->g_DailyCheckin_mc->x(), 62, 0.5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MobileKit/AppsflyAPI.h"
 #include "ShellFixture.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/native/Device.h"
@@ -60,6 +61,36 @@ TEST_F(ShellStartUp, TheLayersStandInTheirOrderWithTheLinkRecordOnTop) {
     EXPECT_TRUE(OpeningShown());
     EXPECT_EQ(m.g_mOpeningUI_mc->parent(), m.g_mLoadingLayer_mc.get());
     EXPECT_EQ(m.g_mGAReport, (rt::Json{{"1", "KS Logo"}}));
+}
+
+// The root takes the build's frame rate, keeps the device awake and holds the customer-service
+// overlay from its construction on.
+TEST_F(ShellStartUp, ConstructionSetsTheFrameRateWakeAndServiceOverlay) {
+    rt::Application::current().setKeepAwake(false);
+    auto orb = std::make_shared<OrbParam>();
+    orb->iNormalFPS = 20;
+    auto m = std::make_shared<app::Main>(orb);
+    EXPECT_DOUBLE_EQ(stage.frameRate(), 20);
+    EXPECT_DOUBLE_EQ(m->g_mMainInfo->iClientFPS, 20);
+    EXPECT_TRUE(rt::Application::current().keepAwake());
+    EXPECT_NE(m->g_CustomerUI, nullptr);
+}
+
+// Purchases reach the attribution service in the build's currency, "THB" when the build names
+// none.
+TEST_F(ShellStartUp, TheAttributionReportsPurchasesInTheBuildsCurrency) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"USD", "USD"}, {nullptr, "THB"}, {"", "THB"}};
+    for (const auto& [given, reported] : cases) {
+        SCOPED_TRACE(given ? given : "(default)");
+        if (root && root->parent()) stage.removeChild(root.get());
+        auto& m = Started(rt::Device::Platform::Android);
+        if (given) m.g_mOrbParam->mAppierFlyAPPInfo["sCurrency"] = given;
+        m.callMethod("SetANEAPIFunction");
+        auto ad = std::dynamic_pointer_cast<MobileKit::AppsflyAPI>(m.g_mADAPI);
+        ASSERT_NE(ad, nullptr);
+        EXPECT_EQ(ad->MakeEvent("store_pay", rt::Value(100), "").second["af_currency"], reported);
+    }
 }
 
 // The opening stays at least 5 s from its start and never closes before the native services

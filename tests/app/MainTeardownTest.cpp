@@ -171,6 +171,9 @@ TEST_F(MainTeardown, SpecialCommandsTurnOnTheirDebugAids) {
         EXPECT_NE(m.g_mDebugView->parent(), nullptr);
         EXPECT_EQ(Steps(), "SetFPSInfo true");
         EXPECT_FALSE(Logged(word));  // the access codes stay out of the log
+        // The native-services owner lists its wrappers and builds the event analytics.
+        EXPECT_TRUE(Logged("ANECore Info Start"));
+        EXPECT_NE(m.GetANECore()->g_mFirebaseAnalyticsAPI, nullptr);
     }
     {
         auto& m = Ready();

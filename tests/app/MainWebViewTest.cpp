@@ -132,6 +132,22 @@ TEST_F(MainWebView, APageLoadsWithAWatchAndShowsOnItsRectangleWhenComplete) {
     EXPECT_EQ(NewViews(), 2);
 }
 
+// A native web view (the owner reports the mode "native") covers the whole resized screen
+// whatever rectangle the caller gives.
+TEST_F(MainWebView, TheNativeModeCoversTheWholeScreen) {
+    auto& m = Ready();
+    auto owner = std::make_shared<rt::Object>();
+    owner->setDynamicMethod("GetWebViewMode", [](const rt::Args&) { return rt::Value("native"); });
+    m.scriptedOwner = owner;
+    Open(m, Own("/mobile/mi/help.html"), "Banner");
+    const auto& rec = m.g_mWebStageViewObj;
+    EXPECT_EQ(rec["iViewX"], 0);
+    EXPECT_EQ(rec["iViewY"], 0);
+    EXPECT_EQ(rec["iViewW"], m.bc_g_mGCTParam->iMobileResizeW);
+    EXPECT_EQ(rec["iViewH"], m.bc_g_mGCTParam->iMobileResizeH);
+    EXPECT_EQ(backend->View()->viewPort().width, 812);
+}
+
 TEST_F(MainWebView, TheGameHelpPageCoversTheTableUntilItCloses) {
     auto& m = Ready();
     testapp::ServedModule served;

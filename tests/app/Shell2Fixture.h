@@ -24,6 +24,11 @@ public:
         if (steps) steps->push_back("release");
         RecordingMain::bcClientRelease();
     }
+    // A scripted native-services owner in place of the real one, when a test sets it.
+    std::shared_ptr<rt::Object> scriptedOwner;
+    std::shared_ptr<rt::Object> NativeServicesOwner() const override {
+        return scriptedOwner ? scriptedOwner : RecordingMain::NativeServicesOwner();
+    }
 };
 
 class Shell2Fixture : public ShellFixture {

@@ -54,6 +54,8 @@ TEST_F(LobbyUIPanelTest, UpdatesKeepEmptyValuesButAnEmptyMemberLevelClearsIt) {
         {"", "", -1, "", "5/0", "Bob", "9876543", "", false, 1, 0},
         {"", "", 0, "VIP", "5/x", "Bob", "0", "VIP", true, 1, 0},
         {"", "", -1, "VIP5", "x/5", "Bob", "0", "VIP5", true, 4, 0},
+        {"", "", -1, "VIP5", "-50/200", "Bob", "0", "VIP5", true, 4, 0},
+        {"", "", -1, "VIP5", "50/-200", "Bob", "0", "VIP5", true, 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.exp);

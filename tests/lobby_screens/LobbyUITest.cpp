@@ -110,6 +110,7 @@ TEST_F(LobbyUITest, DepositAndHenButtonsFollowTheirState) {
         {R"([{"id":5,"coins":3}])", {"Main.Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(5)"}, 1},
         {R"([{"id":5,"coins":0}])", {"Lobby.ShowChickenInfo()"}, 2},
         {"[]", {}, 2},
+        {R"([{"coins":3}])", {}, 2},  // no id: nothing to claim for
     };
     for (const auto& h : hens) {
         SCOPED_TRACE(h.hens);

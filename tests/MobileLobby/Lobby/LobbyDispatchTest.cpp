@@ -229,10 +229,80 @@ TEST_F(EnteredLobby, TheServiceMenuSlidesInAndOutOnTheClock) {
     EXPECT_EQ(service->parent(), nullptr);
 }
 
+// The guest's account binding slides the service menu in over the lobby and the link panel over
+// the menu: once both are in, the lobby and the menu are hidden and the info bar takes no input.
 TEST_F(EnteredLobby, TheAccountBindingOpensTheLinkPanelOverTheServiceMenu) {
+    ctl->removeDynamicMember("EnterAccountManage");  // the controller's own slide
+    auto service = ctl->g_mServiceUI_mc;
+    auto zoneRoot = ctl->GetModuleRoot("ZoneUI");
     ctl->EnterServiceUdidGoUI();
-    EXPECT_EQ(ctl->GetNowWorkName(), "Service");
-    EXPECT_EQ(CountCalls("Lobby.EnterAccountManage"), 1u);
+    EXPECT_EQ(ctl->GetNowWorkName(), "AccountManage");
+    loop.advance(550);
+    EXPECT_FALSE(zoneRoot->visible()) << "the lobby is hidden under the menu";
+    EXPECT_EQ(CountCalls("LobbyUI.SetUIListenStatus(false)"), 1u);
+    EXPECT_FALSE(service->visible()) << "the menu is hidden under the link panel";
+    EXPECT_EQ(ShellCount("Shell.SetLobbyMaskStatus(false"), 2u);
+}
+
+// Operations the shell and the game modules call by name on the controller.
+TEST_F(EnteredLobby, NamedServicesPassOnToTheBarAndTheSocialWindow) {
+    ctl->callMethod("SetLobbyFunUIPos", {rt::Value(1), rt::Value(12.5), rt::Value(30)});
+    ctl->callMethod("SetSocialUItoGuildAdd");
+    EXPECT_EQ(CountCalls("LobbyUI.SetFunUIPos(1,12.5,30)"), 1u);
+    EXPECT_EQ(CountCalls("SocialUI.ShowGuildtoAddPage()"), 1u);
+}
+
+// The return from a table ("BackLobbyUI"): the lobby shows at once and asks its zone module for
+// the list; the marks the table left decide the rest, each cleared once used.
+TEST_F(EnteredLobby, TheReturnFromATableFollowsWhatTheTableLeft) {
+    struct Case {
+        std::string marks;  // what the table left: "reenter", "store", "orbapk", "rate"
+        std::vector<std::string> zoneCalls;
+        std::vector<std::string> lobbyCalls;  // besides the zone's
+    };
+    const std::string list = "Zone.ezDoGetZoneList()";
+    const Case cases[] = {
+        {"", {list}, {}},
+        {"reenter", {"Zone.ezResetSelectZone(true)", list}, {}},
+        {"store", {list}, {"Lobby.EnterMobileStore(Lobby)"}},
+        {"store orbapk", {list}, {"Lobby.EnterWebMoreDespoit2()"}},
+        {"rate", {list}, {}},
+    };
+    for (const char* name : {"EnterMobileStore", "EnterWebMoreDespoit2"}) {
+        const std::string n = name;
+        ctl->setDynamicMethod(n, [n](const rt::Args& a) {
+            Calls().push_back(CallText("Lobby", n, a));
+            return rt::Value();
+        });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("left: " + c.marks);
+        const auto left = [&c](const char* mark) {
+            return c.marks.find(mark) != std::string::npos;
+        };
+        Hide();
+        Calls().clear();
+        shellCalls.clear();
+        game->bIsReenterTable = left("reenter");
+        game->bBackToLobbyStore = left("store");
+        game->bBackToLobbyRate = left("rate");
+        orb->bOrbapk = left("orbapk");
+        Show("BackLobbyUI");
+        EXPECT_EQ(shell->bc_g_mGCTParam->sNowWorkName, "LobbyUI");
+        EXPECT_TRUE(ctl->GetModuleRoot("ZoneUI")->visible());
+        std::vector<std::string> zoneGot, lobbyOwn;
+        for (const auto& call : Calls()) {
+            if (call.rfind("Zone.", 0) == 0) zoneGot.push_back(call);
+            if (call.rfind("Lobby.", 0) == 0) lobbyOwn.push_back(call);
+        }
+        EXPECT_EQ(zoneGot, c.zoneCalls);
+        EXPECT_EQ(lobbyOwn, c.lobbyCalls);
+        EXPECT_TRUE(game->bNeedWaitZoneList);
+        EXPECT_EQ(ShellCount("Shell.SetRealTimeMsgAnime(true,true)"), 1u);
+        EXPECT_EQ(ShellCount("Shell.EnterServiceUdidGoUI()"), 1u);
+        EXPECT_EQ(ShellCount("Shell.JudgeShowRateBox()"), left("rate") ? 1u : 0u);
+        EXPECT_FALSE(game->bIsReenterTable || game->bBackToLobbyStore || game->bBackToLobbyRate);
+    }
 }
 
 }  // namespace

@@ -146,6 +146,25 @@ const EffectCase kEffects[] = {
                                       {"update_nickname", false},
                                       {"update_avatar", false}}));
      }},
+    {"ANewLoginStartsWithNoGuildSeen",
+     [](PlayerRecord& t, rt::Json& r) {
+         rt::Json in = PlayerInfo();
+         in["guild_id"] = 5;
+         t.Receive(in);
+         // The player logs out; the next one, in no guild, logs in.
+         t.Hide();
+         t.shell->bc_g_mGCTParam->sPrevWorkName = {"LoginUI"};
+         t.Show("PatchBackLobbyUI");
+         t.player->iGuildID = 0;
+         t.player->bRecruitment = true;
+         t.Sent();
+         r["guild_id"] = 0;
+     },
+     [](PlayerRecord& t) {
+         EXPECT_TRUE(t.player->bRecruitment);
+         for (const auto& proto : LobbyFixture::Protos(t.Sent()))
+             EXPECT_NE(proto, "GCT2GWY_NTF_UPDATE_ZONE_PROFILE");
+     }},
     {"AWaitingMissionPrizeOpensTheMissionsOnTheZoneList",
      [](PlayerRecord& t, rt::Json& r) {
          r["misspayload"] = Missions(t.player->iHstID, {2, 1});
@@ -381,6 +400,14 @@ TEST_F(EnteredLobby, TheHenReplyShowsTheButtonLaysTheEggAndShowsTheInfoPage) {
                         {"player_coin", 1}});
     EXPECT_EQ(CountCalls("LobbyUI.ShowChicken(false,1)"), 1u);
     EXPECT_EQ(ShellCount("Shell.PlayLobbySE"), 1u);
+
+    // A claim goes out only for a hen with its id.
+    Sent();
+    ctl->Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(-1);
+    ctl->Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(8);
+    const auto claims = Sent();
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(rt::Json::parse(claims[0]["payload"].get<std::string>())["chicken_id"], 8);
 }
 
 TEST_F(EnteredLobby, TheHarvestStoresTheTreeAndTheCoins) {

@@ -3,19 +3,54 @@
 // web service and gateway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <openssl/hmac.h>
 
 #include "LoginShell.h"
 #include "MobileKit/FirebaseAnalyticsAPI.h"
 #include "MobileKit/JWT.h"
+#include "MobileLobby/LoginUI.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/native/NativeFakes.h"
 #include "runtime/native/NativeServices.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
+#include "runtime/text/TextField.h"
 
 namespace logintest {
 namespace {
 
-class LoginController : public LoginFixture {};
+// The controller over the login package's own view, as the shell shows it.
+class LoginController : public LoginFixture {
+protected:
+    std::shared_ptr<MobileLoginUI> Show() {
+        auto domain = rt::ApplicationDomain::createChild();
+        domain->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                         "/assets/packages/login.json"));
+        view = std::dynamic_pointer_cast<MobileLobby::LoginUI>(domain->instance("LoginUI"));
+        EXPECT_TRUE(view);
+        ctl = std::make_shared<MobileLoginUI>(view);
+        ctl->g_mRandom = std::make_unique<rt::SeededRandom>(7);
+        controller = ctl;
+        shell->login = ctl;
+        shell->addChild(ctl);
+        return ctl;
+    }
+    std::shared_ptr<rt::TextField> Field(const std::string& sName) const {
+        return view->childAs<rt::TextField>("LoginFun_mc.setPassword_mc." + sName);
+    }
+    std::shared_ptr<rt::MovieClip> ResetPanel() const {
+        return view->childAs<rt::MovieClip>("LoginFun_mc.setPassword_mc");
+    }
+    // The panel shows the new-password fields on its frame 4.
+    void TypePasswords(const std::string& sFirst, const std::string& sSecond) {
+        ResetPanel()->gotoAndStop(rt::Value(4));
+        Field("password_txt")->setText(sFirst);
+        Field("password2_txt")->setText(sSecond);
+    }
+    std::shared_ptr<MobileLobby::LoginUI> view;
+};
 
 TEST_F(LoginController, WithTheRulesRefusedOnlyTheLoginButtonsAreGated) {
     shell->bc_g_mLocalSetting->bPlayerRule = false;
@@ -257,21 +292,22 @@ struct ResetCase {
     std::string body;
     std::string box;  // "" when none
     int32_t stepAfter;
+    int32_t frameAfter;  // of the view's reset panel, which shows step n on frame n + 1
 };
 
 TEST_F(LoginController, PasswordResetRepliesByStep) {
     const ResetCase cases[] = {
-        {1, R"({"status":101})", "", 1},
-        {1, R"({"status":404})", "no email", 0},
-        {1, R"({"status":400})", "system error other", 0},
-        {1, "", "M5 (data:null)", 0},
-        {2, R"({"status":101})", "", 2},
-        {2, R"({"status":400})", " รหัสไม่ถูกต้องกรุณาลองอีกครั้ง", 1},
-        {2, R"({"status":404})", "Error", 1},
-        {3, R"({"status":101})", "ตั้งรหัสใหม่สำเร็จ", 0},
-        {3, R"({"status":404})", "account not found", 2},
-        {3, R"({"status":400})", "", 2},
-        {3, "oops", "M5", 0},
+        {1, R"({"status":101})", "", 1, 3},
+        {1, R"({"status":404})", "no email", 0, 2},
+        {1, R"({"status":400})", "system error other", 0, 2},
+        {1, "", "M5 (data:null)", 0, 2},
+        {2, R"({"status":101})", "", 2, 4},
+        {2, R"({"status":400})", " รหัสไม่ถูกต้องกรุณาลองอีกครั้ง", 1, 3},
+        {2, R"({"status":404})", "Error", 1, 3},
+        {3, R"({"status":101})", "ตั้งรหัสใหม่สำเร็จ", 0, 1},
+        {3, R"({"status":404})", "account not found", 2, 4},
+        {3, R"({"status":400})", "", 2, 4},
+        {3, "oops", "M5", 0, 4},
     };
     std::string body;
     auto handler = [&body](const testkit::LoggedRequest&) { return testkit::Reply::text(body); };
@@ -279,14 +315,16 @@ TEST_F(LoginController, PasswordResetRepliesByStep) {
     web.on("/ci/index.php/th/password", handler);
     auto c = Show();
     player->sSetEmail = "a@b.c";
-    player->sCode = " 1234 ";
-    player->sPassword = player->sPassword2 = "secret1";
     for (const auto& k : cases) {
         SCOPED_TRACE(k.body + " step " + std::to_string(k.step));
         body = k.body;
         shell->boxes.clear();
         shell->pages.clear();
         c->g_RePassWordStatus = k.step - 1;
+        ResetPanel()->setVisible(true);
+        ResetPanel()->gotoAndStop(rt::Value(k.step + 1));
+        if (k.step == 2) Field("in_txt")->setText(" 1234 ");
+        if (k.step == 3) TypePasswords("secret1", "secret1");
         const size_t before = web.requestCount();
         if (k.step == 1) c->SendEmail();
         if (k.step == 2) c->SendAuthcode();
@@ -294,11 +332,15 @@ TEST_F(LoginController, PasswordResetRepliesByStep) {
         ASSERT_TRUE(
             loop.pumpUntil([&] { return !shell->pages.empty() && shell->pages.back() == 1; }));
         ASSERT_EQ(web.requestCount(), before + 1);
-        if (k.box.empty())
-            EXPECT_TRUE(shell->boxes.empty() || k.step != 3);
-        else
+        if (k.box.empty()) {
+            EXPECT_TRUE(shell->boxes.empty());
+        } else {
+            ASSERT_FALSE(shell->boxes.empty());
             EXPECT_EQ(LastBox()->text, k.box);
+        }
         EXPECT_EQ(c->g_RePassWordStatus, k.stepAfter);
+        EXPECT_EQ(ResetPanel()->currentFrame(), k.frameAfter);
+        EXPECT_EQ(ResetPanel()->visible(), k.frameAfter != 1);  // a new password closes it
     }
     // The new-password request carries the token over the trimmed values.
     const auto last = web.requests().back();
@@ -308,15 +350,50 @@ TEST_F(LoginController, PasswordResetRepliesByStep) {
                                             orb->Secrets().sPasswordResetSalt + "1234"));
 }
 
+// Six characters as typed count, however many bytes they take: Thai letters are three each.
 TEST_F(LoginController, PasswordResetSendsNothingForShortOrDifferentPasswords) {
     web.on("/ci/index.php/th/password", testkit::Reply::silence());
     auto c = Show();
-    player->sPassword = player->sPassword2 = "12345";
+    // A request that goes out puts the loading page up first.
+    const auto sends = [this] { return std::count(shell->pages.begin(), shell->pages.end(), 4); };
+    for (const auto& [first, second] : {std::pair<std::string, std::string>{"12345", "12345"},
+                                        {"123456", "123457"},
+                                        {"กขค", "กขค"},
+                                        {"กขคงจ", "กขคงจ"}}) {
+        SCOPED_TRACE(first + " / " + second);
+        TypePasswords(first, second);
+        c->SendPassword();
+        EXPECT_EQ(sends(), 0);
+    }
+    TypePasswords("กขคงจฉ", "กขคงจฉ");
     c->SendPassword();
-    player->sPassword = "123456";
-    player->sPassword2 = "123457";
-    c->SendPassword();
-    EXPECT_EQ(web.requestCount(), 0u);
+    EXPECT_EQ(sends(), 1);
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    EXPECT_EQ(rt::URLVariables(web.requests()[0].body).get("password"), "กขคงจฉ");
+}
+
+// A reset step still waiting when the login screen is released answers nothing afterwards: the
+// next login's replies reach only that login.
+TEST_F(LoginController, TheReleaseDropsTheResetStepsStillWaiting) {
+    web.on("/ci/index.php/th/authcode", testkit::Reply::silence());
+    web.on("/mobile/cc/imgcheck.php", [this](const testkit::LoggedRequest& r) {
+        if (r.method == "GET") return testkit::Reply::text("ab cd ef gh");
+        return testkit::Reply::text(WebOk(Ticket(4321)));
+    });
+    ScriptGateway(4321, "SESSION-KEY-1");
+    auto c = Show();
+    player->sSetEmail = "a@b.c";
+    c->SendEmail();
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    shell->removeChild(c.get());
+    shell->addChild(c);
+    shell->boxes.clear();
+    shell->pages.clear();
+    c->BtnCallFunction(1, 1, {"player@x", "pw"});
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 3; }));
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(RunUntil([&] { return EnteredLobby(); }));
+    EXPECT_TRUE(shell->boxes.empty());
 }
 
 TEST_F(LoginController, AnUnreachableResetServiceNamesTheStep) {

@@ -121,6 +121,36 @@ TEST_F(LoginView, TheAccountPanelHandsItsTextsToTheAccountLogin) {
     EXPECT_EQ(LastBox()->text, "M9");
 }
 
+// The soft keyboard is told to keep the account field in view; Enter on the password field
+// logs in only while no one else (the social-talk overlay) listens for keys on the whole screen.
+TEST_F(LoginView, ThePasswordFieldLeavesKeyPressesToTheSocialTalkOverlay) {
+    web.on("/mobile/cc/imgcheck.php", testkit::Reply::silence());
+    ShowView();
+    EXPECT_EQ(view->softKeyboardInputAreaOfInterest(), Field("OrbLoginUI_mc.Account_txt"));
+    Tap("LoginFun_mc.Fun1_mc");
+    Field("OrbLoginUI_mc.Account_txt")->setText("me@x");
+    Tap("OrbLoginUI_mc.Password_txt");  // the hint clears
+    Field("OrbLoginUI_mc.Password_txt")->setText("pw1");
+    // The shell's own key handler on the stage does not count as someone else.
+    const rt::Listener shellKeys =
+        rt::Listener::weak(std::static_pointer_cast<void>(shell), "keys", [](rt::Event&) {});
+    const rt::Listener overlayKeys([](rt::Event&) {});
+    stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, shellKeys);
+    stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, overlayKeys);
+    Tap("OrbLoginUI_mc.Password_txt");
+    rt::KeyboardEvent enter("keyDown", rt::Keyboard::ENTER);
+    view->dispatchEvent(enter);
+    EXPECT_EQ(player->sMyAccount, "");
+    stage.removeEventListener(rt::KeyboardEvent::KEY_DOWN, overlayKeys);
+    Tap("OrbLoginUI_mc.Password_txt");
+    view->dispatchEvent(enter);
+    EXPECT_EQ(player->sMyAccount, "me@x");
+    stage.removeEventListener(rt::KeyboardEvent::KEY_DOWN, shellKeys);
+    // Disarmed, the view names no area any more.
+    ctl->parent()->removeChild(ctl.get());
+    EXPECT_EQ(view->softKeyboardInputAreaOfInterest(), nullptr);
+}
+
 TEST_F(LoginView, OnAndroidTheViewLiftsByWhatTheKeyboardCoversOfTheField) {
     struct Case {
         const char* field;
@@ -263,6 +293,15 @@ protected:
         lobby->bOpenIOSDeposit = true;
         shell->addChild(ctl);
     }
+    // True while the controller still listens for the note file's answer; it stops when the
+    // answer, good or bad, has been handled.
+    bool AwaitsNote() const {
+        const auto& book = ctl->ezListenList();
+        if (!book) return false;
+        for (const auto& key : *book)
+            if (key.rfind("NoteInfo&", 0) == 0) return true;
+        return false;
+    }
     std::shared_ptr<rt::MovieClip> board;
 };
 
@@ -307,9 +346,18 @@ TEST_F(LoginNote, TheBannerPictureFitsBothBannerAreas) {
     shell->setDynamicProperty("g_mLoginUI_mc", rt::Value(ctl));
     auto area = view->childAs<rt::DisplayObjectContainer>("LoginFun_mc.Fun6_mc.AD_mc");
     ASSERT_TRUE(loop.pumpUntil([&] { return area->numChildren() > 0; }));
-    // The 120 x 40 area over a 16 x 16 picture.
-    EXPECT_DOUBLE_EQ(area->scaleX(), 120.0 / 16);
-    EXPECT_DOUBLE_EQ(board->child("Fun6_mc.AD_mc")->scaleY(), 40.0 / 16);
+    // The 120 x 40 area over a 16 x 16 picture, the same again on every return to the screen.
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        if (shown > 0) {
+            shell->removeChild(ctl.get());
+            ASSERT_EQ(area->numChildren(), 0);
+            shell->addChild(ctl);
+            ASSERT_TRUE(loop.pumpUntil([&] { return area->numChildren() > 0; }));
+        }
+        EXPECT_DOUBLE_EQ(area->scaleX(), 120.0 / 16);
+        EXPECT_DOUBLE_EQ(board->child("Fun6_mc.AD_mc")->scaleY(), 40.0 / 16);
+    }
 }
 
 TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
@@ -326,10 +374,8 @@ TEST_F(LoginNote, ABrokenOrEmptyNoteOpensNoBoard) {
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         body = text;
-        const size_t before = web.requestCount();
         ctl->LoadNoteInfo(paths->sNoteLinkUrl + "mobile_VOX.txt");
-        ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() > before; }));
-        loop.pumpUntil([] { return false; }, 50);
+        ASSERT_TRUE(loop.pumpUntil([&] { return !AwaitsNote(); }));
         Tap("LoginFun_mc.Fun6_mc");
         EXPECT_FALSE(board->parent());
     }
@@ -342,8 +388,7 @@ TEST_F(LoginNote, ALongNoteScrollsInsideTheBoardAndStopsAtBothEnds) {
                 "\":{\"level\":\"A\",\"content\":\"line " + std::to_string(i) + "\"}";
     web.on("/rank/announce/mobile_VOX.txt", testkit::Reply::text(note + "}"));
     ShowWithBoard();
-    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
-    loop.pumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(loop.pumpUntil([&] { return !AwaitsNote(); }));
     Tap("LoginFun_mc.Fun6_mc");
     ASSERT_EQ(board->parent(), view.get());
     auto holder = board->child("Note_mc");

@@ -35,6 +35,20 @@ TEST(EventDispatcherTest, ReAddingTheSameListenerKeepsOne) {
     EXPECT_FALSE(n.hasEventListener("ping"));
 }
 
+TEST(EventDispatcherTest, ListenersOfOthersAreToldApartFromAnOwnersOwn) {
+    Node n("n"), owner("owner"), other("other");
+    EXPECT_FALSE(n.hasEventListenerBesides("ping", &owner));
+    n.addEventListener("ping", rt::Listener(&owner, &Node::onPing));
+    EXPECT_FALSE(n.hasEventListenerBesides("ping", &owner));
+    EXPECT_TRUE(n.hasEventListenerBesides("ping", &other));
+    const rt::Listener bare([](rt::Event&) {});
+    n.addEventListener("ping", bare);
+    EXPECT_TRUE(n.hasEventListenerBesides("ping", &owner));
+    n.removeEventListener("ping", bare);
+    EXPECT_FALSE(n.hasEventListenerBesides("ping", &owner));
+    EXPECT_FALSE(n.hasEventListenerBesides("pong", nullptr));
+}
+
 TEST(EventDispatcherTest, ListenersChangedDuringDispatch) {
     Node n("n");
     std::vector<std::string> order;
