@@ -110,7 +110,8 @@ public:
     std::string sAndroidStoreType = "_vexa";
     std::string sLoginType = "Orbicon";
     bool bOrbapk = false;
-    rt::Json mAppierFlyAPPInfo = {{"sAppierId", ""}, {"sAppierKey", ""}};
+    // The attribution account, and the content id its purchase events carry.
+    rt::Json mAppierFlyAPPInfo = {{"sAppierId", ""}, {"sAppierKey", ""}, {"sContentId", ""}};
 
     // ---- feature switches -------------------------------------------------------------------
     bool bNeedSocialTalkUI = true;

@@ -179,8 +179,10 @@ void Main::ANECoreAPICallbackProc(int32_t iKind, int32_t, const rt::Json& mObj) 
 void Main::SetANEAPIFunction() {
     auto& orb = *g_mOrbParam;
     if (g_mANECoreAPI) {
-        // The build's attribution account; the wrapper keeps its own currency default.
+        // The build's attribution account and the content id of its purchase events; the
+        // wrapper keeps its own currency default.
         const rt::Json settings = {{"sAppsflyerKey", Text(orb.mAppierFlyAPPInfo, "sAppierKey")},
+                                   {"sContentId", Text(orb.mAppierFlyAPPInfo, "sContentId")},
                                    {"iOSAppId", orb.siOSAppId}};
         if (g_mANECoreAPI->BuildADAPI(settings) == "InitFinish") {
             g_mADAPI = g_mANECoreAPI->g_mADAPI;
