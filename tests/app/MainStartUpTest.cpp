@@ -107,6 +107,7 @@ TEST_F(ShellStartUp, TheOpeningWaitsForItsMinimumAndForTheNativeFinish) {
 TEST_F(ShellStartUp, TheAttributionPurchaseCarriesTheBuildsContentId) {
     auto& m = Started(rt::Device::Platform::Android);
     loop.advance(6000);
+    m.g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
     m.SetANEAPIFunction();
     ASSERT_NE(m.g_mADAPI, nullptr);
     m.DoADAPITrace("store_pay", rt::Value(int64_t{99}));
