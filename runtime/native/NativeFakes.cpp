@@ -1044,7 +1044,8 @@ private:
                     std::optional<Bytes> bytes = Files::readBytes(archive);
                     IoResult result =
                         bytes ? unzipTo(*bytes, folder) : IoResult::failure("cannot read archive");
-                    if (!result.ok) why = result.error.empty() ? "Extraction failed." : result.error;
+                    if (!result.ok)
+                        why = result.error.empty() ? "Extraction failed." : result.error;
                 }
                 if (why.empty())
                     c.dispatchService(std::string(n::zip::kComplete), Json::object());

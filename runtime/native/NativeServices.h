@@ -89,11 +89,11 @@ inline constexpr std::string_view kInitFinish = "signin:initFinish";  // loggedI
 inline constexpr std::string_view kSuccess =
     "signin:success";  // userId, accessToken, idToken, authorisationCode, email, name, picture
 inline constexpr std::string_view kCancelled = "signin:cancelled";
-inline constexpr std::string_view kFailed = "signin:failed";            // code, message
+inline constexpr std::string_view kFailed = "signin:failed";        // code, message
 inline constexpr std::string_view kSignedOut = "signin:signedOut";  // the answer to logout()
 inline constexpr std::string_view kSignOutFailed = "signin:signOutFailed";  // code, message
-inline constexpr std::string_view kGraphResult = "signin:graphResult";  // path, data
-inline constexpr std::string_view kGraphFailed = "signin:graphFailed";  // path, code, message
+inline constexpr std::string_view kGraphResult = "signin:graphResult";      // path, data
+inline constexpr std::string_view kGraphFailed = "signin:graphFailed";      // path, code, message
 inline constexpr std::string_view kProfileFetched = "signin:profileFetched";
 inline constexpr std::string_view kProfileFailed = "signin:profileFailed";  // message
 inline constexpr std::string_view kTokenVerified = "signin:tokenVerified";

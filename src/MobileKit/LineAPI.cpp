@@ -56,8 +56,7 @@ void LineAPI::DoInitLine(StatusCallback mCallbackFun, rt::Json mObj) {
         Listen(n::signin::kFailed, [this](const rt::ServiceEvent& e) {
             Answer("LoginFail", rt::Json{{"sMsg", "登入失敗"}, {"sOrgMsg", e.text("message")}});
         });
-        Listen(n::signin::kSignedOut,
-               [this](const rt::ServiceEvent&) { Answer("LogoutSuccess"); });
+        Listen(n::signin::kSignedOut, [this](const rt::ServiceEvent&) { Answer("LogoutSuccess"); });
         Listen(n::signin::kSignOutFailed, [this](const rt::ServiceEvent& e) {
             Answer("LogoutFail", rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", e.text("message")}});
         });

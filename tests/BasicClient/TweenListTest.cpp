@@ -199,7 +199,9 @@ TEST_F(TweenListTest, DisposeDuringAThrowStopsTheListAndSendsNothing) {
 // With the mask option the rows show and take taps only inside the window, wherever the list has
 // been moved; the mask itself is neither drawn over them nor hit.
 TEST_F(TweenListTest, TheBitmapMaskShowsAndPassesTapsOnlyInsideTheWindow) {
-    auto colour = [](int i) { return 0xff000000u | (0x30u + 0x20u * static_cast<uint32_t>(i)) << 16 | 0x40u; };
+    auto colour = [](int i) {
+        return 0xff000000u | (0x30u + 0x20u * static_cast<uint32_t>(i)) << 16 | 0x40u;
+    };
     Lines tapped;
     for (int i = 0; i < 6; ++i) {
         auto row = std::make_shared<rt::Sprite>();
@@ -208,9 +210,8 @@ TEST_F(TweenListTest, TheBitmapMaskShowsAndPassesTapsOnlyInsideTheWindow) {
         row->graphics().drawRect(0, 0, 200, 100);
         row->graphics().endFill();
         row->setY(100.0 * i);
-        row->addEventListener("click", [&tapped, name = row->name()](rt::Event&) {
-            tapped.push_back(name);
-        });
+        row->addEventListener(
+            "click", [&tapped, name = row->name()](rt::Event&) { tapped.push_back(name); });
         list->addChild(row);
     }
     auto v = Bind<VTweenList>({{"bBitmapMask", true}}, {0, 50, 200, 200});
@@ -221,7 +222,7 @@ TEST_F(TweenListTest, TheBitmapMaskShowsAndPassesTapsOnlyInsideTheWindow) {
     struct Probe {
         double listY;
         int32_t y;
-        uint32_t argb;  // what the renderer shows there
+        uint32_t argb;    // what the renderer shows there
         const char* tap;  // the row a tap there reaches, "" for none
     };
     const Probe probes[] = {

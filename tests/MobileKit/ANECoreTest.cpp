@@ -77,8 +77,8 @@ TEST_F(ANECoreTest, StartChainReportsEachOutcomeInItsErrorLog) {
         const char* failing;
         const char* silentCall;  // answered with nothing; null: isSupported
         const char* silent;
-        bool waits;              // a silent answer is waited for, up to the bound
-        const char* uid;         // the device UID afterwards; null: not checked
+        bool waits;       // a silent answer is waited for, up to the bound
+        const char* uid;  // the device UID afterwards; null: not checked
     };
     auto plain = [&refuseInit](std::string_view id, const char* text) {
         return Service{id, text, refuseInit, text, nullptr, text, false, nullptr};

@@ -240,7 +240,9 @@ TEST_F(SignInTest, LineSignOutAnswersByTheServicesOutcome) {
         {"signed out", [&] { line->state()["logoutAnswer"] = "success"; }, "LogoutSuccess",
          rt::Json(), false},
         {"the service's failure",
-         [&] { line->state()["logoutAnswer"] = rt::Json{{"message", "no session"}}; },
+         [&] {
+             line->state()["logoutAnswer"] = rt::Json{{"message", "no session"}};
+         },
          "LogoutFail", rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", "no session"}}, true},
         {"the call refused", [&] { line->fail("logout", "service gone"); }, "LogoutFail",
          rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", "service gone"}}, true},
