@@ -110,8 +110,10 @@ public:
     std::string sAndroidStoreType = "_vexa";
     std::string sLoginType = "Orbicon";
     bool bOrbapk = false;
-    // The attribution account and the currency its purchase events are reported in.
-    rt::Json mAppierFlyAPPInfo = {{"sAppierId", ""}, {"sAppierKey", ""}, {"sCurrency", "THB"}};
+    // The attribution account, the currency its purchase events are reported in and the content id
+    // they carry.
+    rt::Json mAppierFlyAPPInfo = {
+        {"sAppierId", ""}, {"sAppierKey", ""}, {"sCurrency", "THB"}, {"sContentId", ""}};
 
     // ---- feature switches -------------------------------------------------------------------
     bool bNeedSocialTalkUI = true;

@@ -83,7 +83,13 @@ uint32_t sampleObject(const DisplayObject& o, Point p, bool smoothing) {
     if (const auto* sprite = dynamic_cast<const Sprite*>(&o)) c = sprite->graphics().colorAt(p);
     if (o.isContainer()) {
         for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
-            c = over(sampleObject(*child, child->matrix().inverted().apply(p), smoothing), c);
+            if (child->isMask()) continue;  // a mask clips, it is not drawn
+            Point at = child->matrix().inverted().apply(p);
+            if (const auto& m = child->mask()) {
+                Point g = child->localToGlobal(at);
+                if (!m->hitTestPoint(g.x, g.y, true)) continue;
+            }
+            c = over(sampleObject(*child, at, smoothing), c);
         }
     }
     return scaleAlpha(c, o.alpha());

@@ -44,7 +44,18 @@ DisplayObject::DisplayObject() {
 }
 
 DisplayObject::~DisplayObject() {
+    if (mask_) mask_->maskOwner_ = nullptr;
     DisplayRegistry::instance().removeObject(this);
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (m == mask_ || m.get() == this) return;
+    if (mask_) mask_->maskOwner_ = nullptr;
+    if (m) {
+        if (DisplayObject* before = m->maskOwner_) before->mask_.reset();
+        m->maskOwner_ = this;
+    }
+    mask_ = std::move(m);
 }
 
 void DisplayObject::bindMembers(ClassBinder<DisplayObject>& b) {

@@ -86,7 +86,10 @@ public:
     const std::vector<BitmapFilter>& filters() const { return filters_; }
     void setFilters(std::vector<BitmapFilter> f) { filters_ = std::move(f); }
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-    void setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); }
+    // One mask masks one object: giving it to another takes it from the first. An object in use
+    // as a mask is neither drawn nor hit itself; it only clips what it masks.
+    void setMask(std::shared_ptr<DisplayObject> m);
+    bool isMask() const { return maskOwner_ != nullptr; }
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
     const std::string& blendMode() const { return blendMode_; }
@@ -142,6 +145,7 @@ private:
     bool cacheAsBitmap_ = false;
     std::vector<BitmapFilter> filters_;
     std::shared_ptr<DisplayObject> mask_;
+    DisplayObject* maskOwner_ = nullptr;  // the object this one masks; it holds this alive
     std::string blendMode_ = "normal";
     size_t registrySlot_ = 0;
 };

@@ -238,6 +238,7 @@ Rectangle DisplayObjectContainer::localBounds() const {
 bool DisplayObjectContainer::hitTestLocal(Point local, bool shapeFlag) const {
     for (const auto& c : children_) {
         if (shapeFlag && !c->visible()) continue;
+        if (c->isMask()) continue;                // a mask only clips what it masks
         if (!c->matrix().invertible()) continue;  // scaled to nothing: no area to hit
         if (const auto& m = c->mask()) {
             Point g = localToGlobal(local);

@@ -186,7 +186,8 @@ InteractiveObject* Stage::findTarget(DisplayObject& obj, const Matrix& toStage, 
                                      bool& hit) {
     hit = false;
     // Scaled to nothing, it covers no point (its inverse would map every point onto its origin).
-    if (!obj.visible() || !toStage.invertible()) return nullptr;
+    // A mask is not hit itself: the point reaches what lies under it.
+    if (!obj.visible() || obj.isMask() || !toStage.invertible()) return nullptr;
     if (const auto& m = obj.mask(); m && !m->hitTestPoint(stagePt.x, stagePt.y, true))
         return nullptr;
     Point local = toStage.inverted().apply(stagePt);

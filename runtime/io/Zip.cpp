@@ -181,20 +181,19 @@ bool zipFileIsWhole(const std::filesystem::path& file, ZipLimits limits, std::st
     return openedIsWhole(z, err, limits, error);
 }
 
-IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& folder) {
-    std::string error;
-    auto z = ZipReader::open(archive, ZipLimits{}, &error);
-    if (!z) return IoResult::failure(error);
+namespace {
 
-    // Every name is checked before the first write, so a hostile archive leaves nothing behind.
-    struct Planned {
-        size_t index;
-        std::filesystem::path target;
-        bool folder;
-    };
-    std::vector<Planned> plan;
-    for (size_t index = 0; index < z->count(); ++index) {
-        auto name = z->name(index);
+struct Planned {
+    size_t index;
+    std::filesystem::path target;
+    bool folder;
+};
+
+// Where each entry would land under `folder`; a failure when any name is refused.
+IoResult planUnzip(const ZipReader& z, const std::filesystem::path& folder,
+                   std::vector<Planned>& plan) {
+    for (size_t index = 0; index < z.count(); ++index) {
+        auto name = z.name(index);
         if (!name) return IoResult::failure("unzip: an entry has no name");
         ResolvedPath r = Paths::confineUnder(folder, *name);
         if (!r) return IoResult::failure("unzip: " + r.error);
@@ -202,6 +201,27 @@ IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& 
             return IoResult::failure("unzip: entry \"" + *name + "\" has no file name");
         plan.push_back({index, r.native, isFolderName(*name)});
     }
+    return {};
+}
+
+}  // namespace
+
+IoResult checkZipEntries(std::span<const uint8_t> archive, const std::filesystem::path& folder) {
+    std::string error;
+    auto z = ZipReader::open(archive, ZipLimits{}, &error);
+    if (!z) return IoResult::failure(error);
+    std::vector<Planned> plan;
+    return planUnzip(*z, folder, plan);
+}
+
+IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& folder) {
+    std::string error;
+    auto z = ZipReader::open(archive, ZipLimits{}, &error);
+    if (!z) return IoResult::failure(error);
+
+    // Every name is checked before the first write, so a hostile archive leaves nothing behind.
+    std::vector<Planned> plan;
+    if (IoResult r = planUnzip(*z, folder, plan); !r) return r;
     if (IoResult r = Files::createFolders(folder); !r) return r;
     for (const Planned& p : plan) {
         if (p.folder) {

@@ -73,5 +73,8 @@ bool zipFileIsWhole(const std::filesystem::path& file, ZipLimits limits, std::st
 // folders as needed; each file is written atomically. Fails without writing when any entry name is
 // refused by the confinement rule.
 IoResult unzipTo(std::span<const uint8_t> archive, const std::filesystem::path& folder);
+// The same checks without writing: the archive opens and every entry name stays under `folder`.
+// For a caller that hands the extraction to a service it cannot trust to confine the names.
+IoResult checkZipEntries(std::span<const uint8_t> archive, const std::filesystem::path& folder);
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include "runtime/io/Files.h"
 #include "runtime/io/JsonText.h"
 #include "runtime/io/SecureStore.h"
+#include "runtime/io/Zip.h"
 #include "runtime/native/NativeServices.h"
 #include "runtime/native/WebView.h"
 
@@ -696,10 +697,9 @@ const char* kFamilyDefaults = R"json({
                                    "start": {"result": null, "events": [{"after": "$state.answerDelay",
                                              "type": "attribution:conversionData",
                                              "data": {"data": "$state.conversionData"}}]}}},
-  "rt.dialog": {"state": {"alertAnswer": 0, "alertDelay": 10, "spinnerVisible": false, "spinnerText": ""},
-                "functions": {"showAlert": {"result": null, "events": [{"after": "$state.alertDelay",
-                              "type": "dialog:closed", "data": {"index": "$state.alertAnswer"}}]},
-                              "isSpinnerVisible": {"get": "spinnerVisible"}}},
+  "rt.dialog": {"state": {"alertAnswer": 0, "alertDelay": 10, "alertsUp": [], "spinnerVisible": false,
+                          "spinnerText": ""},
+                "functions": {"isSpinnerVisible": {"get": "spinnerVisible"}}},
   "rt.message": {"state": {"mailSupported": true, "mailResult": "sent", "smsAuthorisation": "authorized",
                            "answerDelay": 10},
                  "functions": {"isMailSupported": {"get": "mailSupported"},
@@ -723,6 +723,7 @@ const char* kFamilyDefaults = R"json({
                  "functions": {"getBatteryInfo": {"result": null, "events": [{"after": "$state.answerDelay",
                                "type": "battery:info", "data": {"level": "$state.level", "state": "$state.state"}}]}}},
   "rt.vibration": {"functions": {"vibrate": {"result": null}}},
+  "rt.zip": {"state": {"answerDelay": 10}},
   "rt.urlmonitor": {"state": {"available": true, "urls": {}, "answerDelay": 10}},
   "rt.ipv6": {"state": {"answers": {}}},
   "rt.deviceid": {"state": {"trackingStatus": "notDetermined", "trackingAnswer": "authorized",
@@ -769,6 +770,7 @@ public:
         if (me == n::ipv6::kId) addIpv6();
         if (me == n::deviceid::kId) addDeviceId();
         if (me == n::application::kId) addApplication();
+        if (me == n::zip::kId) addZip();
     }
 
 private:
@@ -833,8 +835,18 @@ private:
             });
             return Value();
         });
-        handle("logout", [this](ExtensionContext&, const Json&) {
-            state()["loggedIn"] = false;
+        // "logoutAnswer" (default "success") decides the answer that follows the delay; a
+        // failed sign-out leaves the user signed in.
+        handle("logout", [this](ExtensionContext& c, const Json&) {
+            Json answer = state().value("logoutAnswer", Json("success"));
+            if (answer == "success") state()["loggedIn"] = false;
+            c.later(delay("answerDelay"), [&c, answer] {
+                if (answer == "success")
+                    c.dispatchService(std::string(n::signin::kSignedOut), Json::object());
+                else
+                    c.dispatchService(std::string(n::signin::kSignOutFailed),
+                                      failureOf(answer, "1", "Sign-out failed."));
+            });
             return Value();
         });
         handle("isLoggedIn", [this](ExtensionContext&, const Json&) {
@@ -926,7 +938,35 @@ private:
         });
     }
 
+    // Every alert is pressed by itself after "alertDelay" with the "alertAnswer" it was shown
+    // with, unless it was dismissed first; "alertsUp" lists the ids of the alerts on screen.
     void addDialog() {
+        auto takeDown = [this](int64_t id) {
+            Json& up = state()["alertsUp"];
+            if (!up.is_array()) up = Json::array();
+            auto it = std::find(up.begin(), up.end(), Json(id));
+            if (it == up.end()) return false;
+            up.erase(it);
+            return true;
+        };
+        handle("showAlert", [this, takeDown](ExtensionContext& c, const Json&) {
+            int64_t id = state().value("nextAlertId", int64_t{1});
+            state()["nextAlertId"] = id + 1;
+            Json& up = state()["alertsUp"];
+            if (!up.is_array()) up = Json::array();
+            up.push_back(id);
+            Json index = state()["alertAnswer"];
+            c.later(delay("alertDelay"), [&c, takeDown, id, index] {
+                if (takeDown(id))
+                    c.dispatchService(std::string(n::dialog::kClosed),
+                                      Json{{"index", index}, {"id", id}});
+            });
+            return Value(Json(id));
+        });
+        handle("dismissAlert", [takeDown](ExtensionContext&, const Json& args) {
+            const Json id = arg(args, 0);
+            return Value(id.is_number_integer() && takeDown(id.get<int64_t>()));
+        });
         handle("showSpinner", [this](ExtensionContext&, const Json& args) {
             state()["spinnerVisible"] = true;
             state()["spinnerText"] = argText(args, 0);
@@ -987,6 +1027,30 @@ private:
                         Json{{"code", "1"}, {"message", "Advertising id unavailable."}});
                 else
                     c.dispatchService(std::string(n::deviceid::kResult), Json{{"id", id}});
+            });
+            return Value();
+        });
+    }
+
+    // The archive is really unpacked (by the runtime's own reader, which refuses hostile entry
+    // names) when the answer is due; "unzipFails" makes every extraction fail.
+    void addZip() {
+        handle("unzip", [this](ExtensionContext& c, const Json& args) {
+            std::filesystem::path archive = argText(args, 0), folder = argText(args, 1);
+            bool fails = state().value("unzipFails", false);
+            c.later(delay("answerDelay"), [&c, archive, folder, fails] {
+                std::string why = fails ? "Extraction failed." : "";
+                if (why.empty()) {
+                    std::optional<Bytes> bytes = Files::readBytes(archive);
+                    IoResult result =
+                        bytes ? unzipTo(*bytes, folder) : IoResult::failure("cannot read archive");
+                    if (!result.ok)
+                        why = result.error.empty() ? "Extraction failed." : result.error;
+                }
+                if (why.empty())
+                    c.dispatchService(std::string(n::zip::kComplete), Json::object());
+                else
+                    c.dispatchService(std::string(n::zip::kError), Json{{"message", why}});
             });
             return Value();
         });
@@ -1060,6 +1124,7 @@ std::vector<std::string_view> FakeServices::knownIds() {
             n::rater::kId,
             n::battery::kId,
             n::vibration::kId,
+            n::zip::kId,
             n::volume::kId,
             n::network::kId,
             n::urlmonitor::kId,

@@ -89,9 +89,11 @@ inline constexpr std::string_view kInitFinish = "signin:initFinish";  // loggedI
 inline constexpr std::string_view kSuccess =
     "signin:success";  // userId, accessToken, idToken, authorisationCode, email, name, picture
 inline constexpr std::string_view kCancelled = "signin:cancelled";
-inline constexpr std::string_view kFailed = "signin:failed";            // code, message
-inline constexpr std::string_view kGraphResult = "signin:graphResult";  // path, data
-inline constexpr std::string_view kGraphFailed = "signin:graphFailed";  // path, code, message
+inline constexpr std::string_view kFailed = "signin:failed";        // code, message
+inline constexpr std::string_view kSignedOut = "signin:signedOut";  // the answer to logout()
+inline constexpr std::string_view kSignOutFailed = "signin:signOutFailed";  // code, message
+inline constexpr std::string_view kGraphResult = "signin:graphResult";      // path, data
+inline constexpr std::string_view kGraphFailed = "signin:graphFailed";      // path, code, message
 inline constexpr std::string_view kProfileFetched = "signin:profileFetched";
 inline constexpr std::string_view kProfileFailed = "signin:profileFailed";  // message
 inline constexpr std::string_view kTokenVerified = "signin:tokenVerified";
@@ -136,8 +138,9 @@ inline constexpr std::string_view kConversionData = "attribution:conversionData"
 
 namespace dialog {
 inline constexpr std::string_view kId = "rt.dialog";
-// showAlert(title, message, [buttons]), showSpinner(text), hideSpinner(), isSpinnerVisible()
-inline constexpr std::string_view kClosed = "dialog:closed";  // index
+// showAlert(title, message, [buttons]) -> the alert's id, dismissAlert(id) -> whether it was up
+// (a dismissed alert never answers), showSpinner(text), hideSpinner(), isSpinnerVisible()
+inline constexpr std::string_view kClosed = "dialog:closed";  // index, id
 }  // namespace dialog
 
 namespace message {
@@ -165,6 +168,14 @@ inline constexpr std::string_view kId = "rt.battery";
 // (-1 not supported, 1 not charging, 2 charging, 3 full, 0 unknown)
 inline constexpr std::string_view kInfo = "battery:info";
 }  // namespace battery
+
+namespace zip {
+inline constexpr std::string_view kId = "rt.zip";
+// unzip(archivePath, destinationDir, overwrite): full native paths; answered by kComplete or
+// kError. The service refuses an archive with an entry that would land outside the destination.
+inline constexpr std::string_view kComplete = "zip:complete";
+inline constexpr std::string_view kError = "zip:error";  // message
+}  // namespace zip
 
 namespace vibration {
 inline constexpr std::string_view kId = "rt.vibration";  // vibrate(ms)

@@ -101,7 +101,9 @@ public:
     void paintUntransformed(const DisplayObject& d) { paintContent(d); }
 
     void paintChildren(const DisplayObjectContainer& c) {
-        for (const auto& child : c.children()) paint(*child);
+        // A child in use as a mask is not drawn: it only clips the object it masks.
+        for (const auto& child : c.children())
+            if (!child->isMask()) paint(*child);
     }
 
     // Text in the fixed font, top-left at (x, y), clipped to the given box when it has a size.

@@ -18,9 +18,12 @@ void DialogAPI::bindMembers(rt::ClassBinder<DialogAPI>& b) {
     b.field("g_iMode", &DialogAPI::g_iMode);
 }
 
-void DialogAPI::CloseAlert() {
+void DialogAPI::CloseAlert(bool bDismiss) {
     StopListening(n::dialog::kClosed);
+    // A replaced alert must leave the screen too, or its answer would be taken for the next one's.
+    if (g_bAlertShown && bDismiss) Call("dismissAlert", {rt::Value(g_mAlertId)});
     g_bAlertShown = false;
+    g_mAlertId = rt::Json();
     g_mCallbackProc = {};
 }
 
@@ -39,13 +42,18 @@ void DialogAPI::ShowAlertDialog(int32_t iMode, std::string sTitle, std::string s
     mBtnName.resize(needed);
     g_mCallbackProc = std::move(mCallbackProc);
     Listen(n::dialog::kClosed, [this](const rt::ServiceEvent& e) {
+        // Only the alert on screen answers here.
+        const auto id = e.payload.find("id");
+        if ((id == e.payload.end() ? rt::Json() : *id) != g_mAlertId) return;
         AlertCallback fn = g_mCallbackProc;
         int32_t mode = g_iMode;
-        CloseAlert();
+        CloseAlert(false);
         if (fn) fn(mode, static_cast<int32_t>(e.integer("index")));
     });
     g_bAlertShown = true;
-    Call("showAlert", {rt::Value(sTitle), rt::Value(sMsg), rt::Value(rt::Json(mBtnName))});
+    g_mAlertId =
+        Call("showAlert", {rt::Value(sTitle), rt::Value(sMsg), rt::Value(rt::Json(mBtnName))})
+            .toJson();
 }
 
 void DialogAPI::SetNativeLoading(bool bShow, std::string sTitle, std::string sMsg, rt::Json) {

@@ -32,8 +32,11 @@ protected:
     void Release() override;
 
 private:
-    void CloseAlert();
+    // Takes the alert on screen down without its callback; `bDismiss` false when the platform
+    // has closed it already.
+    void CloseAlert(bool bDismiss = true);
     bool g_bAlertShown = false;
+    rt::Json g_mAlertId;  // the platform's id of the alert on screen
     AlertCallback g_mCallbackProc;
 };
 

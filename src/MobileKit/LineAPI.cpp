@@ -56,6 +56,10 @@ void LineAPI::DoInitLine(StatusCallback mCallbackFun, rt::Json mObj) {
         Listen(n::signin::kFailed, [this](const rt::ServiceEvent& e) {
             Answer("LoginFail", rt::Json{{"sMsg", "登入失敗"}, {"sOrgMsg", e.text("message")}});
         });
+        Listen(n::signin::kSignedOut, [this](const rt::ServiceEvent&) { Answer("LogoutSuccess"); });
+        Listen(n::signin::kSignOutFailed, [this](const rt::ServiceEvent& e) {
+            Answer("LogoutFail", rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", e.text("message")}});
+        });
         Listen(n::signin::kProfileFetched,
                [this](const rt::ServiceEvent&) { Answer("GetProfileSuccess", MakeUserProfile()); });
         Listen(n::signin::kProfileFailed, [this](const rt::ServiceEvent& e) {
@@ -86,8 +90,13 @@ void LineAPI::DoLogin(StatusCallback mCallbackFun) {
 void LineAPI::DoLogout(StatusCallback mCallbackFun) {
     g_mCallbackProc = std::move(mCallbackFun);
     if (!GetReadyStatus()) return Answer("DoLogoutError");
-    Call("logout");
-    Answer("LogoutSuccess");
+    // The service answers the sign-out later; a call it refuses is a failure at once.
+    try {
+        CallOrThrow("logout");
+    } catch (const std::exception& e) {
+        Debug(" == DoLogout Error : " + std::string(e.what()));
+        Answer("LogoutFail", rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", e.what()}});
+    }
 }
 
 void LineAPI::GetAccessToken(StatusCallback mCallbackFun) {

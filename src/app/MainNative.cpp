@@ -179,8 +179,10 @@ void Main::ANECoreAPICallbackProc(int32_t iKind, int32_t, const rt::Json& mObj) 
 void Main::SetANEAPIFunction() {
     auto& orb = *g_mOrbParam;
     if (g_mANECoreAPI) {
-        // The build's attribution account and purchase currency.
+        // The build's attribution account, purchase currency and the content id of its purchase
+        // events.
         const rt::Json settings = {{"sAppsflyerKey", Text(orb.mAppierFlyAPPInfo, "sAppierKey")},
+                                   {"sContentId", Text(orb.mAppierFlyAPPInfo, "sContentId")},
                                    {"iOSAppId", orb.siOSAppId},
                                    {"sCurrency", Text(orb.mAppierFlyAPPInfo, "sCurrency")}};
         if (g_mANECoreAPI->BuildADAPI(settings) == "InitFinish") {

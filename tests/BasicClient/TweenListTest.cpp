@@ -9,6 +9,7 @@
 #include "BasicClient/VTweenList.h"
 #include "runtime/display/Display.h"
 #include "runtime/kernel/Kernel.h"
+#include "runtime/render/StageRenderer.h"
 
 namespace {
 
@@ -193,6 +194,59 @@ TEST_F(TweenListTest, DisposeDuringAThrowStopsTheListAndSendsNothing) {
     EXPECT_EQ(list->mask(), nullptr);
     Drag(250, 150, 5, 10);
     EXPECT_DOUBLE_EQ(list->y(), at) << "the gesture is gone";
+}
+
+// With the mask option the rows show and take taps only inside the window, wherever the list has
+// been moved; the mask itself is neither drawn over them nor hit.
+TEST_F(TweenListTest, TheBitmapMaskShowsAndPassesTapsOnlyInsideTheWindow) {
+    auto colour = [](int i) {
+        return 0xff000000u | (0x30u + 0x20u * static_cast<uint32_t>(i)) << 16 | 0x40u;
+    };
+    Lines tapped;
+    for (int i = 0; i < 6; ++i) {
+        auto row = std::make_shared<rt::Sprite>();
+        row->setName("row" + std::to_string(i));
+        row->graphics().beginFill(colour(i) & 0xffffff);
+        row->graphics().drawRect(0, 0, 200, 100);
+        row->graphics().endFill();
+        row->setY(100.0 * i);
+        row->addEventListener(
+            "click", [&tapped, name = row->name()](rt::Event&) { tapped.push_back(name); });
+        list->addChild(row);
+    }
+    auto v = Bind<VTweenList>({{"bBitmapMask", true}}, {0, 50, 200, 200});
+    rt::RenderOptions plain;
+    plain.clipBoxes = false;
+    constexpr uint32_t kBack = 0xff000000;
+    plain.background = kBack;
+    struct Probe {
+        double listY;
+        int32_t y;
+        uint32_t argb;    // what the renderer shows there
+        const char* tap;  // the row a tap there reaches, "" for none
+    };
+    const Probe probes[] = {
+        {0, 20, kBack, ""},           // row 0, above the window
+        {0, 120, colour(1), "row1"},  // row 1, inside
+        {0, 280, kBack, ""},          // row 2, below the window
+        {-100, 120, colour(2), "row2"},
+        {-100, 30, kBack, ""},  // row 1, above the window now
+        {-100, 260, kBack, ""},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(std::to_string(p.listY) + " " + std::to_string(p.y));
+        v->SetListPos(p.listY);
+        ASSERT_DOUBLE_EQ(list->y(), p.listY);
+        EXPECT_EQ(rt::renderToBitmap(*stage, 480, 320, plain)->getPixel32(100, p.y), p.argb);
+        // The display list's own sampler (BitmapData.draw without the renderer) agrees.
+        rt::BitmapData sampled(480, 320, false, kBack);
+        const rt::Rectangle one{100, static_cast<double>(p.y), 1, 1};
+        sampled.draw(*stage, {}, &one);
+        EXPECT_EQ(sampled.getPixel32(100, p.y), p.argb);
+        tapped.clear();
+        stage->click(100, p.y);
+        EXPECT_EQ(tapped, std::string(p.tap).empty() ? Lines{} : Lines{p.tap});
+    }
 }
 
 TEST_F(TweenListTest, AShortListHasNoRoomAndIsSentToTheTop) {

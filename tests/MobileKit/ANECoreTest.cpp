@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,72 +62,115 @@ struct ANECoreTest : ::testing::Test {
     }
 };
 
+// Every service of the pre-execution and of the start chain, missing from the build, failing and
+// silent. A silent service that the chain waits for holds it for exactly the bound; one asked
+// only whether it is supported gives no answer and counts as unsupported at once. The chain ends
+// in one Finish with one line per failure in its error log.
 TEST_F(ANECoreTest, StartChainReportsEachOutcomeInItsErrorLog) {
     enum class Outcome { Missing, Failing, Silent };
-    struct Case {
+    using Setup = std::function<void(rt::ScriptedExtension&)>;
+    const Setup refuseInit = [](rt::ScriptedExtension& f) { f.fail("isSupported", "no package"); };
+    struct Service {
         std::string_view id;
-        Outcome outcome;
-        const char* log;  // the error log after its leading line feed; nullptr: empty
+        const char* missing;  // the error log after its leading line feed, per outcome
+        Setup fail;
+        const char* failing;
+        const char* silentCall;  // answered with nothing; null: isSupported
+        const char* silent;
+        bool waits;       // a silent answer is waited for, up to the bound
+        const char* uid;  // the device UID afterwards; null: not checked
     };
-    const Case cases[] = {
-        {"", Outcome::Missing, nullptr},
-        {n::network::kId, Outcome::Missing, "NetworkInfo API初始化失敗"},
-        {n::message::kId, Outcome::Failing, "Message API初始化失敗"},
-        {n::ads::kId, Outcome::Missing, "Advers API初始化失敗"},
-        {n::vibration::kId, Outcome::Failing, "Vibration API初始化失敗"},
-        {n::rater::kId, Outcome::Missing, "Rate API初始化失敗"},
-        {n::signin::kFacebookId, Outcome::Failing, "Facebook API初始化失敗"},
-        {n::signin::kAppleId, Outcome::Missing, "AppleSignIn API初始化失敗"},
-        {n::battery::kId, Outcome::Failing, "Battery API初始化失敗"},
-        {n::billing::kId, Outcome::Missing, "Billing API初始化失敗\nBillingService建立失敗"},
-        {n::push::kId, Outcome::Missing, "Push Notifications API初始化失敗\n推播註冊錯誤"},
-        {n::push::kId, Outcome::Failing, "Push Notifications API初始化失敗\n推播註冊錯誤"},
-        {n::signin::kLineId, Outcome::Missing, "Line API不支援"},
-        {n::signin::kLineId, Outcome::Silent, "Line API回應逾時"},
-        {n::deviceid::kId, Outcome::Silent, "DeviceID API回應逾時"},
-        {n::push::kId, Outcome::Silent, "推播註冊逾時"},
-        {n::billing::kId, Outcome::Silent, "BillingService建立逾時"},
+    auto plain = [&refuseInit](std::string_view id, const char* text) {
+        return Service{id, text, refuseInit, text, nullptr, text, false, nullptr};
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(static_cast<int>(c.outcome)));
-        if (core) core->Dispose(" Test");
-        core.reset();
-        bridge.restart();
-        for (std::string_view id : rt::FakeServices::knownIds()) bridge.uninstall(id);
-        rt::FakeServices::installAll(bridge);
-        notices.clear();
-        finishes = 0;
-        fake(n::push::kId)->state()["authorisation"] = "authorized";
-        fake(n::deviceid::kId)->state()["trackingStatus"] = "authorized";
-        if (!c.id.empty()) {
-            if (c.outcome == Outcome::Missing) bridge.uninstall(c.id);
-            if (c.outcome == Outcome::Failing) fake(c.id)->fail("isSupported", "no package");
-            if (c.outcome == Outcome::Silent) {
-                const char* call = c.id == n::signin::kLineId ? "init"
-                                   : c.id == n::deviceid::kId ? "getAdvertisingId"
-                                   : c.id == n::push::kId     ? "register"
-                                                              : "setup";
-                fake(c.id)->answer(call, rt::Json());
+    const Service services[] = {
+        plain(n::application::kId, "Application API初始化失敗"),
+        plain(n::dialog::kId, "Dialog API初始化失敗"),
+        plain(n::volume::kId, "Volume API初始化失敗"),
+        plain(n::analytics::kGoogleId, "GAnalytics API初始化失敗"),
+        plain(n::network::kId, "NetworkInfo API初始化失敗"),
+        plain(n::message::kId, "Message API初始化失敗"),
+        plain(n::ads::kId, "Advers API初始化失敗"),
+        plain(n::vibration::kId, "Vibration API初始化失敗"),
+        plain(n::rater::kId, "Rate API初始化失敗"),
+        plain(n::signin::kFacebookId, "Facebook API初始化失敗"),
+        plain(n::signin::kAppleId, "AppleSignIn API初始化失敗"),
+        plain(n::battery::kId, "Battery API初始化失敗"),
+        plain(n::zip::kId, "ZipUtils API初始化失敗"),
+        {n::billing::kId, "Billing API初始化失敗\nBillingService建立失敗",
+         [](rt::ScriptedExtension& f) {
+             f.state()["setupAnswer"] = rt::Json{{"code", "3"}, {"message", "unavailable"}};
+         },
+         "BillingService建立失敗", "setup", "BillingService建立逾時", true, nullptr},
+        {n::push::kId, "Push Notifications API初始化失敗\n推播註冊錯誤",
+         [](rt::ScriptedExtension& f) { f.state()["registerAnswer"] = "fail"; }, "推播註冊失敗",
+         "register", "推播註冊逾時", true, nullptr},
+        {n::signin::kLineId, "Line API不支援", refuseInit, "Line API不支援", "init",
+         "Line API回應逾時", true, nullptr},
+        // Without an advertising identifier the vendor's identifier is taken; nothing is logged.
+        {n::deviceid::kId, "",
+         [](rt::ScriptedExtension& f) { f.state()["advertisingIdFails"] = true; }, "",
+         "getAdvertisingId", "DeviceID API回應逾時", true, kVendorId},
+    };
+    for (const Service& s : services) {
+        for (Outcome outcome : {Outcome::Missing, Outcome::Failing, Outcome::Silent}) {
+            const char* names[] = {"missing", "failing", "silent"};
+            SCOPED_TRACE(std::string(s.id) + " " + names[static_cast<int>(outcome)]);
+            if (core) core->Dispose(" Test");
+            core.reset();
+            bridge.restart();
+            for (std::string_view id : rt::FakeServices::knownIds()) bridge.uninstall(id);
+            rt::FakeServices::installAll(bridge);
+            notices.clear();
+            finishes = 0;
+            fake(n::push::kId)->state()["authorisation"] = "authorized";
+            fake(n::deviceid::kId)->state()["trackingStatus"] = "authorized";
+            const char* log = s.missing;
+            bool waits = false;
+            switch (outcome) {
+                case Outcome::Missing:
+                    bridge.uninstall(s.id);
+                    break;
+                case Outcome::Failing:
+                    s.fail(*fake(s.id));
+                    log = s.failing;
+                    break;
+                case Outcome::Silent:
+                    fake(s.id)->answer(s.silentCall ? s.silentCall : "isSupported", rt::Json());
+                    log = s.silent;
+                    waits = s.waits;
+                    break;
             }
+            Make("ios");
+            Start();
+            if (waits) {
+                loop.advance(MobileKit::ANECore::kStartWaitMs - 1);
+                EXPECT_EQ(finishes, 0) << "held for the whole bound";
+            }
+            loop.advance(200);
+            EXPECT_EQ(finishes, 1);
+            EXPECT_EQ(core->GetErrorLog(), *log ? "\n" + std::string(log) : std::string());
+            if (s.uid) {
+                EXPECT_EQ(core->GetDeviceUID(), s.uid);
+            }
+            loop.advance(60000);
+            EXPECT_EQ(finishes, 1);
+            EXPECT_EQ(core->GetWebViewMode(), "velm");
         }
-        Make("ios");
-        Start();
-        // A silent service holds the chain for exactly the bound, no longer.
-        if (c.outcome == Outcome::Silent) {
-            loop.advance(MobileKit::ANECore::kStartWaitMs - 1);
-            EXPECT_EQ(finishes, 0);
-        }
-        loop.advance(200);
-        EXPECT_EQ(finishes, 1);
-        if (c.log) {
-            EXPECT_EQ(core->GetErrorLog(), "\n" + std::string(c.log));
-        } else {
-            EXPECT_EQ(core->GetErrorLog(), "");
-        }
-        loop.advance(60000);
-        EXPECT_EQ(finishes, 1);
-        EXPECT_EQ(core->GetWebViewMode(), "velm");
     }
+    // With every service present and answering, the log stays empty.
+    core->Dispose(" Test");
+    core.reset();
+    bridge.restart();
+    for (std::string_view id : rt::FakeServices::knownIds()) bridge.uninstall(id);
+    rt::FakeServices::installAll(bridge);
+    fake(n::push::kId)->state()["authorisation"] = "authorized";
+    finishes = 0;
+    Make("ios");
+    Start();
+    loop.advance(200);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(core->GetErrorLog(), "");
 }
 
 TEST_F(ANECoreTest, AllPresentRunsTheChainInOrderAndKeepsSecretsOutOfLines) {

@@ -219,6 +219,48 @@ TEST_F(SignInTest, LineProfileAndTokenRequestsAnswerByTheServicesOutcome) {
             EXPECT_EQ(l.find(secret), std::string::npos) << l;
 }
 
+TEST_F(SignInTest, LineSignOutAnswersByTheServicesOutcome) {
+    auto line = fake(n::signin::kLineId);
+    MobileKit::LineAPI idle("ios", lines());
+    idle.DoLogout(record());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, "DoLogoutError");
+
+    MobileKit::LineAPI api("ios", lines());
+    api.DoInitLine(record(), rt::Json{{"sLineChannelID", "ch"}});
+    loop.advance(100);
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        const char* status;
+        rt::Json record;
+        bool signedIn;  // afterwards
+    };
+    const Case cases[] = {
+        {"signed out", [&] { line->state()["logoutAnswer"] = "success"; }, "LogoutSuccess",
+         rt::Json(), false},
+        {"the service's failure",
+         [&] {
+             line->state()["logoutAnswer"] = rt::Json{{"message", "no session"}};
+         },
+         "LogoutFail", rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", "no session"}}, true},
+        {"the call refused", [&] { line->fail("logout", "service gone"); }, "LogoutFail",
+         rt::Json{{"sMsg", "登出失敗"}, {"sOrgMsg", "service gone"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line->state()["loggedIn"] = true;
+        c.setup();
+        answers.clear();
+        api.DoLogout(record());
+        loop.advance(100);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].first, c.status);
+        EXPECT_EQ(answers[0].second, c.record);
+        EXPECT_EQ(line->state()["loggedIn"], c.signedIn);
+    }
+}
+
 TEST_F(SignInTest, AppleCredentialStateMapsTheServicesState) {
     const std::pair<const char*, const char*> states[] = {{"revoked", "Revoked"},
                                                           {"notFound", "NotFound"},

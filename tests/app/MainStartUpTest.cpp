@@ -134,6 +134,24 @@ TEST_F(ShellStartUp, TheOpeningWaitsForItsMinimumAndForTheNativeFinish) {
     }
 }
 
+// The shell hands the attribution wrapper the build's content id, which its purchase event carries.
+TEST_F(ShellStartUp, TheAttributionPurchaseCarriesTheBuildsContentId) {
+    auto& m = Started(rt::Device::Platform::Android);
+    loop.advance(6000);
+    m.g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
+    m.SetANEAPIFunction();
+    ASSERT_NE(m.g_mADAPI, nullptr);
+    m.DoADAPITrace("store_pay", rt::Value(int64_t{99}));
+    auto tracked = fake(n::attribution::kId)->argsOf("trackEvent");
+    ASSERT_FALSE(tracked.empty());
+    EXPECT_EQ(tracked.back()[0], "af_purchase");
+    const rt::Json value = rt::Json::parse(tracked.back()[1].get<std::string>());
+    const std::string contentId =
+        ShippedSettings()["OrbParam"]["mAppierFlyAPPInfo"].value("sContentId", std::string());
+    ASSERT_FALSE(contentId.empty());
+    EXPECT_EQ(value["af_content_id"], contentId);
+}
+
 TEST_F(ShellStartUp, ANativeLayerThatCannotStartKeepsTheOpeningWithABox) {
     bridge.uninstall(n::core::kId);
     auto& m = Started(rt::Device::Platform::Ios);
