@@ -8,6 +8,7 @@
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "MobileLobby/MobileLobbyUI.h"
+#include "MobileLobby/MobileLobbyUIFields.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbParam.h"
 #include "runtime/io/JsonText.h"
@@ -159,9 +160,10 @@ void MobileLobbyUI::Pkt_GWY2GCT_RSP_GAME_LIST(const rt::Json& mPktObj) {
 
 void MobileLobbyUI::Pkt_GWY2GCT_RSP_ENTER_GAME(const rt::Json& mPktObj) {
     ezKillWatchRevPacket(false);
-    CallShell("CallGAnalytics", {rt::Value(TextOf(mPktObj, "game_type") + "大廳"), rt::Value("6")});
-    if (TextOf(mPktObj, "result") != "0") {
-        const std::string reason = TextOf(mPktObj, "reason");
+    auto f = lobby_fields::Fields(*this, mPktObj, kTag);
+    CallShell("CallGAnalytics", {rt::Value(f.Text("game_type") + "大廳"), rt::Value("6")});
+    if (f.Text("result") != "0") {
+        const std::string reason = f.Text("reason");
         ezSetLoadingPage(2);
         ezCriticalErrorHappend("進選擇的Game失敗 : " + reason);
         ShowBox("Relogin", reason);

@@ -56,9 +56,11 @@ void MobileLobbyUI::Pkt_GCT2DBA_REQ_MULTIPLE_INFO_PL(int32_t iInfoType) {
 }
 
 void MobileLobbyUI::Pkt_DBA2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& mPktObj) {
-    const int64_t type = NeedInt(mPktObj, "info_type");
+    // A failure ends the record; the packet hook writes the line and closes the prize popup.
+    auto f = PacketReader::Strict(mPktObj, std::string(Protocol::DBA2GCT_RSP_MULTIPLE_INFO_PL));
+    const int64_t type = f.Int("info_type");
     const auto first = [&]() -> const rt::Json* {
-        const rt::Json& infos = Need(mPktObj, "infos");
+        const rt::Json& infos = f.Array("infos");
         if (!infos.is_array() || infos.empty()) {
             ezPushDebugMeg("Proc == Pkt_DBA2GCT_RSP_MULTIPLE_INFO_PL : No Infos " +
                            std::to_string(type) + std::string(kTag));
@@ -100,12 +102,13 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& mPktObj) {
         const rt::Json* info = first();
         if (!info) return;
         std::string names;
-        const rt::Json& nicknames = Need(*info, "nicknames");
+        auto entry = f.Inner(*info, "infos entry");
+        const rt::Json& nicknames = entry.Array("nicknames");
         if (nicknames.is_array())
             for (const auto& n : nicknames)
                 names += (names.empty() ? "" : "、") + std::string("﹝") +
                          (n.is_string() ? n.get<std::string>() : n.dump()) + "﹞";
-        const int64_t coin = NeedInt(*info, "coin");
+        const int64_t coin = entry.Int("coin");
         const std::string key =
             LangText("LobbyMsg9") == std::to_string(coin) ? "LobbyMsg8" : "LobbyMsg5";
         std::string text = ReplaceAll(LangText(key), "&p0", names);
@@ -142,10 +145,10 @@ void MobileLobbyUI::Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(int64_t iHenID) {
 void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     if (!player) throw rt::Error("records missing");
+    auto f = Fields(*this, mPktObj, kTag);
     rt::Json hens = rt::Json::array();
     bool ready = false;
-    const rt::Json& texts = Need(mPktObj, "chicken_pl");
-    if (!texts.is_array()) throw rt::Error("field chicken_pl is not a list");
+    const rt::Json& texts = f.Array("chicken_pl");
     for (const auto& t : texts) {
         rt::Json hen = t;
         if (t.is_string()) {
@@ -154,13 +157,14 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
             if (!parsed) throw rt::Error("a chicken_pl entry is not JSON: " + why);
             hen = std::move(*parsed);
         }
-        if (hen.is_object() && hen.contains("coins") && NeedInt(hen, "coins") > 0) ready = true;
+        if (hen.is_object() && hen.contains("coins") && f.Inner(hen, "hen").Int("coins") > 0)
+            ready = true;
         hens.push_back(std::move(hen));
     }
     SetShellField("g_aChickenArray", rt::Value(hens));
     CallOn(g_mLobbyUI_mc, "Info Bar", "ShowChicken",
            {rt::Value(!hens.empty()), rt::Value(ready ? 2 : 1)});
-    player->iDepositTime = NeedInt32(mPktObj, "deposit_time");
+    player->iDepositTime = f.Int32("deposit_time");
     switch (player->iDepositTime) {
         case -3:
             ShowSuperPag(3);
@@ -180,7 +184,8 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
     if (player->iDepositTime > 0) {
         // A face that cannot be set leaves the button as it was.
         try {
-            const int64_t status = NeedInt(mPktObj, "deposit_status");
+            const int64_t status =
+                PacketReader::Strict(mPktObj, f.Context()).Int("deposit_status");
             if (status == 0 || status == 1 || status == 2) {
                 ShowSuperPag(status == 0 ? 2 : status == 1 ? 6 : 7);
                 SetShellField("g_iChickStatus", rt::Value(status == 1 ? 1 : 0));
@@ -190,7 +195,7 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
                            std::string(kTag));
         }
     }
-    const int64_t coins = NeedInt(mPktObj, "chicken_coin");
+    const int64_t coins = f.Int("chicken_coin");
     if (coins > 0) {
         CallShell("PlayLobbySE", {rt::Value("GG")});
         if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g_Chicken_mc)) {
@@ -209,7 +214,8 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(const rt::Json& mPktObj) {
             }
         }
     }
-    player->iPlayCoin = NeedInt(mPktObj, "player_coin");
+    // Without a balance the one the player has stays: no balance is made up.
+    player->iPlayCoin = f.Int("player_coin", player->iPlayCoin);
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
     UpdateLobbyPlayerInfo(gct ? gct->sNickname : std::string(), player->sPlayerLevel,
                           player->iPlayCoin, player->sMemberLevel, player->sPlayerExp,
@@ -300,10 +306,10 @@ void MobileLobbyUI::Pkt_GCT2DBA_REQ_COIN_HARVEST_PL() {
 void MobileLobbyUI::Pkt_DBA2GCT_RSP_COIN_HARVEST_PL(const rt::Json& mPktObj) {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     if (!player) throw rt::Error("records missing");
-    player->iPlantTime = NeedInt32(mPktObj, "planted_time");
-    CallOn(g_mLobbyUI_mc, "Info Bar", "GetPlantMoney",
-           {rt::Value(NeedInt(mPktObj, "harvest_coin"))});
-    player->iPlayCoin = NeedInt(mPktObj, "player_coin");
+    auto f = Fields(*this, mPktObj, kTag);
+    player->iPlantTime = f.Int32("planted_time");
+    CallOn(g_mLobbyUI_mc, "Info Bar", "GetPlantMoney", {rt::Value(f.Int("harvest_coin"))});
+    player->iPlayCoin = f.Int("player_coin", player->iPlayCoin);
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
     UpdateLobbyPlayerInfo(gct ? gct->sNickname : std::string(), player->sPlayerLevel,
                           player->iPlayCoin, player->sMemberLevel, player->sPlayerExp,

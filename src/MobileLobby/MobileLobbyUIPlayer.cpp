@@ -9,6 +9,7 @@
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/MissionParam.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/LobbyData/Protocol.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLobbyUIFields.h"
 #include "MobileLobby/MobileLoginUIText.h"
@@ -18,6 +19,7 @@ namespace MobileLobby {
 
 using namespace login_text;
 using namespace lobby_fields;
+using LobbyData::Protocol;
 using LobbyData::PlayerParam;
 
 namespace {
@@ -45,13 +47,16 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
         ezSetLoadingPage(1);
         g_bCheckPrizeTimeout = false;
     }
-    gct->sNickname = NeedText(mPktObj, "hst_nickname");
-    player->iPlayCoin = NeedInt(mPktObj, "coin");
+    // A field that cannot be read ends the record here; the packet hook writes the line and the
+    // stores already made stay.
+    auto f = PacketReader::Strict(mPktObj, std::string(Protocol::DBA2GCT_RSP_PLAYERINFO_PL));
+    gct->sNickname = f.Text("hst_nickname");
+    player->iPlayCoin = f.Int("coin");
     if (MainText("sPlayerInfoGameType") != orb->sGameType) {
         ezPushDebugMeg("Proc == Pkt_DBA2GCT_RSP_PLAYERINFO_PL : Other Game" + std::string(kTag));
         return;
     }
-    const std::string avatar = NeedText(mPktObj, "avatar");
+    const std::string avatar = f.Text("avatar");
     if (avatar != player->sAvatarID) {
         player->sAvatarID = avatar;
         CallOn(g_mLobbyUI_mc, "Info Bar", "changeLoadMyPic");
@@ -60,15 +65,15 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
         rt::Value area;
         if (zone->tryCallMethod("ezGetClientAreaIndex", {}, &area) && area.toInt() >= 2)
             zone->tryCallMethod("ezUpdateRaceInfo",
-                                {rt::Value(NeedText(mPktObj, "guild_war_record"))});
+                                {rt::Value(f.Text("guild_war_record"))});
     }
     CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateGameTotalPlayer",
-           {rt::Value(NeedInt(mPktObj, "game_ccu"))});
+           {rt::Value(f.Int("game_ccu"))});
     CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateDepositTime", {rt::Value(player->iDepositTime)});
 
     // The guild is compared with what this lobby saw last: the social-talk module has already
     // written the record's guild into the player record.
-    const int32_t guild = NeedInt32(mPktObj, "guild_id");
+    const int32_t guild = f.Int32("guild_id");
     const int32_t seen = g_bSeenGuild ? g_iLastGuildID : player->iGuildID;
     if (seen != guild) Pkt_GCT2GWY_NTF_UPDATE_ZONE_PROFILE(false, false);
     if (seen > 0 && guild <= 0) {
@@ -85,12 +90,12 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
         }
     }
     player->iGuildID = guild;
-    player->sGuildName = NeedText(mPktObj, "guild_name");
-    player->iGuildPower = NeedInt32(mPktObj, "guild_power_type");
+    player->sGuildName = f.Text("guild_name");
+    player->iGuildPower = f.Int32("guild_power_type");
     g_iLastGuildID = guild;
     g_bSeenGuild = true;
 
-    const std::string level = NeedText(mPktObj, "player_level");
+    const std::string level = f.Text("player_level");
     if (level != player->sPlayerLevel && LevelIndex(level) >= 3 &&
         player->sLoginFrom != "LOGIN_FROM_ACCOUNT_PASSWORD" && player->sIsAccountLink == "0") {
         const std::string text = ReplaceAll(LangText("LobbyMsg7"), "&p0", gct->sNickname);
@@ -101,14 +106,14 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
             });
         }
     }
-    const std::string idLevel = NeedText(mPktObj, "id_level");
+    const std::string idLevel = f.Text("id_level");
     const rt::Json members = MainInfo("mMemberList").toJson();
     player->sPlayerLevel = level;
     player->sMemberLevel = TextOf(members, idLevel);
     player->sId_level = idLevel;
-    player->sPlayerExp = NeedText(mPktObj, "experience");
-    player->iGuild_member_title = NeedInt32(mPktObj, "guild_member_title");
-    const int32_t tab = NeedInt32(mPktObj, "tab_twinkling_type");
+    player->sPlayerExp = f.Text("experience");
+    player->iGuild_member_title = f.Int32("guild_member_title");
+    const int32_t tab = f.Int32("tab_twinkling_type");
     lobby->iOrbNotification = tab;
     UpdateLobbyPlayerInfo(gct->sNickname, level, player->iPlayCoin, player->sMemberLevel,
                           player->sPlayerExp, tab);
@@ -116,13 +121,13 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
     // The mission record.
     rt::Json mission;
     if (mPktObj.contains("misspayload") && !mPktObj["misspayload"].is_null())
-        mission = NeedJsonText(mPktObj, "misspayload");
+        mission = f.NeedJsonText("misspayload");
     if (mission.is_object() && mission.contains("hst_id") &&
-        NeedInt(mission, "hst_id") == player->iHstID) {
+        f.Inner(mission, "misspayload").Int("hst_id") == player->iHstID) {
+        auto m = f.Inner(mission, "misspayload");
         auto missionParam = As<LobbyData::MissionParam>(ezGetMissionParam());
-        const int32_t step = NeedInt32(mission, "mission_step");
-        const rt::Json& list = Need(mission, "mission");
-        if (!list.is_array()) throw rt::Error("field mission is not a list");
+        const int32_t step = m.Int32("mission_step");
+        const rt::Json& list = m.Array("mission");
         if (missionParam) {
             missionParam->iMissionStep = step;
             missionParam->mMissionList = list;
@@ -130,7 +135,7 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
         bool waiting = (tab & 32) != 0;
         for (const auto& entry : list) {
             if (entry.is_object() && entry.contains("prize_status") &&
-                NeedInt(entry, "prize_status") == 1) {
+                m.Inner(entry, "mission entry").Int("prize_status") == 1) {
                 waiting = true;
                 break;
             }
@@ -165,7 +170,7 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
         g_bOpenPublicNote = true;
         CallSelf("ShowPublicNote");
     }
-    const int32_t tickets = NeedInt32(mPktObj, "treat_tickets");
+    const int32_t tickets = f.Int32("treat_tickets");
     // Without an info bar the counter is skipped; the zone and the friend list still follow.
     CallOn(g_mLobbyUI_mc, "Info Bar", "ShowFreeTicket",
            {rt::Value(tickets > 0), rt::Value(tickets)});

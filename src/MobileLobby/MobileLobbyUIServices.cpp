@@ -34,7 +34,9 @@ void MobileLobbyUI::Pkt_GCT2GWY_REQ_GET_PRIZE(int64_t iActivityID) {
 
 void MobileLobbyUI::Pkt_WEB2GCT_ACCOUNT_INFO(const rt::Json& mPktObj) {
     auto player = As<PlayerParam>(ezGetPlayerParam());
-    if (!player || NeedInt(mPktObj, "hstid") != player->iHstID) {
+    // The reply names whose account it is; one that names nobody is dropped by the hook.
+    auto f = PacketReader::Strict(mPktObj, std::string(Protocol::WEB2GCT_ACCOUNT_INFO));
+    if (!player || f.Id("hstid") != player->iHstID) {
         ezPushDebugMeg("Proc == Pkt_WEB2GCT_ACCOUNT_INFO : Not Mine" + std::string(kTag));
         return;
     }
@@ -43,7 +45,8 @@ void MobileLobbyUI::Pkt_WEB2GCT_ACCOUNT_INFO(const rt::Json& mPktObj) {
 }
 
 void MobileLobbyUI::Pkt_WEB2GCT_QUIT_GUILD(const rt::Json& mPktObj) {
-    if (NeedInt(mPktObj, "result") > 0) {
+    auto f = Fields(*this, mPktObj, kTag);
+    if (f.Int("result") > 0) {
         if (auto player = As<PlayerParam>(ezGetPlayerParam())) {
             player->iGuildID = -1;
             player->bRecruitment = false;
@@ -51,7 +54,7 @@ void MobileLobbyUI::Pkt_WEB2GCT_QUIT_GUILD(const rt::Json& mPktObj) {
         CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateGuildChatBtn", {rt::Value(false)});
         CallOn(g_mSocialUI_mc, "Social", "ShowRetireGuildBtn", {rt::Value(false)});
     }
-    ShowBox("Normal", TextOf(mPktObj, "reason"));
+    ShowBox("Normal", f.Text("reason"));
 }
 
 // ---- bank forwarders ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "MobileLobby/LobbyData/LobbyParam.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/SettingParam.h"
+#include "MobileLobby/MobileLobbyUIFields.h"
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "OrbParam.h"
@@ -25,37 +26,6 @@ using LobbyData::PlayerParam;
 using LobbyData::SettingParam;
 
 namespace {
-// A packet field holding JSON text, decoded; an empty object when it is not JSON.
-rt::Json DecodeInner(const rt::Json& pkt, std::string_view key) {
-    if (!pkt.is_object() || !pkt.contains(key)) return rt::Json::object();
-    const rt::Json& v = pkt[std::string(key)];
-    if (v.is_object()) return v;
-    if (!v.is_string()) return rt::Json::object();
-    auto j = rt::parseJson(v.get_ref<const std::string&>());
-    return j ? std::move(*j) : rt::Json::object();
-}
-int64_t Int(const rt::Json& obj, std::string_view key, int64_t fallback = 0) {
-    if (!obj.is_object() || !obj.contains(key)) return fallback;
-    const rt::Json& v = obj[std::string(key)];
-    // A number outside the 64-bit range (1e300, a huge unsigned) cannot be read as one.
-    if (v.is_number_unsigned())
-        return v.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) ? v.get<int64_t>() : fallback;
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) && d >= -9.2e18 && d <= 9.2e18 ? static_cast<int64_t>(d) : fallback;
-    }
-    if (v.is_number()) return v.get<int64_t>();
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        char* end = nullptr;
-        long long n = std::strtoll(s.c_str(), &end, 10);
-        if (!s.empty() && end == s.c_str() + s.size()) return n;
-    }
-    return fallback;
-}
-int32_t Int32(const rt::Json& obj, std::string_view key) {
-    return static_cast<int32_t>(std::clamp<int64_t>(Int(obj, key), INT32_MIN, INT32_MAX));
-}
 std::string ShortMemberName(const std::string& name) {
     static const std::pair<std::string_view, std::string_view> kNames[] = {{"วีไอพีทั่วไป", "VIP"},
                                                                            {"วีไอพี 3 ดาว", "VIP3"},
@@ -109,7 +79,8 @@ void MobileLoginUI::Pkt_GCT2GWY_REQ_PUBLIC_KEY() {
 
 void MobileLoginUI::Pkt_GWY2GCT_RSP_PUBLIC_KEY(const rt::Json& mPktObj) {
     ezKillWatchRevPacket(true);
-    As<LobbyParam>(ezGetLobbyParam())->sServerPublicKey = TextOf(mPktObj, "public_key");
+    As<LobbyParam>(ezGetLobbyParam())->sServerPublicKey =
+        lobby_fields::Fields(*this, mPktObj, kTag).Text("public_key");
     Pkt_GCT2GWY_REQ_LOGIN();
 }
 
@@ -151,20 +122,22 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
     auto lobby = As<LobbyParam>(ezGetLobbyParam());
     auto orb = As<OrbParam>(ezGetOrbParam());
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
-    const rt::Json payload = DecodeInner(mPktObj, "payload");
-    const rt::Json result = DecodeInner(mPktObj, "result");
+    auto f = lobby_fields::Fields(*this, mPktObj, kTag);
+    const rt::Json payload = f.JsonText("payload");
+    const rt::Json result = f.JsonText("result");
+    auto p = f.Inner(payload, "payload");
     ezKillWatchRevPacket(true);
     orb->sPatchGamePath.clear();
     if (auto game = As<LobbyData::GameParam>(ezGetGameParam())) game->bNeedWaitZoneList = false;
 
-    const bool accepted = result.contains("result") && Int(result, "result", -1) == 0 &&
-                          payload.contains("hst_id") &&
-                          Int(payload, "hst_id", -1) == player->iHstID;
+    const bool accepted = result.contains("result") &&
+                          f.Inner(result, "result").Int("result", -1) == 0 &&
+                          payload.contains("hst_id") && p.Int("hst_id", -1) == player->iHstID;
     if (!accepted) {
         g_bSaveAfterLogin = false;
-        const rt::Json reason = DecodeInner(result, "reason");
-        std::string text = TextOf(reason, orb->sGateWayLang);
-        ezCriticalErrorHappend("登入失敗 : " + TextOf(mPktObj, "result_msg"));
+        const rt::Json reason = f.Inner(result, "result").JsonText("reason");
+        std::string text = lobby_fields::PacketReader::TextForLang(reason, orb->sGateWayLang);
+        ezCriticalErrorHappend("登入失敗 : " + f.OptText("result_msg"));
         SetBlockBackKey(false);
         // A refusal without a reason, or an acceptance naming another player, gets the generic box.
         if (text.empty()) text = LangText("LoginMsg5");
@@ -173,7 +146,7 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
         return;
     }
     CallShell("FirebaseSendLogEven", {rt::Value("continuous_login")});
-    const int32_t days = Int32(payload, "continuous_login");
+    const int32_t days = p.Int32("continuous_login");
     const char* event = days == 1 ? "2" : days == 6 ? "7" : days == 29 ? "30" : nullptr;
     if (event) {
         rt::Object* shell = Shell();
@@ -190,7 +163,7 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
     CallShell("StopSoundMedia", {rt::Value(true)});
     if (auto setting = As<SettingParam>(ezGetLocalSetting()))
         setting->sSessionKey = SessionKeyFrom(TextOf(payload, "encrypted_session_key"));
-    gct->sNickname = TextOf(payload, "hst_nickname");
+    gct->sNickname = p.Text("hst_nickname");
     bool bSave = g_bSaveAfterLogin;
     g_bSaveAfterLogin = false;
     if (player->sLoginFrom == LOGIN_FROM_ACCOUNT_PASSWORD && player->sIsAccountLink == "2" &&
@@ -206,7 +179,7 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
             rt::Json records = MainInfo("mUIDRecord").toJson();
             if (!records.is_array()) records = rt::Json::array({"0=0"});
             const std::string rec =
-                std::to_string(Int(payload, "hst_id")) + "=" + lobby->sDeviceUDID;
+                std::to_string(p.Int("hst_id")) + "=" + lobby->sDeviceUDID;
             if (std::find(records.begin(), records.end(), rec) == records.end()) {
                 if (records.size() >= 3) records.erase(records.begin());
                 records.push_back(rec);
@@ -226,9 +199,9 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
         j["sGoGameType"] = "";
         SetMainInfo("mChangeGameData", rt::Value(j));
     }
-    player->iPlayCoin = Int(payload, "coin");
-    player->iPoint = Int(payload, "point");
-    player->sPlayerLevel = TextOf(payload, "player_level");
+    player->iPlayCoin = p.Int("coin");
+    player->iPoint = p.Int("point");
+    player->sPlayerLevel = p.Text("player_level");
     if (auto zone = As<GameLinkData::ZoneParam>(ezGetZoneParam()); zone && !zone->bNewbieFinish)
         zone->bNewbieGuide = true;
     rt::Json members = MainInfo("mMemberList").toJson();
@@ -237,15 +210,15 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
         for (const auto& [id, name] : payload["id_level_ref"].items())
             members[id] = ShortMemberName(name.is_string() ? name.get<std::string>() : name.dump());
     SetMainInfo("mMemberList", rt::Value(members));
-    player->sId_level = TextOf(payload, "id_level");
+    player->sId_level = p.Text("id_level");
     player->sMemberLevel = members.contains(player->sId_level)
                                ? members[player->sId_level].get<std::string>()
                                : std::string();
-    player->sPlayerExp = TextOf(payload, "experience");
-    player->sAvatarID = TextOf(payload, "mobile_avatar_id");
-    player->iPlayerLevelID = Int32(payload, "player_level_id");
+    player->sPlayerExp = p.Text("experience");
+    player->sAvatarID = p.Text("mobile_avatar_id");
+    player->iPlayerLevelID = p.Int32("player_level_id");
     player->iMemberLVIndex = lobby->GetMemberLVIndex(player->sMemberLevel);
-    player->iPicType = Int32(payload, "pic_type");
+    player->iPicType = p.Int32("pic_type");
     SetMainInfo("bFirstLogin", rt::Value(true));
     CallShell("EnterToLobbyUIProc", {rt::Value("LoginUI")});
 }

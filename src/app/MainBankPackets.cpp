@@ -3,15 +3,16 @@
 // controller by name), the incoming-transfer question on the banner, finished transfers, red
 // envelopes, the deposit hen's coins and the lottery ticket count.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Main.h"
-#include "app/PacketFields.h"
+#include "app/MainFields.h"
 
 namespace app {
 
-namespace PF = PacketFields;
+using Result = OrbAPI::PacketReader::Result;
 using MobileLobby::LobbyData::Protocol;
 
 namespace {
@@ -40,10 +41,6 @@ bool IsRemitType(std::string_view s) {
            s == "chip_to_coin" || s == "withdraw_from_guild";
 }
 
-// A failed reply may come without its type; it then matches no branch.
-std::string OptionalText(const rt::Json& pkt, std::string_view key) {
-    return PF::Has(pkt, key) ? PF::Text(pkt, key) : std::string();
-}
 
 }  // namespace
 
@@ -57,25 +54,26 @@ void Main::Pkt_GCT2GWY_REQ_ENTER_BANK(const std::string& sEnterType) {
 }
 
 void Main::Pkt_BNK2GCT_RSP_ENTER_BANK_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (result.ok()) {
-        const std::string sEnterType = PF::Text(mPktObj, "enter_type");
-        g_sBankInfo = PF::Text(mPktObj, "password_hint");
-        g_sBankSeqCheck = PF::Text(mPktObj, "seq");
-        g_iBankCountDown = PF::Int32(mPktObj, "transfer_countdown");
-        CallLobby("SetBankPublicKey", {rt::Value(PF::Text(mPktObj, "public_key"))});
+        const std::string sEnterType = f.Text("enter_type");
+        g_sBankInfo = f.Text("password_hint");
+        g_sBankSeqCheck = f.Text("seq");
+        g_iBankCountDown = f.Int32("transfer_countdown");
+        CallLobby("SetBankPublicKey", {rt::Value(f.Text("public_key"))});
         if (sEnterType == "enter_bank") {
-            g_bNoBankPassword = PF::Flag(mPktObj, "is_not_set_password");
+            g_bNoBankPassword = f.Flag("is_not_set_password");
             CallLobby("ShowBankPanel");
             if (!g_bNoBankPassword) Pkt_GCT2GWY_REQ_PASSWORD_HINT("enter_bank", false);
         } else if (sEnterType == "send_to_member") {
-            g_bNoBankGuildPassword = PF::Flag(mPktObj, "is_not_set_password");
+            g_bNoBankGuildPassword = f.Flag("is_not_set_password");
             CallLobby("SetBankFunPage", {rt::Value("GuildPasswordPage")});
         }
         return;
     }
     const std::string sReason = result.ReasonText(g_mOrbParam->sDevLang);
-    const std::string sEnterType = OptionalText(mPktObj, "enter_type");
+    const std::string sEnterType = f.OptText("enter_type");
     if (sEnterType == "enter_bank") {
         CallLobby("LeaveBankUI");
         ShowPacketBox("Normal", sReason);
@@ -100,10 +98,11 @@ void Main::Pkt_GCT2GWY_REQ_PASSWORD_HINT(const std::string& sEnterType, bool bIs
 }
 
 void Main::Pkt_BNK2GCT_RSP_PASSWORD_HINT_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (result.ok()) {
         CallLobby("SetBankPasswordHint", {rt::Value(mPktObj)});
-        g_sBankSeqCheck = PF::Text(mPktObj, "seq");
+        g_sBankSeqCheck = f.Text("seq");
         return;
     }
     // The keypad keeps its layout; the reason goes where the player types the password.
@@ -113,18 +112,20 @@ void Main::Pkt_BNK2GCT_RSP_PASSWORD_HINT_PL(const rt::Json& mPktObj) {
 // ---- the bank screen's replies ---------------------------------------------------------------
 
 void Main::Pkt_BNK2GCT_RSP_BANK_LOGIN_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (result.ok()) {
         CallLobby("BankLoginFinish", {rt::Value(mPktObj)});
         return;
     }
     CallLobby("PasswordRuleTxt", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
     CallLobby("SendReqPasswordHint",
-              {rt::Value(OptionalText(mPktObj, "login_type")), rt::Value(true)});
+              {rt::Value(f.OptText("login_type")), rt::Value(true)});
 }
 
 void Main::Pkt_BNK2GCT_RSP_RECEIVER_LIST_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (result.ok()) {
         CallLobby("ReceiverListDataProc", {rt::Value(mPktObj)});
     } else {
@@ -133,26 +134,29 @@ void Main::Pkt_BNK2GCT_RSP_RECEIVER_LIST_PL(const rt::Json& mPktObj) {
 }
 
 void Main::Pkt_DBA2GCT_RSP_TRANSFER_LIMIT_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (!result.ok()) {
         CallLobby("SetWinErrorMeg", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
         return;
     }
-    if (!IsRemitType(PF::Text(mPktObj, "remit_type"))) return;
-    CallLobby("SetRevPlayerCoinLimit", {rt::Value(PF::Int(mPktObj, "transfer_limit")),
-                                        rt::Value(PF::Field(mPktObj, "chip_to_coin_rate"))});
+    if (!IsRemitType(f.Text("remit_type"))) return;
+    CallLobby("SetRevPlayerCoinLimit", {rt::Value(f.Int("transfer_limit")),
+                                        rt::Value(f.Number("chip_to_coin_rate"))});
 }
 
 void Main::Pkt_GWY2GCT_RSP_SEND_COIN(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (!result.ok())
         CallLobby("SetWinErrorMeg", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
 }
 
 void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (result.ok()) {
-        CallLobby("BankPasswordSetFinish", {rt::Value(PF::Text(mPktObj, "password_type"))});
+        CallLobby("BankPasswordSetFinish", {rt::Value(f.Text("password_type"))});
     } else {
         CallLobby("PasswordRuleTxt", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
     }
@@ -161,21 +165,25 @@ void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
 // ---- incoming transfers ----------------------------------------------------------------------
 
 void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
-    const std::string sSeq = PF::Text(mPktObj, "seq");
+    auto f = ShellFields(*this, mPktObj);
+    const std::string sSeq = f.Text("seq");
     if (auto banner = g_mRTMsgUI_mc) banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
     g_sBankSeqCheck = sSeq;
-    const std::string sPayload = PF::Text(mPktObj, "payload");
+    const std::string sPayload = f.Text("payload");
     if (sPayload.empty()) {
         bcPushDebugMeg("Proc == GWY2GCT_REQ_RECEIVE_COIN : No payload" + std::string(kClassTag));
         return;
     }
-    const rt::Json payload = PF::DecodeObject(sPayload, "GWY2GCT_REQ_RECEIVE_COIN : payload");
+    const rt::Json payload =
+        OrbAPI::PacketReader::DecodeObject(sPayload, "GWY2GCT_REQ_RECEIVE_COIN : payload");
     try {
-        const std::string sSender = PF::Text(payload, "hst_nickname_sender");
-        const int64_t iTransfer = PF::Int(payload, "coin_transfer");
-        const int64_t iReceived = PF::Int(payload, "coin_received");
-        const bool bFromGuild = PF::Flag(payload, "is_send_to_member");
-        const std::string sGuild = OptionalText(payload, "guild_name");
+        // A transfer the banner cannot word is not asked at all: each miss ends it here.
+        auto inner = OrbAPI::PacketReader::Strict(payload, f.Context() + " payload");
+        const std::string sSender = inner.Text("hst_nickname_sender");
+        const int64_t iTransfer = inner.Int("coin_transfer");
+        const int64_t iReceived = inner.Int("coin_received");
+        const bool bFromGuild = inner.Flag("is_send_to_member");
+        const std::string sGuild = inner.OptText("guild_name");
         if (LobbySubScreen() == "Bank") {
             CallLobby("SetRevCoinData",
                       {rt::Value(sSender), rt::Value(iTransfer), rt::Value(iReceived),
@@ -209,11 +217,13 @@ void Main::RevBankCoinAnswer(const std::string& sAnswer, const std::string& sSeq
 }
 
 void Main::Pkt_BNK2GCT_NTF_TRANSFER_COMPLETE_PL(const rt::Json& mPktObj) {
-    const PF::Result result = PF::ReadResult(mPktObj);
+    auto f = ShellFields(*this, mPktObj);
+    const Result result = f.ReadResult();
     if (!result.ok()) return;
     const std::string sText =
         FillPlaces(GetLanguageText("RecoveCoin2"), {std::to_string(g_iRealCoin)});
-    g_mPlayerParam->iPlayCoin = PF::Int(mPktObj, "coin_balance");
+    // Without a balance the one the player has stays: no balance is made up.
+    g_mPlayerParam->iPlayCoin = f.Int("coin_balance", g_mPlayerParam->iPlayCoin);
     const bool bInBank = LobbySubScreen() == "Bank";
     if (bInBank) {
         CallLobby("BankTradeFinishProc", {rt::Value(mPktObj)});
@@ -236,8 +246,12 @@ void Main::Pkt_DBA2GCT_NTF_RED_ENVELOPE_PL(const rt::Json& mPktObj) {
     }
     auto banner = g_mRTMsgUI_mc;
     if (!banner) return;
-    banner->tryCallMethod("AddRealTimerRedEnvelopMsg", {rt::Value(PF::Text(mPktObj, "msg")),
-                                                        rt::Value(PF::Int32(mPktObj, "term"))});
+    // The term names the offer the answer takes.
+    auto f = ShellFields(*this, mPktObj);
+    const std::optional<int64_t> term = f.Id("term");
+    if (!term) return;
+    banner->tryCallMethod("AddRealTimerRedEnvelopMsg",
+                          {rt::Value(f.Text("msg")), rt::Value(static_cast<int32_t>(*term))});
 }
 
 void Main::RevRedEnvelopAnswer(int32_t iTerm) {
@@ -253,7 +267,7 @@ void Main::Pkt_DBA2GCT_NTF_RED_ENVELOPE_MSG_PL(const rt::Json& mPktObj) {
     auto banner = g_mRTMsgUI_mc;
     if (!banner) return;
     banner->tryCallMethod("AddRealTimerMsg",
-                          {rt::Value(false), rt::Value(PF::Text(mPktObj, "msg"))});
+                          {rt::Value(false), rt::Value(ShellFields(*this, mPktObj).Text("msg"))});
 }
 
 void Main::Pkt_GCT2DBA_REQ_CHICKEN_COIN_PL(int32_t iChickenID) {
@@ -274,15 +288,19 @@ void Main::Pkt_GCT2DBA_REQ_LUCKY_DRAW_PL() {
 }
 
 void Main::Pkt_DBA2GCT_RSP_LUCKY_DRAW_PL(const rt::Json& mPktObj) {
-    CallLobby("ShowLotNum", {rt::Value(PF::Int(mPktObj, "total_tickets"))});
+    CallLobby("ShowLotNum", {rt::Value(ShellFields(*this, mPktObj).Int("total_tickets"))});
 }
 
 void Main::Pkt_DBA2GCT_RSP_LUCKY_DRAW_AMOUNT_PL(const rt::Json& mPktObj) {
-    CallLobby("ShowGetLotNum", {rt::Value(PF::Int(mPktObj, "amount"))});
+    CallLobby("ShowGetLotNum", {rt::Value(ShellFields(*this, mPktObj).Int("amount"))});
     Pkt_GCT2DBA_REQ_LUCKY_DRAW_PL();
 }
 
 void Main::Pkt_DBA2GCT_NTF_ACTIVITY_PL(const rt::Json& mPktObj) {
+    // The notice arms the lottery button for its activity; without one there is nothing to arm.
+    auto f = ShellFields(*this, mPktObj);
+    const rt::Json msg = f.JsonText("msg");
+    if (!f.Inner(msg, "msg").Id("activity_id")) return;
     CallLobby("ActivityGetLot", {rt::Value(mPktObj)});
 }
 

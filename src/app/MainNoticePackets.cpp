@@ -3,15 +3,16 @@
 // data, the push token, chat and loudhailer lines, online counts, guild chat history pages, the
 // newbie guild and the super-discount offer.
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "BasicClient/GameOperation.h"
 #include "app/Main.h"
-#include "app/PacketFields.h"
+#include "app/MainFields.h"
 
 namespace app {
 
-namespace PF = PacketFields;
+using OrbAPI::PacketReader;
 using MobileLobby::LobbyData::Protocol;
 
 namespace {
@@ -38,7 +39,10 @@ void Main::Pkt_GWY2GCT_NTF_BULLETIN(const rt::Json& mPktObj) {
         if (TableTakesNotices()) {
             NotifyTable(mPktObj);
         } else {
-            ShowBannerLine(PF::Text(mPktObj, "msg"));
+            // A bulletin that cannot be read is reported to the server (below).
+            ShowBannerLine(
+                PacketReader::Strict(mPktObj, std::string(Protocol::GWY2GCT_NTF_BULLETIN))
+                    .Text("msg"));
         }
     } catch (const std::exception& e) {
         bcNormalErrorHappend(1, "Error Packet : " + std::string(Protocol::GWY2GCT_NTF_BULLETIN) +
@@ -48,8 +52,9 @@ void Main::Pkt_GWY2GCT_NTF_BULLETIN(const rt::Json& mPktObj) {
 }
 
 void Main::Pkt_GWY2GCT_NTF_SYSTEM_ANNOUNCEMENT(const rt::Json& mPktObj) {
-    const std::string sKind = PF::Text(mPktObj, "gameType");
-    const std::string sMsg = PF::Text(mPktObj, "msg");
+    auto f = ShellFields(*this, mPktObj);
+    const std::string sKind = f.Text("gameType");
+    const std::string sMsg = f.Text("msg");
     auto toBanner = [&](const std::string& sLine) {
         if (TableTakesNotices()) {
             NotifyTable(mPktObj);
@@ -98,11 +103,12 @@ void Main::Pkt_GWY2GCT_NTF_SYSTEM_ANNOUNCEMENT(const rt::Json& mPktObj) {
 // ---- jackpots and the second login part ------------------------------------------------------
 
 void Main::Pkt_GWY2GCT_NTF_JACKPOT(const rt::Json& mPktObj) {
-    const std::string sType = PF::Text(mPktObj, "type");
+    auto f = ShellFields(*this, mPktObj);
+    const std::string sType = f.Text("type");
     if (sType == "guild") {
-        g_mZoneParam->iGuildBonus = PF::Int(mPktObj, "jp_money");
+        g_mZoneParam->iGuildBonus = f.Int("jp_money");
     } else if (sType == "master") {
-        g_mZoneParam->iMasterBonus = PF::Int(mPktObj, "jp_money");
+        g_mZoneParam->iMasterBonus = f.Int("jp_money");
     }
     rt::Json notice = mPktObj;
     notice["sCommand"] = "GameListJP";
@@ -121,10 +127,11 @@ void Main::Pkt_GWY2GCT_NTF_JACKPOT(const rt::Json& mPktObj) {
 
 void Main::Pkt_DBA2GCT_RSP_LOGIN_PART_2_PL(const rt::Json& mPktObj) {
     auto& player = *g_mPlayerParam;
-    player.iGuildID = PF::Int32(mPktObj, "guild_id");
-    player.sGuildName = PF::Text(mPktObj, "guild_name");
-    player.iGuildPower = PF::Int32(mPktObj, "guild_power_type");
-    player.iPlantTime = PF::Int32(mPktObj, "planted_time");
+    auto f = ShellFields(*this, mPktObj);
+    player.iGuildID = f.Int32("guild_id");
+    player.sGuildName = f.Text("guild_name");
+    player.iGuildPower = f.Int32("guild_power_type");
+    player.iPlantTime = f.Int32("planted_time");
     try {
         rt::Value bar;
         if (g_mLobbyUI_mc && g_mLobbyUI_mc->tryCallMethod("GetLobbyUI", {}, &bar)) {
@@ -136,9 +143,9 @@ void Main::Pkt_DBA2GCT_RSP_LOGIN_PART_2_PL(const rt::Json& mPktObj) {
         // The plant counter is cosmetic; nothing of the login data depends on it.
     }
     g_mMainInfo->mLogin2 = mPktObj;
-    g_mZoneParam->iEQNBonus = PF::Int(mPktObj, "jackpot_eqp");
-    g_mZoneParam->iEQNBonus_tiny = PF::Int(mPktObj, "jackpot_eqp_tiny");
-    g_mLobbyParam->iOrbNotification = PF::Int32(mPktObj, "tab_twinkling_type");
+    g_mZoneParam->iEQNBonus = f.Int("jackpot_eqp");
+    g_mZoneParam->iEQNBonus_tiny = f.Int("jackpot_eqp_tiny");
+    g_mLobbyParam->iOrbNotification = f.Int32("tab_twinkling_type");
     if (g_mLobbyUI_mc) {
         RefreshLobbyBar();
         rt::Value bar;
@@ -162,7 +169,7 @@ void Main::Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID(const std::string& sRegisterID
 }
 
 void Main::Pkt_GWY2GCT_RSP_UPDATE_APP_REGISTER_ID(const rt::Json& mPktObj) {
-    if (!PF::ReadResult(mPktObj).ok()) return;
+    if (!ShellFields(*this, mPktObj).ReadResult().ok()) return;
     g_mMainInfo->iNewPushTokenID[g_mOrbParam->sGameType] = g_mPlayerParam->iHstID;
     SaveLocalSetting();
 }
@@ -187,26 +194,28 @@ void Main::Pkt_GCT2GWY_REQ_LOUDHAILER(const std::string& sMsg, int32_t iUseFlag)
 }
 
 void Main::Pkt_GWY2GCT_NTF_LOUDHAILER(const rt::Json& mPktObj) {
-    const std::string sSender = PF::Text(mPktObj, "hst_nickname");
+    auto f = ShellFields(*this, mPktObj);
+    const std::string sSender = f.Text("hst_nickname");
     const bool bOwn = sSender == bc_g_mGCTParam->sNickname;
     rt::Value social;
     CallLobby("GetSocialUI", {}, &social);
     if (auto screen = social.toObject()) {
         screen->tryCallMethod("showMsg", {rt::Value("LOUDHAILER"), rt::Value(bOwn ? "" : sSender),
-                                          rt::Value(PF::Text(mPktObj, "msg")), rt::Value(bOwn),
+                                          rt::Value(f.Text("msg")), rt::Value(bOwn),
                                           rt::Value(bc::GameOperation::GetNowDateTime(2))});
     }
 }
 
 void Main::Pkt_GWY2GCT_RSP_LOUDHAILER(const rt::Json& mPktObj) {
-    const rt::Json result = PF::Object(mPktObj, "loudhailer_result");
-    const rt::Json reason = PF::Object(result, "reason");
+    auto f = ShellFields(*this, mPktObj);
+    const rt::Json result = f.NeedJsonText("loudhailer_result");
+    const rt::Json reason = f.Inner(result, "loudhailer_result").NeedJsonText("reason");
     rt::Value social;
     CallLobby("GetSocialUI", {}, &social);
     if (auto screen = social.toObject()) {
         screen->tryCallMethod(
             "showMsg",
-            {rt::Value("System"), rt::Value(""), rt::Value(PF::TextForLang(reason, "th")),
+            {rt::Value("System"), rt::Value(""), rt::Value(PacketReader::TextForLang(reason, "th")),
              rt::Value(false), rt::Value(bc::GameOperation::GetNowDateTime(2))});
     }
 }
@@ -216,7 +225,7 @@ void Main::Pkt_GCT2GWY_REQ_CCU() {
 }
 
 void Main::Pkt_GWY2GCT_RSP_CCU(const rt::Json& mPktObj) {
-    rt::Json counts = PF::Object(mPktObj, "ccu");
+    rt::Json counts = ShellFields(*this, mPktObj).NeedJsonText("ccu");
     counts["sCommand"] = "GameListCCU";
     CallLobby("ezNotifyUIAction", {rt::Value(counts)});
 }
@@ -236,22 +245,23 @@ void Main::Pkt_GCT2GWY_REQ_GUILD_LINE(int32_t iGuildID, const std::string& sBegi
 
 void Main::Pkt_GCL2GCT_RSP_GUILD_LINE_PL(const rt::Json& mPktObj) {
     auto& player = *g_mPlayerParam;
-    player.iGuildChatIndex = PF::Int32(mPktObj, "current_index");
-    player.sGuildChatDate = PF::Text(mPktObj, "current_date");
-    const rt::Json& logs = PF::Field(mPktObj, "chat_logs");
-    if (!logs.is_array())
-        throw rt::Error(rt::errors::kTypeCoercion, "TypeError",
-                        "GCL2GCT_RSP_GUILD_LINE_PL : field \"chat_logs\" is not a list");
+    auto f = ShellFields(*this, mPktObj);
+    player.iGuildChatIndex = f.Int32("current_index");
+    player.sGuildChatDate = f.Text("current_date");
+    const rt::Json& logs = f.Array("chat_logs");
     auto chat = ShellMember("g_mGuildChat_mc");
     for (const rt::Json& entry : logs) {
+        // An entry is JSON text; one that cannot be decoded ends the page.
         const rt::Json line =
-            entry.is_object() ? entry
-                              : PF::DecodeObject(entry.is_string() ? entry.get<std::string>() : "",
-                                                 "GCL2GCT_RSP_GUILD_LINE_PL : chat_logs entry");
+            entry.is_object()
+                ? entry
+                : PacketReader::DecodeObject(entry.is_string() ? entry.get<std::string>() : "",
+                                             "GCL2GCT_RSP_GUILD_LINE_PL : chat_logs entry");
+        auto row = f.Inner(line, "chat_logs entry");
         if (chat)
-            chat->tryCallMethod("AddGuildMsgByFront", {rt::Value(PF::Text(line, "nickname")),
-                                                       rt::Value(PF::Text(line, "time")),
-                                                       rt::Value(PF::Text(line, "msg"))});
+            chat->tryCallMethod("AddGuildMsgByFront", {rt::Value(row.Text("nickname")),
+                                                       rt::Value(row.Text("time")),
+                                                       rt::Value(row.Text("msg"))});
     }
     if (!g_mMainInfo->bOpenLine) return;
     if (chat)
@@ -266,7 +276,11 @@ void Main::Pkt_GCT2GWY_REQ_ADD_NEWBIE_GUILD() {
 }
 
 void Main::Pkt_DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL(const rt::Json& mPktObj) {
-    const int32_t iGuildID = PF::Int32(mPktObj, "guild_id");
+    auto f = ShellFields(*this, mPktObj);
+    // The guild the player is put in; a reply that names none changes nothing.
+    const std::optional<int64_t> guild = f.Id("guild_id");
+    if (!guild) return;
+    const auto iGuildID = static_cast<int32_t>(*guild);
     const bool bSocial = LobbySubScreen() == "Social";
     if (iGuildID != -1) {
         g_mPlayerParam->iGuildID = iGuildID;
@@ -283,7 +297,7 @@ void Main::Pkt_DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL(const rt::Json& mPktObj) {
         if (auto lobbyBar = bar.toObject())
             lobbyBar->tryCallMethod("UpdateGuildChatBtn", {rt::Value(true)});
     }
-    if (bSocial) ShowPacketBox("Normal", PF::Text(mPktObj, "msg"));
+    if (bSocial) ShowPacketBox("Normal", f.Text("msg"));
 }
 
 void Main::Pkt_DBA2GCT_NTF_SUPER_DISCOUNT_PL(const rt::Json&) {

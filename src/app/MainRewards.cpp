@@ -10,7 +10,7 @@
 #include "MobileLobby/LobbyData/PlayerQuery.h"
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "app/Main.h"
-#include "app/PacketFields.h"
+#include "app/MainFields.h"
 #include "app/PatchList.h"
 #include "app/RewardReplies.h"
 #include "lobby_screens/DailyCheckin.h"
@@ -310,8 +310,7 @@ void Main::onGiftMsgClick(rt::Event&) {
 }
 
 void Main::Pkt_SVR2GCT_NTF_POPUP_MSG_PL(const rt::Json& mPktObj) {
-    const std::string msg = PacketFields::Has(mPktObj, "msg") ? PacketFields::Text(mPktObj, "msg")
-                                                              : std::string();
+    const std::string msg = ShellFields(*this, mPktObj).OptText("msg");
     if (msg.empty()) {
         bcPushDebugMeg(Tagged("Proc == Pkt_SVR2GCT_NTF_POPUP_MSG_PL : Empty msg"));
         return;
@@ -363,7 +362,7 @@ void Main::Pkt_DBA2GCT_NTF_DEPOSIT_PL(const rt::Json& mPktObj) {
         bcSetMegBoxStatus(true, "SuperDiscount", GetLanguageText("StoreMsg22"), 1);
         return;
     }
-    const int64_t type = PacketFields::Int(mPktObj, "deposit_type");
+    const int64_t type = ShellFields(*this, mPktObj).Int("deposit_type");
     auto lobby = g_mLobbyUI_mc;
     auto call = [this, &lobby](const std::string& sName, const rt::Value& v) {
         if (!lobby || !lobby->tryCallMethod(sName, {v}))

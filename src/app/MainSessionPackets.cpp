@@ -2,16 +2,16 @@
 // message), the friend request and invitation exchange, and the small session operations that
 // modules call on the root by name.
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
-#include "app/PacketFields.h"
+#include "app/MainFields.h"
 #include "runtime/kernel/EventLoop.h"
 
 namespace app {
 
-namespace PF = PacketFields;
 using MobileLobby::LobbyData::Protocol;
 
 namespace {
@@ -52,7 +52,7 @@ void Main::Pkt_GWY2GCT_NTF_GMS_DISCONNECTED(const rt::Json&) {
 
 void Main::Pkt_GWY2GCT_NTF_YOU_ARE_BANNED(const rt::Json& mPktObj) {
     StopPacketWatches();
-    const PF::Result result = PF::ReadResult(mPktObj);
+    const OrbAPI::PacketReader::Result result = ShellFields(*this, mPktObj).ReadResult();
     if (result.ok()) {
         // Not a ban: the gateway keeps the connection, so the core's arrival mark must not make
         // the next drop of the session silent.
@@ -63,12 +63,15 @@ void Main::Pkt_GWY2GCT_NTF_YOU_ARE_BANNED(const rt::Json& mPktObj) {
 }
 
 void Main::Pkt_GWY2GCT_NTF_ZON_DISCONNECTED(const rt::Json& mPktObj) {
+    const bool bAtTable = bc_g_mGCTParam->sNowWorkName == "GameUI";
+    // The zone to forget is named only outside the table; without it nothing is reset.
+    std::optional<int64_t> zone;
+    if (g_mLobbyUI_mc && !bAtTable && !(zone = ShellFields(*this, mPktObj).Id("zone_id"))) return;
     bcCriticalErrorHappend("Zone斷線", false);
     StopPacketWatches();
     if (!g_mLobbyUI_mc) return;
-    if (bc_g_mGCTParam->sNowWorkName != "GameUI") {
-        CallLobby("ResetSelectZone",
-                  {rt::Value(false), rt::Value(true), rt::Value(PF::Int(mPktObj, "zone_id"))});
+    if (!bAtTable) {
+        CallLobby("ResetSelectZone", {rt::Value(false), rt::Value(true), rt::Value(*zone)});
     } else {
         // At the table the zone module only forgets the zone, so it opens on its list later.
         CallLobby("ResetSelectZone", {rt::Value(true)});
@@ -80,8 +83,8 @@ void Main::Pkt_GMS2GCT_SYSMSG_PL(const rt::Json& mPktObj) {
         NotifyTable(mPktObj);
         return;
     }
-    const rt::Json msg = PF::Object(mPktObj, "msg");
-    ShowPacketBox("Noraml", PF::TextForLang(msg, g_mOrbParam->sGateWayLang));
+    const rt::Json msg = ShellFields(*this, mPktObj).NeedJsonText("msg");
+    ShowPacketBox("Noraml", OrbAPI::PacketReader::TextForLang(msg, g_mOrbParam->sGateWayLang));
 }
 
 void Main::Pkt_GCT2GWY_NTF_ADD_FRIEND(int64_t iHstID, const std::string& sNickname,
@@ -94,6 +97,8 @@ void Main::Pkt_GCT2GWY_NTF_ADD_FRIEND(int64_t iHstID, const std::string& sNickna
 
 void Main::Pkt_GWY2GCT_REQ_BE_ADDED_FRIEND(const rt::Json& mPktObj) {
     try {
+        // An invitation names its inviter; one that does not cannot be answered.
+        if (!ShellFields(*this, mPktObj).Id("hst_id_master")) return;
         if (TableTakesNotices()) {
             NotifyTable(mPktObj);
         } else if (!tryCallMethod("AskAddFriend", {rt::Value(bcMakeJSONString(mPktObj))})) {

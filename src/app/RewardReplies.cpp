@@ -1,13 +1,43 @@
 #include "app/RewardReplies.h"
 
-#include "app/PacketFields.h"
+#include "OrbAPI/PacketReader.h"
 #include "runtime/kernel/Error.h"
 
 namespace app::RewardReplies {
 
 namespace {
 
-namespace F = app::PacketFields;
+// A reward reply that does not read whole is refused by the caller: the strict reader throws.
+namespace F {
+using OrbAPI::PacketReader;
+bool Has(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").Has(key);
+}
+const rt::Json& Field(const rt::Json& r, std::string_view key) {
+    if (!Has(r, key))
+        throw rt::Error(rt::errors::kTypeCoercion, "TypeError",
+                        "reward reply: field \"" + std::string(key) + "\" is missing");
+    return r.at(std::string(key));
+}
+std::string Text(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").Text(key);
+}
+int64_t Int(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").Int(key);
+}
+int32_t Int32(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").Int32(key);
+}
+bool Flag(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").Flag(key);
+}
+rt::Json Object(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "reward reply").NeedJsonText(key);
+}
+inline std::string TextForLang(const rt::Json& t, std::string_view l) {
+    return PacketReader::TextForLang(t, l);
+}
+}  // namespace F
 
 [[noreturn]] void Fail(std::string_view sWhat, std::string_view sWhy) {
     throw rt::Error(rt::errors::kTypeCoercion, "TypeError",

@@ -1,13 +1,31 @@
 #include "lobby_screens/WebRecords.h"
 
-#include "app/PacketFields.h"
+#include "OrbAPI/PacketReader.h"
 #include "runtime/kernel/Error.h"
 
 namespace lobby_screens {
 
-namespace pf = app::PacketFields;
-
 namespace {
+
+// A web record that does not read whole is refused by the caller: the strict reader throws.
+namespace pf {
+using OrbAPI::PacketReader;
+bool Has(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "web record").Has(key);
+}
+std::string Text(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "web record").Text(key);
+}
+int64_t Int(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "web record").Int(key);
+}
+int32_t Int32(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "web record").Int32(key);
+}
+bool Flag(const rt::Json& r, std::string_view key) {
+    return PacketReader::Strict(r, "web record").Flag(key);
+}
+}  // namespace pf
 
 std::string OptText(const rt::Json& r, std::string_view key, std::string fallback = {}) {
     if (!pf::Has(r, key) || r.at(std::string(key)).is_null()) return fallback;

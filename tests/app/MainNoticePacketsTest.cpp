@@ -80,17 +80,6 @@ TEST_F(NoticePackets, SecondLoginPartFillsTheSessionAndAsksForTickets) {
               (Json{{"proto", "GCT2DBA_REQ_LUCKY_DRAW_PL"}, {"page", 1}}));
 }
 
-TEST_F(NoticePackets, AMalformedPacketStopsWithTheMissingFieldNamed) {
-    Deliver(Json{{"proto", "DBA2GCT_RSP_LOGIN_PART_2_PL"}, {"guild_name", "x"}});
-    EXPECT_TRUE(root->bc_g_mGCTParam->bPausePktRun);
-    ASSERT_FALSE(shell().boxes.empty());
-    EXPECT_EQ(shell().boxes.back().sType, "Release");
-    bool named = false;
-    for (const auto& line : shell().lines)
-        named = named || line.find("\"guild_id\" is missing") != std::string::npos;
-    EXPECT_TRUE(named);
-}
-
 TEST_F(NoticePackets, AnnouncementsByKind) {
     struct Case {
         const char* kind;

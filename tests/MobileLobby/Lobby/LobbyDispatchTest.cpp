@@ -110,7 +110,7 @@ TEST_F(EnteredLobby, AFailingHandlerDropsOnlyItsPacket) {
     ctl->ezRevProtocol({{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"}, {"info_type", 1}});
     EXPECT_EQ(CountCalls("Lobby.LeavePrizeUI"), 1u) << "a broken notice closes the prize popup";
     ctl->ezRevProtocol({{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"}, {"hst_nickname", "N"}});
-    EXPECT_GE(shownCount("missing field coin"), 1u);
+    EXPECT_GE(shownCount("DBA2GCT_RSP_PLAYERINFO_PL: field \"coin\" is missing"), 1u);
     ctl->ezRevProtocol({{"proto", "WEB2GCT_QUIT_GUILD"}, {"result", 1}, {"reason", "bye"}});
     EXPECT_EQ(LastBox()->text, "bye");
     EXPECT_EQ(player->iGuildID, -1);

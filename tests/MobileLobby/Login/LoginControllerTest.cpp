@@ -255,7 +255,27 @@ TEST_F(LoginController, NumbersBeyondSixtyFourBitsInTheLoginReplyCountAsAbsent) 
     EXPECT_TRUE(EnteredLobby());
     EXPECT_EQ(player->iPlayCoin, 0);
     EXPECT_EQ(player->iPoint, 0);
-    EXPECT_EQ(player->iPicType, -2);
+    // A fraction is no whole number: it reads as 0 like every other mistyped field.
+    EXPECT_EQ(player->iPicType, 0);
+}
+
+TEST_F(LoginController, MistypedLoginFieldsReadEmptyAndTheLoginGoesOn) {
+    player->iPlayCoin = 5;
+    web.on("/mobile/cc/androidIdLogin.php", testkit::Reply::text(WebOk(Ticket(3))));
+    ScriptGateway(3, "K3", rt::Json{{"hst_nickname", nullptr}, {"coin", "lots"}});
+    auto c = Show();
+    c->UDIDLogin();
+    ASSERT_TRUE(RunUntil([&] { return EnteredLobby(); }));
+    EXPECT_EQ(player->iPlayCoin, 0);
+    EXPECT_EQ(player->sUDIDNickName, "");
+    EXPECT_EQ(player->iPoint, 7);
+    for (const char* key : {"hst_nickname", "coin"}) {
+        size_t named = 0;
+        for (const auto& line : shell->shown)
+            named += line.find("GWY2GCT_RSP_LOGIN payload: field \"" + std::string(key) + "\"") !=
+                     std::string::npos;
+        EXPECT_EQ(named, 1u) << key;
+    }
 }
 
 TEST_F(LoginController, ALinkedAccountBecomesTheDevicesGuestAccount) {
