@@ -39,6 +39,9 @@ struct Options {
     bool verbose = false;     // the client's whole debug stream on the console
     bool window = false;      // show the stage in a window; without --seconds it runs until closed
     bool help = false;
+    // The demo without --seconds: the run ends once its player's last step is done (`seconds`
+    // is then the bound on the whole road).
+    bool endWithSteps = false;
 };
 
 // The options, or the one line that says which argument is wrong and why.
@@ -124,6 +127,9 @@ private:
     // The lobby's own screens in the game's lobby: the info bar's panel, then the gift list's
     // check-in, missions and wheel, each opened, seen filled and closed. True once all are done.
     bool PlayDemoLobbyScreens(rt::DisplayObject& infoBar);
+    // After the lobby's screens: a table of the game entered, its table module loaded from the
+    // demo patch host, the leave by the shell's path, and a look that nothing of it runs on.
+    void PlayDemoTable();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;
