@@ -135,7 +135,9 @@ public:
     std::string sLoadAppFilePath = "app-storage:/";
     std::string sLocalAppTestFilePath = "localgame/ios_localtest/";
     std::string sLocalAppBuildFileName = "BuildLocalVer.txt";
-    std::string sGameSWFPath = "GameSwf";  // folder of a game's modules inside its folder
+    // The folder of a game's modules inside its folder, on the patch host and in storage alike:
+    // the game patch lists name their module files below it (also read as sGameModulePath).
+    std::string sGameSWFPath = "GameModule";
     std::string sInfoFilePath = "conf/";
 
     // ---- hosts (from the environment) -------------------------------------------------------

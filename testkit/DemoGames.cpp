@@ -15,9 +15,9 @@ constexpr ModulePackage kModules[] = {{"LobbyBG.pkg", "demo_lobbybg"},
                                       {"ZoneUI.pkg", "demo_zone"},
                                       {"SettingUI.pkg", "demo_setting"},
                                       {"MissionUI.pkg", "demo_mission"},
-                                      {"ProfileInfo.pkg", "demo_profile_plugin"}};
+                                      {"ProfileInfo.pkg", "demo_profile_plugin"},
+                                      {"TableMain.pkg", "demo_table"}};
 constexpr const char* kLanguageFolder = "TH/";
-constexpr const char* kModuleFolder = "GameSwf/";
 constexpr int kGameListVer = 1;
 
 }  // namespace
@@ -32,27 +32,28 @@ std::string DemoGames::MenuRowPath(const DemoGame& game) {
            "_mc";
 }
 
-std::string DemoGames::ProfileModulePath(const DemoGame& game) {
+std::string DemoGames::ProfileModulePath(const DemoGame& game, std::string_view sModuleFolder) {
     return std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder +
-           kModuleFolder + "ProfileInfo.pkg";
+           std::string(sModuleFolder) + "/ProfileInfo.pkg";
 }
 
-std::vector<std::string> DemoGames::ModuleFiles() {
+std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) {
     std::vector<std::string> files;
     for (const ModulePackage& m : kModules)
-        files.push_back(std::string(kLanguageFolder) + kModuleFolder + m.sFile);
+        files.push_back(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile);
     return files;
 }
 
 void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
-                      const std::filesystem::path& languageZip) {
+                      const std::filesystem::path& languageZip, std::string_view sModuleFolder) {
     for (const DemoGame& game : kGames) {
         const std::string folder =
             std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder;
         web.ServePatchFile(folder + "IosLangMsg.zip", languageZip, "application/zip");
         rt::Json dataList = rt::Json::array();
         for (const ModulePackage& m : kModules) {
-            const std::string file = std::string(kLanguageFolder) + kModuleFolder + m.sFile;
+            const std::string file =
+                std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile;
             dataList.push_back({{"iVer", kGameListVer}, {"sFile", file}});
             web.ServePatchFile(std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + file,
                                packages / (std::string(m.sPackage) + ".pkg"));

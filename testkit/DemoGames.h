@@ -1,13 +1,14 @@
 // The demo world's games on its patch host: the game menu (the client's own) and the social-talk
-// module that the lobby patch list brings along, and for each game its language file, its patch
-// list and its lobby modules (background, zone, settings, mission, profile plug-in), each a
-// module package built from assets/packages/*.json. It only adds routes to the demo patch server; the module classes are
-// testkit/DemoModules'.
+// module that the lobby patch list brings along, and for each of the menu's three games (poker,
+// dice, race) its language file, its patch list and its modules (background, zone, settings,
+// mission, profile plug-in, table), each a module package built from assets/packages/*.json. It
+// only adds routes to the demo patch server; the module classes are testkit/DemoModules'.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testkit/DemoWeb.h"
@@ -27,22 +28,25 @@ struct DemoGame {
 struct DemoGames {
     DemoGames() = delete;
     // The games of the demo menu, one row each, in this order.
-    static constexpr DemoGame kGames[] = {{"TXHZON", "TXH", "TXH", "1", "Demo poker", 0, 2}};
+    static constexpr DemoGame kGames[] = {{"TXHZON", "TXH", "TXH", "1", "Demo poker", 0, 2},
+                                          {"DCEZON", "DCE", "TRIDIE", "2", "Demo dice", 1, 2},
+                                          {"SLTEQ", "EQN", "IOSEQNTW", "2", "Demo race", 1, 3}};
     // The lobby modules' places in the lobby's patch list: the game menu and the social talk.
     static constexpr const char* kMenuFile = "LobbySWF/GameListUI.pkg";
     static constexpr const char* kSocialTalkFile = "LobbySWF/SocialTalkUI.pkg";
 
     // The lobby patch list's extra files: the game menu and social-talk packages from `packages`.
     static std::vector<DemoWeb::PatchFile> LobbyPatchFiles(const std::filesystem::path& packages);
-    // Each game's language file (the lobby's zip `languageZip`), patch list and module packages.
+    // Each game's language file (the lobby's zip `languageZip`), patch list and module packages,
+    // the modules below `sModuleFolder` (the client's module folder) in the game's folder.
     static void Serve(DemoWeb& web, const std::filesystem::path& packages,
-                      const std::filesystem::path& languageZip);
+                      const std::filesystem::path& languageZip, std::string_view sModuleFolder);
     // The game's row clip below the menu's root, as a dotted path.
     static std::string MenuRowPath(const DemoGame& game);
     // Where the patch host serves the game's profile plug-in.
-    static std::string ProfileModulePath(const DemoGame& game);
+    static std::string ProfileModulePath(const DemoGame& game, std::string_view sModuleFolder);
     // The files of a game's patch list, as the list names them below the game's folder.
-    static std::vector<std::string> ModuleFiles();
+    static std::vector<std::string> ModuleFiles(std::string_view sModuleFolder);
 };
 
 }  // namespace testkit

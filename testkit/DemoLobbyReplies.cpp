@@ -74,6 +74,17 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
                     {"msg", ""},
                     {"status", "disable"}});
     });
+    // Each game's zones: one small zone apiece, enough for a zone module's list to show.
+    gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [world](const rt::Json& p) {
+        const std::string game = p.value("game_type", "");
+        rt::Json zones = rt::Json::array();
+        for (const auto& g : world.games)
+            if (g.sGameType == game)
+                zones.push_back(
+                    {{"zone_name", game + " demo zone"}, {"zone_id", 1}, {"war_now", false}});
+        return One({{"proto", "GWY2GCT_RSP_ZONE_LIST"},
+                    {"payload", rt::Json{{"zone_list", zones}}.dump()}});
+    });
     gateway.onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [](const rt::Json&) {
         return One(
             {{"proto", "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL"}, {"friends", rt::Json::array()}});

@@ -1,9 +1,14 @@
 #include "testkit/DemoModules.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "OrbAPI/EasyUI.h"
+#include "OrbAPI/ModuleRoot.h"
+#include "runtime/anim/Tween.h"
+#include "runtime/anim/ValueHolder.h"
+#include "runtime/kernel/Timer.h"
 #include "runtime/package/ClassRegistry.h"
 
 namespace testkit {
@@ -42,6 +47,8 @@ public:
         const std::string game = GameType();
         ezPushDebugMeg("Proc == ezDoGetZoneList : demo zone of " + game +
                        (bOnlyUpdate ? " (update)" : ""));
+        ezDoSendPktProc(rt::Json{{"proto", "GCT2GWY_REQ_ZONE_LIST"}, {"game_type", game}},
+                        ezUITag());
         ezKillWatchLoadUI(true);
         ezKillWatchRevPacket(true);
         ezSetLoadingPage(1);
@@ -50,6 +57,48 @@ public:
         if (DemoModules::onZoneListAsked) DemoModules::onZoneListAsked(game);
     }
     int32_t ezGetClientAreaIndex() override { return -1; }
+    void ezRevProtocol(const rt::Json& mPktObj) override {
+        if (mPktObj.value("proto", "") != "GWY2GCT_RSP_ZONE_LIST") return;
+        const rt::Json payload = rt::Json::parse(mPktObj.value("payload", "{}"), nullptr, false);
+        const auto it = payload.is_object() ? payload.find("zone_list") : payload.end();
+        const size_t zones = it != payload.end() && it->is_array() ? it->size() : 0;
+        if (DemoModules::onZoneList) DemoModules::onZoneList(GameType(), zones);
+    }
+};
+
+// The demo table's controller: a tween, a delayed call and a timer, scheduled as any table's
+// code schedules them, without naming an owner.
+class DemoTableController : public OrbAPI::EasyUI {
+    RT_OBJECT(DemoTableController, OrbAPI::EasyUI)
+public:
+    void ezDoInit() override {
+        if (DemoModules::onTableShown) DemoModules::onTableShown(ezOwnerKey());
+        auto pulse = std::make_shared<rt::ValueHolder>();
+        rt::TweenOptions o;
+        o.onUpdate = [] { Ran("tween"); };
+        rt::Tween::to(pulse, 60, {{"value", 1}}, o);
+        held_ = pulse;
+        rt::Tween::delayedCall(2, [] { Ran("delayed call"); });
+        timer_ = std::make_shared<rt::Timer>(500);
+        timer_->addEventListener(rt::Timer::TIMER, [](rt::Event&) { Ran("timer"); });
+        timer_->start();
+    }
+
+private:
+    static void Ran(const std::string& sWhat) {
+        if (DemoModules::onTableWorkRan) DemoModules::onTableWorkRan(sWhat);
+    }
+    std::shared_ptr<rt::Timer> timer_;
+    std::shared_ptr<rt::Object> held_;
+};
+
+class DemoTableMain : public OrbAPI::ModuleRoot {
+    RT_OBJECT(DemoTableMain, OrbAPI::ModuleRoot)
+public:
+    DemoTableMain()
+        : ModuleRoot([] { return std::make_shared<DemoTableController>(); }, {Kind::Game}) {}
+    static void bindMembers(rt::ClassBinder<DemoTableMain>&) {}
+    std::string ezUITag() const override { return " UI : DemoTableMain"; }
 };
 
 }  // namespace
@@ -58,6 +107,8 @@ void DemoModules::Register() {
     if (rt::ClassRegistry::has("DemoZoneUI")) return;
     rt::ClassRegistry::add(
         "DemoZoneUI", [] { return std::make_shared<DemoZoneUI>(); }, true);
+    rt::ClassRegistry::add(
+        "DemoTableMain", [] { return std::make_shared<DemoTableMain>(); }, true);
     for (const char* kind : {"LobbyBG", "SettingUI", "MissionUI", "SocialTalkUI"}) {
         const std::string k = kind;
         rt::ClassRegistry::add(

@@ -20,6 +20,7 @@
 #include "OrbParam.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
+#include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
@@ -52,10 +53,13 @@ namespace pc {
 namespace {
 
 constexpr double kMaxSeconds = 86400;
-// The demo's road runs through the opening's five seconds, the language file, the patch list and
-// the patch screen to the login screen, then the login, the lobby, the game's patch and modules
-// and the entry into the game: about ten seconds, with room to spare.
-constexpr double kDemoSeconds = 16;
+// The demo ends with its player's last step; its road (the opening's five seconds, the language
+// file, the patch list and the patch screen to the login screen, then the login, the lobby, the
+// game's patch and modules, the entry into the game, the lobby's screens and a table) takes
+// about fifteen seconds, and a run that has not finished it by this bound stopped short.
+constexpr double kDemoSeconds = 40;
+// How long the demo watches a released table module for any of its work: past its delayed call.
+constexpr int64_t kTableWatchMs = 2500;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile"};
@@ -74,7 +78,8 @@ struct OptionInfo {
 };
 constexpr OptionInfo kOptions[] = {
     {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
-    {"--seconds", "S", "run for S seconds, above 0 and at most 86400 (default 6; 16 with --demo)"},
+    {"--seconds", "S",
+     "run for S seconds, above 0 and at most 86400 (default 6; with --demo until its last step)"},
     {"--stage", "WxH",
      "the stage's size in pixels, each 100 to 8192 (default 960x540), as a phone's screen"},
     {"--ping-seconds", "N",
@@ -370,7 +375,10 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     o.secondsGiven = secondsGiven;
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
-    if (o.demo && !secondsGiven) o.seconds = kDemoSeconds;
+    if (o.demo && !secondsGiven) {
+        o.seconds = kDemoSeconds;
+        o.endWithSteps = !o.window;
+    }
     // A person at the window decides when the run ends.
     if (o.window && !secondsGiven) o.seconds = kMaxSeconds;
     return r;
@@ -431,7 +439,18 @@ struct PcRun::World {
     int32_t lobbyStep = 0;
     std::string infoBar, checkIn, missions, wheel, profileCard;
     std::string enteredGame;  // the game whose zone list the lobby asked for
+    std::string zoneList;     // what the zone module had from the gateway's zone list
     testkit::DemoLoginSettings login;
+    // The demo player's table: its next step, the table module's owner key and file, how often
+    // the module's work ran while shown and after its release, and when it was released.
+    int32_t tableStep = 0;
+    const void* tableKey = nullptr;
+    std::string tableFile;
+    int32_t tableWorkRuns = 0;
+    int32_t tableRunsAfterRelease = 0;
+    bool tableReleased = false;
+    int64_t tableReleasedAt = 0;
+    std::string tableShown, tableLeft, tableQuiet;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -449,7 +468,12 @@ PcRun::~PcRun() {
     if (!world_) return;
     rt::Application::current().setExitHandler(nullptr);
     rt::BitmapData::setDrawHandler({});
-    if (world_->gateway) testkit::DemoModules::onZoneListAsked = nullptr;
+    if (world_->gateway) {
+        testkit::DemoModules::onZoneListAsked = nullptr;
+        testkit::DemoModules::onZoneList = nullptr;
+        testkit::DemoModules::onTableShown = nullptr;
+        testkit::DemoModules::onTableWorkRan = nullptr;
+    }
     world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
     // The console stays quiet until the last of the run's objects is gone.
@@ -652,7 +676,9 @@ void PcRun::InstallDemoLobbyWorld() {
     w.demoWeb->ServeLobbyStartUp(languageZip, w.root->bc_g_mGCTParam->sClientVer,
                                  w.orbParam->sGameTypeWeb,
                                  testkit::DemoGames::LobbyPatchFiles(packages));
-    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip);
+    // The client's own module folder: the demo patch host lays the games out as the client reads.
+    const std::string& moduleFolder = w.orbParam->sGameSWFPath;
+    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder);
     // The lobby's entry packets are answered for the player who logged in.
     testkit::DemoLobbyWorld lobby;
     lobby.iHstID = w.login.iPlayerId;
@@ -660,7 +686,8 @@ void PcRun::InstallDemoLobbyWorld() {
     lobby.iCoin = w.login.iCoin;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
-    const std::string plugin = testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0]);
+    const std::string plugin =
+        testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
     if (!testkit::InstallDemoLobbyProfile(*w.demoWeb, plugin, packages / "demo_profile_plugin.pkg"))
         Say("the demo's profile plug-in package could not be read");
     testkit::DemoModules::Register();
@@ -668,6 +695,19 @@ void PcRun::InstallDemoLobbyWorld() {
         if (!world_ || !world_->enteredGame.empty()) return;
         world_->enteredGame = game;
         Say("lobby: the game " + game + " is entered: its zone module was asked for the zone list");
+    };
+    testkit::DemoModules::onZoneList = [this](const std::string& game, size_t zones) {
+        if (!world_ || !world_->zoneList.empty()) return;
+        world_->zoneList =
+            std::to_string(zones) + " zone" + (zones == 1 ? "" : "s") + " of " + game;
+        Say("zone: the gateway's zone list shows " + world_->zoneList);
+    };
+    testkit::DemoModules::onTableShown = [this](const void* key) {
+        if (world_) world_->tableKey = key;
+    };
+    testkit::DemoModules::onTableWorkRan = [this](const std::string&) {
+        if (!world_) return;
+        ++(world_->tableReleased ? world_->tableRunsAfterRelease : world_->tableWorkRuns);
     };
 }
 
@@ -1125,6 +1165,68 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
     return false;
 }
 
+void PcRun::PlayDemoTable() {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
+    switch (w.tableStep) {
+        case 0:
+            // A zone whose table is ready hands over to the shell this way.
+            if (work != "LobbyUI" || w.zoneList.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1)
+                return;
+            root.EnterToGameUIProc("LobbyUI");
+            Say("zone: demo sits at a table of " + w.enteredGame +
+                ": the zone hands over with the shell's EnterToGameUIProc");
+            break;
+        case 1: {
+            auto module = root.GetInterface("GameUI");
+            auto loader =
+                root.g_mGameUI_mc.count(w.enteredGame) ? root.g_mGameUI_mc[w.enteredGame] : nullptr;
+            if (work != "GameUI" || !module || !module->stage() || !w.tableKey || !loader) return;
+            w.tableFile = loader->sFileName;
+            w.tableShown = "the module " + std::string(module->className()) + " from " +
+                           w.tableFile + " (patched from the demo patch host)";
+            Say("table: the table module is shown: " + w.tableShown);
+            break;
+        }
+        case 2: {
+            // Its timer has ticked: the module's tween, delayed call and timer are all running.
+            const rt::OwnedCounts owned = rt::countOwned(w.tableKey);
+            if (w.tableWorkRuns == 0 || owned.timers == 0) return;
+            root.EnterToLobbyUIProc("GameUI");
+            w.tableLeft = std::to_string(owned.total()) + " of its work items running (" +
+                          std::to_string(owned.tweens) + " tween, " +
+                          std::to_string(owned.delayedCalls) + " delayed call, " +
+                          std::to_string(owned.timers) + " timer)";
+            Say("table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with " +
+                w.tableLeft);
+            w.tableReleased = true;
+            w.tableReleasedAt = w.loop.getTimer();
+            break;
+        }
+        case 3: {
+            if (w.loop.getTimer() - w.tableReleasedAt < kTableWatchMs) return;
+            const size_t left = rt::countOwned(w.tableKey).total();
+            if (left == 0 && w.tableRunsAfterRelease == 0) {
+                w.tableQuiet = "nothing of it runs";
+                Say("table module released: nothing of it runs");
+            } else {
+                Fail("the table module ran on after its release: " + std::to_string(left) +
+                     " work items left, " + std::to_string(w.tableRunsAfterRelease) + " runs");
+            }
+            // The demo's last step: the run ends here.
+            if (options_.endWithSteps) {
+                done_ = true;
+                w.loop.quit();
+            }
+            break;
+        }
+        default:
+            return;
+    }
+    ++w.tableStep;
+}
+
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
     if (auto* button = AsButton(object)) {
         const std::string name = button->name();
@@ -1202,6 +1304,7 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
+    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     // Once no loading page covers it, the window shows the login screen itself.
     if (options_.window && w.loginShown && !w.buttonTold &&
         w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
@@ -1249,6 +1352,10 @@ std::string PcRun::DemoShortfall() const {
     if (w.lobbyStep <= kWheelClosedStep) return "the demo did not close the wheel";
     if (w.profileCard.empty()) return "the demo did not see the profile card filled";
     if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the profile card";
+    if (w.zoneList.empty()) return "the demo did not see the game's zone list";
+    if (w.tableShown.empty()) return "the demo did not see the table module shown";
+    if (w.tableLeft.empty()) return "the demo did not leave the table";
+    if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     return {};
 }
 
@@ -1279,6 +1386,13 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  missions: " + seen(w.missions));
         lines.push_back("  wheel: " + seen(w.wheel));
         lines.push_back("  profile card: " + seen(w.profileCard));
+        lines.push_back("  zone list: " + seen(w.zoneList));
+        lines.push_back("  table module: " + seen(w.tableShown));
+        lines.push_back("  table left: " + (w.tableLeft.empty()
+                                                ? mark(false)
+                                                : "by the shell's path, with " + w.tableLeft));
+        lines.push_back("  table module released: " +
+                        (w.tableQuiet.empty() ? mark(false) : w.tableQuiet));
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

@@ -42,6 +42,9 @@ struct Options {
     bool secondsGiven = false;  // --seconds was given: the run ends then, wherever it is
     int32_t stageWidth = 960;   // the stage's size in pixels (--stage WxH)
     int32_t stageHeight = 540;
+    // The demo without --seconds: the run ends once its player's last step is done (`seconds`
+    // is then the bound on the whole road).
+    bool endWithSteps = false;
 };
 
 // The options, or the one line that says which argument is wrong and why.
@@ -134,6 +137,9 @@ private:
     // The lobby's own screens in the game's lobby: the info bar's panel, then the gift list's
     // check-in, missions and wheel, each opened, seen filled and closed. True once all are done.
     bool PlayDemoLobbyScreens(rt::DisplayObject& infoBar);
+    // After the lobby's screens: a table of the game entered, its table module loaded from the
+    // demo patch host, the leave by the shell's path, and a look that nothing of it runs on.
+    void PlayDemoTable();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;

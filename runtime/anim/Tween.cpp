@@ -6,6 +6,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/kernel/OwnerScope.h"
 
 namespace rt {
 
@@ -140,7 +141,8 @@ std::shared_ptr<Tween> TweenEngine::make(TweenTarget target, double duration,
     t->duration_ = nonNegative(duration);
     options.delay = nonNegative(options.delay);
     options.repeatDelay = nonNegative(options.repeatDelay);
-    t->owner_ = options.owner;
+    t->owner_ = ownerOrCurrent(options.owner);
+    t->runsAs_ = currentOwner();
     t->options_ = std::move(options);
     t->startMs_ = loop_.getTimer();
     return t;
@@ -371,7 +373,7 @@ void TweenEngine::startTween(Tween& t) {
         if (t.options_.overwrite == Overwrite::Auto && !t.props_.empty()) overwriteFor(t);
         if (t.options_.autoVisible) obj->setProperty("visible", Value(true));
     }
-    call(t.options_.onStart);
+    call(t, t.options_.onStart);
 }
 
 void TweenEngine::render(Tween& t, double u, bool backwards) {
@@ -384,7 +386,7 @@ void TweenEngine::render(Tween& t, double u, bool backwards) {
             t.write(*obj, p, v);
         }
     }
-    call(t.options_.onUpdate);
+    call(t, t.options_.onUpdate);
 }
 
 void TweenEngine::finish(Tween& t) {
@@ -395,7 +397,7 @@ void TweenEngine::finish(Tween& t) {
                 obj->setProperty("visible", Value(false));
         }
     }
-    call(t.options_.onComplete);
+    call(t, t.options_.onComplete);
 }
 
 void TweenEngine::overwriteFor(const Tween& t) {
@@ -411,8 +413,9 @@ void TweenEngine::overwriteFor(const Tween& t) {
     }
 }
 
-void TweenEngine::call(const std::function<void()>& fn) {
+void TweenEngine::call(const Tween& t, const std::function<void()>& fn) {
     if (!fn) return;
+    OwnerScope scope(t.runsAs_);
     // Inside the pulse, one tween's failing callback must not stop the others.
     if (pulsing_ > 0) {
         loop_.invoke("tween", fn);

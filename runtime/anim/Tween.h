@@ -69,7 +69,8 @@ struct TweenOptions {
     bool yoyo = false;  // every other run goes backwards
     // Shows the target ("visible" true) as the tween starts and hides it when alpha ends at 0.
     bool autoVisible = false;
-    const void* owner = nullptr;  // for "kill everything of this owner"
+    // For "kill everything of this owner"; none: the running code's owner (OwnerScope).
+    const void* owner = nullptr;
     Overwrite overwrite = Overwrite::Auto;
 };
 
@@ -145,6 +146,7 @@ private:
     double duration_ = 0;
     TweenOptions options_;
     const void* owner_ = nullptr;
+    const void* runsAs_ = nullptr;  // the code's owner when it was made (see OwnerScope)
     CallKey key_;
     bool delayedCall_ = false;
     int64_t startMs_ = 0;  // when the delay began
@@ -220,7 +222,7 @@ private:
     void render(Tween& t, double ratioTime, bool backwards);
     void finish(Tween& t);
     void overwriteFor(const Tween& t);
-    void call(const std::function<void()>& fn);
+    void call(const Tween& t, const std::function<void()>& fn);
     void compact();
 
     EventLoop& loop_;

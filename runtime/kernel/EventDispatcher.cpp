@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/kernel/OwnerScope.h"
+
 namespace rt {
 
 namespace {
@@ -45,7 +47,8 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
     for (const auto& e : list) {
         if (e->useCapture == useCapture && e->listener.sameAs(listener)) return;
     }
-    auto entry = std::make_shared<Entry>(Entry{std::move(listener), useCapture, priority});
+    auto entry = std::make_shared<Entry>(
+        Entry{std::move(listener), useCapture, priority, false, currentOwner()});
     if (useCapture) ++g_captureListeners;
     // Keep registration order within a priority.
     auto pos = std::find_if(list.begin(), list.end(),
@@ -143,6 +146,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
             continue;
         }
         event.currentTarget_ = this;
+        OwnerScope scope(e->runsAs);
         e->listener(event);
         if (event.stoppedNow_) break;
     }

@@ -102,6 +102,7 @@ private:
         bool useCapture;
         int32_t priority;
         bool removed = false;
+        const void* runsAs = nullptr;  // the code's owner when it was added (see OwnerScope)
     };
     using EntryList = std::vector<std::shared_ptr<Entry>>;
 

@@ -11,6 +11,7 @@
 
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/Error.h"
+#include "runtime/kernel/OwnerScope.h"
 
 namespace rt {
 
@@ -68,10 +69,13 @@ bool EventLoop::hasCurrent() {
 EventLoop::TimerId EventLoop::schedule(std::function<void()> fn, int64_t delayMs, int64_t interval,
                                        const void* owner, std::string tag) {
     if (delayMs < 0) delayMs = 0;
+    const void* runsAs = currentOwner();
+    if (!owner) owner = runsAs;
     TimerId id = nextTimerId_++;
     int64_t due = getTimer() + delayMs;
     uint64_t seq = seq_++;
-    timers_.emplace(id, TimerEntry{std::move(fn), due, interval, owner, std::move(tag), seq});
+    timers_.emplace(id,
+                    TimerEntry{std::move(fn), due, interval, owner, std::move(tag), seq, runsAs});
     queue_.emplace(std::make_pair(due, seq), id);
     return id;
 }
@@ -106,17 +110,28 @@ bool EventLoop::isPending(TimerId id) const {
 }
 
 void EventLoop::callLater(std::function<void()> fn, const void* owner) {
-    deferred_.push_back({std::move(fn), owner});
+    deferred_.push_back({std::move(fn), ownerOrCurrent(owner), currentOwner()});
 }
 
 void EventLoop::cancelOwner(const void* owner) {
     if (!owner) return;
+    // The cancelled functions die last: what they hold may cancel more of its own as it goes.
+    std::vector<std::function<void()>> dropped;
     std::vector<TimerId> ids;
-    for (const auto& [id, t] : timers_) {
-        if (t.owner == owner) ids.push_back(id);
+    for (auto& [id, t] : timers_) {
+        if (t.owner != owner) continue;
+        ids.push_back(id);
+        dropped.push_back(std::move(t.fn));
     }
     for (TimerId id : ids) clearTimeout(id);
-    std::erase_if(deferred_, [owner](const Deferred& d) { return d.owner == owner; });
+    for (auto it = deferred_.begin(); it != deferred_.end();) {
+        if (it->owner != owner) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(std::move(it->fn));
+        it = deferred_.erase(it);
+    }
     for (auto& h : frameHandlers_) {
         if (h->owner == owner) h->removed = true;
     }
@@ -154,8 +169,8 @@ void EventLoop::setFrameRate(double fps) {
 
 EventLoop::HandlerId EventLoop::addFrameHandler(std::function<void()> fn, const void* owner) {
     HandlerId id = nextHandlerId_++;
-    frameHandlers_.push_back(
-        std::make_shared<FrameHandler>(FrameHandler{id, std::move(fn), owner}));
+    frameHandlers_.push_back(std::make_shared<FrameHandler>(
+        FrameHandler{id, std::move(fn), ownerOrCurrent(owner), currentOwner()}));
     return id;
 }
 
@@ -180,6 +195,7 @@ void EventLoop::firePulse() {
     auto snapshot = frameHandlers_;
     for (const auto& h : snapshot) {
         if (h->removed) continue;
+        OwnerScope scope(h->runsAs);
         invoke("enterFrame", h->fn);
         runDeferred();
     }
@@ -272,6 +288,7 @@ void EventLoop::runDeferred() {
     while (!deferred_.empty()) {
         Deferred d = std::move(deferred_.front());
         deferred_.pop_front();
+        OwnerScope scope(d.runsAs);
         invoke("deferred", d.fn);
     }
 }
@@ -302,6 +319,7 @@ bool EventLoop::fireOne(int64_t limit) {
         if (it == timers_.end()) return true;
         if (clock_->isManual()) static_cast<ManualClock&>(*clock_).setProcessMs(due);
         std::function<void()> fn;
+        OwnerScope scope(it->second.runsAs);
         if (it->second.interval > 0) {
             // Re-queue first, so that clearing the interval from inside its handler works.
             fn = it->second.fn;

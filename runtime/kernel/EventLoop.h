@@ -64,7 +64,9 @@ public:
     int64_t getTimer() const { return clock_->processMs(); }
     int64_t wallMs() const { return clock_->wallMs(); }
 
-    // time-outs and intervals; an owner (and a tag) lets "everything of this owner" be cancelled
+    // time-outs and intervals; an owner (and a tag) lets "everything of this owner" be cancelled.
+    // Without one, the running code's owner (OwnerScope) is taken; each function runs as the
+    // owner whose code scheduled it.
     TimerId setTimeout(std::function<void()> fn, int64_t delayMs, const void* owner = nullptr,
                        std::string tag = {});
     TimerId setInterval(std::function<void()> fn, int64_t delayMs, const void* owner = nullptr,
@@ -122,16 +124,19 @@ private:
         const void* owner;
         std::string tag;
         uint64_t seq;
+        const void* runsAs;  // the code's owner when it was scheduled (see OwnerScope)
     };
     struct FrameHandler {
         HandlerId id;
         std::function<void()> fn;
         const void* owner;
+        const void* runsAs;
         bool removed = false;
     };
     struct Deferred {
         std::function<void()> fn;
         const void* owner;
+        const void* runsAs;
     };
 
     TimerId schedule(std::function<void()> fn, int64_t delayMs, int64_t interval, const void* owner,

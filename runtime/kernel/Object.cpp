@@ -4,6 +4,7 @@
 #include <set>
 
 #include "runtime/kernel/Console.h"
+#include "runtime/kernel/OwnerScope.h"
 
 namespace rt {
 
@@ -66,7 +67,12 @@ bool Object::hasMethod(std::string_view name) const {
     return classInfo().findMethod(name) != nullptr;
 }
 
+const void* Object::callOwner() const {
+    return currentOwner();
+}
+
 bool Object::tryCallMethod(std::string_view name, const Args& args, Value* result) {
+    OwnerScope scope(callOwner());
     if (dynamic_) {
         auto it = dynamic_->methods.find(name);
         if (it != dynamic_->methods.end()) {

@@ -250,6 +250,9 @@ public:
     Value callMethod(std::string_view name, const Args& args = {});
     // Calls when present; false when the member is absent (nothing is written).
     bool tryCallMethod(std::string_view name, const Args& args = {}, Value* result = nullptr);
+    // Whose code a call by name into this object runs as (see OwnerScope): the caller's, unless
+    // the object's code belongs to an owner of its own (a module's, or nobody's for the shell).
+    virtual const void* callOwner() const;
 
     // fields by name
     bool hasProperty(std::string_view name) const;

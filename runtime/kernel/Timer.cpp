@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/kernel/OwnerScope.h"
+
 namespace rt {
 
 namespace {
@@ -20,7 +22,7 @@ Timer::Timer(double delayMs, int32_t repeatCount, EventLoop* loop, const void* o
     : loop_(loop ? *loop : EventLoop::current()),
       delay_(delayMs),
       repeatCount_(repeatCount),
-      owner_(owner) {
+      owner_(ownerOrCurrent(owner)) {
     if (!(delayMs >= 0) || std::isinf(delayMs)) {
         throw Error(errors::kArgumentError, "RangeError", "The timer delay is out of range.");
     }

@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view TIMER = "timer";
     static constexpr std::string_view TIMER_COMPLETE = "timerComplete";
 
-    // lifecycle
+    // lifecycle (no owner: the running code's owner, see OwnerScope)
     explicit Timer(double delayMs, int32_t repeatCount = 0, EventLoop* loop = nullptr,
                    const void* owner = nullptr);
     ~Timer() override;

@@ -8,6 +8,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/kernel/Error.h"
+#include "runtime/kernel/OwnerScope.h"
 #include "runtime/media/Sound.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/Picture.h"
@@ -22,6 +23,11 @@ constexpr int32_t kReferenceError = 1065;
 std::vector<std::shared_ptr<ApplicationDomain>>& currentStack() {
     thread_local std::vector<std::shared_ptr<ApplicationDomain>> stack;
     return stack;
+}
+
+std::unordered_map<const void*, std::weak_ptr<ApplicationDomain>>& ownerDomains() {
+    thread_local std::unordered_map<const void*, std::weak_ptr<ApplicationDomain>> owners;
+    return owners;
 }
 
 double arg(const ShapeRecord& r, size_t i, double dflt = 0) {
@@ -125,7 +131,24 @@ void ApplicationDomain::bindMembers(ClassBinder<ApplicationDomain>& b) {
 
 std::shared_ptr<ApplicationDomain> ApplicationDomain::current() {
     auto& stack = currentStack();
-    return stack.empty() ? application() : stack.back();
+    if (!stack.empty()) return stack.back();
+    if (const void* owner = currentOwner()) {
+        auto it = ownerDomains().find(owner);
+        if (it != ownerDomains().end()) {
+            if (auto domain = it->second.lock()) return domain;
+        }
+    }
+    return application();
+}
+
+void ApplicationDomain::bindOwner(const void* owner,
+                                  const std::shared_ptr<ApplicationDomain>& domain) {
+    if (!owner) return;
+    if (domain) {
+        ownerDomains()[owner] = domain;
+    } else {
+        ownerDomains().erase(owner);
+    }
 }
 
 ApplicationDomain::Scope::Scope(std::shared_ptr<ApplicationDomain> domain) {

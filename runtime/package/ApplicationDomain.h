@@ -65,6 +65,10 @@ public:
     // The domain whose code runs now: set while a domain builds instances (so a class can keep the
     // domain it was made in), the application domain otherwise.
     static std::shared_ptr<ApplicationDomain> current();
+    // After construction, a module's code finds its own domain through its owner key: while code
+    // of `owner` runs (OwnerScope) and no domain is building, current() is `domain` (null: the
+    // binding goes). The binding does not keep the domain alive.
+    static void bindOwner(const void* owner, const std::shared_ptr<ApplicationDomain>& domain);
     class Scope {
     public:
         explicit Scope(std::shared_ptr<ApplicationDomain> domain);

@@ -1061,6 +1061,7 @@ void BasicClient::OnMainLoop(rt::Event&) {
 
 void BasicClient::OnCheckPacketProc() {
     auto& p = *bc_g_mGCTParam;
+    if (!p.bPausePktRun) m_bPktStoppedByError = false;
     if (p.sPacketBuffer.empty() || p.bNowLoadUI) return;
     if (p.bPausePktRun) {
         if (m_WatchMan->bWatchPacketTimeOut) bcKillWatchRevPacket(false);
@@ -1074,6 +1075,7 @@ void BasicClient::OnCheckPacketProc() {
     } catch (const std::exception& e) {
         if (!bc_g_mGCTParam) return;
         bc_g_mGCTParam->bPausePktRun = true;
+        m_bPktStoppedByError = true;
         KillWatchRspPing();
         bcKillWatchLoadUI(false);
         bcKillWatchRevPacket(false);

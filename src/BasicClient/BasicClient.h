@@ -37,6 +37,8 @@ public:
     BasicClient();
     ~BasicClient() override;
     static void bindMembers(rt::ClassBinder<BasicClient>& b);
+    // The shell's code is nobody's: what a module asks of it by name runs on after the module.
+    const void* callOwner() const override { return nullptr; }
 
     // ---- public records -------------------------------------------------------------------
     std::shared_ptr<GCTParameter> bc_g_mGCTParam;
@@ -195,6 +197,8 @@ protected:
     std::string SystemMeg(std::string_view key) const;
     // The private records, for subclasses that inspect them (null after the release).
     WatchMan* watchRecord() const { return m_WatchMan.get(); }
+    // The packet step stopped itself after a handler failed (its pause is not a hand-over's).
+    bool PacketStepStoppedByError() const { return m_bPktStoppedByError; }
     NetSocket* socketRecord() const { return m_NetSocket.get(); }
 
 private:
@@ -260,6 +264,7 @@ private:
     std::unique_ptr<CheckTimer> m_CheckTimer;
     std::unique_ptr<LoadTxtObj> m_LoadTxtObj;
     std::unique_ptr<WatchMan> m_WatchMan;
+    bool m_bPktStoppedByError = false;
     std::unique_ptr<SystemInfo> m_SystemInfo;
     std::vector<std::string> g_sListenList;
     rt::Stage* g_mResizeStage = nullptr;  // the stage whose "resize" we listen to

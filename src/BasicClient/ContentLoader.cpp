@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/anim/Owned.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/Events.h"
@@ -242,6 +243,9 @@ void ContentLoader::UnloadReader() {
                 !tryDispose(*content, "Dispose", {}, debug)) {
                 Debug("Proc == Unload : the content has no dispose, its owner releases it");
             }
+            // A module root is its module's owner key: nothing the module scheduled outlives
+            // the unload, whatever its dispose forgot.
+            rt::killOwned(static_cast<const rt::Object*>(content.get()));
         }
         reader.close();
         reader.unloadAndStop();

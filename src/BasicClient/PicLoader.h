@@ -43,7 +43,8 @@ public:
     void Load(const std::string& sLabel, const std::string& sFileName, bool bNoCache = false,
               bool bMouseDisabled = false, bool bMobile = false, bool bOnlyLoadBytes = false,
               int32_t iDomainMode = 0, int32_t iLoadRetryMax = 5, int32_t iTimeout = -1);
-    // Stops the download and releases the content; the cache stays and the loader can load again.
+    // Stops the download and releases the content, cancelling all a loaded module scheduled;
+    // the cache stays and the loader can load again.
     void Unload();
     // Final release; also empties the byte cache of every loader of this class domain.
     void Dispose();

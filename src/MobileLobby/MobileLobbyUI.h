@@ -298,6 +298,8 @@ private:
     void StartModuleLoad(Module m);
     void SetModuleListen(Module m, bool bAdd);
     void FullRelease(Module m);
+    // Drops every module package still loading (the lobby left the display).
+    void AbandonModuleChain();
     void onModuleLoadComplete(rt::Event& e);
     void onModuleLoadError(rt::Event& e);
     void onModuleLoadTimeout(rt::Event& e);

@@ -400,8 +400,21 @@ void MobileLobbyUI::LoadGameModuleFinish() {
     RecoverReceiptCallbackProc("Pass");
 }
 
+void MobileLobbyUI::AbandonModuleChain() {
+    // A lobby taken off the display (kick, ban, lost connection) ends its module chain: a
+    // package still loading is dropped, so no later step asks for the game list.
+    std::vector<Module> loading;
+    for (const auto& [loader, m] : g_mPendingLoad) loading.push_back(m);
+    for (Module m : loading) {
+        ezPushDebugMeg("Proc == AbandonModuleChain : " + std::string(PlanOf(m).sLabel) +
+                       std::string(kTag));
+        FullRelease(m);
+    }
+}
+
 void MobileLobbyUI::RecoverReceiptCallbackProc(const std::string& sStatus, const rt::Value&) {
     ezPushDebugMeg("Proc == RecoverReceiptCallbackProc : " + sStatus + std::string(kTag));
+    if (!stage()) return;  // the lobby went while the purchase check ran
     if (g_mRecoverBilling) g_mRecoverBilling->tryCallMethod("CloseService");
     Pkt_GCT2GWY_REQ_GAME_LIST();
     g_iGetDBAInfoT1 = static_cast<double>(rt::EventLoop::current().getTimer());

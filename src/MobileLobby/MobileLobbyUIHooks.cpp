@@ -87,6 +87,7 @@ void MobileLobbyUI::ezDoInit() {
 }
 
 void MobileLobbyUI::ezDoRelease() {
+    AbandonModuleChain();
     CancelDeferredPlayerInfo();
     CallOn(g_mSocialUI_mc, "Social", "ClearSocialData");
     CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateMissionBtnStatus", {rt::Value(false)});

@@ -1,7 +1,9 @@
 #include "OrbAPI/EasyUI.h"
 
+#include "runtime/anim/Owned.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/Console.h"
+#include "runtime/kernel/OwnerScope.h"
 
 namespace OrbAPI {
 
@@ -36,7 +38,8 @@ rt::Value RecordField(const rt::Value& record, std::string_view field) {
 EasyUI::EasyUI()
     : book_(UIListenBook::Owner{"ez", std::string(kClassTag),
                                 [this](const std::string& line) { ezPushDebugMeg(line); }, false,
-                                true}) {
+                                true}),
+      ownerKey_(rt::currentOwner()) {
     SetUIEventListener(true, 1);
 }
 
@@ -123,6 +126,7 @@ void EasyUI::DisposeUI(std::string_view sName) {
     ezDoRelease();
     ezPrintListenList(ezUITag());
     ezDisposeUI(ezUITag());
+    rt::killOwned(static_cast<const rt::Object*>(this));
 }
 
 std::string EasyUI::ezUITag() const {

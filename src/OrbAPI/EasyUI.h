@@ -35,12 +35,21 @@ public:
     virtual void ezDoRelease();
     // Re-arms a disposed screen (module roots call it from BuildSWFUI).
     void ezDoCheckAddStage();
-    // The release convention: ezDoRelease, the book under the screen's tag, ezDisposeUI last.
-    // Screens that hold children release them and then call this.
+    // The release convention: ezDoRelease, the book under the screen's tag, ezDisposeUI last;
+    // then what was scheduled with the screen itself as owner is cancelled. Screens that hold
+    // children release them and then call this.
     virtual void DisposeUI(std::string_view sName);
     // The short tag a screen puts in its own lines (" UI : " and the class name by default).
     virtual std::string ezUITag() const;
     void ezPushDebugMeg(std::string_view sMeg);
+
+    // ---- the module the screen belongs to ------------------------------------------------
+    // The owner key of the module whose code made this screen (its module root), null for the
+    // shell's screens. What the screen's code schedules without naming an owner belongs to that
+    // module; pass the key where an owner must be named (rt::killOwned, rt::countOwned).
+    const void* ezOwnerKey() const { return ownerKey_; }
+    // A call by name into the screen runs as its module's code (or nobody's).
+    const void* callOwner() const override { return ownerKey_; }
 
     // ---- listener book and control helpers -----------------------------------------------
     void ezSetUIObjListen(bool bAdd, rt::EventDispatcher& mObj, std::string_view sEvt,
@@ -144,6 +153,10 @@ public:
     // Weak: the root object holds the screens, not the other way round.
     std::weak_ptr<rt::DisplayObject> ez_g_MainRoot_mc;
 
+protected:
+    // Module roots are their own module's key.
+    void SetOwnerKey(const void* key) { ownerKey_ = key; }
+
 private:
     void SetUIEventListener(bool bAdd, int32_t iWhich);
     void onAddedUI(rt::Event& e);
@@ -156,6 +169,7 @@ private:
 
     bool g_bUIAddStage = false;
     UIListenBook book_;
+    const void* ownerKey_;
 };
 
 // Reads one field of a record handed over by an accessor, whether object or data.

@@ -494,6 +494,8 @@ private:
     void onLoadGameFinish(rt::Event& e);
     void onLoadGameError(rt::Event& e);
     void onLoadGameTimeout(rt::Event& e);
+    // Lifts a zone's hand-over pause after a table load failed or timed out.
+    void ClearHandOverPause();
     void SetGameLoaderListen(bool bAdd);
     void ReleaseGameUIProc();
     void ReleaseGameUI();

@@ -69,9 +69,19 @@ void Main::ShowGameUI() {
     InterfaceFinishProc(bc_g_mGCTParam->sNowWorkName);
 }
 
+void Main::ClearHandOverPause() {
+    // A zone paused the packet step and the core's checks for the table it handed over to; with
+    // no table coming, nothing else would lift them. A pause the packet step set itself after a
+    // handler failed stays.
+    if (PacketStepStoppedByError()) return;
+    bc_g_mGCTParam->bPausePktRun = false;
+    bc_g_mGCTParam->bPauseMainLoopCheck = false;
+}
+
 void Main::onLoadGameError(rt::Event& e) {
     bcPushDebugMeg(Tagged("Event == onLoadGameError : " + e.type()));
     ReleaseGameUI();
+    ClearHandOverPause();
     // Its button resets the game's patch version, so the files are fetched again next time.
     bcSetMegBoxStatus(true, "FileNotExist2", GetLanguageText("MainMsg5") + "(Code:4)", 0);
 }
@@ -79,6 +89,7 @@ void Main::onLoadGameError(rt::Event& e) {
 void Main::onLoadGameTimeout(rt::Event& e) {
     bcPushDebugMeg(Tagged("Event == onLoadGameTimeout : " + e.type()));
     ReleaseGameUI();
+    ClearHandOverPause();
     bcSetMegBoxStatus(true, "Normal", GetLanguageText("MainMsg6") + "(Code:4)", 0);
 }
 

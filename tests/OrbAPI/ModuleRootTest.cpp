@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "BasicClient/PicLoader.h"
 #include "OrbAPI/ModuleRoot.h"
+#include "runtime/package/ClassRegistry.h"
+#include "runtime/package/PackageReader.h"
 #include "tests/OrbAPI/ShellDouble.h"
+#include "tests/runtime/package/PackageFixture.h"
 
 namespace {
 
@@ -43,6 +47,12 @@ public:
     void ezUpdateRaceInfo(std::string_view) override { Seen("ezUpdateRaceInfo"); }
     void ezUpdateOnlinePlayers(int32_t) override { Seen("ezUpdateOnlinePlayers"); }
     void ezNotifyZoneAction(const rt::Json&) override { Seen("ezNotifyZoneAction"); }
+    void ezUpdateNetConnectStatus(bool, bool) override { Seen("ezUpdateNetConnectStatus"); }
+    void ezRevFPSInfo(const rt::Json&) override { Seen("ezRevFPSInfo"); }
+    rt::Json ezNotifyUIAction(const rt::Json&) override {
+        Seen("ezNotifyUIAction");
+        return {{"sAnswer", "controller"}};
+    }
     void Seen(const char* hook) { counts.hooks.emplace_back(hook); }
     Counts& counts;
 };
@@ -149,7 +159,10 @@ std::vector<HookCase> Hooks() {
         {"ezStageActivate", {}, true, true},
         {"ezStageDeactivate", {}, true, true},
         {"ezUpdateJackpot", {obj}, true, true},
+        {"ezUpdateNetConnectStatus", {rt::Value(true), rt::Value(false)}, true, true},
+        {"ezNotifyUIAction", {obj}, true, true},
         {"ezLeaveGameProcess", {}, true, false},
+        {"ezRevFPSInfo", {obj}, true, false},
         {"ezUpdateRspPingInfo", {rt::Value(120.0)}, true, false},
         {"ezNotifyGameAction", {obj}, true, false},
         {"ezDoGetZoneList", {rt::Value(true)}, false, true},
@@ -182,6 +195,20 @@ TEST_F(ModuleRootTest, PassesTheHooksOfItsKindToTheController) {
             if (std::string_view(h.hook) == "ezGetClientAreaIndex") {
                 EXPECT_EQ(answer.toInt(), passed ? 3 : -1);
             }
+            if (std::string_view(h.hook) == "ezNotifyUIAction") {
+                EXPECT_EQ(answer.toJson().value("sAnswer", ""), passed ? "controller" : "");
+            }
+            // One argument too many: the error line, nothing passed on, nothing thrown.
+            debug.clear();
+            rt::Args tooMany = h.args;
+            tooMany.emplace_back(1);
+            EXPECT_NO_THROW(root->callMethod(h.hook, tooMany)) << h.hook;
+            EXPECT_EQ(c.hooks.size(), passed ? 1u : 0u) << h.hook;
+            EXPECT_TRUE(HasLine(debug, "Proc == " + std::string(h.hook) + " : Argument Error " +
+                                           std::to_string(tooMany.size()) + "/" +
+                                           std::to_string(h.args.size()) + " UI : GameRoot" +
+                                           std::string(EasyUI::kClassTag)))
+                << h.hook;
         }
         stage->removeChild(root.get());
     }
@@ -203,7 +230,8 @@ TEST_F(ModuleRootTest, WithoutAControllerHooksWriteTheirErrorLineAndBuildMakesAN
                                        std::string(EasyUI::kClassTag)))
             << h.hook;
         if (std::string_view(h.hook) == "ezGetClientAreaIndex") {
-            EXPECT_EQ(answer.toInt(), -1);
+            // No zone screen: not the zone list's -1, which would start the lobby's prompts.
+            EXPECT_EQ(answer.toInt(), ModuleRoot::kNoZoneScreen);
         }
     }
     EXPECT_TRUE(c.hooks.empty());
@@ -231,6 +259,70 @@ TEST_F(ModuleRootTest, ARootThatReplacesOnBuildDropsTheFirstController) {
     stage->addChild(root);
     EXPECT_EQ(c.inits, 1);  // only the new one starts
     EXPECT_EQ(first->parent(), nullptr);
+}
+
+// A module's code that asks for its class domain after construction: in its start and from a
+// time-out it scheduled there.
+struct DomainSeen {
+    std::shared_ptr<rt::ApplicationDomain> atInit, later;
+    std::shared_ptr<bc::PicLoader> loader;
+    bool ownArtLater = false;
+};
+DomainSeen& Seen() {
+    static DomainSeen seen;
+    return seen;
+}
+
+class DomainController : public EasyUI {
+    RT_OBJECT(DomainController, EasyUI)
+public:
+    void ezDoInit() override {
+        Seen().atInit = rt::ApplicationDomain::current();
+        Seen().loader = std::make_shared<bc::PicLoader>();  // a seat picture loader
+        rt::EventLoop::current().setTimeout(
+            [] {
+                Seen().later = rt::ApplicationDomain::current();
+                Seen().ownArtLater = Seen().later->hasDefinition("OwnArt");
+            },
+            100);
+    }
+};
+
+class DomainRoot : public ModuleRoot {
+    RT_OBJECT(DomainRoot, ModuleRoot)
+public:
+    DomainRoot() : ModuleRoot([] { return std::make_shared<DomainController>(); }, {Kind::Game}) {}
+};
+RT_REGISTER_CLASS("DomainRoot", DomainRoot);
+
+TEST_F(ModuleRootTest, AModeOneModulesCodeFindsItsOwnDomainAndCacheAfterConstruction) {
+    auto app = rt::ApplicationDomain::application();
+    app->classState<bc::PicLoader::ByteCache>()->entries["LobbyBG"] = rt::Bytes{1, 2, 3};
+    auto own = rt::ApplicationDomain::createChild();
+    own->addPackage(rt::PackageReader::readPacked(testpkg::pack(
+        R"({"root": "DomainRoot", "symbols": {"DomainRoot": {"frames": 1}, "OwnArt": {}}})")));
+    own->classState<bc::PicLoader::ByteCache>()->entries["TXHZON_Game"] = rt::Bytes{9};
+
+    auto root = std::dynamic_pointer_cast<DomainRoot>(own->instance("DomainRoot"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->ezModuleDomain(), own);
+    EXPECT_EQ(rt::ApplicationDomain::current(), app) << "the shell's code keeps its own";
+    stage->addChild(root);
+    loop.advance(100);
+    EXPECT_EQ(Seen().atInit, own);
+    EXPECT_EQ(Seen().later, own);
+    EXPECT_TRUE(Seen().ownArtLater);
+    ASSERT_NE(Seen().loader, nullptr);
+    EXPECT_TRUE(Seen().loader->GetCacheBytesData("TXHZON_Game")) << "the module's own cache";
+    EXPECT_FALSE(Seen().loader->GetCacheBytesData("LobbyBG"));
+
+    // The module's loader's final release empties the module's cache, never the application's.
+    Seen().loader->Dispose();
+    EXPECT_TRUE(own->classState<bc::PicLoader::ByteCache>()->entries.empty());
+    EXPECT_EQ(app->classState<bc::PicLoader::ByteCache>()->entries.count("LobbyBG"), 1u);
+    app->classState<bc::PicLoader::ByteCache>()->entries.clear();
+    stage->removeChild(root.get());
+    Seen() = {};
 }
 
 }  // namespace

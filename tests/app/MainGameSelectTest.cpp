@@ -19,15 +19,15 @@ using testkit::Reply;
 
 const char* kDiceList =
     R"({"gameType":"DCEZON","webGameType":"DCE","gameKind":"2","gameHelp":"/QFR/Thi/DCE/rules/intro.html",)"
-    R"("social":"Level=34=0","listVer":15,"dataList":[{"iVer":15,"sFile":"TH/GameSwf/TableMain.pkg"}]})";
+    R"("social":"Level=34=0","listVer":15,"dataList":[{"iVer":15,"sFile":"TH/GameModule/TableMain.pkg"}]})";
 
 // The pokers list as the cases need it: versions 13 and 14 of its files.
 std::string PokerList(int64_t listVer) {
     return R"({"gameType":"TXHZON","webGameType":"TXH","gameKind":"1","gameHelp":"/QFR/Thi/TXH/rules/intro.html",)"
            R"("social":"Level=34=0&JP=45=7","listVer":)" +
            std::to_string(listVer) +
-           R"(,"dataList":[{"iVer":13,"sFile":"TH/GameSwf/TableMain.pkg"},)"
-           R"({"iVer":"14","sFile":"TH/GameSwf/ZoneUI.pkg"},{"iVer":14,"sFile":"TH/RoleSound/a.mp3"}]})";
+           R"(,"dataList":[{"iVer":13,"sFile":"TH/GameModule/TableMain.pkg"},)"
+           R"({"iVer":"14","sFile":"TH/GameModule/ZoneUI.pkg"},{"iVer":14,"sFile":"TH/RoleSound/a.mp3"}]})";
 }
 
 struct MainGameSelectTest : ShellFixture {
@@ -226,8 +226,8 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
         int64_t storedAfter;
         const char* table;  // the table module's address afterwards
     };
-    const std::string stored = "app-storage:/TH/TXH/GameSwf/TableMain.pkg";
-    const std::string install = "./External/TXH/TH/GameSwf/TableMain.pkg";
+    const std::string stored = "app-storage:/TH/TXH/GameModule/TableMain.pkg";
+    const std::string install = "./External/TXH/TH/GameModule/TableMain.pkg";
     const Case cases[] = {
         {"newer list",
          13,
@@ -236,7 +236,7 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
          false,
          false,
          "PatchUI",
-         {"TH/GameSwf/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
+         {"TH/GameModule/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
          13,
          stored.c_str()},
         {"table missing, patch due",
@@ -246,7 +246,7 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
          false,
          false,
          "PatchUI",
-         {"TH/GameSwf/TableMain.pkg", "TH/GameSwf/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
+         {"TH/GameModule/TableMain.pkg", "TH/GameModule/ZoneUI.pkg", "TH/RoleSound/a.mp3"},
          0,
          stored.c_str()},
         {"up to date", 14, 14, true, true, false, "PatchBackLobbyUI", {}, 14, stored.c_str()},
@@ -276,7 +276,7 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
         std::error_code ec;
         fs::remove_all(dir / "storage" / "TH", ec);
         fs::remove_all(dir / "install" / "External", ec);
-        if (c.tableStored) Write(rt::RootKind::Storage, "TH/TXH/GameSwf/TableMain.pkg", "pkg");
+        if (c.tableStored) Write(rt::RootKind::Storage, "TH/TXH/GameModule/TableMain.pkg", "pkg");
         if (c.installList) Write(rt::RootKind::Install, "External/TXH/TH/iOSPatchList.txt", "{}");
         auto& info = *root->g_mMainInfo;
         info.iGamePatchVer = rt::Json::object();
@@ -313,6 +313,47 @@ TEST_F(MainGameSelectTest, TheGameListDecidesBetweenThePatchScreenAndTheLobby) {
     EXPECT_FALSE(orb.bSupportReenterTable);
     EXPECT_EQ(Work(), "PatchUI");
     EXPECT_EQ(root->g_mMainInfo->iGamePatchVer["DCEZON"], 0);
+}
+
+// The operator's list names a game's modules below "GameModule"; the patch screen writes them
+// there and the load-path step reads them from the client's module folder, so a patched game is
+// found at once, without a second download.
+TEST_F(MainGameSelectTest, APatchedGamesTableIsFoundByTheLoadPathWithoutASecondDownload) {
+    const char* kFile = "TH/GameModule/TableMain.pkg";
+    const fs::path served = dir / "served";
+    fs::create_directories(served / "TXH/TH/GameModule");
+    fs::copy_file(CASINO_BINARY_DIR "/assets/packages/testkit_table.pkg", served / "TXH" / kFile);
+    const std::string tableBytes = rt::Files::readText(served / "TXH" / kFile).value_or("");
+    patch.serveFolder("/MobilePatch/", served);
+    const rt::Json list = {{"gameType", "TXHZON"},
+                           {"webGameType", "TXH"},
+                           {"gameKind", "1"},
+                           {"listVer", 14},
+                           {"dataList", rt::Json::array({{{"iVer", 14}, {"sFile", kFile}}})}};
+    auto& info = *root->g_mMainInfo;
+    info.iGamePatchVer = {{"TXHZON", 13}};
+    root->SaveLocalSetting();
+    info.sPatchList = rt::Json::array();
+    root->g_mOrbParam->sNowGamePath = "TXH";
+    root->g_mOrbParam->sPatchGamePath = patch.url("/MobilePatch/TXH/TH/");
+    root->g_mLobbyPathList->sWritsGameSWFPath = "TXH/";
+    info.bLoadGamePatch = true;  // the game's list was asked for, as a game choice does
+
+    root->GamePatchProc(list);
+    ASSERT_EQ(Work(), "PatchUI");
+    ASSERT_TRUE(loop.pumpUntil([&] { return info.iGamePatchVer.value("TXHZON", 0) == 14; }));
+    loop.runUntilIdle();
+    EXPECT_EQ(rt::Files::readText(dir / "storage" / "TH/TXH/GameModule/TableMain.pkg"), tableBytes);
+    const size_t downloads = patch.requestCount();
+
+    // The same list again: up to date, and the table is where the load path looks.
+    root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+    root->GamePatchProc(list);
+    EXPECT_EQ(Work(), "PatchBackLobbyUI");
+    EXPECT_EQ(info.sPatchList, rt::Json::array());
+    EXPECT_EQ(root->g_mLobbyPathList->sGameUIFileName,
+              "app-storage:/TH/TXH/GameModule/TableMain.pkg");
+    EXPECT_EQ(patch.requestCount(), downloads);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "OrbAPI/EasyUI.h"
 #include "OrbAPI/ModuleRoot.h"
+#include "runtime/anim/Owned.h"
+#include "runtime/anim/ValueHolder.h"
+#include "runtime/kernel/Timer.h"
 #include "runtime/package/ClassRegistry.h"
 #include "testkit/TestWebServer.h"
 #include "tests/app/ShellFixture.h"
@@ -23,13 +27,29 @@ Lines& Calls() {
     return calls;
 }
 
+// What the module's code does on its start and on the leave, when a case asks for it.
+std::function<void()>& OnInit() {
+    static std::function<void()> f;
+    return f;
+}
+std::function<void()>& OnLeave() {
+    static std::function<void()> f;
+    return f;
+}
+
 class TestTableController : public OrbAPI::EasyUI {
     RT_OBJECT(TestTableController, OrbAPI::EasyUI)
 public:
     TestTableController() { Calls().push_back("controller"); }
-    void ezDoInit() override { Calls().push_back("ezDoInit"); }
+    void ezDoInit() override {
+        Calls().push_back("ezDoInit");
+        if (OnInit()) OnInit()();
+    }
     void ezDoRelease() override { Calls().push_back("ezDoRelease"); }
-    void ezLeaveGameProcess() override { Calls().push_back("ezLeaveGameProcess"); }
+    void ezLeaveGameProcess() override {
+        Calls().push_back("ezLeaveGameProcess");
+        if (OnLeave()) OnLeave()();
+    }
     void ezNotifyGameAction(const rt::Json& mObj) override {
         Calls().push_back("ezNotifyGameAction " + mObj.value("proto", ""));
     }
@@ -65,8 +85,8 @@ class TestTableMenuRoot : public OrbAPI::EasyUI {
 };
 RT_REGISTER_CLASS("TestTableMenuRoot", TestTableMenuRoot);
 
-const char* kTable = "/MobilePatch/TXH/TH/GameSwf/TableMain.pkg";
-const char* kDiceTable = "/MobilePatch/TRIDIE/TH/GameSwf/TableMain.pkg";
+const char* kTable = "/MobilePatch/TXH/TH/GameModule/TableMain.pkg";
+const char* kDiceTable = "/MobilePatch/TRIDIE/TH/GameModule/TableMain.pkg";
 
 struct MainTableModuleTest : ShellFixture {
     std::filesystem::path served = dir / "served";
@@ -94,7 +114,11 @@ struct MainTableModuleTest : ShellFixture {
         root->g_mLanguageObj["MainMsg6"] = "load timed out";
         Calls().clear();
     }
-    void TearDown() override { patch.reset(); }
+    void TearDown() override {
+        OnInit() = nullptr;
+        OnLeave() = nullptr;
+        patch.reset();
+    }
 
     void Choose(const std::string& type, const char* file, int32_t mode) {
         root->g_mOrbParam->sGameType = type;
@@ -182,6 +206,82 @@ TEST_F(MainTableModuleTest, ModeZeroKeepsEachGamesModuleAndRebuildsItOnReuse) {
     EXPECT_FALSE(root->bc_g_mGCTParam->bNowLoadUI);
 }
 
+// What the table module's code schedules without naming an owner is the module's: leaving the
+// table by the shell's path cancels every kind in both load modes, while the shell's own tween
+// and timer run on. The work is held outside the controller, so only the cancel can stop it.
+TEST_F(MainTableModuleTest, LeavingCancelsAllTheModuleScheduledAndNothingOfTheShells) {
+    auto shellHolder = std::make_shared<rt::ValueHolder>();
+    auto shellTween = rt::Tween::to(shellHolder, 60, {{"value", 100}});
+    rt::Timer shellTimer(100);
+    int shellTicks = 0;
+    shellTimer.addEventListener(rt::Timer::TIMER, [&](rt::Event&) { ++shellTicks; });
+    shellTimer.start();
+
+    struct Schedule {
+        const char* kind;
+        std::function<void(int& fired)> start;  // run as the module's code
+    };
+    std::vector<std::shared_ptr<rt::Object>> held;  // the module's objects, kept past the leave
+    const Schedule schedules[] = {
+        {"tween",
+         [&](int& fired) {
+             auto v = std::make_shared<rt::ValueHolder>();
+             held.push_back(v);
+             rt::TweenOptions o;
+             o.onUpdate = [&fired] { ++fired; };
+             rt::Tween::to(v, 30, {{"value", 1}}, o);
+         }},
+        {"delayed call", [](int& fired) { rt::Tween::delayedCall(2, [&fired] { ++fired; }); }},
+        {"time-out", [this](int& fired) { loop.setTimeout([&fired] { ++fired; }, 2000); }},
+        {"interval", [this](int& fired) { loop.setInterval([&fired] { ++fired; }, 500); }},
+        {"frame handler", [this](int& fired) { loop.addFrameHandler([&fired] { ++fired; }); }},
+        {"timer",
+         [&](int& fired) {
+             auto t = std::make_shared<rt::Timer>(250);
+             held.push_back(t);
+             t->addEventListener(rt::Timer::TIMER, [&fired](rt::Event&) { ++fired; });
+             t->start();
+         }},
+        {"listener's time-out",
+         [&](int& fired) {
+             // Work scheduled from the module's own listener stays the module's.
+             auto d = std::make_shared<rt::EventDispatcher>();
+             held.push_back(d);
+             d->addEventListener("go", [this, &fired](rt::Event&) {
+                 loop.setTimeout([&fired] { ++fired; }, 1500);
+             });
+             rt::EventLoop::current().setTimeout([d] { d->dispatchEvent("go"); }, 100);
+         }},
+    };
+    for (int32_t mode : {1, 0}) {
+        for (const Schedule& s : schedules) {
+            SCOPED_TRACE(std::string(s.kind) + " mode " + std::to_string(mode));
+            int fired = 0;
+            held.clear();
+            OnInit() = [&] { s.start(fired); };
+            // A deferred call made on the leave, before the release.
+            OnLeave() = [&] { loop.callLater([&fired] { ++fired; }); };
+            Choose("TXHZON", kTable, mode);
+            EnterTable();
+            ASSERT_TRUE(Shown());
+            auto module = root->GetInterface("GameUI");
+            const void* key = static_cast<const rt::Object*>(module.get());
+            if (std::string_view(s.kind) == "listener's time-out") loop.advance(100);
+            EXPECT_GT(rt::countOwned(key).total(), 0u) << "the module's work is its own";
+            module.reset();
+            LeaveTable();
+            EXPECT_EQ(rt::countOwned(key).total(), 0u);
+            const int ticksBefore = shellTicks;
+            loop.advance(3000);
+            EXPECT_EQ(fired, 0) << "nothing of the module runs after its release";
+            EXPECT_GT(shellTicks, ticksBefore) << "the shell's timer runs on";
+            EXPECT_TRUE(shellTween->isActive()) << "the shell's tween runs on";
+        }
+        root->callMethod("ReleaseGameUI");
+    }
+    EXPECT_GT(shellHolder->value, 0);
+}
+
 TEST_F(MainTableModuleTest, LeavingBeforeTheModuleLoadedReleasesTheLoaderInBothModes) {
     patch->on("/slow.pkg", testkit::Reply::silence());
     for (int32_t mode : {0, 1}) {
@@ -218,6 +318,9 @@ TEST_F(MainTableModuleTest, ALoadThatFailsOrTimesOutDropsTheLoaderAndShowsItsBox
         const size_t before = patch->requestCount();
         root->g_mOrbParam->sGameType = "TXHZON";
         root->g_mLobbyPathList->sGameUIFileName = patch->url(c.file);
+        // A zone hands over to its table with the packet step and the core's checks paused.
+        root->bc_g_mGCTParam->bPausePktRun = true;
+        root->bc_g_mGCTParam->bPauseMainLoopCheck = true;
         root->EnterToGameUIProc("LobbyUI");
         ASSERT_TRUE(loop.pumpUntil([&] { return patch->requestCount() > before; })) << c.file;
         if (c.waitMs > 0) {
@@ -231,6 +334,8 @@ TEST_F(MainTableModuleTest, ALoadThatFailsOrTimesOutDropsTheLoaderAndShowsItsBox
         EXPECT_EQ(root->boxes[0].iBtnMode, 0);
         EXPECT_EQ(patch->requestCount() - before, c.attempts) << c.file;
         EXPECT_TRUE(root->g_mGameUI_mc.empty()) << c.file;
+        EXPECT_FALSE(root->bc_g_mGCTParam->bPausePktRun) << "no table will lift the pause";
+        EXPECT_FALSE(root->bc_g_mGCTParam->bPauseMainLoopCheck) << c.file;
         EXPECT_FALSE(root->g_bLoadGameUI.at("TXHZON"));
         // The load watchdog ends this table; until then packets stay held.
         EXPECT_EQ(Work(), "GameUI");

@@ -2,6 +2,11 @@
 // table, the kept modules of the keep-loaded mode, and the game switch of the other mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+
 #include "LobbyShell.h"
 
 namespace lobbytest {
@@ -43,6 +48,53 @@ TEST_F(LobbyChain, ModulesLoadInOrderThenTheNoteRecoveryAndEntryRequestsFollow) 
     EXPECT_EQ(ctl->GetNowWorkName(), "Lobby");
     EXPECT_NE(ctl->GetModuleRoot("SettingUI"), nullptr);
     EXPECT_NE(ctl->GetModuleRoot("MissionUI"), nullptr);
+}
+
+// A kick, ban or lost connection takes the lobby off the display while a game's module is still
+// loading: the chain ends there. The module's reply, let through afterwards, reaches no one, and
+// neither the game list nor its reply watch follows.
+TEST_F(LobbyChain, ALobbyTakenOffWhileAModuleLoadsEndsItsChain) {
+    for (const char* module : {"ZoneUI", "SettingUI", "MissionUI"}) {
+        SCOPED_TRACE(module);
+        auto gate = std::make_shared<std::promise<void>>();
+        std::shared_future<void> opened = gate->get_future().share();
+        const std::string path = std::string("/held/") + module + ".pkg";
+        const std::filesystem::path file = patchRoot / "TXH" / (std::string(module) + ".pkg");
+        patch->on(path, [opened, file](const testkit::LoggedRequest&) {
+            opened.wait();
+            std::ifstream in(file, std::ios::binary);
+            testkit::Reply r = testkit::Reply::text(std::string(
+                (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+            r.contentType = "application/octet-stream";
+            return r;
+        });
+        PointGameAt("TXH");
+        if (std::string(module) == "ZoneUI") paths->sZoneUIFileName = patch->url(path);
+        if (std::string(module) == "SettingUI") paths->sSettingUIFileName = patch->url(path);
+        if (std::string(module) == "MissionUI") paths->sMissionUIFileName = patch->url(path);
+        const size_t lists = ReceivedCount("GCT2GWY_REQ_GAME_LIST");
+        Show("PatchBackLobbyUI");
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto& p : PatchPaths())
+                if (p == path) return true;
+            return false;
+        }));
+        Hide();
+        gate->set_value();
+        // Long enough for the rest of the chain on the local server, had it gone on.
+        loop.pumpUntil(
+            [&] {
+                if (!shell->bc_g_mGCTParam->sPacketBuffer.empty()) stepFrame(1);
+                loop.runUntilIdle();
+                return false;
+            },
+            600);
+        EXPECT_EQ(ReceivedCount("GCT2GWY_REQ_GAME_LIST"), lists);
+        EXPECT_FALSE(shell->watchRecord()->bWatchPacketTimeOut) << "no reply watch";
+        EXPECT_EQ(ctl->GetModuleRoot(module), nullptr);
+        ctl->DisposeUI("test");
+        ctl.reset();
+    }
 }
 
 TEST_F(LobbyChain, AnIOSDeviceWithDepositsClosedLoadsNoNote) {

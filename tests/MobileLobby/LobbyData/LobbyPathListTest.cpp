@@ -30,18 +30,18 @@ TEST(LobbyPathList, WebAddressesJoinHostAndPathWithOneSlash) {
 
 TEST(LobbyPathList, SecondGameChoiceReplacesTheFirstGamesPrefix) {
     // The module folder as the build record gives it, under either of its names: the patch
-    // server and the storage folder lay a game's modules out in "GameSwf".
+    // server and the storage folder lay a game's modules out in "GameModule".
     const OrbParam record;
     LobbyPathList l("OL", "w", "p", "app-storage:/", {{"sModuleFileExt", ".pkg"}});
     EXPECT_EQ(l.sGameUIFileName, "TableMain.pkg");
     l.BuildGameModulePaths("app-storage:/TH/TXH/", record.sGameSWFPath);
-    EXPECT_EQ(l.sGameUIFileName, "app-storage:/TH/TXH/GameSwf/TableMain.pkg");
+    EXPECT_EQ(l.sGameUIFileName, "app-storage:/TH/TXH/GameModule/TableMain.pkg");
     l.BuildGameModulePaths("./External/TRIDIE/TH/",
                            record.getProperty("sGameModulePath").toString());
     EXPECT_EQ(l.sExternalGamePath, "./External/TRIDIE/TH/");
-    EXPECT_EQ(l.sGameUIFileName, "./External/TRIDIE/TH/GameSwf/TableMain.pkg");
-    EXPECT_EQ(l.sZoneUIFileName, "./External/TRIDIE/TH/GameSwf/ZoneUI.pkg");
-    EXPECT_EQ(l.sProfileUIFileName, "./External/TRIDIE/TH/GameSwf/ProfileInfo.pkg");
+    EXPECT_EQ(l.sGameUIFileName, "./External/TRIDIE/TH/GameModule/TableMain.pkg");
+    EXPECT_EQ(l.sZoneUIFileName, "./External/TRIDIE/TH/GameModule/ZoneUI.pkg");
+    EXPECT_EQ(l.sProfileUIFileName, "./External/TRIDIE/TH/GameModule/ProfileInfo.pkg");
     // the lobby's own modules are not game modules
     EXPECT_EQ(l.sGameMenuFileName, "LobbySWF/GameListUI.pkg");
 }

@@ -111,7 +111,9 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     p = pc::ParseArgs({"--demo"});
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
-    EXPECT_DOUBLE_EQ(p.options.seconds, 16);  // time for the road from the opening into a game
+    // The demo ends with its last step, within a bound on the whole road.
+    EXPECT_DOUBLE_EQ(p.options.seconds, 40);
+    EXPECT_TRUE(p.options.endWithSteps);
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
     // A window runs until it is closed, unless a time is given.
@@ -414,9 +416,17 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     const std::string text = out.str();
     // The card of the demo world's other player, with the demo game's plug-in patched into storage.
     const std::string kCard =
-        "Player2002 with the game's plug-in, loaded from app-storage:/TH/TXH/GameSwf/"
+        "Player2002 with the game's plug-in, loaded from app-storage:/TH/TXH/GameModule/"
         "ProfileInfo.pkg (patched from the demo patch server): event 120  wins 40  losses 80  "
         "max_winmoney 50000";
+    // The demo game's table module, patched into storage and loaded from there.
+    const std::string kTable =
+        "the module DemoTableMain from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
+        "the demo patch host)";
+    // The zone module has the gateway's zone list once the game is entered.
+    EXPECT_NE(text.find("pc: zone: the gateway's zone list shows 1 zone of TXHZON\n"),
+              std::string::npos)
+        << text;
     // The steps in the order a person sees them.
     size_t at = 0;
     for (const std::string& step : std::vector<std::string>{
@@ -455,7 +465,13 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: lobby: demo opens the profile card of player 2002 through the lobby's "
              "EnterProfileUI",
              "pc: lobby: the profile card shows " + kCard,
-             "pc: lobby: demo closes the profile card"}) {
+             "pc: lobby: demo closes the profile card",
+             "pc: work: GameUI\n",
+             "pc: zone: demo sits at a table of TXHZON: the zone hands over with the shell's "
+             "EnterToGameUIProc",
+             "pc: table: the table module is shown: " + kTable,
+             "pc: table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with ",
+             "pc: table module released: nothing of it runs\n"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -466,11 +482,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 14u) << text;
+    ASSERT_EQ(tail.size(), 18u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
-              "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI");
+              "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
+              "LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
     EXPECT_EQ(tail[4], "pc:   login: done (the account route, the demo account)");
@@ -483,17 +500,21 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[9].rfind("pc:   missions: shown (the day's missions from \"", 0), 0u) << tail[9];
     EXPECT_EQ(tail[10], "pc:   wheel: shown (the spins left: X 3)");
     EXPECT_EQ(tail[11], "pc:   profile card: shown (" + kCard + ")");
+    EXPECT_EQ(tail[12], "pc:   zone list: shown (1 zone of TXHZON)");
+    EXPECT_EQ(tail[13], "pc:   table module: shown (" + kTable + ")");
+    EXPECT_EQ(tail[14].rfind("pc:   table left: by the shell's path, with ", 0), 0u) << tail[14];
+    EXPECT_EQ(tail[15], "pc:   table module released: nothing of it runs");
     EXPECT_EQ(
-        tail[12],
+        tail[16],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[13], "pc: ok");
+    EXPECT_EQ(tail[17], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / name)) << name;
     }
     EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / testkit::DemoGames::kMenuFile));
-    for (const std::string& file : testkit::DemoGames::ModuleFiles())
+    for (const std::string& file : testkit::DemoGames::ModuleFiles(OrbParam().sGameSWFPath))
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" / file.substr(3))) << file;
     // The debug stream stays off the console unless asked for, and what was typed stays off it.
     for (const std::string& l : lines) {
