@@ -181,7 +181,7 @@ TEST_F(LoginView, OnAndroidTheViewLiftsByWhatTheKeyboardCoversOfTheField) {
         EXPECT_DOUBLE_EQ(view->y(), 0);  // the report comes 0.3 s after the request
         loop.advance(1);
         EXPECT_DOUBLE_EQ(view->y(), k.y);
-        rt::FocusEvent out(std::string(rt::FocusEvent::FOCUS_OUT));
+        rt::FocusEvent out{std::string(rt::FocusEvent::FOCUS_OUT)};
         Field(std::string("OrbLoginUI_mc.") + k.field)->dispatchEvent(out);
         loop.advance(300);
         EXPECT_DOUBLE_EQ(view->y(), 0);
