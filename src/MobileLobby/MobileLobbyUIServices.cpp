@@ -165,10 +165,7 @@ void MobileLobbyUI::Pkt_GCT2SVR_REQ_MOBILE_SOCIAL_LIST_PL(const std::string& sLa
 }
 
 void MobileLobbyUI::Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(rt::Json& mPktObj) {
-    rt::Json friends =
-        mPktObj.is_object() && mPktObj.contains("friends") && mPktObj["friends"].is_array()
-            ? mPktObj["friends"]
-            : rt::Json::array();
+    rt::Json friends = Fields(*this, mPktObj, kTag).Array("friends");
     const auto count = static_cast<int32_t>(friends.size());
     g_FriendArray = friends;
     if (auto lobby = As<LobbyData::LobbyParam>(ezGetLobbyParam())) {
