@@ -1,6 +1,6 @@
 // Zip archives from the servers through the runtime's readers: the first-entry read that the
 // text loader uses for zipped texts, the clip packages' archive read, and unpacking into a
-// folder (whose entry names must stay inside it).
+// folder (whose entry names must stay inside it), with the entry check that goes before it.
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     std::filesystem::create_directories(folder, ec);
-    (void)rt::unzipTo(in, folder);
+    // The check a caller runs before handing the extraction to the phone's service agrees with
+    // the unpacking: what it refuses is never unpacked.
+    const bool checked = rt::checkZipEntries(in, folder).ok;
+    const rt::IoResult unpacked = rt::unzipTo(in, folder);
+    fuzz::check(checked || !unpacked.ok, "an archive the entry check refuses is not unpacked");
     // Nothing may be written beside the target folder.
     for (const auto& e : std::filesystem::directory_iterator(root, ec))
         fuzz::check(e.path() == folder, "unpacking stays inside the target folder");
