@@ -36,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = 0, atAgain = 0, i = 0;
     for (const auto& run : runs) {
         if (run.text.empty()) continue;
-        while (i < again.size() && atAgain + again[i].text.size() <= at) atAgain += again[i++].text.size();
+        while (i < again.size() && atAgain + again[i].text.size() <= at)
+            atAgain += again[i++].text.size();
         if (i < again.size())
-            fuzz::check(again[i].style.font == run.style.font && again[i].style.url == run.style.url &&
+            fuzz::check(again[i].style.font == run.style.font &&
+                            again[i].style.url == run.style.url &&
                             again[i].style.target == run.style.target,
                         "written runs read back to the same face, link and target");
         at += run.text.size();
