@@ -11,7 +11,8 @@ namespace {
 
 std::string objectOf(int64_t keys, bool negativeZero) {
     std::string t = "{";
-    for (int64_t i = 0; i < keys; ++i) t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int64_t i = 0; i < keys; ++i)
+        t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     return t + "\"last\":" + (negativeZero ? "-0" : "0") + "}";
 }
 
@@ -28,6 +29,4 @@ void BM_ObjectOfKeys(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ObjectOfKeys)
-    ->ArgsProduct({{10000, 100000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectOfKeys)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -22,6 +22,7 @@
 #include "MobileLobby/MobileLoginUI.h"
 #include "OrbParam.h"
 #include "runtime/io/JsonText.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr int64_t kPlayer = 55;
 
 class Shell : public bc::BasicClient {
 public:
+    using bc::BasicClient::watchRecord;
     int boxes = 0;
     void bcSetMegBoxStatus(bool show, const std::string&, const std::string&, int32_t,
                            const rt::Value&, bool, const rt::Callback&) override {
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
     if (size == 0) return 0;
-    const std::string text(fuzz::text(data + 1, size - 1));
+    // A text member of a packet that was read at all is valid UTF-8.
+    const std::string text = rt::utf16::sanitize(fuzz::text(data + 1, size - 1));
     const std::optional<rt::Json> inner = rt::parseJson(text);
     const int boxes = rig->shell->boxes, lobbies = rig->lobbies;
     rig->shell->watchRecord()->bWatchPacketTimeOut = false;
@@ -109,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::check(rig->lobbies == lobbies, "an unreadable result enters no lobby");
             break;
         case 2:
-            rig->login->ezRevProtocol(
-                LoginReply(rt::Json{{"result", -3}, {"reason", text}}.dump(), R"({"hst_id":55})"));
+            rig->login->ezRevProtocol(LoginReply(
+                rt::dumpJson(rt::Json{{"result", -3}, {"reason", text}}), R"({"hst_id":55})"));
             fuzz::check(rig->lobbies == lobbies, "a refusal enters no lobby");
             break;
         case 3:

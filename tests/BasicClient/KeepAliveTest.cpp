@@ -85,7 +85,8 @@ TEST_F(KeepAlive, AFrameOfManyKeysDoesNotHoldUpThePingReplyBehindIt) {
     connect(gateway);
     ASSERT_TRUE(gateway.expectPacket(loop, "CLT2SVR_REQ_PING"));
     std::string many = R"({"proto":"SVR2CLT_NTF_MANY")";
-    for (int i = 0; i < 40000; ++i) many += ",\"key" + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; i < 40000; ++i)
+        many += ",\"key" + std::to_string(i) + "\":" + std::to_string(i);
     many += "}";
     const size_t before = client->bc_g_mGCTParam->sPacketBuffer.size();
     const auto start = std::chrono::steady_clock::now();

@@ -214,7 +214,8 @@ TEST(JsonTextTest, RefusesEmptyTextsAndBytesAfterTheValueAndSaysWhere) {
 TEST(JsonTextTest, ObjectsOfManyKeysParseInLinearTime) {
     auto object = [](int keys, bool negativeZero) {
         std::string t = "{";
-        for (int i = 0; i < keys; ++i) t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        for (int i = 0; i < keys; ++i)
+            t += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
         return t + "\"key0\":" + (negativeZero ? "-0" : "-1") + "}";
     };
     // The thread's own processor time, so other work on the machine does not count; the best of
