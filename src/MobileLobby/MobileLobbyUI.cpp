@@ -1,6 +1,7 @@
 // The lobby controller's frame: construction of its layers and owned screens, the calls by name
 // it makes, the sub-screen setters, the one-time screen fitting and the final release.
 #include "MobileLobby/MobileLobbyUI.h"
+#include "OrbAPI/LanguageText.h"
 
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "BasicClient/PicLoader.h"
@@ -214,8 +215,7 @@ void MobileLobbyUI::SetShellField(const std::string& sField, const rt::Value& v)
 }
 
 std::string MobileLobbyUI::LangText(std::string_view sKey) {
-    rt::Value v = OrbAPI::RecordField(ezGetLanguageObj(), sKey);
-    return v.isNull() ? std::string(sKey) : v.toString();
+    return OrbAPI::LanguageText(ezGetLanguageObj(), sKey);
 }
 
 void MobileLobbyUI::ShowBox(std::string_view sType, const std::string& sText, int32_t iBtnMode,

@@ -1,4 +1,5 @@
 #include "MobileLobby/MobileLoginUI.h"
+#include "OrbAPI/LanguageText.h"
 #include "MobileLobby/MobileLoginUIText.h"
 
 #include <algorithm>
@@ -99,8 +100,7 @@ void MobileLoginUI::SetMainInfo(const std::string& sField, const rt::Value& v) {
 }
 
 std::string MobileLoginUI::LangText(std::string_view sKey) {
-    rt::Value v = OrbAPI::RecordField(ezGetLanguageObj(), sKey);
-    return v.isNull() ? std::string(sKey) : v.toString();
+    return OrbAPI::LanguageText(ezGetLanguageObj(), sKey);
 }
 
 void MobileLoginUI::ShowNormalBox(const std::string& sText, std::string_view sType) {

@@ -1,10 +1,12 @@
 #include "MobileLobby/MobilePatchUI.h"
+#include "OrbAPI/LanguageText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -12,6 +14,9 @@
 namespace MobileLobby {
 
 namespace {
+
+// The downloader's code for a file it could not write into storage ("&2=" + file name).
+constexpr std::string_view kWriteFailedCode = "2";
 
 // Writes one field of a shell record, whether object or data.
 void SetField(const rt::Value& record, std::string_view field, const rt::Value& value) {
@@ -70,7 +75,7 @@ rt::Value MobilePatchUI::CallShell(std::string_view sName, const rt::Args& mArgs
 }
 
 std::string MobilePatchUI::LangText(std::string_view sKey) {
-    return OrbAPI::RecordField(ezGetLanguageObj(), sKey).toString();
+    return OrbAPI::LanguageText(ezGetLanguageObj(), sKey);
 }
 
 bool MobilePatchUI::IsGamePatch() {
@@ -175,7 +180,12 @@ void MobilePatchUI::PatchFileFail(const std::string& sMsg) {
     CallShell("SendReportITLog",
               {rt::Value(IsGamePatch() ? "Load_PatchGameFile_Error" : "Load_PatchFile_Error")});
     ezSetMegBoxStatus(true, "Relogin", LangText("PatchMsg3"), 0);
-    g_mPatchUI->ShowWorkMsg(file + " " + LangText("PatchMsg" + code));
+    // A file that could not be written names the storage folder, so a full or read-only device
+    // shows where the fault is.
+    g_mPatchUI->ShowWorkMsg(file + " " + LangText("PatchMsg" + code) +
+                            (code == kWriteFailedCode
+                                 ? " (" + rt::Paths::storageRoot().string() + ")"
+                                 : std::string()));
 }
 
 void MobilePatchUI::PatchBtnProc() {

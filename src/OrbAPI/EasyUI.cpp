@@ -1,4 +1,5 @@
 #include "OrbAPI/EasyUI.h"
+#include "OrbAPI/LanguageText.h"
 
 #include "runtime/anim/Owned.h"
 #include "runtime/display/Stage.h"
@@ -33,6 +34,11 @@ std::string Joined(std::string_view head, std::string_view tail) {
 rt::Value RecordField(const rt::Value& record, std::string_view field) {
     if (rt::Object* obj = record.objectPtr()) return obj->getProperty(field);
     return record.at(field);  // a map inside a record stays the record's own
+}
+
+std::string LanguageText(const rt::Value& languages, std::string_view key) {
+    const rt::Value v = RecordField(languages, key);
+    return v.isString() ? v.toString() : std::string(kMissingLanguageText);
 }
 
 EasyUI::EasyUI()

@@ -321,6 +321,16 @@ void MsgWinUI::UIScreenModify() {
     }
     setScaleX(factor);
     setScaleY(factor);
+    // The backdrop covers the whole fitted stage, not only the design's 480 x 320 after the
+    // centring offset: a box keeps every part of the screen under it dimmed and out of reach.
+    const double stageW = field("iMobileStageW").toDouble();
+    const double stageH = field("iMobileStageH").toDouble();
+    if (auto mask = child("Mask_mc"); mask && factor > 0 && stageW > 0 && stageH > 0) {
+        mask->setX(-x() / factor);
+        mask->setY(-y() / factor);
+        mask->setWidth(stageW / factor);
+        mask->setHeight(stageH / factor);
+    }
     g_bIsScreenModify = true;
 }
 

@@ -1,10 +1,13 @@
 // The patch screen on a test shell that offers the records and members the screen calls by name,
 // patching real files from the testkit's patch server into a storage folder of the test.
 #include "MobileLobby/MobilePatchUI.h"
+#include "OrbAPI/LanguageText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -302,6 +305,31 @@ TEST_F(MobilePatchUITest, AFileOverTheBuildsSizeLimitFailsAndKeepsTheStoredVersi
     EXPECT_TRUE(Called("bcSetMegBoxStatus(true,Relogin,patch failed, start again,0)"));
     EXPECT_EQ(Info("iPatchVer").toInt(), 7);
     EXPECT_EQ(patch->requestCount(), 2u) << "a file over the limit is not fetched again";
+}
+
+// The language file lacks the box's and the status's keys: a fixed text shows, never "null" or a
+// key's name; a file the storage does not take names the storage folder on the status line.
+TEST_F(MobilePatchUITest, AMissingLanguageKeyShowsTheFixedTextAndAWriteFailureNamesTheStorage) {
+    Serve("VAZider/TH/a.txt", "new a");
+    shell->setDynamicProperty("g_mLanguageObj", rt::Value(Record({{"PatchMsg4", "patching"}})));
+    // The lobby's folder is taken by a file: nothing can be written under it.
+    fs::create_directories(storage / "TH");
+    std::ofstream(storage / "TH" / "LOBBY") << "a file";
+    auto screen = Start({"VAZider/TH/a.txt"});
+    const std::string boxStart = "bcSetMegBoxStatus(true,Relogin,";
+    loop.pumpUntil([&] {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.starts_with(boxStart); });
+    });
+    loop.runUntilIdle();
+    const std::string fixed(OrbAPI::kMissingLanguageText);
+    EXPECT_TRUE(Called(boxStart + fixed + ",0)"));
+    auto panel = screen->g_mPatchUI->childAs<rt::DisplayObjectContainer>("PatchUI_mc");
+    EXPECT_EQ(panel->childAs<rt::TextField>("WorkStatus_txt")->text(),
+              "a.txt " + fixed + " (" + rt::Paths::storageRoot().string() + ")");
+    EXPECT_EQ(Info("iPatchVer").toInt(), 7);
+    screen->DisposeUI("Main");
+    loop.runUntilIdle();
 }
 
 TEST_F(MobilePatchUITest, ViewFitsBothScreenShapes) {

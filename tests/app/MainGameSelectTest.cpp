@@ -178,10 +178,12 @@ TEST_F(MainGameSelectTest, ThePatchHostsListFailingOrEmptyLeavesTheLobbyWithItsB
         bool pathKept;
     };
     const Case cases[] = {
-        {"not found", Reply::text("gone", 404), "no list[service]", 4, false},
-        {"the server closes", Reply::resetConnection(), "no list[service]", 4, false},
-        {"empty", Reply::text(""), "empty list[service]", 1, true},
-        {"not an object", Reply::text("[1, 2]"), "empty list[service]", 1, true},
+        // The box's text key: the game's language file (the lobby's here) has merged into the
+        // table by then, with its own texts for both.
+        {"not found", Reply::text("gone", 404), "MainMsg10", 4, false},
+        {"the server closes", Reply::resetConnection(), "MainMsg10", 4, false},
+        {"empty", Reply::text(""), "MainMsg9", 1, true},
+        {"not an object", Reply::text("[1, 2]"), "MainMsg9", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +195,8 @@ TEST_F(MainGameSelectTest, ThePatchHostsListFailingOrEmptyLeavesTheLobbyWithItsB
         ASSERT_TRUE(loop.pumpUntil([&] { return !root->boxes.empty(); }));
         ASSERT_EQ(root->boxes.size(), 1u);
         EXPECT_EQ(root->boxes[0].sType, "Normal");
-        EXPECT_EQ(root->boxes[0].sMeg, c.box);
+        EXPECT_EQ(root->boxes[0].sMeg, root->GetLanguageText(c.box) + "[service]");
+        EXPECT_NE(root->GetLanguageText("MainMsg9"), root->GetLanguageText("MainMsg10"));
         EXPECT_EQ(root->pages.back(), 1);
         EXPECT_EQ(Work(), "LobbyUI");
         const auto logged = patch.requests();

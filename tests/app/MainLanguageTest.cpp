@@ -75,6 +75,16 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
     EXPECT_EQ(m.GetLanguageText("MainMsg20"), "อุปกรณ์นี้ไม่รองรับ " + m.g_mOrbParam->sGameChtName);
     EXPECT_EQ(m.GetLanguageText("BlindMsg0"), "&p0/&p1=100/200=500/1000");
     EXPECT_EQ(m.bc_g_mSystemMegObj["LOAD_UI_TIMEOUT"], m.GetLanguageText("BCMsg4"));
+    // The file carries the texts of the boxes and status lines of the shell's, the login's, the
+    // patch screen's and the lobby's own screens.
+    for (const char* key :
+         {"Loading0",  "LoginMsg0",  "LoginMsg1",  "LoginMsg3",   "LoginMsg4",  "LoginMsg5",
+          "LoginMsg6", "LoginMsg7",  "LoginMsg10", "PatchMsg1",   "PatchMsg2",  "PatchMsg3",
+          "PatchMsg4", "PatchMsg5",  "LobbyMsg0",  "LobbyMsg1",   "LobbyMsg3",  "LobbyMsg4",
+          "LobbyMsg6", "LobbyMsg11", "LobbyMsg12", "ProfileMsg2", "SocialMsg0", "MainMsg2",
+          "MainMsg3",  "MainMsg9",   "MainMsg10",  "MainMsg13",   "MainMsg14",  "MainMsg16",
+          "MainMsg17", "MainMsg18",  "StoreMsg22"})
+        EXPECT_FALSE(m.GetLanguageText(key).empty()) << key;
     EXPECT_EQ(m.g_mMainInfo->sLocalGameVer, "");
     EXPECT_FALSE(m.g_mMainInfo->bLoadLocalGameFile);
     EXPECT_EQ(m.g_mOrbParam->sLoadAppFilePath, m.g_mOrbParam->sStorageAppFilePath);

@@ -183,6 +183,15 @@ TEST_F(MsgWinUITest, ScreenFitScalesAndCentres) {
     // Wide (16:9): the height factor and the centring offset.
     EXPECT_DOUBLE_EQ(box->scaleX(), 1.0);
     EXPECT_DOUBLE_EQ(box->x(), 44.5);
+    // The backdrop covers the whole fitted stage, the offset's margins too.
+    auto covers = [&](double w, double h) {
+        const rt::Rectangle r = box->child("Mask_mc")->getBounds(box->parent());
+        EXPECT_NEAR(r.x, 0, 1e-9);
+        EXPECT_NEAR(r.y, 0, 1e-9);
+        EXPECT_NEAR(r.width, w, 1e-9);
+        EXPECT_NEAR(r.height, h, 1e-9);
+    };
+    covers(569, 320);
     // Taller than 3:2 (4:3): the width factor and half the vertical offset.
     Publish("bc_g_mGCTParam", rt::Value(Fit(false, 480, 360, -1, 40)));
     box->setX(0);
@@ -193,6 +202,7 @@ TEST_F(MsgWinUITest, ScreenFitScalesAndCentres) {
     box->UIScreenModifyAgain();  // moves add up
     EXPECT_DOUBLE_EQ(box->scaleX(), 2.0);
     EXPECT_DOUBLE_EQ(box->y(), 40);
+    covers(960, 720);
 }
 
 TEST_F(MsgWinUITest, DisposeReleasesListenersAndTheRoot) {

@@ -15,14 +15,20 @@ fail() {
 }
 left() { ls -A "${TMPDIR}"; }
 
-"${pc}" --demo >"${work}/a.log" 2>&1 &
+# Two whole demos side by side on a loaded machine (a sanitizer build is slow): time enough for
+# both, and each must have played its road to the end, the login included.
+"${pc}" --demo --seconds 60 >"${work}/a.log" 2>&1 &
 a=$!
-"${pc}" --demo >"${work}/b.log" 2>&1 &
+"${pc}" --demo --seconds 60 >"${work}/b.log" 2>&1 &
 b=$!
 wait "${a}" || { tail -n 30 "${work}/a.log"; fail "the first of two demos at once failed"; }
 wait "${b}" || { tail -n 30 "${work}/b.log"; fail "the second of two demos at once failed"; }
-[ "$(tail -n 1 "${work}/a.log")" = "pc: ok" ] || fail "the first demo did not end ok"
-[ "$(tail -n 1 "${work}/b.log")" = "pc: ok" ] || fail "the second demo did not end ok"
+for run in a b; do
+  [ "$(tail -n 1 "${work}/${run}.log")" = "pc: ok" ] || fail "demo ${run} did not end ok"
+  grep -q "^pc:   login: done" "${work}/${run}.log" || fail "demo ${run} did not log in"
+  grep -q "^pc:   profile card: shown" "${work}/${run}.log" ||
+    { tail -n 20 "${work}/${run}.log"; fail "demo ${run} did not play its road to the end"; }
+done
 [ -z "$(left)" ] || fail "the demos left $(left) behind"
 
 for sig in INT TERM; do

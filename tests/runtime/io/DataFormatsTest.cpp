@@ -451,8 +451,17 @@ TEST(TextOpsTest, FormatsDatesAtTheGivenOffset) {
 
 TEST(MemoryTest, GivesFiguresAndReclaims) {
     auto before = rt::memoryFigures();
-#ifndef __SANITIZE_ADDRESS__
-    EXPECT_GT(before.inUse, 0);  // the sanitizer's allocator reports no figures to mallinfo2
+    // The sanitizer's allocator reports no figures to mallinfo2 (g++ names the sanitizer with a
+    // macro, clang as a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define MEMORY_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEMORY_TEST_SANITIZED 1
+#endif
+#endif
+#ifndef MEMORY_TEST_SANITIZED
+    EXPECT_GT(before.inUse, 0);
 #endif
     EXPECT_GT(before.privateBytes, 0);
     EXPECT_GE(before.free, 0);

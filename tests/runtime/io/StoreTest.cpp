@@ -90,6 +90,27 @@ TEST(SecureStoreTest, KeepsValuesInAUserOnlyFileApartFromSettings) {
     EXPECT_FALSE(rt::SecureStore(keychain.file()).get("TH"));
     EXPECT_EQ(keychain.get("other"), "v");
 
+    // At rest the entries are sealed with the install's key, in a file only the user reads.
+    const auto sealed = rt::Files::readBytes(keychain.file());
+    ASSERT_TRUE(sealed);
+    const std::string raw(sealed->begin(), sealed->end());
+    for (const char* clear : {"other", "\"v\""}) EXPECT_EQ(raw.find(clear), std::string::npos);
+    ASSERT_EQ(::stat(keychain.keyFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+    // A changed byte, or another install's key, opens nothing.
+    auto changed = *sealed;
+    changed[changed.size() / 2] ^= 1;
+    ASSERT_TRUE(rt::Files::writeBytes(keychain.file(), changed, 0600));
+    EXPECT_FALSE(keychain.get("other"));
+    ASSERT_TRUE(rt::Files::writeBytes(keychain.file(), *sealed, 0600));
+    EXPECT_EQ(keychain.get("other"), "v");
+    const auto key = rt::Files::readBytes(keychain.keyFile());
+    ASSERT_TRUE(rt::Files::writeBytes(keychain.keyFile(), std::vector<uint8_t>(32, 7), 0600));
+    EXPECT_FALSE(keychain.get("other"));
+    ASSERT_TRUE(rt::Files::writeBytes(keychain.keyFile(), *key, 0600));
+    EXPECT_EQ(keychain.get("other"), "v");
+
     ASSERT_TRUE(rt::Files::writeText(keychain.file(), "garbage", 0600));
     EXPECT_FALSE(keychain.get("other"));
     EXPECT_TRUE(keychain.set("TH", "new"));  // an unreadable keychain is replaced
