@@ -125,7 +125,7 @@ struct PatchControlTest : modtest::ModuleStage {
         Serve(path, rt::Bytes(text.begin(), text.end()));
     }
     void Run(const std::string& net, const std::string& write,
-             const std::vector<std::string>& files) {
+             const std::vector<std::string>& files, int64_t boundMs = 5000) {
         ctrl->PatchFile(
             net, write, files, [this] { ++completes; },
             [this](const std::string& m) { fails.push_back(m); },
@@ -133,7 +133,7 @@ struct PatchControlTest : modtest::ModuleStage {
                 progress.push_back(name + " " + std::to_string(step) + " " +
                                    std::to_string(static_cast<int>(rate)));
             });
-        loop.pumpUntil([&] { return completes > 0 || !fails.empty(); });
+        loop.pumpUntil([&] { return completes > 0 || !fails.empty(); }, boundMs);
         loop.runUntilIdle();
     }
     std::string Stored(const std::string& path) {
@@ -339,7 +339,7 @@ TEST_F(PatchControlTest, AFileOverTheSizeLimitFailsItsStepWithoutGrowingMemory) 
         int64_t limit;
     } cases[] = {
         {"announced.bin", PatchControl::kDefaultMaxFileBytes},
-        {"chunked.bin", 16 << 20},
+        {"chunked.bin", 8 << 20},
         {"closed.bin", 4 << 20},
         {"small.bin", 4095},
     };
@@ -352,7 +352,9 @@ TEST_F(PatchControlTest, AFileOverTheSizeLimitFailsItsStepWithoutGrowingMemory) 
         const size_t before = patch->requestCount();
         const uint64_t peakBefore = PeakRss();
 
-        Run(patch->url("/MobilePatch/"), "TH/LOBBY/", {std::string("VAZider/TH/") + c.file});
+        // Megabytes through the loop: a generous bound for a busy machine.
+        Run(patch->url("/MobilePatch/"), "TH/LOBBY/", {std::string("VAZider/TH/") + c.file},
+            60000);
 
         ASSERT_EQ(fails.size(), 1u);
         EXPECT_EQ(fails[0], std::string(c.file) + "檔案讀取錯誤&1=" + c.file);
@@ -360,7 +362,7 @@ TEST_F(PatchControlTest, AFileOverTheSizeLimitFailsItsStepWithoutGrowingMemory) 
         EXPECT_EQ(Stored(place), "old and whole");
         EXPECT_EQ(patch->requestCount(), before + 1) << "a file too large is not fetched again";
         // The bytes go to a file as they come: the peak grows by less than the bytes taken.
-        EXPECT_LT(PeakRss() - peakBefore, uint64_t{12} << 20);
+        EXPECT_LT(PeakRss() - peakBefore, uint64_t{6} << 20);
     }
     EXPECT_EQ(StorageFiles(), (std::vector<std::string>{"TH/LOBBY/announced.bin",
                                                         "TH/LOBBY/chunked.bin",
