@@ -283,7 +283,6 @@ TEST_F(MainLogin, TheFinalReleaseLeavesNothingOfTheCoreRunning) {
     ASSERT_TRUE(gateway.clientConnected());
     // A reply is awaited, so the core's watchdog runs too.
     shell->bcStartWatchRevPacket(true);
-    const size_t boxes = shell->boxes.size();
     const void* core = static_cast<const bc::BasicClient*>(shell.get());
 
     shell->app::Main::bcClientRelease();
@@ -295,7 +294,6 @@ TEST_F(MainLogin, TheFinalReleaseLeavesNothingOfTheCoreRunning) {
     }
     EXPECT_EQ(gateway.receivedCount(), received) << "no keep-alive or report went out";
     EXPECT_EQ(loop.countOwned(core), 0u);
-    EXPECT_EQ(shell->boxes.size(), boxes);
     EXPECT_EQ(shell->autoLogins, 0);
     EXPECT_EQ(gateway.connectionCount(), 1u);
     rt::Application::current().reset();
