@@ -238,6 +238,13 @@ void RedactSecretsInto(std::string& out, std::string_view text) {
     out.append(text.substr(copied));
 }
 
+bool IsSecretMember(std::string_view name) {
+    for (std::string_view secret : kSecretMembers) {
+        if (name.size() == secret.size() && equalsIgnoreCase(name, 0, secret)) return true;
+    }
+    return false;
+}
+
 std::string RedactSecrets(std::string_view text) {
     std::string out;
     RedactSecretsInto(out, text);

@@ -17,7 +17,14 @@ inline constexpr std::string_view kSecretMembers[] = {
     // the phone services' credentials: device UID, push, Facebook, Apple and Line sign-ins
     "suidkey", "sdeviceudid", "udid", "registerid", "spnregisterid", "seasypushtoken", "token",
     "stoken", "idtoken", "sidentitytoken", "authorisationcode", "authorizationcode",
-    "sauthorizationcode", "userid", "suserid", "suser", "email", "semail", "sbusinessdata"};
+    "sauthorizationcode", "userid", "suserid", "suser", "email", "semail", "sbusinessdata",
+    // the Facebook profile's id and picture, the push record's token, the bank's password
+    // texts and the store's receipt
+    "sid", "spictureurl", "sdata", "password_hint", "password_scrumbled", "transactionreceipt"};
+
+// True when `name` is one of the credential member names above (compared without regard to
+// case), for callers that write a record in another form than JSON.
+bool IsSecretMember(std::string_view name);
 
 // The text with each credential member's value replaced by "***".
 std::string RedactSecrets(std::string_view text);

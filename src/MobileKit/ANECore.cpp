@@ -160,7 +160,7 @@ void ANECore::DoANEPreExecution() {
     Build(g_mDialogAPI, "Dialog API初始化失敗", none, false);
     if (Build(g_mVolumeAPI, "Volume API初始化失敗", none, false))
         g_mVolumeAPI->SetMuteSwitchMonitor(
-            true, [this](rt::Json record) { Event(kEventMuteSwitch, std::move(record)); });
+            true, Guarded([this](rt::Json record) { Event(kEventMuteSwitch, std::move(record)); }));
     Build(g_mGAnalyticsAPI, "GAnalytics API初始化失敗", none, false);
 }
 
@@ -253,9 +253,9 @@ void ANECore::ChooseUID() {
     if (IsUID(kept)) {
         // The consent request is still made when undetermined; the identifier itself is not
         // needed, only whether tracking was authorised.
-        g_mDeviceIdAPI->GetDeviceUID(0, [this](std::string answer) {
+        g_mDeviceIdAPI->GetDeviceUID(0, Guarded([this](std::string answer) {
             if (IsUID(answer) && g_mFBAPI) g_mFBAPI->EnableAdvertiserTracking();
-        });
+        }));
         Notice("ShowMsg", "鑰匙區取得的UID為" + MaskedUID(kept));
         g_sUIDKey = kept;
         StartLine();
@@ -263,11 +263,11 @@ void ANECore::ChooseUID() {
     }
     if (g_sKeyChainUIDLabel == "TH") {
         Wait(Step::Identity, "DeviceID API回應逾時", [this] { OnIdentifier(""); });
-        g_mDeviceIdAPI->GetDeviceUID(g_iUIDModeForiOS, [this](std::string answer) {
+        g_mDeviceIdAPI->GetDeviceUID(g_iUIDModeForiOS, Guarded([this](std::string answer) {
             if (step_ != Step::Identity) return;
             EndWait();
             OnIdentifier(std::move(answer));
-        });
+        }));
     } else {
         OnIdentifier(vendor());
     }
@@ -308,13 +308,12 @@ void ANECore::StartLine() {
     Wait(Step::Line, "Line API回應逾時", [this] { OnLine("Timeout"); });
     rt::Json settings = rt::Json::object();
     if (!g_sLineChannelID.empty()) settings["sLineChannelID"] = g_sLineChannelID;
-    g_mLineAPI->DoInitLine(
-        [this](std::string status, rt::Json) {
-            if (step_ != Step::Line) return;
-            EndWait();
-            OnLine(status);
-        },
-        settings);
+    g_mLineAPI->DoInitLine(Guarded([this](std::string status, rt::Json) {
+                               if (step_ != Step::Line) return;
+                               EndWait();
+                               OnLine(status);
+                           }),
+                           settings);
 }
 
 void ANECore::OnLine(const std::string& status) {
@@ -343,7 +342,7 @@ void ANECore::CheckPNAuthorization() {
     bool inStart = step_ == Step::Line;
     if (inStart) Wait(Step::Push, "推播註冊逾時", [this] { StartBilling(); });
     g_mPushNotificationsAPI->CheckAuthorization(
-        [this](std::string status, rt::Json record) { OnPush(status, record); });
+        Guarded([this](std::string status, rt::Json record) { OnPush(status, record); }));
 }
 
 void ANECore::OnPush(const std::string& status, const rt::Json& record) {
@@ -398,13 +397,13 @@ void ANECore::StartBilling() {
     }
     Wait(Step::Billing, "BillingService建立逾時", [this] { Finish(); });
     g_mBillingAPI->BuildAppBillingService(g_sAndroidBillingKey, g_sAndroidBillingType,
-                                          [this](std::string status, rt::Json) {
+                                          Guarded([this](std::string status, rt::Json) {
                                               if (step_ != Step::Billing) return;
                                               EndWait();
                                               if (status == "BuildFail")
                                                   AppendError("BillingService建立失敗");
                                               Finish();
-                                          });
+                                          }));
 }
 
 void ANECore::Finish() {
@@ -423,9 +422,10 @@ void ANECore::Finish() {
 void ANECore::StartANECoreAPI(EventCallback mCallbackFun) {
     g_mAPICallbackProc = std::move(mCallbackFun);
     if (!g_mNetworkInfoAPI) return;
-    g_mNetworkInfoAPI->SetStartMonitor(true, [this](std::string status, rt::Json record) {
-        Event(kEventNetwork, status == "NetworkChange" ? std::move(record) : rt::Json());
-    });
+    g_mNetworkInfoAPI->SetStartMonitor(
+        true, Guarded([this](std::string status, rt::Json record) {
+            Event(kEventNetwork, status == "NetworkChange" ? std::move(record) : rt::Json());
+        }));
 }
 
 void ANECore::Event(int32_t type, rt::Json record) {

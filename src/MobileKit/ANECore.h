@@ -149,6 +149,15 @@ private:
     std::shared_ptr<rt::ExtensionContext> ipv6_;
 
     Step step_ = Step::Idle;
+    // Held weakly by every callback handed to a wrapper: the shell keeps its own references to
+    // the wrappers, so one may answer after this owner is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>('\0');
+    template <class F>
+    auto Guarded(F fn) {
+        return [alive = std::weak_ptr<char>(alive_), fn = std::move(fn)](auto&&... args) {
+            if (!alive.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
     rt::EventLoop::TimerId waitTimer_ = 0;
 };
 

@@ -60,21 +60,29 @@ void ApplicationAPI::bindMembers(rt::ClassBinder<ApplicationAPI>& b) {
         .method("CanOpenUrl", &ApplicationAPI::CanOpenUrl);
 }
 
-rt::Json ApplicationAPI::Record(std::string_view op, std::string_view function) {
+rt::Json ApplicationAPI::Record(std::string_view op, std::string_view function,
+                               std::initializer_list<std::string_view> shown) {
     if (!Ready(op)) return rt::Json();
     rt::Json record = Call(function).toJson();
     if (!record.is_object()) return rt::Json();
-    for (auto it = record.begin(); it != record.end(); ++it)
-        Debug(" == " + std::string(op) + " : " + it.key() + " = " + it.value().dump());
+    // Only the record's own fields are written; anything else the device adds stays unwritten.
+    for (std::string_view key : shown) {
+        auto it = record.find(key);
+        if (it != record.end())
+            Debug(" == " + std::string(op) + " : " + std::string(key) + " = " + it->dump());
+    }
     return record;
 }
 
 rt::Json ApplicationAPI::GetDeviceInfo() {
-    return Record("GetDeviceInfo", "getDeviceInfo");
+    return Record("GetDeviceInfo", "getDeviceInfo",
+                  {"sName", "sBrand", "sManufacturer", "sDevice", "sModel", "sProduct",
+                   "iYearClass", "sPhone", "iDensityDpi", "iScreenHeight", "iScreenWidth",
+                   "iXdpi", "iYdpi"});
 }
 
 rt::Json ApplicationAPI::GetOSInfo() {
-    return Record("GetOSInfo", "getOSInfo");
+    return Record("GetOSInfo", "getOSInfo", {"sName", "sType", "sVersion", "iAPILevel"});
 }
 
 std::string ApplicationAPI::GetDeviceID(int32_t iMode) {

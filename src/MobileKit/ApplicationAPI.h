@@ -3,6 +3,9 @@
 // probe. Every refused call gives its neutral result (no record, "", false) and a debug line.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "MobileKit/NativeAPI.h"
 #include "runtime/kernel/EventLoop.h"
 
@@ -46,7 +49,8 @@ protected:
 
 private:
     bool KeychainReady(std::string_view op);
-    rt::Json Record(std::string_view op, std::string_view function);
+    rt::Json Record(std::string_view op, std::string_view function,
+                    std::initializer_list<std::string_view> shown);
     rt::EventLoop::TimerId g_iReportKeyboardTimeID = 0;
 };
 

@@ -37,7 +37,7 @@ void SoundMediaPlayer::SetBGMVol(int32_t iLevel) {
 
 void SoundMediaPlayer::PlaySE(std::string_view sWork, const std::string& sFile, int32_t iChannel,
                               int32_t iLevel, bool bRepeat) {
-    if (iChannel < 0) {
+    if (iChannel < 0 || iChannel > kMaxSEChannel) {
         Debug("Proc == PlaySE Error : channel " + std::to_string(iChannel));
         return;
     }

@@ -24,6 +24,9 @@ public:
     // `sWork` "Lobby" takes the lobby folders, any other text the game's; "NoSound" stops.
     void PlayBGM(std::string_view sWork, const std::string& sFile, int32_t iLevel, bool bRepeat);
     void SetBGMVol(int32_t iLevel);
+    // The effect channels in use: the shell's 0 to 3, a table's seat voices from 6 on. A channel
+    // number outside them is refused, so a bad number cannot grow the channel list without end.
+    static constexpr int32_t kMaxSEChannel = 15;
     // An effect channel is made on its first use and kept for reuse.
     void PlaySE(std::string_view sWork, const std::string& sFile, int32_t iChannel, int32_t iLevel,
                 bool bRepeat);

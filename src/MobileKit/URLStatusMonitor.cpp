@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "runtime/kernel/Console.h"
+#include "runtime/kernel/EventLoop.h"
 #include "runtime/native/NativeServices.h"
 
 namespace MobileKit {
@@ -44,8 +45,13 @@ void URLStatusMonitor::CheckURLStatus(std::string sURL, CompleteFunction mComple
     listener_ = std::make_unique<rt::Listener>([this](rt::Event& e) {
         auto* s = dynamic_cast<rt::ServiceEvent*>(&e);
         bool available = s && s->flag("available");
+        // The context is the one dispatching this answer: it goes after this handler. The
+        // completion is taken out first, as it may start the next check.
+        rt::EventLoop::current().callLater([context = g_mURLMonitor] {});
+        CompleteFunction done = std::move(g_mCompleteFun);
+        g_mCompleteFun = {};
         EndCheck();
-        if (g_mCompleteFun) g_mCompleteFun(available);
+        if (done) done(available);
     });
     g_mURLMonitor->addEventListener(n::urlmonitor::kStatus, *listener_);
     try {

@@ -83,6 +83,7 @@ void MobileLobbyUI::bindMembers(rt::ClassBinder<MobileLobbyUI>& b) {
         .field("g_bNeedShowMission", &C::g_bNeedShowMission)
         .field("g_bIsLobbyProfile", &C::g_bIsLobbyProfile);
     // module chain and setters
+    b.method("RegisterPushToken", &C::RegisterPushToken);
     b.method("LoadGameListUI", &C::LoadGameListUI)
         .method("EnterSelectGame", &C::EnterSelectGame)
         .method("ReleaseGamesRelatedUI", &C::ReleaseGamesRelatedUI)

@@ -95,6 +95,9 @@ public:
     rt::Json ezNotifyUIAction(const rt::Json& mCommand) override;
     void SignIn(bool bDone);
     void enterSignIn();
+    // Sends the push token to the gateway unless it is empty or already registered for this
+    // game and player: after each game entry, and when the shell hears of a late token.
+    void RegisterPushToken();
     void get_LOGIN_GIFT();
     void ShowSuperPag(int32_t iFrame);
     // Moves the bar's button `iIndex` (0 the fifth, 1 the seventh) for a game module.

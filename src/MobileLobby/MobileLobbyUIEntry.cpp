@@ -170,19 +170,25 @@ void MobileLobbyUI::Pkt_GWY2GCT_RSP_ENTER_GAME(const rt::Json& mPktObj) {
         return;
     }
     auto orb = As<OrbParam>(ezGetOrbParam());
-    auto lobby = As<LobbyData::LobbyParam>(ezGetLobbyParam());
-    auto player = As<LobbyData::PlayerParam>(ezGetPlayerParam());
     CallShell("SendWebChangeGameType", {rt::Value(kTag)});
-    const rt::Json registered = MainInfo("iNewPushTokenID").toJson();
-    const bool known = registered.is_object() && registered.contains(orb->sGameType) &&
-                       TextOf(registered, orb->sGameType) == std::to_string(player->iHstID);
-    if (!known && !lobby->sEasyPushToken.empty())
-        CallShell("Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID", {rt::Value(lobby->sEasyPushToken)});
+    RegisterPushToken();
     if (orb->sGameLabel == "game1")
         Pkt_GCT2GWY_REQ_REENTER_TABLE();
     else
         AskZoneList();
     if (!bGiftData) get_LOGIN_GIFT();
+}
+
+void MobileLobbyUI::RegisterPushToken() {
+    auto orb = As<OrbParam>(ezGetOrbParam());
+    auto lobby = As<LobbyData::LobbyParam>(ezGetLobbyParam());
+    auto player = As<LobbyData::PlayerParam>(ezGetPlayerParam());
+    if (!orb || !lobby || !player) return;
+    const rt::Json registered = MainInfo("iNewPushTokenID").toJson();
+    const bool known = registered.is_object() && registered.contains(orb->sGameType) &&
+                       TextOf(registered, orb->sGameType) == std::to_string(player->iHstID);
+    if (!known && !lobby->sEasyPushToken.empty())
+        CallShell("Pkt_GCT2GWY_REQ_UPDATE_APP_REGISTER_ID", {rt::Value(lobby->sEasyPushToken)});
 }
 
 void MobileLobbyUI::Pkt_GWY2GCT_RSP_REENTER_TABLE(const rt::Json& mPktObj) {

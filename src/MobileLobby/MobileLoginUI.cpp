@@ -276,6 +276,12 @@ void MobileLoginUI::SetChangeGameLoginData() {
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
     const rt::Value data = MainInfo("mChangeGameData");
     auto field = [&](std::string_view k) { return OrbAPI::RecordField(data, k).toString(); };
+    if (!g_mHandOverPrior)
+        g_mHandOverPrior = HandOverPrior{player->sMyAccount,    player->sMyPassword,
+                                         player->sLoginFrom,    player->sFBUid,
+                                         player->sFBName,       player->sFBGender,
+                                         player->sFBAccessToken, player->sUDIDNickName,
+                                         player->sUDIDAccount,  player->sUDIDPassword};
     lobby->sServerPublicKey = field("serverpublickey");
     SetMainInfo("sLinkProxyInfo", rt::Value(field("ip") + "&" + field("port")));
     player->sMyAccount = field("account");
@@ -292,6 +298,28 @@ void MobileLoginUI::SetChangeGameLoginData() {
     player->sUDIDPassword = DecodeBase64Text(field("udidpassword"));
     // The handed-over credentials are kept only once the gateway has accepted them.
     g_bSaveAfterLogin = true;
+}
+
+void MobileLoginUI::RestoreHandOverPrior() {
+    // A refused hand-over also ends the hand-over: the player's next login asks for the key again.
+    if (MainInfo("bHaveDoChangeGame").toBool()) SetMainInfo("bHaveDoChangeGame", rt::Value(false));
+    if (!g_mHandOverPrior) return;
+    auto player = As<PlayerParam>(ezGetPlayerParam());
+    if (player) {
+        const HandOverPrior& p = *g_mHandOverPrior;
+        player->sMyAccount = p.sMyAccount;
+        player->sMyPassword = p.sMyPassword;
+        player->sLoginFrom = p.sLoginFrom;
+        player->sFBUid = p.sFBUid;
+        player->sFBName = p.sFBName;
+        player->sFBGender = p.sFBGender;
+        player->sFBAccessToken = p.sFBAccessToken;
+        player->sUDIDNickName = p.sUDIDNickName;
+        player->sUDIDAccount = p.sUDIDAccount;
+        player->sUDIDPassword = p.sUDIDPassword;
+    }
+    g_mHandOverPrior.reset();
+    ezPushDebugMeg("Proc == RestoreHandOverPrior : Hand-Over Refused" + std::string(kTag));
 }
 
 // ---- presses and pages ------------------------------------------------------------------------

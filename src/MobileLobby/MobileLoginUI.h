@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,14 @@ private:
     std::shared_ptr<rt::MovieClip> g_mLoginUI;
     std::shared_ptr<bc::TxtLoader> g_mTxtLoader;
     bool g_bSaveAfterLogin = false;
+    // The player record's login data before a hand-over copied its own in; put back when the
+    // gateway refuses the hand-over, so no later save writes credentials it refused.
+    struct HandOverPrior {
+        std::string sMyAccount, sMyPassword, sLoginFrom, sFBUid, sFBName, sFBGender,
+            sFBAccessToken, sUDIDNickName, sUDIDAccount, sUDIDPassword;
+    };
+    std::optional<HandOverPrior> g_mHandOverPrior;
+    void RestoreHandOverPrior();
     std::shared_ptr<rt::URLLoader> g_mURLLoader;
 };
 

@@ -130,11 +130,22 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
     orb->sPatchGamePath.clear();
     if (auto game = As<LobbyData::GameParam>(ezGetGameParam())) game->bNeedWaitZoneList = false;
 
-    const bool accepted = result.contains("result") &&
-                          f.Inner(result, "result").Int("result", -1) == 0 &&
-                          payload.contains("hst_id") && p.Int("hst_id", -1) == player->iHstID;
+    bool accepted = result.contains("result") &&
+                    f.Inner(result, "result").Int("result", -1) == 0 &&
+                    payload.contains("hst_id") && p.Int("hst_id", -1) == player->iHstID;
+    // Without the session key no signed query can be made: such a login fails here.
+    std::string sessionKey;
+    if (accepted) {
+        sessionKey = SessionKeyFrom(TextOf(payload, "encrypted_session_key"));
+        if (sessionKey.empty()) {
+            ezPushDebugMeg("Proc == Pkt_GWY2GCT_RSP_LOGIN : Session Key Not Decrypted" +
+                           std::string(kTag));
+            accepted = false;
+        }
+    }
     if (!accepted) {
         g_bSaveAfterLogin = false;
+        RestoreHandOverPrior();
         const rt::Json reason = f.Inner(result, "result").JsonText("reason");
         std::string text = lobby_fields::PacketReader::TextForLang(reason, orb->sGateWayLang);
         ezCriticalErrorHappend("登入失敗 : " + f.OptText("result_msg"));
@@ -160,9 +171,12 @@ void MobileLoginUI::Pkt_GWY2GCT_RSP_LOGIN(const rt::Json& mPktObj) {
             CallShell("DoADAPITrace", {rt::Value(std::string("OrbLoginContinuous_") + event)});
         }
     }
+    // Only an accepted login ends the connection's expected-close mark; a refusal keeps it, so
+    // the gateway's close leaves the refusal box up.
+    gct->bSpecialError = false;
+    g_mHandOverPrior.reset();
     CallShell("StopSoundMedia", {rt::Value(true)});
-    if (auto setting = As<SettingParam>(ezGetLocalSetting()))
-        setting->sSessionKey = SessionKeyFrom(TextOf(payload, "encrypted_session_key"));
+    if (auto setting = As<SettingParam>(ezGetLocalSetting())) setting->sSessionKey = sessionKey;
     gct->sNickname = p.Text("hst_nickname");
     bool bSave = g_bSaveAfterLogin;
     g_bSaveAfterLogin = false;

@@ -265,7 +265,13 @@ rt::Value EasyUI::ezGetLocalSetting() {
 rt::Value EasyUI::ezGetSessionKey() {
     rt::Value setting = Record("bc_g_mLocalSetting", "Proc == ezGetSessionKey : No Find Parame ");
     if (setting.isNull()) return {};
-    return RecordField(setting, "sSessionKey");
+    rt::Value key = RecordField(setting, "sSessionKey");
+    // No session key yet (or none granted): a query signed with it would be signed with nothing.
+    if (key.isNull() || key.toString().empty()) {
+        ezPushDebugMeg(Joined("Proc == ezGetSessionKey : No Session Key ", kClassTag));
+        return {};
+    }
+    return key;
 }
 
 rt::Value EasyUI::ezGetProtocol() {
@@ -284,8 +290,11 @@ rt::Value EasyUI::ezMakeWebURLEncode(std::string_view sInfo, std::string_view sS
         ezPushDebugMeg(Joined("Proc == ezMakeWebURLEncode : No Find Parame ", kClassTag));
         return {};
     }
-    return shell->callMethod("MakeWebURLEncode",
-                             {rt::Value(sInfo), rt::Value(sSessionKey), rt::Value(bURLEncode)});
+    rt::Value query = shell->callMethod(
+        "MakeWebURLEncode", {rt::Value(sInfo), rt::Value(sSessionKey), rt::Value(bURLEncode)});
+    // The shell refuses to sign without a session key: no query, as without the shell.
+    if (query.isNull() || query.toString().empty()) return {};
+    return query;
 }
 
 void EasyUI::ezHackClearMemory() {

@@ -92,7 +92,7 @@ public:
     rt::Value ezGetLobbyToGame();
     rt::Value ezGetFBAPI();
     rt::Value ezGetLocalSetting();
-    rt::Value ezGetSessionKey();  // text; never written to any line
+    rt::Value ezGetSessionKey();  // text, never written to any line; null (with a line) when empty
     // A record as its own class; null when absent or of another class.
     template <class T>
     static std::shared_ptr<T> ezAs(const rt::Value& record) {

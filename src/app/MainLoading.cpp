@@ -22,6 +22,7 @@ constexpr double kBoxFadeOutSeconds = 0.3;
 
 void Main::bcSetLoadingPage(int32_t iStatus, const std::string& sTip) {
     bcPushDebugMeg(Tagged("Proc == bcSetLoadingPage : " + std::to_string(iStatus) + " " + sTip));
+    if (!bc_g_mGCTParam) return;  // the core is disposed: the final release has run
     auto& p = *bc_g_mGCTParam;
     p.iLoadingStatus = iStatus;
     // A table may turn with the device once it has loaded.

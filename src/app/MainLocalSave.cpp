@@ -5,6 +5,7 @@
 // warning hooks of the core.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -63,6 +64,28 @@ constexpr std::array<InfoKey, 8> kMainInfoKeys = {{
 bool OfKind(const rt::Json& value, rt::Json::value_t kind) {
     if (kind == rt::Json::value_t::number_integer) return value.is_number_integer();
     return value.type() == kind;
+}
+
+// A saved whole number that fits the 32-bit field it goes to; none for anything else (a text,
+// a fraction, 1e300, a value past the 32-bit range), which then reads as the field's default.
+std::optional<int32_t> SavedInt32(const rt::Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t n = value.get<uint64_t>();
+        if (n > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(n);
+    }
+    if (value.is_number_integer()) {
+        const int64_t n = value.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int32_t>(n);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!(d >= INT32_MIN && d <= INT32_MAX) || d != static_cast<double>(static_cast<int32_t>(d)))
+            return std::nullopt;
+        return static_cast<int32_t>(d);
+    }
+    return std::nullopt;
 }
 
 std::string SecureLabel(const std::string& sStore, std::string_view sKey) {
@@ -189,7 +212,14 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
         try {
             auto infoKey = std::find_if(kMainInfoKeys.begin(), kMainInfoKeys.end(),
                                         [&key](const InfoKey& k) { return k.sKey == key; });
-            if (infoKey != kMainInfoKeys.end()) {
+            if (infoKey != kMainInfoKeys.end() &&
+                infoKey->kind == rt::Json::value_t::number_integer) {
+                const std::optional<int32_t> n = SavedInt32(value);
+                if (!info.setProperty(key, rt::Value(static_cast<int64_t>(n.value_or(0)))))
+                    throw std::runtime_error("not stored");
+                if (!n) throw std::runtime_error("out of range");
+                ++count;
+            } else if (infoKey != kMainInfoKeys.end()) {
                 if (!OfKind(value, infoKey->kind)) throw std::runtime_error("wrong type");
                 if (!info.setProperty(key, rt::Value(value)))
                     throw std::runtime_error("not stored");
@@ -259,7 +289,9 @@ void Main::bcSetLocSettingData(const rt::Json& mObj) {
                 }
                 ++count;
             } else if (key == "iNewbie") {
-                player.iNewbie = value.get<int32_t>();
+                const std::optional<int32_t> n = SavedInt32(value);
+                player.iNewbie = n.value_or(0);
+                if (!n) throw std::runtime_error("out of range");
                 ++count;
             } else {
                 for (const PasswordKey& p : kPasswords) {

@@ -123,9 +123,9 @@ void Main::SetANEAPILink() {
             g_mOSInfo = core->g_mApplicationAPI->GetOSInfo();
         }
         lobby.bSupportFBAPI = core->g_mFBAPI && core->g_mFBAPI->GetReadyStatus();
-        // The records hold the device's make and system only; identifiers stay out of the line.
-        bcPushDebugMeg(Tagged("Proc == SetANEAPILink : sDeviceInfo = " + g_mDeviceInfo.dump() +
-                              " sOSInfo = " + g_mOSInfo.dump()));
+        // Only the records' named fields are written: whatever else a device puts in them
+        // (an identifier, a number) stays out of the lines.
+        PrintSystemPropertiesList();
     }
     CloseOpeningWhenDue();
 }
@@ -164,6 +164,17 @@ void Main::ANECoreAPICallbackProc(int32_t iKind, int32_t, const rt::Json& mObj) 
                 }
             }
         }
+        return;
+    }
+    if (iKind == MobileKit::ANECore::kEventPushTokenChanged) {
+        // A token that came after the start: the lobby registers it as after a game entry.
+        if (!g_mANECoreAPI) return;
+        g_mLobbyParam->sEasyPushToken = g_mANECoreAPI->GetPNRegisterID();
+        bcPushDebugMeg(Tagged("Proc == ANECoreAPICallbackProc : push token changed"));
+        const std::string& work = bc_g_mGCTParam->sNowWorkName;
+        if (g_mLobbyUI_mc && (work == "LobbyUI" || work == "BackLobbyUI" || work == "GameUI") &&
+            !g_mLobbyUI_mc->tryCallMethod("RegisterPushToken"))
+            bcPushDebugMeg(Tagged("Proc == ANECoreAPICallbackProc : No RegisterPushToken"));
         return;
     }
     if (iKind == MobileKit::ANECore::kEventNotification) {

@@ -88,9 +88,8 @@ void Main::bcRevClientPkt(const rt::Json& mPktObj) {
     const std::string proto = ProtoOf(mPktObj);
     auto& p = *bc_g_mGCTParam;
     if (Protocol::InList(Protocol::LOGIN_RSP_PACKET_LIST, proto)) {
-        // The core marks every login reply as ending the connection; only a refusal does, so an
-        // accepted login must not make the next drop silent.
-        if (proto == Protocol::GWY2GCT_RSP_LOGIN && ResultIsZero(mPktObj)) p.bSpecialError = false;
+        // The core marks every login reply as ending the connection; the login controller
+        // clears the mark when it accepts the reply, so a reply it refuses keeps the close silent.
         auto login = g_mLoginUI_mc;
         if (p.sNowWorkName != "LoginUI" || !login) {
             bcPushDebugMeg(

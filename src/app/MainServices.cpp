@@ -118,12 +118,20 @@ void Main::SetLoginCookie(const std::string& sUIName) {
 std::string Main::MakeWebURLEncode(const std::string& sInfo, const std::string& sSessionKey,
                                    bool bURLEncode) {
     bcPushDebugMeg(Tagged("Proc == MakeWebURLEncode"));
+    if (sSessionKey.empty()) {
+        bcPushDebugMeg(Tagged("Proc == MakeWebURLEncode : No Session Key"));
+        return {};
+    }
     return SignedDataQuery(sInfo, sSessionKey, g_mOrbParam->Secrets().sWebSignSalt, bURLEncode);
 }
 
 std::string Main::MakeWebURLEncode2(const std::string& sInfo, const std::string& sSessionKey,
                                     bool bURLEncode) {
     bcPushDebugMeg(Tagged("Proc == MakeWebURLEncode2"));
+    if (sSessionKey.empty()) {
+        bcPushDebugMeg(Tagged("Proc == MakeWebURLEncode2 : No Session Key"));
+        return {};
+    }
     return SignedDataQueryWithTime(sInfo, sSessionKey, g_mOrbParam->Secrets().sWebSignSalt,
                                    bURLEncode, rt::EventLoop::current().clock().wallMs());
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "BasicClient/Redact.h"
 #include "app/Main.h"
 #include "app/PatchList.h"
 
@@ -148,7 +149,10 @@ void Main::PrintObjData(const rt::Json& mObj) {
         return;
     }
     for (auto it = mObj.begin(); it != mObj.end(); ++it) {
-        const std::string value = it->is_string() ? it->get<std::string>() : it->dump();
+        // "name = value" is not JSON, so the central redaction cannot see the member: masked here.
+        const std::string value = bc::IsSecretMember(it.key())      ? std::string("***")
+                                  : it->is_string() ? it->get<std::string>()
+                                                    : it->dump();
         bcPushDebugMeg(Tagged("Proc == PrintObjData : " + it.key() + " = " + value));
     }
 }

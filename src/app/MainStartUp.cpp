@@ -381,11 +381,14 @@ void Main::bcClientRelease() {
     g_mNoteLoader.reset();
     bcPrintListenList(kClassTag);
     bcHackClearMemory();
-    // The records stay: a timer or an event still due would otherwise reach a dropped record.
+    // The shell's records stay: a timer or an event still due would otherwise reach a dropped
+    // record. The core goes: its socket, step loop, timers and watchdog end here.
     if (bIOS) {
         bcSetLoadingPage(5);
+        bcDisposeUI();
         return;
     }
+    bcDisposeUI();
     rt::Application::current().exit(0);
 }
 

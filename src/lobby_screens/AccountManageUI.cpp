@@ -169,7 +169,8 @@ void AccountManageUI::SetPlayerInfo(const std::string& sLinkState, const rt::Val
                      "\nE-mail : " + info->sEmail;
         }
         SetText("Info_txt", lines);
-        gct->sNickname = info->sNickname;
+        // A record without a nickname keeps the one the player has.
+        if (info->bHasNickname) gct->sNickname = info->sNickname;
         if (link) link->setVisible(false);
         if (!info->sAccount.empty() && !info->sPassword.empty()) {
             player->sMyAccount = info->sAccount;
@@ -177,7 +178,7 @@ void AccountManageUI::SetPlayerInfo(const std::string& sLinkState, const rt::Val
             if (sLinkState == "2") {
                 player->sUDIDAccount = info->sAccount;
                 player->sUDIDPassword = info->sPassword;
-                player->sUDIDNickName = info->sNickname;
+                if (info->bHasNickname) player->sUDIDNickName = info->sNickname;
             }
         }
         ezSetMegBoxStatus(true, "Normal", info->sReason, 0);

@@ -74,7 +74,10 @@ void CheckInPrizeClip::ShowPrize() {
         if (auto txt = group->childAs<rt::TextField>("txt")) txt->setText(msg);
         return;
     }
-    const std::string digits = std::to_string(coin < 0 ? -coin : coin);
+    // The magnitude as unsigned: the lowest 64-bit value has no positive twin.
+    const uint64_t magnitude =
+        coin < 0 ? uint64_t{0} - static_cast<uint64_t>(coin) : static_cast<uint64_t>(coin);
+    const std::string digits = std::to_string(magnitude);
     const auto n = static_cast<int32_t>(digits.size());
     // Six digits or more keep the group's frame and reach the further places by name.
     if (n >= 1 && n <= 5) group->gotoAndStop(rt::Value(6 - n));

@@ -308,9 +308,12 @@ void ProfileUI::ApplyRecord(const rt::Json& mRecord) {
     };
     if (auto t = Field("Profile_mc.Name_txt")) t->setText(info.sName);
     if (auto t = Field("Profile_mc.Level_txt")) t->setText(info.sLevel);
-    if (auto t = Field("Profile_mc.Coin_txt")) t->setText(format(info.iCoin));
+    // A record without "coin" leaves the own balance as it is and shows it.
+    const bool bOwn = player && IsOwnCard();
+    const int64_t coin = info.bHasCoin ? info.iCoin : bOwn ? player->iPlayCoin : 0;
+    if (auto t = Field("Profile_mc.Coin_txt")) t->setText(format(coin));
     if (auto t = Field("Profile_mc.Point_txt")) t->setText(format(player ? player->iPoint : 0));
-    if (player && IsOwnCard() && info.iCoin != player->iPlayCoin) {
+    if (bOwn && info.bHasCoin && info.iCoin != player->iPlayCoin) {
         player->iPlayCoin = info.iCoin;
         CallLobby("UpdateLobbyPlayerInfo",
                   {rt::Value(""), rt::Value(""), rt::Value(info.iCoin), rt::Value(""),

@@ -53,6 +53,7 @@ WebPlayerInfo ReadWebPlayerInfo(const rt::Json& mRecord) {
     info.sAvatarID = OptText(mRecord, "avatar_id");
     info.sLevel = OptText(mRecord, "level");
     info.bIsFriend = pf::Has(mRecord, "is_friend") && pf::Flag(mRecord, "is_friend");
+    info.bHasCoin = pf::Has(mRecord, "coin") && !mRecord.at("coin").is_null();
     info.iCoin = OptInt(mRecord, "coin", 0);
     info.iGuildID = OptInt(mRecord, "guild_id", 0);
     info.bDefaultGuildPic = OptText(mRecord, "guild_type") != "normal";
@@ -68,6 +69,7 @@ WebAccountInfo ReadWebAccountInfo(const rt::Json& mRecord) {
     info.sAccount = OptText(mRecord, "account");
     info.sPassword = OptText(mRecord, "password");
     info.sNickname = OptText(mRecord, "nickname");
+    info.bHasNickname = !info.sNickname.empty();
     info.sPhone = OptText(mRecord, "phone");
     info.sUsername = OptText(mRecord, "username");
     info.sEmail = OptText(mRecord, "email");

@@ -19,6 +19,7 @@ struct WebPlayerInfo {
     std::string sName, sFBID = "-1", sAvatarID, sLevel;
     bool bIsFriend = false;
     int64_t iCoin = 0;
+    bool bHasCoin = false;  // "coin" present: a record without it says nothing of the balance
     int64_t iGuildID = 0;
     bool bDefaultGuildPic = true;  // "guild_type" other than "normal", or none
     std::string sMedalsID;         // empty when none
@@ -31,6 +32,7 @@ WebPlayerInfo ReadWebPlayerInfo(const rt::Json& mRecord);
 struct WebAccountInfo {
     int64_t iHstID = -1;
     std::string sAccount, sPassword, sNickname, sPhone, sUsername, sEmail, sCid, sReason;
+    bool bHasNickname = false;  // "nickname" present as a text that is not empty
 };
 // Throws when the record is not an object or a field has the wrong kind.
 WebAccountInfo ReadWebAccountInfo(const rt::Json& mRecord);

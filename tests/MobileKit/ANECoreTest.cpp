@@ -224,6 +224,24 @@ TEST_F(ANECoreTest, FinishIsReportedOnceWhenThePushTokenChangesLater) {
                                             MobileKit::ANECore::kEventPushTokenChanged}));
 }
 
+// The shell keeps its own reference to the purchase wrapper: an answer that comes after the
+// owner is gone must not reach it.
+TEST_F(ANECoreTest, ALateBillingAnswerAfterTheOwnerIsGoneReachesNothing) {
+    fake(n::push::kId)->state()["authorisation"] = "authorized";
+    fake(n::billing::kId)->answer("setup", rt::Json());
+    Make("android");
+    Start();
+    loop.advance(MobileKit::ANECore::kStartWaitMs + 100);
+    ASSERT_EQ(finishes, 1);
+    std::shared_ptr<MobileKit::AppBillingAPI> kept = core->g_mBillingAPI;
+    ASSERT_TRUE(kept);
+    core.reset();  // dropped without its Dispose
+    fake(n::billing::kId)->raise(std::string(n::billing::kSetupSuccess));
+    loop.advance(100);
+    EXPECT_EQ(finishes, 1);
+    kept->Dispose(" Test");
+}
+
 TEST_F(ANECoreTest, DeviceUIDChoiceOrder) {
     struct Case {
         const char* os;

@@ -110,4 +110,20 @@ TEST_F(DeviceMonitorsTest, OnlyTheLastURLCheckCompletes) {
     EXPECT_EQ(done, std::vector<std::string>{"down"});
 }
 
+// The answer's own handler ends the check and frees the monitor's context while that context is
+// still dispatching the answer; a completion may start the next check from inside it.
+TEST_F(DeviceMonitorsTest, TheAnswerMayEndTheCheckAndStartTheNextFromItsCompletion) {
+    auto monitor = std::make_shared<MobileKit::URLStatusMonitor>();
+    std::vector<std::string> done;
+    monitor->CheckURLStatus("http://up.test", [&](bool ok) {
+        monitor->CheckURLStatus("http://again.test", [&](bool again) {
+            done.push_back(again ? "again" : "-");
+            monitor.reset();  // the last owner lets go inside the completion
+        });
+        done.push_back(ok ? "up" : "-");
+    });
+    loop.advance(100);
+    EXPECT_EQ(done, (std::vector<std::string>{"up", "again"}));
+}
+
 }  // namespace

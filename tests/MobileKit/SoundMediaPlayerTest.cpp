@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,6 +105,32 @@ TEST_F(SoundMediaPlayerTest, StopAllSEStopsEveryChannelAndKeepsItsPlayers) {
 
     player->SetSEVol(7, 3);
     EXPECT_FALSE(debug.empty()) << "a channel that never played only writes a line";
+}
+
+TEST_F(SoundMediaPlayerTest, EffectChannelsOutsideTheUsedOnesAreRefusedWithALine) {
+    struct Case {
+        int32_t channel;
+        bool plays;
+    };
+    const Case cases[] = {{-1, false},
+                          {SoundMediaPlayer::kMaxSEChannel + 1, false},
+                          {INT32_MAX, false},  // once a 16 GiB channel list
+                          {SoundMediaPlayer::kMaxSEChannel, true},
+                          {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        mixer.clearRecords();
+        debug.clear();
+        player->PlaySE("TXH", "chip.mp3", c.channel, 3, false);
+        loop.runUntilIdle();
+        EXPECT_EQ(Plays().size(), c.plays ? 1u : 0u);
+        EXPECT_LE(player->g_mSEPlayer.size(),
+                  static_cast<size_t>(SoundMediaPlayer::kMaxSEChannel) + 1);
+        const std::string line = "Proc == PlaySE Error : channel " + std::to_string(c.channel);
+        EXPECT_EQ(std::count_if(debug.begin(), debug.end(),
+                                [&](const std::string& l) { return l.find(line) == 0; }),
+                  c.plays ? 0 : 1);
+    }
 }
 
 TEST_F(SoundMediaPlayerTest, DisposeUIStopsEverythingAndLaterCallsOnlyWriteLines) {

@@ -109,9 +109,13 @@ TEST_F(ShellAccessTest, SessionKeyIsReadFromTheSettingsRecord) {
     auto setting = std::make_shared<rt::Object>();
     setting->setDynamicProperty("sSessionKey", rt::Value(""));
     Publish("bc_g_mLocalSetting", rt::Value(setting));
-    rt::Value key = screen->ezGetSessionKey();
-    EXPECT_TRUE(key.isString());  // empty before the gateway login, not null
-    EXPECT_EQ(key.toString(), "");
+    debug.clear();
+    // Empty before the gateway login: refused with a line, so nothing signs with it.
+    EXPECT_TRUE(screen->ezGetSessionKey().isNull());
+    EXPECT_EQ(debug,
+              std::vector<std::string>{"Proc == ezGetSessionKey : No Session Key " + kTag + kTag});
+    setting->setDynamicProperty("sSessionKey", rt::Value("granted"));
+    EXPECT_EQ(screen->ezGetSessionKey().toString(), "granted");
 }
 
 struct ForwardCase {

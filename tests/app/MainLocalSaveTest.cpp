@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,47 @@ TEST_F(MainLocalSave, AnUnreadablePasswordOrValueIsDroppedAloneNeverTheWholeSave
     EXPECT_TRUE(rewritten["iGamePatchVer"].is_object());
     root->ResetPatchVer(1);  // writes one entry of the map
     EXPECT_EQ(StoredSave()["iGamePatchVer"][root->g_mOrbParam->sGameType], 0);
+}
+
+TEST_F(MainLocalSave, SavedNumbersOutOfTheirRangeReadAsTheirDefault) {
+    struct Field {
+        const char* key;
+        std::function<int32_t(RecordingMain&)> read;
+    };
+    const Field fields[] = {
+        {"iNewbie", [](RecordingMain& m) { return m.g_mPlayerParam->iNewbie; }},
+        {"iPatchVer", [](RecordingMain& m) { return m.g_mMainInfo->iPatchVer; }},
+        {"iAppOpenCount", [](RecordingMain& m) { return m.g_mMainInfo->iAppOpenCount; }},
+    };
+    struct Stored {
+        rt::Json value;
+        int32_t read;  // what the field holds after reading; the default is 0
+        bool rewritten;
+    };
+    const Stored values[] = {
+        {rt::Json(1e300), 0, true},          {rt::Json(-1e300), 0, true},
+        {rt::Json(4294967296LL), 0, true},   {rt::Json(2147483648LL), 0, true},
+        {rt::Json(-2147483649LL), 0, true},  {rt::Json(uint64_t{18446744073709551615u}), 0, true},
+        {rt::Json(1.5), 0, true},            {rt::Json(5), 5, false},
+        {rt::Json(2147483647), 2147483647, false},
+    };
+    for (const Field& f : fields) {
+        for (const Stored& v : values) {
+            SCOPED_TRACE(std::string(f.key) + " = " + v.value.dump());
+            Restart();
+            rt::Json save = FullSave("", "", "");
+            save[f.key] = v.value;
+            StoreSave(save);
+            Restart();
+            root->LoadLocalSetting();
+            EXPECT_EQ(f.read(*root), v.read);
+            // The bad value is rewritten as the default.
+            if (v.rewritten) {
+                EXPECT_TRUE(Saved());
+            }
+            EXPECT_EQ(StoredSave()[f.key], v.read);
+        }
+    }
 }
 
 TEST_F(MainLocalSave, MissingGameEntryResetsTheSettingsAndRewrites) {

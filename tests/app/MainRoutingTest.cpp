@@ -192,7 +192,9 @@ TEST_F(MainRouting, OnlyARefusalAKickOrABanMakeTheNextCloseExpected) {
         return rt::Json{{"proto", "GWY2GCT_RSP_LOGIN"}, {"payload", "{}"}, {"result", result}};
     };
     const Case cases[] = {
-        {"accepted login", login(R"({"result":0})"), 1},
+        // Only the login controller clears the mark, on a reply it accepts (the login tests);
+        // a result 0 that no controller accepted keeps the close silent.
+        {"result 0 not accepted", login(R"({"result":0})"), 0},
         {"refused login", login(R"({"result":5})"), 0},
         {"double login", {{"proto", "GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN"}}, 0},
         {"ban", {{"proto", "GWY2GCT_NTF_YOU_ARE_BANNED"}}, 0},

@@ -158,6 +158,7 @@ TEST_F(MainServices, LoginCookieOnlyOutsideTheTestEnvironments) {
         testkit::TestWebServer web;
         web.on("/cookie", Reply::text(""));
         m.g_mOrbParam->sActiveEnv = env;
+        m.bc_g_mLocalSetting->sSessionKey = "session-key-1";
         m.g_mLobbyPathList->sLoginCookieUrl = web.url("/cookie");
         std::vector<std::string> pages;
         m.setDynamicMethod("ShowStageWebView", [&pages](const rt::Args& a) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MobileKit/ANECore.h"
 #include "MobileKit/AppsflyAPI.h"
 #include "ShellFixture.h"
 #include "runtime/display/Sprite.h"
@@ -190,6 +191,57 @@ TEST_F(ShellStartUp, ReachabilityFollowsTheMonitorAndIgnoresEmptyReports) {
     EXPECT_FALSE(m.g_mMainInfo->bNetIsConnect);
     m.ANECoreAPICallbackProc(0, 0, rt::Json{{"bIsReachable", true}});
     EXPECT_TRUE(m.g_mMainInfo->bNetIsConnect);
+}
+
+// The push service answers after the start has given up waiting for it: the token still reaches
+// the lobby's record, and in the lobby the lobby registers it at once.
+TEST_F(ShellStartUp, APushTokenAfterTheStartsBoundReachesTheLobby) {
+    fake(n::push::kId)->answer("register", rt::Json());  // no answer within the start
+    auto& m = Started(rt::Device::Platform::Android);
+    loop.advance(MobileKit::ANECore::kStartWaitMs + 2000);
+    ASSERT_NE(m.g_mApplicationAPI, nullptr) << "the start finished";
+    EXPECT_EQ(m.g_mLobbyParam->sEasyPushToken, "");
+    auto lobby = std::make_shared<rt::Sprite>();
+    int registrations = 0;
+    lobby->setDynamicMethod("RegisterPushToken", [&](const rt::Args&) {
+        ++registrations;
+        return rt::Value();
+    });
+    m.g_mLobbyUI_mc = lobby;
+    struct Case {
+        const char* work;
+        const char* token;
+        int registrations;
+    };
+    const Case cases[] = {{"LoginUI", "late-token", 0}, {"LobbyUI", "renewed-token", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work);
+        m.bc_g_mGCTParam->sNowWorkName = c.work;
+        fake(n::push::kId)->raise(std::string(n::push::kRegisterSuccess),
+                                  rt::Json{{"token", c.token}});
+        loop.advance(100);
+        EXPECT_EQ(m.g_mLobbyParam->sEasyPushToken, c.token);
+        EXPECT_EQ(registrations, c.registrations);
+    }
+    m.g_mLobbyUI_mc.reset();
+}
+
+// A device whose records carry more than their named fields: the lines show the named ones only.
+TEST_F(ShellStartUp, DeviceRecordsInTheLinesShowOnlyTheirNamedFields) {
+    auto app = fake(n::application::kId);
+    app->state()["deviceInfo"]["sSerial"] = "SERIAL-5150";
+    app->state()["osInfo"]["sBuildFingerprint"] = "BUILD-ID-77";
+    auto& m = Started(rt::Device::Platform::Android);
+    loop.advance(12000);
+    ASSERT_NE(m.g_mApplicationAPI, nullptr);
+    bool model = false;
+    for (const auto& line : m.lines) {
+        EXPECT_EQ(line.find("SERIAL-5150"), std::string::npos) << line;
+        EXPECT_EQ(line.find("BUILD-ID-77"), std::string::npos) << line;
+        model = model || line.find("sModel : Fake 1") != std::string::npos;
+    }
+    EXPECT_TRUE(model);
+    EXPECT_EQ(m.g_mDeviceInfo["sSerial"], "SERIAL-5150") << "the record itself is kept whole";
 }
 
 TEST_F(ShellStartUp, ConfigGivesTheLoadTimeOutAndAMissingValueTwentySeconds) {

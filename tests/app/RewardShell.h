@@ -79,6 +79,7 @@ protected:
         paths.sDailyMission = web.url("/gf/orb_personal/th/dailyMission");
         paths.sGetPrize = web.url("/gf/orb_personal/th/dailyMission/sendFootstepPrize");
         shell->g_mPlayerParam->iHstID = 4242;
+        shell->bc_g_mLocalSetting->sSessionKey = "reward-session-key";  // the player is logged in
         shell->g_mLanguageObj["MainMsg16"] = "ERR16";
         shell->g_mLanguageObj["MainMsg18"] = "ERR18";
         Reached().clear();

@@ -75,7 +75,8 @@ TEST_F(ScreenOnShellTest, ReadsTheShellsRecordsAndSendsThroughTheCore) {
     // The records are the shell's own: a change through one screen is the shell's change.
     screen->ezAs<bc::GCTParameter>(screen->ezGetGCTParam())->sNowWorkName = "GameUI";
     EXPECT_EQ(main->bc_g_mGCTParam->sNowWorkName, "GameUI");
-    EXPECT_TRUE(screen->ezGetSessionKey().isString());
+    main->bc_g_mLocalSetting->sSessionKey = "granted";
+    EXPECT_EQ(screen->ezGetSessionKey().toString(), "granted");
 
     layer->removeChild(screen.get());
     screen->DisposeUI(" UI : Main");

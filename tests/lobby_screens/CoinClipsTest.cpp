@@ -2,6 +2,8 @@
 // the operation each calls on its holder at its end.
 #include "lobby_screens/CoinClips.h"
 
+#include <cstdint>
+
 #include "tests/lobby_screens/CoinPlaces.h"
 #include "tests/lobby_screens/ScreenShell.h"
 
@@ -100,6 +102,9 @@ TEST_F(CoinClipsTest, CheckInPrizeLaysOutOneToFiveDigitsOrTheText) {
         {"coin", 0, 5, {1}},
         // Six digits keep the group's frame; the places the art has show the low digits.
         {"coin", 120000, 1, {1, 1, 1, 1, 3}},
+        // A negative amount shows its digits; the lowest 64-bit value has no positive twin.
+        {"coin", -305, 3, {6, 1, 4}},
+        {"coin", INT64_MIN, 1, {9, 1, 9, 6, 8}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coin);

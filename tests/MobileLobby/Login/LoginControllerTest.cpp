@@ -199,7 +199,10 @@ TEST_F(LoginController, GuestLoginsKeepAtMostThreeDeviceRecords) {
         c->Pkt_GWY2GCT_RSP_LOGIN(
             {{"proto", "GWY2GCT_RSP_LOGIN"},
              {"result", R"({"result":0})"},
-             {"payload", rt::Json{{"hst_id", id}, {"continuous_login", 6}}.dump()}});
+             {"payload", rt::Json{{"hst_id", id},
+                                  {"continuous_login", 6},
+                                  {"encrypted_session_key", GrantedKey("K")}}
+                             .dump()}});
     };
     const size_t saves = CallCount("SaveLocalSetting");
     reply(1);
@@ -232,7 +235,10 @@ TEST_F(LoginController, DaysInARowReachTheAnalyticsServiceByTheirEventName) {
         c->Pkt_GWY2GCT_RSP_LOGIN(
             {{"proto", "GWY2GCT_RSP_LOGIN"},
              {"result", R"({"result":0})"},
-             {"payload", rt::Json{{"hst_id", 9}, {"continuous_login", days}}.dump()}});
+             {"payload", rt::Json{{"hst_id", 9},
+                                  {"continuous_login", days},
+                                  {"encrypted_session_key", GrantedKey("K")}}
+                             .dump()}});
     std::vector<std::string> names;
     for (const auto& args :
          rt::FakeServices::find(bridge, rt::native::analytics::kFirebaseId)->argsOf("logEvent"))
@@ -250,8 +256,10 @@ TEST_F(LoginController, NumbersBeyondSixtyFourBitsInTheLoginReplyCountAsAbsent) 
         R"({"proto":"GWY2GCT_RSP_LOGIN","result":{"result":1e40},"payload":{"hst_id":9}})"));
     EXPECT_FALSE(EnteredLobby());  // no result 0
     EXPECT_EQ(LastBox()->text, "M5");
-    c->Pkt_GWY2GCT_RSP_LOGIN(rt::Json::parse(R"({"proto":"GWY2GCT_RSP_LOGIN","result":{"result":0},
-        "payload":{"hst_id":9,"coin":1e300,"point":18446744073709551615,"pic_type":-2.5}})"));
+    rt::Json big = rt::Json::parse(R"({"proto":"GWY2GCT_RSP_LOGIN","result":{"result":0},
+        "payload":{"hst_id":9,"coin":1e300,"point":18446744073709551615,"pic_type":-2.5}})");
+    big["payload"]["encrypted_session_key"] = GrantedKey("K");
+    c->Pkt_GWY2GCT_RSP_LOGIN(big);
     EXPECT_TRUE(EnteredLobby());
     EXPECT_EQ(player->iPlayCoin, 0);
     EXPECT_EQ(player->iPoint, 0);

@@ -151,6 +151,13 @@ protected:
         return rt::Json{{"result", 101}, {"url", "https://web/login.php?" + ticket}}.dump();
     }
 
+    // A session key as the gateway grants it: encrypted for the client's key pair.
+    std::string GrantedKey(const std::string& sessionKey) const {
+        const auto& k = orb->Secrets().rsaKey;
+        auto key = rt::RsaKey::fromParts({k.currentModulus, k.currentEXP, "", "", "", "", "", ""});
+        return key ? key->encryptToHex(sessionKey).value_or("") : "";
+    }
+
     // Plays the gateway: its key, then a login reply granting `sessionKey` for the client's key.
     void ScriptGateway(int64_t id, const std::string& sessionKey, rt::Json extra = {}) {
         gateway.onPacket("GCT2GWY_REQ_PUBLIC_KEY", [](const rt::Json&) {

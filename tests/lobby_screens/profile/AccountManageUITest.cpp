@@ -5,6 +5,7 @@
 
 #include "lobby_screens/AccountManageUI.h"
 #include "runtime/io/SecureStore.h"
+#include "runtime/io/SharedObject.h"
 
 namespace {
 
@@ -100,6 +101,26 @@ TEST_F(AccountPanel, LinkedPasswordReachesOnlyTheSecureStore) {
     EXPECT_GT(files, 1u);
     for (const auto& l : root->lines) EXPECT_EQ(l.find(password), std::string::npos) << l;
     for (const auto& l : console) EXPECT_EQ(l.find(password), std::string::npos) << l;
+}
+
+TEST_F(AccountPanel, ALinkRecordWithoutANicknameKeepsBothNicknames) {
+    root->g_mPlayerParam->sLoginFrom = "LOGIN_FROM_UDID";
+    root->g_mPlayerParam->sIsAccountLink = "0";
+    root->g_mOrbParam->sLoginType = "Orbicon";
+    root->g_mPlayerParam->sUDIDNickName = "Tester";
+    Show("AccountManageUI");
+    // The lobby hands over the web service's account record; this one names no nickname.
+    const rt::Json record = {{"proto", "WEB2GCT_ACCOUNT_INFO"}, {"hstid", 1001},
+                             {"account", "linked@example.com"}, {"password", "Pw-linked-1"},
+                             {"reason", "done"}};
+    card->callMethod("SetPlayerInfo", {rt::Value("2"), rt::Value(record)});
+    const auto& p = *root->g_mPlayerParam;
+    EXPECT_EQ(p.sUDIDAccount, "linked@example.com");
+    EXPECT_EQ(root->bc_g_mGCTParam->sNickname, "Tester");
+    EXPECT_EQ(p.sUDIDNickName, "Tester");
+    auto store = rt::SharedObject::getLocal("Setting");
+    const rt::Json saved = rt::Json::parse(store->data().value("setting", std::string("{}")));
+    EXPECT_EQ(saved["sUDIDNickName"], "Tester");
 }
 
 TEST_F(AccountPanel, VoiceNamesByAccountSystem) {

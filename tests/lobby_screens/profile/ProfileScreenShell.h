@@ -101,6 +101,7 @@ protected:
         root->bc_g_mGCTParam->iMobileStageH = 320;
         root->bc_g_mGCTParam->iMobileScale = 1;
         root->bc_g_mGCTParam->sNickname = "Tester";
+        root->bc_g_mLocalSetting->sSessionKey = "profile-session-key";  // logged in
         root->g_mPlayerParam->iHstID = 1001;
         root->g_mPlayerParam->iPlayCoin = 500;
         root->g_mPlayerParam->iPoint = 1234567;

@@ -259,6 +259,17 @@ TEST_F(ProfileCard, OwnBalanceChangeRefreshesTheLobbyBar) {
     EXPECT_TRUE(Called("UpdateLobbyPlayerInfo(,,1000000,,,"));
 }
 
+TEST_F(ProfileCard, OwnRecordWithoutCoinsLeavesTheBalance) {
+    rt::Json record = testkit::DemoProfileRecord(1001, 1001, 0);
+    record.erase("coin");
+    web.on(testkit::kDemoProfilePath, testkit::Reply::text(record.dump()));
+    root->g_mPlayerParam->iPlayCoin = 4321;
+    Open(1001, "0");
+    EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 4321);
+    EXPECT_FALSE(Called("UpdateLobbyPlayerInfo("));
+    EXPECT_EQ(Text("Profile_mc.Coin_txt"), "4,321");
+}
+
 TEST_F(ProfileCard, RowStepsSlideInFromTheirSideAndReopeningKeepsThePlugin) {
     AnswerEachRequest();
     Open(2002);
