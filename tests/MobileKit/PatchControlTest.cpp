@@ -28,6 +28,15 @@ using MobileKit::PatchControl;
 using testkit::Reply;
 using Framing = testkit::Reply::Framing;
 
+// The address sanitizer is named by a macro under g++ and as a feature under clang.
+#if defined(__SANITIZE_ADDRESS__)
+#define PATCH_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PATCH_TEST_SANITIZED 1
+#endif
+#endif
+
 // The process's peak resident size so far, in bytes.
 uint64_t PeakRss() {
     rusage usage{};
@@ -362,7 +371,13 @@ TEST_F(PatchControlTest, AFileOverTheSizeLimitFailsItsStepWithoutGrowingMemory) 
         EXPECT_EQ(Stored(place), "old and whole");
         EXPECT_EQ(patch->requestCount(), before + 1) << "a file too large is not fetched again";
         // The bytes go to a file as they come: the peak grows by less than the bytes taken.
+        // The address sanitizer keeps freed buffers in its quarantine, so there the peak grows
+        // with the bytes read whatever the downloader holds.
+#ifndef PATCH_TEST_SANITIZED
         EXPECT_LT(PeakRss() - peakBefore, uint64_t{6} << 20);
+#else
+        (void)peakBefore;
+#endif
     }
     EXPECT_EQ(StorageFiles(), (std::vector<std::string>{"TH/LOBBY/announced.bin",
                                                         "TH/LOBBY/chunked.bin",
