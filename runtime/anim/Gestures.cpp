@@ -57,12 +57,17 @@ void Gesture::onDown(Event& e) {
     if (!me || !target || disposed_ || !enabled_ || tracking_) return;
     // Moves and the release are followed over the whole stage, so a finger that leaves the
     // target keeps the gesture going.
-    std::shared_ptr<DisplayObject> source;
-    if (Stage* st = target->stage()) source = st->weak_from_this().lock();
-    if (!source) source = target;
+    // The stage need not be owned by a shared pointer: its life token guards the listeners.
+    EventDispatcher* source = target.get();
+    std::weak_ptr<const void> life = target;
+    if (Stage* st = target->stage()) {
+        source = st;
+        life = st->lifeToken();
+    }
     source->addEventListener(MouseEvent::MOUSE_MOVE, Listener(this, &Gesture::onMove));
     source->addEventListener(MouseEvent::MOUSE_UP, Listener(this, &Gesture::onUp));
-    stage_ = source;
+    source_ = source;
+    sourceLife_ = life;
     tracking_ = true;
     location_ = {me->stageX, me->stageY};
     pressed(location_, now());
@@ -86,11 +91,12 @@ void Gesture::onUp(Event& e) {
 void Gesture::stopTracking() {
     if (!tracking_) return;
     tracking_ = false;
-    if (auto source = stage_.lock()) {
-        source->removeEventListener(MouseEvent::MOUSE_MOVE, Listener(this, &Gesture::onMove));
-        source->removeEventListener(MouseEvent::MOUSE_UP, Listener(this, &Gesture::onUp));
+    if (source_ && !sourceLife_.expired()) {
+        source_->removeEventListener(MouseEvent::MOUSE_MOVE, Listener(this, &Gesture::onMove));
+        source_->removeEventListener(MouseEvent::MOUSE_UP, Listener(this, &Gesture::onUp));
     }
-    stage_.reset();
+    source_ = nullptr;
+    sourceLife_.reset();
 }
 
 bool Gesture::send(std::string_view type, Point offset, Point velocity) {

@@ -78,7 +78,10 @@ private:
     void stopTracking();
 
     std::weak_ptr<DisplayObject> target_;
-    std::weak_ptr<DisplayObject> stage_;  // while a press is followed
+    // What moves and the release are followed on while a press lasts (the stage, or the target
+    // off the stage), and whether it still exists.
+    EventDispatcher* source_ = nullptr;
+    std::weak_ptr<const void> sourceLife_;
     State state_ = State::Idle;
     bool enabled_ = true;
     bool disposed_ = false;

@@ -49,6 +49,9 @@ public:
     static void bindMembers(ClassBinder<Stage>& b);
     // The Stage that drives the pulse now, or null.
     static Stage* active();
+    // Expires with this stage. A stage is often a plain member that no shared pointer owns, so
+    // weak_from_this cannot tell a holder that outlives it whether it is still there.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
     // screen
     int32_t stageWidth() const { return width_; }
@@ -176,6 +179,7 @@ private:
     std::map<int32_t, std::weak_ptr<InteractiveObject>> touches_;  // id -> begin target
     int32_t primaryTouch_ = -1;
     uint64_t pulses_ = 0;
+    std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace rt

@@ -64,6 +64,15 @@ protected:
             .toJson()
             .value("sPath", "?");
     }
+    static bool Inside(const rt::DisplayObject* hit, const rt::DisplayObject* owner) {
+        for (; hit; hit = hit->parent())
+            if (hit == owner) return true;
+        return false;
+    }
+    rt::Point Middle(const std::shared_ptr<rt::DisplayObject>& o) {
+        const rt::Rectangle box = o->getBounds(&stage);
+        return {box.x + box.width / 2, box.y + box.height / 2};
+    }
     std::shared_ptr<GameListUI> menu;
 };
 
@@ -152,6 +161,56 @@ TEST_F(GameMenu, ARowTapStartsTheGameSwitchWithTheRowsPath) {
     Click(RowOf(1, 2));
     EXPECT_EQ(ShellCount("Shell.EnterSelectGameProc"), 2u);
     EXPECT_EQ(ShellCount("Shell.PlayLobbySE"), 2u);
+}
+
+// A finger (or the mouse) drags a list through the stage's own pointer events, lets go, and taps
+// a row: the drag moves the list and ends (the rows take taps again), and the tap starts that
+// row's game. The stage is a plain member here, as in the pc program.
+TEST_F(GameMenu, ARowTakesATapAfterADragOfItsList) {
+    struct Way {
+        const char* name;
+        std::string_view mode;
+        bool mouse;
+    };
+    ctl->EnterGameListUI(true);
+    const auto icon = RowOf(1, 3)->child("Icon_mc");
+    ASSERT_NE(icon, nullptr);
+    size_t games = 0;
+    for (const Way& way : {Way{"touch on a phone", rt::MultitouchInputMode::TOUCH_POINT, false},
+                           Way{"touch on the pc", rt::MultitouchInputMode::NONE, false},
+                           Way{"mouse", rt::MultitouchInputMode::NONE, true}}) {
+        SCOPED_TRACE(way.name);
+        stage.setMultitouchInputMode(way.mode);
+        const auto down = [&](rt::Point p) {
+            way.mouse ? stage.mouseDown(p.x, p.y) : stage.touchBegin(0, p.x, p.y);
+        };
+        const auto move = [&](rt::Point p) {
+            way.mouse ? stage.mouseMove(p.x, p.y) : stage.touchMove(0, p.x, p.y);
+        };
+        const auto up = [&](rt::Point p) {
+            way.mouse ? stage.mouseUp(p.x, p.y) : stage.touchEnd(0, p.x, p.y);
+        };
+        const rt::Point at = Middle(icon);
+        ASSERT_TRUE(Inside(stage.hitTarget(at.x, at.y), icon.get())) << "the row is in reach";
+        const double listY = RowOf(1, 3)->parent()->y();
+        // Up by 60 when the list can go up, else down: a slow drag that the throw barely carries.
+        const double step = listY >= 54 ? -10 : 10;
+        down(at);
+        for (int i = 1; i <= 6; ++i) {
+            loop.advance(16);
+            move({at.x, at.y + step * i});
+        }
+        up({at.x, at.y + step * 6});
+        EXPECT_NE(RowOf(1, 3)->parent()->y(), listY) << "the list moved with the finger";
+        EXPECT_EQ(ShellCount("Shell.EnterSelectGameProc"), games) << "a drag selects no game";
+        for (int i = 0; i < 200; ++i) loop.advance(16);  // the throw settles
+        EXPECT_TRUE(RowOf(1, 3)->mouseChildren()) << "the drag ended";
+        const rt::Point again = Middle(icon);
+        ASSERT_TRUE(Inside(stage.hitTarget(again.x, again.y), icon.get()));
+        down(again);
+        up(again);
+        EXPECT_EQ(ShellCount("Shell.EnterSelectGameProc(IOSEQNTW)"), ++games);
+    }
 }
 
 TEST_F(GameMenu, BackClosesAMenuOpenedByTheButtonElseLogsOutOrAsksToLeave) {

@@ -73,6 +73,25 @@ TEST_F(GestureTest, PanBeginsPastTheThresholdAndMeasuresVelocityFromTheOlderSamp
     EXPECT_EQ(pan.state(), rt::Gesture::State::Idle);
 }
 
+// A stage that no shared pointer owns (a plain member, as in the pc program) is followed too, and a
+// gesture that outlives it lets go without touching it.
+TEST_F(GestureTest, PanFollowsAStageThatNoSharedPointerOwns) {
+    auto plain = std::make_unique<rt::Stage>(480, 320, &loop);
+    stage->removeChild(list.get());
+    plain->addChild(list);
+    rt::PanGesture pan(list);
+    record(pan);
+    plain->mouseDown(100, 100);
+    plain->mouseMove(100, 115);
+    plain->mouseMove(300, 170);  // off the list
+    plain->mouseUp(300, 170);
+    EXPECT_EQ(log, (Log{"gestureBegan 0,15", "gestureChanged 200,55", "gestureEnded 0,0"}));
+    EXPECT_EQ(pan.state(), rt::Gesture::State::Idle);
+    plain->mouseDown(100, 100);  // held while the stage goes away
+    plain.reset();
+    pan.dispose();
+}
+
 TEST_F(GestureTest, RestingFingerGivesALowVelocityAndATapNoPan) {
     rt::PanGesture pan(list);
     record(pan);
