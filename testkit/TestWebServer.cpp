@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Finds the server side of the connection to `remotePort` and aborts it: with a zero linger,
-// a disconnect sends a reset at once; the server's own close of the descriptor comes later.
-void resetConnection(int localPort, int remotePort) {
+// Calls fn(fd, remotePort) for each accepted connection of the server on `localPort` in this
+// process, until fn returns false.
+template <typename Fn>
+void forEachConnection(int localPort, Fn fn) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
         int fd = std::atoi(entry.path().filename().c_str());
@@ -36,18 +37,38 @@ void resetConnection(int localPort, int remotePort) {
         }
         sockaddr_in peer{};
         len = sizeof peer;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 ||
-            ntohs(peer.sin_port) != remotePort) {
-            continue;
-        }
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) continue;
+        if (!fn(fd, static_cast<int>(ntohs(peer.sin_port)))) return;
+    }
+}
+
+// Finds the server side of the connection to `remotePort` and aborts it: with a zero linger,
+// a disconnect sends a reset at once; the server's own close of the descriptor comes later.
+void resetConnection(int localPort, int remotePort) {
+    forEachConnection(localPort, [remotePort](int fd, int peerPort) {
+        if (peerPort != remotePort) return true;
         linger l{1, 0};
         setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
         sockaddr unspec{};
         unspec.sa_family = AF_UNSPEC;
         connect(fd, &unspec, sizeof unspec);
-        return;
-    }
+        return false;
+    });
 }
+
+// The server's workers, one task per accepted connection: the task count is the connection count.
+class CountingPool : public httplib::ThreadPool {
+public:
+    explicit CountingPool(std::shared_ptr<std::atomic<size_t>> count)
+        : httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT), count_(std::move(count)) {}
+    void enqueue(std::function<void()> fn) override {
+        ++*count_;
+        httplib::ThreadPool::enqueue(std::move(fn));
+    }
+
+private:
+    std::shared_ptr<std::atomic<size_t>> count_;
+};
 
 bool safeRelative(const std::string& rel) {
     if (rel.find('\\') != std::string::npos || rel.find('\0') != std::string::npos) return false;
@@ -140,6 +161,8 @@ void TestWebServer::start() {
     // A reset connection must not kill the test with SIGPIPE on the server's late write.
     std::signal(SIGPIPE, SIG_IGN);
     server_->set_keep_alive_max_count(100);
+    // The server owns and deletes its task queue.
+    server_->new_task_queue = [count = connections_] { return new CountingPool(count); };
     // Method routes (not the pre-routing hook) so that the body has been read.
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         LoggedRequest logged;
@@ -175,6 +198,12 @@ void TestWebServer::stop() {
     }
     changed_.notify_all();
     server_->stop();
+    // A client's kept connection would hold its worker in the keep-alive wait: ending the
+    // connections lets the workers go now (the listening socket is closed, none come after).
+    forEachConnection(port_, [](int fd, int) {
+        shutdown(fd, SHUT_RDWR);
+        return true;
+    });
     if (thread_.joinable()) thread_.join();
 }
 

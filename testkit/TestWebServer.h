@@ -1,6 +1,7 @@
 // A web server on 127.0.0.1 (an ephemeral port) for tests and the demo: replies scripted by path
 // (status, body, headers, a delay, a connection reset, or no answer at all), static folders (the
-// patch server), an https form with a certificate made by the test, and a log of every request.
+// patch server), an https form with a certificate made by the test, a log of every request and a
+// count of the connections it accepted.
 // It runs on its own threads; every wait here is bounded. It is not a general web server.
 #pragma once
 
@@ -99,6 +100,9 @@ public:
     size_t requestCount() const;
     // Waits (real time, bounded) until at least n requests have arrived.
     bool waitForRequests(size_t n, int timeoutMs = 5000) const;
+    // TCP connections accepted so far (a refused TLS handshake counts too): counted before the
+    // first byte is answered, so a reply already seen has its connection counted.
+    size_t connectionCount() const { return connections_->load(); }
 
 private:
     void start();
@@ -116,6 +120,8 @@ private:
     std::vector<std::pair<std::string, std::filesystem::path>> folders_;
     std::vector<LoggedRequest> log_;
     bool stopping_ = false;
+    // Shared with the server's task queue, which the server owns.
+    std::shared_ptr<std::atomic<size_t>> connections_ = std::make_shared<std::atomic<size_t>>(0);
 };
 
 // The patch server: a web server whose root is a folder of patch files.

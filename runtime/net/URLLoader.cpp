@@ -25,24 +25,107 @@ constexpr int32_t kStreamError = 2032;
 constexpr int32_t kSecurityError = 2048;
 
 std::once_flag g_curlInit;
-std::mutex g_caMutex;
-std::string g_extraCaFile;
 
-void initCurl() {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The trust of every https handshake in the process: the system's certificates and the build's
+// extra authority, read into one store the first time a handshake needs it, not once a transfer.
+// Changing the extra file starts a new generation: a new store, and new connection pools, so no
+// connection or TLS session made under the old trust carries a later request.
+struct Trust {
+    std::mutex mutex;
+    std::string extraCaFile;
+    uint64_t generation = 1;
+    // curl's own defaults (the system's bundle and folder), which it is told not to read itself.
+    std::string systemFile;
+    std::string systemFolder;
+    X509_STORE* store = nullptr;  // this generation's, once built
+
+    ~Trust() { X509_STORE_free(store); }
+};
+
+Trust& trust() {
+    static Trust t;
+    return t;
 }
 
-// Adds the configured extra CA certificates to the store curl built from the system's.
-CURLcode addExtraCa(CURL*, void* sslCtx, void*) {
-    std::string file;
-    {
-        std::lock_guard<std::mutex> lock(g_caMutex);
-        file = g_extraCaFile;
+void initCurl() {
+    std::call_once(g_curlInit, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Made after the library's start, so that it is freed before the library's own clean-up.
+        Trust& t = trust();
+        if (CURL* probe = curl_easy_init()) {
+            char* file = nullptr;
+            char* folder = nullptr;
+            if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file)
+                t.systemFile = file;
+            if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder) == CURLE_OK && folder)
+                t.systemFolder = folder;
+            curl_easy_cleanup(probe);
+        }
+    });
+}
+
+uint64_t trustGeneration() {
+    Trust& t = trust();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.generation;
+}
+
+// Hands each handshake the process's store in place of the empty one curl made. curl sets its
+// verification flags on the store it finds after this, so the checks are those it always makes.
+CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
+    auto* ctx = static_cast<SSL_CTX*>(sslCtx);
+    Trust& t = trust();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    if (!t.store) {
+        X509_STORE* store = X509_STORE_new();
+        bool ok = store != nullptr;
+        if (ok) {
+            if (!t.systemFile.empty()) ok = X509_STORE_load_file(store, t.systemFile.c_str()) == 1;
+            // The folder is looked up by name hash when a chain needs it, as curl sets it up.
+            if (ok && !t.systemFolder.empty())
+                ok = X509_STORE_load_path(store, t.systemFolder.c_str()) == 1;
+            if (ok && !t.extraCaFile.empty())
+                ok = X509_STORE_load_file(store, t.extraCaFile.c_str()) == 1;
+        }
+        // A file that cannot be read fails this handshake and is tried again by the next.
+        if (!ok) {
+            X509_STORE_free(store);
+            return CURLE_SSL_CACERT_BADFILE;
+        }
+        t.store = store;
     }
-    if (file.empty()) return CURLE_OK;
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-    if (!store || X509_STORE_load_file(store, file.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    if (X509_STORE_up_ref(t.store) != 1) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(ctx, t.store);
     return CURLE_OK;
+}
+
+// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
+// generation of trust. Each transfer holds it, so it outlives the loop for a send still waiting.
+struct ConnectionPool {
+    CURLSH* share = curl_share_init();
+    uint64_t generation;
+
+    explicit ConnectionPool(uint64_t trustGen) : generation(trustGen) {
+        for (curl_lock_data d : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION,
+                                 CURL_LOCK_DATA_DNS})
+            curl_share_setopt(share, CURLSHOPT_SHARE, d);
+    }
+    ~ConnectionPool() { curl_share_cleanup(share); }
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+};
+
+const char kPoolKey = 0;
+
+// The loop's pool for the current trust; a pool of an older trust is left to its transfers.
+std::shared_ptr<ConnectionPool> poolOf(EventLoop& loop) {
+    const uint64_t gen = trustGeneration();
+    auto pool = std::static_pointer_cast<ConnectionPool>(loop.service(&kPoolKey));
+    if (!pool || pool->generation != gen) {
+        pool = std::make_shared<ConnectionPool>(gen);
+        loop.setService(&kPoolKey, pool);
+    }
+    return pool;
 }
 
 std::string kindOf(CURLcode code) {
@@ -102,6 +185,8 @@ struct URLLoader::Transfer {
     int32_t redirects = 0;
     // Held to the same origin on every hop: set by the request, or by a POST with a body.
     bool sameOrigin = false;
+    // Released after the handles below, which it serves.
+    std::shared_ptr<ConnectionPool> pool;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -238,8 +323,13 @@ URLLoader::~URLLoader() {
 }
 
 void URLLoader::setExtraCaFile(const std::filesystem::path& pemFile) {
-    std::lock_guard<std::mutex> lock(g_caMutex);
-    g_extraCaFile = pemFile.string();
+    initCurl();
+    Trust& t = trust();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    t.extraCaFile = pemFile.string();
+    ++t.generation;
+    X509_STORE_free(t.store);
+    t.store = nullptr;
 }
 
 bool URLLoader::loading() const {
@@ -383,7 +473,13 @@ void URLLoader::startLocal(const std::string& address) {
 bool URLLoader::startHttp(const std::string& url) {
     Transfer& t = *t_;
     t.releaseEasy();
-    if (!t.multi) t.multi = curl_multi_init();
+    if (!t.multi) {
+        t.multi = curl_multi_init();
+        // A connection carries one loader's request at a time: no streams of two loaders on one.
+        curl_multi_setopt(t.multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+    }
+    // Each hop takes the pool of the trust that holds now.
+    t.pool = poolOf(*loop_);
     t.url = url;
     t.status = 0;
     t.responseHeaders.clear();
@@ -421,7 +517,12 @@ bool URLLoader::startHttp(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, addExtraCa);
+    // The trust comes from the process's one store: curl reads no certificate files itself.
+    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, useSharedTrust);
+    curl_easy_setopt(e, CURLOPT_SHARE, t.pool->share);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");

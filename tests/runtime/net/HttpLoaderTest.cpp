@@ -396,6 +396,105 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
 }
 
 
+// What the client does at start-up, to one host: pages, a form, a redirect, a patch file into
+// storage, a failure by status, a load given up half-way.
+TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
+    fs::path storage = freshFolder("tls-storage");
+    rt::Paths::setStorageRoot(storage);
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    secure.on("/page", Reply::text("page"));
+    secure.on("/form", [](const testkit::LoggedRequest& r) { return Reply::text(r.body); });
+    secure.on("/moved", Reply::redirect("/page", 302));
+    secure.on("/patch", Reply::generated(300000, Reply::Framing::Length));
+    secure.on("/missing", Reply::text("gone", 404));
+    secure.on("/slow", [](const testkit::LoggedRequest&) {
+        Reply r = Reply::text("late");
+        r.delayMs = 100;
+        return r;
+    });
+    const auto at = [&](const char* path) { return secure.url(path, "localhost"); };
+    for (int round = 0; round < 2; ++round) {
+        loadAndWait(rt::URLRequest(at("/page")));
+        EXPECT_EQ(loader.data(), "page");
+        rt::URLRequest form(at("/form"));
+        form.method = "POST";
+        form.data = rt::URLVariables("account=me");
+        loadAndWait(form);
+        EXPECT_EQ(loader.data(), "account=me");
+        rt::URLRequest moved(at("/moved"));
+        moved.sameOriginRedirects = true;
+        loadAndWait(moved);
+        EXPECT_EQ(loader.data(), "page");
+        rt::URLRequest patch(at("/patch"));
+        patch.bodyFile = "patch.bin";
+        patch.maxBytes = 400000;
+        loadAndWait(patch);
+        EXPECT_EQ(fs::file_size(storage / "patch.bin"), 300000u);
+        loadAndWait(rt::URLRequest(at("/missing")));
+        EXPECT_EQ(rec.events.back(), "ioError http 404");
+    }
+    // Ten requests, one connection (a redirect's second hop included).
+    EXPECT_EQ(secure.requestCount(), 12u);
+    EXPECT_EQ(secure.connectionCount(), 1u);
+
+    // A load given up mid-reply takes its connection with it; the next makes one of its own and
+    // keeps it for those after it.
+    const size_t asked = secure.requestCount();
+    loader.load(rt::URLRequest(at("/slow")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return secure.requestCount() == asked + 1; }));
+    loader.close();
+    for (int i = 0; i < 3; ++i) {
+        loadAndWait(rt::URLRequest(at("/page")));
+        EXPECT_EQ(rec.events.back(), "complete");
+        EXPECT_EQ(loader.data(), "page");
+    }
+    EXPECT_EQ(secure.connectionCount(), 2u);
+    fs::remove_all(storage);
+}
+
+// The certificates are read once for the process: a new connection later needs no file.
+TEST_F(HttpsLoader, ReadsTheAuthoritiesOnceForEveryConnection) {
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    secure.on("/s", Reply::text("one"));
+    loadAndWait(rt::URLRequest(secure.url("/s", "localhost")));
+    EXPECT_EQ(rec.events.back(), "complete");
+    fs::remove(certs.caFile);
+    testkit::TestWebServer second{certs.serverFiles()};
+    second.on("/s", Reply::text("two"));
+    loadAndWait(rt::URLRequest(second.url("/s", "localhost")));
+    EXPECT_EQ(rec.events.back(), "complete") << rec.errorText;
+    EXPECT_EQ(loader.data(), "two");
+}
+
+// Nothing of a refusal is kept: each attempt makes its own connection and is refused again.
+TEST_F(HttpsLoader, RefusesABadCertificateOnEveryAttempt) {
+    testkit::TestCertificates stranger =
+        testkit::TestCertificates::make(folder / "stranger", {"localhost"});
+    testkit::TestWebServer unknown{stranger.serverFiles()};
+    unknown.on("/s", Reply::text("unknown"));
+    secure.on("/s", Reply::text("secure"));
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    struct Case {
+        const char* name;
+        std::string address;
+        const testkit::TestWebServer* server;
+    } cases[] = {
+        {"an authority not trusted", unknown.url("/s", "localhost"), &unknown},
+        {"a host the certificate does not name", secure.url("/s", "127.0.0.1"), &secure},
+    };
+    for (const auto& c : cases) {
+        for (size_t attempt = 1; attempt <= 3; ++attempt) {
+            loadAndWait(rt::URLRequest(c.address));
+            EXPECT_EQ(rec.events, (Events{"ioError tls"})) << c.name << ", attempt " << attempt;
+            EXPECT_EQ(c.server->connectionCount(), attempt) << c.name;
+        }
+        EXPECT_EQ(c.server->requestCount(), 0u) << c.name;
+    }
+    // The good name on the same server still passes.
+    loadAndWait(rt::URLRequest(secure.url("/s", "localhost")));
+    EXPECT_EQ(rec.events.back(), "complete");
+}
+
 TEST_F(HttpsLoader, RedirectsNeverDowngradeAndCredentialRequestsKeepTheirOrigin) {
     rt::URLLoader::setExtraCaFile(certs.caFile);
     const std::string plain = web.url("/caught");
