@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "BasicClient/PicLoader.h"
@@ -125,6 +126,19 @@ std::optional<double> ParseNumber(const std::string& text) {
     if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
     if (ec != std::errc() || ptr != last) return std::nullopt;
     return v;
+}
+
+// The CPU time this thread has used since it began, in ms (sleeps and waits cost none).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+std::string Millis(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return text;
 }
 
 // "WxH", each a whole number.
@@ -429,6 +443,7 @@ struct PcRun::World {
     // The start-up's works as they went by, and what the patch screen wrote.
     std::vector<std::string> works;
     bool loginShown = false;
+    double startCpuMs = 0;  // the main thread's CPU when the run started
     bool buttonTold = false;
     int32_t patchedVersion = 0;
     // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
@@ -549,8 +564,10 @@ bool PcRun::ReadSettings() {
 }
 
 bool PcRun::Start() {
+    const double startCpuMs = ThreadCpuMs();
     world_ = std::make_unique<World>(clock_, options_);
     World& w = *world_;
+    w.startCpuMs = startCpuMs;
     // The run's own lines are what a person follows; the debug stream only when asked for.
     w.previousSink =
         rt::Console::setSink(options_.verbose ? rt::Console::Sink([this](std::string_view l) {
@@ -1299,6 +1316,13 @@ void PcRun::WatchFrame() {
         w.root->g_mLoginUI_mc->stage()) {
         w.loginShown = true;
         Say("screen shown: the login screen");
+        // What the start-up costs this thread; the waits for the network and the opening's
+        // designed pauses cost no CPU.
+        if (options_.verbose) {
+            const double cpu = ThreadCpuMs();
+            Say("start-up: the main thread's CPU to the login screen is " + Millis(cpu) +
+                " ms since it began, " + Millis(cpu - w.startCpuMs) + " ms in this run");
+        }
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
     }
     // Headless, the demo plays the player; at a window the person there does.
