@@ -48,6 +48,15 @@ DisplayObject::~DisplayObject() {
     DisplayRegistry::instance().removeObject(this);
 }
 
+void DisplayObject::listeningChanged(std::string_view type, bool listening) {
+    uint8_t bit = 0;
+    if (type == Event::ENTER_FRAME) bit = 1;
+    if (type == Event::EXIT_FRAME) bit = 2;
+    if (!bit) return;
+    frameTypes_ = static_cast<uint8_t>(listening ? frameTypes_ | bit : frameTypes_ & ~bit);
+    DisplayRegistry::instance().setFrameListener(this, frameTypes_ != 0);
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m == mask_ || m.get() == this) return;
     if (mask_) mask_->maskOwner_ = nullptr;

@@ -127,6 +127,8 @@ protected:
     bool isContainer_ = false;
     bool isInteractive_ = false;
 
+    void listeningChanged(std::string_view type, bool listening) override;
+
 private:
     friend class DisplayObjectContainer;
     friend class SimpleButton;
@@ -148,6 +150,9 @@ private:
     DisplayObject* maskOwner_ = nullptr;  // the object this one masks; it holds this alive
     std::string blendMode_ = "normal";
     size_t registrySlot_ = 0;
+    uint64_t createdSerial_ = 0;
+    uint8_t frameTypes_ = 0;  // bits: listens for enterFrame (1), exitFrame (2)
+    bool inFrameListeners_ = false;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

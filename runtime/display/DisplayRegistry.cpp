@@ -1,5 +1,7 @@
 #include "runtime/display/DisplayRegistry.h"
 
+#include <algorithm>
+
 #include "runtime/display/MovieClip.h"
 
 namespace rt {
@@ -15,10 +17,12 @@ DisplayRegistry& DisplayRegistry::instance() {
 
 void DisplayRegistry::addObject(DisplayObject* o) {
     o->registrySlot_ = objects_.size();
+    o->createdSerial_ = ++created_;
     objects_.push_back(o);
 }
 
 void DisplayRegistry::removeObject(DisplayObject* o) {
+    setFrameListener(o, false);
     size_t slot = o->registrySlot_;
     if (slot < objects_.size() && objects_[slot] == o) {
         objects_[slot] = nullptr;
@@ -36,6 +40,19 @@ void DisplayRegistry::compact() {
     }
     objects_.resize(out);
     holes_ = 0;
+}
+
+void DisplayRegistry::setFrameListener(DisplayObject* o, bool listening) {
+    if (listening == o->inFrameListeners_) return;
+    o->inFrameListeners_ = listening;
+    auto at = std::lower_bound(
+        frameListeners_.begin(), frameListeners_.end(), o->createdSerial_,
+        [](const DisplayObject* d, uint64_t serial) { return d->createdSerial_ < serial; });
+    if (listening) {
+        frameListeners_.insert(at, o);
+    } else if (at != frameListeners_.end() && *at == o) {
+        frameListeners_.erase(at);
+    }
 }
 
 void DisplayRegistry::setPlaying(MovieClip* c, bool on) {

@@ -1,5 +1,6 @@
-// Internal to the display area: the live display objects and the clips that play or wait for
-// their first frame, so that the frame pulse visits only those rather than walking every tree.
+// Internal to the display area: the live display objects, the ones that listen for the frame
+// broadcasts and the clips that play or wait for their first frame, so that the frame pulse
+// visits only those rather than walking every tree or every object.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,11 @@ public:
     const std::vector<DisplayObject*>& objects() const { return objects_; }
     void compact();
 
+    // Objects with a listener for "enterFrame" or "exitFrame", on the display list or not, in
+    // creation order (the order the pulse broadcasts in). Kept by the objects' listener changes.
+    void setFrameListener(DisplayObject* o, bool listening);
+    const std::vector<DisplayObject*>& frameListeners() const { return frameListeners_; }
+
     void setPlaying(MovieClip* c, bool playing);
     const std::vector<MovieClip*>& playing() const { return playing_; }
     void setPending(MovieClip* c, bool pending);
@@ -34,6 +40,8 @@ public:
 private:
     std::vector<DisplayObject*> objects_;
     size_t holes_ = 0;
+    uint64_t created_ = 0;  // creation serials, for the order of frameListeners_
+    std::vector<DisplayObject*> frameListeners_;
     std::vector<MovieClip*> playing_;
     std::vector<MovieClip*> pending_;
 };

@@ -503,11 +503,12 @@ void Stage::pulse() {
     }
     runPending();  // children that entered with the new frames
 
-    // 2. the broadcasts, to a snapshot of the listeners
+    // 2. the broadcasts, to a snapshot of the listeners: the registry holds only objects that
+    // listen for a frame event, so an idle screen of many objects costs only its few listeners
     auto broadcast = [&](std::string_view type) {
         std::vector<std::shared_ptr<DisplayObject>> to;
-        for (DisplayObject* o : r.objects()) {
-            if (o && o != this && o->hasEventListener(type)) {
+        for (DisplayObject* o : r.frameListeners()) {
+            if (o != this && o->hasEventListener(type)) {
                 if (auto s = o->weak_from_this().lock()) to.push_back(std::move(s));
             }
         }

@@ -42,7 +42,8 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
                                        int32_t priority) {
     if (!listeners_) listeners_ = std::make_unique<decltype(listeners_)::element_type>();
     auto it = listeners_->find(type);
-    if (it == listeners_->end()) it = listeners_->emplace(std::string(type), EntryList{}).first;
+    const bool first = it == listeners_->end();
+    if (first) it = listeners_->emplace(std::string(type), EntryList{}).first;
     EntryList& list = it->second;
     for (const auto& e : list) {
         if (e->useCapture == useCapture && e->listener.sameAs(listener)) return;
@@ -54,6 +55,7 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
     auto pos = std::find_if(list.begin(), list.end(),
                             [priority](const auto& e) { return e->priority < priority; });
     list.insert(pos, std::move(entry));
+    if (first) listeningChanged(type, true);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener,
@@ -70,11 +72,15 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
             break;
         }
     }
-    if (list.empty()) listeners_->erase(it);
+    if (list.empty()) {
+        listeners_->erase(it);
+        listeningChanged(type, false);
+    }
 }
 
 void EventDispatcher::removeEventListenersOf(const void* owner) {
     if (!listeners_) return;
+    std::vector<std::string> gone;
     for (auto it = listeners_->begin(); it != listeners_->end();) {
         EntryList& list = it->second;
         std::erase_if(list, [owner](const auto& e) {
@@ -83,32 +89,35 @@ void EventDispatcher::removeEventListenersOf(const void* owner) {
             if (e->useCapture) --g_captureListeners;
             return true;
         });
-        it = list.empty() ? listeners_->erase(it) : std::next(it);
+        if (list.empty()) {
+            gone.push_back(it->first);
+            it = listeners_->erase(it);
+        } else {
+            ++it;
+        }
     }
+    for (const auto& type : gone) listeningChanged(type, false);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     if (!listeners_) return;
-    for (auto& [type, list] : *listeners_) {
+    auto gone = std::move(listeners_);
+    for (auto& [type, list] : *gone) {
         for (auto& e : list) {
             e->removed = true;
             if (e->useCapture) --g_captureListeners;
         }
     }
-    listeners_.reset();
-}
-
-bool EventDispatcher::hasListenerFor(std::string_view type, bool capture) const {
-    if (!listeners_) return false;
-    auto it = listeners_->find(type);
-    if (it == listeners_->end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [capture](const auto& e) {
-        return e->useCapture == capture && !e->listener.expired();
-    });
+    for (const auto& [type, list] : *gone) listeningChanged(type, false);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
-    return hasListenerFor(type, false) || hasListenerFor(type, true);
+    // Either phase counts: one look-up for both.
+    if (!listeners_) return false;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const auto& e) { return !e->listener.expired(); });
 }
 
 bool EventDispatcher::hasEventListenerBesides(std::string_view type, const void* owner) const {
@@ -159,7 +168,10 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
                 if (e->useCapture) --g_captureListeners;
                 return true;
             });
-            if (again->second.empty()) listeners_->erase(again);
+            if (again->second.empty()) {
+                listeners_->erase(again);
+                listeningChanged(event.type(), false);
+            }
         }
     }
 }

@@ -96,6 +96,15 @@ public:
     // The next object up the propagation chain (none for plain dispatchers).
     virtual EventDispatcher* eventParent() const { return nullptr; }
 
+protected:
+    // The first listener of `type` came (listening) or the last one went, in either phase.
+    // Display objects keep the frame pulse's list of listeners with it; a dispatcher that is
+    // being destroyed is not told.
+    virtual void listeningChanged(std::string_view type, bool listening) {
+        (void)type;
+        (void)listening;
+    }
+
 private:
     struct Entry {
         Listener listener;
@@ -108,7 +117,6 @@ private:
 
     // Runs this object's listeners of the given phase; false when propagation stopped at once.
     void invokeListeners(Event& event, bool capturePhase);
-    bool hasListenerFor(std::string_view type, bool capture) const;
 
     std::unique_ptr<std::unordered_map<std::string, EntryList, detail::StringHash, std::equal_to<>>>
         listeners_;

@@ -384,9 +384,13 @@ bool EventLoop::pumpUntil(const std::function<bool()>& done, int64_t realMsLimit
 void EventLoop::run() {
     quit_ = false;
     while (!quit_) {
+        // One poll of the sources a wake-up: what a handler below starts on a socket shows as
+        // I/O the sleep wakes for (a write in flight waits for POLLOUT), so it is not polled
+        // again before the loop has slept.
         runDeferred();
         pollSources();
-        while (!quit_ && fireOne(getTimer())) pollSources();
+        while (!quit_ && fireOne(getTimer())) {
+        }
         if (quit_) break;
         sleepUntilWork(nextDue() - getTimer());
     }
@@ -411,8 +415,10 @@ void EventLoop::sleepUntilWork(int64_t waitMs) {
     // The process clock counts whole ms, so a wait of the difference never ends before the due
     // instant.
     wakeUps_.fetch_add(1, std::memory_order_relaxed);
-    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(waitMs, 60000)));
-    if (wakeFd_ >= 0) {
+    const int ready =
+        ::poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(waitMs, 60000)));
+    // The wake counter is cleared only when a post marked it; an idle frame makes no read.
+    if (ready > 0 && wakeFd_ >= 0 && (fds[0].revents & POLLIN)) {
         uint64_t count = 0;
         [[maybe_unused]] ssize_t read = ::read(wakeFd_, &count, sizeof count);
     }

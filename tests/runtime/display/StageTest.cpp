@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DisplayFixture.h"
+#include "runtime/display/DisplayRegistry.h"
 
 namespace {
 
@@ -76,6 +79,100 @@ TEST_F(StageTest, FrameRateDrivesTheLoopAndEnterFrameReachesListenersOffTheList)
     onList->addEventListener("enterFrame", listen([&](rt::Event&) { victim.reset(); }));
     loop.advance(100);
     EXPECT_LE(victimRuns, 1);
+}
+
+// The pulse visits only the objects that listen for a frame event, kept as listeners come and
+// go, yet it broadcasts as a walk of every object would: the stage first, then the listeners in
+// the order they were made, each broadcast to the listeners it had when it began.
+TEST_F(StageTest, FrameBroadcastsReachTheirListenersInCreationOrder) {
+    auto a = make("a"), b = make("b"), c = make("c"), d = make("d");
+    stage->addChild(a);
+    stage->addChild(c);  // b and d are off the list
+    auto note = [this](const std::string& what) {
+        return listen([this, what](rt::Event& e) { log.push_back(e.type() + ":" + what); });
+    };
+    // Added in another order than the objects were made.
+    d->addEventListener("enterFrame", note("d"));
+    c->addEventListener("exitFrame", note("c"));
+    b->addEventListener("enterFrame", note("b"));
+    a->addEventListener("enterFrame", note("a"));
+    stage->addEventListener("exitFrame", note("stage"));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enterFrame:a", "enterFrame:b", "enterFrame:d",
+                                             "exitFrame:stage", "exitFrame:c"}));
+
+    // During the enter broadcast: an earlier listener makes a new listening object, adds an
+    // enter and an exit listener to objects that had none, removes d's listener and takes c off
+    // the list. The new enter listeners wait for the next pulse; the exit broadcast, which
+    // begins after, already has them; d is skipped; c, off the list, still hears its frames.
+    log.clear();
+    std::shared_ptr<rt::Sprite> e;
+    rt::Listener dListener = note("d2");
+    d->addEventListener("enterFrame", dListener);
+    a->addEventListener("enterFrame", listen([&](rt::Event&) {
+                            if (e) return;
+                            e = make("e");
+                            e->addEventListener("enterFrame", note("e"));
+                            e->addEventListener("exitFrame", note("e"));
+                            c->addEventListener("enterFrame", note("c"));
+                            b->addEventListener("exitFrame", note("b"));
+                            d->removeEventListener("enterFrame", dListener);
+                            stage->removeChild(c.get());
+                        }));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enterFrame:a", "enterFrame:b", "enterFrame:d",
+                                             "exitFrame:stage", "exitFrame:b", "exitFrame:c",
+                                             "exitFrame:e"}));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enterFrame:a", "enterFrame:b", "enterFrame:c",
+                                             "enterFrame:d", "enterFrame:e", "exitFrame:stage",
+                                             "exitFrame:b", "exitFrame:c", "exitFrame:e"}));
+}
+
+// Every way an object stops listening takes it out of the pulse's list, and only the last of
+// its frame listeners does: one that still listens for the other frame event stays.
+TEST_F(StageTest, AnObjectLeavesThePulseWithItsLastFrameListener) {
+    auto listeners = [] { return rt::DisplayRegistry::instance().frameListeners().size(); };
+    const size_t before = listeners();
+    auto owner = std::make_shared<int>(0);
+    using Stop = std::function<void(std::shared_ptr<rt::Sprite>&, const rt::Listener&)>;
+    const std::vector<std::pair<std::string, Stop>> ways = {
+        {"removeEventListener",
+         [](auto& o, const rt::Listener& l) {
+             o->removeEventListener("enterFrame", l);
+             o->removeEventListener("exitFrame", l);
+         }},
+        {"removeEventListenersOf", [&](auto& o, auto&) { o->removeEventListenersOf(owner.get()); }},
+        {"removeAllEventListeners", [](auto& o, auto&) { o->removeAllEventListeners(); }},
+        {"destroyed", [](auto& o, auto&) { o.reset(); }},
+    };
+    for (const auto& [way, stop] : ways) {
+        SCOPED_TRACE(way);
+        auto o = make("o");
+        int heard = 0;
+        rt::Listener l = rt::Listener::weak(owner, "count", [&heard](rt::Event&) { ++heard; });
+        o->addEventListener("enterFrame", l);
+        o->addEventListener("exitFrame", l);
+        o->addEventListener("click", l);
+        frames(1);
+        EXPECT_EQ(heard, 2);
+        EXPECT_EQ(listeners(), before + 1);
+        stop(o, l);
+        EXPECT_EQ(listeners(), before);
+        frames(1);
+        EXPECT_EQ(heard, 2);
+    }
+
+    auto o = make("o");
+    int exits = 0;
+    rt::Listener enter([](rt::Event&) {});
+    o->addEventListener("enterFrame", enter);
+    o->addEventListener("exitFrame", listen([&exits](rt::Event&) { ++exits; }));
+    o->removeEventListener("enterFrame", enter);
+    EXPECT_EQ(listeners(), before + 1);
+    frames(1);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(StageTest, GeometryThroughNestedTransforms) {

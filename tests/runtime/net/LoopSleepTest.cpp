@@ -70,6 +70,45 @@ TEST_F(LoopSleep, SocketDataAndPostsWakeTheLoopAtOnce) {
     EXPECT_EQ(loop.wakeUps() - before, 1u);
 }
 
+// The sources are polled once a wake-up, not held for the next frame: socket data and a call
+// posted from another thread, both arriving between two frames, run before the next pulse. The
+// post's wake-up is cleared once read, so the loop sleeps again rather than spinning on it.
+TEST_F(LoopSleep, SocketDataAndAPostBetweenTwoFramesRunBeforeTheNextFrame) {
+    socket.connect("127.0.0.1", gateway.port());
+    ASSERT_LT(runBounded(), 2000);
+    ASSERT_TRUE(socket.connected());
+
+    loop.setFrameRate(1);  // the next frame is a second away from each one
+    gateway.onText("ASK", {"hello"});
+    gateway.setReplyDelayMs(100);
+    uint64_t askedIn = 0, postedIn = 0, dataIn = 0, wakeUpsAtAsk = 0;
+    socket.addEventListener(rt::DataEvent::DATA, [&](rt::Event&) { dataIn = loop.frameCount(); });
+    std::thread poster;
+    loop.addFrameHandler([&] {
+        if (askedIn) return;
+        askedIn = loop.frameCount();
+        wakeUpsAtAsk = loop.wakeUps();
+        socket.send("ASK");
+        // Posted as soon as the loop has gone to sleep after this frame.
+        poster = std::thread([&] {
+            while (loop.wakeUps() == wakeUpsAtAsk) std::this_thread::yield();
+            loop.post([&] {
+                postedIn = loop.frameCount();
+                if (dataIn) loop.quit();
+            });
+        });
+    });
+    for (int i = 0; i < 3 && !(dataIn && postedIn); ++i) runBounded();
+    const uint64_t wakeUps = loop.wakeUps() - wakeUpsAtAsk;
+    if (poster.joinable()) poster.join();
+    ASSERT_EQ(texts, (std::vector<std::string>{"hello"}));
+    EXPECT_GT(askedIn, 0u);
+    EXPECT_EQ(postedIn, askedIn);
+    EXPECT_EQ(dataIn, askedIn);
+    // The write's end, the post and the data: a few wake-ups, not one per poll of a marked fd.
+    EXPECT_LE(wakeUps, 6u);
+}
+
 TEST_F(LoopSleep, AnHttpLoadWakesTheLoopForItsAnswer) {
     testkit::TestWebServer web;
     testkit::Reply slow = testkit::Reply::text("late");
