@@ -145,6 +145,7 @@ void OrbParam::ApplyEnvironmentRules() {
     // 2. A live build never runs with test switches, whatever the file says.
     if (bIsOLMode) {
         bDebugMode = bDebugLog = bOpenDebugView = bWriteDebugLog = bShowFPS = false;
+        bShowAllMsgToDebugView = false;
         bDoLoadSWFMode = bForcedGamePatch = bHomeWorkMode = bDirectGWYLogin = false;
         biOSLocalGameTest = false;
         sActiveEnv = "OL";
@@ -169,9 +170,10 @@ void OrbParam::ApplyEnvironmentRules() {
 }
 
 OrbParam::RuleInputs OrbParam::CaptureRuleInputs() const {
-    return {bDebugMode,        bDebugLog,        bOpenDebugView, bWriteDebugLog,  bShowFPS,
-            bDoLoadSWFMode,    bForcedGamePatch, bHomeWorkMode,  bDirectGWYLogin, biOSLocalGameTest,
-            bGameRTMsgDisable, sActiveEnv,       sHelpPageUrl};
+    return {bDebugMode,        bDebugLog,      bOpenDebugView,   bWriteDebugLog,
+            bShowFPS,          bShowAllMsgToDebugView, bDoLoadSWFMode, bForcedGamePatch,
+            bHomeWorkMode,     bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable,
+            sActiveEnv,        sHelpPageUrl};
 }
 
 void OrbParam::RestoreRuleInputs(const RuleInputs& in) {
@@ -180,6 +182,7 @@ void OrbParam::RestoreRuleInputs(const RuleInputs& in) {
     bOpenDebugView = in.bOpenDebugView;
     bWriteDebugLog = in.bWriteDebugLog;
     bShowFPS = in.bShowFPS;
+    bShowAllMsgToDebugView = in.bShowAllMsgToDebugView;
     bDoLoadSWFMode = in.bDoLoadSWFMode;
     bForcedGamePatch = in.bForcedGamePatch;
     bHomeWorkMode = in.bHomeWorkMode;

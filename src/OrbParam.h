@@ -161,8 +161,9 @@ private:
 
     // The values the environment rules change, as the build has them before the rules run.
     struct RuleInputs {
-        bool bDebugMode, bDebugLog, bOpenDebugView, bWriteDebugLog, bShowFPS, bDoLoadSWFMode,
-            bForcedGamePatch, bHomeWorkMode, bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable;
+        bool bDebugMode, bDebugLog, bOpenDebugView, bWriteDebugLog, bShowFPS,
+            bShowAllMsgToDebugView, bDoLoadSWFMode, bForcedGamePatch, bHomeWorkMode,
+            bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable;
         std::string sActiveEnv, sHelpPageUrl;
     };
     RuleInputs CaptureRuleInputs() const;

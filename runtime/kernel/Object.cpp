@@ -48,6 +48,15 @@ void ClassInfo::addProperty(std::string name, PropertyBinding binding) {
 }
 
 namespace detail {
+std::unique_ptr<Args> keepableArgs(const Args& args) {
+    if (std::none_of(args.begin(), args.end(), [](const Value& v) { return v.isLent(); }))
+        return nullptr;
+    auto kept = std::make_unique<Args>();
+    kept->reserve(args.size());
+    for (const Value& v : args) kept->push_back(v.keepable());
+    return kept;
+}
+
 void throwArgumentCount(std::string_view name, size_t expected, size_t given) {
     throw Error(1063, "ArgumentError",
                 "Argument count mismatch on " + std::string(name) + ". Expected " +
@@ -77,7 +86,9 @@ bool Object::tryCallMethod(std::string_view name, const Args& args, Value* resul
         auto it = dynamic_->methods.find(name);
         if (it != dynamic_->methods.end()) {
             Callback fn = it->second;  // the member may remove itself while it runs
-            Value r = fn ? fn(args) : Value();
+            // A member that takes its arguments whole may keep them: lent trees go as copies.
+            const auto kept = detail::keepableArgs(args);
+            Value r = fn ? fn(kept ? *kept : args) : Value();
             if (result) *result = std::move(r);
             return true;
         }
@@ -85,7 +96,10 @@ bool Object::tryCallMethod(std::string_view name, const Args& args, Value* resul
     const MethodBinding* b = classInfo().findMethod(name);
     if (!b) return false;
     Value r;
-    if (b->variadic || args.size() == b->arity) {
+    if (b->variadic) {
+        const auto kept = detail::keepableArgs(args);
+        r = b->invoke(*this, kept ? *kept : args);
+    } else if (args.size() == b->arity) {
         r = b->invoke(*this, args);
     } else {
         size_t missing = b->arity > args.size() ? b->arity - args.size() : 0;

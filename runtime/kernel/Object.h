@@ -2,7 +2,9 @@
 // Each class binds its callable members and public fields once (a static `bindMembers`), into a
 // class database that callers query with hasMethod/callMethod and getProperty/setProperty. Map and
 // list fields come out as references to the member itself, so a caller's changes land in the
-// object. It does not own other objects and knows nothing of what the members do.
+// object. A `const Json&` parameter reads the caller's JSON in place when the argument holds it as
+// data or lends it (JsonLoan); other parameters get their own copy. It does not own other objects
+// and knows nothing of what the members do.
 #pragma once
 
 #include <deque>
@@ -103,6 +105,23 @@ L listFromJson(const Json& j) {
 }
 }  // namespace detail
 
+// How a `const Json&` parameter is held while a call is converted: bound to the argument's own
+// JSON when it has it in place (data, or a lent tree), to a copy otherwise. Cheap to copy.
+class JsonParam {
+public:
+    explicit JsonParam(const Value& v) : tree_(v.jsonInPlace()) {
+        if (!tree_) {
+            copy_ = std::make_shared<const Json>(v.toJson());
+            tree_ = copy_.get();
+        }
+    }
+    operator const Json&() const { return *tree_; }
+
+private:
+    const Json* tree_;
+    std::shared_ptr<const Json> copy_;
+};
+
 template <class T>
 Value toValue(T&& v);
 template <class F>
@@ -112,7 +131,9 @@ template <class T>
 T fromValue(const Value& v) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Value>) {
-        return v;
+        return v.keepable();  // a callee may keep its argument; a lent tree is not its to keep
+    } else if constexpr (std::is_same_v<U, JsonParam>) {
+        return JsonParam(v);
     } else if constexpr (std::is_same_v<U, bool>) {
         return v.toBool();
     } else if constexpr (std::is_integral_v<U>) {
@@ -193,10 +214,12 @@ Value toValue(T&& v) {
     }
 }
 
-// How a parameter is held while a call is converted: texts viewed by the callee are owned here.
+// How a parameter is held while a call is converted: texts viewed by the callee are owned here,
+// and a `const Json&` reads the argument's JSON in place where it can.
 template <class A>
-using ArgStorage = std::conditional_t<std::is_same_v<std::remove_cvref_t<A>, std::string_view>,
-                                      std::string, std::remove_cvref_t<A>>;
+using ArgStorage = std::conditional_t<
+    std::is_same_v<std::remove_cvref_t<A>, std::string_view>, std::string,
+    std::conditional_t<std::is_same_v<A, const Json&>, JsonParam, std::remove_cvref_t<A>>>;
 
 namespace detail {
 
@@ -220,11 +243,16 @@ Value callFunction(F& f, const Args& args) {
 
 template <class F, class R, class... A>
 Value callStdFunction(const F& f, const Args& args, std::function<R(A...)>*) {
+    auto fn = [&f](ArgStorage<A>... a) -> R { return f(std::move(a)...); };
+    if (args.size() == sizeof...(A)) return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, args);
     Args padded = args;
     padded.resize(sizeof...(A));
-    auto fn = [&f](ArgStorage<A>... a) -> R { return f(std::move(a)...); };
     return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, padded);
 }
+
+// The arguments as a member that takes them whole may keep them (lent trees copied); null when
+// they can go as they are.
+std::unique_ptr<Args> keepableArgs(const Args& args);
 
 }  // namespace detail
 

@@ -56,6 +56,29 @@ private:
 
 }  // namespace
 
+class JsonLoan::Link final : public JsonLink {
+public:
+    explicit Link(const Json* tree) : tree_(tree) {}
+    bool read(const std::function<void(const Json&)>& fn) const override {
+        if (!tree_) return false;
+        fn(*tree_);
+        return true;
+    }
+    bool write(const std::function<void(Json&)>&) const override { return false; }
+    const Json* lent() const override { return tree_; }
+    void end() { tree_ = nullptr; }
+
+private:
+    const Json* tree_;
+};
+
+JsonLoan::JsonLoan(const Json& tree)
+    : link_(std::make_shared<Link>(&tree)), value_(Value::reference(link_)) {}
+
+JsonLoan::~JsonLoan() {
+    link_->end();
+}
+
 Value::Value(Json j) {
     switch (j.type()) {
         case Json::value_t::null:
@@ -120,6 +143,23 @@ bool Value::readJson(const std::function<void(const Json&)>& fn) const {
 Value Value::resolved() const {
     if (kind() != Kind::JsonRef) return *this;
     return Value(toJson());
+}
+
+const Json* Value::jsonInPlace() const {
+    if (kind() == Kind::JsonData) return &std::get<Json>(data_);
+    if (kind() != Kind::JsonRef) return nullptr;
+    const JsonRefData& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
+    const Json* tree = r.link->lent();
+    return tree ? find(*tree, r.path) : nullptr;
+}
+
+bool Value::isLent() const {
+    return kind() == Kind::JsonRef &&
+           std::get<std::shared_ptr<const JsonRefData>>(data_)->link->lent() != nullptr;
+}
+
+Value Value::keepable() const {
+    return isLent() ? Value(toJson()) : *this;
 }
 
 Value Value::at(std::string_view key) const {

@@ -1,7 +1,7 @@
 // The runtime's dynamic value: what travels through calls by name, event data and by-name fields.
 // It holds null, a flag, a 64-bit integer, a real, a UTF-8 text, JSON data, a reference to JSON
-// that an object owns, an object reference or a callback. It is not a JSON document: JSON data is
-// one of its kinds, kept with its key order.
+// that an object owns or that a caller lends for a call, an object reference or a callback. It is
+// not a JSON document: JSON data is one of its kinds, kept with its key order.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ public:
     virtual bool read(const std::function<void(const Json&)>& fn) const = 0;
     // Calls `fn` to change the JSON in place; false when read-only or the owner is gone.
     virtual bool write(const std::function<void(Json&)>& fn) const = 0;
+    // The tree a loan lends (see JsonLoan); null for every other link and once the loan ended.
+    virtual const Json* lent() const { return nullptr; }
 };
 
 class Value {
@@ -92,6 +94,16 @@ public:
     // Values compare by content: a reference equals data that holds the same JSON.
     bool operator==(const Value& other) const;
 
+    // ---- lent JSON (see JsonLoan) -------------------------------------------------------------
+    // The JSON a `const Json&` parameter of a by-name call reads in place: this value's own data,
+    // or the tree (or the item of it) a loan reaches. Null for anything else, which the
+    // parameter receives as a copy.
+    const Json* jsonInPlace() const;
+    // True while this value reaches a lent tree.
+    bool isLent() const;
+    // What a callee may keep: a copy of a lent tree as data; any other value as it is.
+    Value keepable() const;
+
     // ---- JSON in place: a reference changes what it refers to, data changes this value --------
     // An item of a map or list; structured items of a reference come as references too. Null
     // when absent, not JSON, or the owner is gone.
@@ -121,6 +133,26 @@ private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Json,
                  std::shared_ptr<const JsonRefData>, std::shared_ptr<Object>, Callback>
         data_;
+};
+
+// Lends a JSON tree to the calls made while the loan lives, so that every receiver reads the
+// lender's own tree instead of a copy: a by-name call binds a `const Json&` parameter to it, and
+// hands every other kind of parameter (and a dynamic or variadic member) a copy, as for data. The
+// loan's value is a read-only reference; once the loan ends, reads through a value that was kept
+// fail, as a reference's do once its owner is gone. The lender keeps the tree unchanged meanwhile.
+class JsonLoan {
+public:
+    explicit JsonLoan(const Json& tree);
+    ~JsonLoan();
+    JsonLoan(const JsonLoan&) = delete;
+    JsonLoan& operator=(const JsonLoan&) = delete;
+
+    const Value& value() const { return value_; }
+
+private:
+    class Link;
+    std::shared_ptr<Link> link_;
+    Value value_;
 };
 
 }  // namespace rt

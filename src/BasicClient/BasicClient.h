@@ -58,6 +58,9 @@ public:
 
     // ---- debug lines ----------------------------------------------------------------------
     void bcPushDebugMeg(std::string_view sMeg);
+    // Whether the log store (or the console, when there is none) or the view reads lines now;
+    // when nothing does, lines and packets are not formatted or masked at all.
+    bool DebugLinesRead() const;
 
     // ---- listener book --------------------------------------------------------------------
     // Registers or removes `mFun` for `sEvt` on `mObj` and books it. The listener's own form
@@ -251,8 +254,6 @@ private:
     bool RemoveAgainListen(rt::EventDispatcher& obj, std::string_view sEvt, std::string_view sName);
     // The debug-line operation after masking: work name, debug mode, kept lines, log, hook.
     void WriteDebugLine(std::string line);
-    // Whether the log store (or the console, when there is none) or the view reads lines now.
-    bool DebugLinesRead() const;
     // With no reader, a process line is only kept for the reports, unmasked: a report masks
     // what it quotes when it is written.
     void KeepForReport(std::string_view sMeg);

@@ -140,11 +140,12 @@ void MobileLobbyUI::ezRevProtocol(const rt::Json& mPktObj) {
                proto == Protocol::MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL) {
         const bool added = proto == Protocol::MAH2GCT_NTF_MOBILE_ADD_FRIEND_FINISH_PL;
         if (added) CallShell("PlayLobbySE", {rt::Value("FriendSE")});
+        const rt::JsonLoan pkt(mPktObj);
         if (g_sNowWorkName == "Lobby")
-            if (auto zone = ZoneRoot()) zone->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
-        CallOn(g_mSocialUI_mc, "Social", "ezRevProtocol", {rt::Value(mPktObj)});
+            if (auto zone = ZoneRoot()) zone->tryCallMethod("ezRevProtocol", {pkt.value()});
+        CallOn(g_mSocialUI_mc, "Social", "ezRevProtocol", {pkt.value()});
         if (added && g_sNowWorkName == "Profile")
-            CallOn(g_mProfileUI_mc, "Profile", "ezRevProtocol", {rt::Value(mPktObj)});
+            CallOn(g_mProfileUI_mc, "Profile", "ezRevProtocol", {pkt.value()});
     } else if (proto == Protocol::WEB2GCT_ACCOUNT_INFO) {
         guarded([&] { Pkt_WEB2GCT_ACCOUNT_INFO(mPktObj); });
     } else if (proto == Protocol::WEB2GCT_QUIT_GUILD) {
@@ -157,11 +158,14 @@ void MobileLobbyUI::ezRevProtocol(const rt::Json& mPktObj) {
         guarded([&] { Pkt_DBA2GCT_RSP_CHICKEN_COIN_PL(mPktObj); });
     } else if (proto == "DBA2GCT_NTF_ACHIEVEMENT_PL") {
         return;
-    } else {
+    } else if (proto == Protocol::MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL) {
+        // The friend list gains the command its screens read, on the lobby's own copy: the
+        // receivers after the lobby read the packet as it came.
         rt::Json pkt = mPktObj;
-        if (proto == Protocol::MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL)
-            Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(pkt);
+        Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(pkt);
         guarded([&] { DefaultPacketPath(pkt); });
+    } else {
+        guarded([&] { DefaultPacketPath(mPktObj); });
     }
 }
 
@@ -174,7 +178,8 @@ void MobileLobbyUI::DefaultPacketPath(const rt::Json& mPktObj) {
     present.zoneModule = zone && zone->hasMethod("ezRevProtocol");
     const LobbyData::RouteDecision route =
         LobbyData::RoutePacket(LobbyData::RouteSource::LobbyUnhandled, proto, "", present);
-    const rt::Value pkt(mPktObj);
+    const rt::JsonLoan loan(mPktObj);
+    const rt::Value& pkt = loan.value();
     if (route.socialScreen) {
         g_mSocialUI_mc->callMethod("ezRevProtocol", {pkt});
     } else if (proto == kGiftPool) {
@@ -251,11 +256,17 @@ void MobileLobbyUI::ezStageDeactivate() {
 }
 
 void MobileLobbyUI::ezUpdateJackpot(const rt::Json& mPktObj) {
-    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezUpdateJackpot", {rt::Value(mPktObj)});
+    if (auto zone = ZoneRoot()) {
+        const rt::JsonLoan pkt(mPktObj);
+        zone->tryCallMethod("ezUpdateJackpot", {pkt.value()});
+    }
 }
 
 void MobileLobbyUI::ezNotifyZoneAction(const rt::Json& mObj) {
-    if (auto zone = ZoneRoot()) zone->tryCallMethod("ezNotifyZoneAction", {rt::Value(mObj)});
+    if (auto zone = ZoneRoot()) {
+        const rt::JsonLoan action(mObj);
+        zone->tryCallMethod("ezNotifyZoneAction", {action.value()});
+    }
 }
 
 // ---- commands -----------------------------------------------------------------------------------

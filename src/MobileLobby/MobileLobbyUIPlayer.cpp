@@ -176,7 +176,8 @@ void MobileLobbyUI::Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& mPktObj) {
            {rt::Value(tickets > 0), rt::Value(tickets)});
     CallOn(g_mLobbyUI_mc, "Info Bar", "UpdateDownSide");
     g_freeticketnum = tickets;
-    CallShell("NotifyZoneAction", {rt::Value(mPktObj)});
+    const rt::JsonLoan pkt(mPktObj);
+    CallShell("NotifyZoneAction", {pkt.value()});
     if (!g_newbie.empty() && !zoneParam->bNewbieGuide && g_sNowWorkName == "Lobby" &&
         ZoneListShowing())
         ShowNewbieBox(g_newbie);

@@ -112,15 +112,17 @@ void Main::Pkt_GWY2GCT_NTF_JACKPOT(const rt::Json& mPktObj) {
     }
     rt::Json notice = mPktObj;
     notice["sCommand"] = "GameListJP";
+    const rt::JsonLoan lent(notice);
     if (g_mLobbyUI_mc) {
-        CallLobby("ezUpdateJackpot", {rt::Value(mPktObj)});
-        CallLobby("ezNotifyUIAction", {rt::Value(notice)});
+        const rt::JsonLoan pkt(mPktObj);
+        CallLobby("ezUpdateJackpot", {pkt.value()});
+        CallLobby("ezNotifyUIAction", {lent.value()});
     } else {
         bcPushDebugMeg("Proc == GWY2GCT_NTF_JACKPOT : No g_mLobbyUI_mc" + std::string(kClassTag));
     }
     if (bc_g_mGCTParam->sNowWorkName != "GameUI") return;
     auto table = GetInterface("GameUI");
-    if (!table || !table->tryCallMethod("ezUpdateJackpot", {rt::Value(notice)}))
+    if (!table || !table->tryCallMethod("ezUpdateJackpot", {lent.value()}))
         bcPushDebugMeg("Proc == GWY2GCT_NTF_JACKPOT : No Game ezUpdateJackpot" +
                        std::string(kClassTag));
 }

@@ -13,7 +13,8 @@ bool Main::TableTakesNotices() const {
 }
 
 void Main::NotifyTable(const rt::Json& mPktObj) {
-    if (!tryCallMethod("NotifyGameAction", {rt::Value(mPktObj)}))
+    const rt::JsonLoan pkt(mPktObj);
+    if (!tryCallMethod("NotifyGameAction", {pkt.value()}))
         bcPushDebugMeg("Proc == NotifyGameAction : No Function" + std::string(kClassTag));
 }
 

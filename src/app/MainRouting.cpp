@@ -1,7 +1,9 @@
 // The shell's connection hooks and the routing of every received packet: the login replies to the
 // login controller, the shell's own list to its Pkt_ handlers by name, and everything else in
-// order to the social-talk module, the lobby controller and the table module. Also the ping and
-// load-finish hooks and the three packets of the shell's list that belong to routing itself.
+// order to the social-talk module, the lobby controller and the table module. Every receiver
+// reads the core's own parsed packet, lent to the calls by name (no receiver gets a copy to
+// change). Also the ping and load-finish hooks and the three packets of the shell's list that
+// belong to routing itself.
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -96,7 +98,8 @@ void Main::bcRevClientPkt(const rt::Json& mPktObj) {
                 Tagged("Proc == bcRevClientPkt : Drop " + proto + " Work = " + p.sNowWorkName));
             return;
         }
-        if (!login->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)}))
+        const rt::JsonLoan pkt(mPktObj);
+        if (!login->tryCallMethod("ezRevProtocol", {pkt.value()}))
             bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Login No ezRevProtocol " + proto));
         return;
     }
@@ -109,6 +112,7 @@ void Main::bcRevClientPkt(const rt::Json& mPktObj) {
 
 void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) {
     const std::string work = bc_g_mGCTParam->sNowWorkName;
+    const rt::JsonLoan pkt(mPktObj);
     if (work == "GameUI" && IsIn(kDroppedAtTable, sProto)) {
         bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Drop " + sProto + " In GameUI"));
         return;
@@ -116,7 +120,7 @@ void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) 
     // The social-talk module shows why a chat line was refused; nothing else reads it.
     if (sProto == Protocol::GWY2GCT_NTF_CHAT_RESULT) {
         rt::Object* social = getProperty("g_mSocialTalkUI_main").objectPtr();
-        if (!social || !social->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)}))
+        if (!social || !social->tryCallMethod("ezRevProtocol", {pkt.value()}))
             bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
         return;
     }
@@ -125,38 +129,39 @@ void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) 
         bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Handler " + handler));
     } else if (IsIn(kGuardedHandlers, sProto)) {
         try {
-            callMethod(handler, {rt::Value(mPktObj)});
+            callMethod(handler, {pkt.value()});
         } catch (const std::exception& e) {
             bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : " + handler + " Error " + e.what()));
         }
     } else {
         // Any other failure is the core's packet error: it pauses the queue and reports.
-        callMethod(handler, {rt::Value(mPktObj)});
+        callMethod(handler, {pkt.value()});
     }
     if (sProto == Protocol::DBA2GCT_NTF_ACTIVITY_PL && work == "GameUI") {
         if (auto table = GetInterface("GameUI"))
-            table->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+            table->tryCallMethod("ezRevProtocol", {pkt.value()});
     }
 }
 
 void Main::RouteToModules(const std::string& sProto, const rt::Json& mPktObj) {
     const std::string work = bc_g_mGCTParam->sNowWorkName;
     bool bReached = false;
+    const rt::JsonLoan pkt(mPktObj);
     const rt::Value socialRoot = getProperty("g_mSocialTalkUI_main");
     if (rt::Object* social = socialRoot.objectPtr())
-        bReached |= social->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+        bReached |= social->tryCallMethod("ezRevProtocol", {pkt.value()});
     if (IsIn(kLobbyWorks, work)) {
         // At a table the rank pages belong to the race table, not to the lobby behind it.
         const bool bTableRank =
             work == "GameUI" && sProto == Protocol::GWY2GCT_RSP_MOBILE_RANK_LIST;
         if (g_mLobbyUI_mc && !bTableRank)
-            bReached |= g_mLobbyUI_mc->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+            bReached |= g_mLobbyUI_mc->tryCallMethod("ezRevProtocol", {pkt.value()});
     } else {
         bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Not Lobby Work " + work + " " + sProto));
     }
     if (work == "GameUI") {
         if (auto table = GetInterface("GameUI"))
-            bReached |= table->tryCallMethod("ezRevProtocol", {rt::Value(mPktObj)});
+            bReached |= table->tryCallMethod("ezRevProtocol", {pkt.value()});
     }
     if (!bReached) bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
 }

@@ -110,14 +110,17 @@ void Main::NotifyZoneAction(const rt::Json& mObj) {
         bcPushDebugMeg(Tagged("Proc == NotifyZoneAction : No LobbyUI"));
         return;
     }
-    if (!g_mLobbyUI_mc->tryCallMethod("ezNotifyZoneAction", {rt::Value(mObj)}))
+    const rt::JsonLoan action(mObj);
+    if (!g_mLobbyUI_mc->tryCallMethod("ezNotifyZoneAction", {action.value()}))
         bcPushDebugMeg(Tagged("Proc == NotifyZoneAction : No ezNotifyZoneAction"));
 }
 
 void Main::NotifyGameAction(const rt::Json& mObj) {
     // The callers only pass actions while the work is "GameUI".
-    if (auto module = GetInterface("GameUI"))
-        module->tryCallMethod("ezNotifyGameAction", {rt::Value(mObj)});
+    if (auto module = GetInterface("GameUI")) {
+        const rt::JsonLoan action(mObj);
+        module->tryCallMethod("ezNotifyGameAction", {action.value()});
+    }
 }
 
 // ---- utilities ---------------------------------------------------------------------------------

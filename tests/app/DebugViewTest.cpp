@@ -309,6 +309,7 @@ struct DebugViewOnShellTest : ::testing::Test {
 
 TEST_F(DebugViewOnShellTest, LinesReachTheViewWithTheirTimeStamp) {
     auto main = std::make_shared<app::Main>();
+    main->g_mOrbParam->bShowAllMsgToDebugView = true;  // as a test build has it
     stage.addChild(main);
     auto view = MakeShellView<DebugView>("DebugView");
     ASSERT_TRUE(view);

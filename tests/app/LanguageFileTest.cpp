@@ -39,6 +39,8 @@ TEST(LanguageFile, AcceptsBomAndDeclarationAndLetsLaterKeysWin) {
     EXPECT_EQ(table["Both"], "game Dice");
     EXPECT_EQ(table["New"], "n");
     EXPECT_EQ(table["Old"], "kept");
+    // A key keeps its first place, an earlier table's keys first, new keys in the file's order.
+    EXPECT_EQ(table.dump(), R"({"Old":"kept","Both":"game Dice","New":"n"})");
 }
 
 TEST(LanguageFile, RefusesEmptyAndUnreadableTextsWithoutTouchingTheTable) {

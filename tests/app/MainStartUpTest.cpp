@@ -66,6 +66,22 @@ TEST_F(ShellStartUp, TheLayersStandInTheirOrderWithTheLinkRecordOnTop) {
 
 // The root takes the build's frame rate, keeps the device awake and holds the customer-service
 // overlay from its construction on.
+// Nothing reads debug lines in the shipped live build, so no line or packet is formatted for
+// them; a test build's view reads them all.
+TEST_F(ShellStartUp, TheShippedLiveBuildReadsNoDebugLines) {
+    for (bool bLive : {true, false}) {
+        SCOPED_TRACE(bLive ? "live" : "test build");
+        rt::Json settings = ShippedSettings();
+        ASSERT_TRUE(settings["OrbParam"].value("bIsOLMode", false));
+        settings["OrbParam"]["bIsOLMode"] = bLive;
+        auto orb = std::make_shared<OrbParam>();
+        ASSERT_TRUE(orb->LoadBuildSettings(settings, "Linux"));
+        auto shell = std::make_shared<app::Main>(orb);
+        EXPECT_EQ(orb->bShowAllMsgToDebugView, !bLive);
+        EXPECT_EQ(shell->DebugLinesRead(), !bLive);
+    }
+}
+
 TEST_F(ShellStartUp, ConstructionSetsTheFrameRateWakeAndServiceOverlay) {
     rt::Application::current().setKeepAwake(false);
     auto orb = std::make_shared<OrbParam>();

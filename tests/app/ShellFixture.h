@@ -71,6 +71,8 @@ public:
         }
     }
     void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
+    // The record reads every line, as a test build's debug view would.
+    bool DebugViewReadsLines() const override { return true; }
     void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
         milestones.push_back(sType);
         app::Main::SendReportITLog(sType, sUIName);

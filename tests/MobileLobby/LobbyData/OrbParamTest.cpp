@@ -64,7 +64,7 @@ TEST(OrbParam, ChoosesEnvironmentAndHosts) {
 TEST(OrbParam, LiveBuildSwitchesEveryTestSwitchOff) {
     rt::Json s = TestSettings(true, "RR");
     for (const char* f : {"bDebugMode", "bDebugLog", "bOpenDebugView", "bWriteDebugLog", "bShowFPS",
-                          "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
+                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
                           "biOSLocalGameTest"}) {
         s["OrbParam"][f] = true;
     }
@@ -72,7 +72,7 @@ TEST(OrbParam, LiveBuildSwitchesEveryTestSwitchOff) {
     OrbParam p;
     p.LoadBuildSettings(s, "Windows 10");
     for (const char* f : {"bDebugMode", "bDebugLog", "bOpenDebugView", "bWriteDebugLog", "bShowFPS",
-                          "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
+                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
                           "biOSLocalGameTest"}) {
         EXPECT_FALSE(p.getProperty(f).toBool()) << f;
     }
@@ -179,6 +179,7 @@ TEST(OrbParam, LoadingTwiceGivesTheSameRecord) {
     p.LoadBuildSettings(TestSettings(true, "RR"), "Linux");
     p.LoadBuildSettings(TestSettings(false, "RR"), "Linux");
     EXPECT_TRUE(p.bDebugLog);
+    EXPECT_TRUE(p.bShowAllMsgToDebugView);
     EXPECT_EQ(p.sActiveEnv, "RR");
     EXPECT_EQ(p.sHelpPageUrl, "https://web.rr.wan/QFR/Thi/EQN/rules/intro.html");
 }

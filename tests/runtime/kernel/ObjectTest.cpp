@@ -223,6 +223,80 @@ TEST(CallsByNameTest, ReferencesFailSafelyOnceTheOwnerIsGone) {
     }
 }
 
+// A receiver of a lent tree: one member reads it in place, the others take what they may keep.
+class Receiver : public rt::Object {
+    RT_OBJECT(Receiver, rt::Object)
+
+public:
+    const rt::Json* seen = nullptr;
+    rt::Json copied;
+    rt::Value kept;
+    rt::Args keptAll;
+
+    void seeTree(const rt::Json& j) { seen = &j; }
+    void takeCopy(rt::Json j) {
+        j["mine"] = true;
+        copied = std::move(j);
+    }
+    void keepValue(rt::Value v) {
+        v.set("mine", true);
+        kept = std::move(v);
+    }
+    static void bindMembers(rt::ClassBinder<Receiver>& b) {
+        b.method("seeTree", &Receiver::seeTree)
+            .method("takeCopy", &Receiver::takeCopy)
+            .method("keepValue", &Receiver::keepValue)
+            .variadic("keepAll", [](Receiver& r, const rt::Args& a) {
+                r.keptAll = a;
+                return rt::Value();
+            });
+    }
+};
+
+TEST(CallsByNameTest, ALentTreeIsReadInPlaceAndKeptOnlyAsACopy) {
+    Receiver r;
+    rt::Value keptByDynamic;
+    r.setDynamicMethod("keepDynamic", [&](const rt::Args& a) {
+        keptByDynamic = a.at(0);
+        return rt::Value();
+    });
+    const rt::Json tree = {{"proto", "P"}, {"seat", {{"id", 3}}}};
+    const rt::Json before = tree;
+    rt::Value stale;
+    {
+        const rt::JsonLoan loan(tree);
+        stale = loan.value();
+        r.callMethod("seeTree", {loan.value()});
+        EXPECT_EQ(r.seen, &tree) << "a const Json& parameter reads the lender's own tree";
+        r.callMethod("seeTree", {loan.value().at("seat")});
+        EXPECT_EQ(r.seen, &tree.at("seat"));
+        for (const char* name : {"takeCopy", "keepValue", "keepAll", "keepDynamic"})
+            r.callMethod(name, {loan.value()});
+        EXPECT_FALSE(rt::Value(loan.value()).set("x", 1)) << "a loan is read-only";
+    }
+    EXPECT_EQ(tree, before) << "no receiver changed the lender's tree";
+    // What a receiver kept is a copy of its own, readable after the loan.
+    EXPECT_EQ(r.copied.value("mine", false), true);
+    EXPECT_EQ(r.kept.toJson().value("mine", false), true);
+    EXPECT_EQ(r.kept.toJson().value("proto", ""), "P");
+    ASSERT_EQ(r.keptAll.size(), 1u);
+    EXPECT_EQ(r.keptAll[0].toJson(), before);
+    EXPECT_EQ(keptByDynamic.toJson(), before);
+    // The loan's own value, kept past the loan, reaches nothing any more.
+    EXPECT_TRUE(stale.toJson().is_null());
+    EXPECT_TRUE(stale.at("proto").isNull());
+    EXPECT_FALSE(stale.isLent());
+
+    // Data handed in as a value is read in place too; a member's field is handed over as a copy,
+    // since the member may change while the call runs.
+    const rt::Args args{rt::Value(tree)};
+    r.callMethod("seeTree", args);
+    EXPECT_EQ(r.seen, args[0].jsonInPlace());
+    auto rec = std::make_shared<Record>();
+    r.callMethod("seeTree", {rec->getProperty("mZoneInfo")});
+    EXPECT_NE(r.seen, &rec->mZoneInfo);
+}
+
 TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
     Record rec;
     std::vector<std::string> console;
