@@ -354,6 +354,34 @@ std::vector<ShapedParagraph::Glyph> ShapedParagraph::glyphs(size_t line) const {
     return out;
 }
 
+std::vector<ShapedParagraph::Cluster> ShapedParagraph::clusters() const {
+    std::vector<Cluster> out;
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_, &n);
+    const size_t units = unitBytes_.size() - 1;
+    // Pango's attributes are per character: walk the units a character at a time.
+    size_t c = 0;
+    for (size_t u = 0; u < units; ++c) {
+        const size_t next = u + 1 < units && unitBytes_[u + 1] == unitBytes_[u] ? u + 2 : u + 1;
+        const bool starts = c < static_cast<size_t>(n) && attrs[c].is_cursor_position;
+        if (out.empty() || starts) {
+            Cluster k;
+            k.begin = u;
+            k.blank = c < static_cast<size_t>(n) && attrs[c].is_white;
+            k.breakBefore = c > 0 && c < static_cast<size_t>(n) && attrs[c].is_line_break;
+            out.push_back(k);
+        }
+        out.back().end = next;
+        u = next;
+    }
+    for (Cluster& k : out) {
+        size_t line = 0;
+        while (line + 1 < lines_.size() && k.begin >= lines_[line].end) ++line;
+        k.advance = xOfUnit(line, k.end) - xOfUnit(line, k.begin);
+    }
+    return out;
+}
+
 int ShapedParagraph::unknownGlyphs() const {
     return pango_layout_get_unknown_glyphs_count(layout_);
 }

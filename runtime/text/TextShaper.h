@@ -77,6 +77,16 @@ public:
     std::vector<Glyph> glyphs(size_t line) const;
     // Characters that no font of the configuration covers.
     int unknownGlyphs() const;
+    // The characters of an unwrapped one-line paragraph as a line engine breaks them: each user-
+    // perceived character (a consonant with its marks, a surrogate pair) with its advance.
+    struct Cluster {
+        size_t begin = 0;
+        size_t end = 0;
+        double advance = 0;
+        bool blank = false;        // hangs at a line's end; a break may follow it
+        bool breakBefore = false;  // a line may start here (word boundaries, Thai words too)
+    };
+    std::vector<Cluster> clusters() const;
 
     // for renderers: the Pango line to draw with its left edge on the pen and its baseline at y
     PangoLayoutLine* pangoLine(size_t line) const;

@@ -109,6 +109,23 @@ TEST_F(TextDrawingTest, DrawnWidthIsTheReportedTextWidth) {
     EXPECT_GE(top, 10);
 }
 
+TEST_F(TextDrawingTest, MeasureAndDrawShareOneShaping) {
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    (void)field->textWidth();
+    const size_t before = rt::shaping::paragraphsShaped();
+    // Frames that draw and measure unchanged text, even text set again to the same, shape nothing.
+    for (int frame = 0; frame < 3; ++frame) {
+        (void)rt::renderToBitmap(*stage, 480, 60, look);
+        field->setText(kSample);
+        (void)field->textWidth();
+    }
+    EXPECT_EQ(rt::shaping::paragraphsShaped(), before);
+    field->setText("changed");
+    (void)rt::renderToBitmap(*stage, 480, 60, look);
+    EXPECT_EQ(rt::shaping::paragraphsShaped(), before + 1);
+}
+
 TEST_F(TextDrawingTest, SnapshotAndWindowDrawTheSamePicture) {
     // The window shows renderToBitmap of the stage; the snapshot writes the same drawing.
     const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test-thai";
