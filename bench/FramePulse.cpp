@@ -1,14 +1,18 @@
 // One frame pulse over a busy table screen: 2,000 display objects on the stage, 200 of them
 // playing timeline clips (each placing a named child per frame) and 200 running tweens.
-// The time per iteration is the time per frame; the frame budget at 30 fps is 33.3 ms.
+// The time per iteration is the time per frame; the frame budget at 30 fps is 33.3 ms. The text
+// cases below measure text layout (and drawing) on a screen full of fields.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/anim/Tween.h"
 #include "runtime/display/Display.h"
 #include "runtime/kernel/Kernel.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
 
 namespace {
 
@@ -116,5 +120,78 @@ void BM_FramePulse(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FramePulse)->Unit(benchmark::kMicrosecond);
+
+// A text-heavy screen: 300 text fields of Thai and Latin (a third of them wrapped), 30 of which
+// get a new counter text every frame and are measured, as a lobby's balance and timers are. The
+// second case also draws the whole stage, as the pc window does each frame.
+constexpr int kTextFields = 300;
+constexpr int kCounters = 30;
+
+struct TextScene {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(960, 540, &loop);
+    std::vector<std::shared_ptr<rt::TextField>> fields;
+    int64_t tick = 0;
+
+    TextScene() {
+        stage->setFrameRate(50);
+        const char* samples[] = {
+            "\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x99\xE0\xB8\xB5\xE0\xB9\x88 "
+            "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88\xE0\xB8\x99",
+            "Welcome back, player 1024",
+            "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB9\x88\xE0\xB8\x87\xE0\xB8\x8B\xE0\xB8\xB7\xE0\xB9\x89"
+            "\xE0\xB8\xAD 99 coins",
+        };
+        for (int i = 0; i < kTextFields; ++i) {
+            auto tf = std::make_shared<rt::TextField>();
+            tf->setDefaultTextFormat(rt::TextFormat("_sans", 12 + i % 4 * 2, 0xFFFFFF));
+            tf->setX(i % 6 * 160.0);
+            tf->setY(i / 6 * 10.0);
+            tf->setWidth(150);
+            tf->setHeight(40);
+            if (i % 3 == 0) {
+                tf->setWordWrap(true);
+                tf->setMultiline(true);
+            }
+            tf->setText(samples[i % 3]);
+            stage->addChild(tf);
+            fields.push_back(tf);
+        }
+        loop.advance(20);
+    }
+
+    // One frame: the counters change (every other frame to the same text they had), then the
+    // screen reads their widths.
+    double frame() {
+        ++tick;
+        double total = 0;
+        for (int i = 0; i < kCounters; ++i) {
+            auto& tf = fields[static_cast<size_t>(i * (kTextFields / kCounters))];
+            tf->setText(std::to_string(1000000 + (tick / 2) * 37 + i) + " \xE0\xB8\xBF");
+            total += tf->textWidth();
+        }
+        loop.advance(20);
+        return total;
+    }
+};
+
+void BM_FramePulseText(benchmark::State& state) {
+    TextScene scene;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.frame());
+    state.counters["fields"] = kTextFields;
+}
+
+void BM_FramePulseTextDrawn(benchmark::State& state) {
+    TextScene scene;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.frame());
+        benchmark::DoNotOptimize(rt::renderToBitmap(*scene.stage, 960, 540));
+    }
+    state.counters["fields"] = kTextFields;
+}
+
+BENCHMARK(BM_FramePulseText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePulseTextDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
@@ -24,8 +21,6 @@
 namespace rt {
 
 namespace {
-
-constexpr const char* kFixedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 void setSource(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
@@ -49,33 +44,6 @@ void applyMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
     cairo_transform(cr, &cm);
 }
-
-// One font face for the whole run: the fixed font through FreeType.
-class FixedFont {
-public:
-    static cairo_font_face_t* face() {
-        static FixedFont font;
-        return font.face_;
-    }
-
-private:
-    FixedFont() {
-        if (FT_Init_FreeType(&lib_) != 0) return;
-        if (FT_New_Face(lib_, kFixedFont, 0, &ft_) != 0) {
-            ft_ = nullptr;
-            return;
-        }
-        face_ = cairo_ft_font_face_create_for_ft_face(ft_, 0);
-    }
-    ~FixedFont() {
-        if (face_) cairo_font_face_destroy(face_);
-        if (ft_) FT_Done_Face(ft_);
-        if (lib_) FT_Done_FreeType(lib_);
-    }
-    FT_Library lib_ = nullptr;
-    FT_Face ft_ = nullptr;
-    cairo_font_face_t* face_ = nullptr;
-};
 
 class Painter {
 public:
@@ -106,36 +74,6 @@ public:
             if (!child->isMask()) paint(*child);
     }
 
-    // Text in the fixed font, top-left at (x, y), clipped to the given box when it has a size.
-    void text(const std::string& s, double x, double y, double size, uint32_t rgb,
-              double boxWidth = 0, double boxHeight = 0) {
-        cairo_font_face_t* face = FixedFont::face();
-        if (!face || s.empty()) return;
-        cairo_save(cr_);
-        if (boxWidth > 0 && boxHeight > 0) {
-            cairo_rectangle(cr_, x, y, boxWidth, boxHeight);
-            cairo_clip(cr_);
-        }
-        cairo_set_font_face(cr_, face);
-        cairo_set_font_size(cr_, size);
-        cairo_font_extents_t fe;
-        cairo_font_extents(cr_, &fe);
-        setSource(cr_, rgb, 1);
-        double lineY = y + fe.ascent;
-        size_t start = 0;
-        while (start <= s.size()) {
-            size_t end = s.find_first_of("\r\n", start);
-            std::string line =
-                s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            cairo_move_to(cr_, x, lineY);
-            cairo_show_text(cr_, line.c_str());
-            if (end == std::string::npos) break;
-            start = end + 1;
-            lineY += fe.height;
-        }
-        cairo_restore(cr_);
-    }
-
 private:
     void clipToMask(const DisplayObject& owner, const DisplayObject& mask) {
         // The mask's bounds in the owner's coordinates: enough to see what a mask hides.
@@ -157,12 +95,7 @@ private:
             if (auto state = button->currentState()) paint(*state);
             return;
         }
-        if (paintTextField(
-                cr_, d,
-                [this](const std::string& s, double x, double y, double size, uint32_t rgb,
-                       double w, double h) { text(s, x, y, size, rgb, w, h); })) {
-            return;
-        }
+        if (paintTextField(cr_, d)) return;
         if (const auto* sprite = dynamic_cast<const Sprite*>(&d)) paintGraphics(sprite->graphics());
         if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
         if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);
@@ -177,7 +110,7 @@ private:
         setSource(cr_, 0x00ff66, 0.6);
         cairo_stroke(cr_);
         cairo_restore(cr_);
-        if (!d.name().empty()) text(d.name(), r.x + 2, r.y + 1, 9, 0x00ff66);
+        if (!d.name().empty()) paintLabel(cr_, d.name(), r.x + 2, r.y + 1, 9, 0x00ff66);
     }
 
     void paintBitmap(const Bitmap& bmp) {

@@ -1,7 +1,8 @@
-// A look at the stage: draws a display subtree (or the whole stage) into a PNG so that tests and
-// people can see what a screen shows. Vector drawing is replayed, bitmaps are drawn, text is set in
-// one fixed font (DejaVu Sans Mono) and every clip gets a thin box with its name, since the art
-// drawn in the editor is not part of the packages. It is an inspection tool, not the game's look.
+// A look at the stage: draws a display subtree (or the whole stage) into a picture, the one drawing
+// that the pc window shows and snapshots write, so that tests and people see what a screen shows.
+// Vector drawing is replayed, bitmaps are drawn, text fields draw their own shaped lines (Pango)
+// and every clip may get a thin box with its name, since the art drawn in the editor is not part
+// of the packages.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t 
 bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
                  int32_t height, std::string* error = nullptr, const RenderOptions& options = {});
 // Makes BitmapData::draw of display objects use this renderer on the calling thread (vector
-// drawing antialiased, text in the fixed font) instead of the display list's plain sampler.
+// drawing antialiased, text shaped) instead of the display list's plain sampler.
 void installBitmapDrawHandler();
 // The pc build's snapshot: the whole stage at its own size.
 bool writeStageSnapshot(const Stage& stage, const std::filesystem::path& path,

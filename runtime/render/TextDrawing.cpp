@@ -1,21 +1,57 @@
 #include "runtime/render/TextDrawing.h"
 
+#include <pango/pangocairo.h>
+
+#include "runtime/kernel/Utf16.h"
 #include "runtime/text/TextField.h"
+#include "runtime/text/TextShaper.h"
 
 namespace rt {
 
-bool paintTextField(cairo_t* cr, const DisplayObject& d, const FixedTextFn& drawText) {
+namespace {
+
+// A shaped line with its left edge at x and its baseline at y; its colours and underline come
+// with its formats.
+void showLine(cairo_t* cr, const shaping::ShapedParagraph& p, size_t line, double x, double y) {
+    PangoLayoutLine* pl = p.pangoLine(line);
+    if (!pl) return;
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout_line(cr, pl);
+}
+
+}  // namespace
+
+bool paintTextField(cairo_t* cr, const DisplayObject& d) {
     const auto* field = dynamic_cast<const TextField*>(&d);
     if (!field) return false;
     Rectangle box = field->localBounds();
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
-    for (const TextField::PlacedRun& run : field->visibleRuns()) {
-        drawText(run.text, run.x, run.y, run.style.size, run.style.color, 0, 0);
-    }
+    for (const TextField::PlacedLine& l : field->visibleLines())
+        showLine(cr, *l.paragraph, l.line, l.x, l.baseline);
     cairo_restore(cr);
     return true;
+}
+
+void paintLabel(cairo_t* cr, std::string_view text, double x, double y, double size,
+                uint32_t rgb) {
+    if (text.empty()) return;
+    CharStyle style;
+    style.font = "_sans";
+    style.size = size;
+    style.color = rgb;
+    const std::u16string units = utf16::fromUtf8(text);
+    shaping::Paragraph para;
+    para.units = units;
+    para.spans.push_back({0, units.size(), &style});
+    const auto shaped = shaping::shapeParagraph(para);
+    double top = y;
+    for (size_t i = 0; i < shaped->lines().size(); ++i) {
+        const auto& l = shaped->lines()[i];
+        showLine(cr, *shaped, i, x, top + l.ascent);
+        top += l.ascent + l.descent;
+    }
 }
 
 }  // namespace rt

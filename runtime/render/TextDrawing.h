@@ -1,9 +1,10 @@
-// Text fields on the snapshot: their box (background, border) and their text in the fixed font.
+// Text on the snapshot and in the window: a text field's shaped lines clipped to its box, and
+// short labels. Both are drawn by Pango from the shaped paragraphs the text area measures, so
+// what is drawn is what the runtime reported.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <string_view>
 
 #include <cairo.h>
 
@@ -11,11 +12,9 @@ namespace rt {
 
 class DisplayObject;
 
-// Draws text top-left at (x, y), clipped to a box of the given size (0: no clip).
-using FixedTextFn = std::function<void(const std::string& text, double x, double y, double size,
-                                       uint32_t rgb, double boxWidth, double boxHeight)>;
-
 // Draws `d` when it is a text field and gives true; false for any other object.
-bool paintTextField(cairo_t* cr, const DisplayObject& d, const FixedTextFn& drawText);
+bool paintTextField(cairo_t* cr, const DisplayObject& d);
+// One label in the sans-serif family, its top-left at (x, y).
+void paintLabel(cairo_t* cr, std::string_view text, double x, double y, double size, uint32_t rgb);
 
 }  // namespace rt

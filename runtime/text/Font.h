@@ -1,6 +1,6 @@
 // The fonts the runtime offers by name: embedded fonts that the application registers (one Font
-// object each) and the device's fonts as the host lists them. The headless runtime lays out every
-// text with its one model font (GlyphMetrics); a font name only says what a text field asks for.
+// object each) and the device's fonts as the host lists them. Text is drawn in the families the
+// shaper maps these names to (Debian's font packages); a font name says what a field asks for.
 #pragma once
 
 #include <memory>

@@ -23,7 +23,7 @@ Line nextLine(const std::vector<Atom>& atoms, size_t begin, double maxWidth, boo
             breakWidth = content;
             continue;
         }
-        if (i > begin && (a.wide || atoms[i - 1].wide) && !atoms[i - 1].space) {
+        if (i > begin && (a.wide || a.breakBefore || atoms[i - 1].wide) && !atoms[i - 1].space) {
             breakAt = i;
             breakWidth = content;
         }

@@ -1,7 +1,8 @@
-// Greedy line breaking over measured atoms (clusters of text, inline graphics), shared by text
-// fields and the rich-text line engine. Breaks fall after blanks, on either side of wide
-// characters and inline graphics, and at forced breaks; a line with no such place that fits is
-// cut at the last atom that fits (an emergency break). It measures nothing itself.
+// Greedy line breaking over measured atoms (clusters of shaped text, inline graphics) for the
+// rich-text line engine. Breaks fall after blanks, where the text's breaks allow (word
+// boundaries, as Pango finds them), on either side of inline graphics, and at forced breaks; a
+// line with no such place that fits is cut at the last atom that fits (an emergency break). It
+// measures nothing itself.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@ struct Atom {
     double advance = 0;
     bool space = false;    // hangs at the end of a line; a break may follow it
     bool wide = false;     // a break may fall on either side
+    bool breakBefore = false;  // a break may fall before it
     bool newline = false;  // ends its line
 };
 

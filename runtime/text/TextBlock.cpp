@@ -4,8 +4,8 @@
 
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/kernel/Utf16.h"
-#include "runtime/text/GlyphMetrics.h"
 #include "runtime/text/LineBreaker.h"
+#include "runtime/text/TextShaper.h"
 
 namespace rt {
 
@@ -13,6 +13,9 @@ namespace {
 constexpr int32_t kInvalidParameter = 2004;
 constexpr double kMaxWidth = 1000000;
 uint64_t nextBlockSerial = 0;
+bool isBreak(char16_t u) {
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
+}
 }  // namespace
 
 ContentElement::~ContentElement() = default;
@@ -97,6 +100,8 @@ struct TextBlock::Piece {
     const ContentElement* element = nullptr;
     std::u16string units;  // text pieces; empty for a graphic
     const GraphicElement* graphic = nullptr;
+    double ascent = 0;  // of the text's font
+    double descent = 0;
 };
 
 TextBlock::TextBlock(std::shared_ptr<ContentElement> content) {
@@ -120,22 +125,45 @@ void TextBlock::flatten() {
         if (auto* g = dynamic_cast<const GroupElement*>(el)) {
             for (const auto& child : g->elements) self(child.get(), self);
         } else if (auto* t = dynamic_cast<const TextElement*>(el)) {
+            CharStyle style;
+            style.font = t->elementFormat.fontName;
+            style.size = t->elementFormat.fontSize;
+            style.color = t->elementFormat.color;
+            style.bold = t->elementFormat.bold;
+            style.italic = t->elementFormat.italic;
             const std::u16string u = utf16::fromUtf8(t->text);
-            for (const auto& c : glyphs::clusters(u)) {
-                Piece p;
-                p.element = el;
-                p.units = u.substr(c.begin, c.end - c.begin);
-                p.atom.advance = glyphs::advanceFactor(c.cls) * t->elementFormat.fontSize;
-                p.atom.space = c.cls == glyphs::GlyphClass::Space;
-                p.atom.wide = c.cls == glyphs::GlyphClass::Wide;
-                p.atom.newline = c.cls == glyphs::GlyphClass::Newline;
-                // "\r\n" is one forced break.
-                if (p.units == u"\n" && !pieces_.empty() && pieces_.back().units == u"\r" &&
-                    pieces_.back().element == el) {
-                    pieces_.back().units += u'\n';
-                    continue;
+            // Shaped a paragraph at a time; each forced break is a piece of its own.
+            size_t p = 0;
+            while (p <= u.size()) {
+                size_t stop = p;
+                while (stop < u.size() && !isBreak(u[stop])) ++stop;
+                shaping::Paragraph para;
+                para.units = std::u16string_view(u).substr(p, stop - p);
+                para.spans.push_back({0, stop - p, &style});
+                const auto shaped = shaping::shapeParagraph(para);
+                const auto& first = shaped->lines().front();
+                for (const auto& c : shaped->clusters()) {
+                    Piece piece;
+                    piece.element = el;
+                    piece.units = u.substr(p + c.begin, c.end - c.begin);
+                    piece.atom.advance = c.advance;
+                    piece.atom.space = c.blank;
+                    piece.atom.breakBefore = c.breakBefore;
+                    piece.ascent = first.ascent;
+                    piece.descent = first.descent;
+                    pieces_.push_back(std::move(piece));
                 }
-                pieces_.push_back(std::move(p));
+                if (stop >= u.size()) break;
+                Piece brk;
+                brk.element = el;
+                // "\r\n" is one forced break.
+                const size_t len = u[stop] == u'\r' && stop + 1 < u.size() && u[stop + 1] == u'\n' ? 2 : 1;
+                brk.units = u.substr(stop, len);
+                brk.atom.newline = true;
+                brk.ascent = first.ascent;
+                brk.descent = first.descent;
+                pieces_.push_back(std::move(brk));
+                p = stop + len;
             }
         } else if (auto* gr = dynamic_cast<const GraphicElement*>(el)) {
             Piece p;
@@ -184,9 +212,8 @@ std::shared_ptr<TextLine> TextBlock::createTextLine(const TextLine* previousLine
     double ascent = 0, descent = 0;
     for (size_t i = begin; i < ln.end; ++i) {
         if (pieces_[i].graphic) continue;
-        const double size = pieces_[i].element->elementFormat.fontSize;
-        ascent = std::max(ascent, glyphs::ascent(size));
-        descent = std::max(descent, glyphs::descent(size));
+        ascent = std::max(ascent, pieces_[i].ascent);
+        descent = std::max(descent, pieces_[i].descent);
     }
     for (size_t i = begin; i < ln.end; ++i) {
         const GraphicElement* g = pieces_[i].graphic;

@@ -1,13 +1,11 @@
 #include "runtime/text/TextField.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/kernel/Utf16.h"
-#include "runtime/text/GlyphMetrics.h"
 #include "runtime/text/HtmlText.h"
-#include "runtime/text/LineBreaker.h"
+#include "runtime/text/TextShaper.h"
 
 namespace rt {
 
@@ -21,6 +19,10 @@ bool isHigh(char16_t u) {
 }
 bool isLow(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
+}
+// Units that end a paragraph.
+bool isBreak(char16_t u) {
+    return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
 }
 
 // Widens [begin, end) so that neither end falls inside a surrogate pair.
@@ -389,61 +391,61 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
     lines_.clear();
     textWidth_ = textHeight_ = 0;
     const std::u16string shown = shownUnits();
-    const std::vector<glyphs::Cluster> cl = glyphs::clusters(shown);
     const double inner = boxWidth_ - 2 * kGutter;
-    const double unlimited = std::numeric_limits<double>::max();
     auto styleAt = [&](size_t unit) -> const CharStyle& {
         return unit < styles_.size() ? *styles_[unit] : defaultStyle_;
     };
 
     double y = kGutter;
-    size_t c = 0;
+    size_t p = 0;
     while (true) {
-        // One paragraph: clusters [c, stop) and the break at stop (if any).
-        size_t stop = c;
-        while (stop < cl.size() && cl[stop].cls != glyphs::GlyphClass::Newline) ++stop;
-        const size_t paraUnit = c < cl.size() ? cl[c].begin : units_.size();
+        // One paragraph: units [p, stop) and the break at stop (if any).
+        size_t stop = p;
+        while (stop < shown.size() && !isBreak(shown[stop])) ++stop;
         const CharStyle& ps =
-            styleAt(paraUnit < units_.size() ? paraUnit : (units_.empty() ? 0 : units_.size() - 1));
-        std::vector<linebreak::Atom> atoms;
-        for (size_t k = c; k < stop; ++k) {
-            const CharStyle& s = styleAt(cl[k].begin);
-            const glyphs::GlyphClass cls = cl[k].cls;
-            double adv = glyphs::advanceFactor(cls) * s.size;
-            if (adv > 0) adv += s.letterSpacing;
-            atoms.push_back(
-                {adv, cls == glyphs::GlyphClass::Space, cls == glyphs::GlyphClass::Wide, false});
+            styleAt(p < units_.size() ? p : (units_.empty() ? 0 : units_.size() - 1));
+        const double offset = ps.leftMargin + ps.blockIndent;
+        const double avail = inner - offset - ps.rightMargin;
+        shaping::Paragraph para;
+        para.units = std::u16string_view(shown).substr(p, stop - p);
+        for (size_t u = p; u < stop;) {
+            size_t v = u + 1;
+            while (v < stop && styles_[v] == styles_[u]) ++v;
+            para.spans.push_back({u - p, v - p, styles_[u].get()});
+            u = v;
         }
-        size_t a = 0;
-        bool first = true;
-        do {
-            const double offset = ps.leftMargin + ps.blockIndent + (first ? ps.indent : 0);
-            const double avail = inner - offset - ps.rightMargin;
-            const linebreak::Line ln =
-                linebreak::nextLine(atoms, a, wordWrap_ ? avail : unlimited, true);
+        // An empty paragraph takes its height from the format it would be typed in.
+        if (para.spans.empty()) para.spans.push_back({0, 0, &ps});
+        if (wordWrap_) {
+            para.width = std::max(0.0, avail);
+            para.indent = std::max(0.0, ps.indent);
+        }
+        auto shaped = shaping::shapeParagraph(para);
+        const auto& shapedLines = shaped->lines();
+        for (size_t k = 0; k < shapedLines.size(); ++k) {
+            const auto& sl = shapedLines[k];
+            const double indent = k == 0 ? ps.indent : 0;
+            const double room = avail - indent;
             LineInfo li;
-            li.begin = a < atoms.size() ? cl[c + a].begin : paraUnit;
-            li.end = ln.end > a ? cl[c + ln.end - 1].end : li.begin;
-            li.width = ln.width;
-            double size = 0;
-            for (size_t k = a; k < ln.end; ++k)
-                size = std::max(size, styleAt(cl[c + k].begin).size);
-            if (size == 0) size = ps.size;
-            li.ascent = glyphs::ascent(size);
-            li.descent = glyphs::descent(size);
+            li.begin = p + sl.begin;
+            li.end = p + sl.end;
+            li.width = sl.width;
+            li.ascent = sl.ascent;
+            li.descent = sl.descent;
             li.leading = ps.leading;
             double shift = 0;
-            if (ps.align == "center") shift = std::max(0.0, (avail - li.width) / 2);
-            if (ps.align == "right") shift = std::max(0.0, avail - li.width);
-            li.x = kGutter + offset + shift;
+            if (ps.align == "center") shift = std::max(0.0, (room - li.width) / 2);
+            if (ps.align == "right") shift = std::max(0.0, room - li.width);
+            li.x = kGutter + offset + indent + shift;
             li.y = y;
+            li.paragraph = shaped;
+            li.paragraphBegin = p;
+            li.paragraphLine = k;
             y += li.height();
-            lines_.push_back(li);
-            a = std::max(ln.end, a + 1);
-            first = false;
-        } while (a < atoms.size());
-        if (stop >= cl.size()) break;
-        c = stop + 1;
+            lines_.push_back(std::move(li));
+        }
+        if (stop >= shown.size()) break;
+        p = stop + 1;
     }
     for (const auto& l : lines_) textWidth_ = std::max(textWidth_, l.width);
     textHeight_ = y - kGutter - (lines_.empty() ? 0 : lines_.back().leading);
@@ -534,17 +536,9 @@ int32_t TextField::getCharIndexAtPoint(double x, double y) const {
     const int32_t li = getLineIndexAtPoint(x, y);
     if (li < 0) return -1;
     const LineInfo& l = lines()[static_cast<size_t>(li)];
-    const std::u16string shown = shownUnits();
-    const auto cl = glyphs::clusters(std::u16string_view(shown).substr(l.begin, l.end - l.begin));
-    double cx = l.x;
-    for (const auto& c : cl) {
-        const CharStyle& s = *styles_[l.begin + c.begin];
-        double adv = glyphs::advanceFactor(c.cls) * s.size;
-        if (adv > 0) adv += s.letterSpacing;
-        if (x >= cx && x < cx + adv) return static_cast<int32_t>(l.begin + c.begin);
-        cx += adv;
-    }
-    return -1;
+    const auto unit = l.paragraph->unitAtX(l.paragraphLine, x - l.x);
+    if (!unit) return -1;
+    return static_cast<int32_t>(l.paragraphBegin + *unit);
 }
 
 std::vector<TextField::PlacedRun> TextField::visibleRuns() const {
@@ -557,23 +551,32 @@ std::vector<TextField::PlacedRun> TextField::visibleRuns() const {
     const double offset = ls[top].y - kGutter;
     for (size_t i = top; i < bottom && i < ls.size(); ++i) {
         const LineInfo& l = ls[i];
-        double x = l.x;
+        auto xOf = [&](size_t unit) {
+            return l.paragraph->xOfUnit(l.paragraphLine, unit - l.paragraphBegin);
+        };
         size_t u = l.begin;
         while (u < l.end) {
             size_t v = u + 1;
             while (v < l.end && styles_[v] == styles_[u]) ++v;
-            const CharStyle& s = *styles_[u];
-            const std::u16string_view piece = std::u16string_view(shown).substr(u, v - u);
-            double w = 0;
-            for (const auto& c : glyphs::clusters(piece)) {
-                double adv = glyphs::advanceFactor(c.cls) * s.size;
-                if (adv > 0) adv += s.letterSpacing;
-                w += adv;
-            }
-            out.push_back({utf16::toUtf8(piece), x, l.y - offset, l.y - offset + l.ascent, w, s});
-            x += w;
+            const double x0 = xOf(u), x1 = xOf(v);
+            out.push_back({utf16::toUtf8(std::u16string_view(shown).substr(u, v - u)), l.x + x0,
+                           l.y - offset, l.y - offset + l.ascent, x1 - x0, *styles_[u]});
             u = v;
         }
+    }
+    return out;
+}
+
+std::vector<TextField::PlacedLine> TextField::visibleLines() const {
+    std::vector<PlacedLine> out;
+    const auto& ls = lines();
+    if (ls.empty() || units_.empty()) return out;
+    const size_t top = static_cast<size_t>(scrollV() - 1);
+    const size_t bottom = static_cast<size_t>(bottomScrollV());
+    const double offset = ls[top].y - kGutter;
+    for (size_t i = top; i < bottom && i < ls.size(); ++i) {
+        const LineInfo& l = ls[i];
+        out.push_back({l.paragraph, l.paragraphLine, l.x, l.y - offset + l.ascent});
     }
     return out;
 }

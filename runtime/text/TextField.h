@@ -1,8 +1,8 @@
-// A text field on the display list: plain or marked-up text with per-character formats, laid out
-// with the headless glyph model into lines (word wrap, alignment, margins, scrolling), with input
+// A text field on the display list: plain or marked-up text with per-character formats, shaped by
+// Pango into lines (word wrap with Thai word breaks, alignment, margins, scrolling), with input
 // fields that take typed text through cancelable "textInput" and report "change". Lengths and
 // indices are UTF-16 units and no edit ever splits a surrogate pair. It draws nothing itself: a
-// renderer reads visibleRuns().
+// renderer draws visibleLines(), the same shaped lines the field measures.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@
 #include "runtime/text/TextFormat.h"
 
 namespace rt {
+
+namespace shaping {
+class ShapedParagraph;
+}
 
 namespace TextFieldType {
 inline constexpr std::string_view DYNAMIC = "dynamic";
@@ -126,6 +130,15 @@ public:
         CharStyle style;
     };
     std::vector<PlacedRun> visibleRuns() const;
+    // The shown lines as shaped: each line of its paragraph drawn with its left edge at x and its
+    // baseline at `baseline`, in the field's coordinates.
+    struct PlacedLine {
+        std::shared_ptr<const shaping::ShapedParagraph> paragraph;
+        size_t line = 0;
+        double x = 0;
+        double baseline = 0;
+    };
+    std::vector<PlacedLine> visibleLines() const;
 
     // display hooks
     Rectangle localBounds() const override;
@@ -145,6 +158,9 @@ private:
         double descent = 0;
         double leading = 0;
         double height() const { return ascent + descent + leading; }
+        std::shared_ptr<const shaping::ShapedParagraph> paragraph;
+        size_t paragraphBegin = 0;  // the unit the paragraph starts at
+        size_t paragraphLine = 0;
     };
 
     void replaceRange(size_t begin, size_t end, std::u16string_view text, const StylePtr& style);

@@ -117,7 +117,7 @@ TEST_F(StageRendererTest, AnObjectIsDrawnWhereItStandsAndTextShows) {
     for (int y = 25; y < 50; ++y) {
         for (int x = 55; x < 120; ++x) light += ((px->getPixel32(x, y) >> 8) & 0xff) > 0xc0;
     }
-    EXPECT_GT(light, 20) << "the text is drawn in the fixed font";
+    EXPECT_GT(light, 20) << "the text is drawn";
     EXPECT_EQ(px->getPixel32(140, 30), 0xff000080u) << "no text past its run";
 }
 
@@ -189,7 +189,8 @@ TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
     EXPECT_EQ(px->getPixel32(250, 80), 0xff457b9du) << "the panel";
     EXPECT_EQ(px->getPixel32(80 + 8, 120 + 14), 0xffe62828u)
         << "the ball's picture at its frame 3 place";
-    EXPECT_EQ(px->getPixel32(260, 40), 0xfff1c40fu) << "the blink's dot";
+    // Below the clip's name, which is drawn over the top of its box.
+    EXPECT_EQ(px->getPixel32(260, 47), 0xfff1c40fu) << "the blink's dot";
     EXPECT_EQ(px->getPixel32(230, 150), 0xff2a9d8fu) << "the button's up state";
 }
 

@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "runtime/text/GlyphMetrics.h"
+#include <algorithm>
+
+#include "runtime/kernel/Utf16.h"
 #include "runtime/text/TextField.h"
 
 namespace {
 
-// At size 10 the model gives: normal letters 6, narrow (i l . ,) and blanks 3, wide (CJK, emoji)
-// 10, Thai vowel and tone marks 0. A field's box is its inner width plus a 2 px gutter per side.
+// Widths come from the shaped text, so each case states what must fit rather than a number of
+// pixels: `measure` is the width of a text on one line, and a field's box is its inner width plus
+// a 2 px gutter per side.
+double measure(const std::string& text, double size = 10) {
+    rt::TextField tf;
+    tf.setDefaultTextFormat(rt::TextFormat("_sans", size));
+    tf.setText(text);
+    return tf.textWidth();
+}
+
+double lineHeight(double size = 10) {
+    rt::TextField tf;
+    tf.setDefaultTextFormat(rt::TextFormat("_sans", size));
+    tf.setText("Ag");
+    return tf.textHeight();
+}
+
 std::vector<std::string> wrapped(const std::string& text, double innerWidth) {
     rt::TextField tf;
     tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
@@ -21,49 +38,93 @@ std::vector<std::string> wrapped(const std::string& text, double innerWidth) {
 
 using Lines = std::vector<std::string>;
 
-TEST(TextLayout, BreaksLinesOnTheFixedMetrics) {
-    const std::string thaiKi = "\xE0\xB8\x81\xE0\xB8\xB4";  // ก + sara i: one 6 px cluster
+TEST(TextLayout, WrapsAtBreakOpportunitiesAndKeepsCharactersWhole) {
     const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::string cjk2 = "\xE4\xB8\xAD\xE6\x96\x87", cjk4 = cjk2 + "\xE5\xAD\x97\xE7\xAC\xA6";
     struct Case {
         std::string text;
         double width;
         Lines want;
     } cases[] = {
-        {"abc def ghi", 39, {"abc def ", "ghi"}},  // 18 + 3 + 18 fits exactly
-        {"abc def ghi", 38, {"abc ", "def ghi"}},  // "i" is narrow: 18 + 3 + 15
-        {"abc   def", 20, {"abc   ", "def"}},      // blanks hang at the end of a line
-        {"abcdefgh", 20, {"abc", "def", "gh"}},    // no break opportunity: cut where it overflows
-        {"ab", 1, {"a", "b"}},                     // a line takes at least one character
-        {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6",
-         25,
-         {"\xE4\xB8\xAD\xE6\x96\x87", "\xE5\xAD\x97\xE7\xAC\xA6"}},  // CJK breaks anywhere
-        {"ab\xE4\xB8\xAD"
-         "cd",
-         17,
-         {"ab", "\xE4\xB8\xAD", "cd"}},
-        {thaiKi + thaiKi + thaiKi, 13, {thaiKi + thaiKi, thaiKi}},  // marks stay on their base
-        {emoji + emoji + emoji, 25, {emoji + emoji, emoji}},        // a pair is one character
+        {"abc def ghi", measure("abc def") + 0.5, {"abc def ", "ghi"}},
+        {"abc def ghi", measure("abc def") - 0.5, {"abc ", "def ghi"}},
+        {"abc   def", measure("abc") + 0.5, {"abc   ", "def"}},  // blanks hang at a line's end
+        {"ab", 1, {"a", "b"}},                                  // a line takes one character
+        {cjk4, measure(cjk2) + 0.5, {cjk2, "\xE5\xAD\x97\xE7\xAC\xA6"}},  // CJK breaks anywhere
+        {emoji + emoji + emoji, measure(emoji + emoji) + 0.5, {emoji + emoji, emoji}},  // pairs
         {"ab\ncd\r\nef", 100, {"ab", "cd", "ef"}},
         {"ab\n", 100, {"ab", ""}},
         {"", 100, {""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wrapped(c.text, c.width), c.want) << c.text << " @" << c.width;
+
+    // No break opportunity: cut where the text overflows, every line within the width.
+    const double narrow = measure("abc") + 0.5;
+    const Lines cut = wrapped("abcdefgh", narrow);
+    EXPECT_GE(cut.size(), 3u);
+    std::string joined;
+    for (const auto& l : cut) {
+        EXPECT_LE(measure(l), narrow) << l;
+        joined += l;
+    }
+    EXPECT_EQ(joined, "abcdefgh");
+}
+
+TEST(TextLayout, ThaiWrapsAtWordsAndKeepsMarksOnTheirBase) {
+    // "ผู้เล่นสั่งซื้อที่นี่": written without blanks, as Thai is; breaks fall between words.
+    const std::string words[] = {
+        "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88\xE0\xB8\x99",
+        "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB9\x88\xE0\xB8\x87",
+        "\xE0\xB8\x8B\xE0\xB8\xB7\xE0\xB9\x89\xE0\xB8\xAD",
+        "\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88",
+        "\xE0\xB8\x99\xE0\xB8\xB5\xE0\xB9\x88",
+    };
+    std::string text;
+    double widest = 0;
+    for (const auto& w : words) {
+        text += w;
+        widest = std::max(widest, measure(w));
+    }
+    const Lines lines = wrapped(text, widest + 1);
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (const auto& l : lines) {
+        // Each line is whole words: it ends where a word ends.
+        joined += l;
+        bool atWordEnd = false;
+        std::string prefix;
+        for (const auto& w : words) {
+            prefix += w;
+            atWordEnd = atWordEnd || prefix == joined;
+        }
+        EXPECT_TRUE(atWordEnd) << "a line ends inside a word: " << l;
+        // No line starts with a vowel or tone mark (they are U+0E31, U+0E34-U+0E3A, U+0E47-).
+        const std::u16string u = rt::utf16::fromUtf8(l);
+        ASSERT_FALSE(u.empty());
+        const bool mark =
+            u[0] == 0x0E31 || (u[0] >= 0x0E34 && u[0] <= 0x0E3A) || (u[0] >= 0x0E47 && u[0] <= 0x0E4E);
+        EXPECT_FALSE(mark) << l;
+    }
+    EXPECT_EQ(joined, text);
 }
 
 TEST(TextLayout, MeasuresTextWidthHeightAndLines) {
     rt::TextField tf;
     tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
     tf.setText("abc def");
-    EXPECT_DOUBLE_EQ(tf.textWidth(), 39);
-    EXPECT_DOUBLE_EQ(tf.textHeight(), 10);
+    EXPECT_GT(tf.textWidth(), measure("abc"));
+    EXPECT_LT(tf.textWidth(), measure("abc def abc"));
+    EXPECT_DOUBLE_EQ(tf.textHeight(), lineHeight());
+    EXPECT_GT(tf.textHeight(), 10);  // ascent and descent of the font, at least its size
     EXPECT_EQ(tf.numLines(), 1);
-    // Without word wrap a long line stays one line; a bigger run raises its line.
+    // Without word wrap a long line stays one line; a bigger run raises its line and widens it.
     tf.setText("abc def abc def abc def abc def");
     EXPECT_EQ(tf.numLines(), 1);
+    const double before = tf.textWidth();
     tf.setTextFormat(rt::TextFormat(std::nullopt, 20), 0, 3);
-    EXPECT_DOUBLE_EQ(tf.textHeight(), 20);
-    EXPECT_DOUBLE_EQ(tf.textWidth(), 36 + 3 * 18 + 4 * 18 + 7 * 3);
+    EXPECT_DOUBLE_EQ(tf.textHeight(), lineHeight(20));
+    EXPECT_NEAR(tf.textWidth(), before + measure("abc", 20) - measure("abc"), 0.5);
     tf.setText("a\rb\rc");
     tf.setTextFormat([] {
         rt::TextFormat f;
@@ -71,7 +132,7 @@ TEST(TextLayout, MeasuresTextWidthHeightAndLines) {
         return f;
     }());
     EXPECT_EQ(tf.numLines(), 3);
-    EXPECT_DOUBLE_EQ(tf.textHeight(), 3 * 10 + 2 * 2);  // leading between lines only
+    EXPECT_DOUBLE_EQ(tf.textHeight(), 3 * lineHeight() + 2 * 2);  // leading between lines only
     tf.setText("");
     EXPECT_DOUBLE_EQ(tf.textWidth(), 0);
     EXPECT_EQ(tf.numLines(), 1);
@@ -84,11 +145,14 @@ TEST(TextLayout, AlignsAndIndentsParagraphs) {
     tf.setHtmlText("<p align='center'>ab</p><p align='right'>ab</p>ab");
     auto runs = tf.visibleRuns();
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_DOUBLE_EQ(runs[0].x, 2 + (100 - 12) / 2.0);
-    EXPECT_DOUBLE_EQ(runs[1].x, 2 + 100 - 12);
+    const double ab = measure("ab");
+    EXPECT_NEAR(runs[0].width, ab, 1e-6);
+    EXPECT_NEAR(runs[0].x, 2 + (100 - ab) / 2.0, 1e-6);
+    EXPECT_NEAR(runs[1].x, 2 + 100 - ab, 1e-6);
     EXPECT_DOUBLE_EQ(runs[2].x, 2);
-    EXPECT_DOUBLE_EQ(runs[1].y, 12);
-    EXPECT_DOUBLE_EQ(runs[1].baseline, 20);
+    EXPECT_NEAR(runs[1].y, 2 + lineHeight(), 1e-6);
+    EXPECT_GT(runs[1].baseline, runs[1].y + 5);  // the baseline is the ascent below the top
+    EXPECT_LT(runs[1].baseline, runs[2].y);
     rt::TextFormat margins;
     margins.leftMargin = 5;
     margins.indent = 10;
@@ -100,7 +164,7 @@ TEST(TextLayout, AlignsAndIndentsParagraphs) {
 TEST(TextLayout, ScrollsByWholeLines) {
     rt::TextField tf;
     tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
-    tf.setHeight(44);  // four 10 px lines inside
+    tf.setHeight(4 + 4 * lineHeight() + 1);  // four lines inside, not five
     tf.setText("1\r2\r3\r4\r5\r6\r7\r8\r9\r10");
     EXPECT_EQ(tf.numLines(), 10);
     EXPECT_EQ(tf.maxScrollV(), 7);
@@ -118,57 +182,46 @@ TEST(TextLayout, ScrollsByWholeLines) {
 }
 
 TEST(TextLayout, AutoSizeKeepsTheNamedEdge) {
+    const double w = measure("abc") + 4, h = lineHeight() + 4;
     struct Case {
         const char* mode;
         double x;
-    } cases[] = {{"left", 50}, {"center", 50 + (100 - 22) / 2.0}, {"right", 50 + 100 - 22}};
+    } cases[] = {{"left", 50}, {"center", 50 + (100 - w) / 2.0}, {"right", 50 + 100 - w}};
     for (const auto& c : cases) {
         rt::TextField tf;
         tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
         tf.setX(50);
         tf.setAutoSize(c.mode);
         tf.setText("abc");
-        EXPECT_DOUBLE_EQ(tf.width(), 22) << c.mode;
-        EXPECT_DOUBLE_EQ(tf.height(), 14) << c.mode;
+        EXPECT_DOUBLE_EQ(tf.width(), w) << c.mode;
+        EXPECT_DOUBLE_EQ(tf.height(), h) << c.mode;
         EXPECT_DOUBLE_EQ(tf.x(), c.x) << c.mode;
     }
     rt::TextField wrap;
     wrap.setDefaultTextFormat(rt::TextFormat("_sans", 10));
     wrap.setWordWrap(true);
-    wrap.setWidth(24);
+    wrap.setWidth(4 + measure("abc") + 1);
     wrap.setAutoSize("left");
     wrap.setText("abc abc abc");
-    EXPECT_DOUBLE_EQ(wrap.width(), 24);  // wrapping keeps the width and grows the height
-    EXPECT_DOUBLE_EQ(wrap.height(), 34);
+    EXPECT_DOUBLE_EQ(wrap.width(), 4 + measure("abc") + 1);  // wrapping keeps the width
+    EXPECT_EQ(wrap.numLines(), 3);
+    EXPECT_DOUBLE_EQ(wrap.height(), 4 + 3 * lineHeight());  // and grows the height
 }
 
 TEST(TextLayout, PointsMapToCharacters) {
     rt::TextField tf;
     tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
-    tf.setText(
-        "ab\xF0\x9F\x98\x80"
-        "c");
-    EXPECT_EQ(tf.getCharIndexAtPoint(3, 5), 0);
-    EXPECT_EQ(tf.getCharIndexAtPoint(9, 5), 1);
-    EXPECT_EQ(tf.getCharIndexAtPoint(15, 5), 2);  // the pair starts at unit 2
-    EXPECT_EQ(tf.getCharIndexAtPoint(23, 5), 2);
-    EXPECT_EQ(tf.getCharIndexAtPoint(25, 5), 4);
-    EXPECT_EQ(tf.getCharIndexAtPoint(40, 5), -1);
-    EXPECT_EQ(tf.getCharIndexAtPoint(3, 30), -1);
-}
-
-TEST(GlyphMetrics, ClustersKeepMarksWithTheirBase) {
-    // "สวัสดี": ส ว+ั ส ด+ี
-    const std::u16string thai = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35";
-    const auto cl = rt::glyphs::clusters(thai);
-    ASSERT_EQ(cl.size(), 4u);
-    EXPECT_EQ(cl[1].begin, 1u);
-    EXPECT_EQ(cl[1].end, 3u);
-    EXPECT_EQ(cl[3].end, 6u);
-    EXPECT_DOUBLE_EQ(rt::glyphs::advance(U'\u0E31', 10), 0);
-    EXPECT_DOUBLE_EQ(rt::glyphs::advance(U'\u0E2A', 10), 6);
-    EXPECT_DOUBLE_EQ(rt::glyphs::advance(U'\U0001F600', 10), 10);
-    EXPECT_DOUBLE_EQ(rt::glyphs::advance(U'i', 20), 6);
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    tf.setText("ab" + emoji + "c");
+    const double a = measure("a"), ab = measure("ab"), abe = measure("ab" + emoji);
+    const double y = 5;
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + a / 2, y), 0);
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + (a + ab) / 2, y), 1);
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + ab + 1, y), 2);  // the pair starts at unit 2
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + abe - 1, y), 2);
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + abe + 1, y), 4);
+    EXPECT_EQ(tf.getCharIndexAtPoint(2 + tf.textWidth() + 5, y), -1);
+    EXPECT_EQ(tf.getCharIndexAtPoint(3, 40), -1);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Stage.h"
+#include "runtime/io/Files.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Utf16.h"
+#include "runtime/package/Picture.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
+#include "runtime/text/TextShaper.h"
+
+namespace {
+
+// Thai with vowels and tone marks above and below their consonants, then Latin and digits.
+const char* const kSample =
+    "\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x99\xE0\xB8\xB5\xE0\xB9\x88 "  // ที่นี่
+    "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB9\x88\xE0\xB8\x87\xE0\xB8\x8B\xE0\xB8\xB7\xE0\xB9\x89"
+    "\xE0\xB8\xAD "                                                                 // สั่งซื้อ
+    "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88"
+    "\xE0\xB8\x99 "                                                        // ผู้เล่น
+    "\xE0\xB8\xA0\xE0\xB8\xB9\xE0\xB8\xA1\xE0\xB8\xB4 Lobby 1024 coins";  // ภูมิ
+
+bool isBelowMark(char16_t u) {
+    return u >= 0x0E38 && u <= 0x0E3A;
+}
+bool isAboveMark(char16_t u) {
+    return u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E37) || (u >= 0x0E47 && u <= 0x0E4E);
+}
+
+class TextDrawingTest : public ::testing::Test {
+protected:
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(480, 60, &loop);
+    std::shared_ptr<rt::TextField> field = std::make_shared<rt::TextField>();
+
+    void SetUp() override {
+        field->setDefaultTextFormat(rt::TextFormat("Tahoma", 24, 0xFFFFFF));
+        // Wider than the text, so that the box's clip cannot hide a drawing wider than measured.
+        field->setWidth(460);
+        field->setHeight(48);
+        field->setText(kSample);
+        field->setX(10);
+        field->setY(10);
+        stage->addChild(field);
+    }
+};
+
+TEST_F(TextDrawingTest, ThaiSampleIsCoveredAndItsMarksSitOnTheirBases) {
+    const auto lines = field->visibleLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const rt::shaping::ShapedParagraph& p = *lines[0].paragraph;
+    EXPECT_EQ(p.unknownGlyphs(), 0) << "a character without a font draws as a box";
+    const std::u16string units = rt::utf16::fromUtf8(kSample);
+    const auto glyphs = p.glyphs(0);
+    for (size_t i = 0; i < glyphs.size(); ++i) EXPECT_FALSE(glyphs[i].unknown) << "glyph " << i;
+    int marks = 0;
+    for (size_t u = 0; u < units.size(); ++u) {
+        if (!isAboveMark(units[u]) && !isBelowMark(units[u])) continue;
+        ++marks;
+        // The mark's glyph takes no room of its own and is drawn within the advance of the
+        // consonant before it: over it or under it, not after it.
+        auto mark = std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.unit == u; });
+        ASSERT_NE(mark, glyphs.end()) << "unit " << u << " has no glyph";
+        EXPECT_LT(mark->advance, 0.5) << "unit " << u << " is drawn after its base";
+        auto base = std::find_if(std::make_reverse_iterator(mark), glyphs.rend(),
+                                 [](auto& g) { return g.advance > 0.5; });
+        ASSERT_NE(base, glyphs.rend()) << "unit " << u;
+        const double centre = (mark->inkLeft + mark->inkRight) / 2;
+        EXPECT_GE(centre, base->x) << "unit " << u;
+        EXPECT_LE(centre, base->x + base->advance) << "unit " << u << " after its base";
+        if (isAboveMark(units[u]))
+            EXPECT_LT(mark->inkBottom, base->inkTop + 2) << "unit " << u << " is not over its base";
+        else
+            EXPECT_GT(mark->inkTop, base->inkBottom - 2) << "unit " << u << " is not under it";
+    }
+    EXPECT_EQ(marks, 13) << "the sample's vowel and tone marks";
+}
+
+TEST_F(TextDrawingTest, DrawnWidthIsTheReportedTextWidth) {
+    rt::RenderOptions look;
+    look.background = 0xff000000;
+    look.clipBoxes = false;
+    auto px = rt::renderToBitmap(*stage, 480, 60, look);
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            if (((px->getPixel32(x, y) >> 8) & 0xff) < 0x40) continue;
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(left, 0) << "nothing drawn";
+    const double drawn = right - left + 1;
+    // The ink may differ from the advances by the side bearings of the first and last glyph.
+    EXPECT_NEAR(drawn, field->textWidth(), 3);
+    EXPECT_NEAR(left, 10 + 2, 3) << "the text starts at the field's gutter";
+    EXPECT_GT(field->textWidth(), 200);
+    EXPECT_LE(bottom, 10 + 2 + field->textHeight()) << "drawn inside the measured height";
+    EXPECT_GE(top, 10);
+}
+
+TEST_F(TextDrawingTest, MeasureAndDrawShareOneShaping) {
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    (void)field->textWidth();
+    const size_t before = rt::shaping::paragraphsShaped();
+    // Frames that draw and measure unchanged text, even text set again to the same, shape nothing.
+    for (int frame = 0; frame < 3; ++frame) {
+        (void)rt::renderToBitmap(*stage, 480, 60, look);
+        field->setText(kSample);
+        (void)field->textWidth();
+    }
+    EXPECT_EQ(rt::shaping::paragraphsShaped(), before);
+    field->setText("changed");
+    (void)rt::renderToBitmap(*stage, 480, 60, look);
+    EXPECT_EQ(rt::shaping::paragraphsShaped(), before + 1);
+}
+
+TEST_F(TextDrawingTest, SnapshotAndWindowDrawTheSamePicture) {
+    // The window shows renderToBitmap of the stage; the snapshot writes the same drawing.
+    const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test-thai";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "thai.png";
+    std::string error;
+    ASSERT_TRUE(rt::writeStageSnapshot(*stage, path, &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    rt::Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const rt::PixelBuffer read = rt::PictureDecoder::decode(png);
+    const auto shown = rt::renderToBitmap(*stage, 480, 60);
+    ASSERT_EQ(read.width, 480);
+    ASSERT_EQ(read.height, 60);
+    int differ = 0, lit = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            differ += read.at(x, y) != shown->getPixel32(x, y);
+            lit += shown->getPixel32(x, y) != 0xff202020u;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 500) << "the text is in both";
+}
+
+}  // namespace
