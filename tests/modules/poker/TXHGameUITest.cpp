@@ -514,3 +514,157 @@ TEST_F(TableDispatch, PacketsAfterTheReleaseAreDropped) {
 
 }  // namespace
 }  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+using modules::poker::TXHGameUI;
+
+class TableDesign : public TableFixture {};
+
+// Every instance name, label and seat place the controller relies on is in the module's design.
+TEST_F(TableDesign, HoldsEveryNameTheTableUses) {
+    EnterTable();
+    auto t = Table();
+    ASSERT_NE(t, nullptr);
+    const char* paths[] = {
+        "BGTableUI_mc", "DNGameUI_mc", "DownUI_mc", "UpLeftUI_mc", "UpRightUI_mc", "UpUI_mc",
+        "UpLeftFunUI_mc", "UPFunUI_mc", "GuildScoreUI_mc", "UpUI_mc.Bonus_mc",
+        "UpUI_mc.RaceInfo_mc", "UpUI_mc.Bonus_mc.showSitPlayer_mc", "UpUI_mc.Bonus_mc.mark_mc",
+        "UpUI_mc.Bonus_mc.LightRound_mc", "UpUI_mc.Bonus_mc.AllLights_mc",
+        "UpLeftFunUI_mc.SystemUI_mc", "UpLeftFunUI_mc.GameFunUI_mc", "UpLeftFunUI_mc.Tutorial_mc",
+        "UpLeftFunUI_mc.Tutorial_mc.Message_mc", "UPFunUI_mc.MoodUI_mc", "UPFunUI_mc.JPRuleUI_mc",
+        "UPFunUI_mc.RaceNoticeLayer_mc", "DownUI_mc.BuyInUI_mc", "DownUI_mc.CitationAnime_mc",
+        "DownUI_mc.RaceBuy_mc", "DownUI_mc.SimpleInfo_mc", "DownUI_mc.PlayerInfo_mc",
+        "DownUI_mc.GiftUI_mc", "DownUI_mc.GiftSelectUI_mc", "DownUI_mc.SelectCardUI_mc",
+        "DownUI_mc.NewHandGoing_mc", "DownUI_mc.RaiderUI_mc", "DownUI_mc.DebugUI_mc",
+        "UpLeftUI_mc.Info_mc.Blind_txt"};
+    for (const char* path : paths) EXPECT_NE(t->ViewAt(path), nullptr) << path;
+    // The view classes sit where the design puts them.
+    const std::pair<const char*, const char*> classes[] = {
+        {"DNGameUI_mc", "TXHGDNGameUI"}, {"DownUI_mc", "TXHGDNUI"},
+        {"UpLeftUI_mc", "TXHGUPLUI"}, {"UpRightUI_mc", "TXHGUPRUI"},
+        {"UpUI_mc.Bonus_mc", "TXHInGJPUI"}, {"GuildScoreUI_mc", "TXHGGuildScoreUI"},
+        {"DownUI_mc.BuyInUI_mc", "TXHGBuyInUI"}, {"UpLeftFunUI_mc.Tutorial_mc", "TXHTutorialUI"}};
+    for (const auto& [path, cls] : classes) {
+        auto v = t->ViewAt(path);
+        ASSERT_NE(v, nullptr) << path;
+        EXPECT_NE(dynamic_cast<ViewDouble*>(v.get()), nullptr) << path << " is no " << cls;
+    }
+    // Seats at the record's places; lights that stop on frame 1 and blink from frame 2.
+    const double seats[9][2] = {{206, 209}, {88, 209}, {7, 145},  {22, 50},  {118, 10},
+                                {294, 10},  {389, 50}, {405, 145}, {322, 209}};
+    for (int i = 0; i < 9; ++i) {
+        auto seat = t->ViewAt("DNGameUI_mc.Player" + std::to_string(i) + "_mc");
+        ASSERT_NE(seat, nullptr) << i;
+        EXPECT_EQ(seat->x(), seats[i][0]);
+        EXPECT_EQ(seat->y(), seats[i][1]);
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto light = std::dynamic_pointer_cast<rt::MovieClip>(
+            t->ViewAt("UpUI_mc.Bonus_mc.shing" + std::to_string(i) + "_mc"));
+        ASSERT_NE(light, nullptr) << i;
+        EXPECT_GE(light->totalFrames(), 2);
+        EXPECT_EQ(light->currentFrame(), 1) << "the start leaves the lights dark";
+    }
+    auto count = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("UpUI_mc.Bonus_mc.showSitPlayer_mc"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->totalFrames(), 6);
+    auto bg = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("BGTableUI_mc"));
+    ASSERT_NE(bg, nullptr);
+    for (const char* label : {"txhpoker", "txhpoker2", "txhallin", "txhrace", "txhguild"}) {
+        bg->gotoAndStop(label);
+        EXPECT_EQ(bg->currentLabel(), label);
+    }
+    EXPECT_FALSE(HasLine("ezDoInit Error"));
+    EXPECT_EQ(ViewErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace pokertest
+
+#include "runtime/io/SharedObject.h"
+
+namespace pokertest {
+namespace {
+
+class TableRoad : public TableFixture {};
+
+// The whole road: the module and its sounds from the patch host, the re-entry's reconnect and
+// table-info requests answered by the gateway, every hand packet held back while the table info
+// waits for its seat model, the way out by the shell's path with the settings stored, and then
+// nothing of the table running for a minute.
+TEST_F(TableRoad, EntersAsksLeavesWithTheSettingsSavedAndLeavesNothingRunning) {
+    root->g_mGameParam->bIsReenterTable = true;
+    root->g_mPlayerParam->iPlayerLevelID = 1;
+    root->bc_g_mLocalSetting->bSuggest = true;
+    gateway.onPacket("GCT2GWY_REQ_RECONNECT_INFO", [](const rt::Json&) {
+        return std::vector<std::string>{
+            rt::Json{{"proto", "TXH2GCT_RSP_RECONNECT_INFO_PL"}, {"gms_id", 5}, {"table_id", 6}}
+                .dump()};
+    });
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [](const rt::Json&) {
+        return std::vector<std::string>{
+            rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                     {"table_info", rt::Json{{"table_config", {{"table_type", "txhpoker"}}}}.dump()}}
+                .dump(),
+            rt::Json{{"proto", "TXH2GCT_NTF_START_HAND_PL"}}.dump()};
+    });
+    EnterTable();
+    auto t = Table();
+    const void* key = Module()->ezOwnerKey();
+    auto& gct = *root->bc_g_mGCTParam;
+    auto step = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            loop.pumpUntil([&] { return !gct.sPacketBuffer.empty() || done(); }, 20);
+            gct.iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+        }
+        return done();
+    };
+    ASSERT_TRUE(step([&] { return HasLine("No Table Info => TXH2GCT_NTF_START_HAND_PL"); }));
+    ASSERT_EQ(Sent("GCT2GWY_REQ_RECONNECT_INFO").size(), 1u);
+    const auto tableReq = Sent("GCT2GWY_REQ_TABLE_INFO");
+    ASSERT_EQ(tableReq.size(), 1u);
+    EXPECT_EQ(tableReq[0]["gms_id"], 5);
+    EXPECT_EQ(tableReq[0]["table_id"], 6);
+    EXPECT_TRUE(HasLine("No SetGameTableInfo")) << "the reply reached the table";
+    EXPECT_EQ(t->g_mGameProtocol->sPrevProtocolName, "GWY2GCT_RSP_TABLE_INFO");
+    EXPECT_FALSE(t->g_mTXHParam->bTableInfoFinish);
+
+    // The player leaves: the leave notice, then the shell's return two seconds later.
+    mixer.clearRecords();
+    t->DoKickOutGame("");
+    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LEAVE_TABLE"));
+    loop.advance(1900);
+    EXPECT_EQ(Work(), "GameUI");
+    loop.advance(200);
+    loop.runUntilIdle();
+    EXPECT_NE(Work(), "GameUI") << "back in the lobby";
+    EXPECT_EQ(root->GetInterface("GameUI"), nullptr) << "the module is unloaded";
+    const rt::Json& saved = root->g_mMainInfo->mLocSetting["TXHZON"];
+    EXPECT_EQ(saved.dump().find("\"bSuggest\":true"), std::string::npos) << saved.dump();
+    EXPECT_NE(saved.dump().find("bNewHandinGame"), std::string::npos) << saved.dump();
+    auto store = rt::SharedObject::getLocal(root->bc_g_mLocalSetting->sFileName);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->data().contains("setting")) << "stored, not only kept in memory";
+
+    const size_t sent = gateway.receivedCount();
+    const size_t lines = root->lines.size();
+    loop.advance(60000);
+    EXPECT_EQ(rt::countOwned(key).total(), 0u);
+    for (const auto& r : mixer.records()) EXPECT_FALSE(r.sound.starts_with("TXH_")) << r.sound;
+    for (size_t i = lines; i < root->lines.size(); ++i)
+        EXPECT_EQ(root->lines[i].find("TXHGameUI"), std::string::npos) << root->lines[i];
+    // Nothing of the table is sent after the leave (the shell's keep-alive may be).
+    const auto all = gateway.received();
+    for (size_t i = sent; i < all.size(); ++i) {
+        const std::string proto = rt::Json::parse(all[i], nullptr, false).value("proto", "");
+        EXPECT_FALSE(proto.starts_with("GCT2TXH") || proto == "GCT2GWY_ACTION" ||
+                     proto.find("TABLE") != std::string::npos)
+            << proto;
+    }
+}
+
+}  // namespace
+}  // namespace pokertest
