@@ -1,5 +1,7 @@
 #include "testkit/DemoGames.h"
 
+#include <string_view>
+
 #include "runtime/kernel/Value.h"
 
 namespace testkit {
@@ -17,6 +19,11 @@ constexpr ModulePackage kModules[] = {{"LobbyBG.pkg", "demo_lobbybg"},
                                       {"MissionUI.pkg", "demo_mission"},
                                       {"ProfileInfo.pkg", "demo_profile_plugin"},
                                       {"TableMain.pkg", "demo_table"}};
+// Poker has its own table module and, in its sound folder, the table's sound pack.
+constexpr const char* kPokerFolder = "TXH";
+constexpr ModulePackage kPokerTable = {"TableMain.pkg", "TableMain"};
+constexpr const char* kPokerSoundFile = "RoleSound/GameSound.pkg";
+constexpr const char* kPokerSoundPackage = "GameSound";
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -37,6 +44,8 @@ std::string DemoGames::ProfileModulePath(const DemoGame& game, std::string_view 
            std::string(sModuleFolder) + "/ProfileInfo.pkg";
 }
 
+std::string DemoGames::PokerSoundFile() { return std::string(kLanguageFolder) + kPokerSoundFile; }
+
 std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) {
     std::vector<std::string> files;
     for (const ModulePackage& m : kModules)
@@ -45,19 +54,27 @@ std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) 
 }
 
 void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
-                      const std::filesystem::path& languageZip, std::string_view sModuleFolder) {
+                      const std::filesystem::path& languageZip, std::string_view sModuleFolder,
+                      const std::filesystem::path& pokerLanguageZip) {
     for (const DemoGame& game : kGames) {
+        const bool poker = std::string_view(game.sFolder) == kPokerFolder;
         const std::string folder =
             std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder;
-        web.ServePatchFile(folder + "IosLangMsg.zip", languageZip, "application/zip");
+        web.ServePatchFile(folder + "IosLangMsg.zip",
+                           poker && !pokerLanguageZip.empty() ? pokerLanguageZip : languageZip,
+                           "application/zip");
         rt::Json dataList = rt::Json::array();
-        for (const ModulePackage& m : kModules) {
-            const std::string file =
-                std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile;
+        auto serve = [&](const std::string& file, const char* package) {
             dataList.push_back({{"iVer", kGameListVer}, {"sFile", file}});
             web.ServePatchFile(std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + file,
-                               packages / (std::string(m.sPackage) + ".pkg"));
+                               packages / (std::string(package) + ".pkg"));
+        };
+        for (const ModulePackage& m : kModules) {
+            const bool table = std::string_view(m.sFile) == kPokerTable.sFile;
+            serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile,
+                  poker && table ? kPokerTable.sPackage : m.sPackage);
         }
+        if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
         const rt::Json list = {{"gameType", game.sGameType},
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},

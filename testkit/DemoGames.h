@@ -1,8 +1,9 @@
 // The demo world's games on its patch host: the game menu (the client's own) and the social-talk
 // module that the lobby patch list brings along, and for each of the menu's three games (poker,
 // dice, race) its language file, its patch list and its modules (background, zone, settings,
-// mission, profile plug-in, table), each a module package built from assets/packages/*.json. It
-// only adds routes to the demo patch server; the module classes are testkit/DemoModules'.
+// mission, profile plug-in, table; poker's table sound pack), each a module package built from
+// assets/packages/*.json. It only adds routes to the demo patch server; the module classes are
+// the client's own and testkit/DemoModules'.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,15 @@ struct DemoGames {
 
     // The lobby patch list's extra files: the game menu and social-talk packages from `packages`.
     static std::vector<DemoWeb::PatchFile> LobbyPatchFiles(const std::filesystem::path& packages);
-    // Each game's language file (the lobby's zip `languageZip`), patch list and module packages,
-    // the modules below `sModuleFolder` (the client's module folder) in the game's folder.
+    // Each game's language file (the lobby's zip `languageZip`; poker's own `pokerLanguageZip`
+    // when given), patch list and module packages, the modules below `sModuleFolder` (the
+    // client's module folder) in the game's folder. Poker's table is the poker table module,
+    // with its sound pack in the game's sound folder; the other games have a stand-in table.
     static void Serve(DemoWeb& web, const std::filesystem::path& packages,
-                      const std::filesystem::path& languageZip, std::string_view sModuleFolder);
+                      const std::filesystem::path& languageZip, std::string_view sModuleFolder,
+                      const std::filesystem::path& pokerLanguageZip = {});
+    // Where poker's sound pack is in the game's patch list.
+    static std::string PokerSoundFile();
     // The game's row clip below the menu's root, as a dotted path.
     static std::string MenuRowPath(const DemoGame& game);
     // Where the patch host serves the game's profile plug-in.

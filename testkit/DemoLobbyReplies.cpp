@@ -36,6 +36,47 @@ rt::Json DemoPlayerRecord(const DemoLobbyWorld& world) {
             {"treat_tickets", 0}};
 }
 
+void ScriptDemoReenterTable(TestGateway& gateway, int32_t iReenterTable) {
+    gateway.onPacket("GCT2GWY_REQ_REENTER_TABLE", [iReenterTable](const rt::Json&) {
+        return One({{"proto", "GWY2GCT_RSP_REENTER_TABLE"}, {"reenter_table", iReenterTable}});
+    });
+}
+
+rt::Json DemoTableInfo(const DemoTableWorld& table) {
+    rt::Json players = rt::Json::array();
+    for (const auto& [seat, name] : table.seats)
+        players.push_back({{"seat_id", seat},
+                           {"hst_id", 5000 + seat},
+                           {"nickname", name},
+                           {"money_in_table", 20000},
+                           {"money_in_pocket", 100000},
+                           {"status", "SIT_PLAYING"}});
+    return {{"table_config",
+             {{"gms_id", table.iGameServerID},
+              {"table_id", table.iTableID},
+              {"table_type", table.sTableType},
+              {"big_blind", table.iBigBlind},
+              {"min_buy_in", 20 * table.iBigBlind},
+              {"max_buy_in", 200 * table.iBigBlind},
+              {"think_time", 15}}},
+            {"players", players}};
+}
+
+void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
+    gateway.onPacket("GCT2GWY_REQ_RECONNECT_INFO", [table](const rt::Json&) {
+        return One({{"proto", "TXH2GCT_RSP_RECONNECT_INFO_PL"},
+                    {"gms_id", table.iGameServerID},
+                    {"table_id", table.iTableID}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
+        return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
+    });
+    // The gateway takes the leave notice without an answer: the table returns on its own.
+    gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [](const rt::Json&) {
+        return std::vector<std::string>{};
+    });
+}
+
 void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
     gateway.onPacket("GCT2GWY_REQ_GAME_LIST", [world](const rt::Json&) {
         rt::Json list = rt::Json::array();
@@ -52,10 +93,7 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
                     {"reason", ""},
                     {"game_type", p.value("game_type", "")}});
     });
-    gateway.onPacket("GCT2GWY_REQ_REENTER_TABLE", [world](const rt::Json&) {
-        return One(
-            {{"proto", "GWY2GCT_RSP_REENTER_TABLE"}, {"reenter_table", world.iReenterTable}});
-    });
+    ScriptDemoReenterTable(gateway, world.iReenterTable);
     gateway.onPacket("GCT2GWY_REQ_PLAYERINFO",
                      [world](const rt::Json&) { return One(DemoPlayerRecord(world)); });
     // The multi-info request of the entry: nothing waits for this player.

@@ -1,11 +1,13 @@
 // The lobby half of the demo gateway: answers to the packets a lobby sends after login (the game
 // list, entering a game, the running-table question, the player record, the multi-info and
-// gift-pool requests and the friend list), so that the pc demo can reach a game's zone list.
-// It only scripts a TestGateway; the login replies and the table's packets are elsewhere.
+// gift-pool requests and the friend list), so that the pc demo can reach a game's zone list,
+// and the poker table's entry answers for a running table the lobby re-enters. It only scripts a
+// TestGateway; the login replies are elsewhere.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/TestGateway.h"
@@ -27,6 +29,23 @@ struct DemoLobbyWorld {
 
 // Replaces any earlier rules for these names on `gateway`.
 void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world = {});
+// The answer to the lobby's running-table question (-1 none, 0 a running table to re-enter),
+// replacing the earlier one.
+void ScriptDemoReenterTable(TestGateway& gateway, int32_t iReenterTable);
+
+// The demo's running poker table: the game server and table the re-entry finds, and who sits.
+struct DemoTableWorld {
+    int64_t iGameServerID = 5;
+    int64_t iTableID = 1;
+    std::string sTableType = "txhpoker";
+    int64_t iBigBlind = 100;
+    std::vector<std::pair<int32_t, std::string>> seats = {{2, "Somchai"}, {6, "Malee"}};
+};
+// The poker table's entry answers: the reconnect information and the table information for
+// `table`; the leave notice is taken without an answer.
+void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
+// The table information the demo gateway sends for `table`.
+rt::Json DemoTableInfo(const DemoTableWorld& table);
 
 // The player record the demo gateway sends for `world`.
 rt::Json DemoPlayerRecord(const DemoLobbyWorld& world);

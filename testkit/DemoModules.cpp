@@ -66,28 +66,23 @@ public:
     }
 };
 
-// The demo table's controller: a tween, a delayed call and a timer, scheduled as any table's
-// code schedules them, without naming an owner.
+// The dice and race games' stand-in table: a tween, a delayed call and a timer, scheduled as any
+// table's code schedules them, without naming an owner.
 class DemoTableController : public OrbAPI::EasyUI {
     RT_OBJECT(DemoTableController, OrbAPI::EasyUI)
 public:
     void ezDoInit() override {
-        if (DemoModules::onTableShown) DemoModules::onTableShown(ezOwnerKey());
         auto pulse = std::make_shared<rt::ValueHolder>();
         rt::TweenOptions o;
-        o.onUpdate = [] { Ran("tween"); };
         rt::Tween::to(pulse, 60, {{"value", 1}}, o);
         held_ = pulse;
-        rt::Tween::delayedCall(2, [] { Ran("delayed call"); });
+        rt::Tween::delayedCall(2, [] {});
         timer_ = std::make_shared<rt::Timer>(500);
-        timer_->addEventListener(rt::Timer::TIMER, [](rt::Event&) { Ran("timer"); });
+        timer_->addEventListener(rt::Timer::TIMER, [](rt::Event&) {});
         timer_->start();
     }
 
 private:
-    static void Ran(const std::string& sWhat) {
-        if (DemoModules::onTableWorkRan) DemoModules::onTableWorkRan(sWhat);
-    }
     std::shared_ptr<rt::Timer> timer_;
     std::shared_ptr<rt::Object> held_;
 };

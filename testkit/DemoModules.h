@@ -1,5 +1,6 @@
 // The demo world's module classes: small stand-ins for a game's lobby modules (lobby background,
-// zone, settings, mission), its table module and the social talk, until their own modules exist.
+// zone, settings, mission), the dice and race games' table modules and the social talk, until
+// their own modules exist (poker's table is the client's own).
 // Each is the root class of a demo module package (assets/packages/demo_*.json) that the demo patch
 // server hands out (testkit/DemoGames); the lobby loads them through its picture loaders like any
 // module. They offer only the hooks the lobby calls on its road into a game.
@@ -21,12 +22,6 @@ struct DemoModules {
     static inline std::function<void(const std::string& sGameType)> onZoneListAsked;
     // Told when a demo zone module has the gateway's zone list, with the number of zones.
     static inline std::function<void(const std::string& sGameType, size_t iZones)> onZoneList;
-
-    // The demo table module: its root is a module root of kind Game over a controller that, once
-    // shown, schedules a tween, a delayed call and a timer. Told when the controller starts
-    // (with the root's owner key) and whenever any of its work runs.
-    static inline std::function<void(const void* ownerKey)> onTableShown;
-    static inline std::function<void(const std::string& sWhat)> onTableWorkRan;
 };
 
 }  // namespace testkit

@@ -18,9 +18,11 @@
 
 #include "BasicClient/PicLoader.h"
 #include "MobileLobby/MobileLobbyUI.h"
+#include "OrbAPI/ModuleRoot.h"
 #include "OrbParam.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
+#include "modules/poker/table/TXHGameUI.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -456,16 +458,14 @@ struct PcRun::World {
     std::string enteredGame;  // the game whose zone list the lobby asked for
     std::string zoneList;     // what the zone module had from the gateway's zone list
     testkit::DemoLoginSettings login;
-    // The demo player's table: its next step, the table module's owner key and file, how often
-    // the module's work ran while shown and after its release, and when it was released.
+    // The demo player's table: its next step, the table module's owner key and file, when it
+    // was released, and what the table reached (the table information of the demo's table).
     int32_t tableStep = 0;
     const void* tableKey = nullptr;
     std::string tableFile;
-    int32_t tableWorkRuns = 0;
-    int32_t tableRunsAfterRelease = 0;
     bool tableReleased = false;
     int64_t tableReleasedAt = 0;
-    std::string tableShown, tableLeft, tableQuiet;
+    std::string tableShown, tableReached, tableLeft, tableQuiet;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -486,8 +486,6 @@ PcRun::~PcRun() {
     if (world_->gateway) {
         testkit::DemoModules::onZoneListAsked = nullptr;
         testkit::DemoModules::onZoneList = nullptr;
-        testkit::DemoModules::onTableShown = nullptr;
-        testkit::DemoModules::onTableWorkRan = nullptr;
     }
     world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
@@ -695,13 +693,20 @@ void PcRun::InstallDemoLobbyWorld() {
                                  testkit::DemoGames::LobbyPatchFiles(packages));
     // The client's own module folder: the demo patch host lays the games out as the client reads.
     const std::string& moduleFolder = w.orbParam->sGameSWFPath;
-    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder);
+    const std::filesystem::path pokerLanguageZip =
+        folders_.install / "patch" / "TXH" / "TH" / "IosLangMsg.zip";
+    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder, pokerLanguageZip);
     // The lobby's entry packets are answered for the player who logged in.
     testkit::DemoLobbyWorld lobby;
     lobby.iHstID = w.login.iPlayerId;
     lobby.sNickname = w.login.sNickname;
     lobby.iCoin = w.login.iCoin;
+    // Until the poker zone exists, the road to a poker table is the lobby's re-entry of a running
+    // table: in a window the player's poker table is running from the start; the scripted player
+    // first plays the lobby, then has the lobby ask again (PlayDemoTable).
+    lobby.iReenterTable = options_.window ? 0 : -1;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
+    testkit::ScriptDemoTableReplies(*w.gateway);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     const std::string plugin =
         testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
@@ -718,13 +723,6 @@ void PcRun::InstallDemoLobbyWorld() {
         world_->zoneList =
             std::to_string(zones) + " zone" + (zones == 1 ? "" : "s") + " of " + game;
         Say("zone: the gateway's zone list shows " + world_->zoneList);
-    };
-    testkit::DemoModules::onTableShown = [this](const void* key) {
-        if (world_) world_->tableKey = key;
-    };
-    testkit::DemoModules::onTableWorkRan = [this](const std::string&) {
-        if (!world_) return;
-        ++(world_->tableReleased ? world_->tableRunsAfterRelease : world_->tableWorkRuns);
     };
 }
 
@@ -1187,19 +1185,28 @@ void PcRun::PlayDemoTable() {
     app::Main& root = *w.root;
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
     switch (w.tableStep) {
-        case 0:
-            // A zone whose table is ready hands over to the shell this way.
+        case 0: {
             if (work != "LobbyUI" || w.zoneList.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1)
                 return;
-            root.EnterToGameUIProc("LobbyUI");
-            Say("zone: demo sits at a table of " + w.enteredGame +
-                ": the zone hands over with the shell's EnterToGameUIProc");
+            // The player's poker table is running now: the lobby asks and re-enters it.
+            testkit::ScriptDemoReenterTable(*w.gateway, 0);
+            if (!root.g_mLobbyUI_mc ||
+                !root.g_mLobbyUI_mc->tryCallMethod("Pkt_GCT2GWY_REQ_REENTER_TABLE")) {
+                Fail("the lobby cannot ask for a running table");
+                return;
+            }
+            Say("lobby: the demo's poker table is running: the lobby asks for it "
+                "(GCT2GWY_REQ_REENTER_TABLE) and re-enters it");
             break;
+        }
         case 1: {
-            auto module = root.GetInterface("GameUI");
+            auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root.GetInterface("GameUI"));
             auto loader =
                 root.g_mGameUI_mc.count(w.enteredGame) ? root.g_mGameUI_mc[w.enteredGame] : nullptr;
-            if (work != "GameUI" || !module || !module->stage() || !w.tableKey || !loader) return;
+            if (work != "GameUI" || !module || !module->stage() || !loader) return;
+            // Once is enough: the lobby's later questions find no running table.
+            testkit::ScriptDemoReenterTable(*w.gateway, -1);
+            w.tableKey = module->ezOwnerKey();
             w.tableFile = loader->sFileName;
             w.tableShown = "the module " + std::string(module->className()) + " from " +
                            w.tableFile + " (patched from the demo patch host)";
@@ -1207,13 +1214,23 @@ void PcRun::PlayDemoTable() {
             break;
         }
         case 2: {
-            // Its timer has ticked: the module's tween, delayed call and timer are all running.
+            auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root.GetInterface("GameUI"));
+            auto table = module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+            if (!table || !table->g_mGameProtocol || !table->g_mTXHParam ||
+                table->g_mGameProtocol->sPrevProtocolName != "GWY2GCT_RSP_TABLE_INFO")
+                return;
+            const auto& p = *table->g_mTXHParam;
+            w.tableReached = "table " + std::to_string(p.iTableID) + " of game server " +
+                             std::to_string(p.iGameID) +
+                             " (the reconnect and table information answered, the sound pack "
+                             "loaded from " + p.sRoleSoundPath + ")";
+            Say("table: the table is reached: " + w.tableReached);
             const rt::OwnedCounts owned = rt::countOwned(w.tableKey);
-            if (w.tableWorkRuns == 0 || owned.timers == 0) return;
             root.EnterToLobbyUIProc("GameUI");
             w.tableLeft = std::to_string(owned.total()) + " of its work items running (" +
                           std::to_string(owned.tweens) + " tween, " +
                           std::to_string(owned.delayedCalls) + " delayed call, " +
+                          std::to_string(owned.scheduled) + " scheduled call, " +
                           std::to_string(owned.timers) + " timer)";
             Say("table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with " +
                 w.tableLeft);
@@ -1224,12 +1241,12 @@ void PcRun::PlayDemoTable() {
         case 3: {
             if (w.loop.getTimer() - w.tableReleasedAt < kTableWatchMs) return;
             const size_t left = rt::countOwned(w.tableKey).total();
-            if (left == 0 && w.tableRunsAfterRelease == 0) {
+            if (left == 0) {
                 w.tableQuiet = "nothing of it runs";
                 Say("table module released: nothing of it runs");
             } else {
                 Fail("the table module ran on after its release: " + std::to_string(left) +
-                     " work items left, " + std::to_string(w.tableRunsAfterRelease) + " runs");
+                     " work items left");
             }
             // The demo's last step: the run ends here.
             if (options_.endWithSteps) {
@@ -1378,6 +1395,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the profile card";
     if (w.zoneList.empty()) return "the demo did not see the game's zone list";
     if (w.tableShown.empty()) return "the demo did not see the table module shown";
+    if (w.tableReached.empty()) return "the demo did not reach the table";
     if (w.tableLeft.empty()) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     return {};
@@ -1412,6 +1430,8 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  profile card: " + seen(w.profileCard));
         lines.push_back("  zone list: " + seen(w.zoneList));
         lines.push_back("  table module: " + seen(w.tableShown));
+        lines.push_back("  table reached: " +
+                        (w.tableReached.empty() ? mark(false) : w.tableReached));
         lines.push_back("  table left: " + (w.tableLeft.empty()
                                                 ? mark(false)
                                                 : "by the shell's path, with " + w.tableLeft));

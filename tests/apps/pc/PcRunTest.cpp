@@ -419,10 +419,13 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "Player2002 with the game's plug-in, loaded from app-storage:/TH/TXH/GameModule/"
         "ProfileInfo.pkg (patched from the demo patch server): event 120  wins 40  losses 80  "
         "max_winmoney 50000";
-    // The demo game's table module, patched into storage and loaded from there.
+    // The poker table module, patched into storage and loaded from there.
     const std::string kTable =
-        "the module DemoTableMain from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
+        "the module TXHGame from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
         "the demo patch host)";
+    // The table the lobby's re-entry reaches: the demo gateway's running table.
+    const std::string kReached = "table 1 of game server 5 (the reconnect and table information "
+                                 "answered, the sound pack loaded from app-storage:/TH/TXH/RoleSound/)";
     // The zone module has the gateway's zone list once the game is entered.
     EXPECT_NE(text.find("pc: zone: the gateway's zone list shows 1 zone of TXHZON\n"),
               std::string::npos)
@@ -466,10 +469,11 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "EnterProfileUI",
              "pc: lobby: the profile card shows " + kCard,
              "pc: lobby: demo closes the profile card",
+             "pc: lobby: the demo's poker table is running: the lobby asks for it "
+             "(GCT2GWY_REQ_REENTER_TABLE) and re-enters it",
              "pc: work: GameUI\n",
-             "pc: zone: demo sits at a table of TXHZON: the zone hands over with the shell's "
-             "EnterToGameUIProc",
              "pc: table: the table module is shown: " + kTable,
+             "pc: table: the table is reached: " + kReached,
              "pc: table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with ",
              "pc: table module released: nothing of it runs\n"}) {
         const size_t found = text.find(step, at);
@@ -482,7 +486,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 18u) << text;
+    ASSERT_EQ(tail.size(), 19u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -502,12 +506,13 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[11], "pc:   profile card: shown (" + kCard + ")");
     EXPECT_EQ(tail[12], "pc:   zone list: shown (1 zone of TXHZON)");
     EXPECT_EQ(tail[13], "pc:   table module: shown (" + kTable + ")");
-    EXPECT_EQ(tail[14].rfind("pc:   table left: by the shell's path, with ", 0), 0u) << tail[14];
-    EXPECT_EQ(tail[15], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[14], "pc:   table reached: " + kReached);
+    EXPECT_EQ(tail[15].rfind("pc:   table left: by the shell's path, with ", 0), 0u) << tail[15];
+    EXPECT_EQ(tail[16], "pc:   table module released: nothing of it runs");
     EXPECT_EQ(
-        tail[16],
+        tail[17],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[17], "pc: ok");
+    EXPECT_EQ(tail[18], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -516,6 +521,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "LOBBY" / testkit::DemoGames::kMenuFile));
     for (const std::string& file : testkit::DemoGames::ModuleFiles(OrbParam().sGameSWFPath))
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" / file.substr(3))) << file;
+    EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" /
+                           testkit::DemoGames::PokerSoundFile().substr(3)));
     // The debug stream stays off the console unless asked for, and what was typed stays off it.
     for (const std::string& l : lines) {
         EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;

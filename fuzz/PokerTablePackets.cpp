@@ -1,0 +1,54 @@
+// Packets as the gateway hands them to the poker table: the dispatcher's gate and routing, the
+// entry replies' id fields and the nested JSON texts they carry. The first byte sets whether a
+// table info has been applied, the second picks a table packet name (or keeps the input's own),
+// the rest is the packet's JSON text, or, when it is not an object, the text of its nested JSON
+// fields. No packet may make the table fail, and none may take an id it was not sent.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "ClientRig.h"
+#include "FuzzInput.h"
+#include "app/Main.h"
+#include "modules/poker/table/TXHGameUI.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::ClientRig* rig = new fuzz::ClientRig("pokertable");
+    static std::shared_ptr<app::Main> shell = [] {
+        auto m = std::make_shared<app::Main>();
+        rig->stage.addChild(m);
+        return m;
+    }();
+    static std::shared_ptr<modules::poker::TXHGameUI> table = [] {
+        auto t = std::make_shared<modules::poker::TXHGameUI>();
+        shell->addChild(t);
+        return t;
+    }();
+    static const int cleanup = std::atexit([] { rig->removeFolder(); });
+    (void)cleanup;
+    if (size < 2) return 0;
+    static constexpr std::array<const char*, 10> kNames = {
+        "GWY2GCT_RSP_TABLE_INFO",        "TXH2GCT_RSP_RECONNECT_INFO_PL",
+        "GWY2GCT_NTF_LEAVE_TABLE",       "TXH2GCT_RSP_CHANGE_TABLE_PL",
+        "TXH2GCT_RSP_SET_BET_STRATEGY_PL", "TXH2GCT_NTF_START_HAND_PL",
+        "TXH2GCT_NTF_SHOW_FLOP_PL",      "DBA2GCT_NTF_LEVEL_UP_PL",
+        "TXH2GCT_RSP_GIFT_PL",           "GWY2GCT_RSP_MEDAL_LIST"};
+    auto& p = *table->g_mTXHParam;
+    p.bTableInfoFinish = (data[0] & 1) != 0;
+    p.bHaveSendTableInfo = (data[0] & 2) != 0;
+    const std::string text(fuzz::text(data + 2, size - 2));
+    rt::Json packet = rt::Json::parse(text, nullptr, false);
+    if (packet.is_discarded() || !packet.is_object()) {
+        // The text goes in where the table decodes nested JSON texts.
+        packet = rt::Json{{"table_info", text}, {"result", text}, {"reason", text},
+                          {"gms_id", text}, {"table_id", text}};
+    }
+    const size_t pick = data[1] % (kNames.size() + 1);
+    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    const int64_t before = p.iGameID;
+    table->ezRevProtocol(packet);
+    const bool reconnect = packet.value("proto", rt::Json()) == "TXH2GCT_RSP_RECONNECT_INFO_PL";
+    fuzz::check(reconnect || table->g_mTXHParam->iGameID == before,
+                "only the reconnect reply sets the game server id");
+    return 0;
+}

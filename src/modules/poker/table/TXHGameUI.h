@@ -1,0 +1,164 @@
+// The poker table's controller: owns the table's display layers (child clips of the module's
+// design, reached by instance name), the table state record, the seat records, the packet-name
+// table, the sound bank and the two animation queues. It starts the table (panels closed, the
+// shell's records copied, the screen fitted, the sound pack loaded, the table asked for),
+// dispatches every table packet, and releases everything the module scheduled when it leaves.
+// The layers and panels are reached only by operation name; it holds no typed view.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OrbAPI/EasyUI.h"
+#include "modules/poker/table/GameAPI/TXHGAnimeSchedule.h"
+#include "modules/poker/table/GameAPI/TXHGSoundControl.h"
+#include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGUIInfo.h"
+#include "modules/poker/table/TXHGameProtocol.h"
+#include "modules/poker/table/TXHParam.h"
+#include "runtime/kernel/EventLoop.h"
+
+namespace modules::poker {
+
+// The pot totals of the hand (the rest of the bet table comes with the betting).
+struct TXHGTableBetData {
+    int64_t iTotalPotsChip = 0;
+};
+
+class TXHGameUI : public OrbAPI::EasyUI {
+    RT_OBJECT(TXHGameUI, OrbAPI::EasyUI)
+
+public:
+    static constexpr std::string_view g_sUIName = " TXHGameUI";
+    // The sound pack's module file in the sound folder.
+    static constexpr std::string_view kSoundPackFile = "GameSound.pkg";
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    TXHGameUI();
+    ~TXHGameUI() override;
+    static void bindMembers(rt::ClassBinder<TXHGameUI>& b);
+    std::string ezUITag() const override { return std::string(g_sUIName); }
+    void ParamInit();
+    void ezDoInit() override;
+    void GameUIInit();
+    void UIScreenModify(double iOffsetX, double iOffsetY, bool bWideScreen);
+    void DoFunUIInit(double iOffsetX, double iOffsetY);
+    void DoFunUIDispose();
+    void ResetHandData(bool bAll = false);
+    void ResetAllGameData();
+    // Runs when the controller leaves the display and at the start of its disposal; once.
+    void ezDoRelease() override;
+    void DisposeUI(std::string_view sName) override { DisposeUI(sName, false); }
+    void DisposeUI(std::string_view sName, bool bSkipRelease);
+    void GameDebugMsg(const std::string& sMeg);
+    void MarqueeDebugMsg(const std::string& sMeg);
+    void DoBuildRoleSound();
+    void LoadRoleSoundFinsih(const std::string& sResult);
+
+    // ---- hooks the root passes on --------------------------------------------------------
+    void ezRevProtocol(const rt::Json& mPktObj) override;
+    void ezLeaveGameProcess() override;
+    void ezRevMobileKeyEvent(uint32_t iKeyCode) override;
+    void ezStageActivate() override;
+    void ezStageDeactivate() override;
+    void ezUpdateJackpot(const rt::Json& mPktObj) override;
+    void ezUpdateRspPingInfo(double iPingTime) override;
+    void ezNotifyGameAction(const rt::Json& mObj) override;
+
+    // ---- the shell's records at the table ------------------------------------------------
+    void SetLobbyDataToGame();
+    void SetGameDataToLobby();
+    void SaveGameSetting();
+
+    // ---- packets out and the table entry -------------------------------------------------
+    void DoSendGamePktProc(const rt::Json& mInner);
+    void Pkt_GCT2SRV_REQ_RECONNECT_INFO();
+    void Pkt_GCT2SRV_REQ_TABLE_INFO();
+    void Pkt_SRV2GCT_RSP_RECONNECT_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_TABLE_INFO(const rt::Json& mPktObj);
+
+    // ---- leaving -------------------------------------------------------------------------
+    void DoKickOutGame(const std::string& sMsg, bool bServerKick = false);
+    void DoLeaveGame();
+    bool GetIsMatchTableAgain();
+    void Pkt_GCT2SRV_NTF_LEAVE_TABLE();
+
+    // ---- sound ---------------------------------------------------------------------------
+    void PlayGameSE(const std::string& sName, int32_t iVol = -1);
+    void PlayBGM(const std::string& sNo, int32_t iVol = -1, bool bRepeat = false);
+    void SetSoundMediaVol(bool bBGM, int32_t iCh, int32_t iVol);
+    void StopSoundMedia(bool bBGM);
+    void SetAllRoleSoundVol(int32_t iVol);
+    // The channel an effect name plays on; "RaiderInChest" takes the next of 6 to 9.
+    int32_t EffectChannel(const std::string& sName);
+
+    // ---- panels, buttons and animations the start, the reset and the release use ---------
+    void SetAIPlayBtnStatus(const std::string& sStatus);
+    void SetSystemUIStatus(bool bOpen);
+    void SetGameFunMenuStatus(bool bOpen);
+    void SetTutorialUIStatus(bool bOpen);
+    void SetBuyInUIStatus(bool bOpen);
+    void SetNewHandGoingUIStatus(bool bOpen);
+    void SetSelectCardUIStatus(bool bOpen);
+    void SetJPRuleUIStatus(bool bOpen);
+    void SetRaiderUIStatus(bool bOpen);
+    void SetSimpleInfoUIStatus(bool bOpen, bool bQuick = false);
+    void SetPlayerInfoUIStatus(bool bOpen);
+    void SetMoodUIStatus(bool bOpen);
+    void SetGiftUIStatus(bool bOpen);
+    void SetGiftSelectUIStatus(bool bOpen);
+    void SetRaceInfoUIInit(const rt::Json& mData);
+    void SetRaceBuyUIStatus(bool bOpen);
+    void SetRaceNoticeUIStatus(bool bOpen);
+    void SetGuildScoreUIStatus(bool bOpen);
+    void SetCitationAnimeStatus(bool bOpen, const rt::Json& mData = rt::Json());
+    void TutorialUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void RaceInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void CitationAnimeBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void UpdateAchieveAnime(bool bShow, const rt::Json& mEntry);
+    void UpdateGiftAnime(bool bShow, const rt::Json& mEntry);
+    void StopAchieveAnime();
+    void StopGiftAnime();
+
+    // ---- the view ------------------------------------------------------------------------
+    // The layer or panel at a dotted instance path below the controller, or null.
+    std::shared_ptr<rt::DisplayObject> ViewAt(std::string_view sPath) const;
+    // Calls a view operation by name; a missing layer or operation is one error line.
+    bool CallView(std::string_view sPath, std::string_view sOperation, const rt::Args& args = {});
+
+    // ---- state ---------------------------------------------------------------------------
+    bool g_bIsScreenModify = false;
+    bool g_bIsRelease = false;
+    std::shared_ptr<TXHParam> g_mTXHParam;
+    std::shared_ptr<TXHGPlayerData> g_mMyDataTmp;
+    std::vector<std::shared_ptr<TXHGPlayerData>> g_mPlayerData;
+    std::unique_ptr<TXHGTableBetData> g_mTableBetData;
+    std::unique_ptr<TXHGUIInfo> g_mUIInfo;
+    std::unique_ptr<TXHGameProtocol> g_mGameProtocol;
+    std::unique_ptr<TXHGSoundControl> g_mSoundControl;
+    std::unique_ptr<TXHGAnimeSchedule> g_mAchieveAnimeSchedule;
+    std::unique_ptr<TXHGAnimeSchedule> g_mGiftAnimeSchedule;
+    std::shared_ptr<rt::DisplayObject> g_mRaceNoticeUI_mc;
+    std::shared_ptr<rt::Object> ParamObject() const { return g_mTXHParam; }
+    int32_t g_saveLights = 0;
+    bool g_showAllLights = true;
+
+private:
+    // A language text, or the empty text when the table or the key is missing.
+    std::string GameText(std::string_view sKey);
+    bool HasLanguage();
+    // A report callback for a layer or panel: the named handler runs as the module's code.
+    rt::Value Reporter(std::string sHandler);
+    void CloseAllPanels(bool bReleaseOrder);
+    void CancelPendingLeave();
+    int32_t Level(const std::string& sLevel) const;
+    std::shared_ptr<rt::Object> ShellRoot() const;
+
+    rt::EventLoop::TimerId g_iKickTimer = 0;
+    rt::EventLoop::TimerId g_iLeaveTimer = 0;
+};
+
+}  // namespace modules::poker
