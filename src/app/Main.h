@@ -83,8 +83,12 @@ public:
     // The public notes: a JSON text handed to the lobby controller's SetPublicNote.
     std::shared_ptr<bc::TxtLoader> g_mNoteLoader;
     void LoadNoteInfo(const std::string& sFileName);
-    // The language text of `sKey`, or empty when the table lacks it.
+    // The language text of `sKey`, or empty when the table lacks it: for values where an empty
+    // text keeps a default (the core's system texts, the version text, address lists, switches).
     std::string GetLanguageText(const std::string& sKey) const;
+    // The language text of `sKey` as a person reads it (boxes, tips, dialogs), or the one fixed
+    // text when the table lacks it, never an empty text or the key's name.
+    std::string GetShownLanguageText(const std::string& sKey) const;
     // The shell's process time-outs by kind ("CheckLang" for the lobby language file).
     virtual void DoProcTimeoutFun(const std::string& sType);
     // Load-time measurement: a start, then a report under a milestone (MainLoadReport.cpp).

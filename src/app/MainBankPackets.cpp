@@ -199,7 +199,7 @@ void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
 void Main::SetAskBankMenuData(const std::string& sSender, int64_t iCoinTransfer,
                               int64_t iCoinReceived, bool bSendToMember, const std::string&) {
     const std::string sText =
-        FillPlaces(GetLanguageText(bSendToMember ? "RecoveCoin1" : "RecoveCoin0"),
+        FillPlaces(GetShownLanguageText(bSendToMember ? "RecoveCoin1" : "RecoveCoin0"),
                    {sSender, std::to_string(iCoinTransfer), std::to_string(iCoinReceived)});
     if (auto banner = g_mRTMsgUI_mc) {
         banner->tryCallMethod("AddRealTimerRecoveCoinMsg", {rt::Value(sText)});
@@ -221,7 +221,7 @@ void Main::Pkt_BNK2GCT_NTF_TRANSFER_COMPLETE_PL(const rt::Json& mPktObj) {
     const Result result = f.ReadResult();
     if (!result.ok()) return;
     const std::string sText =
-        FillPlaces(GetLanguageText("RecoveCoin2"), {std::to_string(g_iRealCoin)});
+        FillPlaces(GetShownLanguageText("RecoveCoin2"), {std::to_string(g_iRealCoin)});
     // Without a balance the one the player has stays: no balance is made up.
     g_mPlayerParam->iPlayCoin = f.Int("coin_balance", g_mPlayerParam->iPlayCoin);
     const bool bInBank = LobbySubScreen() == "Bank";

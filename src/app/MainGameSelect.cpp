@@ -125,9 +125,9 @@ void Main::onLoadiOSLocalGameInfoComplete(rt::Event&) {
     const std::optional<rt::Json> list = PatchList::Decode(text);
     if (!list) {
         // The game stays chosen; choosing it again only closes the menu.
-        bcSetMegBoxStatus(true, "Normal",
-                          GetLanguageText("MainMsg9") + "(code:1)" + g_mMainInfo->sLinkGuestService,
-                          0);
+        bcSetMegBoxStatus(
+            true, "Normal",
+            GetShownLanguageText("MainMsg9") + "(code:1)" + g_mMainInfo->sLinkGuestService, 0);
         bcSetLoadingPage(1);
         return;
     }
@@ -152,9 +152,9 @@ void Main::onLoadiOSLocalGameInfoError(rt::Event& e) {
     DropTxtLoader();
     // Cleared, so that choosing the same game again starts the selection anew.
     g_mOrbParam->sPatchGamePath.clear();
-    bcSetMegBoxStatus(true, "Normal",
-                      GetLanguageText("MainMsg10") + "(code:1)" + g_mMainInfo->sLinkGuestService,
-                      0);
+    bcSetMegBoxStatus(
+        true, "Normal",
+        GetShownLanguageText("MainMsg10") + "(code:1)" + g_mMainInfo->sLinkGuestService, 0);
     bcSetLoadingPage(1);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "OrbAPI/LanguageText.h"
 #include "app/LanguageFile.h"
 #include "app/Main.h"
 #include "runtime/io/Files.h"
@@ -57,6 +58,13 @@ std::string Main::DevicePlatform() const {
 std::string Main::GetLanguageText(const std::string& sKey) const {
     auto it = g_mLanguageObj.find(sKey);
     return it != g_mLanguageObj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string Main::GetShownLanguageText(const std::string& sKey) const {
+    auto it = g_mLanguageObj.find(sKey);
+    return it != g_mLanguageObj.end() && it->is_string()
+               ? it->get<std::string>()
+               : std::string(OrbAPI::kMissingLanguageText);
 }
 
 void Main::DetectClientLanguage() {
@@ -195,7 +203,7 @@ void Main::DoProcTimeoutFun(const std::string& sType) {
             g_mTxtLoader.reset();
         }
         bcSetMegBoxStatus(true, "ReloadPatch",
-                          GetLanguageText("MainMsg13") + g_mMainInfo->sLinkGuestService, 0);
+                          GetShownLanguageText("MainMsg13") + g_mMainInfo->sLinkGuestService, 0);
         return;
     }
     if (sType != "CheckLang") return;

@@ -75,13 +75,13 @@ void Main::bcRevHTTPError(const std::string& sMsg) {
         auto lobby = GetInterface("LobbyUI");
         if ((work == "LobbyUI" || work == "BackLobbyUI" || work == "GameUI") && lobby) {
             lobby->tryCallMethod("LeaveProfileUI");
-            bcSetMegBoxStatus(true, "Normal", GetLanguageText("ProfileMsg1"), 0);
+            bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("ProfileMsg1"), 0);
         }
         return;
     }
     bcSetLoadingPage(1);
     if (tag == "GCT2WEB_REQ_INVITE_CODE")
-        bcSetMegBoxStatus(true, "Normal", GetLanguageText("SocialMsg20") + "(Fail)", 0);
+        bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("SocialMsg20") + "(Fail)", 0);
 }
 
 }  // namespace app

@@ -217,11 +217,11 @@ void Main::SetANEAPIFunction() {
                                {"iMinEventsTilPrompt", 1},
                                {"iMinDaysTilPrompt", -1},
                                {"iCoolDownDays", 1},
-                               {"sTitle", GetLanguageText("RateMsg0")},
-                               {"sMsg", GetLanguageText("RateMsg1")},
-                               {"sRateNowLabel", GetLanguageText("RateMsg2")},
-                               {"sDeclineLabel", GetLanguageText("RateMsg3")},
-                               {"sNeverAgainlabel", GetLanguageText("RateMsg4")}};
+                               {"sTitle", GetShownLanguageText("RateMsg0")},
+                               {"sMsg", GetShownLanguageText("RateMsg1")},
+                               {"sRateNowLabel", GetShownLanguageText("RateMsg2")},
+                               {"sDeclineLabel", GetShownLanguageText("RateMsg3")},
+                               {"sNeverAgainlabel", GetShownLanguageText("RateMsg4")}};
     rater->BuildRateDialog(
         settings, [this](int32_t iKind, int32_t iAnswer) { RateBoxRateRsp(iKind, iAnswer); });
 }

@@ -304,7 +304,7 @@ void Main::Pkt_DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL(const rt::Json& mPktObj) {
 
 void Main::Pkt_DBA2GCT_NTF_SUPER_DISCOUNT_PL(const rt::Json&) {
     if (g_mOrbParam->bOrbapk) {
-        bcSetMegBoxStatus(true, "SuperDiscount", GetLanguageText("StoreMsg22"), 1);
+        bcSetMegBoxStatus(true, "SuperDiscount", GetShownLanguageText("StoreMsg22"), 1);
     } else {
         CallLobby("EnterMobileStore", {rt::Value("SuperDiscount")});
     }

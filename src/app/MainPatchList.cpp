@@ -57,7 +57,7 @@ void Main::LoadPatchList(const std::string& sFileName, bool bLogout, bool bIsGam
                           " bIsGame = " + (bIsGame ? "true" : "false")));
     g_mMainInfo->bLoadGamePatch = bIsGame;
     if (bLogout) {
-        bcSetLoadingPage(4, GetLanguageText("Loading6"));
+        bcSetLoadingPage(4, GetShownLanguageText("Loading6"));
     } else if (bIsGame) {
         bcSetLoadingPage(g_mOrbParam->bNoGameList ? 2 : 4);
     }
@@ -95,8 +95,8 @@ void Main::SetPatchListListen(bool bAdd) {
 }
 
 void Main::ShowReloadPatchBox(const std::string& sKey) {
-    bcSetMegBoxStatus(true, "ReloadPatch", GetLanguageText(sKey) + g_mMainInfo->sLinkGuestService,
-                      0);
+    bcSetMegBoxStatus(true, "ReloadPatch",
+                      GetShownLanguageText(sKey) + g_mMainInfo->sLinkGuestService, 0);
 }
 
 void Main::onLoadPatchListComplete(rt::Event&) {
@@ -111,7 +111,7 @@ void Main::onLoadPatchListComplete(rt::Event&) {
     if (bIsGame) {
         if (!list) {
             bcSetMegBoxStatus(true, "Normal",
-                              GetLanguageText("MainMsg9") + g_mMainInfo->sLinkGuestService, 0);
+                              GetShownLanguageText("MainMsg9") + g_mMainInfo->sLinkGuestService, 0);
             bcSetLoadingPage(1);
             return;
         }
@@ -137,7 +137,7 @@ void Main::onLoadPatchListError(rt::Event& e) {
         // The same game may then be chosen again.
         g_mOrbParam->sPatchGamePath.clear();
         bcSetMegBoxStatus(true, "Normal",
-                          GetLanguageText("MainMsg10") + g_mMainInfo->sLinkGuestService, 0);
+                          GetShownLanguageText("MainMsg10") + g_mMainInfo->sLinkGuestService, 0);
         bcSetLoadingPage(1);
         return;
     }
@@ -189,7 +189,7 @@ void Main::LobbyPatchProc(const rt::Json& mList) {
                           " iListVer = " + std::to_string(read.iListVer) +
                           " iPatchVer = " + std::to_string(info.iPatchVer)));
     if (decision.eNext == Next::NoSupportDevice) {
-        bcSetMegBoxStatus(true, "Release", GetLanguageText("MainMsg20"), 0);
+        bcSetMegBoxStatus(true, "Release", GetShownLanguageText("MainMsg20"), 0);
         info.bIsNoSupportDevice = true;
         return;
     }
@@ -217,7 +217,7 @@ void Main::LobbyPatchProc(const rt::Json& mList) {
         }
         info.bDontRunClient = true;
         if (bPC) {
-            bcSetMegBoxStatus(true, "Release", GetLanguageText("MainMsg17"), 0);
+            bcSetMegBoxStatus(true, "Release", GetShownLanguageText("MainMsg17"), 0);
         } else {
             bcSetMegBoxStatus(true, "Normal", info.sPatchClientMsg, 0, rt::Value(), false,
                               openStore);
@@ -226,7 +226,7 @@ void Main::LobbyPatchProc(const rt::Json& mList) {
     }
     if (decision.eUpdate == PatchList::Update::Optional) {
         if (bPC) {
-            bcSetMegBoxStatus(true, "Release", GetLanguageText("MainMsg17"), 1);
+            bcSetMegBoxStatus(true, "Release", GetShownLanguageText("MainMsg17"), 1);
         } else {
             bcSetMegBoxStatus(true, "Normal", info.sPatchClientMsg, 1, rt::Value(), false,
                               openStore);

@@ -157,10 +157,10 @@ void Main::RewardReplyFailed(const std::string& sTag, const std::string& sWhy) {
     } else if (sTag == "GCT2WEB_REQ_PLAYERINFO") {
         if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("LeaveProfileUI"))
             bcPushDebugMeg(Tagged("Proc == bcRevHTTPRsp : No LeaveProfileUI"));
-        bcSetMegBoxStatus(true, "Normal", GetLanguageText("MainMsg16") + " " + sTag, 0);
+        bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("MainMsg16") + " " + sTag, 0);
     } else if (sTag == "GCT2WEB_REQ_INVITE_CODE") {
         bcSetLoadingPage(1);
-        bcSetMegBoxStatus(true, "Normal", GetLanguageText("MainMsg16") + " " + sTag, 0);
+        bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("MainMsg16") + " " + sTag, 0);
     }
 }
 
@@ -199,8 +199,9 @@ void Main::DailyCheckinFun(const rt::Json& mObj) {
         bcPushDebugMeg(Tagged("Proc == DailyCheckinFun : No DailyCheckin"));
         return;
     }
-    panel->ShowSignIn(signIn, GetLanguageText(bFirstTexts ? "DailyCheckinMsg0" : "DailyCheckinMsg2"),
-                      GetLanguageText(bFirstTexts ? "DailyCheckinMsg1" : "DailyCheckinMsg3"));
+    panel->ShowSignIn(signIn,
+                      GetShownLanguageText(bFirstTexts ? "DailyCheckinMsg0" : "DailyCheckinMsg2"),
+                      GetShownLanguageText(bFirstTexts ? "DailyCheckinMsg1" : "DailyCheckinMsg3"));
 }
 
 // ---- daily missions ----------------------------------------------------------------------------
@@ -359,7 +360,7 @@ void Main::get_GIFT_FRIEND() {
 
 void Main::Pkt_DBA2GCT_NTF_DEPOSIT_PL(const rt::Json& mPktObj) {
     if (g_mOrbParam->bOrbapk) {
-        bcSetMegBoxStatus(true, "SuperDiscount", GetLanguageText("StoreMsg22"), 1);
+        bcSetMegBoxStatus(true, "SuperDiscount", GetShownLanguageText("StoreMsg22"), 1);
         return;
     }
     const int64_t type = ShellFields(*this, mPktObj).Int("deposit_type");

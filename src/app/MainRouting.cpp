@@ -271,7 +271,7 @@ void Main::Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT(const rt::Json& mPktObj) {
 void Main::Pkt_GWY2GCT_NTF_BANK_IDLE_KICK(const rt::Json&) {
     if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("LeaveBankUI"))
         bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_BANK_IDLE_KICK : No LeaveBankUI"));
-    bcSetMegBoxStatus(true, "Normal", GetLanguageText("BankMsg13"), 0);
+    bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("BankMsg13"), 0);
 }
 
 void Main::Pkt_WEB2GCT_NTF_UPDATE_PLAYERINFO_PL(const rt::Json&) {

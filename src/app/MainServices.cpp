@@ -206,7 +206,7 @@ void Main::RewardedVideoCallbackProc(const std::string& sStatus, const std::stri
     bcPushDebugMeg(Tagged("Proc == RewardedVideoCallbackProc : " + sStatus + " " + sType));
     if (sStatus == "Error" || sStatus == "Timeout") {
         bcSetLoadingPage(1);
-        bcSetMegBoxStatus(true, "Normal", GetLanguageText("ADMobMsg3"), 0);
+        bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("ADMobMsg3"), 0);
     } else if (sStatus == "Started") {
         bcSetLoadingPage(1);
     }

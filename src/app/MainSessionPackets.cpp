@@ -40,14 +40,14 @@ void Main::Pkt_GCT2GWY_NTF_LOGOUT() {
 // notice arrived, so the box stays up and no re-login starts.
 void Main::Pkt_GWY2GCT_NTF_KICKED_BY_DOUBLE_LOGIN(const rt::Json&) {
     StopPacketWatches();
-    bcSetMegBoxStatus(true, "Relogin", GetLanguageText("MainMsg2"), 0);  // our own text
+    bcSetMegBoxStatus(true, "Relogin", GetShownLanguageText("MainMsg2"), 0);  // our own text
 }
 
 void Main::Pkt_GWY2GCT_NTF_GMS_DISCONNECTED(const rt::Json&) {
     StopPacketWatches();
     bcSetLoadingPage(2);
     bcCriticalErrorHappend("Game Server斷線", false);
-    bcAutoDoLoginProc(true, GetLanguageText("MainMsg3"));
+    bcAutoDoLoginProc(true, GetShownLanguageText("MainMsg3"));
 }
 
 void Main::Pkt_GWY2GCT_NTF_YOU_ARE_BANNED(const rt::Json& mPktObj) {

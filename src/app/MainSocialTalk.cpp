@@ -91,7 +91,7 @@ void Main::onLoadSocialTalkTimeout(rt::Event&) {
 void Main::SocialTalkLoadFailed(const std::string& sBoxType, const std::string& sMsgKey) {
     SetSocialTalkLoaderListen(false);
     ReleaseSocialTalkUI();
-    bcSetMegBoxStatus(true, sBoxType, GetLanguageText(sMsgKey) + "(Code:5)", 0);
+    bcSetMegBoxStatus(true, sBoxType, GetShownLanguageText(sMsgKey) + "(Code:5)", 0);
 }
 
 }  // namespace app

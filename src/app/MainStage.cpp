@@ -204,7 +204,7 @@ void Main::AskAPPExitNativeDialog() {
     // Before the language file the built-in question is all there is.
     const std::string text = work == "DoLoadLangError" || work == "DoCheckNet"
                                  ? g_mMainInfo->MainMsg(12)
-                                 : GetLanguageText("Comman1");
+                                 : GetShownLanguageText("Comman1");
     // The same declinable box on every platform: a "Release" box would reset the core at once.
     rt::Callback yes = [this](const rt::Args&) {
         ExitDialogCallbackProc();

@@ -83,14 +83,14 @@ void Main::onLoadGameError(rt::Event& e) {
     ReleaseGameUI();
     ClearHandOverPause();
     // Its button resets the game's patch version, so the files are fetched again next time.
-    bcSetMegBoxStatus(true, "FileNotExist2", GetLanguageText("MainMsg5") + "(Code:4)", 0);
+    bcSetMegBoxStatus(true, "FileNotExist2", GetShownLanguageText("MainMsg5") + "(Code:4)", 0);
 }
 
 void Main::onLoadGameTimeout(rt::Event& e) {
     bcPushDebugMeg(Tagged("Event == onLoadGameTimeout : " + e.type()));
     ReleaseGameUI();
     ClearHandOverPause();
-    bcSetMegBoxStatus(true, "Normal", GetLanguageText("MainMsg6") + "(Code:4)", 0);
+    bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("MainMsg6") + "(Code:4)", 0);
 }
 
 // ---- release -----------------------------------------------------------------------------------

@@ -95,7 +95,7 @@ bool Main::bcWatchProcessTimeout(const std::string& sProcess) {
             bcPushDebugMeg(Tagged("Proc == bcWatchProcessTimeout : No " + std::string(sName)));
     };
     auto box = [&](std::string_view sKey) {
-        bcSetMegBoxStatus(true, "Normal", GetLanguageText(std::string(sKey)), 0);
+        bcSetMegBoxStatus(true, "Normal", GetShownLanguageText(std::string(sKey)), 0);
     };
     if (f[0] == "Normal") {
         bcSetLoadingPage(1);
@@ -116,7 +116,7 @@ bool Main::bcWatchProcessTimeout(const std::string& sProcess) {
             lobbyCall("CloseSocialMask");
             key = f[1] == "GUILD" ? "SocialMsg2" : SocialListKey(f[2]);
         }
-        bcSetMegBoxStatus(true, "Normal", key.empty() ? "" : GetLanguageText(key), 0);
+        bcSetMegBoxStatus(true, "Normal", key.empty() ? "" : GetShownLanguageText(key), 0);
     } else if (f[0] == "Profile") {
         if (IsLobbyWork(p.sNowWorkName) && lobby &&
             (f[1] == "Lobby" || (f[1] == "Social" && f[2] != "Ctrl")))

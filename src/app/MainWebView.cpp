@@ -354,7 +354,7 @@ void Main::WebViewError(const rt::Json& mObj) {
     }
     // After the final release the language table is gone: no box.
     if (g_mMainInfo->bIsRelease) return;
-    std::string text = GetLanguageText("MainMsg14");
+    std::string text = GetShownLanguageText("MainMsg14");
     if (Has(form, "ZendaLoginKey")) {
         text += "(code : 3)";
     } else {

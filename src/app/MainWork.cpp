@@ -249,7 +249,7 @@ void Main::EnterToLoginUIProc(const std::string& sPrevWork) {
     if (sPrevWork == "PatchUI" || sPrevWork.empty()) {
         bcSetLoadingPage(2);
     } else if (g_mLobbyParam->bDoAutoLogin) {
-        bcSetLoadingPage(2, GetLanguageText("Loading5"));
+        bcSetLoadingPage(2, GetShownLanguageText("Loading5"));
     } else {
         bcSetLoadingPage(4);
     }
@@ -288,7 +288,7 @@ void Main::EnterToLobbyUIProc(const std::string& sPrevWork, bool bGameBack, bool
 
 void Main::EnterToGameUIProc(const std::string& sPrevWork, int32_t iLoadingPage,
                              const std::string& sTip) {
-    const std::string tip = sTip.empty() ? GetLanguageText("Loading2") : sTip;
+    const std::string tip = sTip.empty() ? GetShownLanguageText("Loading2") : sTip;
     if (sPrevWork == "LoginUI") {
         UnloadInterface("LoginUI", true, true);
     } else if (sPrevWork == "LobbyUI") {

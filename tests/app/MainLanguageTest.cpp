@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "OrbAPI/LanguageText.h"
 #include "ShellFixture.h"
+#include "app/MsgWinUI.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
 #include "runtime/native/Device.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
+#include "runtime/text/TextField.h"
 #include "testkit/TestWebServer.h"
 
 namespace {
@@ -329,3 +335,61 @@ TEST_F(MainLocalFiles, AnAppNoNewerThanTheLobbyFileStaysInAppStorage) {
 }
 
 }  // namespace
+
+// The shell's own boxes over the real box view, after a language file that lacks their keys: the
+// box reads the one fixed text and its suffix; the values where an empty text keeps a default
+// stay empty.
+TEST_F(MainLanguage, AShellBoxWhoseKeyTheFileLacksShowsTheFixedTextAndItsSuffix) {
+    rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
+        std::string(CASINO_SOURCE_DIR) + "/assets/packages/main_shell.json"));
+    auto shell = std::make_shared<app::Main>();
+    stage.addChild(shell);
+    loop.advance(1600);
+    ASSERT_TRUE(shell->bcClientIsReady());
+    shell->bc_g_mGCTParam->bDebugMode = false;
+    auto box = std::dynamic_pointer_cast<app::MsgWinUI>(shell->g_mMsgBoxUI_mc);
+    ASSERT_NE(box, nullptr);
+    const rt::Json builtIn = shell->bc_g_mSystemMegObj;
+    shell->g_mMainInfo->sLinkGuestService = "";
+    const std::string fixed(OrbAPI::kMissingLanguageText);
+    auto shown = [&] { return box->childAs<rt::TextField>("MsgWin_mc.MsgWin_txt")->text(); };
+    // The file holds one text, none of the keys below; the lobby patch list after it is gone.
+    web.on("/l.zip", Reply::text(Zip("<data><Other>other</Other></data>")));
+    web.on("/PatchList.txt", Reply::text("gone", 404));
+    shell->g_mLobbyPathList->sPatchConfigFileName = web.url("/PatchList.txt");
+    shell->LoadLanguageInfo(web.url("/l.zip"));
+    ASSERT_TRUE(loop.pumpUntil([&] { return box->visible(); }));
+    EXPECT_EQ(shell->GetLanguageText("Other"), "other");
+    EXPECT_EQ(box->g_sType, "ReloadPatch");
+    EXPECT_EQ(shown(), fixed) << "MainMsg10";
+    // Where an empty text keeps a default, it still does.
+    EXPECT_EQ(shell->bc_g_mSystemMegObj, builtIn);
+    EXPECT_EQ(shell->g_mMainInfo->sLocalGameVer, "");
+
+    testkit::TestWebServer patch;
+    patch.on("/gone.txt", Reply::text("gone", 404));
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"the game's list from the install folder fails (MainMsg10)",
+         [&] { shell->LoadiOSLocalGameInfo(patch.url("/gone.txt")); }, "(code:1)"},
+        {"the invitation code's request fails (SocialMsg20)",
+         [&] { shell->bcRevHTTPError("GCT2WEB_REQ_INVITE_CODE&timeout"); }, "(Fail)"},
+        {"the lobby patch list times out (MainMsg13)",
+         [&] { shell->DoProcTimeoutFun("CheckPatch"); }, ""},
+        {"a process watch expires (MainMsg18)", [&] { shell->bcWatchProcessTimeout("Normal"); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell->bcSetMegBoxStatus(false, "", "", 0, rt::Value(), true);
+        ASSERT_FALSE(box->visible());
+        c.raise();
+        ASSERT_TRUE(loop.pumpUntil([&] { return box->visible(); }));
+        EXPECT_EQ(shown(), fixed + c.suffix);
+    }
+    stage.removeChild(shell.get());
+}

@@ -142,7 +142,7 @@ TEST_F(MainTeardown, ThePatchListTimeOutOffersAReload) {
     m.DoProcTimeoutFun("CheckPatch");
     ASSERT_EQ(m.boxes.size(), 1u);
     EXPECT_EQ(m.boxes[0].sType, "ReloadPatch");
-    EXPECT_EQ(m.boxes[0].sMeg, m.GetLanguageText("MainMsg13") + m.g_mMainInfo->sLinkGuestService);
+    EXPECT_EQ(m.boxes[0].sMeg, m.GetShownLanguageText("MainMsg13") + m.g_mMainInfo->sLinkGuestService);
     EXPECT_EQ(m.milestones, (std::vector<std::string>{"Load_Patch_TimeOut"}));
     EXPECT_FALSE(m.g_mTxtLoader);
 }

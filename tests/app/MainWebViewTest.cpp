@@ -261,7 +261,7 @@ TEST_F(MainWebView, ALoadErrorHidesTheViewAndShowsTheErrorBox) {
         auto& m = Ready();
         m.ShowStageWebView(Own("/gone.html"), 0, 0, 480, 320, "Achievement");
         ASSERT_TRUE(loop.pumpUntil([&] { return !m.boxes.empty(); }));
-        EXPECT_EQ(m.boxes[0].sMeg, m.GetLanguageText("MainMsg14") + " errorID:-1");
+        EXPECT_EQ(m.boxes[0].sMeg, m.GetShownLanguageText("MainMsg14") + " errorID:-1");
         EXPECT_FALSE(Shown(m));
         EXPECT_EQ(m.pages.back(), 1);
         EXPECT_EQ(m.watchRecord()->sWatchProcess, "");

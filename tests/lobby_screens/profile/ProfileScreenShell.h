@@ -71,7 +71,7 @@ public:
         if (reply.is_discarded() || !reply.is_object()) {
             bcKillWatchProcess();
             if (g_mLobbyUI_mc) g_mLobbyUI_mc->tryCallMethod("LeaveProfileUI");
-            bcSetMegBoxStatus(true, "Normal", GetLanguageText("MainMsg16") + " " + sMsg, 0, {},
+            bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("MainMsg16") + " " + sMsg, 0, {},
                               false, nullptr);
             return;
         }
