@@ -71,6 +71,8 @@ TEST_F(LoginView, ShowsTheStoredStateAndTheVersionLine) {
     EXPECT_FALSE(Shown("OrbLoginUI_mc"));
     EXPECT_FALSE(Shown("LoginFun_mc.Fun15_mc"));  // Apple needs iOS 13 and the shell's OS text
     EXPECT_TRUE(Shown("LoginFun_mc.mcNike"));
+    // The language table here has no notice text: the line stays blank, never "null".
+    EXPECT_EQ(Field("LoginFun_mc.Maintanence_txt")->text(), "   ");
     view->SetAccountAndPWTxt("acc", "pw", "", "1.0.5", false);
     EXPECT_EQ(Field("LoginFun_mc.Ver_txt")->text(), "GameVer : 1.0.5.3.32.0.0.100(i6)");
     EXPECT_TRUE(Field("OrbLoginUI_mc.Password_txt")->displayAsPassword());
