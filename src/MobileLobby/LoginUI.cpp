@@ -156,9 +156,11 @@ void LoginUI::buDoInit() {
             buPushDebugMeg("Proc == buDoInit : No Name_txt" + g_sUIName);
         }
     }
-    if (auto notice = Field("LoginFun_mc.Maintanence_txt"))
-        notice->setText("   " +
-                        OrbAPI::RecordField(Root("g_mLanguageObj"), "LoginMsg7").toString());
+    if (auto notice = Field("LoginFun_mc.Maintanence_txt")) {
+        // A language file without the notice leaves the line blank, not "null".
+        const rt::Value text = OrbAPI::RecordField(Root("g_mLanguageObj"), "LoginMsg7");
+        notice->setText("   " + (text.isString() ? text.toString() : std::string()));
+    }
     SetOrbLoginUIStatus(false);
     SetFunBtnListen(true);
     if (lobby && Contains(lobby->sDeviceOS, "iOS") && !lobby->bOpenIOSDeposit) {

@@ -275,7 +275,9 @@ void MobileLoginUI::SetChangeGameLoginData() {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
     const rt::Value data = MainInfo("mChangeGameData");
-    auto field = [&](std::string_view k) { return OrbAPI::RecordField(data, k).toString(); };
+    // A member the link lacks is empty, not the text "null" on the login screen's fields.
+    const rt::Json link = data.toJson();
+    auto field = [&](std::string_view k) { return TextOf(link, k); };
     if (!g_mHandOverPrior)
         g_mHandOverPrior = HandOverPrior{player->sMyAccount,    player->sMyPassword,
                                          player->sLoginFrom,    player->sFBUid,

@@ -373,6 +373,13 @@ TEST_F(LoginRoutes, AHandedOverLoginConnectsAtOnceWithTheLinksKey) {
     ASSERT_TRUE(login);
     EXPECT_EQ((*login)["encrypted_session_key"], "LINKKEY");
     EXPECT_EQ(player->sMyPassword, "secret");
+    // What the link lacks is empty, never the text "null" on the screen's fields and buttons.
+    EXPECT_EQ(player->sMyAccount, "acc");
+    EXPECT_EQ(shell->bc_g_mGCTParam->sPlayerID, "31");
+    for (const std::string* lacking : {&player->sUDIDNickName, &player->sUDIDAccount,
+                                       &player->sUDIDPassword, &player->sFBUid, &player->sFBName,
+                                       &player->sFBAccessToken})
+        EXPECT_EQ(*lacking, "");
     EXPECT_EQ(web.requestCount(), 0u);  // the saved route did not run
     EXPECT_TRUE(mainInfo->getProperty("bHaveDoChangeGame").toBool());
     ASSERT_TRUE(RunUntil([&] { return EnteredLobby(); }));

@@ -11,6 +11,7 @@
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/PackageReader.h"
 #include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
 
 namespace logintest {
 namespace {
@@ -70,6 +71,8 @@ TEST_F(LoginView, ShowsTheStoredStateAndTheVersionLine) {
     EXPECT_FALSE(Shown("OrbLoginUI_mc"));
     EXPECT_FALSE(Shown("LoginFun_mc.Fun15_mc"));  // Apple needs iOS 13 and the shell's OS text
     EXPECT_TRUE(Shown("LoginFun_mc.mcNike"));
+    // The language table here has no notice text: the line stays blank, never "null".
+    EXPECT_EQ(Field("LoginFun_mc.Maintanence_txt")->text(), "   ");
     view->SetAccountAndPWTxt("acc", "pw", "", "1.0.5", false);
     EXPECT_EQ(Field("LoginFun_mc.Ver_txt")->text(), "GameVer : 1.0.5.3.32.0.0.100(i6)");
     EXPECT_TRUE(Field("OrbLoginUI_mc.Password_txt")->displayAsPassword());
@@ -223,6 +226,40 @@ TEST_F(LoginView, TheLogoBlinksEyeByEyeUntilTheViewLeaves) {
     loop.advance(20000);
     EXPECT_EQ(eye("eye1_mc")->currentFrame(), 4);  // the chain ended with the view
     EXPECT_EQ(eye("eye2_mc")->currentFrame(), 4);
+}
+
+// The panels the login screen opens carry a readable label on every control they show: the
+// account panel with its clear buttons, the forgot-password panel's first and second pages, and
+// the device-login button with a stored nickname.
+TEST_F(LoginView, EveryControlOfItsPanelsCarriesALabel) {
+    auto labelled = [&](const std::vector<std::string>& controls) {
+        for (const std::string& path : controls) {
+            auto control = view->child(path);
+            ASSERT_TRUE(control) << path;
+            for (const rt::DisplayObject* d = control.get(); d != view.get(); d = d->parent())
+                ASSERT_TRUE(d->visible()) << path;
+            EXPECT_EQ(layoutcheck::Unlabelled(*control, *view), "") << path;
+        }
+    };
+    ShowView();
+    Tap("LoginFun_mc.Fun1_mc");
+    Tap("OrbLoginUI_mc.Account_txt");
+    Tap("OrbLoginUI_mc.Password_txt");
+    labelled({"OrbLoginUI_mc.Fun0_mc", "OrbLoginUI_mc.Fun1_mc", "OrbLoginUI_mc.Fun2_mc",
+              "OrbLoginUI_mc.Fun3_mc"});
+    Tap("OrbLoginUI_mc.Fun0_mc");
+    Tap("LoginFun_mc.Fun5_mc");
+    labelled({"LoginFun_mc.Fun7_mc", "LoginFun_mc.Fun8_mc", "LoginFun_mc.setPassword_mc.close_mc"});
+    Tap("LoginFun_mc.Fun7_mc");
+    labelled({"LoginFun_mc.Fun9_mc", "LoginFun_mc.setPassword_mc.reset_mc",
+              "LoginFun_mc.setPassword_mc.close_mc"});
+    // The check code the page shows is readable too.
+    EXPECT_EQ(layoutcheck::Unreadable(*Field("LoginFun_mc.setPassword_mc.CAPTCHA_out_txt"), *view),
+              "");
+    shell->removeChild(ctl.get());
+    player->sUDIDNickName = "Guesty";
+    shell->addChild(ctl);
+    labelled({"LoginFun_mc.Fun0_mc"});
 }
 
 TEST_F(LoginView, TheResetPanelChecksTheCodeAndTheEmailBeforeSending) {

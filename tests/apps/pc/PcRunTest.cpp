@@ -21,6 +21,7 @@
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
 #include "testkit/DemoWeb.h"
+#include "tests/LayoutCheck.h"
 
 namespace {
 
@@ -685,6 +686,81 @@ TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
         ++ran;
     }
     EXPECT_GE(ran, 2u) << "the README shows the demo's commands";
+}
+
+// The login screen as the demo first shows it, at the stage's default size and at phone shapes:
+// every control shown carries a label a person can read (a text inside it that nothing drawn
+// above covers and that fits its field), and lies wholly on the stage.
+TEST_F(PcRunTest, EveryControlOfTheLoginScreenIsLabelledAndOnTheStage) {
+    // Calls `seen` with each line the run says, as it says it.
+    struct LineTap : std::stringbuf {
+        std::function<void(const std::string&)> seen;
+        std::string line;
+        int overflow(int c) override {
+            if (c == '\n') {
+                if (seen) seen(line);
+                line.clear();
+            } else if (c != EOF) {
+                line.push_back(static_cast<char>(c));
+            }
+            return std::stringbuf::overflow(c);
+        }
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
+            return n;
+        }
+    };
+    for (const char* shape : {"960x540", "812x375", "1024x768"}) {
+        SCOPED_TRACE(shape);
+        fs::remove_all(dir / "storage");
+        LineTap tap;
+        std::ostream said(&tap);
+        pc::ParsedArgs parsed = pc::ParseArgs({"--demo", "--stage", shape, "--seconds", "9"});
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), said);
+        size_t checked = 0;
+        tap.seen = [&](const std::string& line) {
+            if (line != "pc: screen shown: the login screen") return;
+            auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(
+                run.Root()->g_mLoginUI_mc.get());
+            ASSERT_TRUE(controller);
+            // The login view is the controller's child that holds the button layer.
+            std::shared_ptr<rt::DisplayObjectContainer> view;
+            for (int32_t i = 0; i < controller->numChildren() && !view; ++i)
+                if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                        controller->getChildAt(i));
+                    c && c->child("LoginFun_mc"))
+                    view = c;
+            ASSERT_TRUE(view);
+            const rt::Stage& stage = *run.Root()->stage();
+            const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
+                                       static_cast<double>(stage.stageHeight())};
+            for (int i = 0; i < 16; ++i) {
+                auto control = view->child("LoginFun_mc.Fun" + std::to_string(i) + "_mc");
+                ASSERT_TRUE(control) << i;
+                bool shown = true;
+                for (const rt::DisplayObject* d = control.get(); d; d = d->parent())
+                    shown = shown && d->visible();
+                if (!shown) continue;
+                ++checked;
+                EXPECT_EQ(layoutcheck::Unlabelled(*control, *view), "");
+                const rt::Rectangle box = control->getBounds(&stage);
+                EXPECT_TRUE(box.x >= -0.5 && box.y >= -0.5 && box.right() <= screen.right() + 0.5 &&
+                            box.bottom() <= screen.bottom() + 0.5)
+                    << control->name() << " reaches " << box.right() << " x " << box.bottom()
+                    << " on a stage of " << shape;
+            }
+        };
+        ASSERT_TRUE(run.Start());
+        for (int i = 0; i < 200 && !run.Done() && checked == 0; ++i) {
+            run.Loop().advance(50);
+            run.Loop().pumpUntil([&] { return run.Done() || checked > 0; }, 10);
+        }
+        tap.seen = nullptr;
+        run.Finish();
+        // The device login, account, Facebook, Yahoo, help, forgot-password and banner buttons,
+        // the rules tick box and the rules: the nine a player meets on a desktop.
+        EXPECT_EQ(checked, 9u) << tap.str();
+    }
 }
 
 TEST_F(PcRunTest, ARunTooShortForTheStartUpSaysSo) {
