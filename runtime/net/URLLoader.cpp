@@ -81,9 +81,8 @@ void freeStoreFiles(void*, void* ptr, CRYPTO_EX_DATA*, int, long, void*) {
 
 // The trust of every https handshake in the process: the system's certificates and the build's
 // extra authority, in one store whose files are read once, when a chain first needs them, never
-// once a transfer. Changing the extra file starts a new generation: a new store, and new
-// connection pools, so no connection or TLS session made under the old trust carries a later
-// request.
+// once a transfer. Changing the extra file starts a new generation: a new store, and new pools,
+// so no TLS session made under the old trust is resumed for a later request.
 struct Trust {
     std::mutex mutex;
     std::string extraCaFile;
@@ -177,15 +176,17 @@ CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
     return CURLE_OK;
 }
 
-// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
-// generation of trust. Each transfer holds it, so it outlives the loop for a send still waiting.
+// TLS sessions and name look-ups shared by the loaders of one loop under one generation of
+// trust: a new connection to a host resumes the session of the last one. Connections themselves
+// are not kept, so each request has one connection of its own and one try on it (curl sends a
+// request again on a new connection when a kept one dies before any reply, a POST too). Each
+// transfer holds the pool, so it outlives the loop for a send still waiting.
 struct ConnectionPool {
     CURLSH* share = curl_share_init();
     uint64_t generation;
 
     explicit ConnectionPool(uint64_t trustGen) : generation(trustGen) {
-        for (curl_lock_data d : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION,
-                                 CURL_LOCK_DATA_DNS})
+        for (curl_lock_data d : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
             curl_share_setopt(share, CURLSHOPT_SHARE, d);
     }
     ~ConnectionPool() { curl_share_cleanup(share); }
@@ -551,11 +552,7 @@ void URLLoader::startLocal(const std::string& address) {
 bool URLLoader::startHttp(const std::string& url) {
     Transfer& t = *t_;
     t.releaseEasy();
-    if (!t.multi) {
-        t.multi = curl_multi_init();
-        // A connection carries one loader's request at a time: no streams of two loaders on one.
-        curl_multi_setopt(t.multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
-    }
+    if (!t.multi) t.multi = curl_multi_init();
     // Each hop takes the pool of the trust that holds now.
     t.pool = poolOf(*loop_);
     t.url = url;

@@ -396,9 +396,10 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
 }
 
 
-// What the client does at start-up, to one host: pages, a form, a redirect, a patch file into
-// storage, a failure by status, a load given up half-way.
-TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
+// What the client does at start-up, to one host, twice over on the loop's shared TLS sessions:
+// pages, a form, a redirect, a patch file into storage, a failure by status, and a load given up
+// half-way, after which the next loads go on as before.
+TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
     fs::path storage = freshFolder("tls-storage");
     rt::Paths::setStorageRoot(storage);
     rt::URLLoader::setExtraCaFile(certs.caFile);
@@ -414,6 +415,13 @@ TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
     });
     const auto at = [&](const char* path) { return secure.url(path, "localhost"); };
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            const size_t asked = secure.requestCount();
+            loader.load(rt::URLRequest(at("/slow")));
+            ASSERT_TRUE(loop.pumpUntil([&] { return secure.requestCount() == asked + 1; }));
+            loader.close();
+        }
         loadAndWait(rt::URLRequest(at("/page")));
         EXPECT_EQ(loader.data(), "page");
         rt::URLRequest form(at("/form"));
@@ -429,26 +437,14 @@ TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
         patch.bodyFile = "patch.bin";
         patch.maxBytes = 400000;
         loadAndWait(patch);
+        EXPECT_EQ(rec.events.back(), "complete");
         EXPECT_EQ(fs::file_size(storage / "patch.bin"), 300000u);
         loadAndWait(rt::URLRequest(at("/missing")));
         EXPECT_EQ(rec.events.back(), "ioError http 404");
     }
-    // Ten requests, one connection (a redirect's second hop included).
-    EXPECT_EQ(secure.requestCount(), 12u);
-    EXPECT_EQ(secure.connectionCount(), 1u);
-
-    // A load given up mid-reply takes its connection with it; the next makes one of its own and
-    // keeps it for those after it.
-    const size_t asked = secure.requestCount();
-    loader.load(rt::URLRequest(at("/slow")));
-    ASSERT_TRUE(loop.pumpUntil([&] { return secure.requestCount() == asked + 1; }));
-    loader.close();
-    for (int i = 0; i < 3; ++i) {
-        loadAndWait(rt::URLRequest(at("/page")));
-        EXPECT_EQ(rec.events.back(), "complete");
-        EXPECT_EQ(loader.data(), "page");
-    }
-    EXPECT_EQ(secure.connectionCount(), 2u);
+    // One request for each load (two for the redirect) and the one given up: nothing was sent
+    // twice.
+    EXPECT_EQ(secure.requestCount(), 2u * 6u + 1u);
     fs::remove_all(storage);
 }
 
