@@ -397,8 +397,9 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
 
 
 // What the client does at start-up, to one host, twice over on the loop's shared TLS sessions:
-// pages, a form, a redirect, a patch file into storage, a failure by status, and a load given up
-// half-way, after which the next loads go on as before.
+// pages, a form, a redirect, a patch file into storage, a failure by status, a form whose
+// connection the server resets, and a load given up half-way, after which the next loads go on
+// as before.
 TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
     fs::path storage = freshFolder("tls-storage");
     rt::Paths::setStorageRoot(storage);
@@ -408,6 +409,7 @@ TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
     secure.on("/moved", Reply::redirect("/page", 302));
     secure.on("/patch", Reply::generated(300000, Reply::Framing::Length));
     secure.on("/missing", Reply::text("gone", 404));
+    secure.on("/cut", Reply::resetConnection());
     secure.on("/slow", [](const testkit::LoggedRequest&) {
         Reply r = Reply::text("late");
         r.delayMs = 100;
@@ -441,10 +443,17 @@ TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
         EXPECT_EQ(fs::file_size(storage / "patch.bin"), 300000u);
         loadAndWait(rt::URLRequest(at("/missing")));
         EXPECT_EQ(rec.events.back(), "ioError http 404");
+        // A reset fails the form at once: it is not sent again behind the caller's back.
+        rt::URLRequest cut(at("/cut"));
+        cut.method = "POST";
+        cut.data = rt::URLVariables("coins=100");
+        const size_t before = secure.requestCount();
+        loadAndWait(cut);
+        EXPECT_EQ(rec.events, (Events{"ioError reset"}));
+        EXPECT_EQ(secure.requestCount(), before + 1);
     }
-    // One request for each load (two for the redirect) and the one given up: nothing was sent
-    // twice.
-    EXPECT_EQ(secure.requestCount(), 2u * 6u + 1u);
+    // One request for each load (two for the redirect) and the one given up.
+    EXPECT_EQ(secure.requestCount(), 2u * 7u + 1u);
     fs::remove_all(storage);
 }
 
