@@ -181,27 +181,27 @@ CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
 // are not kept, so each request has one connection of its own and one try on it (curl sends a
 // request again on a new connection when a kept one dies before any reply, a POST too). Each
 // transfer holds the pool, so it outlives the loop for a send still waiting.
-struct ConnectionPool {
+struct SessionPool {
     CURLSH* share = curl_share_init();
     uint64_t generation;
 
-    explicit ConnectionPool(uint64_t trustGen) : generation(trustGen) {
+    explicit SessionPool(uint64_t trustGen) : generation(trustGen) {
         for (curl_lock_data d : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
             curl_share_setopt(share, CURLSHOPT_SHARE, d);
     }
-    ~ConnectionPool() { curl_share_cleanup(share); }
-    ConnectionPool(const ConnectionPool&) = delete;
-    ConnectionPool& operator=(const ConnectionPool&) = delete;
+    ~SessionPool() { curl_share_cleanup(share); }
+    SessionPool(const SessionPool&) = delete;
+    SessionPool& operator=(const SessionPool&) = delete;
 };
 
 const char kPoolKey = 0;
 
 // The loop's pool for the current trust; a pool of an older trust is left to its transfers.
-std::shared_ptr<ConnectionPool> poolOf(EventLoop& loop) {
+std::shared_ptr<SessionPool> poolOf(EventLoop& loop) {
     const uint64_t gen = trustGeneration();
-    auto pool = std::static_pointer_cast<ConnectionPool>(loop.service(&kPoolKey));
+    auto pool = std::static_pointer_cast<SessionPool>(loop.service(&kPoolKey));
     if (!pool || pool->generation != gen) {
-        pool = std::make_shared<ConnectionPool>(gen);
+        pool = std::make_shared<SessionPool>(gen);
         loop.setService(&kPoolKey, pool);
     }
     return pool;
@@ -265,7 +265,7 @@ struct URLLoader::Transfer {
     // Held to the same origin on every hop: set by the request, or by a POST with a body.
     bool sameOrigin = false;
     // Released after the handles below, which it serves.
-    std::shared_ptr<ConnectionPool> pool;
+    std::shared_ptr<SessionPool> pool;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
