@@ -26,10 +26,63 @@ constexpr int32_t kSecurityError = 2048;
 
 std::once_flag g_curlInit;
 
+// A certificate file read into its store the first time a chain asks the store for an authority
+// it does not hold yet: a run whose servers chain to the build's own authority never reads the
+// system's bundle. Once read, all it holds is in the store, so it is never asked again.
+struct LazyFile {
+    std::string path;
+    std::mutex mutex;
+    bool read = false;
+};
+
+int lookUpInFile(X509_LOOKUP* lookup, X509_LOOKUP_TYPE type, const X509_NAME* name,
+                 X509_OBJECT* ret) {
+    auto* file = static_cast<LazyFile*>(X509_LOOKUP_get_method_data(lookup));
+    if (type != X509_LU_X509 || !file) return 0;
+    {
+        std::lock_guard<std::mutex> lock(file->mutex);
+        if (file->read) return 0;
+        // A file that cannot be read is tried again by the next chain that needs it.
+        if (X509_load_cert_crl_file(lookup, file->path.c_str(), X509_FILETYPE_PEM) <= 0) return 0;
+        file->read = true;
+    }
+    X509_STORE* store = X509_LOOKUP_get_store(lookup);
+    if (X509_STORE_lock(store) != 1) return 0;
+    X509_OBJECT* found =
+        X509_OBJECT_retrieve_by_subject(X509_STORE_get0_objects(store), X509_LU_X509, name);
+    X509* cert = found ? X509_OBJECT_get0_X509(found) : nullptr;
+    X509_STORE_unlock(store);
+    // Handed over as the store holds it, as OpenSSL's own look-ups do: the caller takes its own
+    // reference, and the store keeps the certificate for as long as it lives.
+    if (!cert || X509_OBJECT_set1_X509(ret, cert) != 1) return 0;
+    X509_free(cert);
+    return 1;
+}
+
+// One method per file, since a store keeps one look-up per method.
+X509_LOOKUP_METHOD* makeLazyMethod(const char* name) {
+    X509_LOOKUP_METHOD* method = X509_LOOKUP_meth_new(name);
+    if (method) X509_LOOKUP_meth_set_get_by_subject(method, lookUpInFile);
+    return method;
+}
+
+// The files of one store, freed with the store (a connection may keep a store past its
+// generation).
+struct StoreFiles {
+    LazyFile extra;
+    LazyFile system;
+};
+
+int g_storeFilesIndex = -1;
+
+void freeStoreFiles(void*, void* ptr, CRYPTO_EX_DATA*, int, long, void*) {
+    delete static_cast<StoreFiles*>(ptr);
+}
+
 // The trust of every https handshake in the process: the system's certificates and the build's
-// extra authority, read into one store the first time a handshake needs it, not once a transfer.
-// Changing the extra file starts a new generation: a new store, and new connection pools, so no
-// connection or TLS session made under the old trust carries a later request.
+// extra authority, in one store whose files are read once, when a chain first needs them, never
+// once a transfer. Changing the extra file starts a new generation: a new store, and new pools,
+// so no TLS session made under the old trust is resumed for a later request.
 struct Trust {
     std::mutex mutex;
     std::string extraCaFile;
@@ -37,9 +90,15 @@ struct Trust {
     // curl's own defaults (the system's bundle and folder), which it is told not to read itself.
     std::string systemFile;
     std::string systemFolder;
+    X509_LOOKUP_METHOD* extraMethod = nullptr;
+    X509_LOOKUP_METHOD* systemMethod = nullptr;
     X509_STORE* store = nullptr;  // this generation's, once built
 
-    ~Trust() { X509_STORE_free(store); }
+    ~Trust() {
+        X509_STORE_free(store);
+        X509_LOOKUP_meth_free(extraMethod);
+        X509_LOOKUP_meth_free(systemMethod);
+    }
 };
 
 Trust& trust() {
@@ -61,6 +120,10 @@ void initCurl() {
                 t.systemFolder = folder;
             curl_easy_cleanup(probe);
         }
+        t.extraMethod = makeLazyMethod("the build's extra authority");
+        t.systemMethod = makeLazyMethod("the system's certificate bundle");
+        g_storeFilesIndex =
+            X509_STORE_get_ex_new_index(0, nullptr, nullptr, nullptr, freeStoreFiles);
     });
 }
 
@@ -70,59 +133,75 @@ uint64_t trustGeneration() {
     return t.generation;
 }
 
+// Adds a look-up that reads `path` when first needed; false when the store would not take it.
+bool addLazyFile(X509_STORE* store, X509_LOOKUP_METHOD* method, LazyFile& file,
+                 const std::string& path) {
+    if (path.empty()) return true;
+    X509_LOOKUP* lookup = method ? X509_STORE_add_lookup(store, method) : nullptr;
+    if (!lookup) return false;
+    file.path = path;
+    return X509_LOOKUP_set_method_data(lookup, &file) == 1;
+}
+
+// The store of a generation: the build's authority first, then the system's folder (one file per
+// authority, found by name) and last its whole bundle, which holds the same authorities.
+X509_STORE* makeStore(const Trust& t) {
+    X509_STORE* store = X509_STORE_new();
+    auto files = std::make_unique<StoreFiles>();
+    if (!store || X509_STORE_set_ex_data(store, g_storeFilesIndex, files.get()) != 1) {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    StoreFiles& owned = *files.release();  // freed with the store from here on
+    bool ok = addLazyFile(store, t.extraMethod, owned.extra, t.extraCaFile);
+    if (ok && !t.systemFolder.empty())
+        ok = X509_STORE_load_path(store, t.systemFolder.c_str()) == 1;
+    ok = ok && addLazyFile(store, t.systemMethod, owned.system, t.systemFile);
+    if (!ok) {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    return store;
+}
+
 // Hands each handshake the process's store in place of the empty one curl made. curl sets its
 // verification flags on the store it finds after this, so the checks are those it always makes.
 CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
     auto* ctx = static_cast<SSL_CTX*>(sslCtx);
     Trust& t = trust();
     std::lock_guard<std::mutex> lock(t.mutex);
-    if (!t.store) {
-        X509_STORE* store = X509_STORE_new();
-        bool ok = store != nullptr;
-        if (ok) {
-            if (!t.systemFile.empty()) ok = X509_STORE_load_file(store, t.systemFile.c_str()) == 1;
-            // The folder is looked up by name hash when a chain needs it, as curl sets it up.
-            if (ok && !t.systemFolder.empty())
-                ok = X509_STORE_load_path(store, t.systemFolder.c_str()) == 1;
-            if (ok && !t.extraCaFile.empty())
-                ok = X509_STORE_load_file(store, t.extraCaFile.c_str()) == 1;
-        }
-        // A file that cannot be read fails this handshake and is tried again by the next.
-        if (!ok) {
-            X509_STORE_free(store);
-            return CURLE_SSL_CACERT_BADFILE;
-        }
-        t.store = store;
-    }
-    if (X509_STORE_up_ref(t.store) != 1) return CURLE_SSL_CACERT_BADFILE;
+    if (!t.store) t.store = makeStore(t);
+    if (!t.store || X509_STORE_up_ref(t.store) != 1) return CURLE_SSL_CACERT_BADFILE;
     SSL_CTX_set_cert_store(ctx, t.store);
     return CURLE_OK;
 }
 
-// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
-// generation of trust. Each transfer holds it, so it outlives the loop for a send still waiting.
-struct ConnectionPool {
+// TLS sessions and name look-ups shared by the loaders of one loop under one generation of
+// trust: a new connection to a host resumes the session of the last one. Connections themselves
+// are not kept, so each request has one connection of its own and one try on it (curl sends a
+// request again on a new connection when a kept one dies before any reply, a POST too). Each
+// transfer holds the pool, so it outlives the loop for a send still waiting.
+struct SessionPool {
     CURLSH* share = curl_share_init();
     uint64_t generation;
 
-    explicit ConnectionPool(uint64_t trustGen) : generation(trustGen) {
-        for (curl_lock_data d : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION,
-                                 CURL_LOCK_DATA_DNS})
+    explicit SessionPool(uint64_t trustGen) : generation(trustGen) {
+        for (curl_lock_data d : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
             curl_share_setopt(share, CURLSHOPT_SHARE, d);
     }
-    ~ConnectionPool() { curl_share_cleanup(share); }
-    ConnectionPool(const ConnectionPool&) = delete;
-    ConnectionPool& operator=(const ConnectionPool&) = delete;
+    ~SessionPool() { curl_share_cleanup(share); }
+    SessionPool(const SessionPool&) = delete;
+    SessionPool& operator=(const SessionPool&) = delete;
 };
 
 const char kPoolKey = 0;
 
 // The loop's pool for the current trust; a pool of an older trust is left to its transfers.
-std::shared_ptr<ConnectionPool> poolOf(EventLoop& loop) {
+std::shared_ptr<SessionPool> poolOf(EventLoop& loop) {
     const uint64_t gen = trustGeneration();
-    auto pool = std::static_pointer_cast<ConnectionPool>(loop.service(&kPoolKey));
+    auto pool = std::static_pointer_cast<SessionPool>(loop.service(&kPoolKey));
     if (!pool || pool->generation != gen) {
-        pool = std::make_shared<ConnectionPool>(gen);
+        pool = std::make_shared<SessionPool>(gen);
         loop.setService(&kPoolKey, pool);
     }
     return pool;
@@ -186,7 +265,7 @@ struct URLLoader::Transfer {
     // Held to the same origin on every hop: set by the request, or by a POST with a body.
     bool sameOrigin = false;
     // Released after the handles below, which it serves.
-    std::shared_ptr<ConnectionPool> pool;
+    std::shared_ptr<SessionPool> pool;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -473,11 +552,7 @@ void URLLoader::startLocal(const std::string& address) {
 bool URLLoader::startHttp(const std::string& url) {
     Transfer& t = *t_;
     t.releaseEasy();
-    if (!t.multi) {
-        t.multi = curl_multi_init();
-        // A connection carries one loader's request at a time: no streams of two loaders on one.
-        curl_multi_setopt(t.multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
-    }
+    if (!t.multi) t.multi = curl_multi_init();
     // Each hop takes the pool of the trust that holds now.
     t.pool = poolOf(*loop_);
     t.url = url;

@@ -5,10 +5,10 @@
 // always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
 // read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
 // A request may send its body into a storage file instead of memory, with a size limit.
-// Nothing here serialises loads: each loader is its own channel. The loaders of one loop keep and
-// reuse connections, TLS sessions and name look-ups per host; every handshake checks against one
-// store for the process (the system's certificates and the extra file), read once, and a change
-// of the extra file starts new connections. A listener must not destroy the
+// Nothing here serialises loads: each loader is its own channel. The loaders of one loop share
+// TLS sessions and name look-ups per host; every handshake checks against one store for the
+// process (the system's certificates and the extra file, each read once when first needed), and
+// a change of the extra file resumes no earlier session. A listener must not destroy the
 // loader whose event it is handling; it drops it with EventLoop::callLater.
 #pragma once
 
@@ -58,7 +58,7 @@ public:
     // settings
     static constexpr int32_t kMaxRedirects = 5;
     // Certificates (PEM) trusted for https in addition to the system's (tests add their own CA).
-    // Each call re-reads the trust at the next handshake; no connection made before carries on.
+    // Each call reads the trust again for later handshakes; no earlier session is resumed.
     static void setExtraCaFile(const std::filesystem::path& pemFile);
 
     // A request whose reply nobody reads; the loader lives until the reply, or the request's own

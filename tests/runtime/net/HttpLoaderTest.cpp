@@ -396,9 +396,11 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
 }
 
 
-// What the client does at start-up, to one host: pages, a form, a redirect, a patch file into
-// storage, a failure by status, a load given up half-way.
-TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
+// What the client does at start-up, to one host, twice over on the loop's shared TLS sessions:
+// pages, a form, a redirect, a patch file into storage, a failure by status, a form whose
+// connection the server resets, and a load given up half-way, after which the next loads go on
+// as before.
+TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
     fs::path storage = freshFolder("tls-storage");
     rt::Paths::setStorageRoot(storage);
     rt::URLLoader::setExtraCaFile(certs.caFile);
@@ -407,6 +409,7 @@ TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
     secure.on("/moved", Reply::redirect("/page", 302));
     secure.on("/patch", Reply::generated(300000, Reply::Framing::Length));
     secure.on("/missing", Reply::text("gone", 404));
+    secure.on("/cut", Reply::resetConnection());
     secure.on("/slow", [](const testkit::LoggedRequest&) {
         Reply r = Reply::text("late");
         r.delayMs = 100;
@@ -414,6 +417,13 @@ TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
     });
     const auto at = [&](const char* path) { return secure.url(path, "localhost"); };
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            const size_t asked = secure.requestCount();
+            loader.load(rt::URLRequest(at("/slow")));
+            ASSERT_TRUE(loop.pumpUntil([&] { return secure.requestCount() == asked + 1; }));
+            loader.close();
+        }
         loadAndWait(rt::URLRequest(at("/page")));
         EXPECT_EQ(loader.data(), "page");
         rt::URLRequest form(at("/form"));
@@ -429,26 +439,21 @@ TEST_F(HttpsLoader, RequestsToOneHostShareTheirConnection) {
         patch.bodyFile = "patch.bin";
         patch.maxBytes = 400000;
         loadAndWait(patch);
+        EXPECT_EQ(rec.events.back(), "complete");
         EXPECT_EQ(fs::file_size(storage / "patch.bin"), 300000u);
         loadAndWait(rt::URLRequest(at("/missing")));
         EXPECT_EQ(rec.events.back(), "ioError http 404");
+        // A reset fails the form at once: it is not sent again behind the caller's back.
+        rt::URLRequest cut(at("/cut"));
+        cut.method = "POST";
+        cut.data = rt::URLVariables("coins=100");
+        const size_t before = secure.requestCount();
+        loadAndWait(cut);
+        EXPECT_EQ(rec.events, (Events{"ioError reset"}));
+        EXPECT_EQ(secure.requestCount(), before + 1);
     }
-    // Ten requests, one connection (a redirect's second hop included).
-    EXPECT_EQ(secure.requestCount(), 12u);
-    EXPECT_EQ(secure.connectionCount(), 1u);
-
-    // A load given up mid-reply takes its connection with it; the next makes one of its own and
-    // keeps it for those after it.
-    const size_t asked = secure.requestCount();
-    loader.load(rt::URLRequest(at("/slow")));
-    ASSERT_TRUE(loop.pumpUntil([&] { return secure.requestCount() == asked + 1; }));
-    loader.close();
-    for (int i = 0; i < 3; ++i) {
-        loadAndWait(rt::URLRequest(at("/page")));
-        EXPECT_EQ(rec.events.back(), "complete");
-        EXPECT_EQ(loader.data(), "page");
-    }
-    EXPECT_EQ(secure.connectionCount(), 2u);
+    // One request for each load (two for the redirect) and the one given up.
+    EXPECT_EQ(secure.requestCount(), 2u * 7u + 1u);
     fs::remove_all(storage);
 }
 
