@@ -145,6 +145,7 @@ std::string cacheKey(const Paragraph& p) {
     key.reserve(p.units.size() * 2 + 64 * p.spans.size() + 32);
     appendBytes(key, &p.width, sizeof p.width);
     appendBytes(key, &p.indent, sizeof p.indent);
+    key += p.justify ? 'j' : '-';
     const size_t n = p.units.size();
     appendBytes(key, &n, sizeof n);
     appendBytes(key, p.units.data(), n * sizeof(char16_t));
@@ -251,6 +252,7 @@ ShapedParagraph::ShapedParagraph(const Paragraph& p) {
         pango_layout_set_width(layout_, toPango(p.width));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
         if (p.indent > 0) pango_layout_set_indent(layout_, toPango(p.indent));
+        if (p.justify) pango_layout_set_justify(layout_, TRUE);
     }
 
     size_t index = 0;

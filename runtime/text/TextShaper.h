@@ -39,6 +39,7 @@ struct Paragraph {
     std::vector<Span> spans;     // in order, covering the units; one empty span for an empty text
     double width = -1;           // the wrapping width; below 0, no wrapping
     double indent = 0;           // the first line's extra indent when wrapping
+    bool justify = false;        // wrapped lines but the last stretched to the width
 };
 
 class ShapedParagraph {

@@ -138,6 +138,38 @@ TEST(TextLayout, MeasuresTextWidthHeightAndLines) {
     EXPECT_EQ(tf.numLines(), 1);
 }
 
+TEST(TextLayout, FormatsChangeWhatIsShaped) {
+    auto width = [](const std::string& text, rt::TextFormat f) {
+        rt::TextField tf;
+        tf.setDefaultTextFormat(f);
+        tf.setText(text);
+        return tf.textWidth();
+    };
+    const double plain = width("abc", rt::TextFormat("_sans", 10));
+    EXPECT_NEAR(width("abc", rt::TextFormat("_sans", 20)), 2 * plain, 0.01);  // unhinted: linear
+    EXPECT_GT(width("abc", rt::TextFormat("_sans", 10, 0, true)), plain);    // bold
+    rt::TextFormat spaced("_sans", 10);
+    spaced.letterSpacing = 3;
+    EXPECT_GE(width("abc", spaced), plain + 2 * 3 - 0.01);
+    // Device names map to the packaged families: "Tahoma" is the sans-serif face, and the
+    // typewriter face gives every letter one advance.
+    EXPECT_DOUBLE_EQ(width("abc", rt::TextFormat("Tahoma", 10)), plain);
+    EXPECT_NE(width("iii", rt::TextFormat("_sans", 10)), width("WWW", rt::TextFormat("_sans", 10)));
+    EXPECT_NEAR(width("iii", rt::TextFormat("_typewriter", 10)),
+                width("WWW", rt::TextFormat("_typewriter", 10)), 1e-6);
+    // A justified paragraph's wrapped lines fill the width; its last line does not.
+    rt::TextField just;
+    just.setDefaultTextFormat(rt::TextFormat("_sans", 10));
+    just.setWordWrap(true);
+    just.setWidth(4 + measure("abc def ghi") + 1);
+    just.setHtmlText("<p align='justify'>abc def ghi abc def ghi jk</p>");
+    ASSERT_EQ(just.numLines(), 3);
+    const auto runs = just.visibleRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[0].width, measure("abc def ghi") + 1, 0.5);
+    EXPECT_NEAR(runs[2].width, measure("jk"), 0.5);
+}
+
 TEST(TextLayout, AlignsAndIndentsParagraphs) {
     rt::TextField tf;
     tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
