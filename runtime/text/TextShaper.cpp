@@ -93,7 +93,7 @@ public:
     std::list<std::pair<std::string, std::shared_ptr<const ShapedParagraph>>> recent;
     std::unordered_map<std::string, decltype(recent)::iterator> byKey;
     size_t shaped = 0;
-    static constexpr size_t kCapacity = 2048;
+    static constexpr size_t kCapacity = 512;
 
 private:
     Shaper() {
@@ -416,3 +416,20 @@ size_t paragraphsShaped() {
 }
 
 }  // namespace rt::shaping
+
+// fontconfig keeps the parts of its patterns as offsets from the pattern rather than pointers, so
+// the leak checker of sanitized builds cannot see that they are still held and reports the font
+// caches as leaked. Only fontconfig's own allocations are left out of its report.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RT_TEXT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(RT_TEXT_LEAK_CHECKED)
+#define RT_TEXT_LEAK_CHECKED 1
+#endif
+#ifdef RT_TEXT_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
