@@ -263,9 +263,9 @@ ShapedParagraph::ShapedParagraph(const Paragraph& p) {
         line.end = unitOf(static_cast<size_t>(pl->start_index + pl->length));
         line.pangoIndex = index;
         // Blanks that Pango moved to a line of their own hang at the end of the line before.
-        const bool blanks = std::all_of(p.units.begin() + static_cast<ptrdiff_t>(line.begin),
-                                        p.units.begin() + static_cast<ptrdiff_t>(line.end),
-                                        isBlank);
+        const bool blanks =
+            std::all_of(p.units.begin() + static_cast<ptrdiff_t>(line.begin),
+                        p.units.begin() + static_cast<ptrdiff_t>(line.end), isBlank);
         if (blanks && line.end > line.begin && !lines_.empty()) {
             lines_.back().end = line.end;
             continue;

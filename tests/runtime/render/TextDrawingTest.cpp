@@ -22,9 +22,9 @@ namespace {
 const char* const kSample =
     "\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x99\xE0\xB8\xB5\xE0\xB9\x88 "  // ที่นี่
     "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB9\x88\xE0\xB8\x87\xE0\xB8\x8B\xE0\xB8\xB7\xE0\xB9\x89"
-    "\xE0\xB8\xAD "                                                                 // สั่งซื้อ
+    "\xE0\xB8\xAD "  // สั่งซื้อ
     "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88"
-    "\xE0\xB8\x99 "                                                        // ผู้เล่น
+    "\xE0\xB8\x99 "                                                       // ผู้เล่น
     "\xE0\xB8\xA0\xE0\xB8\xB9\xE0\xB8\xA1\xE0\xB8\xB4 Lobby 1024 coins";  // ภูมิ
 
 bool isBelowMark(char16_t u) {
@@ -67,7 +67,8 @@ TEST_F(TextDrawingTest, ThaiSampleIsCoveredAndItsMarksSitOnTheirBases) {
         ++marks;
         // The mark's glyph takes no room of its own and is drawn within the advance of the
         // consonant before it: over it or under it, not after it.
-        auto mark = std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.unit == u; });
+        auto mark =
+            std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.unit == u; });
         ASSERT_NE(mark, glyphs.end()) << "unit " << u << " has no glyph";
         EXPECT_LT(mark->advance, 0.5) << "unit " << u << " is drawn after its base";
         auto base = std::find_if(std::make_reverse_iterator(mark), glyphs.rend(),

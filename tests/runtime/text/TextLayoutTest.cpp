@@ -49,7 +49,7 @@ TEST(TextLayout, WrapsAtBreakOpportunitiesAndKeepsCharactersWhole) {
         {"abc def ghi", measure("abc def") + 0.5, {"abc def ", "ghi"}},
         {"abc def ghi", measure("abc def") - 0.5, {"abc ", "def ghi"}},
         {"abc   def", measure("abc") + 0.5, {"abc   ", "def"}},  // blanks hang at a line's end
-        {"ab", 1, {"a", "b"}},                                  // a line takes one character
+        {"ab", 1, {"a", "b"}},                                   // a line takes one character
         {cjk4, measure(cjk2) + 0.5, {cjk2, "\xE5\xAD\x97\xE7\xAC\xA6"}},  // CJK breaks anywhere
         {emoji + emoji + emoji, measure(emoji + emoji) + 0.5, {emoji + emoji, emoji}},  // pairs
         {"ab\ncd\r\nef", 100, {"ab", "cd", "ef"}},
@@ -102,8 +102,8 @@ TEST(TextLayout, ThaiWrapsAtWordsAndKeepsMarksOnTheirBase) {
         // No line starts with a vowel or tone mark (they are U+0E31, U+0E34-U+0E3A, U+0E47-).
         const std::u16string u = rt::utf16::fromUtf8(l);
         ASSERT_FALSE(u.empty());
-        const bool mark =
-            u[0] == 0x0E31 || (u[0] >= 0x0E34 && u[0] <= 0x0E3A) || (u[0] >= 0x0E47 && u[0] <= 0x0E4E);
+        const bool mark = u[0] == 0x0E31 || (u[0] >= 0x0E34 && u[0] <= 0x0E3A) ||
+                          (u[0] >= 0x0E47 && u[0] <= 0x0E4E);
         EXPECT_FALSE(mark) << l;
     }
     EXPECT_EQ(joined, text);
@@ -147,7 +147,7 @@ TEST(TextLayout, FormatsChangeWhatIsShaped) {
     };
     const double plain = width("abc", rt::TextFormat("_sans", 10));
     EXPECT_NEAR(width("abc", rt::TextFormat("_sans", 20)), 2 * plain, 0.01);  // unhinted: linear
-    EXPECT_GT(width("abc", rt::TextFormat("_sans", 10, 0, true)), plain);    // bold
+    EXPECT_GT(width("abc", rt::TextFormat("_sans", 10, 0, true)), plain);     // bold
     rt::TextFormat spaced("_sans", 10);
     spaced.letterSpacing = 3;
     EXPECT_GE(width("abc", spaced), plain + 2 * 3 - 0.01);
