@@ -34,8 +34,7 @@ bool paintTextField(cairo_t* cr, const DisplayObject& d) {
     return true;
 }
 
-void paintLabel(cairo_t* cr, std::string_view text, double x, double y, double size,
-                uint32_t rgb) {
+void paintLabel(cairo_t* cr, std::string_view text, double x, double y, double size, uint32_t rgb) {
     if (text.empty()) return;
     CharStyle style;
     style.font = "_sans";

@@ -12,10 +12,10 @@ namespace rt::linebreak {
 
 struct Atom {
     double advance = 0;
-    bool space = false;    // hangs at the end of a line; a break may follow it
-    bool wide = false;     // a break may fall on either side
+    bool space = false;        // hangs at the end of a line; a break may follow it
+    bool wide = false;         // a break may fall on either side
     bool breakBefore = false;  // a break may fall before it
-    bool newline = false;  // ends its line
+    bool newline = false;      // ends its line
 };
 
 enum class Fit {

@@ -157,7 +157,8 @@ void TextBlock::flatten() {
                 Piece brk;
                 brk.element = el;
                 // "\r\n" is one forced break.
-                const size_t len = u[stop] == u'\r' && stop + 1 < u.size() && u[stop + 1] == u'\n' ? 2 : 1;
+                const size_t len =
+                    u[stop] == u'\r' && stop + 1 < u.size() && u[stop + 1] == u'\n' ? 2 : 1;
                 brk.units = u.substr(stop, len);
                 brk.atom.newline = true;
                 brk.ascent = first.ascent;

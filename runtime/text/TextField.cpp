@@ -419,6 +419,7 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
         if (wordWrap_) {
             para.width = std::max(0.0, avail);
             para.indent = std::max(0.0, ps.indent);
+            para.justify = ps.align == "justify";
         }
         auto shaped = shaping::shapeParagraph(para);
         const auto& shapedLines = shaped->lines();

@@ -93,7 +93,7 @@ public:
     std::list<std::pair<std::string, std::shared_ptr<const ShapedParagraph>>> recent;
     std::unordered_map<std::string, decltype(recent)::iterator> byKey;
     size_t shaped = 0;
-    static constexpr size_t kCapacity = 2048;
+    static constexpr size_t kCapacity = 512;
 
 private:
     Shaper() {
@@ -145,6 +145,7 @@ std::string cacheKey(const Paragraph& p) {
     key.reserve(p.units.size() * 2 + 64 * p.spans.size() + 32);
     appendBytes(key, &p.width, sizeof p.width);
     appendBytes(key, &p.indent, sizeof p.indent);
+    key += p.justify ? 'j' : '-';
     const size_t n = p.units.size();
     appendBytes(key, &n, sizeof n);
     appendBytes(key, p.units.data(), n * sizeof(char16_t));
@@ -251,6 +252,7 @@ ShapedParagraph::ShapedParagraph(const Paragraph& p) {
         pango_layout_set_width(layout_, toPango(p.width));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
         if (p.indent > 0) pango_layout_set_indent(layout_, toPango(p.indent));
+        if (p.justify) pango_layout_set_justify(layout_, TRUE);
     }
 
     size_t index = 0;
@@ -261,9 +263,9 @@ ShapedParagraph::ShapedParagraph(const Paragraph& p) {
         line.end = unitOf(static_cast<size_t>(pl->start_index + pl->length));
         line.pangoIndex = index;
         // Blanks that Pango moved to a line of their own hang at the end of the line before.
-        const bool blanks = std::all_of(p.units.begin() + static_cast<ptrdiff_t>(line.begin),
-                                        p.units.begin() + static_cast<ptrdiff_t>(line.end),
-                                        isBlank);
+        const bool blanks =
+            std::all_of(p.units.begin() + static_cast<ptrdiff_t>(line.begin),
+                        p.units.begin() + static_cast<ptrdiff_t>(line.end), isBlank);
         if (blanks && line.end > line.begin && !lines_.empty()) {
             lines_.back().end = line.end;
             continue;
@@ -414,3 +416,20 @@ size_t paragraphsShaped() {
 }
 
 }  // namespace rt::shaping
+
+// fontconfig keeps the parts of its patterns as offsets from the pattern rather than pointers, so
+// the leak checker of sanitized builds cannot see that they are still held and reports the font
+// caches as leaked. Only fontconfig's own allocations are left out of its report.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RT_TEXT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(RT_TEXT_LEAK_CHECKED)
+#define RT_TEXT_LEAK_CHECKED 1
+#endif
+#ifdef RT_TEXT_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -36,9 +36,10 @@ struct Span {
 };
 struct Paragraph {
     std::u16string_view units;
-    std::vector<Span> spans;     // in order, covering the units; one empty span for an empty text
-    double width = -1;           // the wrapping width; below 0, no wrapping
-    double indent = 0;           // the first line's extra indent when wrapping
+    std::vector<Span> spans;  // in order, covering the units; one empty span for an empty text
+    double width = -1;        // the wrapping width; below 0, no wrapping
+    double indent = 0;        // the first line's extra indent when wrapping
+    bool justify = false;     // wrapped lines but the last stretched to the width
 };
 
 class ShapedParagraph {
@@ -59,7 +60,7 @@ public:
         double advance = 0;
         double inkLeft = 0;
         double inkRight = 0;
-        double inkTop = 0;     // above the baseline is negative
+        double inkTop = 0;  // above the baseline is negative
         double inkBottom = 0;
         bool unknown = false;  // no font offers the character: a box would be drawn
     };

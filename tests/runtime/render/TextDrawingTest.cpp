@@ -22,9 +22,9 @@ namespace {
 const char* const kSample =
     "\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x99\xE0\xB8\xB5\xE0\xB9\x88 "  // ที่นี่
     "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB9\x88\xE0\xB8\x87\xE0\xB8\x8B\xE0\xB8\xB7\xE0\xB9\x89"
-    "\xE0\xB8\xAD "                                                                 // สั่งซื้อ
+    "\xE0\xB8\xAD "  // สั่งซื้อ
     "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x88"
-    "\xE0\xB8\x99 "                                                        // ผู้เล่น
+    "\xE0\xB8\x99 "                                                       // ผู้เล่น
     "\xE0\xB8\xA0\xE0\xB8\xB9\xE0\xB8\xA1\xE0\xB8\xB4 Lobby 1024 coins";  // ภูมิ
 
 bool isBelowMark(char16_t u) {
@@ -67,7 +67,8 @@ TEST_F(TextDrawingTest, ThaiSampleIsCoveredAndItsMarksSitOnTheirBases) {
         ++marks;
         // The mark's glyph takes no room of its own and is drawn within the advance of the
         // consonant before it: over it or under it, not after it.
-        auto mark = std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.unit == u; });
+        auto mark =
+            std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.unit == u; });
         ASSERT_NE(mark, glyphs.end()) << "unit " << u << " has no glyph";
         EXPECT_LT(mark->advance, 0.5) << "unit " << u << " is drawn after its base";
         auto base = std::find_if(std::make_reverse_iterator(mark), glyphs.rend(),
@@ -107,6 +108,37 @@ TEST_F(TextDrawingTest, DrawnWidthIsTheReportedTextWidth) {
     EXPECT_GT(field->textWidth(), 200);
     EXPECT_LE(bottom, 10 + 2 + field->textHeight()) << "drawn inside the measured height";
     EXPECT_GE(top, 10);
+}
+
+TEST_F(TextDrawingTest, MarkupRunsAreDrawnInTheirOwnFormats) {
+    // Red Thai, then green underlined Latin: each run's colour is drawn where its text stands,
+    // and the underline runs below the baseline under its run only.
+    field->setHtmlText(
+        "<font color='#ff0000'>\xE0\xB8\x97\xE0\xB8\xB5\xE0\xB9\x88</font>"
+        "<font color='#00ff00'><u>HHH</u></font>");
+    const auto runs = field->visibleRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    rt::RenderOptions look;
+    look.background = 0xff000000;
+    look.clipBoxes = false;
+    auto px = rt::renderToBitmap(*stage, 480, 60, look);
+    auto count = [&](double x0, double x1, double y0, double y1, uint32_t mask) {
+        int n = 0;
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x)
+                n += (px->getPixel32(x, y) & mask) > (0x80808080u & mask);
+        return n;
+    };
+    const double top = 10 + runs[0].y, base = 10 + runs[0].baseline;
+    const double red0 = 10 + runs[0].x, red1 = red0 + runs[0].width;
+    const double green0 = 10 + runs[1].x, green1 = green0 + runs[1].width;
+    EXPECT_GT(count(red0, red1, top, base, 0xff0000), 20);
+    EXPECT_EQ(count(red0, red1, top, base + 8, 0x00ff00), 0) << "no green in the red run";
+    EXPECT_GT(count(green0, green1, top, base, 0x00ff00), 20);
+    EXPECT_EQ(count(green0 + 1, green1, top, base + 8, 0xff0000), 0) << "no red in the green run";
+    // Below the baseline: the underline spans the green run and nothing of the red one.
+    EXPECT_GT(count(green0 + 1, green1 - 1, base + 1, base + 6, 0x00ff00), 0.8 * runs[1].width);
+    EXPECT_EQ(count(red0, red1 - 1, base + 1, base + 6, 0xff0000), 0);
 }
 
 TEST_F(TextDrawingTest, MeasureAndDrawShareOneShaping) {

@@ -49,7 +49,7 @@ TEST(TextLayout, WrapsAtBreakOpportunitiesAndKeepsCharactersWhole) {
         {"abc def ghi", measure("abc def") + 0.5, {"abc def ", "ghi"}},
         {"abc def ghi", measure("abc def") - 0.5, {"abc ", "def ghi"}},
         {"abc   def", measure("abc") + 0.5, {"abc   ", "def"}},  // blanks hang at a line's end
-        {"ab", 1, {"a", "b"}},                                  // a line takes one character
+        {"ab", 1, {"a", "b"}},                                   // a line takes one character
         {cjk4, measure(cjk2) + 0.5, {cjk2, "\xE5\xAD\x97\xE7\xAC\xA6"}},  // CJK breaks anywhere
         {emoji + emoji + emoji, measure(emoji + emoji) + 0.5, {emoji + emoji, emoji}},  // pairs
         {"ab\ncd\r\nef", 100, {"ab", "cd", "ef"}},
@@ -102,8 +102,8 @@ TEST(TextLayout, ThaiWrapsAtWordsAndKeepsMarksOnTheirBase) {
         // No line starts with a vowel or tone mark (they are U+0E31, U+0E34-U+0E3A, U+0E47-).
         const std::u16string u = rt::utf16::fromUtf8(l);
         ASSERT_FALSE(u.empty());
-        const bool mark =
-            u[0] == 0x0E31 || (u[0] >= 0x0E34 && u[0] <= 0x0E3A) || (u[0] >= 0x0E47 && u[0] <= 0x0E4E);
+        const bool mark = u[0] == 0x0E31 || (u[0] >= 0x0E34 && u[0] <= 0x0E3A) ||
+                          (u[0] >= 0x0E47 && u[0] <= 0x0E4E);
         EXPECT_FALSE(mark) << l;
     }
     EXPECT_EQ(joined, text);
@@ -136,6 +136,38 @@ TEST(TextLayout, MeasuresTextWidthHeightAndLines) {
     tf.setText("");
     EXPECT_DOUBLE_EQ(tf.textWidth(), 0);
     EXPECT_EQ(tf.numLines(), 1);
+}
+
+TEST(TextLayout, FormatsChangeWhatIsShaped) {
+    auto width = [](const std::string& text, rt::TextFormat f) {
+        rt::TextField tf;
+        tf.setDefaultTextFormat(f);
+        tf.setText(text);
+        return tf.textWidth();
+    };
+    const double plain = width("abc", rt::TextFormat("_sans", 10));
+    EXPECT_NEAR(width("abc", rt::TextFormat("_sans", 20)), 2 * plain, 0.01);  // unhinted: linear
+    EXPECT_GT(width("abc", rt::TextFormat("_sans", 10, 0, true)), plain);     // bold
+    rt::TextFormat spaced("_sans", 10);
+    spaced.letterSpacing = 3;
+    EXPECT_GE(width("abc", spaced), plain + 2 * 3 - 0.01);
+    // Device names map to the packaged families: "Tahoma" is the sans-serif face, and the
+    // typewriter face gives every letter one advance.
+    EXPECT_DOUBLE_EQ(width("abc", rt::TextFormat("Tahoma", 10)), plain);
+    EXPECT_NE(width("iii", rt::TextFormat("_sans", 10)), width("WWW", rt::TextFormat("_sans", 10)));
+    EXPECT_NEAR(width("iii", rt::TextFormat("_typewriter", 10)),
+                width("WWW", rt::TextFormat("_typewriter", 10)), 1e-6);
+    // A justified paragraph's wrapped lines fill the width; its last line does not.
+    rt::TextField just;
+    just.setDefaultTextFormat(rt::TextFormat("_sans", 10));
+    just.setWordWrap(true);
+    just.setWidth(4 + measure("abc def ghi") + 1);
+    just.setHtmlText("<p align='justify'>abc def ghi abc def ghi jk</p>");
+    ASSERT_EQ(just.numLines(), 3);
+    const auto runs = just.visibleRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[0].width, measure("abc def ghi") + 1, 0.5);
+    EXPECT_NEAR(runs[2].width, measure("jk"), 0.5);
 }
 
 TEST(TextLayout, AlignsAndIndentsParagraphs) {
