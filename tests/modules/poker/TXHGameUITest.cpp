@@ -150,6 +150,56 @@ TEST_F(TableStart, TheScreenFitMovesTheLayersOncePerController) {
     }
 }
 
+TEST_F(TableStart, ThePingPicksTheSignalFrameAndTheAutoPlayStatesSetBothButtons) {
+    EnterTable();
+    auto t = Table();
+    auto lastSignal = [] {
+        for (auto it = ViewCalls().rbegin(); it != ViewCalls().rend(); ++it)
+            if (it->sOp == "SetNetSignal") return it->args.at(0).toString();
+        return std::string();
+    };
+    // Thresholds 100, 200, 300, 400: a ping equal to one takes the lower frame.
+    const std::pair<double, const char*> pings[] = {{0, "n0"},   {100, "n0"}, {101, "n1"},
+                                                    {200, "n1"}, {300, "n2"}, {400, "n3"},
+                                                    {401, "n4"}, {99999, "n4"}};
+    for (const auto& [ping, frame] : pings) {
+        ViewCalls().clear();
+        t->ezUpdateRspPingInfo(ping);
+        EXPECT_EQ(lastSignal(), frame) << ping;
+    }
+    // Fewer than four thresholds: nothing is shown.
+    t->g_mTXHParam->iSignalMapping = {100, 200, 300};
+    ViewCalls().clear();
+    t->ezUpdateRspPingInfo(50);
+    EXPECT_EQ(lastSignal(), "");
+    EXPECT_TRUE(HasLine("ezUpdateRspPingInfo Error: 3"));
+
+    struct State {
+        const char* sState;
+        bool bTop;
+        int64_t iTopMode;
+        bool bCancel;
+        int64_t iCancelMode;
+    };
+    const State states[] = {{"AIStart", true, 1, false, 0}, {"AIRun", false, 0, true, 0},
+                            {"AIClose", false, 0, true, 1}, {"AICancel", true, 0, false, 0},
+                            {"NoSeat", false, 0, false, 0}};
+    for (const State& s : states) {
+        SCOPED_TRACE(s.sState);
+        ViewCalls().clear();
+        t->SetAIPlayBtnStatus(s.sState);
+        ASSERT_EQ(ViewCallNames(),
+                  (Names{"UpRightUI_mc.SetAIPlayBtnStatus", "DownUI_mc.SetCancelAIBtnStatus"}));
+        EXPECT_EQ(ViewCalls()[0].args.at(0).toBool(), s.bTop);
+        EXPECT_EQ(ViewCalls()[0].args.at(1).toInt(), s.iTopMode);
+        EXPECT_EQ(ViewCalls()[1].args.at(0).toBool(), s.bCancel);
+        EXPECT_EQ(ViewCalls()[1].args.at(1).toInt(), s.iCancelMode);
+    }
+    ViewCalls().clear();
+    t->SetAIPlayBtnStatus("Other");
+    EXPECT_TRUE(ViewCalls().empty()) << "any other state changes nothing";
+}
+
 // The sound pack's one result, and how the table goes on or leaves with it.
 class SoundPackResult : public TableFixture {};
 

@@ -109,7 +109,9 @@ TEST(TXHParam, MoneyTextAndSeatLayouts) {
     const std::pair<int64_t, std::string> cases[] = {
         {0, "0"}, {100, "100"}, {999, "999"}, {1000, "1,000"}, {100000, "100,000"},
         // Amounts beyond 32 bits stay whole.
-        {5000000000LL, "5,000,000,000"}};
+        {5000000000LL, "5,000,000,000"},
+        // A negative amount keeps its sign in front of the first group.
+        {-1500, "-1,500"}, {-100, "-100"}};
     for (const auto& [amount, text] : cases) EXPECT_EQ(TXHParam::SetCoinUnitShow(amount), text);
 
     TXHParam p;

@@ -350,7 +350,8 @@ void TXHGameUI::UpdateGiftAnime(bool bShow, const rt::Json& mEntry) {
     }
     OrbAPI::PacketReader r(mEntry, [this](const std::string& s) { GameDebugMsg(s); });
     const int64_t source = r.Int("source_hst_id");
-    const int64_t target = r.Int("target_hst_id", -1);
+    // A missing receiver reads as no one (0), never as the whole table (-1).
+    const int64_t target = r.Int("target_hst_id");
     auto seatOf = [this](int64_t id) -> std::shared_ptr<TXHGPlayerData> {
         for (const auto& s : g_mPlayerData)
             if (s && s->iHstID == id) return s;

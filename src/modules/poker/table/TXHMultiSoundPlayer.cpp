@@ -22,8 +22,8 @@ void TXHMultiSoundPlayer::bindMembers(rt::ClassBinder<TXHMultiSoundPlayer>& b) {
         .method("CallBGMPlay", &C::CallBGMPlay, {false})
         .method("SetBGMVolume", &C::SetBGMVolume)
         // The loader's unload may pass its name.
-        .variadic("DisposeUI", [](C& self, const rt::Args&) {
-            self.DisposeUI();
+        .variadic("DisposeUI", [](C& self, const rt::Args& a) {
+            self.DisposeUI(a.empty() ? std::string() : a[0].toString());
             return rt::Value();
         });
 }
@@ -110,9 +110,10 @@ void TXHMultiSoundPlayer::SetBGMVolume(double iSoundVol) {
     music_.playing->setSoundTransform({music_.volume, 0});
 }
 
-void TXHMultiSoundPlayer::DisposeUI() {
+void TXHMultiSoundPlayer::DisposeUI(std::string_view) {
     AllSoundEffRelease();
     CallBGMPlay("NoSound", 0);
+    ezDisposeUI(ezUITag());
 }
 
 std::string TXHMultiSoundPlayer::ChannelSound(int32_t iCHNo) const {

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/display/MovieClip.h"
+#include "OrbAPI/EasyUI.h"
 #include "runtime/media/Sound.h"
 #include "runtime/package/ApplicationDomain.h"
 
 namespace modules::poker {
 
-class TXHMultiSoundPlayer : public rt::MovieClip {
-    RT_OBJECT(TXHMultiSoundPlayer, rt::MovieClip)
+class TXHMultiSoundPlayer : public OrbAPI::EasyUI {
+    RT_OBJECT(TXHMultiSoundPlayer, OrbAPI::EasyUI)
 
 public:
     static constexpr double g_iSoundValue = 0.2;
@@ -36,7 +36,9 @@ public:
     void CallBGMPlay(const std::string& sSoundName, double iSoundVol, bool bDoReapt = false);
     void SetBGMVolume(double iSoundVol);
 
-    void DisposeUI();
+    // Releases every channel and the music; the loader's unload calls it by name.
+    void DisposeUI(std::string_view sName) override;
+    std::string ezUITag() const override { return " TXHMultiSoundPlayer"; }
 
     // The name playing on a channel (empty when none), for the table's own checks.
     std::string ChannelSound(int32_t iCHNo) const;

@@ -40,13 +40,7 @@ void TXHParam::ResetParam() {
 }
 
 std::string TXHParam::SetCoinUnitShow(int64_t iAmount) {
-    std::string digits = std::to_string(iAmount);
-    std::string sign;
-    if (!digits.empty() && digits.front() == '-') {
-        sign = "-";
-        digits.erase(0, 1);
-    }
-    return sign + bc::GameOperation::SetBounsFormat(digits, ",");
+    return bc::GameOperation::SetBounsFormat(std::to_string(iAmount), ",");
 }
 
 void TXHParam::bindMembers(rt::ClassBinder<TXHParam>& b) {
