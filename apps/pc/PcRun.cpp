@@ -726,22 +726,13 @@ void PcRun::InstallDemoLobbyWorld() {
     };
 }
 
-// The client fits its screens to the stage once, at start-up (a phone's screen keeps its size).
-// A desktop window can be resized later: the client's whole fitted layout is then scaled to the
-// new stage and centred in it, so every screen stays whole and in reach.
+// The client fits its screens to the stage at start-up (a phone's screen keeps its size). A
+// desktop window can be resized later: the design is then fitted to the new stage afresh and
+// each screen fits itself to it, as it would have at a start on a stage of that size.
 void PcRun::FitToStage() {
     World& w = *world_;
-    if (!w.root || !w.root->bc_g_mGCTParam) return;
-    const auto& p = *w.root->bc_g_mGCTParam;
-    // Before the client's own fit, the client fits to the new size itself.
-    if (p.iMobileResizeW <= 0 || p.iMobileStageW <= 0 || p.iMobileStageH <= 0) return;
-    const double width = w.stage.stageWidth();
-    const double height = w.stage.stageHeight();
-    const double scale = std::min(width / p.iMobileStageW, height / p.iMobileStageH);
-    w.root->setScaleX(scale);
-    w.root->setScaleY(scale);
-    w.root->setX((width - p.iMobileStageW * scale) / 2);
-    w.root->setY((height - p.iMobileStageH * scale) / 2);
+    if (!w.root) return;
+    w.root->FitScreensToStage(w.stage.stageWidth(), w.stage.stageHeight());
 }
 
 bool PcRun::OpenWindow() {

@@ -419,6 +419,7 @@ void BasicClient::bcModifyMobileCurrentSize(double iWidth, double iHeight) {
     bcPushDebugMeg(tagged("Proc == bcModifyMobileCurrentSize : iMobileModifyPosX = " +
                           numberText(p.iMobileModifyPosX) +
                           " iMobileModifyPosY = " + numberText(p.iMobileModifyPosY)));
+    ++p.iStageFitCount;
     setScaleX(p.iMobileScale);
     setScaleY(p.iMobileScale);
 }

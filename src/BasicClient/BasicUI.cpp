@@ -19,7 +19,8 @@ void BasicUI::bindMembers(rt::ClassBinder<BasicUI>& b) {
     b.method("buDisposeUI", &BasicUI::buDisposeUI)
         .method("buDoInit", &BasicUI::buDoInit)
         .method("buDoRelease", &BasicUI::buDoRelease)
-        .method("buPushDebugMeg", &BasicUI::buPushDebugMeg);
+        .method("buPushDebugMeg", &BasicUI::buPushDebugMeg)
+        .method("RefitToStage", &BasicUI::RefitToStage);
 }
 
 void BasicUI::SetUIEventListener(bool bAdd, int32_t iStatus) {
@@ -36,7 +37,17 @@ void BasicUI::onAddedUI(rt::Event& e) {
     buPushDebugMeg("Event == onAddedUI");
     SetUIEventListener(false, 1);
     SetUIEventListener(true, 2);
+    // Off the stage while the stage was fitted anew: fitted again before it shows.
+    const int64_t fit = OrbAPI::FitMemory::StageFitCount(buGetMainRoot().get());
+    if (screenFit.Behind(fit)) RefitToStage();
+    screenFit.Follow(fit);
     buDoInit();
+}
+
+void BasicUI::RefitToStage() {
+    screenFit.Follow(OrbAPI::FitMemory::StageFitCount(buGetMainRoot().get()));
+    screenFit.Restore();
+    RedoScreenFit();
 }
 
 void BasicUI::onRemoveUI(rt::Event& e) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OrbAPI/FitMemory.h"
 #include "OrbAPI/UIListenBook.h"
 #include "runtime/display/MovieClip.h"
 
@@ -59,6 +60,18 @@ public:
     // Weak: the root holds the views. Null before the first show and after buDisposeUI.
     std::shared_ptr<rt::DisplayObject> buGetMainRoot() const { return bu_g_MainRoot_mc.lock(); }
     std::weak_ptr<rt::DisplayObject> bu_g_MainRoot_mc;
+
+    // ---- screen fit ----------------------------------------------------------------------
+    // Fits the view again to the stage's present fit (a desktop window was resized): what its
+    // fit moved goes back as built, then it fits. The shell calls it by name on the views on
+    // the stage; a view shown later does it itself when the stage was fitted anew meanwhile.
+    void RefitToStage();
+
+protected:
+    // A view with a fit of its own keeps in `screenFit` what the fit changes, before it
+    // changes it, and redoes the fit here: clear its fit mark and fit.
+    virtual void RedoScreenFit() {}
+    OrbAPI::FitMemory screenFit;
 
 private:
     void SetUIEventListener(bool bAdd, int32_t iStatus);

@@ -214,19 +214,26 @@ void LoginUI::DisposeUI(std::string_view sName) {
     buDisposeUI(sName);
 }
 
+void LoginUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    ScreenModify();
+}
+
 void LoginUI::ScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = As<bc::GCTParameter>(Root("bc_g_mGCTParam"));
     if (!gct) return;
     g_bIsScreenModify = true;
-    if (auto mask = child("Mask_mc")) {
-        mask->setWidth(gct->iMobileStageW);
-        mask->setHeight(gct->iMobileStageH);
-    }
+    auto mask = child("Mask_mc");
     auto fun = Clip("LoginFun_mc");
     auto logo = Clip("Logo_mc");
     auto bg = Clip("BG_mc");
     auto panel = child("OrbLoginUI_mc");
+    screenFit.Keep({mask.get(), fun.get(), logo.get(), bg.get(), panel.get()});
+    if (mask) {
+        mask->setWidth(gct->iMobileStageW);
+        mask->setHeight(gct->iMobileStageH);
+    }
     const bool wide = gct->bIsWidthScreen;
     for (const auto& c : {fun, logo, bg})
         if (c) c->gotoAndStop(rt::Value(wide ? 1 : 2));

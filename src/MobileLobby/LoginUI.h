@@ -76,6 +76,7 @@ public:
     std::unique_ptr<rt::RandomSource> g_mRandom = std::make_unique<rt::SecureRandom>();
 
 private:
+    void RedoScreenFit() override;
     rt::Value Root(std::string_view member) const;
     std::shared_ptr<rt::MovieClip> Clip(std::string_view path) const;
     std::shared_ptr<rt::TextField> Field(std::string_view path) const;

@@ -435,10 +435,17 @@ void MobileLobbyUI::LeaveGameListUI(bool bIsBtn) {
 
 // ---- screen fitting ---------------------------------------------------------------------------
 
+void MobileLobbyUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
 void MobileLobbyUI::UIScreenModify() {
     auto gct = As<bc::GCTParameter>(ezGetGCTParam());
     if (g_bIsScreenModify || !gct) return;
     g_bIsScreenModify = true;
+    screenFit.Keep(
+        {g_mLobbyBG_pldr.get(), g_mBGLayer_mc.get(), g_mNoteUI_mc.get(), g_Chicken_mc.get()});
     double scale = 1;
     auto note = std::dynamic_pointer_cast<rt::MovieClip>(g_mNoteUI_mc);
     if (gct->bIsWidthScreen) {

@@ -263,6 +263,7 @@ public:
     static void bindProfileScreens(rt::ClassBinder<MobileLobbyUI>& b);
 
 private:
+    void RedoScreenFit() override;
     // ---- shell, records and screens ----------------------------------------------------------
     rt::Object* Shell() const;
     // Calls a shell member; a debug line when the shell lacks it.

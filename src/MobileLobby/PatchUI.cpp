@@ -67,6 +67,7 @@ void PatchUI::UIScreenModify() {
     if (!root || g_bIsScreenModify) return;
     rt::Value gct = root->getProperty("bc_g_mGCTParam");
     if (gct.isNull()) return;
+    screenFit.Keep({this});
     auto field = [&](std::string_view name) { return OrbAPI::RecordField(gct, name); };
     const double w = field("iMobileStageW").toDouble();
     const double h = field("iMobileStageH").toDouble();
@@ -84,6 +85,11 @@ void PatchUI::UIScreenModify() {
         if (field("iMobileModifyPosY").toDouble() != -1) setY(y() + (h - 270.0 * scale) / 2);
     }
     g_bIsScreenModify = true;
+}
+
+void PatchUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
 }
 
 void PatchUI::buDoInit() {

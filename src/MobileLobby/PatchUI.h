@@ -41,6 +41,7 @@ public:
     static constexpr double kBarLength = 280.75;
 
 private:
+    void RedoScreenFit() override;
     void UIScreenModify();
 };
 

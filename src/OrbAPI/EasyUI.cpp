@@ -57,6 +57,7 @@ void EasyUI::bindMembers(rt::ClassBinder<EasyUI>& b) {
         .method("ezDoInit", &EasyUI::ezDoInit)
         .method("ezDoRelease", &EasyUI::ezDoRelease)
         .method("ezDoCheckAddStage", &EasyUI::ezDoCheckAddStage)
+        .method("RefitToStage", &EasyUI::RefitToStage)
         .method("DisposeUI", &EasyUI::DisposeUI)
         .method("ezPushDebugMeg", &EasyUI::ezPushDebugMeg)
         .method("ezGetUIStageStatus", &EasyUI::ezGetUIStageStatus)
@@ -103,7 +104,17 @@ void EasyUI::onAddedUI(rt::Event& e) {
     ezPushDebugMeg(Joined("Event == onAddedUI", kClassTag));
     SetUIEventListener(false, 1);
     SetUIEventListener(true, 2);
+    // Off the stage while the stage was fitted anew: fitted again before it shows.
+    const int64_t fit = FitMemory::StageFitCount(ezGetMainLoop().get());
+    if (screenFit.Behind(fit)) RefitToStage();
+    screenFit.Follow(fit);
     ezDoInit();
+}
+
+void EasyUI::RefitToStage() {
+    screenFit.Follow(FitMemory::StageFitCount(ezGetMainLoop().get()));
+    screenFit.Restore();
+    RedoScreenFit();
 }
 
 void EasyUI::onRemoveUI(rt::Event& e) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OrbAPI/FitMemory.h"
 #include "OrbAPI/UIListenBook.h"
 #include "runtime/display/MovieClip.h"
 
@@ -149,6 +150,12 @@ public:
     rt::Value ezJSONDecode(std::string_view sInfo);
     std::string ezJSONEncode(const rt::Value& mInfo);
 
+    // ---- screen fit ----------------------------------------------------------------------
+    // Fits the screen again to the stage's present fit (a desktop window was resized): what its
+    // fit moved goes back as built, then it fits. The shell calls it by name on the screens on
+    // the stage; a screen shown later does it itself when the stage was fitted anew meanwhile.
+    void RefitToStage();
+
     // ---- fields read by name -------------------------------------------------------------
     // Weak: the root object holds the screens, not the other way round.
     std::weak_ptr<rt::DisplayObject> ez_g_MainRoot_mc;
@@ -156,6 +163,10 @@ public:
 protected:
     // Module roots are their own module's key.
     void SetOwnerKey(const void* key) { ownerKey_ = key; }
+    // A screen with a fit of its own keeps in `screenFit` what the fit changes, before it
+    // changes it, and redoes the fit here: clear its fit mark and fit.
+    virtual void RedoScreenFit() {}
+    FitMemory screenFit;
 
 private:
     void SetUIEventListener(bool bAdd, int32_t iWhich);

@@ -20,6 +20,7 @@ void Loading2UI::UIScreenModify() {
     if (!root || g_bIsScreenModify) return;
     rt::Value gct = root->getProperty("bc_g_mGCTParam");
     if (gct.isNull()) return;
+    screenFit.Keep({this});
     auto field = [&](std::string_view name) { return OrbAPI::RecordField(gct, name); };
     double factor = 1;
     if (field("bIsWidthScreen").toBool()) {
@@ -37,6 +38,11 @@ void Loading2UI::UIScreenModify() {
 }
 
 void Loading2UI::UIScreenModifyAgain() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
+void Loading2UI::RedoScreenFit() {
     g_bIsScreenModify = false;
     UIScreenModify();
 }

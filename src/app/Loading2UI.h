@@ -29,6 +29,7 @@ public:
     bool g_bIsScreenModify = false;
 
 private:
+    void RedoScreenFit() override;
     void UIScreenModify();
 };
 

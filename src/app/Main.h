@@ -24,6 +24,7 @@
 #include "MobileLobby/LobbyData/MissionParam.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/Protocol.h"
+#include "OrbAPI/FitMemory.h"
 #include "OrbParam.h"
 #include "app/DebugView.h"
 #include "app/MainInfo.h"
@@ -89,6 +90,12 @@ public:
     // The language text of `sKey` as a person reads it (boxes, tips, dialogs), or the one fixed
     // text when the table lacks it, never an empty text or the key's name.
     std::string GetShownLanguageText(const std::string& sKey) const;
+
+    // ---- a stage that changes its size (a desktop window) -----------------------------------
+    // Fits the design to a stage of `iWidth` x `iHeight` pixels afresh and every screen to that
+    // fit: the shell's own panels and the screens on the stage at once, the others when next
+    // shown. A phone's screen keeps its size; only the desktop build calls this.
+    void FitScreensToStage(double iWidth, double iHeight);
     // The shell's process time-outs by kind ("CheckLang" for the lobby language file).
     virtual void DoProcTimeoutFun(const std::string& sType);
     // Load-time measurement: a start, then a report under a milestone (MainLoadReport.cpp).
@@ -549,6 +556,7 @@ private:
     // The reward panels, the friend-gift popup and the gift-list menu are drawn for a 480 x 270
     // design; this fits them to the stage the core has fitted.
     void FitRewardPanels();
+    OrbAPI::FitMemory g_mShellFit;  // what FitRewardPanels moved, for a fit again
     std::shared_ptr<rt::DisplayObject> MakeShellClip(const std::string& sName);
     void SetANEAPILink();
     void CloseOpeningWhenDue();

@@ -4,6 +4,8 @@
 // screen-name report.
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <vector>
 
 #include "MobileLobby/LoginUI.h"
 #include "MobileLobby/MobileLoginUI.h"
@@ -158,6 +160,43 @@ void Main::BuildUILayer() {
         anime->gotoAndPlay(rt::Value(2));
 }
 
+void Main::FitScreensToStage(double iWidth, double iHeight) {
+    if (!bc_g_mGCTParam) return;  // released already
+    auto& p = *bc_g_mGCTParam;
+    // Before the core's first fit the core fits by itself; the same size changes nothing.
+    if (p.iMobileResizeW <= 0 || (iWidth == p.iMobileResizeW && iHeight == p.iMobileResizeH))
+        return;
+    // A fit sets one axis and leaves the other as an earlier fit of the other kind left it: a
+    // fit again starts from the design's own size on both.
+    p.iMobileStageW = p.iOrgStageW;
+    p.iMobileStageH = p.iOrgStageH;
+    p.iMobileModifyPosX = -1;
+    p.iMobileModifyPosY = -1;
+    bcModifyMobileCurrentSize(iWidth, iHeight);
+    setX(0);
+    setY(0);
+    bcPushDebugMeg(Tagged("Proc == FitScreensToStage : " + std::to_string(iWidth) + " x " +
+                          std::to_string(iHeight)));
+    if (g_mLobbyMask_mc) {
+        g_mLobbyMask_mc->setWidth(p.iMobileStageW);
+        g_mLobbyMask_mc->setHeight(p.iMobileStageH);
+    }
+    g_mShellFit.Restore();
+    FitRewardPanels();
+    // Every screen on the stage fits again now (a snapshot: a fit may change a clip's children);
+    // one off the stage does when it is next shown.
+    std::vector<std::weak_ptr<rt::DisplayObject>> shown;
+    std::function<void(rt::DisplayObject&)> collect = [&](rt::DisplayObject& o) {
+        shown.push_back(o.weak_from_this());
+        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+            for (int32_t i = 0; i < c->numChildren(); ++i) collect(*c->getChildAt(i));
+    };
+    for (int32_t i = 0; i < numChildren(); ++i) collect(*getChildAt(i));
+    for (const auto& weak : shown)
+        if (auto screen = weak.lock(); screen && screen->hasMethod("RefitToStage"))
+            screen->callMethod("RefitToStage");
+}
+
 void Main::FitRewardPanels() {
     const auto& p = *bc_g_mGCTParam;
     const double stageW = p.iMobileStageW, stageH = p.iMobileStageH;
@@ -170,6 +209,10 @@ void Main::FitRewardPanels() {
         scale = stageW / kRewardDesignW;
         offsetY = std::max(0.0, (stageH - kRewardDesignH * scale) / 2);
     }
+    auto menu = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(g_GiftList_mc);
+    auto bar = menu ? menu->getChildByName("bar_mc") : nullptr;
+    g_mShellFit.Keep({g_FriendGift.get(), menu.get(), bar.get(),
+                      menu ? menu->getChildByName("BG_mc").get() : nullptr});
     for (const auto& panel : {g_DailyCheckin_mc, g_DayMissionUI}) {
         if (!panel) continue;
         panel->setScaleX(scale);
@@ -188,9 +231,7 @@ void Main::FitRewardPanels() {
             g_FriendGift->setX(g_FriendGift->x() - kFriendGiftShiftX);
         }
     }
-    auto menu = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(g_GiftList_mc);
     if (!menu) return;
-    auto bar = menu->getChildByName("bar_mc");
     if (wide) {
         menu->setScaleX(stageH / kRewardDesignH);
         menu->setScaleY(stageH / kRewardDesignH);

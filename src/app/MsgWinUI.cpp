@@ -308,6 +308,7 @@ void MsgWinUI::UIScreenModify() {
     if (!root || g_bIsScreenModify) return;
     rt::Value gct = root->getProperty("bc_g_mGCTParam");
     if (gct.isNull()) return;
+    screenFit.Keep({this, child("Mask_mc").get()});
     auto field = [&](std::string_view name) { return OrbAPI::RecordField(gct, name); };
     double factor = 1;
     if (field("bIsWidthScreen").toBool()) {
@@ -335,6 +336,11 @@ void MsgWinUI::UIScreenModify() {
 }
 
 void MsgWinUI::UIScreenModifyAgain() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
+void MsgWinUI::RedoScreenFit() {
     g_bIsScreenModify = false;
     UIScreenModify();
 }

@@ -51,6 +51,7 @@ public:
     const std::vector<std::string> g_sBackKeyAllowType = {"Normal", "Noraml"};
 
 private:
+    void RedoScreenFit() override;
     void UIScreenModify();
     void SetFunBtnListen(bool bAdd);
     void SetLinkText(std::string_view sMeg);

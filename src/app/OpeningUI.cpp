@@ -29,6 +29,7 @@ void OpeningUI::UIScreenModify() {
     if (!ezGetMainLoop() || g_bIsScreenModify) return;
     rt::Value gct = ezGetGCTParam();
     if (gct.isNull()) return;
+    screenFit.Keep({this});
     auto field = [&](std::string_view name) { return OrbAPI::RecordField(gct, name); };
     const double stageW = field("iMobileStageW").toDouble();
     const double heightFactor = field("iMobileStageH").toDouble() / kDesignH;
@@ -44,6 +45,15 @@ void OpeningUI::UIScreenModify() {
         setScaleY(widthFactor);
     }
     g_bIsScreenModify = true;
+}
+
+void OpeningUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    // The shell chose the frame of a wide screen when it made the view; a new fit chooses again.
+    const rt::Value gct = ezGetGCTParam();
+    if (!gct.isNull())
+        gotoAndStop(rt::Value(OrbAPI::RecordField(gct, "bIsWidthScreen").toBool() ? 1 : 2));
+    UIScreenModify();
 }
 
 void OpeningUI::UIScreenModifyAgain() {

@@ -25,6 +25,7 @@ public:
     bool g_bIsScreenModify = false;
 
 private:
+    void RedoScreenFit() override;
     void UIScreenModify();
 };
 

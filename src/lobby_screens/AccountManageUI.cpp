@@ -86,12 +86,18 @@ bool AccountManageUI::IsZenda() {
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
+void AccountManageUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    ScreenModify();
+}
+
 void AccountManageUI::ScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto panel = childAs<rt::MovieClip>("AccountManageFun_mc");
     if (!gct || !panel) return;
     g_bIsScreenModify = true;
+    screenFit.Keep({panel.get()});
     panel->gotoAndStop(rt::Value(gct->bIsWidthScreen ? 1 : 2));
     panel->setWidth(gct->iMobileStageW);
     panel->setHeight(gct->iMobileStageH);

@@ -43,6 +43,7 @@ public:
     static std::string RoleSoundName(std::string_view sId, bool bZenda);
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Clip(std::string_view path) const;
     std::shared_ptr<rt::TextField> Field(std::string_view path) const;
     void SetText(std::string_view sField, std::string_view sText);

@@ -112,12 +112,19 @@ std::shared_ptr<rt::MovieClip> LobbyUI::Bar(std::string_view sPath) const {
 
 // ---- show and hide ----------------------------------------------------------------------------
 
+void LobbyUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
 void LobbyUI::UIScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto bar = Bar();
     if (!ezGetMainLoop() || !gct || !bar) return;  // tried again at the next show
     g_bIsScreenModify = true;
+    screenFit.Keep({bar.get(), bar->child("Signal_mc").get(), bar->child("Players_txt").get(),
+                    bar->child("Fun13_mc").get()});
     if (gct->bIsWidthScreen) {
         bar->gotoAndStop(rt::Value(1));
         bar->setScaleX(gct->iMobileStageH / 280);

@@ -83,6 +83,7 @@ public:
     std::shared_ptr<bc::PicLoader> g_mPicLoader, g_mBannerLoader, g_mBannerLoader2;
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Bar(std::string_view sPath = "") const;
     void UIScreenModify();
     void SetLobbyBarData(const std::string& sNickname, const std::string& sLevel, int64_t iCoin,

@@ -336,11 +336,17 @@ void LuckyRoulette::onMsgClick(rt::Event&) {
 
 // ---- screen fit --------------------------------------------------------------------------------
 
+void LuckyRoulette::RedoScreenFit() {
+    g_bFitted = false;
+    ScreenFit();
+}
+
 void LuckyRoulette::ScreenFit() {
     if (g_bFitted) return;
     auto p = ezAs<bc::GCTParameter>(ezGetGCTParam());
     if (!ezGetMainLoop() || !p) return;
     g_bFitted = true;
+    screenFit.Keep({this});
     const double w = p->iMobileResizeW;
     const double h = p->iMobileResizeH;
     double scale = 1;

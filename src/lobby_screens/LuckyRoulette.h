@@ -56,6 +56,7 @@ public:
     static double SpinEase(double t);
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Child(const std::string& sName) const;
     std::shared_ptr<rt::MovieClip> Wheel() const;
     void Placeholders();

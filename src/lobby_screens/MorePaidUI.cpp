@@ -31,6 +31,11 @@ std::shared_ptr<rt::MovieClip> MorePaidUI::Panel() const {
     return childAs<rt::MovieClip>("MorePaidFun_mc");
 }
 
+void MorePaidUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
 void MorePaidUI::UIScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
@@ -38,6 +43,7 @@ void MorePaidUI::UIScreenModify() {
     g_bIsScreenModify = true;
     auto panel = Panel();
     if (!panel) return;
+    screenFit.Keep({panel.get()});
     FitPanel(*panel, *gct);
     if (auto title = panel->child("Title_mc")) bc::InlineFont::SetUIInlineFont(title.get());
     for (int32_t i = 0; i < g_iFunBtnMax; ++i)

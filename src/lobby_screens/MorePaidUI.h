@@ -30,6 +30,7 @@ public:
     int32_t g_iFunBtnMax = 8;
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Panel() const;
     void UIScreenModify();
     void SetBtnListen(bool bOn);

@@ -54,11 +54,17 @@ std::shared_ptr<rt::MovieClip> PrizeUI::Panel() const {
     return childAs<rt::MovieClip>("PrizeFun_mc");
 }
 
+void PrizeUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    UIScreenModify();
+}
+
 void PrizeUI::UIScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     if (!ezGetMainLoop() || !gct) return;  // tried again at the next show
     g_bIsScreenModify = true;
+    screenFit.Keep({child("BG_mc").get(), Panel().get()});
     if (auto bg = child("BG_mc")) {
         bg->setWidth(gct->iMobileStageW);
         bg->setHeight(gct->iMobileStageH);

@@ -41,6 +41,7 @@ public:
     bool g_bIsRunAnime = false;
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Panel() const;
     void UIScreenModify();
     // The zoom-in's wait and tween; a removal during it stops both.

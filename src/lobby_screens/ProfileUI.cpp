@@ -147,12 +147,18 @@ void ProfileUI::DisposeUI(std::string_view sName) {
     EasyUI::DisposeUI(sName);
 }
 
+void ProfileUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    ScreenModify();
+}
+
 void ProfileUI::ScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto card = Clip("Profile_mc");
     if (!gct || !card) return;
     g_bIsScreenModify = true;
+    screenFit.Keep({card.get(), Clip("Profile_mc.Pic_mc").get()});
     if (gct->bIsWidthScreen) {
         card->gotoAndStop(rt::Value(1));
         g_iInfoPagePosY[1] = -100;

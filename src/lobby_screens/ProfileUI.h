@@ -80,6 +80,7 @@ public:
     std::shared_ptr<rt::DisplayObject> InfoListRoot() const;
 
 private:
+    void RedoScreenFit() override;
     // ---- access ------------------------------------------------------------------------------
     std::shared_ptr<rt::MovieClip> Clip(std::string_view path) const;
     std::shared_ptr<rt::TextField> Field(std::string_view path) const;

@@ -48,12 +48,18 @@ void ServiceUI::CallShell(std::string_view sName, const rt::Args& aArgs) {
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
+void ServiceUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    ScreenModify();
+}
+
 void ServiceUI::ScreenModify() {
     if (g_bIsScreenModify) return;
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto menu = childAs<rt::MovieClip>("ServiceFun_mc");
     if (!gct || !menu) return;
     g_bIsScreenModify = true;
+    screenFit.Keep({menu.get()});
     menu->gotoAndStop(rt::Value(gct->bIsWidthScreen ? 1 : 2));
     menu->setWidth(gct->iMobileStageW);
     menu->setHeight(gct->iMobileStageH);

@@ -39,6 +39,7 @@ public:
     static bool MayUseBank(int32_t iPlayerLevelID, std::string_view sIdLevel);
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> Button(int32_t i) const;
     std::shared_ptr<rt::DisplayObject> CustomerUI();
     void CallShell(std::string_view sName, const rt::Args& aArgs = {});

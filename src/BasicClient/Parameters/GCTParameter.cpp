@@ -43,6 +43,7 @@ void GCTParameter::bindMembers(rt::ClassBinder<GCTParameter>& b) {
         .field("iMobileModifyPosX", &P::iMobileModifyPosX)
         .field("iMobileModifyPosY", &P::iMobileModifyPosY)
         .field("iMobileResizeTimeMax", &P::iMobileResizeTimeMax)
+        .field("iStageFitCount", &P::iStageFitCount)
         .field("bWebMode", &P::bWebMode)
         .field("bLocalLogin", &P::bLocalLogin)
         .field("iSendPktErrMax", &P::iSendPktErrMax)

@@ -63,6 +63,9 @@ public:
     double iMobileModifyPosX = -1;
     double iMobileModifyPosY = -1;
     int32_t iMobileResizeTimeMax = 1500;
+    // Fits so far that changed the values above: a screen that followed an earlier one fits
+    // again (a desktop window can be resized after the start).
+    int64_t iStageFitCount = 0;
 
     // ---- configuration flags and connection ---------------------------------------------
     bool bWebMode = false;

@@ -193,11 +193,17 @@ void GameListUI::DisposeUI(std::string_view sName) {
 
 // ---- screen fitting and the table -----------------------------------------------------------
 
+void GameListUI::RedoScreenFit() {
+    g_bIsScreenModify = false;
+    ScreenModify();
+}
+
 void GameListUI::ScreenModify() {
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     if (g_bIsScreenModify || !gct || !ezGetMainLoop()) return;
     g_bIsScreenModify = true;
     auto bg = View() ? View()->child("bg_mc") : nullptr;
+    screenFit.Keep({this, bg.get()});
     double scale = 1;
     if (gct->iMobileResizeW / kDesignW > gct->iMobileResizeH / kDesignH) {
         scale = gct->iMobileStageH / kDesignH;

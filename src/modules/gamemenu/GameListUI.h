@@ -64,6 +64,7 @@ public:
         const rt::Json& mZoneList, const std::vector<std::string>& aContestKeys);
 
 private:
+    void RedoScreenFit() override;
     std::shared_ptr<rt::MovieClip> View() const;
     std::shared_ptr<rt::MovieClip> Row(int32_t iList, int32_t iRow) const;
     rt::Value CallShell(std::string_view sName, const rt::Args& aArgs = {});

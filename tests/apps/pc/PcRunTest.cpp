@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,10 +15,12 @@
 #include <unistd.h>
 
 #include "BasicClient/DebugLog.h"
+#include "MobileLobby/MobileLoginUI.h"
 #include "app/Main.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
+#include "runtime/display/SimpleButton.h"
 #include "runtime/text/TextField.h"
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
@@ -322,41 +326,130 @@ TEST_F(PcRunTest, TheStageTakesTheSizeAsked) {
     EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "wide.png"));
 }
 
-// A stage resized after the client's fit (a desktop window dragged) keeps the whole fitted
-// layout on the stage, centred: nothing is cut off at the right or the bottom.
-TEST_F(PcRunTest, AResizedStageFitsTheClientsWholeLayout) {
-    pc::ParsedArgs parsed = pc::ParseArgs({"--seconds", "4"});
-    pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out);
-    ASSERT_TRUE(run.Start());
-    for (int i = 0; i < 60 && run.Root()->bc_g_mGCTParam->iMobileResizeW <= 0; ++i) {
-        run.Loop().advance(50);
-        run.Loop().pumpUntil([] { return false; }, 1);
-    }
-    app::Main& root = *run.Root();
-    rt::Stage& stage = *root.stage();
-    const auto& p = *root.bc_g_mGCTParam;
-    ASSERT_GT(p.iMobileResizeW, 0) << "the client fitted itself";
+// A stage resized after the client's fit (a desktop window dragged) is fitted afresh and each
+// screen fits itself to it, as at a start on a stage of that size: every control and text of
+// the login screen and of a box over it lies where such a start puts it, the design fills the
+// stage, the box's backdrop covers all of it, and a screen that was off the stage while the size
+// changed fits the same way when it is shown again.
+TEST_F(PcRunTest, AResizedStageFitsEachShownScreenAsAStartAtThatSizeWould) {
+    struct Window : pc::StageWindow {};
+    pc::WindowOpener opener = [](const pc::WindowSetup&, std::string&) {
+        return std::make_unique<Window>();
+    };
+    // Each shown button and text below the login view and the box, by its place in the tree.
+    using Places = std::map<std::string, rt::Rectangle>;
+    std::function<void(rt::DisplayObject&, const std::string&, rt::Stage&, Places&)> collect =
+        [&](rt::DisplayObject& o, const std::string& path, rt::Stage& stage, Places& into) {
+            if (!o.visible()) return;
+            auto* sprite = dynamic_cast<rt::Sprite*>(&o);
+            if (dynamic_cast<rt::SimpleButton*>(&o) || dynamic_cast<rt::TextField*>(&o) ||
+                (sprite && sprite->buttonMode()))
+                into[path] = o.getBounds(&stage);
+            if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(&o))
+                for (int32_t i = 0; i < c->numChildren(); ++i) {
+                    rt::DisplayObject& child = *c->getChildAt(i);
+                    collect(child, path + "/" + child.name() + "#" + std::to_string(i), stage,
+                            into);
+                }
+        };
+    struct Shown {
+        Places places;
+        rt::Rectangle backdrop;
+    };
+    // A window run at `w` x `h` up to its login screen with a box over it; `during` runs then.
+    auto atLogin = [&](int32_t w, int32_t h, const std::function<void(pc::PcRun&)>& during) {
+        pc::ParsedArgs parsed = pc::ParseArgs(
+            {"--demo", "--window", "--seconds", "30", "--stage",
+             std::to_string(w) + "x" + std::to_string(h)});
+        EXPECT_EQ(parsed.error, "");
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), out, opener);
+        EXPECT_TRUE(run.Start()) << out.str();
+        const size_t from = out.str().size();
+        for (int i = 0; i < 400 && out.str().find("pc: screen shown: the login screen", from) ==
+                                       std::string::npos;
+             ++i) {
+            run.Loop().advance(50);
+            run.Loop().pumpUntil([] { return false; }, 5);
+        }
+        EXPECT_NE(out.str().find("pc: screen shown: the login screen", from), std::string::npos);
+        run.Root()->bcSetMegBoxStatus(true, "Normal", "a box over the login screen", 0);
+        run.Loop().advance(1000);
+        during(run);
+        EXPECT_TRUE(rt::Application::current().raiseWindowClosing());
+        run.Finish();
+    };
+    auto look = [&](pc::PcRun& run) {
+        app::Main& root = *run.Root();
+        rt::Stage& stage = *root.stage();
+        Shown shown;
+        auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root.g_mMsgBoxUI_mc);
+        auto login = std::dynamic_pointer_cast<MobileLobby::MobileLoginUI>(root.g_mLoginUI_mc);
+        EXPECT_TRUE(box && box->visible() && login && login->GetLoginUI());
+        if (!box || !login || !login->GetLoginUI()) return shown;
+        collect(*login->GetLoginUI(), "login", stage, shown.places);
+        collect(*box, "box", stage, shown.places);
+        shown.backdrop = box->getChildByName("Mask_mc")->getBounds(&stage);
+        return shown;
+    };
     struct Size {
         int32_t w, h;
+        bool offStage;  // the login view is off the stage while the size changes
     };
-    for (const Size size : {Size{800, 600}, Size{1280, 540}, Size{480, 800}, Size{960, 540}}) {
-        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-        stage.setStageSize(size.w, size.h);
-        // The layout's corners, in stage pixels.
-        const rt::Point topLeft = root.localToGlobal({0, 0});
-        const rt::Point bottomRight = root.localToGlobal({p.iMobileStageW, p.iMobileStageH});
-        EXPECT_GE(topLeft.x, -0.5);
-        EXPECT_GE(topLeft.y, -0.5);
-        EXPECT_LE(bottomRight.x, size.w + 0.5);
-        EXPECT_LE(bottomRight.y, size.h + 0.5);
-        // It fills one side of the stage and is centred on the other.
-        const bool fillsWidth = std::abs(bottomRight.x - topLeft.x - size.w) < 1;
-        const bool fillsHeight = std::abs(bottomRight.y - topLeft.y - size.h) < 1;
-        EXPECT_TRUE(fillsWidth || fillsHeight);
-        EXPECT_NEAR(topLeft.x, size.w - bottomRight.x, 1);
-        EXPECT_NEAR(topLeft.y, size.h - bottomRight.y, 1);
-    }
-    run.Finish();
+    const Size sizes[] = {{1280, 540, false}, {540, 800, true}, {960, 540, false}};
+    std::map<std::pair<int32_t, int32_t>, Shown> started;
+    for (const Size& size : sizes)
+        atLogin(size.w, size.h,
+                [&](pc::PcRun& run) { started[{size.w, size.h}] = look(run); });
+
+    atLogin(960, 540, [&](pc::PcRun& run) {
+        app::Main& root = *run.Root();
+        rt::Stage& stage = *root.stage();
+        const auto& p = *root.bc_g_mGCTParam;
+        auto login = std::dynamic_pointer_cast<MobileLobby::MobileLoginUI>(root.g_mLoginUI_mc);
+        ASSERT_TRUE(login && login->GetLoginUI());
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+            std::shared_ptr<rt::MovieClip> view = login->GetLoginUI();
+            rt::DisplayObjectContainer* holder = view->parent();
+            if (size.offStage) holder->removeChild(view.get());
+            stage.setStageSize(size.w, size.h);
+            run.Loop().advance(50);
+            if (size.offStage) holder->addChild(view);
+            run.Loop().advance(50);
+            // The design's visible area is the whole stage.
+            EXPECT_EQ(p.iMobileResizeW, size.w);
+            EXPECT_EQ(p.iMobileResizeH, size.h);
+            const rt::Point origin = root.localToGlobal({0, 0});
+            const rt::Point far = root.localToGlobal({p.iMobileStageW, p.iMobileStageH});
+            EXPECT_NEAR(origin.x, 0, 0.5);
+            EXPECT_NEAR(origin.y, 0, 0.5);
+            EXPECT_NEAR(far.x, size.w, 1);
+            EXPECT_NEAR(far.y, size.h, 1);
+            const Shown now = look(run);
+            const Shown& fresh = started[{size.w, size.h}];
+            EXPECT_GT(fresh.places.size(), 5u);
+            for (const auto& [path, r] : fresh.places) {
+                auto it = now.places.find(path);
+                if (it == now.places.end()) {
+                    ADD_FAILURE() << path << " is not shown";
+                    continue;
+                }
+                const rt::Rectangle& got = it->second;
+                EXPECT_TRUE(std::abs(got.x - r.x) < 1 && std::abs(got.y - r.y) < 1 &&
+                            std::abs(got.width - r.width) < 1 &&
+                            std::abs(got.height - r.height) < 1)
+                    << path << " at " << got.x << "," << got.y << " " << got.width << "x"
+                    << got.height << ", a start puts it at " << r.x << "," << r.y << " "
+                    << r.width << "x" << r.height;
+            }
+            EXPECT_EQ(now.places.size(), fresh.places.size());
+            // The box's backdrop covers the whole stage.
+            EXPECT_NEAR(now.backdrop.left(), 0, 1);
+            EXPECT_NEAR(now.backdrop.top(), 0, 1);
+            EXPECT_NEAR(now.backdrop.right(), size.w, 1.5);
+            EXPECT_NEAR(now.backdrop.bottom(), size.h, 1.5);
+        }
+    });
 }
 
 TEST_F(PcRunTest, ASnapshotLandsInTheCallersFolderAndOutlinesOnlyWhenAsked) {
