@@ -273,7 +273,8 @@ TEST_F(Ring, ANewStartWhileRunningRestartsTheFullRing) {
 
 struct Countdown : Clock {
     std::vector<std::string> seen;  // "update|finish at T: iTime count player mode"
-    TXHGTimerControl timer;
+    const int owner = 0;  // the panel's module
+    TXHGTimerControl timer{{}, {}, &owner};
     int64_t t0 = 0;
 
     TXHGTimerControl::RecordFun Note(std::string kind) {
@@ -309,6 +310,7 @@ TEST_F(Countdown, GivesNMinusOneDownToZeroAndThenFinishesAtMinusOne) {
         Start(c.start, 4, c.period, 2);
         loop.advance(20000);
         EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(rt::countOwned(&owner).total(), 0u) << "a finished countdown leaves nothing";
     }
 }
 
@@ -342,7 +344,7 @@ TEST_F(Countdown, AStopBetweenTicksOrFromAnUpdateEndsIt) {
     }, Note("finish"));
     loop.advance(10000);
     EXPECT_EQ(seen, (std::vector<std::string>{"update 4.0", "update 3.0"}));
-    EXPECT_EQ(rt::countOwned(nullptr).total(), 0u);
+    EXPECT_EQ(rt::countOwned(&owner).total(), 0u) << "no timer left running";
 
     // A finish may start it again, and a disposed countdown stays quiet.
     seen.clear();
