@@ -117,8 +117,8 @@ TEST_F(MainRouting, TheBankIdleKickAndTheTransferTimeOutExplainThemselves) {
         {"refused",
          rt::Json{{"result", 3}, {"reason", reason.dump()}}.dump(),
          {"lobby:SetWinErrorMeg หมดเวลา"}},
-        {"done", rt::Json{{"result", 0}}.dump(), {}},
-        {"done, as text", rt::Json{{"result", "0"}}.dump(), {}},
+        {"done", rt::Json{{"result", 0}, {"reason", reason.dump()}}.dump(), {}},
+        {"done, as text", rt::Json{{"result", "0"}, {"reason", reason.dump()}}.dump(), {}},
         // Objects are taken as they stand; a reply without its code is no success.
         {"refused, as objects",
          rt::Json{{"result", 3}, {"reason", reason}},
