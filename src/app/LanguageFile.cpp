@@ -75,7 +75,8 @@ public:
     // The position of `key`, or where it goes: `found` says which.
     size_t& Find(std::string_view key, bool& found) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+        const size_t hash = std::hash<std::string_view>()(key);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
             size_t& slot = slots_[i];
             found = slot != kEmpty;
             if (!found || items_[slot].first == key) return slot;
