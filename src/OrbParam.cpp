@@ -170,10 +170,11 @@ void OrbParam::ApplyEnvironmentRules() {
 }
 
 OrbParam::RuleInputs OrbParam::CaptureRuleInputs() const {
-    return {bDebugMode,        bDebugLog,      bOpenDebugView,   bWriteDebugLog,
-            bShowFPS,          bShowAllMsgToDebugView, bDoLoadSWFMode, bForcedGamePatch,
-            bHomeWorkMode,     bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable,
-            sActiveEnv,        sHelpPageUrl};
+    return {bDebugMode,      bDebugLog,         bOpenDebugView,
+            bWriteDebugLog,  bShowFPS,          bShowAllMsgToDebugView,
+            bDoLoadSWFMode,  bForcedGamePatch,  bHomeWorkMode,
+            bDirectGWYLogin, biOSLocalGameTest, bGameRTMsgDisable,
+            sActiveEnv,      sHelpPageUrl};
 }
 
 void OrbParam::RestoreRuleInputs(const RuleInputs& in) {

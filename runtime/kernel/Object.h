@@ -244,7 +244,8 @@ Value callFunction(F& f, const Args& args) {
 template <class F, class R, class... A>
 Value callStdFunction(const F& f, const Args& args, std::function<R(A...)>*) {
     auto fn = [&f](ArgStorage<A>... a) -> R { return f(std::move(a)...); };
-    if (args.size() == sizeof...(A)) return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, args);
+    if (args.size() == sizeof...(A))
+        return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, args);
     Args padded = args;
     padded.resize(sizeof...(A));
     return callFunction<decltype(fn), R, ArgStorage<A>...>(fn, padded);

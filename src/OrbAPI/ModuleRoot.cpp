@@ -144,6 +144,7 @@ rt::Value ModuleRoot::CallHookByName(std::string_view hook, const rt::Args& args
                        std::to_string(args.size()) + "/" + std::to_string(b->arity) + ezUITag());
         return {};
     }
+    if (missing == 0) return b->invoke(*this, args);
     rt::Args full = args;
     full.insert(full.end(), b->defaults.end() - static_cast<std::ptrdiff_t>(missing),
                 b->defaults.end());

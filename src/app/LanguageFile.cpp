@@ -1,12 +1,10 @@
 #include "app/LanguageFile.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include "runtime/io/TextOps.h"
 #include "runtime/io/Xml.h"
 
 namespace app {
@@ -15,28 +13,86 @@ namespace {
 
 constexpr std::string_view kSpace = " \t\r\n";
 
-// The element's own text, trimmed: its text and CDATA children in order; comments and child
-// elements are not part of the value.
-std::string TrimmedOwnText(const pugi::xml_node& el) {
-    std::string out;
-    for (pugi::xml_node c : el.children()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+std::string_view TrimmedView(std::string_view s) {
+    const size_t b = s.find_first_not_of(kSpace);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kSpace) - b + 1);
+}
+
+// Appends `text` with the text conventions applied in one pass: every "&&" becomes a line break,
+// then every "&gn" the game's name. Scanning left to right with "&&" tried first gives what the
+// two rules applied one after the other give: a break holds no "&", so it makes no "&gn".
+void AppendConventions(std::string& out, std::string_view text, std::string_view sGameName) {
+    size_t from = 0;
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', from)) {
+        out.append(text, from, at - from);
+        if (text.compare(at, 2, "&&") == 0) {
+            out += '\n';
+            from = at + 2;
+        } else if (text.compare(at, 3, "&gn") == 0) {
+            out.append(sGameName);
+            from = at + 3;
+        } else {
+            out += '&';
+            from = at + 1;
+        }
     }
-    const size_t e = out.find_last_not_of(kSpace);
-    if (e == std::string::npos) return {};
-    out.erase(e + 1);
-    out.erase(0, out.find_first_not_of(kSpace));
+    out.append(text, from);
+}
+
+// The element's value: its own text (its text and CDATA children in order; comments and child
+// elements are not part of it), trimmed, with the text conventions.
+std::string ValueOf(const pugi::xml_node& el, std::string_view sGameName) {
+    pugi::xml_node first;
+    size_t parts = 0;
+    for (pugi::xml_node c : el.children()) {
+        if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
+        if (!parts++) first = c;
+    }
+    std::string own;
+    std::string_view text;
+    if (parts == 1) {
+        text = first.value();
+    } else {
+        for (pugi::xml_node c : el.children())
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) own += c.value();
+        text = own;
+    }
+    text = TrimmedView(text);
+    std::string out;
+    out.reserve(text.size());
+    AppendConventions(out, text, sGameName);
     return out;
 }
 
-// The text conventions; most values hold neither sequence and are kept as they are. The
-// line-break rule runs first, so "&&gn" is a break followed by "gn".
-std::string Conventions(std::string value, std::string_view sGameName) {
-    if (value.find('&') == std::string::npos) return value;
-    if (value.find("&&") != std::string::npos) value = rt::replaceAll(value, "&&", "\n");
-    if (value.find("&gn") != std::string::npos) value = rt::replaceAll(value, "&gn", sGameName);
-    return value;
-}
+// The positions of an object's keys by key, for a known number of keys: open addressing over
+// the object's own list, so that building it allocates once.
+class KeyIndex {
+public:
+    using Items = std::vector<rt::Json::object_t::value_type>;
+    KeyIndex(const Items& items, size_t count) : items_(items), slots_(SlotsFor(count), kEmpty) {}
+
+    // The position of `key`, or where it goes: `found` says which.
+    size_t& Find(std::string_view key, bool& found) {
+        const size_t mask = slots_.size() - 1;
+        const size_t hash = std::hash<std::string_view>()(key);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            size_t& slot = slots_[i];
+            found = slot != kEmpty;
+            if (!found || items_[slot].first == key) return slot;
+        }
+    }
+
+private:
+    static constexpr size_t kEmpty = static_cast<size_t>(-1);
+    static size_t SlotsFor(size_t count) {
+        size_t n = 16;
+        while (n < count * 2) n *= 2;
+        return n;
+    }
+    const Items& items_;
+    std::vector<size_t> slots_;
+};
 
 }  // namespace
 
@@ -47,27 +103,25 @@ bool ReadLanguageText(std::string_view text, std::string_view sGameName, rt::Jso
     pugi::xml_node root = doc.document_element();
     if (!root) return false;
     if (!table.is_object()) table = rt::Json::object();
-    // The ordered object keeps its keys in a plain list, where a look-up is a search: the keys
-    // go through an index of their own, so the table builds in time linear in its entries. A key
-    // keeps its first place and takes the last value read, as assigning by key would.
+    // The ordered object keeps its keys in a plain list, where a look-up by key is a search: the
+    // keys go through an index of their own, so the table builds in time linear in its entries.
+    // A key keeps its first place and takes the last value read, as assigning by key would.
     size_t count = 0;
     for (pugi::xml_node el : root.children()) count += el.type() == pugi::node_element;
-    auto& items = table.get_ref<rt::Json::object_t&>();
-    using Items = std::vector<rt::Json::object_t::value_type>;
-    Items& list = items;
-    list.reserve(list.size() + count);  // no move from here on: the index views the keys
-    std::unordered_map<std::string_view, size_t> index;
-    index.reserve(list.size() + count);
-    for (size_t i = 0; i < list.size(); ++i) index.emplace(list[i].first, i);
+    KeyIndex::Items& list = table.get_ref<rt::Json::object_t&>();
+    list.reserve(list.size() + count);
+    KeyIndex index(list, list.size() + count);
+    bool found = false;
+    for (size_t i = 0; i < list.size(); ++i) index.Find(list[i].first, found) = i;
     for (pugi::xml_node el : root.children()) {
         if (el.type() != pugi::node_element) continue;
-        std::string value = Conventions(TrimmedOwnText(el), sGameName);
         const std::string_view key = el.name();
-        if (auto it = index.find(key); it != index.end()) {
-            list[it->second].second = std::move(value);
+        size_t& slot = index.Find(key, found);
+        if (found) {
+            list[slot].second = ValueOf(el, sGameName);
         } else {
-            list.emplace_back(std::string(key), std::move(value));
-            index.emplace(list.back().first, list.size() - 1);
+            slot = list.size();
+            list.emplace_back(std::string(key), ValueOf(el, sGameName));
         }
     }
     return true;

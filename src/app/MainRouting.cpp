@@ -10,8 +10,8 @@
 
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "app/Main.h"
+#include "app/MainFields.h"
 #include "runtime/kernel/Console.h"
-#include "runtime/io/JsonText.h"
 
 namespace app {
 
@@ -35,37 +35,6 @@ constexpr std::array<std::string_view, 3> kLobbyWorks = {"LobbyUI", "BackLobbyUI
 template <size_t N>
 bool IsIn(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// A packet member that carries JSON text (or, leniently, an object), decoded; an empty object
-// with the reason in `sWhy` when it is missing or not JSON.
-rt::Json JsonTextField(const rt::Json& mPktObj, std::string_view sKey, std::string& sWhy) {
-    auto it = mPktObj.is_object() ? mPktObj.find(sKey) : mPktObj.end();
-    if (!mPktObj.is_object() || it == mPktObj.end()) {
-        sWhy = "no " + std::string(sKey);
-        return rt::Json::object();
-    }
-    if (it->is_object()) return *it;
-    if (!it->is_string()) {
-        sWhy = std::string(sKey) + " is not text";
-        return rt::Json::object();
-    }
-    auto j = rt::parseJson(it->get_ref<const std::string&>());
-    if (!j || !j->is_object()) {
-        sWhy = std::string(sKey) + " is not a JSON object";
-        return rt::Json::object();
-    }
-    return std::move(*j);
-}
-
-// The decoded "result" of a reply is the number 0 (or the text "0").
-bool ResultIsZero(const rt::Json& mPktObj) {
-    std::string why;
-    const rt::Json result = JsonTextField(mPktObj, "result", why);
-    auto it = result.find("result");
-    if (it == result.end()) return false;
-    if (it->is_number_integer()) return it->get<int64_t>() == 0;
-    return it->is_string() && it->get_ref<const std::string&>() == "0";
 }
 
 std::string ProtoOf(const rt::Json& mPktObj) {
@@ -249,19 +218,20 @@ void Main::bcUpdateRspPingInfo(double iPingTime) {
 // ---- the routing's own packets ---------------------------------------------------------------
 
 void Main::Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT(const rt::Json& mPktObj) {
-    std::string why;
-    const rt::Json result = JsonTextField(mPktObj, "result", why);
-    if (!why.empty()) {
-        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : " + why));
-        return;
-    }
-    if (ResultIsZero(mPktObj)) return;
-    const rt::Json reason = JsonTextField(result, "reason", why);
+    auto f = ShellFields(*this, mPktObj);
+    // A result that is missing or no JSON object text (the reader's line says which) shows
+    // nothing, nor does an empty one.
+    const rt::Json result = f.JsonText("result");
+    if (result.empty()) return;
+    auto fields = f.Inner(result, "result");
+    // The number 0 (or the text "0") is a transfer that went through.
+    if (fields.Has("result") && fields.OptInt("result", -1) == 0) return;
+    const rt::Json reason = fields.JsonText("reason");
     auto text = reason.find(g_mOrbParam->sDevLang);
     const std::string sText =
         text != reason.end() && text->is_string() ? text->get<std::string>() : std::string();
     if (sText.empty()) {
-        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : No Reason " + why));
+        bcPushDebugMeg(Tagged("Proc == Pkt_GWY2GCT_NTF_TRANSFER_TIMEOUT : No Reason"));
         return;
     }
     if (!g_mLobbyUI_mc || !g_mLobbyUI_mc->tryCallMethod("SetWinErrorMeg", {rt::Value(sText)}))

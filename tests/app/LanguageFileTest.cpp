@@ -21,6 +21,12 @@ TEST(LanguageFile, ReadsEntriesWithTheTextConventions) {
         {"<k id=\"x &amp; y\">a&amp;b</k>", "a&b"},
         {"<k><!-- note -->kept</k>", "kept"},
         {"<k/>", ""},
+        // Both rules in the order they apply: a break is never part of a name.
+        {"<k>&&&gn</k>", "\nVOX"},
+        {"<k>&g&&n</k>", "&g\nn"},
+        {"<k>a&&&&b &gn&gn</k>", "a\n\nb VOXVOX"},
+        {"<k>&amp; x&amp;</k>", "& x&"},
+        {"<k> a<!-- c -->&amp;&amp;b<![CDATA[ &gn ]]></k>", "a\nb VOX"},
     };
     for (const auto& c : cases) {
         rt::Json table = rt::Json::object();

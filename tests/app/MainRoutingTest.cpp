@@ -1,12 +1,43 @@
 // The shell's packet routing and connection hooks on the real shell: test modules stand where the
 // login controller, social-talk module, lobby controller and table module go, and record what
 // reaches them; the network cases run against the testkit's gateway on 127.0.0.1.
+#include "OrbAPI/EasyUI.h"
 #include "RoutingFixture.h"
 
 namespace {
 
 using namespace routingtest;
 using MainRouting = RoutingFixture;
+
+// A receiver with the typed packet hook, as the system's screens and modules have it: it notes
+// which tree it was given.
+class TreeReader : public OrbAPI::EasyUI {
+public:
+    std::vector<const rt::Json*> seen;
+    void ezRevProtocol(const rt::Json& mPktObj) override { seen.push_back(&mPktObj); }
+};
+
+TEST_F(MainRouting, EveryReceiverReadsTheCoresOwnPacket) {
+    auto table = std::make_shared<TreeReader>();
+    rt::ClassRegistry::add(
+        kTableClass, [table] { return table; }, true);
+    Started();
+    auto lobby = std::make_shared<TreeReader>();
+    auto social = std::make_shared<TreeReader>();
+    shell->g_mLobbyUI_mc = lobby;
+    SetShellMember("g_mSocialTalkUI_main", rt::Value(std::static_pointer_cast<rt::Object>(social)));
+    WithTable();
+    ShellHandler("DBA2GCT_NTF_ACTIVITY_PL");
+    shell->bc_g_mGCTParam->sNowWorkName = "GameUI";
+    const rt::Json chat = {{"proto", "GWY2GCT_NTF_CHAT"}, {"msg", "hello"}};
+    const rt::Json activity = {{"proto", "DBA2GCT_NTF_ACTIVITY_PL"}, {"id", 7}};
+    shell->bcRevClientPkt(chat);
+    shell->bcRevClientPkt(activity);
+    EXPECT_EQ(social->seen, std::vector<const rt::Json*>{&chat});
+    EXPECT_EQ(lobby->seen, std::vector<const rt::Json*>{&chat});
+    EXPECT_EQ(table->seen, (std::vector<const rt::Json*>{&chat, &activity}));
+    EXPECT_EQ(Reached(), Strings{"shell:DBA2GCT_NTF_ACTIVITY_PL"});
+}
 
 TEST_F(MainRouting, EachPacketReachesTheReceiversOfItsWork) {
     struct Case {
@@ -86,9 +117,16 @@ TEST_F(MainRouting, TheBankIdleKickAndTheTransferTimeOutExplainThemselves) {
         {"refused",
          rt::Json{{"result", 3}, {"reason", reason.dump()}}.dump(),
          {"lobby:SetWinErrorMeg หมดเวลา"}},
-        {"done", rt::Json{{"result", 0}}.dump(), {}},
+        {"done", rt::Json{{"result", 0}, {"reason", reason.dump()}}.dump(), {}},
+        {"done, as text", rt::Json{{"result", "0"}, {"reason", reason.dump()}}.dump(), {}},
+        // Objects are taken as they stand; a reply without its code is no success.
+        {"refused, as objects",
+         rt::Json{{"result", 3}, {"reason", reason}},
+         {"lobby:SetWinErrorMeg หมดเวลา"}},
+        {"no code", rt::Json{{"reason", reason.dump()}}.dump(), {"lobby:SetWinErrorMeg หมดเวลา"}},
         {"no reason", rt::Json{{"result", 3}}.dump(), {}},
         {"not JSON", "{oops", {}},
+        {"not an object", rt::Json::array({0}).dump(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,16 +64,16 @@ TEST(OrbParam, ChoosesEnvironmentAndHosts) {
 TEST(OrbParam, LiveBuildSwitchesEveryTestSwitchOff) {
     rt::Json s = TestSettings(true, "RR");
     for (const char* f : {"bDebugMode", "bDebugLog", "bOpenDebugView", "bWriteDebugLog", "bShowFPS",
-                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
-                          "biOSLocalGameTest"}) {
+                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch",
+                          "bHomeWorkMode", "bDirectGWYLogin", "biOSLocalGameTest"}) {
         s["OrbParam"][f] = true;
     }
     s["OrbParam"]["bSetGameAspectRatioAny"] = true;
     OrbParam p;
     p.LoadBuildSettings(s, "Windows 10");
     for (const char* f : {"bDebugMode", "bDebugLog", "bOpenDebugView", "bWriteDebugLog", "bShowFPS",
-                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch", "bHomeWorkMode", "bDirectGWYLogin",
-                          "biOSLocalGameTest"}) {
+                          "bShowAllMsgToDebugView", "bDoLoadSWFMode", "bForcedGamePatch",
+                          "bHomeWorkMode", "bDirectGWYLogin", "biOSLocalGameTest"}) {
         EXPECT_FALSE(p.getProperty(f).toBool()) << f;
     }
     EXPECT_TRUE(p.bGameRTMsgDisable);

@@ -1,0 +1,143 @@
+// The language file's read as the shell does it when the file has loaded: the patch server's zip,
+// its first entry unzipped, the XML parsed and the language table built. Beside it, the least that
+// work can cost: the entry inflated straight from the archive (what `unzip -p` does) and a plain
+// pugixml parse of it. The ratio is printed for the shipped file and for a file of 2,000 entries
+// made here; the goal is at most 1.3 for both (the table is built in time linear in its entries).
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "app/LanguageFile.h"
+#include "runtime/io/Zip.h"
+#include "runtime/package/PackageArchive.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes shippedZip() {
+    std::ifstream in(CASINO_BINARY_DIR "/assets/patch/VAZider/TH/LangMsgIOS.zip", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A language file of `entries` entries in the shipped file's manner (Thai texts, some with the
+// line-break and game-name sequences, a few keys given twice), zipped as the build zips it.
+Bytes madeZip(int entries) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n";
+    for (int i = 0; i < entries; ++i) {
+        const std::string key = "LobbyMsg" + std::to_string(i % 10 == 9 ? i - 5 : i);
+        xml += "  <" + key + " id=\"text " + std::to_string(i) + "\">";
+        xml += "ข้อความที่ " + std::to_string(i) + " กรุณาลองใหม่อีกครั้ง";
+        if (i % 3 == 0) xml += "&&เข้าสู่ &gn ใหม่";
+        xml += "</" + key + ">\n";
+    }
+    xml += "</data>\n";
+    return rt::PackageArchive::write({{"LangMsgIOS.xml", Bytes(xml.begin(), xml.end())}});
+}
+
+uint32_t le(const Bytes& b, size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<size_t>(i));
+    return v;
+}
+
+// The first entry inflated from its place in the archive, found through the central directory.
+std::string inflateFirstEntry(const Bytes& zip) {
+    const size_t end = zip.size() - 22;  // no archive comment
+    const size_t dir = le(zip, end + 16, 4);
+    const uint32_t packed = le(zip, dir + 20, 4);
+    const uint32_t size = le(zip, dir + 24, 4);
+    const size_t local = le(zip, dir + 42, 4);
+    const size_t data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
+    std::string out(size, '\0');
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    inflateInit2(&z, -MAX_WBITS);
+    z.next_in = const_cast<Bytes::value_type*>(zip.data() + data);
+    z.avail_in = packed;
+    z.next_out = reinterpret_cast<Bytes::value_type*>(out.data());
+    z.avail_out = size;
+    inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return out;
+}
+
+// The shell's read: the loader's unzip, then the reader that builds the table.
+size_t clientRead(const Bytes& zip) {
+    auto entry = rt::firstZipEntry(zip);
+    if (!entry) return 0;
+    const std::string text(entry->bytes.begin(), entry->bytes.end());
+    rt::Json table = rt::Json::object();
+    if (!app::ReadLanguageText(text, "VOX", table)) return 0;
+    return table.size();
+}
+
+size_t plainRead(const Bytes& zip) {
+    const std::string text = inflateFirstEntry(zip);
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    return static_cast<size_t>(
+        std::distance(doc.document_element().begin(), doc.document_element().end()));
+}
+
+void BM_ClientRead(benchmark::State& state, const Bytes& zip) {
+    for (auto _ : state) benchmark::DoNotOptimize(clientRead(zip));
+}
+void BM_PlainRead(benchmark::State& state, const Bytes& zip) {
+    for (auto _ : state) benchmark::DoNotOptimize(plainRead(zip));
+}
+
+// Times the two in alternating chunks, so a busy machine slows them alike, and prints the ratio.
+void reportRatio(const char* name, const Bytes& zip) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kChunks = 40;
+    const size_t entries = clientRead(zip);
+    const int rounds = entries > 500 ? 5 : 100;
+    double clientNs = 0;
+    double plainNs = 0;
+    for (int c = 0; c < kChunks; ++c) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(clientRead(zip));
+        auto t1 = Clock::now();
+        for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(plainRead(zip));
+        auto t2 = Clock::now();
+        clientNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = kChunks * rounds;
+    std::printf(
+        "language file, %s: %zu bytes zipped, %zu keys: unzip + parse + table %.0f ns; inflate + "
+        "plain pugixml parse %.0f ns; ratio %.2f (goal <= 1.3)\n",
+        name, zip.size(), entries, clientNs / n, plainNs / n, clientNs / plainNs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Bytes shipped = shippedZip();
+    const Bytes made = madeZip(2000);
+    if (shipped.empty()) {
+        std::fprintf(stderr, "the shipped language zip is missing (build language_files)\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_ClientRead/shipped", BM_ClientRead, shipped);
+    benchmark::RegisterBenchmark("BM_PlainRead/shipped", BM_PlainRead, shipped);
+    benchmark::RegisterBenchmark("BM_ClientRead/2000", BM_ClientRead, made);
+    benchmark::RegisterBenchmark("BM_PlainRead/2000", BM_PlainRead, made);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    reportRatio("the shipped file", shipped);
+    reportRatio("2,000 entries", made);
+    benchmark::Shutdown();
+    return 0;
+}
