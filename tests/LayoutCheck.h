@@ -30,7 +30,9 @@ struct Painted {
     const rt::DisplayObject* obj;
     rt::Rectangle box;
     const rt::DisplayObject* button = nullptr;  // the button whose state holds it, if any
-    bool outline = false;  // drawn with lines only: it frames its box, it does not fill it
+    // Drawn with lines only (or filled at alpha 0, a touch area): it frames its box or nothing,
+    // it does not fill it, so it covers no text inside.
+    bool outline = false;
     Quad quad{};
 };
 

@@ -822,7 +822,8 @@ TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
             auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
             auto look = [&](const char* what, const std::shared_ptr<rt::DisplayObject>& panel) {
                 ASSERT_TRUE(panel) << what;
-                looked.push_back(what);
+                // The lobby's own sign-in check may show the check-in a second time.
+                if (looked.empty() || looked.back() != what) looked.push_back(what);
                 EXPECT_EQ(UnreadableTexts(*panel, stage), "") << what;
             };
             if (line.rfind("pc: lobby: the info bar shows the player's panel", 0) == 0) {
