@@ -4,6 +4,7 @@
 // it holds whatever font the renderer sets the text in.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,35 +19,110 @@
 
 namespace layoutcheck {
 
-// One thing that paints, with the box it paints in the space asked for.
+// A box as it stands turned and scaled in the space asked for: its four corners in order.
+struct Quad {
+    rt::Point corner[4];
+};
+
+// One thing that paints, with the box it paints in the space asked for (upright, around it) and
+// the box itself as it stands (turned with the object).
 struct Painted {
     const rt::DisplayObject* obj;
     rt::Rectangle box;
     const rt::DisplayObject* button = nullptr;  // the button whose state holds it, if any
+    // Drawn with lines only (or filled at alpha 0, a touch area): it frames its box or nothing,
+    // it does not fill it, so it covers no text inside.
+    bool outline = false;
+    Quad quad{};
 };
 
 namespace detail {
 
-inline rt::Rectangle BoxIn(const rt::DisplayObject& d, const rt::Rectangle& local,
-                           const rt::DisplayObject& space) {
-    const rt::Matrix toSpace = d.concatenatedMatrix().then(space.concatenatedMatrix().inverted());
-    return toSpace.applyBounds(local);
+// Whether drawing `g` fills anything a person sees (a fill of alpha 0 is a touch area, not art).
+inline bool Fills(const rt::Graphics& g) {
+    for (const auto& c : g.commands())
+        if (c.kind == rt::GraphicsCommand::Kind::BeginFill && c.alpha > 0) return true;
+    return false;
+}
+inline bool LinesOnly(const rt::Graphics& g) {
+    return !Fills(g);
+}
+
+inline rt::Matrix ToSpace(const rt::DisplayObject& d, const rt::DisplayObject& space) {
+    return d.concatenatedMatrix().then(space.concatenatedMatrix().inverted());
+}
+
+inline Quad QuadOf(const rt::Matrix& m, const rt::Rectangle& r) {
+    return {{m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+             m.apply({r.x, r.bottom()})}};
+}
+
+// Whether two turned boxes overlap by more than half a pixel (separating axes of their edges).
+inline bool Overlap(const Quad& a, const Quad& b) {
+    for (const Quad* q : {&a, &b}) {
+        for (int e = 0; e < 4; ++e) {
+            const rt::Point p0 = q->corner[e], p1 = q->corner[(e + 1) % 4];
+            const double ax = p0.y - p1.y, ay = p1.x - p0.x;
+            const double len = std::hypot(ax, ay);
+            if (len <= 0) continue;
+            auto span = [&](const Quad& k, double& lo, double& hi) {
+                lo = hi = (k.corner[0].x * ax + k.corner[0].y * ay) / len;
+                for (const rt::Point& c : k.corner) {
+                    const double v = (c.x * ax + c.y * ay) / len;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            };
+            double alo, ahi, blo, bhi;
+            span(a, alo, ahi);
+            span(b, blo, bhi);
+            if (std::min(ahi, bhi) - std::max(alo, blo) <= 0.5) return false;
+        }
+    }
+    return true;
+}
+
+// `clip`: the window the masks above `d` leave open, in `space`; empty for none.
+// What a mask leaves of the boxes painted from `first` on; a box it hides wholly goes.
+inline void ClipFrom(std::vector<Painted>& out, size_t first, const rt::Rectangle& clip) {
+    if (clip.isEmpty()) return;
+    size_t kept = first;
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].box = out[i].box.intersection(clip);
+        if (!out[i].box.isEmpty()) out[kept++] = out[i];
+    }
+    out.resize(kept);
+}
+
+inline void Push(std::vector<Painted>& out, const rt::DisplayObject& d, const rt::Rectangle& local,
+                 const rt::DisplayObject& space, bool outline = false) {
+    const rt::Matrix m = ToSpace(d, space);
+    out.push_back({&d, m.applyBounds(local), nullptr, outline, QuadOf(m, local)});
 }
 
 inline void Walk(const rt::DisplayObject& d, const rt::DisplayObject& space,
-                 std::vector<Painted>& out) {
+                 std::vector<Painted>& out, rt::Rectangle clip = {}) {
     if (!d.visible() || d.alpha() <= 0 || d.isMask()) return;
+    if (const auto& mask = d.mask()) {
+        const rt::Rectangle window = mask->getBounds(&space);
+        clip = clip.isEmpty() ? window : clip.intersection(window);
+        if (clip.isEmpty()) return;
+    }
+    const size_t first = out.size();
     if (const auto* field = dynamic_cast<const rt::TextField*>(&d)) {
-        if (!field->text().empty()) out.push_back({&d, BoxIn(d, d.localBounds(), space)});
+        if (!field->text().empty()) Push(out, d, d.localBounds(), space);
+        ClipFrom(out, first, clip);
         return;
     }
     if (dynamic_cast<const rt::Bitmap*>(&d)) {
-        out.push_back({&d, BoxIn(d, d.localBounds(), space)});
+        Push(out, d, d.localBounds(), space);
+        ClipFrom(out, first, clip);
         return;
     }
     if (const auto* shape = dynamic_cast<const rt::Shape*>(&d)) {
         if (!shape->graphics().empty())
-            out.push_back({&d, BoxIn(d, shape->graphics().bounds(), space)});
+            Push(out, d, shape->graphics().bounds(), space, LinesOnly(shape->graphics()));
+        ClipFrom(out, first, clip);
         return;
     }
     if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&d)) {
@@ -56,15 +132,21 @@ inline void Walk(const rt::DisplayObject& d, const rt::DisplayObject& space,
             Walk(*state, *state, inner);
             const rt::Matrix toSpace =
                 d.concatenatedMatrix().then(space.concatenatedMatrix().inverted());
-            for (auto& p : inner) out.push_back({p.obj, toSpace.applyBounds(p.box), &d});
+            for (auto& p : inner) {
+                Quad q = p.quad;
+                for (rt::Point& c : q.corner) c = toSpace.apply(c);
+                out.push_back({p.obj, toSpace.applyBounds(p.box), &d, p.outline, q});
+            }
         }
+        ClipFrom(out, first, clip);
         return;
     }
     if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&d); sprite && !sprite->graphics().empty())
-        out.push_back({&d, BoxIn(d, sprite->graphics().bounds(), space)});
+        Push(out, d, sprite->graphics().bounds(), space, LinesOnly(sprite->graphics()));
     if (d.isContainer())
         for (const auto& child : static_cast<const rt::DisplayObjectContainer&>(d).children())
-            Walk(*child, space, out);
+            Walk(*child, space, out, clip);
+    ClipFrom(out, first, clip);
 }
 
 inline bool Within(const rt::Rectangle& in, const rt::Rectangle& out) {
@@ -105,11 +187,14 @@ inline std::string Unreadable(const rt::TextField& field, const rt::DisplayObjec
         return field.name() + " is cut at its bottom";
     const rt::Rectangle box = painted[at].box;
     for (size_t i = at + 1; i < painted.size(); ++i) {
+        if (painted[i].outline) continue;  // a frame drawn around the text leaves it readable
         const rt::Rectangle over = box.intersection(painted[i].box);
-        if (over.width > 0.5 && over.height > 0.5)
-            return field.name() + " is covered by " +
+        if (over.width > 0.5 && over.height > 0.5 && detail::Overlap(painted[at].quad, painted[i].quad))
+            return field.name() + " (\"" + field.text() + "\") is covered by " +
                    (painted[i].obj->name().empty() ? std::string("a shape")
-                                                   : painted[i].obj->name());
+                                                   : painted[i].obj->name()) +
+                   " over " + std::to_string(static_cast<int>(over.width)) + " x " +
+                   std::to_string(static_cast<int>(over.height));
     }
     return "";
 }

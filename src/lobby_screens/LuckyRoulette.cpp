@@ -1,6 +1,7 @@
 #include "lobby_screens/LuckyRoulette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "BasicClient/Parameters/GCTParameter.h"
@@ -347,8 +348,17 @@ void LuckyRoulette::ScreenFit() {
     if (!ezGetMainLoop() || !p) return;
     g_bFitted = true;
     screenFit.Keep({this});
-    const double w = p->iMobileResizeW;
-    const double h = p->iMobileResizeH;
+    // The resized screen in the units of the layer the wheel sits in: that layer is already
+    // scaled with the client's root, and fitting it to the screen's pixels again would scale the
+    // wheel twice, past the screen's edges.
+    double layerScale = 1;
+    if (const rt::DisplayObject* layer = parent()) {
+        const rt::Matrix m = layer->concatenatedMatrix();
+        const double sx = std::hypot(m.a, m.b);
+        if (sx > 0) layerScale = sx;
+    }
+    const double w = p->iMobileResizeW / layerScale;
+    const double h = p->iMobileResizeH / layerScale;
     double scale = 1;
     if (w / kDesignW > h / kDesignH) {
         scale = h / kDesignH;

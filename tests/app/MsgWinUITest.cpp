@@ -6,6 +6,7 @@
 #include "runtime/native/Navigation.h"
 #include "runtime/text/TextEvent.h"
 #include "tests/OrbAPI/ShellDouble.h"
+#include "tests/LayoutCheck.h"
 #include "tests/app/ShellPackage.h"
 
 namespace {
@@ -78,6 +79,28 @@ TEST_F(MsgWinUITest, ButtonModesShowTheirControls) {
     EXPECT_FALSE(box->visible());
     EXPECT_EQ(box->g_sType, "AndroidOSMsg");  // type and mode survive a hide
     EXPECT_EQ(box->g_iBtnMode, 1);
+}
+
+// Each box as a player reads it: its text uncovered (the Android box's picture included) and
+// every button it shows carrying its label, no button standing on another.
+TEST_F(MsgWinUITest, EveryKindOfBoxShowsItsTextAndLabelledButtonsUncovered) {
+    const struct {
+        const char* type;
+        int mode;
+    } cases[] = {{"Normal", 0}, {"RemoveFriend", 1}, {"Normal", 2}, {"SuperDiscount", 3},
+                 {"AndroidOSMsg", 0}};
+    const std::string text =
+        "\u0E01\u0E32\u0E23\u0E40\u0E0A\u0E37\u0E48\u0E2D\u0E21\u0E15\u0E48\u0E2D "
+        "connection lost, please log in again";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.mode));
+        box->SetMsgWinStatus(true, c.type, text, c.mode);
+        EXPECT_EQ(layoutcheck::Unreadable(*Text(), *box), "");
+        for (const std::string& name : Shown()) {
+            if (name == "ImgMsg_mc") continue;
+            EXPECT_EQ(layoutcheck::Unlabelled(*box->child("MsgWin_mc." + name), *box), "");
+        }
+    }
 }
 
 TEST_F(MsgWinUITest, PressesRunTheCallbackForIndexesZeroAndOneOnly) {

@@ -369,6 +369,27 @@ TEST_F(LoginNote, TheBoardShowsTheLevelsInOrderAndItsBannerPage) {
     EXPECT_FALSE(board->parent());
 }
 
+// The board as the player reads it: a note long enough to fill the board's scroll window, and
+// neither the banner nor the close button drawn over any of its lines.
+TEST_F(LoginNote, NothingOnTheBoardCoversTheNotesText) {
+    std::string content;
+    for (int i = 0; i < 20; ++i) content += "Welcome to the demo world on 127.0.0.1. ";
+    web.on("/rank/announce/mobile_VOX.txt",
+           testkit::Reply::text(rt::Json{{"y", {{"level", "A"}, {"content", content}}},
+                                         {"w", {{"pic", "/b.jpg"}}}}
+                                    .dump()));
+    ShowWithBoard();
+    ASSERT_TRUE(
+        loop.pumpUntil([&] { return paths->sBannerPicUrl == "https://web.example/b.jpg"; }));
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() == 1; }));
+    Tap("LoginFun_mc.Fun6_mc");
+    ASSERT_EQ(board->parent(), view.get());
+    const auto text = board->childAs<rt::TextField>("Note_mc.Note_txt");
+    ASSERT_NE(text->text().find("Welcome"), std::string::npos);
+    EXPECT_GT(text->height(), 200) << "the note fills the window";
+    EXPECT_EQ(layoutcheck::Unreadable(*text, *board), "");
+}
+
 TEST_F(LoginNote, TheBannerPictureFitsBothBannerAreas) {
     testkit::Reply png = testkit::Reply::text(
         ReadFile(std::string(CASINO_SOURCE_DIR) + "/assets/packages/testkit_demo/ball.png"));

@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include "BasicClient/DebugLog.h"
+#include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUI.h"
 #include "app/Main.h"
+#include "lobby_screens/ProfileUI.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
@@ -141,6 +143,65 @@ TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
     }
 }
 
+// An output stream that calls `seen` with each line the run says, as it says it (before the run
+// goes on), so that a test can look at the screen the line speaks of.
+struct LineTap : std::stringbuf {
+    std::function<void(const std::string&)> seen;
+    std::string line;
+    int overflow(int c) override {
+        if (c == '\n') {
+            if (seen) seen(line);
+            line.clear();
+        } else if (c != EOF) {
+            line.push_back(static_cast<char>(c));
+        }
+        return std::stringbuf::overflow(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
+        return n;
+    }
+};
+
+// Whether `d` and its ancestors are all shown.
+bool Shown(const rt::DisplayObject& d) {
+    for (const rt::DisplayObject* at = &d; at; at = at->parent())
+        if (!at->visible()) return false;
+    return true;
+}
+
+// The profile card shown on the stage, or null.
+std::shared_ptr<rt::DisplayObject> ShownCard(rt::DisplayObjectContainer& from) {
+    for (int32_t i = 0; i < from.numChildren(); ++i) {
+        auto child = from.getChildAt(i);
+        if (!child || !child->visible()) continue;
+        if (std::dynamic_pointer_cast<lobby_screens::ProfileUI>(child)) return child;
+        if (auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child))
+            if (auto found = ShownCard(*box)) return found;
+    }
+    return nullptr;
+}
+
+// Why the text fields `panel` shows are not readable on the stage: the first field covered by
+// something the panel draws later, cut at its box, or cut by the stage's edge; "" when all are.
+// A field wholly off the stage is out of view by design (a closed drawer) and not counted.
+std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& stage) {
+    const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
+                               static_cast<double>(stage.stageHeight())};
+    for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(panel)) {
+        const auto* field = dynamic_cast<const rt::TextField*>(p.obj);
+        if (!field) continue;
+        if (std::string why = layoutcheck::Unreadable(*field, panel); !why.empty()) return why;
+        const rt::Rectangle box = field->getBounds(&stage);
+        // Wholly off the stage is out of view by design (a closed drawer), not cut.
+        if (box.intersection(screen).isEmpty()) continue;
+        if (box.x < -0.5 || box.y < -0.5 || box.right() > screen.right() + 0.5 ||
+            box.bottom() > screen.bottom() + 0.5)
+            return field->name() + " (\"" + field->text() + "\") runs past the stage's edge";
+    }
+    return "";
+}
+
 // A run of the pc build on the manual clock, over a copy of the built install folder.
 class PcRunTest : public ::testing::Test {
 public:
@@ -185,6 +246,30 @@ public:
             if (during && run.Root()) during(*run.Root());
         }
         return run.Finish();
+    }
+    // As Run, with `seen` called at each line the run says while its root is there.
+    int RunSeeing(const std::vector<std::string>& args,
+                  const std::function<void(const std::string&, app::Main&)>& seen) {
+        pc::ParsedArgs parsed = pc::ParseArgs(args);
+        EXPECT_EQ(parsed.error, "");
+        LineTap tap;
+        std::ostream said(&tap);
+        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), said);
+        tap.seen = [&](const std::string& line) {
+            if (run.Root()) seen(line, *run.Root());
+        };
+        int status = pc::kExitFailed;
+        if (run.Start()) {
+            const int steps = static_cast<int>(parsed.options.seconds * 1000 / 50) + 2;
+            for (int i = 0; i < steps && !run.Done(); ++i) {
+                run.Loop().advance(50);
+                run.Loop().pumpUntil([&] { return run.Done(); }, 10);
+            }
+        }
+        tap.seen = nullptr;
+        status = run.Finish();
+        out << tap.str();
+        return status;
     }
     std::string LastLine() const {
         const auto lines = Lines(out.str());
@@ -785,36 +870,14 @@ TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
 // every control shown carries a label a person can read (a text inside it that nothing drawn
 // above covers and that fits its field), and lies wholly on the stage.
 TEST_F(PcRunTest, EveryControlOfTheLoginScreenIsLabelledAndOnTheStage) {
-    // Calls `seen` with each line the run says, as it says it.
-    struct LineTap : std::stringbuf {
-        std::function<void(const std::string&)> seen;
-        std::string line;
-        int overflow(int c) override {
-            if (c == '\n') {
-                if (seen) seen(line);
-                line.clear();
-            } else if (c != EOF) {
-                line.push_back(static_cast<char>(c));
-            }
-            return std::stringbuf::overflow(c);
-        }
-        std::streamsize xsputn(const char* s, std::streamsize n) override {
-            for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
-            return n;
-        }
-    };
     for (const char* shape : {"960x540", "812x375", "1024x768"}) {
         SCOPED_TRACE(shape);
         fs::remove_all(dir / "storage");
-        LineTap tap;
-        std::ostream said(&tap);
-        pc::ParsedArgs parsed = pc::ParseArgs({"--demo", "--stage", shape, "--seconds", "9"});
-        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), said);
         size_t checked = 0;
-        tap.seen = [&](const std::string& line) {
+        RunSeeing({"--demo", "--stage", shape, "--seconds", "8"}, [&](const std::string& line,
+                                                                       app::Main& root) {
             if (line != "pc: screen shown: the login screen") return;
-            auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(
-                run.Root()->g_mLoginUI_mc.get());
+            auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(root.g_mLoginUI_mc.get());
             ASSERT_TRUE(controller);
             // The login view is the controller's child that holds the button layer.
             std::shared_ptr<rt::DisplayObjectContainer> view;
@@ -824,35 +887,91 @@ TEST_F(PcRunTest, EveryControlOfTheLoginScreenIsLabelledAndOnTheStage) {
                     c && c->child("LoginFun_mc"))
                     view = c;
             ASSERT_TRUE(view);
-            const rt::Stage& stage = *run.Root()->stage();
-            const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
-                                       static_cast<double>(stage.stageHeight())};
+            const rt::Stage& stage = *root.stage();
             for (int i = 0; i < 16; ++i) {
                 auto control = view->child("LoginFun_mc.Fun" + std::to_string(i) + "_mc");
                 ASSERT_TRUE(control) << i;
-                bool shown = true;
-                for (const rt::DisplayObject* d = control.get(); d; d = d->parent())
-                    shown = shown && d->visible();
-                if (!shown) continue;
+                if (!Shown(*control)) continue;
                 ++checked;
                 EXPECT_EQ(layoutcheck::Unlabelled(*control, *view), "");
                 const rt::Rectangle box = control->getBounds(&stage);
-                EXPECT_TRUE(box.x >= -0.5 && box.y >= -0.5 && box.right() <= screen.right() + 0.5 &&
-                            box.bottom() <= screen.bottom() + 0.5)
-                    << control->name() << " reaches " << box.right() << " x " << box.bottom()
-                    << " on a stage of " << shape;
+                EXPECT_TRUE(box.x >= -0.5 && box.y >= -0.5 &&
+                            box.right() <= stage.stageWidth() + 0.5 &&
+                            box.bottom() <= stage.stageHeight() + 0.5)
+                    << control->name() << " reaches " << box.right() << " x " << box.bottom();
             }
-        };
-        ASSERT_TRUE(run.Start());
-        for (int i = 0; i < 200 && !run.Done() && checked == 0; ++i) {
-            run.Loop().advance(50);
-            run.Loop().pumpUntil([&] { return run.Done() || checked > 0; }, 10);
-        }
-        tap.seen = nullptr;
-        run.Finish();
+            EXPECT_EQ(UnreadableTexts(*view, stage), "");
+        });
         // The device login, account, Facebook, Yahoo, help, forgot-password and banner buttons,
         // the rules tick box and the rules: the nine a player meets on a desktop.
-        EXPECT_EQ(checked, 9u) << tap.str();
+        EXPECT_EQ(checked, 9u) << out.str();
+    }
+}
+
+// The lobby as the demo walks through it, at the stage's default size and at a wide phone's: the
+// info bar's buttons each carry a readable label that nothing on the stage covers and lie wholly
+// on the stage or wholly off it (the closed drawer), and the check-in, missions and wheel panels
+// and the profile card show every text whole, uncovered and on the stage.
+TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
+    for (const char* shape : {"960x540", "812x375"}) {
+        SCOPED_TRACE(shape);
+        fs::remove_all(dir / "storage");
+        std::vector<std::string> looked;
+        RunSeeing({"--demo", "--stage", shape}, [&](const std::string& line, app::Main& root) {
+            const rt::Stage& stage = *root.stage();
+            auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+            auto look = [&](const char* what, const std::shared_ptr<rt::DisplayObject>& panel) {
+                ASSERT_TRUE(panel) << what;
+                // The lobby's own sign-in check may show the check-in a second time.
+                if (looked.empty() || looked.back() != what) looked.push_back(what);
+                EXPECT_EQ(UnreadableTexts(*panel, stage), "") << what;
+            };
+            if (line.rfind("pc: lobby: the info bar shows the player's panel", 0) == 0) {
+                ASSERT_TRUE(lobby);
+                auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lobby->GetLobbyUI());
+                look("the info bar", bar);
+                for (int i = 1; i <= 18; ++i) {
+                    auto control = bar->child("InfoBar_mc.Fun" + std::to_string(i) + "_mc");
+                    ASSERT_TRUE(control) << i;
+                    if (!Shown(*control)) continue;
+                    const rt::Rectangle box = control->getBounds(&stage);
+                    // Within a stroke's width of the edges.
+                    constexpr double kStroke = 2;
+                    const bool on = box.x >= -kStroke && box.y >= -kStroke &&
+                                    box.right() <= stage.stageWidth() + kStroke &&
+                                    box.bottom() <= stage.stageHeight() + kStroke;
+                    const bool off =
+                        box.right() <= kStroke || box.x >= stage.stageWidth() - kStroke;
+                    EXPECT_TRUE(on || off) << control->name() << " is cut by the stage's edge: "
+                                           << box.x << "," << box.y << " to " << box.right()
+                                           << "," << box.bottom();
+                    if (on) {
+                        EXPECT_EQ(layoutcheck::Unlabelled(*control, stage), "");
+                    }
+                }
+            } else if (line.rfind("pc: lobby: the check-in panel shows", 0) == 0) {
+                look("the check-in", root.g_DailyCheckin_mc);
+            } else if (line.rfind("pc: lobby: the missions panel shows", 0) == 0) {
+                look("the missions", root.g_DayMissionUI);
+            } else if (line.rfind("pc: lobby: the wheel shows", 0) == 0) {
+                look("the wheel", root.g_LuckyRoulette);
+                auto wheel =
+                    std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root.g_LuckyRoulette);
+                ASSERT_TRUE(wheel && wheel->child("Roulette_mc"));
+                const rt::Rectangle disc = wheel->child("Roulette_mc")->getBounds(root.stage());
+                EXPECT_TRUE(disc.x >= -0.5 && disc.y >= -0.5 &&
+                            disc.right() <= stage.stageWidth() + 0.5 &&
+                            disc.bottom() <= stage.stageHeight() + 0.5)
+                    << "the wheel's disc runs past the stage: " << disc.right() << " x "
+                    << disc.bottom();
+            } else if (line.rfind("pc: lobby: the profile card shows", 0) == 0) {
+                look("the profile card", ShownCard(*root.stage()));
+            }
+        });
+        EXPECT_EQ(looked, (std::vector<std::string>{"the info bar", "the check-in", "the missions",
+                                                    "the wheel", "the profile card"}))
+            << out.str();
+        out.str("");
     }
 }
 
