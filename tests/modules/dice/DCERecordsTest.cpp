@@ -140,6 +140,8 @@ TEST(DCEParam, ResetCarriesTheBetsOverByAutoPlay) {
 TEST(DCEParam, StartsWithTheTablesConstants) {
     DCEParam p;
     EXPECT_EQ(p.iMyBetList.size(), 29u);
+    EXPECT_EQ(p.iHandID, -1);
+    EXPECT_EQ(p.iBlockBetTime1, -200);
     ASSERT_EQ(p.sChipLevelList.size(), 50u);
     EXPECT_EQ(p.sChipLevelList.front(), "1000");
     EXPECT_EQ(p.sChipLevelList[15], "20000");

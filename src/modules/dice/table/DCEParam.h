@@ -84,9 +84,20 @@ public:
     std::vector<int64_t> iBetChipList = {1000, 5000, 10000};
 
     // ---- the table and the running round -----------------------------------------------------
+    int64_t iMyHstID = 0;
     int64_t iGameID = 0;
     int64_t iTableID = 0;
-    int64_t iHandID = 0;
+    std::string sRoleSoundPath;
+    std::string sBGMusic;
+    std::string sSoundEff;
+    std::string sVoice;
+
+    int32_t iGameNowStep = 0;
+    int32_t iGameStepMax = 80;
+    double iGameStepTimer = 0.3;
+    int64_t iBlockBetTime1 = -200;  // lets the first tap through
+    int64_t iBlockBetTime2 = 0;
+    int64_t iHandID = -1;  // no round until the snapshot
     int32_t iBetTime = 15;
     int32_t iTablePlayers = 0;
     bool bHaveSendTableInfo = false;
