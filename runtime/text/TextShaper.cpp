@@ -432,4 +432,9 @@ size_t paragraphsShaped() {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// The leak checker would print the suppressions it used at every exit, after the program's own
+// last line, which callers of the pc program read for its verdict.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif

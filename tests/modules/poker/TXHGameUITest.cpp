@@ -449,8 +449,9 @@ TEST_F(TableDispatch, AHandlerSeesThePreviousRecordedName) {
     Names seen;
     for (const char* handler : {"Pkt_SRV2GCT_NTF_START_HAND_PL", "Pkt_SRV2GCT_NTF_SHOW_BET_PL",
                                 "Pkt_SRV2GCT_NTF_SHOW_FLOP_PL", "Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL"}) {
-        t->setDynamicMethod(handler, [&, t](const rt::Args&) {
-            seen.push_back(t->g_mGameProtocol->sPrevProtocolName);
+        // A plain pointer: the table keeps its own methods, so a shared one would keep it alive.
+        t->setDynamicMethod(handler, [&seen, table = t.get()](const rt::Args&) {
+            seen.push_back(table->g_mGameProtocol->sPrevProtocolName);
             return rt::Value();
         });
     }
