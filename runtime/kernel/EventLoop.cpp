@@ -389,7 +389,10 @@ void EventLoop::run() {
         // again before the loop has slept.
         runDeferred();
         pollSources();
-        while (!quit_ && fireOne(getTimer())) {
+        // Only what is due now: a frame that takes longer than the frame period would otherwise
+        // find the next frame due at once, again and again, and the sources would never be polled.
+        const int64_t now = getTimer();
+        while (!quit_ && fireOne(now)) {
         }
         if (quit_) break;
         sleepUntilWork(nextDue() - getTimer());

@@ -109,6 +109,33 @@ TEST_F(LoopSleep, SocketDataAndAPostBetweenTwoFramesRunBeforeTheNextFrame) {
     EXPECT_LE(wakeUps, 6u);
 }
 
+// A loop that is behind (each frame takes longer than the frame period, as a slow drawing does)
+// still polls its sources between frames: socket data arrives while frames keep coming due.
+TEST_F(LoopSleep, FramesLongerThanTheirPeriodDoNotStarveTheSockets) {
+    socket.connect("127.0.0.1", gateway.port());
+    ASSERT_LT(runBounded(), 2000);
+    ASSERT_TRUE(socket.connected());
+
+    loop.setFrameRate(100);  // a 10 ms period, and each frame below works for 25 ms
+    gateway.onText("ASK", {"hello"});
+    uint64_t askedIn = 0, dataIn = 0;
+    socket.addEventListener(rt::DataEvent::DATA, [&](rt::Event&) { dataIn = loop.frameCount(); });
+    loop.addFrameHandler([&] {
+        if (!askedIn) {
+            askedIn = loop.frameCount();
+            socket.send("ASK");
+        }
+        const auto busyUntil = Steady::now() + std::chrono::milliseconds(25);
+        while (Steady::now() < busyUntil) {
+        }
+    });
+    runBounded();
+    ASSERT_EQ(texts, (std::vector<std::string>{"hello"}));
+    EXPECT_GT(askedIn, 0u);
+    // The reply is read within a few frames of the request, not after the run's time-out.
+    EXPECT_LE(dataIn - askedIn, 10u);
+}
+
 TEST_F(LoopSleep, AnHttpLoadWakesTheLoopForItsAnswer) {
     testkit::TestWebServer web;
     testkit::Reply slow = testkit::Reply::text("late");
