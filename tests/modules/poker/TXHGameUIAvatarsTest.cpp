@@ -155,7 +155,8 @@ TEST_F(TableAvatars, DrawingAndClearingTheOwnSeatSetTheBars) {
         ASSERT_EQ(sit.size(), 1u);
         const bool bOrdinary = std::string(type) == "txhpoker" || std::string(type) == "txhallin";
         EXPECT_EQ(sit[0].args.at(0).toBool(), bOrdinary);
-        EXPECT_EQ(Calls("DownUI_mc.SetGuildWarLimitInfo").size(), std::string(type) == "txhguild");
+        EXPECT_EQ(Calls("DownUI_mc.SetGuildWarLimitInfo").size(),
+                  std::string(type) == "txhguild" ? 1u : 0u);
         const auto cleared = Calls("DNGameUI_mc.SetTablePlayer");
         ASSERT_EQ(cleared.size(), 1u);
         EXPECT_FALSE(cleared[0].args.at(0).toBool());
