@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "OrbAPI/EasyUI.h"
-#include "lobby_screens/PictureAddress.h"
+#include "OrbAPI/PictureAddress.h"
 
 namespace bc {
 class PicLoader;
@@ -96,7 +96,7 @@ private:
     void BarFunAction(int32_t iIndex, rt::MovieClip* mBtn);
     void SendLotteryClaim();
     void TakeSignalMapping();
-    PictureHosts Hosts();
+    OrbAPI::PictureHosts Hosts();
 
     // own picture and banners
     void LoadMyPic(bool bForce);

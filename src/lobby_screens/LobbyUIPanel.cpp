@@ -21,6 +21,11 @@ namespace lobby_screens {
 
 using MobileLobby::LobbyData::LobbyPathList;
 using MobileLobby::LobbyData::PlayerParam;
+using OrbAPI::AllowedPicture;
+using OrbAPI::BuildPicture;
+using OrbAPI::HostsOf;
+using OrbAPI::IsDigits;
+using OrbAPI::PictureHosts;
 
 namespace {
 

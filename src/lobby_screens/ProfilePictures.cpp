@@ -2,6 +2,10 @@
 
 namespace lobby_screens::profile_pictures {
 
+using OrbAPI::AllowedPicture;
+using OrbAPI::BuildPicture;
+using OrbAPI::IsDigits;
+
 bool Allowed(std::string_view sUrl, const Hosts& hosts) {
     return !AllowedPicture(sUrl, hosts).empty();
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "lobby_screens/PictureAddress.h"
+#include "OrbAPI/PictureAddress.h"
 
 namespace lobby_screens::profile_pictures {
 
 // The same hosts as every picture built from server values.
-using Hosts = PictureHosts;
+using Hosts = OrbAPI::PictureHosts;
 // True when `sUrl` parses as an http(s) address whose host is one of `hosts`.
 bool Allowed(std::string_view sUrl, const Hosts& hosts);
 

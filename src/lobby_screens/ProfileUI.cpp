@@ -400,7 +400,7 @@ void ProfileUI::LoadPictures(const WebPlayerInfo& info) {
     auto paths = ezAs<LobbyPathList>(ezGetLobbyPathList());
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     if (!paths || !orb) return;
-    const pics::Hosts hosts = HostsOf(orb.get(), paths.get());
+    const pics::Hosts hosts = OrbAPI::HostsOf(orb.get(), paths.get());
 
     // Avatar.
     g_bFBPicture = info.sFBID != "-1";

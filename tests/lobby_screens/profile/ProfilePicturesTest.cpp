@@ -25,7 +25,7 @@ TEST(ProfilePictures, OnlyDigitIdsOnTheConfiguredHosts) {
     MobileLobby::LobbyData::LobbyPathList paths("OL", "https://web.example:8443",
                                                 "https://patch.example", "", rt::Json::object());
     paths.sFBPersonalPic = "https://graph.pictures.example/";
-    const pics::Hosts hosts = lobby_screens::HostsOf(&orb, &paths);
+    const pics::Hosts hosts = OrbAPI::HostsOf(&orb, &paths);
 
     EXPECT_EQ(pics::Facebook("https://graph.pictures.example/", "123", hosts),
               "https://graph.pictures.example/123/picture?width=150&height=150");

@@ -520,6 +520,7 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
         .field("g_saveLights", &C::g_saveLights)
         .field("g_showAllLights", &C::g_showAllLights)
         .property("g_mTXHParam", &C::ParamObject);
+    BindAvatarMembers(b);
 }
 
 }  // namespace modules::poker

@@ -95,6 +95,19 @@ public:
     // The channel an effect name plays on; "RaiderInChest" takes the next of 6 to 9.
     int32_t EffectChannel(const std::string& sName);
 
+    // ---- seat pictures and voices ---------------------------------------------------------
+    // The first seat whose player id (mode 0) or show index (mode 1) is the value, or -1.
+    int32_t GetTablePlayerIndex(int64_t iValue, int32_t iMode = 0);
+    // The seat's picture: its Facebook picture, its built-in avatar picture, or "Default".
+    std::string SeatPicture(const TXHGPlayerData& mSeat);
+    void DoLoadAllPlayerPic();
+    void DoLoadPlayerPic(int64_t iHstID);
+    void DoUnloadPlayerPic(int64_t iHstID);
+    // Drops the cached uploaded pictures of seated players missing from a snapshot's players.
+    void KillLeavePlayerPicCache(const rt::Json& mPlayers);
+    void PlayRoleSound(int32_t iSeat, const std::string& sName, int32_t iVol = -1);
+    static void BindAvatarMembers(rt::ClassBinder<TXHGameUI>& b);
+
     // ---- panels, buttons and animations the start, the reset and the release use ---------
     void SetAIPlayBtnStatus(const std::string& sStatus);
     void SetSystemUIStatus(bool bOpen);

@@ -134,7 +134,7 @@ void TXHGameUI::StopSoundMedia(bool bBGM) {
 }
 
 void TXHGameUI::SetAllRoleSoundVol(int32_t iVol) {
-    if (!g_mSoundControl) return;
+    if (!g_mSoundControl) return GameDebugMsg("Proc == SetRoleSoundVol : Error ");
     const TXHParam& p = *g_mTXHParam;
     for (int32_t seat = 0; seat < p.iTablePlayersMax; ++seat)
         g_mSoundControl->SetSoundVol(p.iRoleChStart + seat, iVol);

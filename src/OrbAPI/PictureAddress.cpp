@@ -1,4 +1,4 @@
-#include "lobby_screens/PictureAddress.h"
+#include "OrbAPI/PictureAddress.h"
 
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "OrbParam.h"
@@ -6,7 +6,7 @@
 #include "runtime/net/LoadPolicy.h"
 #include "runtime/net/Url.h"
 
-namespace lobby_screens {
+namespace OrbAPI {
 
 namespace {
 // An entry given as an address counts for its host and port; a bare entry stands as it is.
@@ -58,4 +58,4 @@ std::string BuildPicture(std::string_view sBase, const std::vector<std::string>&
     return AllowedPicture(address, hosts);
 }
 
-}  // namespace lobby_screens
+}  // namespace OrbAPI

@@ -1,6 +1,6 @@
 // Picture addresses built from server values: only http(s) on the configured hosts, with each
 // piece percent-encoded.
-#include "lobby_screens/PictureAddress.h"
+#include "OrbAPI/PictureAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using lobby_screens::AllowedPicture;
-using lobby_screens::BuildPicture;
-using lobby_screens::PictureHosts;
+using OrbAPI::AllowedPicture;
+using OrbAPI::BuildPicture;
+using OrbAPI::PictureHosts;
 
 const PictureHosts kHosts{{"127.0.0.1:18443", "graph.facebook.com"}};
 
@@ -50,18 +50,18 @@ TEST(PictureAddress, HostsComeFromTheEnvironmentAndTheFacebookPrefix) {
     MobileLobby::LobbyData::LobbyPathList paths("OL", "https://web.example:8443",
                                                 "https://patch.example", "", rt::Json::object());
     paths.sFBPersonalPic = "https://graph.pictures.example:444/";
-    const PictureHosts hosts = lobby_screens::HostsOf(&orb, &paths);
+    const PictureHosts hosts = OrbAPI::HostsOf(&orb, &paths);
     EXPECT_NE(AllowedPicture("https://web.example:8443/a.png", hosts), "");
     EXPECT_EQ(AllowedPicture("https://web.example/a.png", hosts), "");
     EXPECT_NE(AllowedPicture("http://patch.example:81/a.png", hosts), "");
     EXPECT_NE(AllowedPicture("https://graph.pictures.example/1/picture", hosts), "");
-    EXPECT_EQ(lobby_screens::HostsOf(nullptr, nullptr).hosts.size(), 0u);
-    EXPECT_EQ(lobby_screens::HostsOf(&orb, nullptr).hosts.size(), 2u);
+    EXPECT_EQ(OrbAPI::HostsOf(nullptr, nullptr).hosts.size(), 0u);
+    EXPECT_EQ(OrbAPI::HostsOf(&orb, nullptr).hosts.size(), 2u);
 }
 
 TEST(PictureAddress, DigitsAreOnlyAsciiDigits) {
-    EXPECT_TRUE(lobby_screens::IsDigits("0123456789"));
-    for (const char* s : {"", "12a", "-1", " 1", "１"}) EXPECT_FALSE(lobby_screens::IsDigits(s)) << s;
+    EXPECT_TRUE(OrbAPI::IsDigits("0123456789"));
+    for (const char* s : {"", "12a", "-1", " 1", "１"}) EXPECT_FALSE(OrbAPI::IsDigits(s)) << s;
 }
 
 }  // namespace

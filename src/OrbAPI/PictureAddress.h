@@ -1,7 +1,7 @@
-// Addresses of pictures that the lobby screens build from server values (a Facebook uid, an
-// avatar code, a note's picture path): numeric ids must be digits, path pieces are
-// percent-encoded, and only http(s) addresses on the environment's configured hosts are loaded.
-// Each function gives the address to load, or an empty text when the screen shows its fallback.
+// Addresses of pictures built from server values (a Facebook uid, an avatar code, a note's
+// picture path), shared by the lobby screens and the game modules: numeric ids must be digits,
+// path pieces are percent-encoded, and only http(s) addresses on the environment's configured
+// hosts are loaded. Each function gives the address to load, or "" for the caller's fallback.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace MobileLobby::LobbyData {
 class LobbyPathList;
 }
 
-namespace lobby_screens {
+namespace OrbAPI {
 
 // The hosts a picture built from server values may come from: the environment's web and patch
 // hosts and the hosts of the build's picture folders (host or host:port entries).
@@ -35,4 +35,4 @@ std::string AllowedPicture(std::string_view sAddress, const PictureHosts& hosts)
 std::string BuildPicture(std::string_view sBase, const std::vector<std::string>& aPieces,
                          std::string_view sSuffix, const PictureHosts& hosts);
 
-}  // namespace lobby_screens
+}  // namespace OrbAPI
