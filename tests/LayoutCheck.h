@@ -183,8 +183,12 @@ inline std::string Unreadable(const rt::TextField& field, const rt::DisplayObjec
     if (!field.wordWrap() && field.textWidth() > field.width() + 0.5)
         return field.name() + " is cut: its text is " + std::to_string(field.textWidth()) +
                " wide in a field of " + std::to_string(field.width());
-    if (field.wordWrap() && field.textHeight() > field.height() + 0.5 && field.maxScrollV() <= 1)
-        return field.name() + " is cut at its bottom";
+    // Taller than its box with nothing to scroll to: a one-line field set too low for its font
+    // is cut as surely as a wrapped text that runs out of lines.
+    if (field.textHeight() > field.height() + 0.5 && field.maxScrollV() <= 1)
+        return field.name() + " (\"" + field.text() + "\") is cut at its bottom: its text is " +
+               std::to_string(field.textHeight()) + " high in a field of " +
+               std::to_string(field.height());
     const rt::Rectangle box = painted[at].box;
     for (size_t i = at + 1; i < painted.size(); ++i) {
         if (painted[i].outline) continue;  // a frame drawn around the text leaves it readable

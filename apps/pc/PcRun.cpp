@@ -1217,7 +1217,9 @@ void PcRun::PlayDemoTable() {
                              "loaded from " + p.sRoleSoundPath + ")";
             Say("table: the table is reached: " + w.tableReached);
             const rt::OwnedCounts owned = rt::countOwned(w.tableKey);
-            root.EnterToLobbyUIProc("GameUI");
+            // As the table itself leaves, a game back: the lobby returns to the game's own lobby
+            // (its zone list and info bar), not to the game menu of a first arrival.
+            root.EnterToLobbyUIProc("GameUI", true);
             w.tableLeft = std::to_string(owned.total()) + " of its work items running (" +
                           std::to_string(owned.tweens) + " tween, " +
                           std::to_string(owned.delayedCalls) + " delayed call, " +

@@ -591,7 +591,25 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
 // with its game menu, a press on the menu's game, that game's patch list and modules, and the
 // entry into the game up to its zone list.
 TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
-    EXPECT_EQ(Run({"--demo"}), pc::kExitOk) << out.str();
+    // Where the run ends: back from the table in the game's own lobby, its info bar up and
+    // readable, and the game menu of a first arrival not shown over it.
+    bool ended = false;
+    EXPECT_EQ(Run({"--demo"},
+                  [&](app::Main& root) {
+                      auto* lobby =
+                          dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+                      ASSERT_TRUE(lobby);
+                      EXPECT_EQ(lobby->GetNowWorkName(), "Lobby");
+                      const auto bar = lobby->GetLobbyUI();
+                      ASSERT_TRUE(bar && bar->stage() && Shown(*bar));
+                      EXPECT_EQ(UnreadableTexts(*bar, *root.stage()), "");
+                      const auto menu = lobby->GetModuleRoot("GameList");
+                      EXPECT_FALSE(menu && menu->stage() && Shown(*menu));
+                      ended = true;
+                  }),
+              pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(ended);
     const std::string text = out.str();
     // The card of the demo world's other player, with the demo game's plug-in patched into storage.
     const std::string kCard =
@@ -670,7 +688,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
               "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
-              "LobbyUI");
+              "BackLobbyUI > LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
     EXPECT_EQ(tail[4], "pc:   login: done (the account route, the demo account)");
