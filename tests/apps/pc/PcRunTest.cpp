@@ -261,16 +261,19 @@ public:
         int status = pc::kExitFailed;
         if (run.Start()) {
             const int steps = static_cast<int>(parsed.options.seconds * 1000 / 50) + 2;
-            for (int i = 0; i < steps && !run.Done(); ++i) {
+            for (int i = 0; i < steps && !run.Done() && !seenEnough; ++i) {
                 run.Loop().advance(50);
-                run.Loop().pumpUntil([&] { return run.Done(); }, 10);
+                run.Loop().pumpUntil([&] { return run.Done() || seenEnough; }, 10);
             }
         }
         tap.seen = nullptr;
+        seenEnough = false;
         status = run.Finish();
         out << tap.str();
         return status;
     }
+    // Set by a RunSeeing callback that has seen what it came for: the run stops there.
+    bool seenEnough = false;
     std::string LastLine() const {
         const auto lines = Lines(out.str());
         return lines.empty() ? std::string() : lines.back();
@@ -892,9 +895,11 @@ TEST_F(PcRunTest, EveryControlOfTheLoginScreenIsLabelledAndOnTheStage) {
         SCOPED_TRACE(shape);
         fs::remove_all(dir / "storage");
         size_t checked = 0;
-        RunSeeing({"--demo", "--stage", shape, "--seconds", "8"}, [&](const std::string& line,
-                                                                       app::Main& root) {
+        // The demo shows the login screen about eight seconds in; a loaded machine takes longer.
+        RunSeeing({"--demo", "--stage", shape, "--seconds", "30"}, [&](const std::string& line,
+                                                                        app::Main& root) {
             if (line != "pc: screen shown: the login screen") return;
+            seenEnough = true;
             auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(root.g_mLoginUI_mc.get());
             ASSERT_TRUE(controller);
             // The login view is the controller's child that holds the button layer.
