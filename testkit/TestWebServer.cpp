@@ -161,6 +161,8 @@ void TestWebServer::start() {
     // A reset connection must not kill the test with SIGPIPE on the server's late write.
     std::signal(SIGPIPE, SIG_IGN);
     server_->set_keep_alive_max_count(100);
+    // Replies go out as written: a kept connection must not wait on the peer's delayed ack.
+    server_->set_tcp_nodelay(true);
     // The server owns and deletes its task queue.
     server_->new_task_queue = [count = connections_] { return new CountingPool(count); };
     // Method routes (not the pre-routing hook) so that the body has been read.
@@ -188,6 +190,10 @@ void TestWebServer::start() {
     for (int i = 0; i < 5000 && !server_->is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void TestWebServer::keepConnections(bool keep) {
+    server_->set_keep_alive_max_count(keep ? 100 : 1);
 }
 
 void TestWebServer::stop() {

@@ -95,6 +95,11 @@ public:
     // Files under `folder` answer GETs below `prefix` ("/patch/").
     void serveFolder(std::string prefix, std::filesystem::path folder);
 
+    // Connections are kept for further requests (up to 100) unless this says otherwise; a server
+    // that keeps none sees each request of the client once, even one it resets (a client sends a
+    // GET once more when a kept connection dies under it). Set before the requests it is for.
+    void keepConnections(bool keep);
+
     // log
     std::vector<LoggedRequest> requests() const;
     size_t requestCount() const;

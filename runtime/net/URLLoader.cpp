@@ -176,17 +176,19 @@ CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
     return CURLE_OK;
 }
 
-// TLS sessions and name look-ups shared by the loaders of one loop under one generation of
-// trust: a new connection to a host resumes the session of the last one. Connections themselves
-// are not kept, so each request has one connection of its own and one try on it (curl sends a
-// request again on a new connection when a kept one dies before any reply, a POST too). Each
-// transfer holds the pool, so it outlives the loop for a send still waiting.
+// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
+// generation of trust: a request to a host goes on a kept connection when one is free. curl
+// sends a request once more on a new connection when a kept one turns out dead before any reply;
+// for a GET that is the same try, but a POST goes on a new connection of its own, so nothing the
+// server may already have acted on is sent twice. Each transfer holds the pool, so it outlives
+// the loop for a send still waiting.
 struct SessionPool {
     CURLSH* share = curl_share_init();
     uint64_t generation;
 
     explicit SessionPool(uint64_t trustGen) : generation(trustGen) {
-        for (curl_lock_data d : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
+        for (curl_lock_data d :
+             {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
             curl_share_setopt(share, CURLSHOPT_SHARE, d);
     }
     ~SessionPool() { curl_share_cleanup(share); }
@@ -552,7 +554,11 @@ void URLLoader::startLocal(const std::string& address) {
 bool URLLoader::startHttp(const std::string& url) {
     Transfer& t = *t_;
     t.releaseEasy();
-    if (!t.multi) t.multi = curl_multi_init();
+    if (!t.multi) {
+        t.multi = curl_multi_init();
+        // A kept connection carries one loader's request at a time: no streams of two on one.
+        curl_multi_setopt(t.multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+    }
     // Each hop takes the pool of the trust that holds now.
     t.pool = poolOf(*loop_);
     t.url = url;
@@ -609,6 +615,7 @@ bool URLLoader::startHttp(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     if (t.method == "POST") {
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, t.body.c_str());

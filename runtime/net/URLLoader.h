@@ -5,10 +5,11 @@
 // always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
 // read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
 // A request may send its body into a storage file instead of memory, with a size limit.
-// Nothing here serialises loads: each loader is its own channel. The loaders of one loop share
-// TLS sessions and name look-ups per host; every handshake checks against one store for the
-// process (the system's certificates and the extra file, each read once when first needed), and
-// a change of the extra file resumes no earlier session. A listener must not destroy the
+// Nothing here serialises loads: each loader is its own channel. The loaders of one loop keep
+// and reuse connections, TLS sessions and name look-ups per host (a POST always goes on a new
+// connection, so a reset never has it sent twice); every handshake checks against one store for
+// the process (the system's certificates and the extra file, each read once when first needed),
+// and a change of the extra file starts new connections. A listener must not destroy the
 // loader whose event it is handling; it drops it with EventLoop::callLater.
 #pragma once
 
@@ -58,7 +59,8 @@ public:
     // settings
     static constexpr int32_t kMaxRedirects = 5;
     // Certificates (PEM) trusted for https in addition to the system's (tests add their own CA).
-    // Each call reads the trust again for later handshakes; no earlier session is resumed.
+    // Each call reads the trust again for later handshakes; no earlier connection or session
+    // carries on.
     static void setExtraCaFile(const std::filesystem::path& pemFile);
 
     // A request whose reply nobody reads; the loader lives until the reply, or the request's own

@@ -150,6 +150,9 @@ TEST_F(PicLoaderTest, UnloadUsesTheFirstDisposeFormThatWorks) {
 }
 
 TEST_F(PicLoaderTest, FailedDownloadsAreRetriedAtOnceUpToTheMaximum) {
+    // Each try is one request at a server that keeps no connection (on a kept one, a reset GET
+    // is sent once more by the HTTP layer, within the same try).
+    web.keepConnections(false);
     web.on("/broken.png", Reply::text("no", 500));
     web.on("/reset.png", Reply::resetConnection());
     struct Case {

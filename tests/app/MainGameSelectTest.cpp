@@ -168,6 +168,9 @@ TEST_F(MainGameSelectTest, TheInstallCopyOfTheListFailingOrEmptyShowsItsBox) {
 }
 
 TEST_F(MainGameSelectTest, ThePatchHostsListFailingOrEmptyLeavesTheLobbyWithItsBox) {
+    // Each try is one request at a server that keeps no connection (on a kept one, a reset GET
+    // is sent once more by the HTTP layer, within the same try).
+    patch.keepConnections(false);
     patch.on("/MobilePatch/TXH/TH/IosLangMsg.zip", Zip());
     const char* list = "/MobilePatch/TXH/TH/iOSPatchList.txt";
     struct Case {

@@ -396,11 +396,11 @@ TEST_F(HttpsLoader, ChecksTheChainAndTheHostName) {
 }
 
 
-// What the client does at start-up, to one host, twice over on the loop's shared TLS sessions:
+// What the client does at start-up, to one host, twice over on the loop's kept connections:
 // pages, a form, a redirect, a patch file into storage, a failure by status, a form whose
 // connection the server resets, and a load given up half-way, after which the next loads go on
 // as before.
-TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
+TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnKeptConnections) {
     fs::path storage = freshFolder("tls-storage");
     rt::Paths::setStorageRoot(storage);
     rt::URLLoader::setExtraCaFile(certs.caFile);
@@ -454,6 +454,9 @@ TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnTheSharedSessions) {
     }
     // One request for each load (two for the redirect) and the one given up.
     EXPECT_EQ(secure.requestCount(), 2u * 7u + 1u);
+    // Every GET went on a kept connection; each form went on a new one of its own, so that a
+    // reset never has it sent twice.
+    EXPECT_EQ(secure.connectionCount(), 1u + 2u * 2u);
     fs::remove_all(storage);
 }
 
