@@ -25,7 +25,7 @@ public:
         // The lobby's updates to a game's modules: nothing of the demo's shows them.
         for (const char* name :
              {"UpdatePeople", "UpdateJP", "LoginPart2UpdateJP", "SetMissionData"})
-            b.variadic(name, [](DemoModule&, const rt::Args&) { return rt::Value(); });
+            b.passOn(name, [](DemoModule&, const rt::Args&) { return rt::Value(); });
     }
     void BuildSWFUI() { ezPushDebugMeg("Proc == BuildSWFUI : demo " + sKind_); }
     std::string ezUITag() const override { return " UI : Demo" + sKind_; }

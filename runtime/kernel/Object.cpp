@@ -96,7 +96,9 @@ bool Object::tryCallMethod(std::string_view name, const Args& args, Value* resul
     const MethodBinding* b = classInfo().findMethod(name);
     if (!b) return false;
     Value r;
-    if (b->variadic) {
+    if (b->variadic && b->passesOn) {
+        r = b->invoke(*this, args);
+    } else if (b->variadic) {
         const auto kept = detail::keepableArgs(args);
         r = b->invoke(*this, kept ? *kept : args);
     } else if (args.size() == b->arity) {

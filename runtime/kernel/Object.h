@@ -29,6 +29,9 @@ struct MethodBinding {
     size_t arity = 0;
     Args defaults;  // for the trailing parameters
     bool variadic = false;
+    // A variadic member that only hands its arguments on within the call (to a member that
+    // copies what it keeps): lent trees reach it as they are.
+    bool passesOn = false;
     std::function<Value(Object&, const Args&)> invoke;
 };
 
@@ -371,6 +374,18 @@ public:
     ClassBinder& variadic(std::string name, std::function<Value(C&, const Args&)> fn) {
         MethodBinding b;
         b.variadic = true;
+        b.invoke = [fn = std::move(fn)](Object& self, const Args& args) {
+            return fn(static_cast<C&>(self), args);
+        };
+        info_.addMethod(std::move(name), std::move(b));
+        return *this;
+    }
+    // As variadic, for a member that keeps none of its arguments past the call and hands them
+    // only to calls that take their own copies: a lent tree is passed on as it is, not copied.
+    ClassBinder& passOn(std::string name, std::function<Value(C&, const Args&)> fn) {
+        MethodBinding b;
+        b.variadic = true;
+        b.passesOn = true;
         b.invoke = [fn = std::move(fn)](Object& self, const Args& args) {
             return fn(static_cast<C&>(self), args);
         };

@@ -46,7 +46,8 @@ ModuleRoot::~ModuleRoot() {
 void ModuleRoot::bindMembers(rt::ClassBinder<ModuleRoot>& b) {
     b.method("BuildSWFUI", &ModuleRoot::BuildSWFUI);
     for (std::string_view hook : kHooks) {
-        b.variadic(std::string(hook), [hook](ModuleRoot& self, const rt::Args& args) {
+        // The hooks hand packets on to the controller's typed members, which copy what they keep.
+        b.passOn(std::string(hook), [hook](ModuleRoot& self, const rt::Args& args) {
             return self.CallHookByName(hook, args);
         });
     }

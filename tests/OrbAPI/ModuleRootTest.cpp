@@ -27,7 +27,10 @@ public:
         ++counts.disposes;
         EasyUI::DisposeUI(sName);
     }
-    void ezRevProtocol(const rt::Json&) override { Seen("ezRevProtocol"); }
+    void ezRevProtocol(const rt::Json& mPktObj) override {
+        Seen("ezRevProtocol");
+        lastPacket = &mPktObj;
+    }
     void ezRevMobileKeyEvent(uint32_t) override { Seen("ezRevMobileKeyEvent"); }
     void ezStageActivate() override { Seen("ezStageActivate"); }
     void ezStageDeactivate() override { Seen("ezStageDeactivate"); }
@@ -55,6 +58,7 @@ public:
     }
     void Seen(const char* hook) { counts.hooks.emplace_back(hook); }
     Counts& counts;
+    const rt::Json* lastPacket = nullptr;
 };
 
 // A module file's root: the helper with the module's controller.
@@ -212,6 +216,21 @@ TEST_F(ModuleRootTest, PassesTheHooksOfItsKindToTheController) {
         }
         stage->removeChild(root.get());
     }
+}
+
+// The shell lends each packet to its receivers; through the root's hook by name the controller
+// reads the shell's own tree, not a copy.
+TEST_F(ModuleRootTest, APacketLentToTheRootReachesTheControllerInPlace) {
+    Counts c;
+    auto root = std::make_shared<GameRoot>(c);
+    stage->addChild(root);
+    const rt::Json packet = {{"proto", "GWY2GCT_NTF_CHAT"}, {"seats", {{{"id", 1}}, {{"id", 2}}}}};
+    {
+        const rt::JsonLoan loan(packet);
+        root->callMethod("ezRevProtocol", {loan.value()});
+    }
+    EXPECT_EQ(root->controller()->lastPacket, &packet);
+    stage->removeChild(root.get());
 }
 
 TEST_F(ModuleRootTest, WithoutAControllerHooksWriteTheirErrorLineAndBuildMakesANewOne) {
