@@ -35,6 +35,7 @@ public:
     ~TXHGDNGameUI() override;
     static void bindMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     static void BindBetMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    static void BindCardMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     std::string ezUITag() const override { return std::string(g_sUIName); }
     // mode 0 nine seats, 1 five seats; the table record is held by reference from here on.
     void UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam, rt::Callback mCallBack,
@@ -87,7 +88,24 @@ public:
     void SetTotalPotStatus(bool bShow);
     void SetPlayerAllInAnime(bool bOn, int32_t iIndex);
 
+    // ---- cards -----------------------------------------------------------------------------
+    // mode 0 at once, 1 the flop, 2 the turn, 3 the river.
+    void SetPublicCardsStatus(bool bShow, const rt::Json& mCards = rt::Json(), int32_t iMode = 0);
+    void SetPublicCardsAnime(int32_t iCard, const std::string& sLabel);
+    void DoDealCardsAnime(bool bShow, bool bQuick = false);
+    void SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& sLabel, bool bIsMe = false);
+    void SetMyHandCardsStatus(const rt::Json& mCards = rt::Json());
+    void SetMyHandCardsMask(bool bDim, int32_t iCard);
+    void SetCardPowerBar(bool bShow, int32_t iRate = 0);
+    void SetPlayerCardStyleStatus(bool bShow, int32_t iIndex = 0, bool bIsMe = false,
+                                  const std::string& sType = "");
+    void SetPlayerCardResult(bool bShow, int32_t iIndex = 0, const rt::Json& mInfo = rt::Json());
+    void ShowAllPlayerHandCards(bool bClear = false, bool bQuick = true);
+
     // ---- state (read by name and by tests) ------------------------------------------------
+    // The running showdown's chip-change list, one entry per show index (the result steps fill
+    // it; the hands shown face up come from it).
+    rt::Json g_mChipChangeList = rt::Json::array();
     int32_t g_iAvatarMax = kSeatsMax;
     double g_iPicWidth = 58;
     bool g_bTimeOutShakeEff = false;
@@ -145,6 +163,15 @@ private:
     Point MoveChipTarget(int32_t iPos) const;
     void MoveChipFlight(bool bShow, int32_t iIndex, const std::string& sLabel, int64_t iChips,
                         bool bPop, std::string_view sWho);
+
+    // ---- cards ---------------------------------------------------------------------------
+    // Shows a card code on a card clip; an unknown code leaves its empty first picture.
+    void ShowCardCode(rt::MovieClip& mCard, const std::string& sCode);
+    void CancelFlopSteps();
+    // The card resets of a cleared seat, of a fold and of the reset between hands.
+    void ClearSeatCards(int32_t iIndex, bool bIsMe);
+    void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
+    void ResetCards();
 
     rt::Callback g_mCallBack;
     rt::Callback g_mTimeOutFun;

@@ -202,8 +202,11 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     UpdateTablePlayerChip(iIndex);
     SetTablePlayerNickname(iIndex);
     RemovePic(iIndex);
-    if (mAvatar && mAvatar->bIsMe) g_bIAmInSeat = false;
-    if (g_mTimerMask && g_mTimerMask->running() && g_iTimerIndex == iIndex) SetTimerLight(false);
+    const bool bMine = mAvatar && mAvatar->bIsMe;
+    if (bMine) g_bIAmInSeat = false;
+    ClearSeatCards(iIndex, bMine);
+    if (auto timer = Clip("PlayerTimer_mc"); timer && timer->visible() && g_iTimerIndex == iIndex)
+        SetTimerLight(false);
     SetPlayerBGLight(-1);
     if (auto seat = Seat(iIndex)) {
         if (auto light = seat->childAs<rt::MovieClip>("WinLight_mc")) {
@@ -260,9 +263,8 @@ void TXHGDNGameUI::SetAvatarMask(bool bOn, int32_t iIndex, bool bFold) {
 }
 
 void TXHGDNGameUI::TablePlayerFold(int32_t iIndex, bool bInstant, bool bIsMe) {
-    (void)bInstant;
-    (void)bIsMe;
     SetAvatarMask(true, iIndex, true);
+    FoldCards(iIndex, bInstant, bIsMe);
 }
 
 std::shared_ptr<rt::Bitmap> TXHGDNGameUI::GetTablePlayerBitmap(int32_t iIndex) {
@@ -631,6 +633,7 @@ void TXHGDNGameUI::ResetHandUI() {
         }
         SetPlayerAllInAnime(false, i);
     }
+    ResetCards();
     SetPlayerRaiseChipAnime(false);
     SetMyAllInStatus(false);
     SetPlayerBGLight(-1);
@@ -765,6 +768,7 @@ void TXHGDNGameUI::bindMembers(rt::ClassBinder<TXHGDNGameUI>& b) {
         .field("g_mRaceSeatIndex", &C::g_mRaceSeatIndex)
         .field("g_mPotChipLevelList", &C::g_mPotChipLevelList);
     BindBetMembers(b);
+    BindCardMembers(b);
 }
 
 }  // namespace modules::poker
