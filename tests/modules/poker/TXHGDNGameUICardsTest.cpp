@@ -26,6 +26,8 @@ TEST_F(ViewLayer, BoardModesDealTheFlopStaggeredAndLaterStreetsOneCard) {
     Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C"}), I(2)});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Board(*this, i), "end") << i;
     EXPECT_EQ(Board(*this, 3), "run");
+    Run(150);
+    EXPECT_EQ(Board(*this, 2), "end") << "the flop's pending step was cancelled";
     Run(1000);
     EXPECT_EQ(Board(*this, 2), "end");
     EXPECT_EQ(Board(*this, 3), "end") << "the dealt card turns face up and rests";
@@ -64,6 +66,9 @@ TEST_F(ViewLayer, PowerBarLevels) {
         EXPECT_EQ(Mc("PowerBar_mc")->currentLabel(), c.picture) << c.rate;
         EXPECT_TRUE(Mc("PowerBar_mc")->visible());
     }
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("ShowLabel Error") != std::string::npos;
+    })) << "every level is a picture of the bar";
     Call("SetCardPowerBar", {B(false)});
     EXPECT_FALSE(Mc("PowerBar_mc")->visible());
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/anim/Owned.h"
 #include "testkit/TestWebServer.h"
+#include "tests/modules/poker/ViewDoubles.h"
 #include "tests/modules/poker/ViewLayerFixture.h"
 #include "tests/runtime/package/TestPictures.h"
 
@@ -28,6 +29,15 @@ std::shared_ptr<TXHGAvatarData> Avatar(int64_t id, const std::string& file,
 
 rt::Value Obj(const std::shared_ptr<TXHGAvatarData>& a) {
     return rt::Value(std::static_pointer_cast<rt::Object>(a));
+}
+
+TEST(ViewLayerClass, IsRegisteredAgainAfterTheRecordingDoubles) {
+    {
+        ViewDoubles doubles;
+        EXPECT_NE(std::dynamic_pointer_cast<ViewDouble>(rt::ClassRegistry::create("TXHGDNGameUI")), nullptr);
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<modules::poker::TXHGDNGameUI>(rt::ClassRegistry::create("TXHGDNGameUI")),
+              nullptr);
 }
 
 TEST_F(ViewLayer, SeatModesMapShowIndexesOntoSeatsChipsDealerSpotlightAndPanelSide) {
