@@ -186,7 +186,9 @@ TEST_F(ViewLayer, FourSecondRingPhasesTicksWarningAndTimeOut) {
         }
         // Each comes on the first frame at or after its time (two due at once in either order).
         ASSERT_EQ(run.reports.size(), c.want.size());
-        for (const auto& [at, what] : c.want) {
+        for (const auto& want : c.want) {
+            const int64_t at = want.first;
+            const std::string& what = want.second;
             const bool found = std::any_of(run.reports.begin(), run.reports.end(), [&](const auto& r) {
                 return r.second == what && r.first >= at && r.first < at + 50;
             });
@@ -365,6 +367,14 @@ TEST_F(SeatPictures, TwoSeatsShareTheOneDoneSlotAndCachedBytesAreReused) {
     EXPECT_EQ(Asked("/ok.png"), 1u);
     EXPECT_NE(view->callMethod("GetTablePlayerBitmap", {I(5)}).toObject(), nullptr);
     EXPECT_EQ(view->callMethod("GetTablePlayerBitmap", {I(1)}).toObject(), nullptr);
+    // A table change makes new loaders; the old one leaves the display and the bytes stay.
+    Call("ClearAllTablePlayer");
+    Init(0);
+    done.clear();
+    Call("SetTablePlayer", {B(true), I(5), I(10), Obj(Avatar(302, web.url("/ok.png"))), Done("changed")});
+    ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
+    EXPECT_EQ(Asked("/ok.png"), 1u);
+    EXPECT_EQ(Mc("Player5_mc.Image_mc.Pic_mc")->numChildren(), 1);
     // Once the player's label is cleared the picture is downloaded again.
     Call("ClearPicLoaderCache", {I(302)});
     done.clear();

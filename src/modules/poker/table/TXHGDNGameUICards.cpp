@@ -50,7 +50,7 @@ void TXHGDNGameUI::CancelFlopSteps() {
 void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int32_t iMode) {
     const std::vector<std::string> codes = Codes(mCards);
     auto board = [this](int32_t i) { return Clip(Indexed("PublicCard", i)); };
-    auto empty = [this](rt::MovieClip& card) {
+    auto empty = [](rt::MovieClip& card) {
         card.gotoAndStop(rt::Value("start"));
         if (auto face = card.childAs<rt::MovieClip>("Card_mc")) face->gotoAndStop(rt::Value(int64_t{1}));
     };

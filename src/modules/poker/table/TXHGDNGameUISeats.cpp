@@ -130,8 +130,13 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
     }
     g_iAvatarMax = iMode == 1 ? static_cast<int32_t>(g_mRaceSeatIndex.size()) : kSeatsMax;
 
-    for (auto& loader : g_mPicLoader) {
-        if (loader) loader->Dispose();
+    // The old loaders go off the display; their shared byte cache stays for the new table.
+    for (int32_t i = 0; i < static_cast<int32_t>(g_mPicLoader.size()); ++i) {
+        auto& loader = g_mPicLoader[static_cast<size_t>(i)];
+        if (!loader) continue;
+        SetLoaderListen(false, i);
+        loader->Unload();
+        if (loader->parent()) loader->parent()->removeChild(loader.get());
     }
     g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
     g_mAvatatInfo.clear();
