@@ -5,6 +5,7 @@
 
 #include "runtime/anim/Owned.h"
 #include "testkit/TestWebServer.h"
+#include "tests/modules/poker/TableFixture.h"
 #include "tests/modules/poker/ViewDoubles.h"
 #include "tests/modules/poker/ViewLayerFixture.h"
 #include "tests/runtime/package/TestPictures.h"
@@ -411,6 +412,92 @@ TEST_F(SeatPictures, AReleaseMidFlightLeavesNothingOfTheLayerRunning) {
     EXPECT_EQ(Mc("Dealer_mc")->x(), dealerX);
     EXPECT_FALSE(Mc("Chip3_mc")->visible()) << "the cut flight never lands";
     EXPECT_EQ(Mc("SitEffect_mc")->y(), sitY) << "the fade never runs on";
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- the layer under the real controller ---------------------------------------------------------
+
+namespace pokertest {
+namespace {
+
+using modules::poker::TXHGDNGameUI;
+using modules::poker::TXHGPlayerData;
+
+// The table module entered by the shell's road with the real layer in the design's place.
+class RealTableView : public TableFixture {
+protected:
+    void SetUp() override {
+        const auto& real = doubles.saved.at("TXHGDNGameUI");
+        ASSERT_TRUE(real.has_value());
+        rt::ClassRegistry::add("TXHGDNGameUI", real->factory, real->clipClass);
+        TableFixture::SetUp();
+    }
+};
+
+TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
+    EnterTable();
+    ASSERT_TRUE(WaitForSoundPack());
+    auto t = Table();
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr);
+    auto& p = *t->g_mTXHParam;
+    p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
+    p.iBigBlind = 20;
+    std::vector<std::string> reports;
+    view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t->g_mTXHParam)),
+                                rt::Value(rt::Callback([&](const rt::Args& a) {
+                                    reports.push_back(a[0].toString() + "," + a[1].toString());
+                                    return rt::Value();
+                                })),
+                                rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
+    p.iMyHstID = 500;
+    p.iTablePlayersMax = 9;
+    t->g_mPlayerData.clear();
+    for (int32_t i = 0; i < 9; ++i) {
+        auto seat = std::make_shared<TXHGPlayerData>();
+        seat->iShowIndex = i;
+        if (i == 0 || i == 4) {
+            seat->iHstID = i == 0 ? 500 : 504;
+            seat->iSeatID = i;
+            seat->sNickname = "p" + std::to_string(seat->iHstID);
+            seat->iChip = 1500 + i;
+            seat->sStatus = "SIT_PLAYING";
+        }
+        t->g_mPlayerData.push_back(seat);
+    }
+    t->DoLoadAllPlayerPic();
+    loop.runUntilIdle();
+    EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504");
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "1,504");
+    EXPECT_EQ(view->childAs<rt::TextField>("Player0_mc.Info_mc.Nickname_txt")->text(), "");
+    t->DoLoadAllPlayerPic();  // the rebuild at a hand's start: my panel shows while I sit
+    loop.runUntilIdle();
+    EXPECT_TRUE(view->childAs<rt::MovieClip>("MyChip_mc")->visible());
+    EXPECT_EQ(view->childAs<rt::TextField>("MyChip_mc.Chip_txt")->text(), "1,500");
+    t->DoUnloadPlayerPic(504);
+    EXPECT_FALSE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
+
+    // Mid-flight: the ring runs, a chip flies, the dealer button moves; then the table is left.
+    t->CallView("DNGameUI_mc", "SetTimerLight", {rt::Value(true), rt::Value(int64_t{4}), rt::Value(int64_t{0})});
+    t->CallView("DNGameUI_mc", "SetDealerPos", {rt::Value(true), rt::Value(false), rt::Value(int64_t{4})});
+    t->CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
+                {rt::Value(true), rt::Value(int64_t{0}), rt::Value("RAISE"), rt::Value(int64_t{40})});
+    loop.advance(100);
+    const void* key = Module()->ezOwnerKey();
+    EXPECT_GT(rt::countOwned(key).total(), 0u);
+    root->EnterToLobbyUIProc("GameUI", true);
+    loop.runUntilIdle();
+    EXPECT_EQ(rt::countOwned(key).total(), 0u);
+    loop.advance(30000);
+    EXPECT_TRUE(reports.empty());
+    // Every call reached an operation of the layer (the gift flights are not drawn yet).
+    std::vector<std::string> errors;
+    for (const std::string& line : ViewErrors())
+        if (line.find("DNGameUI_mc.SetGiftAnime") == std::string::npos) errors.push_back(line);
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace
