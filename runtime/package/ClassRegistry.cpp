@@ -44,6 +44,12 @@ std::shared_ptr<Object> ClassRegistry::create(std::string_view linkageName) {
     return it->second.factory();
 }
 
+std::optional<ClassRegistry::Registration> ClassRegistry::find(std::string_view linkageName) {
+    auto it = table().find(linkageName);
+    if (it == table().end()) return std::nullopt;
+    return Registration{it->second.factory, it->second.clipClass};
+}
+
 std::vector<std::string> ClassRegistry::names() {
     std::vector<std::string> out;
     for (const auto& [name, f] : table()) out.push_back(name);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,13 @@ public:
     static bool isClipClass(std::string_view linkageName);
     // A new object of the registered class; null when none is registered.
     static std::shared_ptr<Object> create(std::string_view linkageName);
+    // What is registered under a name (its factory and clip flag), so that code which replaces a
+    // registration for a while can put it back; none when the name is free.
+    struct Registration {
+        Factory factory;
+        bool clipClass = false;
+    };
+    static std::optional<Registration> find(std::string_view linkageName);
     static std::vector<std::string> names();  // sorted
 };
 

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,18 +100,28 @@ public:
     rt::Callback report;
 };
 
+// Takes each view class's place for its lifetime and then puts back what was registered before
+// (a real layer stays registered for the later tests of the program).
 struct ViewDoubles {
     ViewDoubles() {
         ViewCalls().clear();
         for (const auto& [cls, ops] : ViewOperations()) {
+            saved[cls] = rt::ClassRegistry::find(cls);
             const std::vector<std::string> list = ops;
             rt::ClassRegistry::add(
                 cls, [list] { return std::make_shared<ViewDouble>(list); }, true);
         }
     }
     ~ViewDoubles() {
-        for (const auto& [cls, ops] : ViewOperations()) rt::ClassRegistry::remove(cls);
+        for (const auto& [cls, before] : saved) {
+            if (before) {
+                rt::ClassRegistry::add(cls, before->factory, before->clipClass);
+            } else {
+                rt::ClassRegistry::remove(cls);
+            }
+        }
     }
+    std::map<std::string, std::optional<rt::ClassRegistry::Registration>> saved;
 };
 
 }  // namespace pokertest

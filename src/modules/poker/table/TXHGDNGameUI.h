@@ -1,0 +1,185 @@
+// The poker table's lower drawing layer (the controller's `DNGameUI_mc`): the seats with their
+// pictures, names and chip counts, the think-time ring, the dealer button, the turn spotlight, my
+// own chip panel and badges, the bet chips, the moving chip, the pot pile and the total-pot label.
+// The controller drives it by operation name with show indexes and hears back only through the
+// one report callback it hands to UIInit. The layer sends no packets and keeps no game state
+// beyond what it draws; everything it schedules belongs to the module that made it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BasicClient/PicLoader.h"
+#include "OrbAPI/EasyUI.h"
+#include "modules/poker/table/GameAPI/TXHGCDTimeMask.h"
+#include "modules/poker/table/TXHGAvatarData.h"
+#include "modules/poker/table/TXHGUIInfo.h"
+#include "modules/poker/table/TXHParam.h"
+
+namespace modules::poker {
+
+class TXHGDNGameUI : public OrbAPI::EasyUI {
+    RT_OBJECT(TXHGDNGameUI, OrbAPI::EasyUI)
+
+public:
+    static constexpr std::string_view g_sUIName = " TXHGDNGameUI";
+    static constexpr int32_t kSeatsMax = 9;
+    using Point = std::array<double, 2>;
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    TXHGDNGameUI();
+    ~TXHGDNGameUI() override;
+    static void bindMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    static void BindBetMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    static void BindCardMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    std::string ezUITag() const override { return std::string(g_sUIName); }
+    // mode 0 nine seats, 1 five seats; the table record is held by reference from here on.
+    void UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam, rt::Callback mCallBack,
+                rt::Callback mTimeOutFun);
+    void ezDoInit() override;
+    void ezDoRelease() override;
+    void DisposeUI(std::string_view sName) override;
+    void ResetHandUI();
+
+    // ---- seats ---------------------------------------------------------------------------
+    void SetTablePlayer(bool bShow, int32_t iIndex, int64_t iChips,
+                        std::shared_ptr<TXHGAvatarData> mAvatar = nullptr,
+                        rt::Callback mFinishFun = nullptr);
+    void ClearAllTablePlayer();
+    void SetTablePlayerNickname(int32_t iIndex, const std::string& sName = "");
+    // -1 no count, -2 the all-in label.
+    void UpdateTablePlayerChip(int32_t iIndex, int64_t iChips = -1);
+    void TablePlayerFold(int32_t iIndex, bool bInstant = false, bool bIsMe = false);
+    std::shared_ptr<rt::Bitmap> GetTablePlayerBitmap(int32_t iIndex);
+    void SetAvatarMask(bool bOn, int32_t iIndex, bool bFold = false);
+    void ClearPicLoaderCache(int64_t iHstID);
+
+    // ---- ring, dealer button, spotlight ---------------------------------------------------
+    void SetTimerLight(bool bOn, double iTime = 0, int32_t iIndex = 0, bool bKeep = false);
+    void SetDealerPos(bool bShow, bool bInstant = false, int32_t iIndex = 0);
+    void SetPlayerBGLight(int32_t iIndex = -1);
+
+    // ---- my own panel and badges ----------------------------------------------------------
+    void UpdateMyChip(int64_t iChips, bool bShow = true);
+    void SetMyAllInStatus(bool bOn);
+    void SetMySitEffect(bool bOn, bool bTip = true, bool bFade = false);
+    void SetMyAbnormalActionTip(bool bOn, int32_t iKind = 0);
+
+    // ---- bets, chips and pots -------------------------------------------------------------
+    void SetPlayerChipAnime(bool bShow, bool bInstant = false, int32_t iIndex = 0,
+                            int32_t iLook = 0);
+    void SetPlayerChipStatus(int32_t iIndex, const std::string& sLabel, int64_t iChips,
+                             bool bShow = false);
+    std::string GetPlayerChipStatus(int32_t iIndex, int32_t iWhat = 0);
+    void SetPlayerRaiseChipAnime(bool bShow, int32_t iIndex = 0, const std::string& sLabel = "",
+                                 int64_t iChips = -1);
+    void SetPlayerFoldAndCheckChipAnime(bool bShow, int32_t iIndex = 0,
+                                        const std::string& sLabel = "", int64_t iChips = -1);
+    void SetChipsMoveToPotAnime(bool bOn, int64_t iTotal = 0, bool bPop = true);
+    // -99 keeps the pile's amount.
+    void SetChipPotAnime(bool bShow, int64_t iChips = 0, bool bPop = true);
+    void UpdatePotChipValue(int64_t iChips);
+    std::string GetPotChipsImage(int64_t iChips);
+    void SetTotalPotValue(int64_t iChips = 0);
+    void SetTotalPotStatus(bool bShow);
+    void SetPlayerAllInAnime(bool bOn, int32_t iIndex);
+
+    // ---- cards -----------------------------------------------------------------------------
+    // mode 0 at once, 1 the flop, 2 the turn, 3 the river.
+    void SetPublicCardsStatus(bool bShow, const rt::Json& mCards = rt::Json(), int32_t iMode = 0);
+    void SetPublicCardsAnime(int32_t iCard, const std::string& sLabel);
+    void DoDealCardsAnime(bool bShow, bool bQuick = false);
+    void SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& sLabel, bool bIsMe = false);
+    void SetMyHandCardsStatus(const rt::Json& mCards = rt::Json());
+    void SetMyHandCardsMask(bool bDim, int32_t iCard);
+    void SetCardPowerBar(bool bShow, int32_t iRate = 0);
+    void SetPlayerCardStyleStatus(bool bShow, int32_t iIndex = 0, bool bIsMe = false,
+                                  const std::string& sType = "");
+    void SetPlayerCardResult(bool bShow, int32_t iIndex = 0, const rt::Json& mInfo = rt::Json());
+    void ShowAllPlayerHandCards(bool bClear = false, bool bQuick = true);
+
+    // ---- state (read by name and by tests) ------------------------------------------------
+    // The running showdown's chip-change list, one entry per show index (the result steps fill
+    // it; the hands shown face up come from it).
+    rt::Json g_mChipChangeList = rt::Json::array();
+    int32_t g_iAvatarMax = kSeatsMax;
+    double g_iPicWidth = 58;
+    bool g_bTimeOutShakeEff = false;
+    double g_iGetRunTimer = 0;
+    bool g_bIAmInSeat = false;
+    std::vector<int32_t> g_mRaceSeatIndex = {0, 2, 4, 5, 7};
+    std::vector<double> g_mPotChipLevelList;
+    std::array<Point, kSeatsMax> g_mNormalDealerPos{};
+    std::array<Point, kSeatsMax> g_mNormalChipStartPos{};
+    std::array<Point, kSeatsMax> g_mNormalChipTargetPos{};
+    std::vector<std::shared_ptr<bc::PicLoader>> g_mPicLoader;
+    std::vector<std::shared_ptr<TXHGAvatarData>> g_mAvatatInfo;
+    std::shared_ptr<TXHGCDTimeMask> g_mTimerMask;
+    std::shared_ptr<TXHParam> g_mTXHParam;
+
+private:
+    // ---- addressing ----------------------------------------------------------------------
+    bool IsRaceMode() const { return g_iAvatarMax == static_cast<int32_t>(g_mRaceSeatIndex.size()); }
+    bool ValidIndex(int32_t iIndex) const { return iIndex >= 0 && iIndex < g_iAvatarMax; }
+    // The layout position of a show index (the race list in five-seat mode), -1 when none.
+    int32_t LayoutPos(int32_t iIndex) const;
+    std::shared_ptr<rt::MovieClip> Clip(std::string_view sPath) const;
+    std::shared_ptr<rt::MovieClip> Seat(int32_t iIndex) const;
+    std::shared_ptr<rt::MovieClip> SeatAnime(int32_t iIndex) const;
+    std::shared_ptr<rt::MovieClip> BetChip(int32_t iPos) const;
+    // Shows a picture by label when the clip has it, else a debug line and the first picture.
+    bool ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay = false);
+    void Report(int32_t iKind, int32_t iIndex, const rt::Value& mData = {});
+    void DebugMsg(const std::string& sMeg);
+    std::string Money(int64_t iChips) const;
+
+    // ---- seat pictures -------------------------------------------------------------------
+    void LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
+                       rt::Callback mFinishFun);
+    void SetLoaderListen(bool bOn, int32_t iIndex);
+    void onPicComplete(rt::Event& e);
+    void onPicError(rt::Event& e);
+    void onPicTimeout(rt::Event& e);
+    void LoadProcFinish(const std::string& sStatus, int32_t iIndex);
+    void RemovePic(int32_t iIndex, bool bDispose = false);
+    void SetAvatarBtnListen(bool bOn, int32_t iIndex);
+    void onAvatarClick(rt::Event& e);
+    void onInfoDown(rt::Event& e);
+    void onInfoUp(rt::Event& e);
+    void onInfoOut(rt::Event& e);
+    void ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar);
+
+    // ---- ring ----------------------------------------------------------------------------
+    void TimeUpdateProc(const rt::Json& mInfo);
+
+    // ---- chips ---------------------------------------------------------------------------
+    // A bet-chip call's layout position; -1 (and a line) for a seat five-seat mode lacks.
+    int32_t ChipPos(int32_t iIndex, std::string_view sWho);
+    // Where the moving chip lands: the chip home shifted onto its type label.
+    Point MoveChipTarget(int32_t iPos) const;
+    void MoveChipFlight(bool bShow, int32_t iIndex, const std::string& sLabel, int64_t iChips,
+                        bool bPop, std::string_view sWho);
+
+    // ---- cards ---------------------------------------------------------------------------
+    // Shows a card code on a card clip; an unknown code leaves its empty first picture.
+    void ShowCardCode(rt::MovieClip& mCard, const std::string& sCode);
+    void CancelFlopSteps();
+    // The card resets of a cleared seat, of a fold and of the reset between hands.
+    void ClearSeatCards(int32_t iIndex, bool bIsMe);
+    void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
+    void ResetCards();
+
+    rt::Callback g_mCallBack;
+    rt::Callback g_mTimeOutFun;
+    rt::Callback g_mAvatarFinishFun;
+    int32_t g_iTimerIndex = 0;   // the ring's seat as its countdown reports it
+    int32_t g_iTimerStatus = -1;  // the ring light's phase last drawn
+    bool g_bDisposed = false;
+    TXHGUIInfo g_mUIInfo;
+};
+
+}  // namespace modules::poker

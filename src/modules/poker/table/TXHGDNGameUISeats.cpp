@@ -1,0 +1,779 @@
+// The table layer's seats: construction and set-up for a table in either seat mode, the seats
+// with their pictures, names and chip counts, their touches, the think-time ring, the dealer
+// button and the spotlight, my own chip panel and badges, the reset between hands and the release.
+#include <cmath>
+#include <exception>
+
+#include "BasicClient/GameOperation.h"
+#include "modules/poker/table/TXHGDNGameUI.h"
+#include "runtime/anim/Tween.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/package/ClassRegistry.h"
+#include "runtime/text/TextField.h"
+
+namespace modules::poker {
+
+RT_REGISTER_CLASS("TXHGDNGameUI", TXHGDNGameUI);
+
+namespace {
+
+constexpr std::string_view kLoaderPrefix = "mPicLdr_";
+constexpr std::string_view kPicLabelPrefix = "Pic_";
+constexpr int32_t kPicRetries = 2;
+constexpr int32_t kPicTimeoutSeconds = 20;
+// The ring stands this far up and left of its seat's avatar.
+constexpr double kTimerOffset = 6.1;
+constexpr double kTurnSeconds = 0.3;
+// The phase of the ring at which the tick sound starts, and the warning's seconds.
+constexpr int32_t kTickPhase = 2;
+constexpr double kWarnSeconds = 2;
+constexpr double kTickMs = 1000;
+
+std::string Indexed(std::string_view head, int32_t i, std::string_view tail = "_mc") {
+    return std::string(head) + std::to_string(i) + std::string(tail);
+}
+
+rt::TweenOptions Linear(std::function<void()> done = {}, double delay = 0) {
+    rt::TweenOptions o;
+    o.ease = rt::Ease::linear();
+    o.onComplete = std::move(done);
+    o.delay = delay;
+    return o;
+}
+
+void SetInteractive(rt::DisplayObject* obj, bool bSelf, bool bChildren) {
+    if (auto* io = dynamic_cast<rt::InteractiveObject*>(obj)) io->setMouseEnabled(bSelf);
+    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(obj)) box->setMouseChildren(bChildren);
+}
+
+// Every object below `root` stops taking touches (the root itself is left as it is).
+void TouchOffBelow(rt::DisplayObjectContainer& root) {
+    for (const auto& c : root.children()) {
+        SetInteractive(c.get(), false, false);
+    }
+}
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------------
+
+TXHGDNGameUI::TXHGDNGameUI() {
+    stop();
+    for (int32_t i = 0; i < kSeatsMax; ++i) {
+        g_mNormalDealerPos[static_cast<size_t>(i)] = g_mUIInfo.mDealerPos[static_cast<size_t>(i)];
+    }
+    g_iPicWidth = g_mUIInfo.iPicWidth;
+    // Touches only on the avatars, the name panels, my chip panel and my all-in badge.
+    setMouseEnabled(false);
+    TouchOffBelow(*this);
+    for (int32_t i = 0; i < kSeatsMax; ++i) {
+        if (auto seat = Seat(i)) {
+            SetInteractive(seat.get(), false, true);
+            TouchOffBelow(*seat);
+            for (const char* target : {"Image_mc", "Info_mc"})
+                SetInteractive(seat->child(target).get(), true, false);
+            seat->setVisible(false);
+            g_mNormalChipStartPos[static_cast<size_t>(i)] = {seat->x(), seat->y()};
+            if (auto light = seat->child("WinLight_mc")) {
+                g_mNormalChipStartPos[static_cast<size_t>(i)] = {seat->x() + light->x(),
+                                                                 seat->y() + light->y()};
+            }
+        }
+        if (auto anime = SeatAnime(i)) anime->setVisible(false);
+        if (auto chip = BetChip(i)) g_mNormalChipTargetPos[static_cast<size_t>(i)] = {chip->x(), chip->y()};
+    }
+    for (const char* target : {"MyChip_mc", "AllInStatus_mc"})
+        SetInteractive(child(target).get(), true, false);
+    if (auto sit = child("SitEffect_mc"); sit && Seat(0)) {
+        sit->setX(Seat(0)->x());
+        sit->setY(Seat(0)->y());
+    }
+    SetTotalPotStatus(false);
+}
+
+TXHGDNGameUI::~TXHGDNGameUI() = default;
+
+// ---- set-up ------------------------------------------------------------------------------------
+
+void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
+                          rt::Callback mCallBack, rt::Callback mTimeOutFun) {
+    DebugMsg("Proc == UIInit : " + std::to_string(iMode));
+    g_mCallBack = std::move(mCallBack);
+    g_mTimeOutFun = std::move(mTimeOutFun);
+    g_mTXHParam = mTXHParam ? std::move(mTXHParam) : std::make_shared<TXHParam>();
+    const TXHParam& p = *g_mTXHParam;
+    g_mPotChipLevelList.clear();
+    for (int64_t level : {0, 10, 20, 50, 100}) g_mPotChipLevelList.push_back(double(level * p.iBigBlind));
+    g_mRaceSeatIndex = p.mRaceSeatIndex;
+
+    if (g_mTimerMask) g_mTimerMask->Dispose(ezUITag());
+    std::weak_ptr<const void> alive = lifetime();
+    auto finish = [this, alive](const rt::Json& mInfo) {
+        if (alive.expired()) return;
+        // The ring reports the seat it stands at now (a keep moves it with the rotated seats).
+        rt::Json out = mInfo;
+        out["mExtendInfo"] = {{"iIndex", g_iTimerIndex}};
+        if (g_mTimeOutFun) g_mTimeOutFun({rt::Value(out)});
+    };
+    g_mTimerMask = TXHGCDTimeMask::Create(child("PlayerTimer_mc.TimerLight_mc"), finish,
+                                          [this](const std::string& s) { DebugMsg(s); }, {},
+                                          ezOwnerKey());
+    SetTimerLight(false);
+    SetChipsMoveToPotAnime(false);
+
+    if (iMode == 1) {
+        for (int32_t i = static_cast<int32_t>(g_mRaceSeatIndex.size()); i < kSeatsMax; ++i) {
+            if (auto seat = Seat(i)) removeChild(seat.get());
+            if (auto anime = SeatAnime(i)) removeChild(anime.get());
+        }
+    }
+    g_iAvatarMax = iMode == 1 ? static_cast<int32_t>(g_mRaceSeatIndex.size()) : kSeatsMax;
+
+    // The old loaders go off the display; their shared byte cache stays for the new table.
+    for (int32_t i = 0; i < static_cast<int32_t>(g_mPicLoader.size()); ++i) {
+        auto& loader = g_mPicLoader[static_cast<size_t>(i)];
+        if (!loader) continue;
+        SetLoaderListen(false, i);
+        loader->Unload();
+        if (loader->parent()) loader->parent()->removeChild(loader.get());
+    }
+    g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
+    g_mAvatatInfo.clear();
+    for (int32_t i = 0; i < g_iAvatarMax; ++i) {
+        g_mAvatatInfo.push_back(std::make_shared<TXHGAvatarData>());
+        auto loader = std::make_shared<bc::PicLoader>();
+        loader->setName(Indexed(kLoaderPrefix, i, ""));
+        g_mPicLoader[static_cast<size_t>(i)] = loader;
+        if (static_cast<size_t>(i) < p.mPlayerSeatPos.size() &&
+            p.mPlayerSeatPos[static_cast<size_t>(i)].size() >= 2) {
+            const auto& pos = p.mPlayerSeatPos[static_cast<size_t>(i)];
+            for (auto clip : {Seat(i), SeatAnime(i)}) {
+                if (!clip) continue;
+                clip->setX(pos[0]);
+                clip->setY(pos[1]);
+            }
+        }
+        if (auto anime = SeatAnime(i)) {
+            const bool bMatch = p.sTableType == "txhrace" || p.sTableType == "txhguild";
+            if (!bMatch) {
+                if (auto out = anime->child("RaceOutAnime_mc")) anime->removeChild(out.get());
+            }
+            if (p.sTableType != "txhguild") {
+                if (auto point = anime->child("GuildPoint_mc")) anime->removeChild(point.get());
+            } else if (auto point = anime->childAs<rt::MovieClip>("GuildPoint_mc")) {
+                point->gotoAndStop(i <= 2 ? 1 : 2);
+            }
+        }
+    }
+    ResetHandUI();
+}
+
+// ---- seats -------------------------------------------------------------------------------------
+
+void TXHGDNGameUI::SetTablePlayer(bool bShow, int32_t iIndex, int64_t iChips,
+                                  std::shared_ptr<TXHGAvatarData> mAvatar,
+                                  rt::Callback mFinishFun) {
+    if (!ValidIndex(iIndex)) {
+        DebugMsg("Proc == SetTablePlayer Error : No Seat " + std::to_string(iIndex));
+        return;
+    }
+    if (!bShow) {
+        ClearSeat(iIndex, mAvatar);
+        return;
+    }
+    if (!mAvatar) mAvatar = std::make_shared<TXHGAvatarData>();
+    if (mAvatar->bIsMe && iIndex == 0) {
+        g_bIAmInSeat = true;
+        UpdateTablePlayerChip(iIndex);
+        SetTablePlayerNickname(iIndex);
+    } else {
+        UpdateTablePlayerChip(iIndex, iChips);
+        SetTablePlayerNickname(iIndex, mAvatar->sNickname);
+    }
+    LoadPlayerPic(iIndex, mAvatar, std::move(mFinishFun));
+    for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
+        if (clip) clip->setVisible(true);
+    }
+}
+
+void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar) {
+    if (auto anime = SeatAnime(iIndex)) {
+        if (auto bubble = anime->child("MoodMsg_mc")) {
+            rt::Tween::killTweensOf(bubble.get());
+            bubble->setVisible(false);
+        }
+    }
+    UpdateTablePlayerChip(iIndex);
+    SetTablePlayerNickname(iIndex);
+    RemovePic(iIndex);
+    const bool bMine = mAvatar && mAvatar->bIsMe;
+    if (bMine) g_bIAmInSeat = false;
+    ClearSeatCards(iIndex, bMine);
+    if (auto timer = Clip("PlayerTimer_mc"); timer && timer->visible() && g_iTimerIndex == iIndex)
+        SetTimerLight(false);
+    SetPlayerBGLight(-1);
+    if (auto seat = Seat(iIndex)) {
+        if (auto light = seat->childAs<rt::MovieClip>("WinLight_mc")) {
+            light->gotoAndStop(1);
+            light->setVisible(false);
+        }
+    }
+    for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
+        if (clip) clip->setVisible(false);
+    }
+}
+
+void TXHGDNGameUI::ClearAllTablePlayer() {
+    for (int32_t i = 0; i < g_iAvatarMax; ++i) {
+        if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
+        ClearSeat(i, nullptr);
+    }
+}
+
+void TXHGDNGameUI::SetTablePlayerNickname(int32_t iIndex, const std::string& sName) {
+    if (auto seat = Seat(iIndex)) {
+        if (auto txt = seat->childAs<rt::TextField>("Info_mc.Nickname_txt")) txt->setText(sName);
+    }
+}
+
+void TXHGDNGameUI::UpdateTablePlayerChip(int32_t iIndex, int64_t iChips) {
+    auto seat = Seat(iIndex);
+    auto info = seat ? seat->childAs<rt::MovieClip>("Info_mc") : nullptr;
+    if (!info) return;
+    info->setVisible(true);
+    auto txt = info->childAs<rt::TextField>("Chip_txt");
+    if (txt) {
+        txt->setText(iChips >= 0 ? Money(iChips) : "");
+        txt->setVisible(true);
+    }
+    ShowLabel(*info, "Hide");
+    if (iChips == -1) return;
+    // The side follows the show index, in five-seat mode too.
+    const std::string side = iIndex <= 4 ? "L" : "R";
+    if (iChips == -2) {
+        if (txt) txt->setVisible(false);
+        ShowLabel(*info, side + "AllIn");
+    } else {
+        ShowLabel(*info, side + "Coin");
+    }
+}
+
+void TXHGDNGameUI::SetAvatarMask(bool bOn, int32_t iIndex, bool bFold) {
+    auto seat = Seat(iIndex);
+    if (!seat) return;
+    seat->setAlpha(bOn && !bFold ? 0.5 : 1);
+    if (auto mask = seat->childAs<rt::MovieClip>("Image_mc.FoldMask_mc"))
+        mask->gotoAndStop(bOn && bFold ? 2 : 1);
+}
+
+void TXHGDNGameUI::TablePlayerFold(int32_t iIndex, bool bInstant, bool bIsMe) {
+    SetAvatarMask(true, iIndex, true);
+    FoldCards(iIndex, bInstant, bIsMe);
+}
+
+std::shared_ptr<rt::Bitmap> TXHGDNGameUI::GetTablePlayerBitmap(int32_t iIndex) {
+    if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mPicLoader.size()) return nullptr;
+    const auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
+    return loader ? loader->GetBitMapCloneData() : nullptr;
+}
+
+// ---- seat pictures -----------------------------------------------------------------------------
+
+void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
+                                 rt::Callback mFinishFun) {
+    if (static_cast<size_t>(iIndex) >= g_mAvatatInfo.size()) {
+        // Before UIInit the seat has no record or loader yet.
+        DebugMsg("Proc == LoadPlayerPic Error : No Loader " + std::to_string(iIndex));
+        return;
+    }
+    g_mAvatatInfo[static_cast<size_t>(iIndex)] = mAvatar;
+    // One slot for all seats: a later load replaces a pending callback.
+    g_mAvatarFinishFun = std::move(mFinishFun);
+    if (mAvatar->sFileName == "Default") {
+        LoadProcFinish("Default", iIndex);
+        return;
+    }
+    auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
+    if (!loader) {
+        loader = std::make_shared<bc::PicLoader>();
+        loader->setName(Indexed(kLoaderPrefix, iIndex, ""));
+    }
+    SetLoaderListen(false, iIndex);
+    loader->Unload();
+    if (mAvatar->iHstID == 0) return;
+    SetLoaderListen(true, iIndex);
+    if (auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc"))
+        ShowLabel(*avatar, "Loading");
+    loader->Load(std::string(kPicLabelPrefix) + std::to_string(mAvatar->iHstID), mAvatar->sFileName,
+                 false, true, true, false, 0, kPicRetries, kPicTimeoutSeconds);
+}
+
+void TXHGDNGameUI::SetLoaderListen(bool bOn, int32_t iIndex) {
+    if (static_cast<size_t>(iIndex) >= g_mPicLoader.size()) return;
+    const auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
+    if (!loader) return;
+    const std::string name = loader->name();
+    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_COMPLETE,
+                     rt::Listener(this, &TXHGDNGameUI::onPicComplete), name);
+    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_ERROR,
+                     rt::Listener(this, &TXHGDNGameUI::onPicError), name);
+    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_TIMEOUT,
+                     rt::Listener(this, &TXHGDNGameUI::onPicTimeout), name);
+}
+
+namespace {
+// The seat of a loader event: the number after the loader's name prefix.
+int32_t LoaderSeat(rt::Event& e) {
+    auto* loader = dynamic_cast<bc::PicLoader*>(e.currentTarget());
+    if (!loader) return -1;
+    const std::string& name = loader->name();
+    if (name.rfind(kLoaderPrefix, 0) != 0) return -1;
+    try {
+        return std::stoi(name.substr(kLoaderPrefix.size()));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+}  // namespace
+
+void TXHGDNGameUI::onPicComplete(rt::Event& e) { LoadProcFinish("Success", LoaderSeat(e)); }
+void TXHGDNGameUI::onPicError(rt::Event& e) { LoadProcFinish("Fail", LoaderSeat(e)); }
+void TXHGDNGameUI::onPicTimeout(rt::Event& e) { LoadProcFinish("Timeout", LoaderSeat(e)); }
+
+void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
+    DebugMsg("Proc == LoadProcFinish : " + sStatus + " " + std::to_string(iIndex));
+    if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mAvatatInfo.size()) return;
+    SetLoaderListen(false, iIndex);
+    auto seat = Seat(iIndex);
+    auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc");
+    const auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
+    if (sStatus == "Success" && loader) {
+        double width = loader->width() / (loader->scaleX() == 0 ? 1 : loader->scaleX());
+        if (width == 0) {
+            if (auto content = loader->GetSwfControl()) width = content->width();
+        }
+        if (width > 0) {
+            loader->setScaleX(g_iPicWidth / width);
+            loader->setScaleY(g_iPicWidth / width);
+        }
+        auto holder = Clip(Indexed("Player", iIndex) + ".Image_mc.Pic_mc");
+        if (holder && loader->parent() != holder.get()) holder->addChild(loader);
+        if (avatar) ShowLabel(*avatar, "avatar999");
+    } else {
+        if (loader && loader->parent()) loader->parent()->removeChild(loader.get());
+        if (avatar) {
+            const std::string role = "avatar" + g_mAvatatInfo[static_cast<size_t>(iIndex)]->sRoleSoundID;
+            if (avatar->hasLabel(role)) {
+                avatar->gotoAndStop(rt::Value(role));
+            } else {
+                ShowLabel(*avatar, "avatar1000");
+            }
+        }
+    }
+    SetAvatarBtnListen(true, iIndex);
+    const std::string& status = g_mAvatatInfo[static_cast<size_t>(iIndex)]->sStatus;
+    if (status == "SIT_WATCHING") {
+        SetAvatarMask(true, iIndex, false);
+    } else if (status == "FOLD") {
+        SetAvatarMask(true, iIndex, true);
+    } else if (status == "SIT_PLAYING" || status == "ALLIN") {
+        SetAvatarMask(false, iIndex);
+    }
+    (void)seat;
+    if (g_mAvatarFinishFun) {
+        rt::Callback done = std::move(g_mAvatarFinishFun);
+        g_mAvatarFinishFun = nullptr;
+        done({rt::Value(sStatus), rt::Value(int64_t{iIndex})});
+    }
+}
+
+void TXHGDNGameUI::RemovePic(int32_t iIndex, bool bDispose) {
+    if (auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc"))
+        ShowLabel(*avatar, "avatar999");
+    SetAvatarBtnListen(false, iIndex);
+    if (static_cast<size_t>(iIndex) < g_mPicLoader.size()) {
+        auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
+        if (loader) {
+            SetLoaderListen(false, iIndex);
+            loader->setScaleX(1);
+            loader->setScaleY(1);
+            loader->Unload();
+            if (bDispose) {
+                if (loader->parent()) loader->parent()->removeChild(loader.get());
+                loader->Dispose();
+                loader.reset();
+            }
+        }
+    }
+    if (static_cast<size_t>(iIndex) < g_mAvatatInfo.size() && g_mAvatatInfo[static_cast<size_t>(iIndex)])
+        g_mAvatatInfo[static_cast<size_t>(iIndex)]->ResetParam();
+}
+
+void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
+    for (const auto& loader : g_mPicLoader) {
+        if (!loader) continue;
+        // The cache is shared by every loader: one call clears it for all.
+        loader->ClearCacheLabel(std::string(kPicLabelPrefix) + std::to_string(iHstID));
+        return;
+    }
+}
+
+// ---- touches -----------------------------------------------------------------------------------
+
+void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
+    auto seat = Seat(iIndex);
+    if (!seat) return;
+    if (auto image = seat->childAs<rt::MovieClip>("Image_mc"))
+        ezSetUIMCListen(bOn, *image, rt::MouseEvent::CLICK,
+                        rt::Listener(this, &TXHGDNGameUI::onAvatarClick));
+    if (auto info = seat->childAs<rt::MovieClip>("Info_mc")) {
+        ezSetUIMCListen(bOn, *info, rt::MouseEvent::MOUSE_DOWN,
+                        rt::Listener(this, &TXHGDNGameUI::onInfoDown));
+        ezSetUIMCListen(bOn, *info, rt::MouseEvent::MOUSE_UP,
+                        rt::Listener(this, &TXHGDNGameUI::onInfoUp));
+    }
+    ezSetUIMCListen(bOn, *seat, rt::MouseEvent::MOUSE_OUT,
+                    rt::Listener(this, &TXHGDNGameUI::onInfoOut));
+    if (iIndex != 0) return;
+    for (const char* name : {"MyChip_mc", "AllInStatus_mc"}) {
+        auto mc = Clip(name);
+        if (!mc) continue;
+        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_DOWN,
+                        rt::Listener(this, &TXHGDNGameUI::onInfoDown));
+        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_UP,
+                        rt::Listener(this, &TXHGDNGameUI::onInfoUp));
+        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_OUT,
+                        rt::Listener(this, &TXHGDNGameUI::onInfoOut));
+    }
+}
+
+void TXHGDNGameUI::onAvatarClick(rt::Event& e) {
+    auto* image = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
+    auto* seat = image ? image->parent() : nullptr;
+    if (!seat) return;
+    const std::string& name = seat->name();
+    if (name.rfind("Player", 0) != 0 || name.size() < 10) return;
+    try {
+        Report(1, std::stoi(name.substr(6)));
+    } catch (const std::exception&) {
+        DebugMsg("Proc == onAvatarClick Error : " + name);
+    }
+}
+
+void TXHGDNGameUI::onInfoDown(rt::Event&) { Report(2, 0); }
+void TXHGDNGameUI::onInfoUp(rt::Event&) { Report(2, 1); }
+void TXHGDNGameUI::onInfoOut(rt::Event&) { Report(2, 2); }
+
+// ---- think-time ring ---------------------------------------------------------------------------
+
+void TXHGDNGameUI::SetTimerLight(bool bOn, double iTime, int32_t iIndex, bool bKeep) {
+    if (!g_mTimerMask) {
+        DebugMsg("Proc == SetTimerLight Error : No TimerMask");
+        return;
+    }
+    g_bTimeOutShakeEff = false;
+    auto timer = Clip("PlayerTimer_mc");
+    auto light = Clip("PlayerTimer_mc.TimerLight_mc");
+    auto glow = Clip("PlayerTimer_mc.TimerLight_mc.Light_mc");
+    if (bOn) {
+        if (!bKeep) {
+            std::weak_ptr<const void> alive = lifetime();
+            g_mTimerMask->StartRun(iTime * 1000, true,
+                                   [this, alive](const rt::Json& m) {
+                                       if (!alive.expired()) TimeUpdateProc(m);
+                                   },
+                                   4, {{"iIndex", iIndex}});
+            g_iTimerStatus = -1;
+            if (light) light->gotoAndStop(1);
+            if (glow) glow->play();
+        }
+        // The ring's reports follow the seat it now stands at.
+        g_iTimerIndex = iIndex;
+        if (auto seat = Seat(iIndex); seat && timer) {
+            timer->setX(seat->x() - kTimerOffset);
+            timer->setY(seat->y() - kTimerOffset);
+        }
+        if (timer) timer->gotoAndStop(1);
+        if (light) g_mTimerMask->SetMaskPos(light, bKeep);
+        if (timer) timer->gotoAndPlay(2);
+    } else {
+        if (timer) timer->stop();
+        if (glow) glow->stop();
+        g_mTimerMask->DoCDTimeFinish();
+    }
+    if (timer) timer->setVisible(bOn);
+}
+
+void TXHGDNGameUI::TimeUpdateProc(const rt::Json& mInfo) {
+    const int32_t status = mInfo.value("iStatus", 0);
+    const double left = mInfo.value("iLeftTime", 0.0);
+    const int32_t picture = status <= 1 ? 1 : status == 2 ? 2 : 3;
+    const bool bEntered = status != g_iTimerStatus;
+    if (bEntered) {
+        if (auto light = Clip("PlayerTimer_mc.TimerLight_mc"); light && light->currentFrame() != picture)
+            light->gotoAndStop(picture);
+    }
+    const double now = static_cast<double>(rt::EventLoop::current().getTimer());
+    if (bEntered && status == kTickPhase) {
+        g_iGetRunTimer = now;
+        if (g_iTimerIndex == 0) Report(10, 6);
+    } else if (status >= kTickPhase && g_iTimerIndex == 0 && now - g_iGetRunTimer >= kTickMs) {
+        g_iGetRunTimer = now;
+        Report(10, 6);
+    }
+    g_iTimerStatus = status;
+    if (left <= kWarnSeconds && !g_bTimeOutShakeEff) {
+        g_bTimeOutShakeEff = true;
+        Report(10, 9);
+    }
+}
+
+// ---- dealer button and spotlight ---------------------------------------------------------------
+
+void TXHGDNGameUI::SetDealerPos(bool bShow, bool bInstant, int32_t iIndex) {
+    auto dealer = Clip("Dealer_mc");
+    if (!dealer) return;
+    rt::Tween::killTweensOf(dealer.get());
+    dealer->setVisible(bShow);
+    const int32_t p = LayoutPos(iIndex);
+    if (!bShow || p < 0) return;
+    const Point& to = g_mNormalDealerPos[static_cast<size_t>(p)];
+    if (bInstant) {
+        dealer->setX(to[0]);
+        dealer->setY(to[1]);
+    } else {
+        rt::Tween::to(dealer, kTurnSeconds, {{"x", to[0]}, {"y", to[1]}}, Linear());
+    }
+}
+
+void TXHGDNGameUI::SetPlayerBGLight(int32_t iIndex) {
+    auto light = Clip("BGLight_mc");
+    if (!light) return;
+    rt::Tween::killTweensOf(light.get());
+    const int32_t p = iIndex == -1 ? -1 : LayoutPos(iIndex);
+    if (p < 0) {
+        light->setVisible(false);
+        return;
+    }
+    const auto& angle = g_mUIInfo.mPlayerBGLightPos;
+    const auto& scale = g_mUIInfo.mPlayerBGLightScaleY;
+    const auto at = static_cast<size_t>(p);
+    if (!light->visible()) {
+        light->setRotation(angle[at]);
+        light->setScaleY(scale[at]);
+        light->setVisible(true);
+        return;
+    }
+    // A shown light always swings in from the position before its target.
+    const size_t before = p == 0 ? kSeatsMax - 1 : at - 1;
+    light->setRotation(angle[before]);
+    light->setScaleY(scale[before]);
+    rt::Tween::to(light, kTurnSeconds, {{"rotation", angle[at]}, {"scaleY", scale[at]}}, Linear());
+}
+
+// ---- my chip panel and badges ------------------------------------------------------------------
+
+void TXHGDNGameUI::UpdateMyChip(int64_t iChips, bool bShow) {
+    auto panel = Clip("MyChip_mc");
+    if (!panel) return;
+    panel->setVisible(g_bIAmInSeat && bShow);
+    if (iChips >= 0) {
+        if (auto txt = panel->childAs<rt::TextField>("Chip_txt")) txt->setText(Money(iChips));
+    }
+}
+
+void TXHGDNGameUI::SetMyAllInStatus(bool bOn) {
+    if (bOn) UpdateMyChip(-1, false);
+    if (auto badge = Clip("AllInStatus_mc")) badge->setVisible(bOn);
+}
+
+void TXHGDNGameUI::SetMySitEffect(bool bOn, bool bTip, bool bFade) {
+    auto sit = Clip("SitEffect_mc");
+    if (!sit) return;
+    rt::Tween::killTweensOf(sit.get());
+    if (auto seat = Seat(0)) sit->setY(seat->y());
+    sit->setAlpha(1);
+    if (!sit->visible() && !bOn && bFade) return;
+    if (bOn) {
+        sit->gotoAndPlay(2);
+    } else {
+        sit->gotoAndStop(1);
+    }
+    if (auto tip = sit->child("Tip_mc")) tip->setVisible(bTip);
+    if (!bOn && bFade) {
+        std::weak_ptr<rt::MovieClip> held = sit;
+        rt::Tween::to(sit, 1, {{"y", sit->y() + 65}, {"alpha", 0}}, Linear([held] {
+                          if (auto s = held.lock()) s->setVisible(false);
+                      }));
+        return;
+    }
+    sit->setVisible(bOn);
+}
+
+void TXHGDNGameUI::SetMyAbnormalActionTip(bool bOn, int32_t iKind) {
+    auto tip = Clip("AbnormalTip_mc");
+    if (!tip) return;
+    tip->gotoAndStop(iKind + 1);
+    tip->setVisible(bOn);
+}
+
+// ---- the reset between hands -------------------------------------------------------------------
+
+void TXHGDNGameUI::ResetHandUI() {
+    for (int32_t i = 0; i < g_iAvatarMax; ++i) {
+        if (auto seat = Seat(i)) {
+            if (auto light = seat->childAs<rt::MovieClip>("WinLight_mc")) {
+                light->gotoAndStop(1);
+                light->setVisible(false);
+            }
+        }
+        if (const int32_t p = LayoutPos(i); p >= 0) {
+            if (auto chip = BetChip(p)) {
+                rt::Tween::killTweensOf(chip.get());
+                chip->setVisible(false);
+                chip->setX(g_mNormalChipTargetPos[static_cast<size_t>(p)][0]);
+                chip->setY(g_mNormalChipTargetPos[static_cast<size_t>(p)][1]);
+            }
+        }
+        SetPlayerAllInAnime(false, i);
+    }
+    ResetCards();
+    SetPlayerRaiseChipAnime(false);
+    SetMyAllInStatus(false);
+    SetPlayerBGLight(-1);
+    SetChipPotAnime(false, 0, false);
+    SetDealerPos(false);
+    SetTotalPotValue(0);
+    SetMyAbnormalActionTip(false);
+}
+
+// ---- release -----------------------------------------------------------------------------------
+
+void TXHGDNGameUI::ezDoInit() { DebugMsg("Proc == ezDoInit"); }
+
+void TXHGDNGameUI::ezDoRelease() {
+    DebugMsg("Proc == ezDoRelease");
+    for (const char* name : {"MoveChip_mc", "Dealer_mc"}) {
+        if (auto mc = child(name)) rt::Tween::killTweensOf(mc.get());
+    }
+    for (int32_t i = 0; i < g_iAvatarMax; ++i) {
+        if (auto anime = SeatAnime(i)) {
+            if (auto bubble = anime->child("MoodMsg_mc")) rt::Tween::killTweensOf(bubble.get());
+            if (auto point = anime->child("GuildPoint_mc")) point->setVisible(false);
+        }
+    }
+    ResetHandUI();
+    ClearAllTablePlayer();
+    SetTimerLight(false);
+    if (g_mTimerMask) {
+        g_mTimerMask->Dispose(ezUITag());
+        g_mTimerMask.reset();
+    }
+    ezPrintListenList(ezUITag());
+}
+
+void TXHGDNGameUI::DisposeUI(std::string_view sName) {
+    DebugMsg("Proc == DisposeUI : " + std::string(sName));
+    ezDoRelease();
+    for (int32_t i = 0; i < static_cast<int32_t>(g_mPicLoader.size()); ++i) RemovePic(i, true);
+    g_mPicLoader.clear();
+    g_mAvatatInfo.clear();
+    g_mCallBack = nullptr;
+    g_mTimeOutFun = nullptr;
+    g_mAvatarFinishFun = nullptr;
+    ezPrintListenList(ezUITag());
+    g_bDisposed = true;
+    g_mTXHParam.reset();
+    ezDisposeUI(ezUITag());
+}
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+int32_t TXHGDNGameUI::LayoutPos(int32_t iIndex) const {
+    if (!ValidIndex(iIndex)) return -1;
+    if (!IsRaceMode()) return iIndex;
+    const int32_t p = g_mRaceSeatIndex[static_cast<size_t>(iIndex)];
+    return p >= 0 && p < kSeatsMax ? p : -1;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Clip(std::string_view sPath) const {
+    return childAs<rt::MovieClip>(sPath);
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Seat(int32_t iIndex) const {
+    if (iIndex < 0 || iIndex >= kSeatsMax) return nullptr;
+    return Clip(Indexed("Player", iIndex));
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::SeatAnime(int32_t iIndex) const {
+    if (iIndex < 0 || iIndex >= kSeatsMax) return nullptr;
+    return Clip(Indexed("PlayerAnime", iIndex));
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::BetChip(int32_t iPos) const {
+    if (iPos < 0 || iPos >= kSeatsMax) return nullptr;
+    return Clip(Indexed("Chip", iPos));
+}
+
+bool TXHGDNGameUI::ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay) {
+    if (!mc.hasLabel(sLabel)) {
+        DebugMsg("Proc == ShowLabel Error : " + mc.name() + " has no " + sLabel);
+        mc.gotoAndStop(rt::Value(int64_t{1}));
+        return false;
+    }
+    if (bPlay) {
+        mc.gotoAndPlay(rt::Value(sLabel));
+    } else {
+        mc.gotoAndStop(rt::Value(sLabel));
+    }
+    return true;
+}
+
+void TXHGDNGameUI::Report(int32_t iKind, int32_t iIndex, const rt::Value& mData) {
+    if (!g_mCallBack) return;
+    g_mCallBack({rt::Value(int64_t{iKind}), rt::Value(int64_t{iIndex}), mData});
+}
+
+void TXHGDNGameUI::DebugMsg(const std::string& sMeg) {
+    if (!OrbAPI::RecordField(ezGetGCTParam(), "bDebugMode").toBool()) return;
+    if (sMeg.find("Trace") != std::string::npos && !(g_mTXHParam && g_mTXHParam->bTraceLog)) return;
+    ezPushDebugMeg(sMeg + ezUITag());
+}
+
+std::string TXHGDNGameUI::Money(int64_t iChips) const { return TXHParam::SetCoinUnitShow(iChips); }
+
+// ---- by name -----------------------------------------------------------------------------------
+
+void TXHGDNGameUI::bindMembers(rt::ClassBinder<TXHGDNGameUI>& b) {
+    using C = TXHGDNGameUI;
+    const rt::Value none;
+    b.method("UIInit", &C::UIInit)
+        .method("SetTablePlayer", &C::SetTablePlayer, {none, none})
+        .method("ClearAllTablePlayer", &C::ClearAllTablePlayer)
+        .method("SetTablePlayerNickname", &C::SetTablePlayerNickname, {""})
+        .method("UpdateTablePlayerChip", &C::UpdateTablePlayerChip, {int64_t{-1}})
+        .method("TablePlayerFold", &C::TablePlayerFold, {false, false})
+        .method("GetTablePlayerBitmap", &C::GetTablePlayerBitmap)
+        .method("SetAvatarMask", &C::SetAvatarMask, {false})
+        .method("ClearPicLoaderCache", &C::ClearPicLoaderCache)
+        .method("SetTimerLight", &C::SetTimerLight, {0.0, int64_t{0}, false})
+        .method("SetDealerPos", &C::SetDealerPos, {false, int64_t{0}})
+        .method("SetPlayerBGLight", &C::SetPlayerBGLight, {int64_t{-1}})
+        .method("UpdateMyChip", &C::UpdateMyChip, {true})
+        .method("SetMyAllInStatus", &C::SetMyAllInStatus)
+        .method("SetMySitEffect", &C::SetMySitEffect, {true, false})
+        .method("SetMyAbnormalActionTip", &C::SetMyAbnormalActionTip, {int64_t{0}})
+        .method("ResetHandUI", &C::ResetHandUI)
+        .field("g_iAvatarMax", &C::g_iAvatarMax)
+        .field("g_iPicWidth", &C::g_iPicWidth)
+        .field("g_bTimeOutShakeEff", &C::g_bTimeOutShakeEff)
+        .field("g_iGetRunTimer", &C::g_iGetRunTimer)
+        .field("g_bIAmInSeat", &C::g_bIAmInSeat)
+        .field("g_mRaceSeatIndex", &C::g_mRaceSeatIndex)
+        .field("g_mPotChipLevelList", &C::g_mPotChipLevelList);
+    BindBetMembers(b);
+    BindCardMembers(b);
+}
+
+}  // namespace modules::poker

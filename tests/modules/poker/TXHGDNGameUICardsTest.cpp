@@ -1,0 +1,200 @@
+// The table layer's cards on the manual clock: the board's four modes with the flop's 0.15 s
+// stagger, unknown card codes and hand-type keys, the hand-strength bar, the face-down pairs and
+// my large cards, hands shown face up, the deal and the fold.
+#include "tests/modules/poker/ViewLayerFixture.h"
+
+namespace pokertest {
+namespace {
+
+using Json = rt::Json;
+
+std::string Board(ViewLayer& t, int i) { return t.Mc("PublicCard" + std::to_string(i) + "_mc")->currentLabel(); }
+std::string Face(ViewLayer& t, const std::string& card) { return t.Mc(card)->currentLabel(); }
+
+TEST_F(ViewLayer, BoardModesDealTheFlopStaggeredAndLaterStreetsOneCard) {
+    Init(0);
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D"}), I(1)});
+    EXPECT_EQ(Board(*this, 0), "run");
+    EXPECT_EQ(Board(*this, 1), "start");
+    EXPECT_EQ(Face(*this, "PublicCard2_mc.Card_mc"), "7D") << "the code is set at once";
+    Run(140);
+    EXPECT_EQ(Board(*this, 1), "start");
+    Run(50);  // the next frame at or after 0.15 s
+    EXPECT_EQ(Board(*this, 1), "run");
+    EXPECT_EQ(Board(*this, 2), "start");
+    // The turn comes while the third flop card still waits: it is set still and never replays.
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C"}), I(2)});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Board(*this, i), "end") << i;
+    EXPECT_EQ(Board(*this, 3), "run");
+    Run(150);
+    EXPECT_EQ(Board(*this, 2), "end") << "the flop's pending step was cancelled";
+    Run(1000);
+    EXPECT_EQ(Board(*this, 2), "end");
+    EXPECT_EQ(Board(*this, 3), "end") << "the dealt card turns face up and rests";
+    EXPECT_EQ(Board(*this, 4), "start");
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C", "TS"}), I(3)});
+    EXPECT_EQ(Board(*this, 4), "run");
+    EXPECT_EQ(Face(*this, "PublicCard4_mc.Card_mc"), "TS");
+    // A hide in the turn's mode empties only its card.
+    Call("SetPublicCardsStatus", {B(false), rt::Value(Json{}), I(2)});
+    EXPECT_EQ(Board(*this, 3), "start");
+    EXPECT_EQ(Face(*this, "PublicCard3_mc.Card_mc"), "");
+    EXPECT_EQ(Face(*this, "PublicCard4_mc.Card_mc"), "TS");
+
+    // Joined after the river: five cards still, without animation; one unknown code leaves only
+    // its own card empty.
+    lines.clear();
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"QH", "??", "3S", "4D", "5C"})});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Board(*this, i), "end") << i;
+    EXPECT_EQ(Mc("PublicCard1_mc.Card_mc")->currentFrame(), 1);
+    EXPECT_EQ(Face(*this, "PublicCard4_mc.Card_mc"), "5C");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("??") != std::string::npos; }));
+    Call("SetPublicCardsStatus", {B(false)});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Board(*this, i), "start") << i;
+}
+
+TEST_F(ViewLayer, PowerBarLevels) {
+    Init(0);
+    struct Case {
+        int64_t rate;
+        const char* picture;
+    };
+    for (const Case& c : {Case{0, "b1"}, Case{9, "b1"}, Case{19, "b1"}, Case{20, "b2"}, Case{99, "b9"},
+                          Case{100, "b10"}, Case{150, "b10"}, Case{-5, "b1"}}) {
+        Call("SetCardPowerBar", {B(true), I(c.rate)});
+        EXPECT_EQ(Mc("PowerBar_mc")->currentLabel(), c.picture) << c.rate;
+        EXPECT_TRUE(Mc("PowerBar_mc")->visible());
+    }
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("ShowLabel Error") != std::string::npos;
+    })) << "every level is a picture of the bar";
+    Call("SetCardPowerBar", {B(false)});
+    EXPECT_FALSE(Mc("PowerBar_mc")->visible());
+}
+
+TEST_F(ViewLayer, FaceDownPairsMyLargeCardsAndTheFold) {
+    Init(0);
+    auto mine = Mc("MyCard_mc");
+    Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+    EXPECT_EQ(Face(*this, "MyCard_mc.CardAnime_mc.HandCard1_mc"), "AD");
+    Call("SetPlayerCardsAnimeStatus", {I(0), S("a1"), B(true)});
+    EXPECT_EQ(mine->currentLabel(), "a1");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard0_mc")->currentLabel(), "a0") << "my small pair stays";
+    Run(500);
+    EXPECT_EQ(mine->currentLabel(), "a2");
+    Call("SetPlayerCardsAnimeStatus", {I(0), S("a1"), B(true)});
+    EXPECT_EQ(mine->currentLabel(), "a2") << "a second deal never replays my cards";
+
+    // My fold: the bar and my label go, both cards dim, my small pair is thrown in.
+    Call("SetCardPowerBar", {B(true), I(50)});
+    Call("TablePlayerFold", {I(0), B(false), B(true)});
+    EXPECT_FALSE(Mc("PowerBar_mc")->visible());
+    EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard0_mc.Mask_mc")->currentFrame(), 2);
+    EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard1_mc.Mask_mc")->currentFrame(), 2);
+    EXPECT_EQ(mine->currentLabel(), "a2");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard0_mc")->currentLabel(), "a4");
+    EXPECT_EQ(Mc("Player0_mc.Image_mc.FoldMask_mc")->currentFrame(), 2);
+    // One code or three clear both cards and undim them.
+    for (const Json& cards : {Json::array({"AH"}), Json{"AH", "AD", "AC"}}) {
+        Call("SetMyHandCardsMask", {B(true), I(0)});
+        Call("SetMyHandCardsStatus", {rt::Value(cards)});
+        EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard0_mc")->currentFrame(), 1) << cards.dump();
+        EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard0_mc.Mask_mc")->currentFrame(), 1) << cards.dump();
+    }
+    Call("SetMyHandCardsMask", {B(true), I(2)});  // no third card: nothing happens
+
+    // Another seat's fold throws its pair in, or drops it at once.
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    Call("TablePlayerFold", {I(3)});
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a4");
+    Run(600);
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a0");
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
+    Call("TablePlayerFold", {I(4), B(true)});
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard4_mc")->currentLabel(), "a0");
+    Call("SetPlayerCardsAnimeStatus", {I(9), S("a2")});  // outside the layout: nothing
+}
+
+TEST_F(ViewLayer, DealGoesToSeatedPlayersInTheHandOnly) {
+    Init(0);
+    for (int i : {1, 2, 6}) {
+        Call("SetTablePlayer", {B(true), I(i), I(100)});
+    }
+    Call("SetAvatarMask", {B(true), I(2)});  // waiting for the next hand
+    Call("DoDealCardsAnime", {B(true)});
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.TablePoker_mc")->visible());
+    EXPECT_EQ(Mc("PlayerTableItem_mc.TablePoker_mc")->currentFrame(), 2);
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard1_mc")->currentLabel(), "a1");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard6_mc")->currentLabel(), "a1");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard2_mc")->currentLabel(), "a0");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a0");
+    Call("DoDealCardsAnime", {B(false)});
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.TablePoker_mc")->visible());
+    Call("ResetHandUI");
+    Call("DoDealCardsAnime", {B(true), B(true)});
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard1_mc")->currentLabel(), "a2");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.TablePoker_mc")->currentFrame(), 1);
+}
+
+TEST_F(ViewLayer, FaceUpHandsLabelsAndTheFiveSeatLayout) {
+    param->mCardsTypeName = Json{{"FLUSH", "Flush"}};
+    Init(1, "txhguild");
+    // Show index 3 of five seats draws at layout position 5.
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard5_mc")->currentLabel(), "a2");
+    Call("SetPlayerCardResult", {B(true), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}, {"sCardSytle", "FLUSH"},
+                                                               {"iCardPower", 40}, {"bAnimeQuick", false}})});
+    auto pair = Mc("PlayerTableItem_mc.ShowCard5_mc");
+    EXPECT_TRUE(pair->visible());
+    EXPECT_EQ(Face(*this, "PlayerTableItem_mc.ShowCard5_mc.Card1_mc"), "9H");
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard5_mc")->currentLabel(), "a0");
+    EXPECT_DOUBLE_EQ(pair->scaleX(), 1.4);
+    Run(1010);
+    EXPECT_DOUBLE_EQ(pair->scaleX(), 1);
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.CardStyle5_mc")->visible());
+    EXPECT_EQ(Mc("PlayerTableItem_mc.CardStyle5_mc.Style_mc")->currentLabel(), "FLUSH");
+    // Shown again while visible: no pop; an empty key hides the label; an unknown key leaves
+    // the label's blank picture.
+    Call("SetPlayerCardResult", {B(true), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}, {"sCardSytle", ""}})});
+    EXPECT_DOUBLE_EQ(pair->scaleX(), 1);
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.CardStyle5_mc")->visible());
+    Call("SetPlayerCardStyleStatus", {B(true), I(3), B(false), S("NO_SUCH_HAND")});
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.CardStyle5_mc")->visible());
+    EXPECT_EQ(Mc("PlayerTableItem_mc.CardStyle5_mc.Style_mc")->currentFrame(), 1);
+    Call("SetPlayerCardStyleStatus", {B(true), I(4), B(false), S("")});  // an empty key: nothing
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.CardStyle7_mc")->visible());
+
+    // My label names the hand from the language's names; a key it lacks gives an empty name.
+    Call("SetPlayerCardStyleStatus", {B(true), I(0), B(true), S("FLUSH")});
+    EXPECT_TRUE(Mc("MyCard_mc.CardStyle_mc")->visible());
+    EXPECT_EQ(Text("MyCard_mc.CardStyle_mc.Msg_txt"), "Flush");
+    Call("SetPlayerCardStyleStatus", {B(true), I(0), B(true), S("TWO_PAIR")});
+    EXPECT_EQ(Text("MyCard_mc.CardStyle_mc.Msg_txt"), "");
+
+    // All hands from the showdown's chip-change list: with clear a seat that must not show is
+    // hidden; without it such a seat is left as it was.
+    view->g_mChipChangeList = Json::array();
+    for (int i = 0; i < 5; ++i) {
+        view->g_mChipChangeList.push_back(
+            {{"bNoShowCard", i == 3}, {"mHandCards", i == 2 ? Json::array() : Json{"2H", "3H"}},
+             {"sHandCardsType", "FLUSH"}, {"iCardPower", 10}});
+    }
+    Call("ShowAllPlayerHandCards", {B(false)});
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.ShowCard5_mc")->visible()) << "left as it was";
+    EXPECT_EQ(Face(*this, "PlayerTableItem_mc.ShowCard5_mc.Card0_mc"), "9S");
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.ShowCard7_mc")->visible());
+    EXPECT_DOUBLE_EQ(Mc("PlayerTableItem_mc.ShowCard7_mc")->scaleX(), 1) << "quick: no pop";
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.ShowCard4_mc")->visible()) << "no cards in the hand";
+    Call("ShowAllPlayerHandCards", {B(true)});
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.ShowCard5_mc")->visible());
+    EXPECT_TRUE(Mc("PlayerTableItem_mc.ShowCard7_mc")->visible());
+    // The hand reset hides every face-up pair and label.
+    Call("ResetHandUI");
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.ShowCard7_mc")->visible());
+    EXPECT_FALSE(Mc("PlayerTableItem_mc.CardStyle7_mc")->visible());
+    EXPECT_FALSE(Mc("MyCard_mc.CardStyle_mc")->visible());
+}
+
+}  // namespace
+}  // namespace pokertest
