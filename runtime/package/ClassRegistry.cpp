@@ -38,6 +38,11 @@ bool ClassRegistry::isClipClass(std::string_view linkageName) {
     return it != table().end() && it->second.clipClass;
 }
 
+ClassRegistry::Factory ClassRegistry::factoryOf(std::string_view linkageName) {
+    auto it = table().find(linkageName);
+    return it == table().end() ? Factory() : it->second.factory;
+}
+
 std::shared_ptr<Object> ClassRegistry::create(std::string_view linkageName) {
     auto it = table().find(linkageName);
     if (it == table().end() || !it->second.factory) return nullptr;

@@ -26,6 +26,8 @@ public:
     static void remove(std::string_view linkageName);
     static bool has(std::string_view linkageName);
     static bool isClipClass(std::string_view linkageName);
+    // The factory registered under a name (empty when none), so a stand-in can put it back.
+    static Factory factoryOf(std::string_view linkageName);
     // A new object of the registered class; null when none is registered.
     static std::shared_ptr<Object> create(std::string_view linkageName);
     static std::vector<std::string> names();  // sorted

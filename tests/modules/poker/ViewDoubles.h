@@ -99,18 +99,31 @@ public:
     rt::Callback report;
 };
 
+// Takes the place of the real classes for one test and puts them back afterwards, so that later
+// tests of the same program build the real layers again.
 struct ViewDoubles {
     ViewDoubles() {
         ViewCalls().clear();
         for (const auto& [cls, ops] : ViewOperations()) {
+            if (rt::ClassRegistry::has(cls))
+                replaced[cls] = {rt::ClassRegistry::factoryOf(cls),
+                                 rt::ClassRegistry::isClipClass(cls)};
             const std::vector<std::string> list = ops;
             rt::ClassRegistry::add(
                 cls, [list] { return std::make_shared<ViewDouble>(list); }, true);
         }
     }
     ~ViewDoubles() {
-        for (const auto& [cls, ops] : ViewOperations()) rt::ClassRegistry::remove(cls);
+        for (const auto& [cls, ops] : ViewOperations()) {
+            auto it = replaced.find(cls);
+            if (it == replaced.end()) {
+                rt::ClassRegistry::remove(cls);
+            } else {
+                rt::ClassRegistry::add(cls, it->second.first, it->second.second);
+            }
+        }
     }
+    std::map<std::string, std::pair<rt::ClassRegistry::Factory, bool>> replaced;
 };
 
 }  // namespace pokertest
