@@ -305,6 +305,11 @@ TEST_F(BetBar, TheMiddleRowStartsInItsCheckLookByItsOwnScript) {
 
 TEST_F(BetBar, TheSuggestionMarkerSitsOnTheSuggestedControl) {
     Make();
+    // The art stacks the buttons that never show together; apart, the place tells which.
+    for (int i = 0; i < 6; ++i) {
+        auto btn = At("Cmd" + std::to_string(i) + "_btn");
+        btn->setX(btn->x() + i);
+    }
     struct Case {
         rt::Json offer;
         const char* action;
