@@ -20,7 +20,7 @@ rt::Json RaiseTurn(int64_t top = 3000, int64_t smallest = 400) {
             {"iMyChip", 5000}};
 }
 
-class BetBar : public BottomBar {
+class TXHGDNUIBetting : public BottomBar {
 protected:
     void Turn(const rt::Json& offer) { Call("SetGameBetFunBtnStatus", {true, rt::Value(offer)}); }
     Names ShownButtons() const {
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(BetBar, AnOfferShowsItsButtonsLabelsAndMenu) {
+TEST_F(TXHGDNUIBetting, AnOfferShowsItsButtonsLabelsAndMenu) {
     struct Case {
         const char* what;
         rt::Json offer;
@@ -107,7 +107,7 @@ TEST_F(BetBar, AnOfferShowsItsButtonsLabelsAndMenu) {
     }
 }
 
-TEST_F(BetBar, ATapHidesTheButtonsAndReportsItsCodeAndAmount) {
+TEST_F(TXHGDNUIBetting, ATapHidesTheButtonsAndReportsItsCodeAndAmount) {
     const rt::Json allIn = {
         {"iCmdList", {0, 2, 4}}, {"iBetChip", 200}, {"mRaiseOpt", {5000}}, {"iMyChip", 5000}};
     const rt::Json bet = {{"iCmdList", {0, 3, 5}},
@@ -150,7 +150,7 @@ TEST_F(BetBar, ATapHidesTheButtonsAndReportsItsCodeAndAmount) {
     EXPECT_TRUE(Shows("Value1_mc"));
 }
 
-TEST_F(BetBar, HoldingAStepRepeatsAfterOneSecondEveryTenthWithinItsBounds) {
+TEST_F(TXHGDNUIBetting, HoldingAStepRepeatsAfterOneSecondEveryTenthWithinItsBounds) {
     struct Case {
         const char* what;
         rt::Json offer;
@@ -221,7 +221,7 @@ TEST_F(BetBar, HoldingAStepRepeatsAfterOneSecondEveryTenthWithinItsBounds) {
     }
 }
 
-TEST_F(BetBar, IdleRowsTickAndReportTheirOption) {
+TEST_F(TXHGDNUIBetting, IdleRowsTickAndReportTheirOption) {
     Make();
     // Each step: what happens, then the report, then the ticked picture of rows 0, 1 and 2.
     struct Step {
@@ -278,7 +278,7 @@ TEST_F(BetBar, IdleRowsTickAndReportTheirOption) {
     EXPECT_EQ(Take(), Names{}) << "a hidden menu takes no taps";
 }
 
-TEST_F(BetBar, TheMiddleRowStartsInItsCheckLookByItsOwnScript) {
+TEST_F(TXHGDNUIBetting, TheMiddleRowStartsInItsCheckLookByItsOwnScript) {
     Make("txhpoker", false);
     EXPECT_TRUE(Shows("IdleOpt_mc.Fun1_mc.Opt0_mc"));
     EXPECT_FALSE(Shows("IdleOpt_mc.Fun1_mc.Opt1_mc"));
@@ -303,7 +303,7 @@ TEST_F(BetBar, TheMiddleRowStartsInItsCheckLookByItsOwnScript) {
     EXPECT_EQ(Take(), Names{});
 }
 
-TEST_F(BetBar, TheSuggestionMarkerSitsOnTheSuggestedControl) {
+TEST_F(TXHGDNUIBetting, TheSuggestionMarkerSitsOnTheSuggestedControl) {
     Make();
     // The art stacks the buttons that never show together; apart, the place tells which.
     for (int i = 0; i < 6; ++i) {
@@ -347,7 +347,7 @@ TEST_F(BetBar, TheSuggestionMarkerSitsOnTheSuggestedControl) {
     EXPECT_TRUE(HasLine("SetBetSuggestStatus Error"));
 }
 
-TEST_F(BetBar, TheCancelButtonFollowsTheAutoPlayStates) {
+TEST_F(TXHGDNUIBetting, TheCancelButtonFollowsTheAutoPlayStates) {
     Make();
     auto btn = bar->childAs<rt::SimpleButton>("Fun6_btn");
     ASSERT_NE(btn, nullptr);
@@ -371,7 +371,7 @@ TEST_F(BetBar, TheCancelButtonFollowsTheAutoPlayStates) {
     EXPECT_EQ(Take(), Names{"0,6"});
 }
 
-TEST_F(BetBar, TheHandResetLeavesNoControlShowing) {
+TEST_F(TXHGDNUIBetting, TheHandResetLeavesNoControlShowing) {
     Make();
     Turn(RaiseTurn());
     Call("SetIdelMenuStatus", {true, 0, rt::Value(rt::Json{{"iIdleDefComd", 0}})});
@@ -387,7 +387,7 @@ TEST_F(BetBar, TheHandResetLeavesNoControlShowing) {
     EXPECT_FALSE(Shows("RaiseMenuBG_mc")) << "the backdrop slid out";
 }
 
-TEST_F(BetBar, TheScreenFitPinsTheGroupsAndTellsTheViewItsRaiderFix) {
+TEST_F(TXHGDNUIBetting, TheScreenFitPinsTheGroupsAndTellsTheViewItsRaiderFix) {
     Make("txhpoker", false);
     const double fold = At("Cmd0_btn")->x();
     const double foldY = At("Cmd0_btn")->y();
@@ -408,7 +408,7 @@ TEST_F(BetBar, TheScreenFitPinsTheGroupsAndTellsTheViewItsRaiderFix) {
 }
 
 // The recording doubles stand in for one test only: afterwards the design builds the real bar.
-TEST(ViewDoublesTest, PutTheRealClassesBack) {
+TEST(TableViewDoubles, PutTheRealClassesBack) {
     rt::EventLoop loop{std::make_shared<rt::ManualClock>()};
     { ViewDoubles doubles; }
     auto made = rt::ClassRegistry::create("TXHGDNUI");

@@ -10,9 +10,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class BarFunctions : public BottomBar {};
+class TXHGDNUIFunctions : public BottomBar {};
 
-TEST_F(BarFunctions, TheDesignHoldsEveryNameTheBarUses) {
+TEST_F(TXHGDNUIFunctions, TheDesignHoldsEveryNameTheBarUses) {
     Make();
     const char* paths[] = {"Cmd0_btn",
                            "Cmd1_btn",
@@ -88,7 +88,7 @@ TEST_F(BarFunctions, TheDesignHoldsEveryNameTheBarUses) {
         std::dynamic_pointer_cast<rt::InteractiveObject>(At("RaceMsg_mc"))->mouseEnabled());
 }
 
-TEST_F(BarFunctions, EachTableTypeKeepsItsButtons) {
+TEST_F(TXHGDNUIFunctions, EachTableTypeKeepsItsButtons) {
     struct Case {
         const char* type;
         bool rebuy, limit;
@@ -125,7 +125,7 @@ TEST_F(BarFunctions, EachTableTypeKeepsItsButtons) {
     }
 }
 
-TEST_F(BarFunctions, TheSitDownButtonSwapsWithTheEmoteAndGiftButtons) {
+TEST_F(TXHGDNUIFunctions, TheSitDownButtonSwapsWithTheEmoteAndGiftButtons) {
     Make();
     for (bool sit : {true, false, true}) {
         SCOPED_TRACE(sit);
@@ -141,7 +141,7 @@ TEST_F(BarFunctions, TheSitDownButtonSwapsWithTheEmoteAndGiftButtons) {
     EXPECT_FALSE(Shows("Fun0_btn"));
 }
 
-TEST_F(BarFunctions, TheGiftButtonTakesOneTapInTwoSecondsUntilTheShopAnswers) {
+TEST_F(TXHGDNUIFunctions, TheGiftButtonTakesOneTapInTwoSecondsUntilTheShopAnswers) {
     Make();
     struct Step {
         int64_t at;  // ms after the first tap
@@ -161,7 +161,7 @@ TEST_F(BarFunctions, TheGiftButtonTakesOneTapInTwoSecondsUntilTheShopAnswers) {
     }
 }
 
-TEST_F(BarFunctions, CoolDownsDimTheButtonAndGiveItBackAfterTheirTime) {
+TEST_F(TXHGDNUIFunctions, CoolDownsDimTheButtonAndGiveItBackAfterTheirTime) {
     struct Case {
         const char* op;
         const char* reset;
@@ -202,7 +202,7 @@ TEST_F(BarFunctions, CoolDownsDimTheButtonAndGiveItBackAfterTheirTime) {
     }
 }
 
-TEST_F(BarFunctions, TheStayTimeCountsDownOncePerSecondAndTicksAtThreeLeft) {
+TEST_F(TXHGDNUIFunctions, TheStayTimeCountsDownOncePerSecondAndTicksAtThreeLeft) {
     struct Case {
         int32_t start;
         Names texts;  // the line at each whole second from the start, "" hidden
@@ -240,7 +240,7 @@ TEST_F(BarFunctions, TheStayTimeCountsDownOncePerSecondAndTicksAtThreeLeft) {
     }
 }
 
-TEST_F(BarFunctions, AMessageHidesAfterItsTimeUnlessANewerOneReplacesIt) {
+TEST_F(TXHGDNUIFunctions, AMessageHidesAfterItsTimeUnlessANewerOneReplacesIt) {
     Make();
     Call("SetRaceMessage", {"Blinds up", 7.0, 1, 30});
     EXPECT_TRUE(Shows("RaceMsg_mc"));
@@ -273,7 +273,7 @@ TEST_F(BarFunctions, AMessageHidesAfterItsTimeUnlessANewerOneReplacesIt) {
     EXPECT_EQ(Text("RaceMsg_mc.Msg_txt"), "<b>Guild</b> war");
 }
 
-TEST_F(BarFunctions, TheGuildWarLimitShowsItsTipWhileHeld) {
+TEST_F(TXHGDNUIFunctions, TheGuildWarLimitShowsItsTipWhileHeld) {
     Make("txhguild");
     Call("SetGuildWarLimitInfo", {int64_t{1234567}, "Bet at most this"});
     EXPECT_EQ(Text("GuildBetLimit_mc.Chip_txt"), "1,234,567");
@@ -295,7 +295,7 @@ TEST_F(BarFunctions, TheGuildWarLimitShowsItsTipWhileHeld) {
     EXPECT_FALSE(Shows("UIMask_mc"));
 }
 
-TEST_F(BarFunctions, TheAchievementClipPlaysAndHidesItselfByItsScripts) {
+TEST_F(TXHGDNUIFunctions, TheAchievementClipPlaysAndHidesItselfByItsScripts) {
     Make();
     auto layer = bar->childAs<rt::DisplayObjectContainer>("AnimeLayer_mc");
     ASSERT_NE(layer, nullptr);
@@ -335,7 +335,7 @@ TEST_F(BarFunctions, TheAchievementClipPlaysAndHidesItselfByItsScripts) {
 
 // The table module's release: its work cancelled by owner, then the bar disposed. Nothing the
 // bar scheduled runs afterwards and nothing is left of its owner.
-TEST_F(BarFunctions, AReleaseMidFlightLeavesNothingRunning) {
+TEST_F(TXHGDNUIFunctions, AReleaseMidFlightLeavesNothingRunning) {
     Make("txhrace");
     Call("SetGameBetFunBtnStatus",
          {true, rt::Value(rt::Json{{"iCmdList", {0, 2, 1}},
