@@ -1,3 +1,4 @@
+// The achievement clip's two parts, shown and played from their second pictures.
 #include "modules/poker/table/TXHGAchieveAnimeUI.h"
 
 #include <stdexcept>
