@@ -1,0 +1,414 @@
+// The bottom bar's betting controls: the six action buttons and their two amount labels, the
+// raise menu with its presets and its plus and minus steps that repeat while held, the idle
+// pre-select rows, the bet-suggestion marker and the cancel-auto-play button.
+#include <algorithm>
+
+#include "modules/poker/table/TXHGDNUI.h"
+#include "modules/poker/table/TXHParam.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/text/TextField.h"
+
+namespace modules::poker {
+
+namespace {
+
+constexpr int32_t kFold = 0;
+constexpr int32_t kRaise = 1;
+constexpr int32_t kCall = 2;
+constexpr int32_t kAllIn = 4;
+constexpr int32_t kBet = 5;
+
+std::string N(std::string_view prefix, int32_t i, std::string_view suffix) {
+    return std::string(prefix) + std::to_string(i) + std::string(suffix);
+}
+
+// The number in an instance name such as "Cmd3_btn" or "Fun12_mc", or -1.
+int32_t NameNumber(std::string_view sName, std::string_view sPrefix) {
+    if (sName.substr(0, sPrefix.size()) != sPrefix) return -1;
+    int32_t n = 0;
+    size_t i = sPrefix.size();
+    for (; i < sName.size() && sName[i] >= '0' && sName[i] <= '9' && i < sPrefix.size() + 4; ++i)
+        n = n * 10 + (sName[i] - '0');
+    return i == sPrefix.size() || i >= sName.size() || sName[i] != '_' ? -1 : n;
+}
+
+int64_t Int(const rt::Json& j, std::string_view key, int64_t fallback = 0) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<int64_t>() : fallback;
+}
+
+std::vector<int64_t> Ints(const rt::Json& j) {
+    std::vector<int64_t> out;
+    if (!j.is_array()) return out;
+    for (const rt::Json& v : j) out.push_back(v.is_number() ? v.get<int64_t>() : 0);
+    return out;
+}
+
+std::string NameOf(const rt::Event& e) {
+    auto* d = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
+    return d ? d->name() : std::string();
+}
+
+void SetLabel(rt::DisplayObjectContainer* holder, const std::string& sText) {
+    if (!holder) return;
+    if (auto txt = holder->childAs<rt::TextField>("Value_txt")) txt->setText(sText);
+}
+
+}  // namespace
+
+// ---- the action buttons ------------------------------------------------------------------------
+
+void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
+    if (!bShow || !mInfo.is_object()) {
+        if (bShow) Debug("Proc == SetGameBetFunBtnStatus Error : No Info");
+        HideBetButtons();
+        return;
+    }
+    const std::vector<int64_t> cmds = Ints(mInfo.value("iCmdList", rt::Json()));
+    const std::vector<int64_t> range = Ints(mInfo.value("iRaiseRange", rt::Json()));
+    const std::vector<int64_t> opts = Ints(mInfo.value("mRaiseOpt", rt::Json()));
+    const int64_t bet = Int(mInfo, "iBetChip");
+    const int64_t limit = range.size() >= 2 ? range[1] : Int(mInfo, "iMyChip");
+    const int64_t bigBlind = g_mTXHParam ? g_mTXHParam->iBigBlind : 0;
+    auto allowed = [&](int64_t code) {
+        return std::find(cmds.begin(), cmds.end(), code) != cmds.end();
+    };
+
+    for (int32_t i = 0; i < kCmdBtnMax; ++i)
+        if (auto btn = Btn(N("Cmd", i, "_btn"))) btn->setVisible(false);
+    rt::Json values = rt::Json::array();
+    rt::Json labels = rt::Json::array();
+    for (size_t i = 0; i < opts.size(); ++i) {
+        // The plus step's own value: one big blind above the smallest raise.
+        const int64_t opt = i == 3 && opts.size() > 4 ? opts[4] + bigBlind : opts[i];
+        values.push_back(limit >= opt ? opt : -1);
+        labels.push_back(TXHParam::SetCoinUnitShow(opt));
+    }
+    g_mBetValue = {0, 0};
+    for (const char* label : {"Value0_mc", "Value1_mc"})
+        if (auto l = child(label)) l->setVisible(false);
+    for (int64_t code : cmds)
+        if (auto btn = Btn(N("Cmd", static_cast<int32_t>(code), "_btn"))) btn->setVisible(true);
+    if (allowed(kCall)) g_mBetValue = {bet, bet};
+
+    auto hide = [this](int32_t code) {
+        if (auto btn = Btn(N("Cmd", code, "_btn"))) btn->setVisible(false);
+    };
+    if (allowed(kBet) || allowed(kRaise)) {
+        g_mBetValue[1] = values.empty() ? 0 : values.back().get<int64_t>();
+        g_iRaiseMax = range.size() >= 2 ? range[1] : limit;
+        SetRaiseMenuStatus(true, values, labels);
+        if (allowed(kBet)) {
+            hide(kRaise);
+        } else {
+            hide(kBet);
+        }
+        hide(kAllIn);
+    } else {
+        g_mBetValue[1] = values.empty() ? 0 : values.front().get<int64_t>();
+        // The all-in tap bounds its amount by this turn's limit, never a past turn's raise.
+        g_iRaiseMax = limit;
+        SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+        if (auto bg = child("CmdBG_mc")) bg->setVisible(true);
+    }
+    SetBtnValueStatus(rt::Json(g_mBetValue));
+    const rt::Listener click(this, &TXHGDNUI::onCmdBtnClick);
+    for (int32_t i = 0; i < kCmdBtnMax; ++i)
+        if (auto btn = Btn(N("Cmd", i, "_btn")))
+            ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
+}
+
+void TXHGDNUI::HideBetButtons() {
+    for (const char* label : {"Value0_mc", "Value1_mc"})
+        if (auto l = child(label)) l->setVisible(false);
+    SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+    if (auto bg = child("CmdBG_mc")) bg->setVisible(false);
+    const rt::Listener click(this, &TXHGDNUI::onCmdBtnClick);
+    for (int32_t i = 0; i < kCmdBtnMax; ++i)
+        if (auto btn = Btn(N("Cmd", i, "_btn")))
+            ezSetUIBtnListen(false, *btn, rt::MouseEvent::CLICK, click, false, true);
+}
+
+void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
+    int32_t code = NameNumber(NameOf(e), "Cmd");
+    if (code < 0 || code >= kCmdBtnMax) return;
+    HideBetButtons();
+    int64_t amount = 0;
+    if (code == kFold) {
+        amount = -2;
+    } else if (code == kCall) {
+        amount = g_mBetValue[0];
+    } else if (code == kRaise || code == kAllIn || code == kBet) {
+        amount = g_mBetValue[1];
+        // Raising to the largest raise is all-in.
+        if (amount >= g_iRaiseMax) {
+            amount = g_iRaiseMax;
+            g_mBetValue[1] = amount;
+            SetBtnValueStatus(rt::Json(g_mBetValue));
+            code = kAllIn;
+        }
+    }
+    Report(4, code, {{"iValue", amount}});
+}
+
+void TXHGDNUI::SetBtnValueStatus(const rt::Json& mValue) {
+    const std::vector<int64_t> pair =
+        mValue.is_array() && mValue.size() >= 2 ? Ints(mValue) : std::vector<int64_t>{0, 0};
+    for (int32_t i = 0; i < 2; ++i) {
+        auto holder = Child<rt::DisplayObjectContainer>(N("Value", i, "_mc"));
+        if (!holder) continue;
+        SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[static_cast<size_t>(i)]));
+        holder->setVisible(pair[static_cast<size_t>(i)] > 0);
+    }
+}
+
+// ---- the raise menu ----------------------------------------------------------------------------
+
+int64_t TXHGDNUI::RaiseValue(size_t i) const {
+    return i < g_mRaiseValue.size() ? g_mRaiseValue[i] : -1;
+}
+
+void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::Json& mShowValue) {
+    auto menu = Child<rt::DisplayObjectContainer>("RaiseMenu_mc");
+    auto bg = child("RaiseMenuBG_mc");
+    rt::TweenOptions slide;
+    slide.ease = rt::Ease::linear();
+    slide.owner = Owner();
+    if (bShow) {
+        g_mRaiseValue = Ints(mValue);
+        g_mRaiseValue.resize(kRaiseBtnMax, -1);
+        g_mRaiseShowValue.assign(kRaiseBtnMax, "");
+        if (mShowValue.is_array()) {
+            for (size_t i = 0; i < mShowValue.size() && i < g_mRaiseShowValue.size(); ++i)
+                if (mShowValue[i].is_string()) g_mRaiseShowValue[i] = mShowValue[i];
+        }
+        g_iNowBetValue = RaiseValue(4);
+        if (bg) {
+            rt::Tween::killTweensOf(bg.get());
+            bg->setX(g_mRaiseMenuBGPos[1]);
+            bg->setAlpha(0);
+            bg->setVisible(true);
+            rt::Tween::to(bg, 0.3, {{"x", g_mRaiseMenuBGPos[0]}, {"alpha", 1}}, slide);
+        }
+    } else {
+        CancelRaiseStep();
+        if (menu && menu->visible() && bg) {
+            rt::Tween::killTweensOf(bg.get());
+            bg->setX(g_mRaiseMenuBGPos[0]);
+            bg->setAlpha(1);
+            std::weak_ptr<rt::DisplayObject> weak = bg;
+            slide.onComplete = [weak] {
+                if (auto b = weak.lock()) b->setVisible(false);
+            };
+            rt::Tween::to(bg, 0.3, {{"x", g_mRaiseMenuBGPos[1]}, {"alpha", 0}}, slide);
+        }
+    }
+    if (!menu) return;
+    const rt::Listener click(this, &TXHGDNUI::onRaiseBtnClick);
+    const rt::Listener down(this, &TXHGDNUI::onRaiseBtnDown);
+    const rt::Listener out(this, &TXHGDNUI::onRaiseBtnOut);
+    for (int32_t i = 0; i < kRaiseBtnMax; ++i) {
+        auto btn = menu->childAs<rt::SimpleButton>(N("Fun", i, "_btn"));
+        if (bShow && i < 3)
+            SetLabel(menu->childAs<rt::DisplayObjectContainer>(N("Value", i, "_mc")).get(),
+                     g_mRaiseShowValue[static_cast<size_t>(i)]);
+        if (!btn) continue;
+        const bool on = bShow && RaiseValue(static_cast<size_t>(i)) >= 0;
+        ezSetUIBtnListen(on, *btn, rt::MouseEvent::CLICK, click, false, true);
+        if (i >= 3) {
+            ezSetUIBtnListen(on, *btn, rt::MouseEvent::MOUSE_DOWN, down);
+            ezSetUIBtnListen(on, *btn, rt::MouseEvent::MOUSE_OUT, out);
+        }
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        if (auto l = menu->child(N("Value", i, "_mc"))) l->setVisible(bShow);
+    menu->setVisible(bShow);
+}
+
+void TXHGDNUI::onRaiseBtnClick(rt::Event& e) {
+    const int32_t i = NameNumber(NameOf(e), "Fun");
+    if (i < 0 || i >= kRaiseBtnMax) return;
+    if (i >= 3) {
+        CancelRaiseStep();
+        RaiseStep(i);
+        return;
+    }
+    const int64_t value = RaiseValue(static_cast<size_t>(i));
+    g_mBetValue[1] = value;
+    auto betBtn = Btn("Cmd5_btn");
+    const int32_t code = betBtn && betBtn->visible() ? kBet : kRaise;
+    HideBetButtons();
+    Report(4, code, {{"iValue", value}});
+}
+
+void TXHGDNUI::onRaiseBtnDown(rt::Event& e) {
+    const int32_t i = NameNumber(NameOf(e), "Fun");
+    if (i < 3 || i >= kRaiseBtnMax) return;
+    CancelRaiseStep();
+    rt::Tween::delayedCall(
+        1.0, [this, i] { RaiseHoldRepeat(i); }, {this, "RaiseStep"}, Owner());
+}
+
+void TXHGDNUI::onRaiseBtnOut(rt::Event&) {
+    CancelRaiseStep();
+}
+
+void TXHGDNUI::RaiseHoldRepeat(int32_t iBtn) {
+    RaiseStep(iBtn);
+    rt::Tween::delayedCall(
+        0.1, [this, iBtn] { RaiseHoldRepeat(iBtn); }, {this, "RaiseStep"}, Owner());
+}
+
+void TXHGDNUI::CancelRaiseStep() {
+    rt::Tween::killDelayedCallsTo({this, "RaiseStep"});
+}
+
+void TXHGDNUI::RaiseStep(int32_t iBtn) {
+    const int64_t bigBlind = g_mTXHParam ? g_mTXHParam->iBigBlind : 0;
+    if (iBtn == 3) {
+        // Without the all-in preset (the stack is beyond the largest raise) the largest raise
+        // bounds the step, so the amount never becomes the preset's -1.
+        const int64_t top = RaiseValue(0) >= 0 ? RaiseValue(0) : g_iRaiseMax;
+        g_iNowBetValue = std::min(g_iNowBetValue + bigBlind, top);
+    } else {
+        g_iNowBetValue = std::max(g_iNowBetValue - bigBlind, RaiseValue(4));
+    }
+    g_mBetValue[1] = g_iNowBetValue;
+    Report(3, iBtn);
+    SetBtnValueStatus(rt::Json(g_mBetValue));
+}
+
+// ---- the idle pre-select rows ------------------------------------------------------------------
+
+void TXHGDNUI::ShowIdleCheckLook() {
+    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(true);
+    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(false);
+}
+
+void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInfo) {
+    auto value = Child<rt::DisplayObjectContainer>("IdleOpt_mc.Fun1_mc.Value_mc");
+    if (iMode == 0) {
+        SetLabel(value.get(), "");
+        if (value) value->setVisible(false);
+        ShowIdleCheckLook();
+    } else if (iMode == 1) {
+        SetLabel(value.get(), TXHParam::SetCoinUnitShow(Int(mInfo, "iBetChip")));
+        if (value) value->setVisible(true);
+        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(false);
+        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(true);
+    }
+    if (mInfo.is_object()) {
+        const int64_t command = Int(mInfo, "iIdleDefComd", -1);
+        SetIdleTick(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1);
+    }
+    const rt::Listener click(this, &TXHGDNUI::onIdleOptClick);
+    for (int32_t i = 0; i < kIdleOptMax; ++i)
+        if (auto row = Clip("IdleOpt_mc." + N("Fun", i, "_mc")))
+            ezSetUIMCListen(bShow, *row, rt::MouseEvent::CLICK, click, true);
+    if (auto menu = child("IdleOpt_mc")) menu->setVisible(bShow);
+}
+
+void TXHGDNUI::SetIdleTick(int32_t iRow) {
+    g_iIdelMenuOptIndex = iRow;
+    for (int32_t r = 0; r < kIdleOptMax; ++r) {
+        const std::string row = "IdleOpt_mc." + N("Fun", r, "_mc") + ".";
+        const int32_t frame = r == iRow ? 2 : 1;
+        if (r != 1) {
+            if (auto tick = Clip(row + "Opt_mc")) tick->gotoAndStop(rt::Value(frame));
+            continue;
+        }
+        // Row 1 ticks whichever of its two looks shows.
+        for (const char* look : {"Opt0_mc", "Opt1_mc"}) {
+            auto tick = Clip(row + look);
+            if (tick) tick->gotoAndStop(rt::Value(tick->visible() ? frame : 1));
+        }
+    }
+}
+
+void TXHGDNUI::onIdleOptClick(rt::Event& e) {
+    if (!g_mCallBackFun) return;
+    const int32_t r = NameNumber(NameOf(e), "Fun");
+    if (r < 0 || r >= kIdleOptMax) return;
+    const std::string row = "IdleOpt_mc." + N("Fun", r, "_mc") + ".";
+    auto look = Clip(row + "Opt0_mc");
+    const bool checkLook = look && look->visible();
+    const int32_t rowOption = r == 0 ? 0 : r == 2 ? 3 : checkLook ? 1 : 2;
+    int32_t option = rowOption;
+    if (r != g_iIdelMenuOptIndex) {
+        SetIdleTick(r);
+    } else {
+        auto tick = r == 1 ? Clip(row + (checkLook ? "Opt0_mc" : "Opt1_mc")) : Clip(row + "Opt_mc");
+        const bool ticked = tick && tick->currentFrame() == 2;
+        if (tick) tick->gotoAndStop(rt::Value(ticked ? 1 : 2));
+        option = ticked ? -1 : rowOption;
+    }
+    Report(2, r, {{"iOpt", option}});
+}
+
+// ---- the suggestion marker and the cancel-auto-play button -------------------------------------
+
+void TXHGDNUI::SetBetSuggestStatus(bool bShow, const rt::Json& mInfo) {
+    auto marker = Clip("BetSuggest_mc");
+    if (!marker) return;
+    marker->gotoAndStop(rt::Value(1));
+    if (bShow) {
+        if (!mInfo.is_object()) return;
+        const bool ai = mInfo.value("bIsAI", false);
+        marker->gotoAndPlay(rt::Value(ai ? "ai_0" : "ai_1"));
+        const std::string action = mInfo.value("sAction", std::string());
+        auto menu = child("RaiseMenu_mc");
+        const bool menuOpen = menu && menu->visible();
+        auto placeOn = [&](const std::string& path) {
+            auto target = child(path);
+            if (!target) return;
+            double x = target->x();
+            double y = target->y();
+            if (path.rfind("RaiseMenu_mc.", 0) == 0 && menu) {
+                x += menu->x();
+                y += menu->y();
+            }
+            marker->setX(x);
+            marker->setY(y);
+        };
+        if (action == "FOLD") {
+            placeOn("Cmd0_btn");
+        } else if (action == "CHECK" || action == "CALL") {
+            placeOn("Cmd3_btn");
+        } else if (action == "ALLIN") {
+            placeOn(menuOpen ? "RaiseMenu_mc.Fun0_btn" : "Cmd4_btn");
+        } else if (action == "BET") {
+            placeOn("Cmd5_btn");
+        } else if (action == "RAISE") {
+            if (!menuOpen) {
+                placeOn("Cmd1_btn");
+            } else {
+                const int64_t amount = Int(mInfo, "iBetChip");
+                int32_t found = -1;
+                for (int32_t i = 0; i < kRaiseBtnMax && found < 0; ++i)
+                    if (RaiseValue(static_cast<size_t>(i)) == amount) found = i;
+                if (found < 0) {
+                    Debug("Proc == SetBetSuggestStatus Error : No Value " + std::to_string(amount));
+                } else {
+                    placeOn(found < 3 ? "RaiseMenu_mc." + N("Fun", found, "_btn") : "Cmd1_btn");
+                }
+            }
+        }
+    }
+    marker->setVisible(bShow);
+}
+
+void TXHGDNUI::SetCancelAIBtnStatus(bool bShow, int32_t iMode) {
+    auto btn = Btn("Fun6_btn");
+    if (!btn) return;
+    btn->setAlpha(1);
+    if (bShow) {
+        const bool active = iMode != 1;
+        if (!active) btn->setAlpha(0.5);
+        btn->setEnabled(active);
+        btn->setMouseEnabled(active);
+    }
+    btn->setVisible(bShow);
+}
+
+}  // namespace modules::poker
