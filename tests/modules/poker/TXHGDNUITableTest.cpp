@@ -16,8 +16,9 @@ class TXHGDNUITable : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
-        const auto& real = doubles.replaced.at("TXHGDNUI");
-        rt::ClassRegistry::add("TXHGDNUI", real.first, real.second);
+        const auto& real = doubles.saved.at("TXHGDNUI");
+        ASSERT_TRUE(real);
+        rt::ClassRegistry::add("TXHGDNUI", real->factory, real->clipClass);
     }
     std::shared_ptr<modules::poker::TXHGDNUI> Bar() {
         auto t = Table();
