@@ -209,9 +209,8 @@ void TXHGameUI::ResetHandData(bool bAll) {
             for (int32_t index : p.mRaceOutPlayerIndex) {
                 for (const auto& seat : g_mPlayerData) {
                     if (!seat || seat->iShowIndex != index || seat->iSeatID == -1) continue;
-                    if (!tryCallMethod("RemoveTablePlayerData",
-                                       {rt::Value(seat->iHstID), rt::Value(int64_t{seat->iSeatID})}))
-                        GameDebugMsg("Proc == ResetHandData : No RemoveTablePlayerData");
+                    RemoveTablePlayerData(
+                        rt::Json{{"hst_id", seat->iHstID}, {"seat_id", seat->iSeatID}});
                     break;
                 }
             }
@@ -521,6 +520,9 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
         .field("g_showAllLights", &C::g_showAllLights)
         .property("g_mTXHParam", &C::ParamObject);
     BindAvatarMembers(b);
+    BindTableMembers(b);
+    BindSeatMembers(b);
+    BindLeaveMembers(b);
 }
 
 }  // namespace modules::poker
