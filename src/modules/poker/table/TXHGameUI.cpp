@@ -419,7 +419,11 @@ std::string TXHGameUI::GameText(std::string_view sKey) {
     return v.isString() ? v.toString() : std::string();
 }
 
-bool TXHGameUI::HasLanguage() { return !ezGetLanguageObj().isNull(); }
+bool TXHGameUI::HasLanguage() {
+    // A shell that has read no language file holds an empty (or no) table.
+    const rt::Value lang = ezGetLanguageObj();
+    return lang.isJson() && lang.toJson().is_object() && !lang.toJson().empty();
+}
 
 int32_t TXHGameUI::Level(const std::string& sLevel) const {
     int32_t n = 0;
