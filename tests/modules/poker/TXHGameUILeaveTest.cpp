@@ -263,6 +263,48 @@ TEST_F(TableLeave, AChangeOfTableAppliesTheNewTableOrLeavesThroughItsBox) {
     }
 }
 
+TEST_F(TableLeave, AGuildWarPlayerKnockedOutWithRoundsLeftIsOfferedTheWayOut) {
+    struct Case {
+        const char* sType;
+        bool bMeOut;
+        const char* sRound;
+        bool bBox;
+    };
+    const Case cases[] = {{"txhguild", true, "3", true},
+                          {"txhguild", true, "10", false},  // the last round
+                          {"txhguild", false, "3", false},
+                          {"txhrace", true, "3", false}};
+    root->g_mLanguageObj["GameMsg28"] = "knocked out: leave?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sType << " " << c.bMeOut << " " << c.sRound);
+        auto t = Entered();
+        Apply(Info(Config(c.sType, 100, 200, 2000), Player(1, kMe),
+                   rt::Json::array({Player(1, kMe), Player(2, 22), Player(3, 33), Player(4, 44)})));
+        auto& p = *t->g_mTXHParam;
+        p.sNowGuildRound = c.sRound;
+        p.sGuildRoundMax = "10";
+        // Seat 2 is show index 1 with the player at seat 1; seat 1 is show index 0.
+        p.mRaceOutPlayerIndex = c.bMeOut ? std::vector<int32_t>{0, 1} : std::vector<int32_t>{1};
+        const size_t boxes = root->boxes.size();
+        t->RemoveKnockedOutPlayers();
+        EXPECT_TRUE(p.mRaceOutPlayerIndex.empty());
+        EXPECT_EQ(t->g_mPlayerData[2]->iSeatID, -1);
+        EXPECT_EQ(t->g_mMyDataTmp->iSeatID, c.bMeOut ? -1 : 1);
+        ASSERT_EQ(root->boxes.size(), boxes + (c.bBox ? 1 : 0));
+        if (c.bBox) {
+            const ShownBox box = root->boxes.back();
+            EXPECT_EQ(box.sType, "LeaveGame");
+            EXPECT_EQ(box.sMeg, "knocked out: leave?");
+            Confirm(box, 1);
+            EXPECT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LEAVE_TABLE"));
+            EXPECT_NE(Work(), "GameUI") << "the shell returns at once";
+        } else {
+            root->app::Main::EnterToLobbyUIProc("GameUI", true);
+        }
+        loop.runUntilIdle();
+    }
+}
+
 // The whole road: the table asks for its table info, seats the standing player with the
 // automatic buy-in, turns the seats to him and goes back to the lobby on the gateway's leave
 // notice, every seat drawn at its turned place with its picture address.

@@ -82,6 +82,22 @@ TEST_F(TableInfo, FiveSeatsStandAtTheirNineSeatPlaces) {
             << show;
 }
 
+TEST_F(TableInfo, ATournamentsSeatCountStaysWithinItsLayout) {
+    for (int32_t count : {5, 3, 0, 7, -2}) {
+        SCOPED_TRACE(count);
+        auto t = Entered();
+        rt::Json config = Config("txhrace", 100, 200, 2000);
+        config["match_type"] = 8;
+        config["race_player_number"] = count;
+        Apply(Info(config, Standing(0), rt::Json::array()));
+        const size_t seats = count >= 1 && count <= 5 ? static_cast<size_t>(count) : 5u;
+        EXPECT_EQ(t->g_mPlayerData.size(), seats);
+        EXPECT_EQ(t->g_mTXHParam->iTablePlayersMax, static_cast<int32_t>(seats));
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
+}
+
 TEST_F(TableInfo, TypeAndBlindsSetLayoutBackgroundDefaultBuyInAndBars) {
     struct Case {
         const char* sType;

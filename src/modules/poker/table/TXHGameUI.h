@@ -163,6 +163,9 @@ public:
     void Pkt_SRV2GCT_RSP_CHANGE_TABLE_PL(const rt::Json& mPktObj);
     // Whether this table must be left for the tournament table an invitation chose.
     bool JudgeAutoJoinRace();
+    // The end of a hand's knock-outs: the players go from their seats, and a guild-war player
+    // knocked out with rounds left is offered the way out.
+    void RemoveKnockedOutPlayers();
     static void BindLeaveMembers(rt::ClassBinder<TXHGameUI>& b);
 
     // ---- the think-time ring ----------------------------------------------------------------

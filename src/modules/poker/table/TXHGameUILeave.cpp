@@ -39,6 +39,32 @@ bool TXHGameUI::JudgeAutoJoinRace() {
     return false;
 }
 
+void TXHGameUI::RemoveKnockedOutPlayers() {
+    TXHParam& p = *g_mTXHParam;
+    bool bMeOut = false;
+    const std::vector<int32_t> out = p.mRaceOutPlayerIndex;
+    for (int32_t show : out) {
+        const int32_t index = GetTablePlayerIndex(show, 1);
+        if (index == -1 || g_mPlayerData[static_cast<size_t>(index)]->iSeatID == -1) continue;
+        const TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(index)];
+        bMeOut |= seat.iHstID == p.iMyHstID;
+        RemoveTablePlayerData({{"hst_id", seat.iHstID}, {"seat_id", seat.iSeatID}});
+    }
+    auto round = [](const std::string& s) {
+        try {
+            return std::stoi(s);
+        } catch (const std::exception&) {
+            return 0;
+        }
+    };
+    if (p.sTableType == "txhguild" && bMeOut && HasLanguage() && GetTotalPlayers() > 1 &&
+        round(p.sNowGuildRound) < round(p.sGuildRoundMax)) {
+        ezSetMegBoxStatus(true, "LeaveGame", GameText("GameMsg28"), 1, {}, false,
+                          Guarded([this] { Pkt_GCT2SRV_NTF_LEAVE_TABLE(); }));
+    }
+    p.mRaceOutPlayerIndex.clear();
+}
+
 // ---- boxes and texts ---------------------------------------------------------------------------
 
 void TXHGameUI::ShowLeaveGameMsgBox(int32_t iKind) {
@@ -152,6 +178,7 @@ void TXHGameUI::BindLeaveMembers(rt::ClassBinder<TXHGameUI>& b) {
     b.method("DoMatchTableAgain", &C::DoMatchTableAgain)
         .method("LeaveGameToMobileStore", &C::LeaveGameToMobileStore)
         .method("JudgeAutoJoinRace", &C::JudgeAutoJoinRace)
+        .method("RemoveKnockedOutPlayers", &C::RemoveKnockedOutPlayers)
         .method("ShowLeaveGameMsgBox", &C::ShowLeaveGameMsgBox)
         .method("GetShowMessage", &C::GetShowMessage)
         .method("CloseLoadingPage", &C::CloseLoadingPage)

@@ -143,10 +143,11 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
         p.iTablePlayersMax = p.iNormalPlayersMax;
         p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
     }
-    // A tournament's seat count from the server never passes the seats the view has.
-    if (p.iTablePlayersMax < 0 || p.iTablePlayersMax > p.iNormalPlayersMax) {
+    // A tournament's seat count from the server never passes the places of its layout.
+    const int32_t places = static_cast<int32_t>(p.mPlayerSeatPos.size());
+    if (p.iTablePlayersMax <= 0 || p.iTablePlayersMax > places) {
         GameDebugMsg("Proc == SetGameTableInfo Error : seats " + std::to_string(p.iTablePlayersMax));
-        p.iTablePlayersMax = bFiveSeats ? p.iGuildWarPlayersMax : p.iNormalPlayersMax;
+        p.iTablePlayersMax = places;
     }
 
     p.iBringDefMoney = p.sTableType == "txhpoker" || p.sTableType == "txhwork" ? p.iBuyInMax
