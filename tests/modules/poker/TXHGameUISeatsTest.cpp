@@ -245,6 +245,36 @@ TEST_F(TableSeats, ABuyInNoticeUpdatesTheSeatAndDuringAResultNotTheScreen) {
     EXPECT_EQ(t->g_mPlayerData[1]->iSeatID, -1);
 }
 
+TEST_F(TableSeats, AStandUpNoticeEmptiesTheSeatFoundByPlayerOrNoneForABadSeat) {
+    struct Case {
+        const char* sType;
+        rt::Json seat;      // the notice's "seat_id"; null: absent
+        bool bKnockedOut;   // the player's show index is marked knocked out
+        bool bEmptied;
+    };
+    const Case cases[] = {{"txhpoker", 6, false, true},
+                          {"txhpoker", rt::Json(), false, true},
+                          {"txhpoker", 12, false, false},
+                          {"txhpoker", -7, false, false},
+                          {"txhrace", 6, true, false},
+                          {"txhrace", 6, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sType << " " << c.seat.dump() << " " << c.bKnockedOut);
+        auto t = Entered();
+        StandingAt(c.sType, 100, 200, 2000, 0, rt::Json::array({Player(6, 66)}));
+        if (c.bKnockedOut) t->g_mTXHParam->mRaceOutPlayerIndex = {6};
+        rt::Json notice = {{"proto", "TXH2GCT_NTF_PLAYER_STAND_UP_PL"}, {"hst_id", 66}};
+        if (!c.seat.is_null()) notice["seat_id"] = c.seat;
+        ViewCalls().clear();
+        Deliver({notice});
+        EXPECT_EQ(t->g_mPlayerData[6]->iSeatID, c.bEmptied ? -1 : 6);
+        // Neither the record nor the drawing of a seat is touched when the notice names no seat.
+        EXPECT_EQ(Calls("DNGameUI_mc.SetTablePlayer").empty(), !c.bEmptied);
+        EXPECT_EQ(t->GetTablePlayerIndex(66), c.bEmptied ? -1 : 6);
+        Leave();
+    }
+}
+
 TEST_F(TableSeats, TheStandUpReplyFinishesABuyInChange) {
     struct Case {
         int64_t iResult;
