@@ -11,7 +11,7 @@ namespace {
 
 using modules::poker::TXHGameUI;
 
-class ThinkTime : public SeatFixture {
+class TableThinkTime : public SeatFixture {
 protected:
     std::shared_ptr<TXHGameUI> At(bool bSeated, const std::string& sStatus = "SIT_PLAYING") {
         auto t = Entered();
@@ -41,7 +41,7 @@ protected:
     std::vector<int64_t> vibrations;
 };
 
-TEST_F(ThinkTime, TheOwnTurnVibratesAndTicksOnlyAtShowIndexZeroWhileSeated) {
+TEST_F(TableThinkTime, TheOwnTurnVibratesAndTicksOnlyAtShowIndexZeroWhileSeated) {
     struct Case {
         bool bSeated;
         bool bShow;
@@ -73,7 +73,7 @@ TEST_F(ThinkTime, TheOwnTurnVibratesAndTicksOnlyAtShowIndexZeroWhileSeated) {
     }
 }
 
-TEST_F(ThinkTime, AStopCancelsAStartStillWaitingForItsDelay) {
+TEST_F(TableThinkTime, AStopCancelsAStartStillWaitingForItsDelay) {
     for (bool bStop : {false, true}) {
         SCOPED_TRACE(bStop);
         auto t = At(true);
@@ -91,7 +91,7 @@ TEST_F(ThinkTime, AStopCancelsAStartStillWaitingForItsDelay) {
     }
 }
 
-TEST_F(ThinkTime, TheRingsEndShowsTheTipOnlyOnTheSeatedPlayersOwnSeat) {
+TEST_F(TableThinkTime, TheRingsEndShowsTheTipOnlyOnTheSeatedPlayersOwnSeat) {
     struct Case {
         bool bSeated;
         const char* sStatus;
