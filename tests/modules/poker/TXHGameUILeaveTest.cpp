@@ -102,6 +102,29 @@ TEST_F(TableLeave, TheLeaveNoticeByResultAndType) {
     }
 }
 
+TEST_F(TableLeave, TheReasonTextIsTheGatewayLanguagesOrNone) {
+    auto t = Seated();
+    const rt::Json reason = {{"th", "ไทย"}, {"en", "English"}};
+    struct Case {
+        const char* sLang;
+        const char* sText;
+    };
+    for (const Case& c : {Case{"th", "ไทย"}, Case{"en", "English"}, Case{"zh", ""}}) {
+        root->g_mOrbParam->sGateWayLang = c.sLang;
+        EXPECT_EQ(t->GetShowMessage(reason), c.sText) << c.sLang;
+    }
+    // A kick whose reason lacks the language leaves no message for the lobby.
+    Deliver({{{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
+              {"table_id", 1},
+              {"reason", rt::Json{{"result", -1}, {"reason", reason.dump()}}.dump()},
+              {"leave_type", 0}}});
+    loop.advance(2100);
+    loop.runUntilIdle();
+    EXPECT_NE(Work(), "GameUI");
+    EXPECT_FALSE(root->g_mLobbyToGame->bHaveMsg);
+    root->g_mOrbParam->sGateWayLang = "th";
+}
+
 TEST_F(TableLeave, SeveralLeavesWithinTwoSecondsReturnOnceAndMatchingAgainAtOnce) {
     auto t = Seated();
     t->DoKickOutGame("");

@@ -264,6 +264,27 @@ TEST_F(TableInfo, ASeatIdOutsideTheTableSeatsNobodyAndTouchesNoRecord) {
     EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", 1).size(), 1u);
 }
 
+// The start of a tournament hand whose blinds changed passes its table info in the update-only
+// mode: the configuration is taken, the seats and the screen are left as they are.
+TEST_F(TableInfo, TheUpdateOnlyModeTakesTheConfigurationAndLeavesTheSeats) {
+    auto t = Entered();
+    Apply(Info(Config("txhrace", 100, 200, 2000), Player(1, kMe),
+               rt::Json::array({Player(1, kMe), Player(4, 44)})));
+    const auto seats = t->g_mPlayerData;
+    ViewCalls().clear();
+    rt::Json config = Config("txhrace", 400, 800, 8000);
+    config["think_time"] = 9;
+    t->SetGameTableInfo(Info(config, Standing(0), rt::Json::array()), true);
+    const auto& p = *t->g_mTXHParam;
+    EXPECT_EQ(p.iBigBlind, 400);
+    EXPECT_EQ(p.iThinkTime, 9);
+    EXPECT_EQ(t->g_mPlayerData, seats) << "the same seat records";
+    EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 1);
+    EXPECT_EQ(t->GetTablePlayerIndex(44), 4);
+    EXPECT_TRUE(Calls("DNGameUI_mc.UIInit").empty());
+    EXPECT_TRUE(Calls("DNGameUI_mc.SetTablePlayer").empty());
+}
+
 TEST_F(TableInfo, FreeSeatChoiceFindsTheOneFreeSeatAndNoneWhenAllAreTaken) {
     auto t = Entered();
     rt::Json players = rt::Json::array();
