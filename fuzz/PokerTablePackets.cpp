@@ -2,7 +2,8 @@
 // entry replies' id fields and the nested JSON texts they carry. The first byte sets whether a
 // table info has been applied, the second picks a table packet name (or keeps the input's own),
 // the rest is the packet's JSON text, or, when it is not an object, the text of its nested JSON
-// fields. No packet may make the table fail, and none may take an id it was not sent.
+// fields. No packet may make the table fail, none may take an id it was not sent, and none may
+// seat anybody outside the table's seats.
 #include <array>
 #include <memory>
 #include <string>
@@ -27,12 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
     if (size < 2) return 0;
-    static constexpr std::array<const char*, 10> kNames = {
+    static constexpr std::array<const char*, 18> kNames = {
         "GWY2GCT_RSP_TABLE_INFO",        "TXH2GCT_RSP_RECONNECT_INFO_PL",
         "GWY2GCT_NTF_LEAVE_TABLE",       "TXH2GCT_RSP_CHANGE_TABLE_PL",
         "TXH2GCT_RSP_SET_BET_STRATEGY_PL", "TXH2GCT_NTF_START_HAND_PL",
         "TXH2GCT_NTF_SHOW_FLOP_PL",      "DBA2GCT_NTF_LEVEL_UP_PL",
-        "TXH2GCT_RSP_GIFT_PL",           "GWY2GCT_RSP_MEDAL_LIST"};
+        "TXH2GCT_RSP_GIFT_PL",           "GWY2GCT_RSP_MEDAL_LIST",
+        "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL", "TXH2GCT_NTF_PLAYER_SIT_DOWN_PL",
+        "TXH2GCT_NTF_PLAYER_BUY_IN_PL",  "TXH2GCT_NTF_UPDATE_MONEY_IN_POCKET_PL",
+        "TXH2GCT_RSP_BUY_IN_PL",         "TXH2GCT_RSP_STAND_UP_PL",
+        "TXH2GCT_NTF_PLAYER_STAND_UP_PL", "TXH2GCT_NTF_PLAYER_LEAVE_PL"};
     auto& p = *table->g_mTXHParam;
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bHaveSendTableInfo = (data[0] & 2) != 0;
@@ -41,14 +46,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (packet.is_discarded() || !packet.is_object()) {
         // The text goes in where the table decodes nested JSON texts.
         packet = rt::Json{{"table_info", text}, {"result", text}, {"reason", text},
-                          {"gms_id", text}, {"table_id", text}};
+                          {"gms_id", text},     {"table_id", text}, {"self", text},
+                          {"player", text}};
     }
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
     const int64_t before = p.iGameID;
     table->ezRevProtocol(packet);
-    const bool reconnect = packet.value("proto", rt::Json()) == "TXH2GCT_RSP_RECONNECT_INFO_PL";
-    fuzz::check(reconnect || table->g_mTXHParam->iGameID == before,
-                "only the reconnect reply sets the game server id");
+    const rt::Json proto = packet.value("proto", rt::Json());
+    const bool setsGame = proto == "TXH2GCT_RSP_RECONNECT_INFO_PL" ||
+                          proto == "GWY2GCT_RSP_TABLE_INFO" || proto == "TXH2GCT_RSP_CHANGE_TABLE_PL";
+    fuzz::check(setsGame || table->g_mTXHParam->iGameID == before,
+                "only the reconnect reply and a table info set the game server id");
+    // Whatever the server sends, the seats stay those of the table and the player sits in one.
+    const auto& q = *table->g_mTXHParam;
+    fuzz::check(q.iTablePlayersMax >= 0 && q.iTablePlayersMax <= q.iNormalPlayersMax,
+                "the table has the seats the view can draw");
+    fuzz::check(table->g_mPlayerData.empty() ||
+                    table->g_mPlayerData.size() == static_cast<size_t>(q.iTablePlayersMax),
+                "one seat record per seat");
+    const int32_t mine = table->g_mMyDataTmp->iSeatID;
+    fuzz::check(mine >= -1 && mine < q.iTablePlayersMax, "the player's seat is a seat");
+    for (const auto& seat : table->g_mPlayerData)
+        fuzz::check(seat && seat->iSeatID >= -1 && seat->iSeatID < q.iTablePlayersMax &&
+                        seat->iShowIndex >= 0 && seat->iShowIndex < q.iTablePlayersMax,
+                    "every seat record names a seat and a place");
     return 0;
 }

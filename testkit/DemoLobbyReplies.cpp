@@ -42,24 +42,46 @@ void ScriptDemoReenterTable(TestGateway& gateway, int32_t iReenterTable) {
     });
 }
 
+namespace {
+
+rt::Json DemoPlayer(int32_t iSeat, int64_t iHstID, const std::string& sName, int64_t iCoin,
+                    int64_t iChip, const std::string& sStatus) {
+    return {{"seat_id", iSeat},          {"status", sStatus},       {"hst_id", iHstID},
+            {"nickname", sName},         {"money_in_pocket", iCoin}, {"money_in_table", iChip},
+            {"facebook_id", ""},         {"bet_limit", 0},          {"avatar", "1003"}};
+}
+
+}  // namespace
+
 rt::Json DemoTableInfo(const DemoTableWorld& table) {
     rt::Json players = rt::Json::array();
     for (const auto& [seat, name] : table.seats)
-        players.push_back({{"seat_id", seat},
-                           {"hst_id", 5000 + seat},
-                           {"nickname", name},
-                           {"money_in_table", 20000},
-                           {"money_in_pocket", 100000},
-                           {"status", "SIT_PLAYING"}});
+        players.push_back(DemoPlayer(seat, 5000 + seat, name, 100000, 20000, "SIT_PLAYING"));
     return {{"table_config",
              {{"gms_id", table.iGameServerID},
               {"table_id", table.iTableID},
+              {"zone_label", "demo"},
+              {"zone_id", 1},
+              {"race_id", -1},
+              {"racename", ""},
               {"table_type", table.sTableType},
+              {"match_type", 0},
               {"big_blind", table.iBigBlind},
               {"min_buy_in", 20 * table.iBigBlind},
               {"max_buy_in", 200 * table.iBigBlind},
-              {"think_time", 15}}},
-            {"players", players}};
+              {"fixed_buy_in", -1},
+              {"think_time", 15},
+              {"pocket_cards", 2},
+              {"raise_limit", ""},
+              {"race_player_number", 0}}},
+            {"self", DemoPlayer(-1, table.iPlayerID, "", table.iCoin, 0, "STANDING")},
+            {"players_in_seat", players},
+            {"dealer_player", 0},
+            {"flop_cards", rt::Json::array()},
+            {"turn_card", "None"},
+            {"river_card", "None"},
+            {"pots", rt::Json::array()},
+            {"bets_this_round", rt::Json::array()}};
 }
 
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
@@ -71,7 +93,28 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
         return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
     });
-    // The gateway takes the leave notice without an answer: the table returns on its own.
+    // The sit request is granted as asked; then the table lets the player go back to the lobby.
+    gateway.onPacket("GCT2GWY_ACTION", [table](const rt::Json& envelope) {
+        const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
+        if (!inner.is_object() || inner.value("proto", "") != "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL")
+            return std::vector<std::string>{};
+        const int64_t chips = inner.value("money_buy_in", int64_t{0});
+        const rt::Json self =
+            DemoPlayer(inner.value("seat_id", -1), table.iPlayerID, "", table.iCoin - chips, chips,
+                       "SIT_PLAY");
+        const rt::Json ok = {{"result", 0}};
+        return std::vector<std::string>{
+            rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                     {"result", ok.dump()},
+                     {"self", self.dump()}}
+                .dump(),
+            rt::Json{{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
+                     {"table_id", table.iTableID},
+                     {"reason", ok.dump()},
+                     {"leave_type", 0}}
+                .dump()};
+    });
+    // The gateway takes the client's own leave notice without an answer.
     gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [](const rt::Json&) {
         return std::vector<std::string>{};
     });

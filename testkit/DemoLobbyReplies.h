@@ -33,16 +33,21 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world = 
 // replacing the earlier one.
 void ScriptDemoReenterTable(TestGateway& gateway, int32_t iReenterTable);
 
-// The demo's running poker table: the game server and table the re-entry finds, and who sits.
+// The demo's running poker table: the game server and table the re-entry finds, who sits, and
+// the player who comes to it standing with his coins.
 struct DemoTableWorld {
     int64_t iGameServerID = 5;
     int64_t iTableID = 1;
     std::string sTableType = "txhpoker";
     int64_t iBigBlind = 100;
     std::vector<std::pair<int32_t, std::string>> seats = {{2, "Somchai"}, {6, "Malee"}};
+    int64_t iPlayerID = 10001;
+    int64_t iCoin = 500000;
 };
 // The poker table's entry answers: the reconnect information and the table information for
-// `table`; the leave notice is taken without an answer.
+// `table`; the player's sit request is granted at the seat and amount he asks for, and the
+// table then sends him back to the lobby with an ordinary leave notice. The client's own leave
+// notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
 // The table information the demo gateway sends for `table`.
 rt::Json DemoTableInfo(const DemoTableWorld& table);

@@ -465,7 +465,7 @@ struct PcRun::World {
     std::string tableFile;
     bool tableReleased = false;
     int64_t tableReleasedAt = 0;
-    std::string tableShown, tableReached, tableLeft, tableQuiet;
+    std::string tableShown, tableReached, tableSeat, tableLeft, tableQuiet;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -706,7 +706,10 @@ void PcRun::InstallDemoLobbyWorld() {
     // first plays the lobby, then has the lobby ask again (PlayDemoTable).
     lobby.iReenterTable = options_.window ? 0 : -1;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
-    testkit::ScriptDemoTableReplies(*w.gateway);
+    testkit::DemoTableWorld table;
+    table.iPlayerID = w.login.iPlayerId;
+    table.iCoin = w.login.iCoin;
+    testkit::ScriptDemoTableReplies(*w.gateway, table);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     const std::string plugin =
         testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
@@ -1216,22 +1219,45 @@ void PcRun::PlayDemoTable() {
                              " (the reconnect and table information answered, the sound pack "
                              "loaded from " + p.sRoleSoundPath + ")";
             Say("table: the table is reached: " + w.tableReached);
-            const rt::OwnedCounts owned = rt::countOwned(w.tableKey);
-            // As the table itself leaves, a game back: the lobby returns to the game's own lobby
-            // (its zone list and info bar), not to the game menu of a first arrival.
-            root.EnterToLobbyUIProc("GameUI", true);
-            w.tableLeft = std::to_string(owned.total()) + " of its work items running (" +
-                          std::to_string(owned.tweens) + " tween, " +
-                          std::to_string(owned.delayedCalls) + " delayed call, " +
-                          std::to_string(owned.scheduled) + " scheduled call, " +
-                          std::to_string(owned.timers) + " timer)";
-            Say("table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with " +
+            break;
+        }
+        case 3: {
+            // The table seats the standing player by itself; the sit reply turns the seats.
+            auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root.GetInterface("GameUI"));
+            auto table = module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+            if (!table || !table->g_mMyDataTmp || table->g_mMyDataTmp->iSeatID == -1) return;
+            const auto& me = *table->g_mMyDataTmp;
+            w.tableSeat = "seat " + std::to_string(me.iSeatID) + " with " +
+                          modules::poker::TXHParam::SetCoinUnitShow(me.iChip) +
+                          " chips (the first sit's default buy-in; the automatic buy-in refills "
+                          "to " + modules::poker::TXHParam::SetCoinUnitShow(table->AutoBuyInValue()) +
+                          ")";
+            Say("table: the player sits down by himself (GCT2TXH_REQ_BUY_IN_THEN_SIT_PL): " +
+                w.tableSeat);
+            break;
+        }
+        case 4: {
+            // The gateway's leave notice takes him back to the game's own lobby (its zone list
+            // and info bar), not to the game menu of a first arrival.
+            if (root.GetInterface("GameUI")) {
+                // Counted while the table still stands with its return pending.
+                const rt::OwnedCounts owned = rt::countOwned(w.tableKey);
+                w.tableLeft = std::to_string(owned.total()) + " of its work items running (" +
+                              std::to_string(owned.tweens) + " tween, " +
+                              std::to_string(owned.delayedCalls) + " delayed call, " +
+                              std::to_string(owned.scheduled) + " scheduled call, " +
+                              std::to_string(owned.timers) + " timer)";
+                return;
+            }
+            if (work == "GameUI" || w.tableLeft.empty()) return;
+            Say("table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player back "
+                "to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had " +
                 w.tableLeft);
             w.tableReleased = true;
             w.tableReleasedAt = w.loop.getTimer();
             break;
         }
-        case 3: {
+        case 5: {
             if (w.loop.getTimer() - w.tableReleasedAt < kTableWatchMs) return;
             const size_t left = rt::countOwned(w.tableKey).total();
             if (left == 0) {
@@ -1389,7 +1415,8 @@ std::string PcRun::DemoShortfall() const {
     if (w.zoneList.empty()) return "the demo did not see the game's zone list";
     if (w.tableShown.empty()) return "the demo did not see the table module shown";
     if (w.tableReached.empty()) return "the demo did not reach the table";
-    if (w.tableLeft.empty()) return "the demo did not leave the table";
+    if (w.tableSeat.empty()) return "the demo did not see the player seated";
+    if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     return {};
 }
@@ -1425,9 +1452,11 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  table module: " + seen(w.tableShown));
         lines.push_back("  table reached: " +
                         (w.tableReached.empty() ? mark(false) : w.tableReached));
-        lines.push_back("  table left: " + (w.tableLeft.empty()
+        lines.push_back("  table seat: " + (w.tableSeat.empty() ? mark(false) : w.tableSeat));
+        lines.push_back("  table left: " + (w.tableLeft.empty() || !w.tableReleased
                                                 ? mark(false)
-                                                : "by the shell's path, with " + w.tableLeft));
+                                                : "on the gateway's leave notice by the shell's "
+                                                  "path, with " + w.tableLeft));
         lines.push_back("  table module released: " +
                         (w.tableQuiet.empty() ? mark(false) : w.tableQuiet));
     }

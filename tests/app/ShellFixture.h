@@ -32,6 +32,7 @@ inline rt::Json ShippedSettings() {
 struct ShownBox {
     std::string sType, sMeg;
     int32_t iBtnMode = -1;
+    rt::Callback mFun = nullptr;  // what the box's confirm runs before the shell's handling, if anything
 };
 
 class RecordingMain : public app::Main {
@@ -47,9 +48,10 @@ public:
     int releases = 0;
 
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value&, bool, const rt::Callback&) override {
+                           int32_t iBtnMode, const rt::Value&, bool,
+                           const rt::Callback& mFun) override {
         if (bShow) {
-            boxes.push_back({sType, sMeg, iBtnMode});
+            boxes.push_back({sType, sMeg, iBtnMode, mFun});
         } else {
             ++hides;
         }

@@ -626,6 +626,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     // The table the lobby's re-entry reaches: the demo gateway's running table.
     const std::string kReached = "table 1 of game server 5 (the reconnect and table information "
                                  "answered, the sound pack loaded from app-storage:/TH/TXH/RoleSound/)";
+    // The demo table seats the standing player with the table's default buy-in of 200 big
+    // blinds; the automatic buy-in refills to the minimum at the saved level 0.
+    const std::string kSeated =
+        " with 20,000 chips (the first sit's default buy-in; the automatic buy-in refills to 2,000)";
     // The zone module has the gateway's zone list once the game is entered.
     EXPECT_NE(text.find("pc: zone: the gateway's zone list shows 1 zone of TXHZON\n"),
               std::string::npos)
@@ -674,7 +678,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: work: GameUI\n",
              "pc: table: the table module is shown: " + kTable,
              "pc: table: the table is reached: " + kReached,
-             "pc: table: demo leaves the table by the shell's path (EnterToLobbyUIProc) with ",
+             "pc: table: the player sits down by himself (GCT2TXH_REQ_BUY_IN_THEN_SIT_PL): seat ",
+             kSeated,
+             "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
+             "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
              "pc: table module released: nothing of it runs\n"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
@@ -686,7 +693,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 19u) << text;
+    ASSERT_EQ(tail.size(), 20u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -707,12 +714,18 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[12], "pc:   zone list: shown (1 zone of TXHZON)");
     EXPECT_EQ(tail[13], "pc:   table module: shown (" + kTable + ")");
     EXPECT_EQ(tail[14], "pc:   table reached: " + kReached);
-    EXPECT_EQ(tail[15].rfind("pc:   table left: by the shell's path, with ", 0), 0u) << tail[15];
-    EXPECT_EQ(tail[16], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[15].rfind("pc:   table seat: seat ", 0), 0u) << tail[15];
+    EXPECT_NE(tail[15].find(kSeated), std::string::npos) << tail[15];
+    EXPECT_EQ(tail[16].rfind("pc:   table left: on the gateway's leave notice by the shell's "
+                             "path, with ",
+                             0),
+              0u)
+        << tail[16];
+    EXPECT_EQ(tail[17], "pc:   table module released: nothing of it runs");
     EXPECT_EQ(
-        tail[17],
+        tail[18],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[18], "pc: ok");
+    EXPECT_EQ(tail[19], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -642,8 +642,8 @@ namespace {
 class TableRoad : public TableFixture {};
 
 // The whole road: the module and its sounds from the patch host, the re-entry's reconnect and
-// table-info requests answered by the gateway, every hand packet held back while the table info
-// waits for its seat model, the way out by the shell's path with the settings stored, and then
+// table-info requests answered by the gateway, a hand packet ahead of the table info dropped,
+// the way out by the shell's path with the settings stored, and then
 // nothing of the table running for a minute.
 TEST_F(TableRoad, EntersAsksLeavesWithTheSettingsSavedAndLeavesNothingRunning) {
     root->g_mGameParam->bIsReenterTable = true;
@@ -656,10 +656,10 @@ TEST_F(TableRoad, EntersAsksLeavesWithTheSettingsSavedAndLeavesNothingRunning) {
     });
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [](const rt::Json&) {
         return std::vector<std::string>{
+            rt::Json{{"proto", "TXH2GCT_NTF_START_HAND_PL"}}.dump(),
             rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"},
                      {"table_info", rt::Json{{"table_config", {{"table_type", "txhpoker"}}}}.dump()}}
-                .dump(),
-            rt::Json{{"proto", "TXH2GCT_NTF_START_HAND_PL"}}.dump()};
+                .dump()};
     });
     EnterTable();
     auto t = Table();
@@ -673,18 +673,16 @@ TEST_F(TableRoad, EntersAsksLeavesWithTheSettingsSavedAndLeavesNothingRunning) {
         }
         return done();
     };
-    ASSERT_TRUE(step([&] { return HasLine("No Table Info => TXH2GCT_NTF_START_HAND_PL"); }));
+    ASSERT_TRUE(step([&] { return t->g_mTXHParam->bTableInfoFinish; }));
+    EXPECT_TRUE(HasLine("No Table Info => TXH2GCT_NTF_START_HAND_PL"));
     ASSERT_EQ(Sent("GCT2GWY_REQ_RECONNECT_INFO").size(), 1u);
     const auto tableReq = Sent("GCT2GWY_REQ_TABLE_INFO");
     ASSERT_EQ(tableReq.size(), 1u);
     EXPECT_EQ(tableReq[0]["gms_id"], 5);
     EXPECT_EQ(tableReq[0]["table_id"], 6);
-    EXPECT_TRUE(HasLine("No SetGameTableInfo")) << "the reply reached the table";
     EXPECT_EQ(t->g_mGameProtocol->sPrevProtocolName, "GWY2GCT_RSP_TABLE_INFO");
-    EXPECT_FALSE(t->g_mTXHParam->bTableInfoFinish);
 
     // The player leaves: the leave notice, then the shell's return two seconds later.
-    mixer.clearRecords();
     t->DoKickOutGame("");
     ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LEAVE_TABLE"));
     loop.advance(1900);
@@ -702,6 +700,8 @@ TEST_F(TableRoad, EntersAsksLeavesWithTheSettingsSavedAndLeavesNothingRunning) {
 
     const size_t sent = gateway.receivedCount();
     const size_t lines = root->lines.size();
+    // The release stops the table's music; from then on none of its sounds may start.
+    mixer.clearRecords();
     loop.advance(60000);
     EXPECT_EQ(rt::countOwned(key).total(), 0u);
     for (const auto& r : mixer.records()) EXPECT_FALSE(r.sound.starts_with("TXH_")) << r.sound;

@@ -209,9 +209,8 @@ void TXHGameUI::ResetHandData(bool bAll) {
             for (int32_t index : p.mRaceOutPlayerIndex) {
                 for (const auto& seat : g_mPlayerData) {
                     if (!seat || seat->iShowIndex != index || seat->iSeatID == -1) continue;
-                    if (!tryCallMethod("RemoveTablePlayerData",
-                                       {rt::Value(seat->iHstID), rt::Value(int64_t{seat->iSeatID})}))
-                        GameDebugMsg("Proc == ResetHandData : No RemoveTablePlayerData");
+                    RemoveTablePlayerData(
+                        rt::Json{{"hst_id", seat->iHstID}, {"seat_id", seat->iSeatID}});
                     break;
                 }
             }
@@ -420,7 +419,11 @@ std::string TXHGameUI::GameText(std::string_view sKey) {
     return v.isString() ? v.toString() : std::string();
 }
 
-bool TXHGameUI::HasLanguage() { return !ezGetLanguageObj().isNull(); }
+bool TXHGameUI::HasLanguage() {
+    // A shell that has read no language file holds an empty (or no) table.
+    const rt::Value lang = ezGetLanguageObj();
+    return lang.isJson() && lang.toJson().is_object() && !lang.toJson().empty();
+}
 
 int32_t TXHGameUI::Level(const std::string& sLevel) const {
     int32_t n = 0;
@@ -521,6 +524,9 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
         .field("g_showAllLights", &C::g_showAllLights)
         .property("g_mTXHParam", &C::ParamObject);
     BindAvatarMembers(b);
+    BindTableMembers(b);
+    BindSeatMembers(b);
+    BindLeaveMembers(b);
 }
 
 }  // namespace modules::poker

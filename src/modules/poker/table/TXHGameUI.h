@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "OrbAPI/EasyUI.h"
+#include "OrbAPI/PacketReader.h"
 #include "modules/poker/table/GameAPI/TXHGAnimeSchedule.h"
 #include "modules/poker/table/GameAPI/TXHGSoundControl.h"
 #include "modules/poker/table/TXHGPlayerData.h"
@@ -23,9 +25,12 @@
 
 namespace modules::poker {
 
-// The pot totals of the hand (the rest of the bet table comes with the betting).
+// The pot totals of the hand and, per seat index, the round's shown action, chips and blind mark.
 struct TXHGTableBetData {
     int64_t iTotalPotsChip = 0;
+    std::vector<std::string> sBetStatus;
+    std::vector<int64_t> iBetChip;
+    std::vector<int32_t> iBlindsStatus;
 };
 
 class TXHGameUI : public OrbAPI::EasyUI {
@@ -108,6 +113,66 @@ public:
     void PlayRoleSound(int32_t iSeat, const std::string& sName, int32_t iVol = -1);
     static void BindAvatarMembers(rt::ClassBinder<TXHGameUI>& b);
 
+    // ---- the seat model --------------------------------------------------------------------
+    // Applies a table info; update-only stops after the configuration and the bars' set-up.
+    void SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly = false);
+    void BuildPlayerData(const rt::Json& mSelf, const rt::Json& mPlayers);
+    // Copies a player record into the own record (target 0) or its seat's record (target 1).
+    void DoSetPlayerData(const rt::Json& mRecord, int32_t iTarget);
+    // Seats a player; the player himself turns the seats so that his own is at show index 0.
+    void InsertTablePlayerData(const rt::Json& mRecord, bool bIsMe = true);
+    // Empties the seat of {"hst_id", "seat_id"}; the player himself stands.
+    void RemoveTablePlayerData(const rt::Json& mObj);
+    int32_t FindTableEmptySeatIndex();
+    int32_t GetTotalPlayers();
+    // Redraws the hand at the turned show indexes.
+    void RotationPosViewWhenISit();
+    void DoDNGameUIInit(int32_t iSeatMode);
+    static void BindTableMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- buy-in, sitting down and standing up ----------------------------------------------
+    void Pkt_GCT2SRV_REQ_BUY_IN_THEN_SIT_PL(int64_t iMoney, int32_t iSeatID);
+    void Pkt_GCT2SRV_REQ_BUY_IN_PL(int64_t iMoney);
+    void Pkt_GCT2SRV_NTF_AUTO_BUY_IN(bool bOn);
+    void Pkt_GCT2SRV_REQ_STAND_UP_PL();
+    // The refill amount the automatic buy-in asks for: the saved level's, at most the maximum.
+    int64_t AutoBuyInValue();
+    // The first sit of a standing player at an ordinary table, with the table's default amount.
+    void DoFirstSit();
+    void SetBuyInThenSit(const rt::Json& mPktObj);
+    void DoBuyIn(const rt::Json& mPktObj);
+    void DoStandUp(const rt::Json& mPktObj);
+    void SetPlayerSitDown(const rt::Json& mPktObj);
+    void SetPlayerBuyIn(const rt::Json& mPktObj);
+    void UpdateMoneyInPocket(const rt::Json& mPktObj);
+    // A player leaves his seat (the stand-up and leave notices).
+    void HavePlayerStandUp(const rt::Json& mPktObj);
+    // The store shortcut: a confirm box with the text, or straight to the store without one.
+    void CallSavePointStore(const std::string& sMsg);
+    static void BindSeatMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- leaving: boxes, the gateway's notice, the change of table --------------------------
+    void DoMatchTableAgain();
+    void LeaveGameToMobileStore();
+    // Confirmation box 0 stand up, 1 and 2 leave, 3 change table.
+    void ShowLeaveGameMsgBox(int32_t iKind);
+    std::string GetShowMessage(const rt::Json& mReason);
+    void CloseLoadingPage();
+    void Pkt_GCT2SRV_REQ_CHANGE_TABLE_PL();
+    void Pkt_SRV2GCT_NTF_LEAVE_TABLE(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_CHANGE_TABLE_PL(const rt::Json& mPktObj);
+    // Whether this table must be left for the tournament table an invitation chose.
+    bool JudgeAutoJoinRace();
+    // The end of a hand's knock-outs: the players go from their seats, and a guild-war player
+    // knocked out with rounds left is offered the way out.
+    void RemoveKnockedOutPlayers();
+    static void BindLeaveMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- the think-time ring ----------------------------------------------------------------
+    void SetPlayerThinkTime(bool bShow, int32_t iShowIndex = 0);
+    // The ring's end on the seat of the record's mExtendInfo.iIndex.
+    void PlayerThinkTimeFinish(const rt::Json& mRecord);
+
     // ---- panels, buttons and animations the start, the reset and the release use ---------
     void SetAIPlayBtnStatus(const std::string& sStatus);
     void SetSystemUIStatus(bool bOpen);
@@ -169,6 +234,14 @@ private:
     void CancelPendingLeave();
     int32_t Level(const std::string& sLevel) const;
     std::shared_ptr<rt::Object> ShellRoot() const;
+    // Whether a seat id from the server may be used: -1 or a seat of the table; else one line.
+    bool UsableSeatID(int64_t iSeatID, std::string_view sWhere);
+    // A callback that runs `fn` as the module's code while the controller is alive and held.
+    rt::Callback Guarded(std::function<void()> fn);
+    // A result text that cannot be read is a failure without a reason.
+    OrbAPI::PacketReader::Result ReadResultOf(OrbAPI::PacketReader& r, std::string_view sKey);
+    // The seat marking rule: undimmed, folded or dimmed by the seat's state.
+    void MarkSeat(size_t iIndex);
 
     rt::EventLoop::TimerId g_iKickTimer = 0;
     rt::EventLoop::TimerId g_iLeaveTimer = 0;
