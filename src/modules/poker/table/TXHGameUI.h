@@ -16,17 +16,13 @@
 #include "modules/poker/table/GameAPI/TXHGAnimeSchedule.h"
 #include "modules/poker/table/GameAPI/TXHGSoundControl.h"
 #include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGTableBetData.h"
 #include "modules/poker/table/TXHGUIInfo.h"
 #include "modules/poker/table/TXHGameProtocol.h"
 #include "modules/poker/table/TXHParam.h"
 #include "runtime/kernel/EventLoop.h"
 
 namespace modules::poker {
-
-// The pot totals of the hand (the rest of the bet table comes with the betting).
-struct TXHGTableBetData {
-    int64_t iTotalPotsChip = 0;
-};
 
 class TXHGameUI : public OrbAPI::EasyUI {
     RT_OBJECT(TXHGameUI, OrbAPI::EasyUI)
