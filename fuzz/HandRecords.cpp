@@ -7,9 +7,9 @@
 
 #include "FuzzInput.h"
 #include "OrbAPI/PacketReader.h"
+#include "modules/poker/table/RecordLists.h"
 #include "modules/poker/table/TXHGPotData.h"
 #include "modules/poker/table/TXHGResultData.h"
-#include "modules/poker/table/RecordLists.h"
 #include "modules/poker/table/TXHGSuggestInfo.h"
 #include "runtime/io/JsonText.h"
 
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(list.mPotData.size() + list.mPotBackData.size() <= sent, "no pot invented");
     int64_t total = 0;
     for (const auto& p : list.mPotData) total = modules::poker::AddAmounts(total, p->iPotChips);
-    for (const auto& b : list.mPotBackData) total = modules::poker::AddAmounts(total, b->iBackChips);
+    for (const auto& b : list.mPotBackData)
+        total = modules::poker::AddAmounts(total, b->iBackChips);
     fuzz::check(total == list.iTotalPotsChip, "the total is the pots' sum");
 
     const auto showdown = modules::poker::TXHGResultData::ReadShowdownPots(r);

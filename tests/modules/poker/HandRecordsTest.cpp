@@ -30,8 +30,16 @@ struct Reading {
     }
 };
 
-std::string Item(int64_t id, int64_t money, rt::Json competitors) {
-    return rt::Json{{"pot_id", id}, {"money_pot", money}, {"competitors", std::move(competitors)}}
+// Lists go through std::vector, never a one-element brace list of JSON, which compilers read
+// differently.
+rt::Json List(const std::vector<rt::Json>& items) {
+    rt::Json a = rt::Json::array();
+    for (const rt::Json& i : items) a.push_back(i);
+    return a;
+}
+
+std::string Item(int64_t id, int64_t money, const std::vector<rt::Json>& competitors) {
+    return rt::Json{{"pot_id", id}, {"money_pot", money}, {"competitors", List(competitors)}}
         .dump();
 }
 
@@ -52,68 +60,68 @@ TEST(TXHGPotData, PotListsSortContestedPotsFromReturnedChips) {
         size_t lines;
     } cases[] = {
         {"a pot of 300 among three and 50 back to one",
-         rt::Json::array({Item(1, 300, {11, 12, 13}), Item(2, 50, {11})}),
+         List({Item(1, 300, {11, 12, 13}), Item(2, 50, {11})}),
          {{300, 1, {11, 12, 13}}},
          {{50, 11, 2}},
          350,
          0},
         {"amounts and ids beyond 32 bits",
-         rt::Json::array({Item(kBig, kBig, {kBig, kBig + 1}), Item(3, 2 * kBig, {kBig + 2})}),
+         List({Item(kBig, kBig, {kBig, kBig + 1}), Item(3, 2 * kBig, {kBig + 2})}),
          {{kBig, kBig, {kBig, kBig + 1}}},
          {{2 * kBig, kBig + 2, 3}},
          3 * kBig,
          0},
         {"an item sent as an object and numbers as decimal texts",
-         rt::Json::array({rt::Json{{"pot_id", "4"}, {"money_pot", "70"}, {"competitors", {"8", 9}}}}),
+         List({rt::Json{{"pot_id", "4"}, {"money_pot", "70"}, {"competitors", {"8", 9}}}}),
          {{70, 4, {8, 9}}},
          {},
          70,
          0},
         {"an item that is no pot is left out with a line",
-         rt::Json::array({"not json", 7, Item(1, 10, {1, 2})}),
+         List({"not json", 7, Item(1, 10, {1, 2})}),
          {{10, 1, {1, 2}}},
          {},
          10,
          2},
         {"no competitor: returned chips without a player",
-         rt::Json::array({Item(5, 40, rt::Json::array())}),
+         List({Item(5, 40, {})}),
          {},
          {{40, -1, 5}},
          40,
          0},
         {"competitors missing: returned chips without a player, one line",
-         rt::Json::array({rt::Json{{"pot_id", 6}, {"money_pot", 40}}.dump()}),
+         List({rt::Json{{"pot_id", 6}, {"money_pot", 40}}.dump()}),
          {},
          {{40, -1, 6}},
          40,
          1},
         {"an unreadable competitor is left out, the pot stays contested",
-         rt::Json::array({Item(1, 90, {5, "x", 6})}),
+         List({Item(1, 90, {5, "x", 6})}),
          {{90, 1, {5, 6}}},
          {},
          90,
          1},
         {"a lone unreadable competitor leaves the returned chips without a player",
-         rt::Json::array({Item(1, 90, {rt::Json::object()})}),
+         List({Item(1, 90, {rt::Json::object()})}),
          {},
          {{90, -1, 1}},
          90,
          1},
         {"missing and mistyped amounts read as 0 with a line each",
-         rt::Json::array({rt::Json{{"pot_id", 1}, {"competitors", {1, 2}}}.dump(),
-                          rt::Json{{"pot_id", 2}, {"money_pot", "lots"}, {"competitors", {1}}}.dump()}),
+         List({rt::Json{{"pot_id", 1}, {"competitors", {1, 2}}}.dump(),
+               rt::Json{{"pot_id", 2}, {"money_pot", "lots"}, {"competitors", List({1})}}.dump()}),
          {{0, 1, {1, 2}}},
          {{0, 1, 2}},
          0,
          2},
         {"a long competitor list is kept whole",
-         rt::Json::array({Item(1, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})}),
+         List({Item(1, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})}),
          {{10, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
          {},
          10,
          0},
         {"pots beyond the 64-bit range hold at its top",
-         rt::Json::array({Item(1, kMax, {1, 2}), Item(2, kMax, {1, 2})}),
+         List({Item(1, kMax, {1, 2}), Item(2, kMax, {1, 2})}),
          {{kMax, 1, {1, 2}}, {kMax, 2, {1, 2}}},
          {},
          kMax,
@@ -123,7 +131,7 @@ TEST(TXHGPotData, PotListsSortContestedPotsFromReturnedChips) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::Json pkt{{"proto", "TXH2GCT_NTF_SHOW_POTS_PL"}};
+        rt::Json pkt = rt::Json::object({{"proto", "TXH2GCT_NTF_SHOW_POTS_PL"}});
         if (!c.pots.is_null()) pkt["pots"] = c.pots;
         Reading rd;
         auto r = rd.Reader(pkt);
@@ -243,7 +251,9 @@ TEST(TXHGResultData, ShowdownPotsReadTheirWinnersWithinTheLists) {
         if (!money.is_null()) w["money_win_back"] = money;
         return w.dump();
     };
-    auto pot = [](rt::Json winners) { return rt::Json{{"winners", std::move(winners)}}.dump(); };
+    auto pot = [](const std::vector<rt::Json>& winners) {
+        return rt::Json::object({{"winners", List(winners)}}).dump();
+    };
     using Winners = std::vector<std::vector<std::pair<int64_t, int64_t>>>;
     const struct Case {
         const char* name;
@@ -252,42 +262,39 @@ TEST(TXHGResultData, ShowdownPotsReadTheirWinnersWithinTheLists) {
         size_t lines;
     } cases[] = {
         {"two winners split a pot, then a side pot",
-         rt::Json::array({pot({winner(2, 150), winner(3, 150)}), pot({winner(2, 40)})}),
+         List({pot({winner(2, 150), winner(3, 150)}), pot({winner(2, 40)})}),
          {{{2, 150}, {3, 150}}, {{2, 40}}},
          0},
         {"amounts and ids beyond 32 bits",
-         rt::Json::array({pot({winner(kBig, 2 * kBig)})}),
+         List({pot({winner(kBig, 2 * kBig)})}),
          {{{kBig, 2 * kBig}}},
          0},
         {"a winner without an id is left out with a line",
-         rt::Json::array({pot({winner(rt::Json(), 10), winner(4, 20)})}),
+         List({pot({winner(rt::Json(), 10), winner(4, 20)})}),
          {{{4, 20}}},
          1},
-        {"a mistyped id is left out with a line",
-         rt::Json::array({pot({winner("x", 10)})}),
-         {{}},
-         1},
+        {"a mistyped id is left out with a line", List({pot({winner("x", 10)})}), {{}}, 1},
         {"a missing amount reads as 0 with a line",
-         rt::Json::array({pot({winner(4, rt::Json())})}),
+         List({pot({winner(4, rt::Json())})}),
          {{{4, 0}}},
          1},
         {"a winner entry that is no object is left out with a line",
-         rt::Json::array({pot({"{", winner(5, 1)})}),
+         List({pot({"{", winner(5, 1)})}),
          {{{5, 1}}},
          1},
         {"an entry that is no pot still counts as a pot without winners",
-         rt::Json::array({"nonsense", pot({winner(5, 1)})}),
+         List({"nonsense", pot({winner(5, 1)})}),
          {{}, {{5, 1}}},
          1},
         {"a pot without a winners list has no winners, one line",
-         rt::Json::array({rt::Json::object().dump()}),
+         List({rt::Json::object().dump()}),
          {{}},
          1},
         {"no pots field: no pots, one line", rt::Json(), {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::Json pkt{{"proto", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}};
+        rt::Json pkt = rt::Json::object({{"proto", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}});
         if (!c.pots.is_null()) pkt["pots"] = c.pots;
         Reading rd;
         auto r = rd.Reader(pkt);
@@ -313,12 +320,16 @@ TEST(TXHGSuggestInfo, SuggestionsReadAsSentAndResetToNone) {
         int64_t chip;
         size_t lines;
     } cases[] = {
-        {"a raise", {{"suggest_action", "RAISE"}, {"suggest_money", 400}}, false, "RAISE", 400, 0},
+        {"a raise", rt::Json::object({{"suggest_action", "RAISE"}, {"suggest_money", 400}}), false,
+         "RAISE", 400, 0},
         {"an amount beyond 32 bits under auto play",
-         {{"suggest_action", "ALLIN"}, {"suggest_money", kBig}}, true, "ALLIN", kBig, 0},
-        {"no action: nothing to show, one line", {{"suggest_money", 400}}, false, "", 400, 1},
+         rt::Json::object({{"suggest_action", "ALLIN"}, {"suggest_money", kBig}}), true, "ALLIN",
+         kBig, 0},
+        {"no action: nothing to show, one line", rt::Json::object({{"suggest_money", 400}}), false,
+         "", 400, 1},
         {"a mistyped amount reads as 0 with a line",
-         {{"suggest_action", "CALL"}, {"suggest_money", "many"}}, false, "CALL", 0, 1},
+         rt::Json::object({{"suggest_action", "CALL"}, {"suggest_money", "many"}}), false, "CALL",
+         0, 1},
         {"both missing", rt::Json::object(), true, "", 0, 2},
     };
     for (const Case& c : cases) {

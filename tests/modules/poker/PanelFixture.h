@@ -65,13 +65,16 @@ struct PanelFixture : ::testing::Test {
             return rt::Value();
         });
     }
-    void SetLanguage(rt::Json texts) { shell->setDynamicProperty("g_mLanguageObj", rt::Value(std::move(texts))); }
+    void SetLanguage(rt::Json texts) {
+        shell->setDynamicProperty("g_mLanguageObj", rt::Value(std::move(texts)));
+    }
 
     // A panel of the package's symbol `sClass`, made as the module's code, on the stage.
     template <class T>
     std::shared_ptr<T> Make(const std::string& sClass) {
         // The registration may have been replaced by the table's recording doubles meanwhile.
-        rt::ClassRegistry::add(sClass, [] { return std::make_shared<T>(); }, true);
+        rt::ClassRegistry::add(
+            sClass, [] { return std::make_shared<T>(); }, true);
         rt::OwnerScope as(&owner);
         auto panel = std::dynamic_pointer_cast<T>(domain->instance(sClass));
         EXPECT_NE(panel, nullptr) << sClass;

@@ -62,13 +62,20 @@ TEST_F(CounterTest, ChangedPlacesSpinAndStopHighestFirst) {
          {},
          3865172,
          true,
-         {{0, "~,~~~,~~~"}, {999, "~,~~~,~~~"}, {1000, "3,~~~,~~~"}, {1200, "3,8~~,~~~"},
-          {2199, "3,865,17~"}, {2200, "3,865,172"}}},
+         {{0, "~,~~~,~~~"},
+          {999, "~,~~~,~~~"},
+          {1000, "3,~~~,~~~"},
+          {1200, "3,8~~,~~~"},
+          {2199, "3,865,17~"},
+          {2200, "3,865,172"}}},
         {"33 up with the hundreds changing spins three places",
          {3865172},
          3865205,
          true,
-         {{0, "3,865,~~~"}, {1000, "3,865,2~~"}, {1200, "3,865,20~"}, {1399, "3,865,20~"},
+         {{0, "3,865,~~~"},
+          {1000, "3,865,2~~"},
+          {1200, "3,865,20~"},
+          {1399, "3,865,20~"},
           {1400, "3,865,205"}}},
         {"a value with fewer digits than the difference spins all of its own",
          {52817649},
@@ -140,7 +147,8 @@ TEST_F(CounterTest, SpinsStartOnADrawnPictureAndANewValueStartsOver) {
 
 TEST_F(CounterTest, TheModulesReleaseCancelsTheStopsAndLeavingBlanksIt) {
     jp->InGameRunBonusAnime(3865172, true);
-    EXPECT_EQ(rt::countOwned(&owner).delayedCalls, 7u) << "one stop per spinning place, the module's";
+    EXPECT_EQ(rt::countOwned(&owner).delayedCalls, 7u)
+        << "one stop per spinning place, the module's";
     rt::killOwned(&owner);
     loop.advance(3000);
     EXPECT_EQ(Shown(*jp), "~,~~~,~~~") << "no stop ran after the release";
@@ -158,10 +166,11 @@ TEST_F(CounterTest, ATouchAnywhereOnTheTableCounterIsTheCounters) {
     jp->setY(50);
     jp->InGameRunBonusAnime(3865172, false);
     std::vector<rt::EventDispatcher*> targets;
-    jp->addEventListener("click", rt::Listener([&](rt::Event& e) { targets.push_back(e.target()); }));
+    jp->addEventListener("click",
+                         rt::Listener([&](rt::Event& e) { targets.push_back(e.target()); }));
     auto digit = Clip(*jp, "Num3_mc");
     auto light = Clip(*jp, "shing2_mc");
-    light->gotoAndStop(2);  // a lit seat light
+    light->gotoAndStop(2);                                    // a lit seat light
     stage->click(100 + digit->x() + 5, 50 + digit->y() + 9);  // on a digit
     stage->click(100 + light->x() + 4, 50 + light->y() + 4);  // on a seat light
     stage->click(100 + 2, 50 + 2);                            // on the background
@@ -174,10 +183,17 @@ TEST(RollingCounter, SpinCountsComeFromTheDifferenceAndTheNextPlace) {
         int64_t last, value;
         int32_t r;
     } cases[] = {
-        {0, 3865172, 7},          {3865172, 3865205, 3}, {52817649, 3000000, 8},
-        {999, 1000, 2},           {5, 4294967301LL, 8},  {10, 11, 1},
-        {19, 20, 2},              {100, 200, 3},          {-5, 5, 2},
-        {INT64_MIN, INT64_MAX, 8}, {INT64_MAX, INT64_MAX - 1, 1},
+        {0, 3865172, 7},
+        {3865172, 3865205, 3},
+        {52817649, 3000000, 8},
+        {999, 1000, 2},
+        {5, 4294967301LL, 8},
+        {10, 11, 1},
+        {19, 20, 2},
+        {100, 200, 3},
+        {-5, 5, 2},
+        {INT64_MIN, INT64_MAX, 8},
+        {INT64_MAX, INT64_MAX - 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RollingCounter::SpinCount(c.last, c.value), c.r) << c.last << " -> " << c.value;
@@ -203,7 +219,8 @@ struct GuildCounterTest : PanelFixture {
                 counter["children"].push_back(child);
         }
         symbols["TXHZBonusUI"] = counter;
-        for (const char* s : {"TXHGJPNum", "TXHGJPSpin", "TXHGJPPoint"}) symbols[s] = table["symbols"][s];
+        for (const char* s : {"TXHGJPNum", "TXHGJPSpin", "TXHGJPPoint"})
+            symbols[s] = table["symbols"][s];
         domain->addPackage(rt::PackageReader::readPacked(
             testpkg::pack(rt::Json{{"package", "GuildWar"}, {"symbols", symbols}}.dump())));
         bonus = Make<TXHZBonusUI>("TXHZBonusUI");
@@ -229,7 +246,8 @@ TEST_F(GuildCounterTest, EveryValueStartsOverAndSpinsAllItsPlaces) {
     EXPECT_EQ(Shown(*bonus), "99,999,999");
     // It takes no touches.
     std::vector<rt::EventDispatcher*> targets;
-    bonus->addEventListener("click", rt::Listener([&](rt::Event& e) { targets.push_back(e.target()); }));
+    bonus->addEventListener("click",
+                            rt::Listener([&](rt::Event& e) { targets.push_back(e.target()); }));
     stage->click(20, 20);
     EXPECT_TRUE(targets.empty());
 }

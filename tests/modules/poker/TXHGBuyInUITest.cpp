@@ -19,11 +19,12 @@ struct BuyInTest : PanelFixture {
     BuyInTest() {
         panel->setX(115);
         panel->setY(60);
-        SetLanguage({{"GameMsg21", "Blinds"}});
+        SetLanguage(rt::Json::object({{"GameMsg21", "Blinds"}}));
     }
     static rt::Json Record(int64_t iMin, int64_t iMax, int64_t iBigBlind, bool bAuto = true) {
-        return {{"iCoin", 1500000},   {"sBlind", "50/100"}, {"iMin", iMin},        {"iMax", iMax},
-                {"iBring", iMax / 2}, {"bAutoBuyIn", bAuto}, {"iBigBlind", iBigBlind}};
+        return {{"iCoin", 1500000},      {"sBlind", "50/100"}, {"iMin", iMin},
+                {"iMax", iMax},          {"iBring", iMax / 2}, {"bAutoBuyIn", bAuto},
+                {"iBigBlind", iBigBlind}};
     }
     rt::Value Formatter() {
         return rt::Value(rt::Callback([](const rt::Args& a) {
@@ -69,16 +70,18 @@ TEST_F(BuyInTest, AmountsStayOnTheTablesStepsAndWithinItsRange) {
     const struct Case {
         const char* name;
         int64_t min, max, bb;
-        rt::Json level;        // saved; null: never saved
-        double drag;           // < 0: only the opening
+        rt::Json level;  // saved; null: never saved
+        double drag;     // < 0: only the opening
         int64_t amount;
         int32_t shownLevel;
         double knob;
     } cases[] = {
         {"never saved: the minimum at the left end", 2000, 20000, 100, rt::Json(), -1, 2000, 0, 0},
         {"level 7 opens 70 big blinds up", 2000, 20000, 100, 7, -1, 9000, 7, 85},
-        {"a level saved at a wider table opens at the maximum", 2000, 5000, 100, 7, -1, 5000, 7, 219},
-        {"minimum equal to maximum: the left end and the minimum", 4000, 4000, 100, 3, -1, 4000, 3, 0},
+        {"a level saved at a wider table opens at the maximum", 2000, 5000, 100, 7, -1, 5000, 7,
+         219},
+        {"minimum equal to maximum: the left end and the minimum", 4000, 4000, 100, 3, -1, 4000, 3,
+         0},
         {"a level far too large is held at the maximum", 2000, 20000, 1000000000, 2147483647, -1,
          20000, 2147483647, 219},
         {"a negative level counts as none", 2000, 20000, 100, -3, -1, 2000, 0, 0},
@@ -105,7 +108,8 @@ TEST_F(BuyInTest, AmountsStayOnTheTablesStepsAndWithinItsRange) {
         EXPECT_EQ(panel->g_iUsedBlindlevel, c.shownLevel);
         EXPECT_EQ(KnobX(), c.knob);
         EXPECT_EQ(Bar(), c.knob + 5);
-        EXPECT_EQ(Knob()->y(), Clip(*panel, "Slider_mc.Area_mc")->y()) << "the knob moves sideways only";
+        EXPECT_EQ(Knob()->y(), Clip(*panel, "Slider_mc.Area_mc")->y())
+            << "the knob moves sideways only";
         panel->callMethod("SetUIStatus", {rt::Value(false)});
     }
     EXPECT_EQ(saves, 0) << "opening and dragging save nothing";

@@ -24,7 +24,9 @@ void ShowPicture(rt::MovieClip& mc, const std::string& label) {
 }
 
 // A digit face shows its digit's picture; a character without one stays blank.
-void ShowDigit(rt::MovieClip& face, char c) { ShowPicture(face, std::string("n") + c); }
+void ShowDigit(rt::MovieClip& face, char c) {
+    ShowPicture(face, std::string("n") + c);
+}
 
 uint64_t Distance(int64_t a, int64_t b) {
     return a >= b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
@@ -35,7 +37,9 @@ uint64_t Distance(int64_t a, int64_t b) {
 
 RollingCounter::RollingCounter(Style style) : style_(style) {}
 
-RollingCounter::~RollingCounter() { CancelStops(); }
+RollingCounter::~RollingCounter() {
+    CancelStops();
+}
 
 void RollingCounter::CancelStops() {
     for (const auto& stop : stops_) {
@@ -102,7 +106,8 @@ void RollingCounter::Show(rt::DisplayObjectContainer& mClip, int64_t iValue, boo
     const void* by = rt::ownerOrCurrent(owner);
     for (int32_t k = 0; k < n; ++k) {
         if (k >= r) {
-            if (auto face = Place(mClip, "Num", k)) ShowDigit(*face, digits[static_cast<size_t>(k)]);
+            if (auto face = Place(mClip, "Num", k))
+                ShowDigit(*face, digits[static_cast<size_t>(k)]);
             continue;
         }
         if (auto spin = Place(mClip, "NumA", k))

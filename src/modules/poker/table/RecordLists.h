@@ -73,8 +73,8 @@ inline std::vector<int64_t> ReadIdList(const OrbAPI::PacketReader& from, const r
 }
 
 // The text entries of a list of card codes (a number is taken as its text).
-inline std::vector<std::string> ReadTextList(const OrbAPI::PacketReader& from,
-                                             const rt::Json& list, std::string_view what) {
+inline std::vector<std::string> ReadTextList(const OrbAPI::PacketReader& from, const rt::Json& list,
+                                             std::string_view what) {
     std::vector<std::string> out;
     if (!list.is_array()) return out;
     for (size_t i = 0; i < list.size(); ++i) out.push_back(ListEntry(from, list, i, what).Text());

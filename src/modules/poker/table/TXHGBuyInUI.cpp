@@ -25,13 +25,16 @@ constexpr int32_t kFunBtnMax = 4;
 // The blinds label's prefix when no language table is loaded.
 constexpr std::string_view kBlindPrefix = "盲注 ";
 
-std::string FunName(int32_t i) { return "Fun" + std::to_string(i) + "_btn"; }
+std::string FunName(int32_t i) {
+    return "Fun" + std::to_string(i) + "_btn";
+}
 
 // min + level x step, held within [min, max] without overflowing.
 int64_t LevelAmount(int64_t iMin, int64_t iMax, int64_t iLevel, int64_t iStep) {
     int64_t above = 0;
     int64_t amount = 0;
-    if (__builtin_mul_overflow(iLevel, iStep, &above) || __builtin_add_overflow(iMin, above, &amount))
+    if (__builtin_mul_overflow(iLevel, iStep, &above) ||
+        __builtin_add_overflow(iMin, above, &amount))
         amount = iLevel < 0 ? iMin : iMax;
     return std::clamp(amount, iMin, std::max(iMin, iMax));
 }
@@ -68,8 +71,9 @@ void TXHGBuyInUI::bindMembers(rt::ClassBinder<TXHGBuyInUI>& b) {
         .field("g_iUsedBlindlevel", &C::g_iUsedBlindlevel)
         .field("g_mBuyInValue", &C::g_mBuyInValue)
         .field("g_mBigBlind", &C::g_mBigBlind)
-        .computed("g_mBuyInRange",
-                  [](const C& c) { return rt::Value(rt::Json::array({c.g_mBuyInRange[0], c.g_mBuyInRange[1]})); });
+        .computed("g_mBuyInRange", [](const C& c) {
+            return rt::Value(rt::Json::array({c.g_mBuyInRange[0], c.g_mBuyInRange[1]}));
+        });
 }
 
 std::shared_ptr<rt::MovieClip> TXHGBuyInUI::Slider(std::string_view sName) const {
@@ -98,7 +102,9 @@ void TXHGBuyInUI::SetUIStatus(bool bOpen, const rt::Json& mData, const rt::Value
     g_mBtnProc = mBtnProc.isCallback() ? mBtnProc.toCallback() : rt::Callback();
     g_mCoinShowFun = mCoinShowFun.isCallback() ? mCoinShowFun.toCallback() : rt::Callback();
 
-    auto sink = [this](const std::string& line) { ezPushDebugMeg("Proc == SetUIStatus : " + line); };
+    auto sink = [this](const std::string& line) {
+        ezPushDebugMeg("Proc == SetUIStatus : " + line);
+    };
     const rt::Json record = mData.is_object() ? mData : rt::Json::object();
     OrbAPI::PacketReader r(record, sink, "TXHGBuyInUI open");
     const int64_t iCoin = r.Int("iCoin");
@@ -114,8 +120,8 @@ void TXHGBuyInUI::SetUIStatus(bool bOpen, const rt::Json& mData, const rt::Value
         level = saved.OptInt("iUsedBlindlevel", 0);
     }
     // A level is a count of steps: a negative one counts as none.
-    g_iUsedBlindlevel = static_cast<int32_t>(
-        std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
+    g_iUsedBlindlevel =
+        static_cast<int32_t>(std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
     // A level saved at a wider table opens at this table's maximum.
     g_mBuyInValue = LevelAmount(iMin, iMax, g_iUsedBlindlevel, 10 * g_mBigBlind);
 
@@ -166,7 +172,8 @@ void TXHGBuyInUI::SetListen(bool bOn) {
         if (auto btn = childAs<rt::SimpleButton>(FunName(i)))
             ezSetUIBtnListen(bOn, *btn, kClick, rt::Listener(this, &TXHGBuyInUI::onFunBtnClick));
     }
-    ezSetUIObjListen(bOn, *this, kClick, rt::Listener(this, &TXHGBuyInUI::onPanelClick), "BuyInUI_mc");
+    ezSetUIObjListen(bOn, *this, kClick, rt::Listener(this, &TXHGBuyInUI::onPanelClick),
+                     "BuyInUI_mc");
     if (auto tick = childAs<rt::MovieClip>("AutoBuyIn_mc"))
         ezSetUIMCListen(bOn, *tick, kClick, rt::Listener(this, &TXHGBuyInUI::onTickClick), true);
     if (auto knob = Slider("Button_mc"))
@@ -192,8 +199,9 @@ void TXHGBuyInUI::UpdateSliderInfo(double iPosX, double iBtnWidth) {
     if (travel > 0) raw += (iPosX - left) * static_cast<double>(iMax - iMin) / travel;
     // The amount itself goes to the nearest multiple of ten big blinds, halves upward, and stays
     // within the table's range.
-    double rounded = step > 0 ? std::floor(raw / static_cast<double>(step) + 0.5) * static_cast<double>(step)
-                              : std::floor(raw + 0.5);
+    double rounded =
+        step > 0 ? std::floor(raw / static_cast<double>(step) + 0.5) * static_cast<double>(step)
+                 : std::floor(raw + 0.5);
     rounded = std::clamp(rounded, static_cast<double>(iMin), static_cast<double>(iMax));
     int64_t amount = static_cast<int64_t>(rounded);
     amount = std::clamp(amount, iMin, iMax);
@@ -211,9 +219,12 @@ void TXHGBuyInUI::onKnobDown(rt::Event&) {
     auto track = Slider("Area_mc");
     if (!knob || !track) return;
     bDragging_ = true;
-    knob->startDrag(false, rt::Rectangle{track->x(), track->y(), track->width() - knob->width(), 0});
-    ezSetUIObjListen(true, *this, kFrame, rt::Listener(this, &TXHGBuyInUI::onDragFrame), "BuyInUI_mc");
-    ezSetUIObjListen(true, *this, kUp, rt::Listener(this, &TXHGBuyInUI::onKnobRelease), "BuyInUI_mc");
+    knob->startDrag(false,
+                    rt::Rectangle{track->x(), track->y(), track->width() - knob->width(), 0});
+    ezSetUIObjListen(true, *this, kFrame, rt::Listener(this, &TXHGBuyInUI::onDragFrame),
+                     "BuyInUI_mc");
+    ezSetUIObjListen(true, *this, kUp, rt::Listener(this, &TXHGBuyInUI::onKnobRelease),
+                     "BuyInUI_mc");
 }
 
 void TXHGBuyInUI::onDragFrame(rt::Event&) {
@@ -228,8 +239,10 @@ void TXHGBuyInUI::onKnobRelease(rt::Event&) {
 void TXHGBuyInUI::StopDrag() {
     if (!bDragging_) return;
     bDragging_ = false;
-    ezSetUIObjListen(false, *this, kFrame, rt::Listener(this, &TXHGBuyInUI::onDragFrame), "BuyInUI_mc");
-    ezSetUIObjListen(false, *this, kUp, rt::Listener(this, &TXHGBuyInUI::onKnobRelease), "BuyInUI_mc");
+    ezSetUIObjListen(false, *this, kFrame, rt::Listener(this, &TXHGBuyInUI::onDragFrame),
+                     "BuyInUI_mc");
+    ezSetUIObjListen(false, *this, kUp, rt::Listener(this, &TXHGBuyInUI::onKnobRelease),
+                     "BuyInUI_mc");
     if (auto knob = Slider("Button_mc")) knob->stopDrag();
 }
 

@@ -49,7 +49,8 @@ std::vector<std::vector<TXHGPotWinner>> TXHGResultData::ReadShowdownPots(
             const auto winner = one.Object();
             if (!winner) continue;
             OrbAPI::PacketReader r = one.Reader().Inner(*winner, "winner");
-            if (auto id = ReadEntryId(r, "hst_id")) winners.push_back({*id, r.Int("money_win_back")});
+            if (auto id = ReadEntryId(r, "hst_id"))
+                winners.push_back({*id, r.Int("money_win_back")});
         }
     }
     return pots;
