@@ -47,6 +47,10 @@ std::string Shown(const rt::DisplayObjectContainer& c) {
 
 struct CounterTest : PanelFixture {
     std::shared_ptr<TXHInGJPUI> jp = Make<TXHInGJPUI>("TXHInGJPUI");
+    // By name, as the controller feeds it.
+    void Run(int64_t iValue, bool bAnimate) {
+        jp->callMethod("InGameRunBonusAnime", {rt::Value(iValue), rt::Value(bAnimate)});
+    }
 };
 
 TEST_F(CounterTest, ChangedPlacesSpinAndStopHighestFirst) {
@@ -107,9 +111,9 @@ TEST_F(CounterTest, ChangedPlacesSpinAndStopHighestFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        jp->InGameRunBonusAnime(0, false);
-        for (int64_t v : c.before) jp->InGameRunBonusAnime(v, false);
-        jp->InGameRunBonusAnime(c.value, c.animate);
+        Run(0, false);
+        for (int64_t v : c.before) Run(v, false);
+        Run(c.value, c.animate);
         int now = 0;
         for (const auto& [ms, text] : c.at) {
             loop.advance(ms - now);
@@ -124,17 +128,17 @@ TEST_F(CounterTest, ChangedPlacesSpinAndStopHighestFirst) {
 TEST_F(CounterTest, SpinsStartOnADrawnPictureAndANewValueStartsOver) {
     for (const auto& [draw, picture] : {std::pair{0.0, 2}, {0.999, 5}}) {
         jp->g_mCounter.fnRandom = [d = draw] { return d; };
-        jp->InGameRunBonusAnime(0, false);
-        jp->InGameRunBonusAnime(70, true);
+        Run(0, false);
+        Run(70, true);
         EXPECT_EQ(Clip(*jp, "NumA0_mc")->currentFrame(), picture);
         EXPECT_TRUE(Clip(*jp, "NumA0_mc")->isPlaying());
         EXPECT_EQ(Clip(*jp, "NumA2_mc")->currentFrame(), 1) << "places beyond the value stay idle";
     }
     // A value during a spin cancels the pending stops and spins from a reset.
-    jp->InGameRunBonusAnime(3865172, false);
-    jp->InGameRunBonusAnime(3865205, true);
+    Run(3865172, false);
+    Run(3865205, true);
     loop.advance(500);
-    jp->InGameRunBonusAnime(3865299, true);  // 94 up: two places
+    Run(3865299, true);  // 94 up: two places
     loop.advance(500);
     EXPECT_EQ(Shown(*jp), "3,865,2~~") << "the earlier stop of the hundreds does not come";
     loop.advance(500);
@@ -146,25 +150,25 @@ TEST_F(CounterTest, SpinsStartOnADrawnPictureAndANewValueStartsOver) {
 }
 
 TEST_F(CounterTest, TheModulesReleaseCancelsTheStopsAndLeavingBlanksIt) {
-    jp->InGameRunBonusAnime(3865172, true);
+    Run(3865172, true);
     EXPECT_EQ(rt::countOwned(&owner).delayedCalls, 7u)
         << "one stop per spinning place, the module's";
     rt::killOwned(&owner);
     loop.advance(3000);
     EXPECT_EQ(Shown(*jp), "~,~~~,~~~") << "no stop ran after the release";
     // Off the display the counter is blank and keeps its value: back on, 3 up spins one place.
-    jp->InGameRunBonusAnime(3865175, false);
+    Run(3865175, false);
     shell->removeChild(jp.get());
     EXPECT_EQ(Shown(*jp), "");
     shell->addChild(jp);
-    jp->InGameRunBonusAnime(3865178, true);
+    Run(3865178, true);
     EXPECT_EQ(Shown(*jp), "3,865,17~");
 }
 
 TEST_F(CounterTest, ATouchAnywhereOnTheTableCounterIsTheCounters) {
     jp->setX(100);
     jp->setY(50);
-    jp->InGameRunBonusAnime(3865172, false);
+    Run(3865172, false);
     std::vector<rt::EventDispatcher*> targets;
     jp->addEventListener("click",
                          rt::Listener([&](rt::Event& e) { targets.push_back(e.target()); }));
