@@ -18,20 +18,13 @@
 #include "modules/poker/table/GameAPI/TXHGAnimeSchedule.h"
 #include "modules/poker/table/GameAPI/TXHGSoundControl.h"
 #include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGTableBetData.h"
 #include "modules/poker/table/TXHGUIInfo.h"
 #include "modules/poker/table/TXHGameProtocol.h"
 #include "modules/poker/table/TXHParam.h"
 #include "runtime/kernel/EventLoop.h"
 
 namespace modules::poker {
-
-// The pot totals of the hand and, per seat index, the round's shown action, chips and blind mark.
-struct TXHGTableBetData {
-    int64_t iTotalPotsChip = 0;
-    std::vector<std::string> sBetStatus;
-    std::vector<int64_t> iBetChip;
-    std::vector<int32_t> iBlindsStatus;
-};
 
 class TXHGameUI : public OrbAPI::EasyUI {
     RT_OBJECT(TXHGameUI, OrbAPI::EasyUI)
