@@ -202,6 +202,35 @@ std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& sta
     return "";
 }
 
+// What `panel` paints that the stage's edge cuts: the first box partly on the stage and partly
+// past its edge, by more than a stroke's width; "" when none is. A backdrop made larger than any
+// stage on every side hides nothing of itself, but art fitted to the stage that runs past one
+// edge does not fit; a box wholly off the stage is out of view by design.
+std::string CutByTheStage(const rt::DisplayObject& panel, const rt::Stage& stage) {
+    const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
+                               static_cast<double>(stage.stageHeight())};
+    constexpr double kStroke = 2;
+    for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(panel)) {
+        if (p.outline && !p.lines) continue;  // a touch area paints nothing
+        const rt::Rectangle box = p.obj->getBounds(&stage);
+        if (box.intersection(screen).isEmpty()) continue;
+        if (box.x < -kStroke && box.y < -kStroke && box.right() > screen.right() + kStroke &&
+            box.bottom() > screen.bottom() + kStroke)
+            continue;
+        if (box.x < -kStroke || box.y < -kStroke || box.right() > screen.right() + kStroke ||
+            box.bottom() > screen.bottom() + kStroke) {
+            std::string name;
+            for (const rt::DisplayObject* at = p.obj; at && at != &panel; at = at->parent())
+                name = (at->name().empty() ? std::string("a shape") : at->name()) +
+                       (name.empty() ? "" : "." + name);
+            return name + " runs past the stage's edge: " + std::to_string(box.x) + "," +
+                   std::to_string(box.y) + " to " + std::to_string(box.right()) + "," +
+                   std::to_string(box.bottom());
+        }
+    }
+    return "";
+}
+
 // A run of the pc build on the manual clock, over a copy of the built install folder.
 class PcRunTest : public ::testing::Test {
 public:
@@ -948,6 +977,7 @@ TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
                 // The lobby's own sign-in check may show the check-in a second time.
                 if (looked.empty() || looked.back() != what) looked.push_back(what);
                 EXPECT_EQ(UnreadableTexts(*panel, stage), "") << what;
+                EXPECT_EQ(CutByTheStage(*panel, stage), "") << what;
             };
             if (line.rfind("pc: lobby: the info bar shows the player's panel", 0) == 0) {
                 ASSERT_TRUE(lobby);
