@@ -182,6 +182,10 @@ TEST_F(LuckyRouletteTest, SlotsStandRoundTheDiscAtTheirAngles) {
         double endAngle = std::atan2(end.y, end.x) * 180 / M_PI;
         if (endAngle < -0.5) endAngle += 360;
         EXPECT_NEAR(endAngle, 45.0 * k, 2);
+        // The message clip below the wheel leaves every slot in view.
+        const rt::Rectangle slot = icon->getBounds(wheel.get());
+        const rt::Rectangle note = ClipAt(*wheel, "msg")->getBounds(wheel.get());
+        EXPECT_TRUE(slot.intersection(note).isEmpty()) << "the message covers the slot";
         EXPECT_LT(std::hypot(end.x, end.y), distance - art.width / 2)
             << "the amount runs under the icon";
     }
