@@ -17,6 +17,7 @@
 #include "BasicClient/DebugLog.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUI.h"
+#include "OrbAPI/LanguageText.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
 #include "runtime/display/Stage.h"
@@ -183,7 +184,8 @@ std::shared_ptr<rt::DisplayObject> ShownCard(rt::DisplayObjectContainer& from) {
 }
 
 // Why the text fields `panel` shows are not readable on the stage: the first field covered by
-// something the panel draws later, cut at its box, or cut by the stage's edge; "" when all are.
+// something the panel draws later, cut at its box, cut by the stage's edge or showing the text
+// for a missing language key; "" when all are.
 // A field wholly off the stage is out of view by design (a closed drawer) and not counted.
 std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& stage) {
     const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
@@ -192,6 +194,9 @@ std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& sta
         const auto* field = dynamic_cast<const rt::TextField*>(p.obj);
         if (!field) continue;
         if (std::string why = layoutcheck::Unreadable(*field, panel); !why.empty()) return why;
+        // The stand-in for a key the language file lacks reads as an error to the player.
+        if (field->text().find(OrbAPI::kMissingLanguageText) != std::string::npos)
+            return field->name() + " shows the text for a language key the language file lacks";
         const rt::Rectangle box = field->getBounds(&stage);
         // Wholly off the stage is out of view by design (a closed drawer), not cut.
         if (box.intersection(screen).isEmpty()) continue;
