@@ -78,8 +78,8 @@ TEST_F(LuckyRouletteTest, WinningSlotIsTheHighestMatchOrSlotZero) {
         const char* type;
         int64_t amount;
         int32_t slot;
-    } cases[] = {
-        {"GOLD", 300, 7}, {"GOLD", 100, 5}, {"COIN", 0, 4}, {"MEDAL", 9, 0}, {"COIN", 100, 0}};
+    } cases[] = {{"GOLD", 300, 7}, {"GOLD", 100, 5}, {"COIN", 0, 4}, {"MEDAL", 9, 0},
+                 {"COIN", 100, 0}};
     for (const auto& c : cases) {
         wheel->startGame(c.type, c.amount);
         EXPECT_EQ(wheel->g_iWinIndex, c.slot) << c.type << " " << c.amount;
@@ -122,8 +122,7 @@ TEST_F(LuckyRouletteTest, AmountsAndMedalSlots) {
     auto x0 = ClipAt(*disc, "x_0");
     EXPECT_EQ(x0->currentFrame(), 4);
     std::vector<int32_t> digits;
-    for (int j = 0; j < 4; ++j)
-        digits.push_back(ClipAt(*x0, "num" + std::to_string(j))->currentFrame());
+    for (int j = 0; j < 4; ++j) digits.push_back(ClipAt(*x0, "num" + std::to_string(j))->currentFrame());
     EXPECT_EQ(digits, (std::vector<int32_t>{2, 1, 1, 1}));
     EXPECT_EQ(ClipAt(*disc, "x_2")->currentFrame(), 1);
     auto medal = ClipAt(*disc, "icon_1");
