@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tests/app/RewardShell.h"
 
@@ -159,7 +160,7 @@ TEST_F(LuckyRouletteTest, SlotsStandRoundTheDiscAtTheirAngles) {
         const rt::Point centre = m.apply({0, 0});
         const double distance = std::hypot(centre.x, centre.y);
         // Slot k stands 45 x k degrees clockwise from slot 0, all on one ring off the centre.
-        double angle = std::atan2(centre.y, centre.x) * 180 / M_PI;
+        double angle = std::atan2(centre.y, centre.x) * 180 / std::numbers::pi;
         if (angle < -0.5) angle += 360;
         EXPECT_GT(distance, discRadius / 2) << "the icon is at the disc's centre";
         EXPECT_NEAR(angle, 45.0 * k, 0.5);
@@ -178,7 +179,7 @@ TEST_F(LuckyRouletteTest, SlotsStandRoundTheDiscAtTheirAngles) {
         const rt::Rectangle digit = last->getBounds(last.get());
         const rt::Point end = amount->matrix().apply(
             {last->x() + digit.right(), last->y() + digit.y + digit.height / 2});
-        double endAngle = std::atan2(end.y, end.x) * 180 / M_PI;
+        double endAngle = std::atan2(end.y, end.x) * 180 / std::numbers::pi;
         if (endAngle < -0.5) endAngle += 360;
         EXPECT_NEAR(endAngle, 45.0 * k, 2);
         // The message clip below the wheel leaves every slot in view.
