@@ -105,6 +105,23 @@ TEST_F(DayMissionUITest, FootstepCellsShowWhetherTheyAreAheadReachedOrClaimed) {
     EXPECT_NE(cells[9], cells[8]);
 }
 
+TEST_F(DayMissionUITest, ADoneMissionsButtonLooksDone) {
+    Begin();
+    Show(MissionsBody(0, rt::Json::array({MissionEntry(false, "a", 0, 1),
+                                          MissionEntry(true, "b", 1, 1)})));
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    auto px = rt::renderToBitmap(*Missions(), stage.stageWidth(), stage.stageHeight(), look);
+    // Beside the label, inside the button's face.
+    auto face = [&](int row) {
+        const rt::Rectangle box = ClipAt(*Row(row), "btn")->getBounds(&stage);
+        return px->getPixel32(static_cast<int32_t>(box.x + 4),
+                              static_cast<int32_t>(box.y + box.height / 2));
+    };
+    ASSERT_EQ(ClipAt(*Row(1), "btn")->currentFrame(), 3);
+    EXPECT_NE(face(1), face(0)) << "the done mission's button looks like one to press";
+}
+
 TEST_F(DayMissionUITest, DragRangeAndTabs) {
     Begin();
     rt::Json body = MissionsBody(0, Entries(4));
