@@ -33,6 +33,8 @@ struct Painted {
     // Drawn with lines only (or filled at alpha 0, a touch area): it frames its box or nothing,
     // it does not fill it, so it covers no text inside.
     bool outline = false;
+    // An outline that draws lines (not a bare touch area): its edges cover what they cross.
+    bool lines = false;
     Quad quad{};
 };
 
@@ -46,6 +48,12 @@ inline bool Fills(const rt::Graphics& g) {
 }
 inline bool LinesOnly(const rt::Graphics& g) {
     return !Fills(g);
+}
+inline bool DrawsLines(const rt::Graphics& g) {
+    for (const auto& c : g.commands())
+        if (c.kind == rt::GraphicsCommand::Kind::LineStyle && c.alpha > 0 && c.thickness >= 0)
+            return true;
+    return false;
 }
 
 inline rt::Matrix ToSpace(const rt::DisplayObject& d, const rt::DisplayObject& space) {
@@ -95,9 +103,9 @@ inline void ClipFrom(std::vector<Painted>& out, size_t first, const rt::Rectangl
 }
 
 inline void Push(std::vector<Painted>& out, const rt::DisplayObject& d, const rt::Rectangle& local,
-                 const rt::DisplayObject& space, bool outline = false) {
+                 const rt::DisplayObject& space, bool outline = false, bool lines = false) {
     const rt::Matrix m = ToSpace(d, space);
-    out.push_back({&d, m.applyBounds(local), nullptr, outline, QuadOf(m, local)});
+    out.push_back({&d, m.applyBounds(local), nullptr, outline, lines, QuadOf(m, local)});
 }
 
 inline void Walk(const rt::DisplayObject& d, const rt::DisplayObject& space,
@@ -121,7 +129,8 @@ inline void Walk(const rt::DisplayObject& d, const rt::DisplayObject& space,
     }
     if (const auto* shape = dynamic_cast<const rt::Shape*>(&d)) {
         if (!shape->graphics().empty())
-            Push(out, d, shape->graphics().bounds(), space, LinesOnly(shape->graphics()));
+            Push(out, d, shape->graphics().bounds(), space, LinesOnly(shape->graphics()),
+                 DrawsLines(shape->graphics()));
         ClipFrom(out, first, clip);
         return;
     }
@@ -135,14 +144,15 @@ inline void Walk(const rt::DisplayObject& d, const rt::DisplayObject& space,
             for (auto& p : inner) {
                 Quad q = p.quad;
                 for (rt::Point& c : q.corner) c = toSpace.apply(c);
-                out.push_back({p.obj, toSpace.applyBounds(p.box), &d, p.outline, q});
+                out.push_back({p.obj, toSpace.applyBounds(p.box), &d, p.outline, p.lines, q});
             }
         }
         ClipFrom(out, first, clip);
         return;
     }
     if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&d); sprite && !sprite->graphics().empty())
-        Push(out, d, sprite->graphics().bounds(), space, LinesOnly(sprite->graphics()));
+        Push(out, d, sprite->graphics().bounds(), space, LinesOnly(sprite->graphics()),
+             DrawsLines(sprite->graphics()));
     if (d.isContainer())
         for (const auto& child : static_cast<const rt::DisplayObjectContainer&>(d).children())
             Walk(*child, space, out, clip);
@@ -191,7 +201,18 @@ inline std::string Unreadable(const rt::TextField& field, const rt::DisplayObjec
                std::to_string(field.height());
     const rt::Rectangle box = painted[at].box;
     for (size_t i = at + 1; i < painted.size(); ++i) {
-        if (painted[i].outline) continue;  // a frame drawn around the text leaves it readable
+        if (painted[i].outline) {
+            // A frame drawn around the text leaves it readable; one whose edge runs through the
+            // text's box strikes it out.
+            if (!painted[i].lines || detail::Within(box, painted[i].box)) continue;
+            const rt::Rectangle over = box.intersection(painted[i].box);
+            if (over.width > 0.5 && over.height > 0.5 &&
+                detail::Overlap(painted[at].quad, painted[i].quad))
+                return field.name() + " (\"" + field.text() + "\") is crossed by the edge of " +
+                       (painted[i].obj->name().empty() ? std::string("a frame")
+                                                       : painted[i].obj->name());
+            continue;
+        }
         const rt::Rectangle over = box.intersection(painted[i].box);
         if (over.width > 0.5 && over.height > 0.5 && detail::Overlap(painted[at].quad, painted[i].quad))
             return field.name() + " (\"" + field.text() + "\") is covered by " +

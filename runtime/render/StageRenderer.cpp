@@ -39,10 +39,17 @@ uint32_t unpremultiply(uint32_t p) {
     return (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
 }
 
-void applyMatrix(cairo_t* cr, const Matrix& m) {
-    cairo_matrix_t cm;
+// Applies `m` when the result still has an area: an object scaled to nothing along an axis (a
+// progress bar at 0) draws nothing, and handing cairo such a matrix would put the context in an
+// error state that silently drops everything drawn after it in the frame.
+bool applyMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm, current, product;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_get_matrix(cr, &current);
+    cairo_matrix_multiply(&product, &cm, &current);
+    if (cairo_matrix_invert(&product) != CAIRO_STATUS_SUCCESS) return false;
     cairo_transform(cr, &cm);
+    return true;
 }
 
 class Painter {
@@ -52,7 +59,10 @@ public:
     void paint(const DisplayObject& d) {
         if (!d.visible() || d.alpha() <= 0) return;
         cairo_save(cr_);
-        applyMatrix(cr_, d.matrix());
+        if (!applyMatrix(cr_, d.matrix())) {
+            cairo_restore(cr_);
+            return;
+        }
         if (const auto& mask = d.mask()) clipToMask(d, *mask);
         bool group = d.alpha() < 1;
         if (group) cairo_push_group(cr_);
@@ -331,8 +341,7 @@ cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32
             shown = shown && a->visible();
             alpha *= a->alpha();
         }
-        if (shown && alpha > 0) {
-            if (up) applyMatrix(cr, up->concatenatedMatrix());
+        if (shown && alpha > 0 && (!up || applyMatrix(cr, up->concatenatedMatrix()))) {
             if (alpha < 1) cairo_push_group(cr);
             painter.paint(object);
             if (alpha < 1) {
@@ -425,10 +434,11 @@ void installBitmapDrawHandler() {
             cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
             cairo_clip(cr);
         }
-        applyMatrix(cr, matrix);
-        RenderOptions options;
-        options.clipBoxes = false;
-        Painter(cr, options).paintUntransformed(source);
+        if (applyMatrix(cr, matrix)) {
+            RenderOptions options;
+            options.clipBoxes = false;
+            Painter(cr, options).paintUntransformed(source);
+        }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         for (int32_t y = 0; y < h; ++y) {

@@ -24,13 +24,16 @@ constexpr const char* kFontConfig = R"(<?xml version="1.0"?>
   <dir>/usr/share/fonts/truetype/noto</dir>
   <dir>/usr/share/fonts/truetype/tlwg</dir>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/wqy</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <config><rescan><int>0</int></rescan></config>
 </fontconfig>
 )";
 
-// Device font names and the families that stand for them; the first list is the default.
+// Device font names and the families that stand for them; the first list is the default. Each
+// list ends with a CJK family, since the system's own level titles and captions are in Chinese
+// characters.
 struct Alias {
     std::vector<std::string_view> names;
     std::string families;
@@ -39,13 +42,13 @@ const std::vector<Alias>& aliases() {
     static const std::vector<Alias> table = {
         {{"_sans", "sans", "sans-serif", "Arial", "Tahoma", "Helvetica", "Verdana", "Segoe UI",
           "Microsoft Sans Serif"},
-         "Noto Sans,Noto Sans Thai,Loma,DejaVu Sans"},
+         "Noto Sans,Noto Sans Thai,Loma,DejaVu Sans,WenQuanYi Micro Hei"},
         {{"_serif", "serif", "Times New Roman", "Times", "Georgia"},
-         "Noto Serif,Noto Serif Thai,Norasi,DejaVu Serif"},
-        {{"_typewriter", "monospace", "Courier New", "Courier"}, "DejaVu Sans Mono,Tlwg Mono"},
+         "Noto Serif,Noto Serif Thai,Norasi,DejaVu Serif,WenQuanYi Micro Hei"},
+        {{"_typewriter", "monospace", "Courier New", "Courier"}, "DejaVu Sans Mono,Tlwg Mono,WenQuanYi Micro Hei Mono"},
         // TLWG's Laksaman is the free cut of the Sarabun face the Thai fonts of this name draw.
         {{"THSarabunNew", "TH Sarabun New", "TH SarabunPSK", "Sarabun"},
-         "Laksaman,Noto Sans Thai,Noto Sans"},
+         "Laksaman,Noto Sans Thai,Noto Sans,WenQuanYi Micro Hei"},
     };
     return table;
 }

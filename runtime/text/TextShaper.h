@@ -21,8 +21,8 @@ namespace rt::shaping {
 
 // ---- fonts
 
-// The fontconfig families (a comma-separated list, a Thai-capable family in it) that a text
-// format's font name stands for. Device names map to families of Debian's font packages; an
+// The fontconfig families (a comma-separated list, Thai-capable and CJK families in it) that a
+// text format's font name stands for. Device names map to families of Debian's font packages; an
 // unknown name gets the sans-serif list, so outside text never picks a font by itself.
 const std::string& familiesFor(std::string_view fontName);
 

@@ -78,6 +78,16 @@ void CallGuarded(rt::Object& target, std::string_view name, const rt::Args& args
     }
 }
 
+// The full loading page takes its layout for the screen's shape (1 wide, 3 otherwise) and is
+// stretched over the fitted stage, in the root's units, so it covers the whole screen.
+void FitLoadingPage(const std::shared_ptr<rt::DisplayObject>& view, const bc::GCTParameter& p) {
+    auto page = std::dynamic_pointer_cast<rt::MovieClip>(view);
+    if (!page) return;
+    page->gotoAndStop(rt::Value(p.bIsWidthScreen ? 1 : 3));
+    page->setWidth(p.iMobileStageW);
+    page->setHeight(p.iMobileStageH);
+}
+
 }  // namespace
 
 // ---- layers and views ----------------------------------------------------------------------
@@ -130,8 +140,7 @@ void Main::BuildUILayer() {
         if (!slot->parent()) layer.addChild(slot);
     };
     place(g_mLoading_mc, "LoadingUI", *g_mLoadingLayer_mc);
-    if (auto page = std::dynamic_pointer_cast<rt::MovieClip>(g_mLoading_mc))
-        page->gotoAndStop(rt::Value(wide ? 1 : 3));
+    FitLoadingPage(g_mLoading_mc, p);
     place(g_mLoading2_mc, "Loading2UI", *g_mLoadingLayer_mc);
     place(g_mLobbyMask_mc, "LobbyMask", *g_mMainMaskLayer_mc);
     if (g_mLobbyMask_mc) {
@@ -181,6 +190,7 @@ void Main::FitScreensToStage(double iWidth, double iHeight) {
         g_mLobbyMask_mc->setWidth(p.iMobileStageW);
         g_mLobbyMask_mc->setHeight(p.iMobileStageH);
     }
+    FitLoadingPage(g_mLoading_mc, p);
     g_mShellFit.Restore();
     FitRewardPanels();
     // Every screen on the stage fits again now (a snapshot: a fit may change a clip's children);
@@ -296,6 +306,7 @@ void Main::bcClientStartUp() {
         g_mLobbyMask_mc->setWidth(p.iMobileStageW);
         g_mLobbyMask_mc->setHeight(p.iMobileStageH);
     }
+    FitLoadingPage(g_mLoading_mc, p);
     auto report = [this](std::string sStatus, rt::Json mObj) { ANECoreStartFinish(sStatus, mObj); };
     if (g_mLobbyParam->sPlatform == "pc") {
         g_mANECoreAPI->DoANEStartForPC(report);

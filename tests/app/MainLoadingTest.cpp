@@ -62,6 +62,27 @@ TEST_F(MainLoading, PagesRecordTheirNumberAndShowAtMostOneView) {
     }
 }
 
+TEST_F(MainLoading, TheFullPageCoversTheWholeStageAtEveryShape) {
+    ASSERT_NE(page, nullptr);
+    // The fixture's phone shape, then a window made 16:9, then 4:3.
+    const struct {
+        int32_t width, height;
+    } shapes[] = {{812, 375}, {960, 540}, {1024, 768}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        stage.setStageSize(shape.width, shape.height);
+        shell->FitScreensToStage(shape.width, shape.height);
+        shell->bcSetLoadingPage(2, "Wait");
+        ASSERT_TRUE(page->visible());
+        const rt::Rectangle drawn = page->getBounds(&stage);
+        EXPECT_NEAR(drawn.x, 0, 1);
+        EXPECT_NEAR(drawn.y, 0, 1);
+        EXPECT_NEAR(drawn.right(), shape.width, 1.5);
+        EXPECT_NEAR(drawn.bottom(), shape.height, 1.5);
+        shell->bcSetLoadingPage(1);
+    }
+}
+
 TEST_F(MainLoading, TheBoxFadesAndALaterRequestWins) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parent(), shell->g_mMsgBoxLayer_mc.get());

@@ -2,6 +2,7 @@
 // deposit widget and the harvest clip's hand-back to the bar.
 #include "BasicClient/PicLoader.h"
 #include "lobby_screens/LobbyUI.h"
+#include "tests/LayoutCheck.h"
 #include "tests/lobby_screens/ScreenShell.h"
 
 namespace screentest {
@@ -46,16 +47,19 @@ TEST_F(LobbyUIPanelTest, UpdatesKeepEmptyValuesButAnEmptyMemberLevelClearsIt) {
         const char* shownMember;
         bool badge;
         int badgeFrame;
+        const char* badgeText;  // the level the badge's frame names
         double expScale;
     } cases[] = {
-        {"", "", -1, "VIP3", "", "Ann", "500", "VIP3", true, 2, 0.25},
-        {"Bob", "13", 9876543, "S.VIP", "250/200", "Bob", "9876543", "S.VIP", true, 5, 1.25},
-        {"", "", -1, "VIP2", "120", "Bob", "9876543", "VIP2", true, 1, 1},
-        {"", "", -1, "", "5/0", "Bob", "9876543", "", false, 1, 0},
-        {"", "", 0, "VIP", "5/x", "Bob", "0", "VIP", true, 1, 0},
-        {"", "", -1, "VIP5", "x/5", "Bob", "0", "VIP5", true, 4, 0},
-        {"", "", -1, "VIP5", "-50/200", "Bob", "0", "VIP5", true, 4, 0},
-        {"", "", -1, "VIP5", "50/-200", "Bob", "0", "VIP5", true, 4, 0},
+        {"", "", -1, "VIP3", "", "Ann", "500", "VIP3", true, 2, "VIP3", 0.25},
+        {"Bob", "13", 9876543, "S.VIP", "250/200", "Bob", "9876543", "S.VIP", true, 5, "S.VIP",
+         1.25},
+        {"", "", -1, "VIP2", "120", "Bob", "9876543", "VIP2", true, 1, "VIP", 1},
+        {"", "", -1, "", "5/0", "Bob", "9876543", "", false, 1, "", 0},
+        {"", "", 0, "VIP", "5/x", "Bob", "0", "VIP", true, 1, "VIP", 0},
+        {"", "", -1, "VIP5", "x/5", "Bob", "0", "VIP5", true, 4, "VIP5", 0},
+        {"", "", -1, "VIP4", "", "Bob", "0", "VIP4", true, 3, "VIP4", 0},
+        {"", "", -1, "VIP5", "-50/200", "Bob", "0", "VIP5", true, 4, "VIP5", 0},
+        {"", "", -1, "VIP5", "50/-200", "Bob", "0", "VIP5", true, 4, "VIP5", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.exp);
@@ -66,6 +70,11 @@ TEST_F(LobbyUIPanelTest, UpdatesKeepEmptyValuesButAnEmptyMemberLevelClearsIt) {
         EXPECT_EQ(Clip("Fun0_mc.MemberLV_mc").visible(), c.badge);
         if (c.badge) {
             EXPECT_EQ(Clip("Fun0_mc.MemberLV_mc").currentFrame(), c.badgeFrame);
+            EXPECT_EQ(PanelText("MemberLV_mc.Label_txt"), c.badgeText);
+            // Readable: it fits its field and nothing of the bar is drawn over it.
+            auto label = bar->childAs<rt::TextField>("InfoBar_mc.Fun0_mc.MemberLV_mc.Label_txt");
+            ASSERT_TRUE(label);
+            EXPECT_EQ(layoutcheck::Unreadable(*label, *bar), "");
         }
         EXPECT_DOUBLE_EQ(Clip("Fun0_mc.EXPBarMask_mc").scaleX(), c.expScale);
     }

@@ -17,6 +17,7 @@
 #include "BasicClient/DebugLog.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUI.h"
+#include "OrbAPI/LanguageText.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
 #include "runtime/display/Stage.h"
@@ -183,7 +184,8 @@ std::shared_ptr<rt::DisplayObject> ShownCard(rt::DisplayObjectContainer& from) {
 }
 
 // Why the text fields `panel` shows are not readable on the stage: the first field covered by
-// something the panel draws later, cut at its box, or cut by the stage's edge; "" when all are.
+// something the panel draws later, cut at its box, cut by the stage's edge or showing the text
+// for a missing language key; "" when all are.
 // A field wholly off the stage is out of view by design (a closed drawer) and not counted.
 std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& stage) {
     const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
@@ -192,12 +194,44 @@ std::string UnreadableTexts(const rt::DisplayObject& panel, const rt::Stage& sta
         const auto* field = dynamic_cast<const rt::TextField*>(p.obj);
         if (!field) continue;
         if (std::string why = layoutcheck::Unreadable(*field, panel); !why.empty()) return why;
+        // The stand-in for a key the language file lacks reads as an error to the player.
+        if (field->text().find(OrbAPI::kMissingLanguageText) != std::string::npos)
+            return field->name() + " shows the text for a language key the language file lacks";
         const rt::Rectangle box = field->getBounds(&stage);
         // Wholly off the stage is out of view by design (a closed drawer), not cut.
         if (box.intersection(screen).isEmpty()) continue;
         if (box.x < -0.5 || box.y < -0.5 || box.right() > screen.right() + 0.5 ||
             box.bottom() > screen.bottom() + 0.5)
             return field->name() + " (\"" + field->text() + "\") runs past the stage's edge";
+    }
+    return "";
+}
+
+// What `panel` paints that the stage's edge cuts: the first box partly on the stage and partly
+// past its edge, by more than a stroke's width; "" when none is. A backdrop made larger than any
+// stage on every side hides nothing of itself, but art fitted to the stage that runs past one
+// edge does not fit; a box wholly off the stage is out of view by design.
+std::string CutByTheStage(const rt::DisplayObject& panel, const rt::Stage& stage) {
+    const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
+                               static_cast<double>(stage.stageHeight())};
+    constexpr double kStroke = 2;
+    for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(panel)) {
+        if (p.outline && !p.lines) continue;  // a touch area paints nothing
+        const rt::Rectangle box = p.obj->getBounds(&stage);
+        if (box.intersection(screen).isEmpty()) continue;
+        if (box.x < -kStroke && box.y < -kStroke && box.right() > screen.right() + kStroke &&
+            box.bottom() > screen.bottom() + kStroke)
+            continue;
+        if (box.x < -kStroke || box.y < -kStroke || box.right() > screen.right() + kStroke ||
+            box.bottom() > screen.bottom() + kStroke) {
+            std::string name;
+            for (const rt::DisplayObject* at = p.obj; at && at != &panel; at = at->parent())
+                name = (at->name().empty() ? std::string("a shape") : at->name()) +
+                       (name.empty() ? "" : "." + name);
+            return name + " runs past the stage's edge: " + std::to_string(box.x) + "," +
+                   std::to_string(box.y) + " to " + std::to_string(box.right()) + "," +
+                   std::to_string(box.bottom());
+        }
     }
     return "";
 }
@@ -961,6 +995,7 @@ TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
                 // The lobby's own sign-in check may show the check-in a second time.
                 if (looked.empty() || looked.back() != what) looked.push_back(what);
                 EXPECT_EQ(UnreadableTexts(*panel, stage), "") << what;
+                EXPECT_EQ(CutByTheStage(*panel, stage), "") << what;
             };
             if (line.rfind("pc: lobby: the info bar shows the player's panel", 0) == 0) {
                 ASSERT_TRUE(lobby);

@@ -2,6 +2,7 @@
 // row taps, and a chest claimed against the web service with a double tap.
 #include <gtest/gtest.h>
 
+#include "runtime/render/StageRenderer.h"
 #include "tests/app/RewardShell.h"
 
 namespace {
@@ -67,6 +68,58 @@ TEST_F(DayMissionUITest, ShowsRowsFootstepsAndChests) {
     EXPECT_EQ(ClipAt(*panel, "step_9")->currentFrame(), 1);
     Show(MissionsBody(20, qb8, true));
     EXPECT_EQ(CellFrames(), (std::vector<int32_t>{2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
+}
+
+TEST_F(DayMissionUITest, FootstepCellsShowWhetherTheyAreAheadReachedOrClaimed) {
+    Begin();
+    // What the panel draws at the middle of each cell, as a person sees it.
+    auto seen = [&] {
+        rt::RenderOptions look;
+        look.clipBoxes = false;
+        auto px = rt::renderToBitmap(*Missions(), stage.stageWidth(), stage.stageHeight(), look);
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 15; ++i) {
+            const rt::Rectangle box =
+                ClipAt(*Missions(), "step_" + std::to_string(i))->getBounds(&stage);
+            out.push_back(px->getPixel32(static_cast<int32_t>(box.x + box.width / 2),
+                                         static_cast<int32_t>(box.y + box.height / 2)));
+        }
+        return out;
+    };
+    // Seven footsteps, the first chest claimed: steps 0-3, 5, 6 reached, 7, 8 ahead; chest 4
+    // claimed, chest 9 ahead.
+    Show(MissionsBody(7, Entries(1), true));
+    auto cells = seen();
+    EXPECT_EQ(cells[0], cells[6]);
+    EXPECT_EQ(cells[7], cells[8]);
+    EXPECT_NE(cells[0], cells[7]) << "a reached footstep looks like one still ahead";
+    EXPECT_NE(cells[4], cells[9]) << "a claimed chest looks like one still ahead";
+    EXPECT_NE(cells[9], cells[8]) << "a chest looks like a footstep";
+    const uint32_t claimed = cells[4], aheadChest = cells[9];
+    // Twelve: chest 9 reached and ready to claim, chest 14 still ahead.
+    Show(MissionsBody(12, Entries(1)));
+    cells = seen();
+    EXPECT_EQ(cells[14], aheadChest);
+    EXPECT_NE(cells[9], aheadChest) << "a chest ready to claim looks like one still ahead";
+    EXPECT_NE(cells[9], claimed) << "a chest ready to claim looks claimed";
+    EXPECT_NE(cells[9], cells[8]);
+}
+
+TEST_F(DayMissionUITest, ADoneMissionsButtonLooksDone) {
+    Begin();
+    Show(MissionsBody(0, rt::Json::array({MissionEntry(false, "a", 0, 1),
+                                          MissionEntry(true, "b", 1, 1)})));
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    auto px = rt::renderToBitmap(*Missions(), stage.stageWidth(), stage.stageHeight(), look);
+    // Beside the label, inside the button's face.
+    auto face = [&](int row) {
+        const rt::Rectangle box = ClipAt(*Row(row), "btn")->getBounds(&stage);
+        return px->getPixel32(static_cast<int32_t>(box.x + 4),
+                              static_cast<int32_t>(box.y + box.height / 2));
+    };
+    ASSERT_EQ(ClipAt(*Row(1), "btn")->currentFrame(), 3);
+    EXPECT_NE(face(1), face(0)) << "the done mission's button looks like one to press";
 }
 
 TEST_F(DayMissionUITest, DragRangeAndTabs) {

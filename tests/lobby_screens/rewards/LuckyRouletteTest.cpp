@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tests/app/RewardShell.h"
 
@@ -137,6 +138,63 @@ TEST_F(LuckyRouletteTest, AmountsAndMedalSlots) {
     EXPECT_EQ(medal->numChildren(), 0);
     EXPECT_EQ(medal->currentFrame(), 2);
     EXPECT_EQ(ClipAt(*disc, "icon_0")->currentFrame(), 1);
+}
+
+TEST_F(LuckyRouletteTest, SlotsStandRoundTheDiscAtTheirAngles) {
+    Laid();
+    // Six-digit amounts everywhere and a medal in slot 3: the widest amount stays clear of its
+    // slot's icon, and the medal picture sits on the icon's art.
+    std::vector<WheelPrize> prizes(8, WheelPrize{"COIN", 123456, 0});
+    prizes[3] = {"MEDAL", 123456, 17};
+    wheel->setLuckWheel(1, -1, prizes);
+    const double discRadius = disc->graphics().bounds().width / 2;
+    double ring = -1;
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("slot " + std::to_string(k));
+        auto icon = ClipAt(*disc, "icon_" + std::to_string(k));
+        const rt::Matrix m = icon->matrix();
+        const rt::Rectangle art = icon->graphics().bounds();
+        // The art is centred on the icon's origin, where a medal picture is centred too.
+        EXPECT_NEAR(art.x + art.width / 2, 0, 0.5);
+        EXPECT_NEAR(art.y + art.height / 2, 0, 0.5);
+        const rt::Point centre = m.apply({0, 0});
+        const double distance = std::hypot(centre.x, centre.y);
+        // Slot k stands 45 x k degrees clockwise from slot 0, all on one ring off the centre.
+        double angle = std::atan2(centre.y, centre.x) * 180 / std::numbers::pi;
+        if (angle < -0.5) angle += 360;
+        EXPECT_GT(distance, discRadius / 2) << "the icon is at the disc's centre";
+        EXPECT_NEAR(angle, 45.0 * k, 0.5);
+        if (ring < 0) ring = distance;
+        EXPECT_NEAR(distance, ring, 0.5);
+        for (const rt::Point corner :
+             {rt::Point{art.x, art.y}, rt::Point{art.right(), art.y},
+              rt::Point{art.right(), art.bottom()}, rt::Point{art.x, art.bottom()}}) {
+            const rt::Point at = m.apply(corner);
+            EXPECT_LE(std::hypot(at.x, at.y), discRadius + 0.5) << "off the disc";
+        }
+        // The amount reads outward along the same ray and ends before the icon begins.
+        auto amount = ClipAt(*disc, "x_" + std::to_string(k));
+        ASSERT_EQ(amount->currentFrame(), 6);
+        auto last = ClipAt(*amount, "num5");
+        const rt::Rectangle digit = last->getBounds(last.get());
+        const rt::Point end = amount->matrix().apply(
+            {last->x() + digit.right(), last->y() + digit.y + digit.height / 2});
+        double endAngle = std::atan2(end.y, end.x) * 180 / std::numbers::pi;
+        if (endAngle < -0.5) endAngle += 360;
+        EXPECT_NEAR(endAngle, 45.0 * k, 2);
+        // The message clip below the wheel leaves every slot in view.
+        const rt::Rectangle slot = icon->getBounds(wheel.get());
+        const rt::Rectangle note = ClipAt(*wheel, "msg")->getBounds(wheel.get());
+        EXPECT_TRUE(slot.intersection(note).isEmpty()) << "the message covers the slot";
+        EXPECT_LT(std::hypot(end.x, end.y), distance - art.width / 2)
+            << "the amount runs under the icon";
+    }
+    auto medal = ClipAt(*disc, "icon_3");
+    ASSERT_EQ(medal->numChildren(), 1);
+    auto pic = medal->getChildAt(0);
+    // The picture, 48 x 44 once scaled, has its middle on the art's.
+    EXPECT_DOUBLE_EQ(pic->x() + 24, 0);
+    EXPECT_DOUBLE_EQ(pic->y() + 22, 0);
 }
 
 TEST_F(LuckyRouletteTest, ClosingDuringASpinKeepsItsEndingAndBox) {

@@ -95,6 +95,34 @@ TEST_F(StageRendererTest, DrawsFillsBitmapsTransformsAndLook) {
     EXPECT_NEAR(double((blend >> 16) & 0xff), (255 + 0x20) / 2.0, 2.0);
 }
 
+TEST_F(StageRendererTest, AnObjectFlattenedToNothingLeavesTheRestOfTheFrameDrawn) {
+    // A progress bar at 0 is scaled to nothing along one axis: it draws nothing, and every
+    // object after it, inside its clip and beside it, is still drawn.
+    struct Case {
+        const char* what;
+        double scaleX, scaleY, rotation;
+    } cases[] = {{"no width", 0, 1, 0}, {"no height", 1, 0, 0}, {"both", 0, 0, 0},
+                 {"no width, turned", 0, 1, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage2 = std::make_shared<rt::Stage>(200, 120, &loop);
+        auto row = std::make_shared<rt::MovieClip>();
+        auto bar = box(10, 10, 80, 6, 0xff0000);
+        bar->setScaleX(c.scaleX);
+        bar->setScaleY(c.scaleY);
+        bar->setRotation(c.rotation);
+        bar->addChild(box(0, 0, 10, 10, 0x0000ff));
+        row->addChild(bar);
+        row->addChild(box(10, 40, 20, 20, 0x00ff00));  // in the same clip, after the bar
+        stage2->addChild(row);
+        stage2->addChild(box(100, 40, 20, 20, 0xffffff));  // after the clip
+        auto px = rt::renderToBitmap(*stage2, 200, 120);
+        EXPECT_EQ(px->getPixel32(20, 50), 0xff00ff00u);
+        EXPECT_EQ(px->getPixel32(110, 50), 0xffffffffu);
+        EXPECT_EQ(px->getPixel32(50, 12), kBackground) << "the flattened bar is drawn";
+    }
+}
+
 TEST_F(StageRendererTest, AnObjectIsDrawnWhereItStandsAndTextShows) {
     auto holder = box(50, 20, 100, 60, 0x000080);
     auto field = std::make_shared<rt::TextField>();

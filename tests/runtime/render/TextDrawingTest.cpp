@@ -85,6 +85,30 @@ TEST_F(TextDrawingTest, ThaiSampleIsCoveredAndItsMarksSitOnTheirBases) {
     EXPECT_EQ(marks, 13) << "the sample's vowel and tone marks";
 }
 
+TEST(TextFonts, ChineseCharactersHaveAFontInEveryFamily) {
+    // The system's own level titles, counts and captions: "書生", "張", "會員等級", "一等公".
+    const char* const sample =
+        "\xE6\x9B\xB8\xE7\x94\x9F 3\xE5\xBC\xB5 \xE6\x9C\x83\xE5\x93\xA1\xE7\xAD\x89"
+        "\xE7\xB4\x9A \xE4\xB8\x80\xE7\xAD\x89\xE5\x85\xAC";
+    // Each device family of the font map, and a name it does not know.
+    for (const char* font : {"Tahoma", "_serif", "_typewriter", "THSarabunNew", "NoSuchFont"}) {
+        for (bool bold : {false, true}) {
+            SCOPED_TRACE(std::string(font) + (bold ? " bold" : ""));
+            rt::TextField tf;
+            tf.setDefaultTextFormat(rt::TextFormat(font, 14, 0xFFFFFF, bold));
+            tf.setText(sample);
+            const auto lines = tf.visibleLines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].paragraph->unknownGlyphs(), 0) << "drawn as boxes";
+            // An ideograph is a full square: as wide as the size, not a narrow box.
+            const auto glyphs = lines[0].paragraph->glyphs(0);
+            ASSERT_FALSE(glyphs.empty());
+            EXPECT_NEAR(glyphs[0].advance, 14, 1.5);
+            EXPECT_GT(tf.textWidth(), 14 * 8);
+        }
+    }
+}
+
 TEST_F(TextDrawingTest, DrawnWidthIsTheReportedTextWidth) {
     rt::RenderOptions look;
     look.background = 0xff000000;

@@ -40,7 +40,8 @@ using Lines = std::vector<std::string>;
 
 TEST(TextLayout, WrapsAtBreakOpportunitiesAndKeepsCharactersWhole) {
     const std::string emoji = "\xF0\x9F\x98\x80";
-    const std::string cjk2 = "\xE4\xB8\xAD\xE6\x96\x87", cjk4 = cjk2 + "\xE5\xAD\x97\xE7\xAC\xA6";
+    const std::string cjk1 = "\xE4\xB8\xAD", cjk2 = cjk1 + "\xE6\x96\x87",
+                      cjk4 = cjk2 + "\xE5\xAD\x97\xE7\xAC\xA6";
     struct Case {
         std::string text;
         double width;
@@ -51,6 +52,8 @@ TEST(TextLayout, WrapsAtBreakOpportunitiesAndKeepsCharactersWhole) {
         {"abc   def", measure("abc") + 0.5, {"abc   ", "def"}},  // blanks hang at a line's end
         {"ab", 1, {"a", "b"}},                                   // a line takes one character
         {cjk4, measure(cjk2) + 0.5, {cjk2, "\xE5\xAD\x97\xE7\xAC\xA6"}},  // CJK breaks anywhere
+        // An ideograph between Latin letters breaks on both sides without a blank.
+        {"ab" + cjk1 + "cd", std::max(measure("ab"), measure("cd")) + 0.5, {"ab", cjk1, "cd"}},
         {emoji + emoji + emoji, measure(emoji + emoji) + 0.5, {emoji + emoji, emoji}},  // pairs
         {"ab\ncd\r\nef", 100, {"ab", "cd", "ef"}},
         {"ab\n", 100, {"ab", ""}},
