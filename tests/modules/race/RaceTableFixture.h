@@ -31,7 +31,9 @@ inline const std::vector<std::string> kSoundPaths = {
     "/TH/EQ/GameSwf/BGM/GameBGM001.pkg", "/TH/EQ/GameSwf/BGM/GameBGM005.pkg"};
 
 class RaceTableFixture : public ShellFixture {
-protected:
+public:
+    // Public, so that the cases of a table can drive the fixture through it.
+    using ShellFixture::root;
     void SetUp() override {
         const auto packages = std::filesystem::path(CASINO_BINARY_DIR) / "assets" / "packages";
         Serve(kTablePath, packages / "race_TableMain.pkg");
