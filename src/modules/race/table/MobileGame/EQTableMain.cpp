@@ -387,7 +387,7 @@ void EQTableMain::LoadSoundModule(int index) {
     const bool bUrl = file.rfind("http://", 0) == 0 || file.rfind("https://", 0) == 0;
     if (!bUrl && !rt::Paths::resolve(file, rt::RootKind::Storage)) {
         GameDebugMsg("Proc == LoadSoundModule Error : path refused " + file);
-        rt::Event refused(std::string(bc::PicLoader::PIC_LOAD_ERROR));
+        rt::Event refused{std::string(bc::PicLoader::PIC_LOAD_ERROR)};
         onLoaderError(refused);
         return;
     }

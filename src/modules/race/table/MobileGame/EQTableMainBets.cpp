@@ -239,7 +239,7 @@ void EQTableMain::recv_EQN2CLT_RSP_PLAYER_BETALL_PL(const rt::Json& pkt) {
         const rt::Json& stakes = r.Array("in_bet_moneys");
         for (int k = 1; k <= kCells && static_cast<size_t>(k) <= stakes.size(); ++k) {
             const rt::Json& v = stakes[static_cast<size_t>(k - 1)];
-            const int64_t stake = v.is_number() ? v.get<int64_t>() : 0;
+            const int64_t stake = v.is_number_integer() ? v.get<int64_t>() : 0;
             if (stake == 0) continue;
             SetText("betPanel_mc.btn" + std::to_string(k) + ".coin", std::to_string(stake));
             Cell(k)->gotoAndStop(1);

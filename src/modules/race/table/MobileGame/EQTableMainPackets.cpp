@@ -1,5 +1,6 @@
 // The controller's wire: the dispatcher of received packets, the gateway envelope of every race
 // request, the match-table sequence that gets the table its game server, and the small handlers.
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <unordered_map>
@@ -40,8 +41,9 @@ std::optional<int64_t> WholeNumber(const rt::Json& v) {
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d))) return static_cast<int64_t>(d);
-        return std::nullopt;
+        // Only a whole number inside the 64-bit range converts.
+        if (!(d >= -9.2e18 && d <= 9.2e18) || d != std::floor(d)) return std::nullopt;
+        return static_cast<int64_t>(d);
     }
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();

@@ -24,7 +24,7 @@ std::vector<int64_t> CellArray(const rt::Json& a) {
     std::vector<int64_t> out(EQTableMain::kCells, 0);
     if (!a.is_array()) return out;
     for (size_t i = 0; i < out.size() && i < a.size(); ++i) {
-        if (a[i].is_number()) out[i] = a[i].get<int64_t>();
+        if (a[i].is_number_integer()) out[i] = a[i].get<int64_t>();
     }
     return out;
 }
@@ -230,7 +230,7 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
         std::string name = row.size() > 2 && row[2].is_string() ? row[2].get<std::string>() : "";
         if (h == 0 && name == "天賜寶駒") name = "天賜寶馬";
         g_txt_rname[h] = name;
-        g_star[h] = row.size() > 3 && row[3].is_number() ? row[3].get<int64_t>() : 0;
+        g_star[h] = row.size() > 3 && row[3].is_number_integer() ? row[3].get<int64_t>() : 0;
         std::string placings;
         if (row.size() > 6 && row[6].is_array()) {
             for (size_t i = 0; i < 5 && i < row[6].size(); ++i) {
