@@ -12,17 +12,14 @@ using modules::race::EQTableMain;
 
 class RaceBets : public RaceTableFixture {
 public:
-    std::vector<rt::Json> BetsSent(size_t from) {
-        auto all = Actions("CLT2EQN_REQ_PLAYER_BET_PL");
-        auto groups = Actions("CLT2EQN_REQ_PLAYER_BETALL_PL");
-        std::vector<rt::Json> out;
-        for (size_t i = from; i < all.size() + groups.size(); ++i)
-            out.push_back(i < all.size() ? all[i].second : groups[i - all.size()].second);
-        return out;
-    }
-    size_t Requests() {
-        loop.pumpUntil([] { return false; }, 60);
-        return Actions("CLT2EQN_REQ_PLAYER_BET_PL").size() + Actions("CLT2EQN_REQ_PLAYER_BETALL_PL").size();
+    // The bet requests the gateway has, once there are `atLeast` (or after a short wait for none).
+    size_t Requests(size_t atLeast = 0) {
+        auto count = [&] {
+            return Actions("CLT2EQN_REQ_PLAYER_BET_PL").size() +
+                   Actions("CLT2EQN_REQ_PLAYER_BETALL_PL").size();
+        };
+        loop.pumpUntil([&] { return atLeast > 0 && count() >= atLeast; }, atLeast > 0 ? 5000 : 150);
+        return count();
     }
 };
 
@@ -124,7 +121,7 @@ TEST_F(RaceBets, TheOutOfChipsTestAndItsPromptByClass) {
         t->Cell(4)->gotoAndStop(1);
         const size_t before = Requests();
         Tap(c.bGroup ? "betPanel_mc.betAll_1" : "betPanel_mc.btn4");
-        EXPECT_EQ(Requests() > before, c.bSends);
+        EXPECT_EQ(Requests(c.bSends ? before + 1 : 0) > before, c.bSends);
         EXPECT_EQ(t->g_Message->visible(), *c.prompt != 0);
         if (*c.prompt) {
             EXPECT_EQ(TextAt("g_Message.txt"), c.prompt);

@@ -205,7 +205,9 @@ TEST_F(RaceMessages, LeavingSendsBothNoticesInOrderAndReachesTheLobbyWhateverGro
         if (auto s = sound.lock()) {
             EXPECT_EQ(s->parent(), nullptr);
         }
-        loop.pumpUntil([&] { return gateway.received().size() >= from + 3; }, 1000);
+        // The notices, and what follows them on the wire, have arrived once the lobby's own do.
+        loop.pumpUntil([&] { return !Sent("GCT2GWY_NTF_LEAVE_ZONE", from).empty(); },
+                       c.bZoneNotice ? 3000 : 200);
         std::vector<std::string> order;
         for (size_t i = from; i < gateway.received().size(); ++i) {
             rt::Json j = rt::Json::parse(gateway.received()[i], nullptr, false);

@@ -33,8 +33,7 @@ TEST_F(RaceProtocol, AGrantAsksForTheSnapshotAndEveryLaterEnvelopeCarriesItsServ
         EXPECT_FALSE(t->g_Message->visible());
         EXPECT_EQ(root->pages, std::vector<int32_t>{1}) << "the loading page closes";
         t->send_CLT2EQN_REQ_PLAYER_BET_PL(4, 50);
-        ASSERT_TRUE(gateway.waitForReceived(loop, gateway.received().size() + 0));
-        loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_PLAYER_BET_PL").size() >= 1; });
+        loop.pumpUntil([&] { return Sent("GCT2GWY_SLTGAME_ACTION", from).size() >= 2; });
         std::vector<int64_t> servers;
         for (const rt::Json& env : Sent("GCT2GWY_SLTGAME_ACTION", from)) servers.push_back(env.value("gms_id", int64_t{-1}));
         EXPECT_EQ(servers, (std::vector<int64_t>{0, 7}));

@@ -72,7 +72,8 @@ TEST_F(RaceRound, AnOutOfCoinsRankOnePlayerOfTheSmallZoneExchangesAtOnce) {
         auto t = Granted();
         const size_t before = Actions("CLT2EQN_REQ_EXCHANGE_MONEY_PL").size();
         Deliver({{{"proto", "EQN2CLT_NTF_GAME_STATUS_PL"}, {"game_status", 1}, {"AFS", 0}}});
-        loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_EXCHANGE_MONEY_PL").size() > before; }, 300);
+        loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_EXCHANGE_MONEY_PL").size() > before; },
+                       c.bExchanges ? 5000 : 200);
         const auto sent = Actions("CLT2EQN_REQ_EXCHANGE_MONEY_PL");
         EXPECT_EQ(sent.size() > before, c.bExchanges);
         if (c.bExchanges) {
@@ -259,7 +260,8 @@ TEST_F(RaceRound, TheCouponDecisionTable) {
         for (int k = 1; k <= 36; ++k) tickets.push_back(k == 2 ? 10 : 0);
         Deliver({StartBet(2, {{"isAFS", c.isAFS}, {"isTicket", c.isTicket}, {"Ticket_bets", tickets},
                               {"treat_ticket", 1}})});
-        loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size() > before; }, 200);
+        loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size() > before; },
+                       c.bRequest ? 5000 : 200);
         EXPECT_EQ(Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size() > before, c.bRequest);
         EXPECT_EQ(t->g_lastTimeTacket, c.bInUse);
         if (c.bInUse) {

@@ -156,19 +156,21 @@ TEST_F(RaceStart, TheShellsReleaseCancelsTheTablesWorkAndNoOneElses) {
         rt::Tween::to(t->g_GameUI, 30, {{"alpha", 0.5}}, o);
         loop.setTimeout([&] { ++moduleRan; }, 5000);
     }
-    std::weak_ptr<EQTableMain> weak = t;
-    std::weak_ptr<rt::DisplayObject> sound = t->g_mBGM[0];
+    // The round music plays in its module as the shell releases the table.
+    auto music = std::dynamic_pointer_cast<modules::race::EQGameBGM>(t->g_mBGM[EQTableMain::bgm01_mc]);
+    ASSERT_NE(music, nullptr);
+    t->PlaySound(EQTableMain::bgm01_mc, "EQM01");
+    ASSERT_GE(music->PlayingVolume(), 0);
     t.reset();
     root->EnterToLobbyUIProc("GameUI", true);
     loop.runUntilIdle();
     EXPECT_EQ(rt::countOwned(key).total(), 0u);
+    EXPECT_EQ(music->PlayingVolume(), -1) << "the sound modules are released";
+    EXPECT_EQ(music->parent(), nullptr);
     const int ran = moduleRan, shellSteps = shellTweenSteps;
     loop.advance(60000);
     EXPECT_EQ(moduleRan, ran);
     EXPECT_GT(shellTweenSteps, shellSteps) << "the shell's tween runs on";
-    if (auto s = sound.lock()) {
-        EXPECT_EQ(s->parent(), nullptr) << "the sound modules are unloaded";
-    }
 }
 
 TEST_F(RaceStart, KeysJackpotsAndTheBackgroundChangeNothingButTheSoundLevel) {
