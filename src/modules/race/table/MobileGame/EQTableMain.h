@@ -267,7 +267,6 @@ private:
     std::string LangText(std::string_view sKey);
     bool SmallZone();
     int32_t LevelRank();
-    std::string SendFieldJson(const rt::Json& mObj);
     void SetControlListen(bool bAdd);
     // Everything the table runs or holds beyond its display objects: frame handlers, owned work,
     // the sound modules; and the zone's pause when start-up never lifted it. Once.
