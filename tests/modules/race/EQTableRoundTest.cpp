@@ -220,6 +220,30 @@ TEST_F(RaceRound, BettingClosesWithTheTicketListInCellOrder) {
         EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc.ticket_" + std::to_string(s))) << s;
 }
 
+TEST_F(RaceRound, TheNextBettingOpenClearsThePreviousRace) {
+    auto t = Granted();
+    Deliver({StartBet(20)});
+    // As a race start leaves the table: the race stage up, the panels hidden, the buttons moved.
+    t->g_again = true;
+    t->g_totalChip = 10;
+    t->addChildAt(t->g_GameStage, 0);
+    for (auto* c : {&t->betPanel_mc, &t->betChip_mc, &t->list_mc}) (*c)->setVisible(false);
+    t->Clip("playerPanel_mc.autoPlay_btn")->setX(500);
+    t->replay_mc->gotoAndStop(2);
+    t->g_autoPlay = true;
+    t->g_AFS_open = true;  // the server plays: the stakes are not re-sent
+    Deliver({StartBet(20, {{"isAFS", 1}, {"AFS_credit", 10}})});
+    EXPECT_EQ(t->g_GameStage->parent(), nullptr) << "the race stage leaves the display";
+    for (auto* c : {&t->betPanel_mc, &t->betChip_mc, &t->list_mc}) EXPECT_TRUE((*c)->visible());
+    EXPECT_EQ(FrameAt("playerPanel_mc"), 3) << "fewer chips than the smallest: the exchange look";
+    EXPECT_EQ(FrameAt("playerPanel_mc.exchang_btn"), 3);
+    EXPECT_EQ(t->replay_mc->currentFrame(), 1);
+    EXPECT_TRUE(t->g_again) << "stays set";
+    Run(1000);
+    EXPECT_DOUBLE_EQ(t->Clip("playerPanel_mc.autoPlay_btn")->x(), 270) << "back in one second";
+    EXPECT_DOUBLE_EQ(t->Clip("playerPanel_mc.AFS_mc")->y(), -187);
+}
+
 TEST_F(RaceRound, TheCouponDecisionTable) {
     struct Case {
         const char* what;

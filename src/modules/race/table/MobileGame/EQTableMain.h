@@ -139,6 +139,8 @@ public:
     void BetCountdownStep();
     void changChipNumber();
     void ticketFunction();
+    // The previous race's end, at a betting-open once a race has run at this visit.
+    void ClearPreviousRace();
     void autobetSend();
     static std::string coinAddTS(int64_t iAmount);
     static std::string OddsText(int64_t iOdds);

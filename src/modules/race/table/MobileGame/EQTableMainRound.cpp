@@ -10,6 +10,7 @@
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "OrbAPI/PacketReader.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
+#include "runtime/anim/Tween.h"
 
 namespace modules::race {
 
@@ -188,7 +189,8 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     g_nowBeting = true;
     backHome_btn->setVisible(true);
     g_end = false;
-    // 6. the previous race is cleared here once races run at this table.
+    // 6.
+    if (g_again) ClearPreviousRace();
     // 7. the round's reset
     g_count = 0;
     g_one = 0;
@@ -309,6 +311,36 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     } else {
         Show("betPanel_mc.FTC", false);
     }
+}
+
+void EQTableMain::ClearPreviousRace() {
+    if (g_GameStage->parent() == this) removeChild(g_GameStage.get());
+    removeRace();
+    // The two auto-play buttons slide back to their betting places.
+    auto autoBtn = Clip("playerPanel_mc.autoPlay_btn");
+    auto afsBtn = Clip("playerPanel_mc.AFS_mc");
+    rt::Tween::to(autoBtn, 1, {{"x", 270}, {"y", -187}});
+    rt::Tween::to(afsBtn, 1, {{"x", 96}, {"y", -187}});
+    betChip_mc->setVisible(true);
+    if (g_getGold) {
+        if (auto shell = ezGetMainLoop()) shell->tryCallMethod("JudgeShowRateBox");
+    }
+    if (classicICON->parent() == g_GameStage.get()) g_GameStage->removeChild(classicICON.get());
+    for (auto* c : {&raceBG_mc, &betPanel_mc, &betTime_mc, &betChip_mc, &list_mc}) (*c)->setVisible(true);
+    if (g_totalChip < g_chipBtn[0]) {
+        autoBtn->gotoAndStop(1);
+        g_autoPlay = false;
+        g_betStatus = 1;
+        g_firstTime = true;
+        playerPanel_mc->gotoAndStop(3);
+        Frame("playerPanel_mc.exchang_btn", rt::Value(3));
+    }
+    replay_mc->gotoAndStop(1);
+    // The horses go back to their gates here once the race builds them.
+    g_iWaitSteps = 0;
+    g_Wait4Start = 0;
+    g_one = 0;
+    g_two = 0;
 }
 
 void EQTableMain::ticketFunction() {
