@@ -1,0 +1,68 @@
+// Packets as the gateway hands them to the race table: the dispatcher's routing, the grant's
+// payload with its nested JSON texts and ids in number or text form, the round's arrays and the
+// answers naming a cell. The first byte picks a table packet name (or keeps the input's own), the
+// rest is the packet's JSON text, or, when it is not an object, the text of its nested fields. A
+// handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
+// crash, and only a grant may set the game server id.
+#include <array>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "ClientRig.h"
+#include "FuzzInput.h"
+#include "app/Main.h"
+#include "modules/race/table/MobileGame/EQTableMain.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::ClientRig* rig = new fuzz::ClientRig("racetable");
+    static std::shared_ptr<app::Main> shell = [] {
+        auto m = std::make_shared<app::Main>();
+        rig->stage.addChild(m);
+        return m;
+    }();
+    static std::shared_ptr<rt::ApplicationDomain> domain = [] {
+        auto d = rt::ApplicationDomain::createChild();
+        d->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                    "/assets/packages/race_TableMain.json"));
+        return d;
+    }();
+    static std::shared_ptr<modules::race::EQTableMain> table = [] {
+        rt::ApplicationDomain::Scope scope(domain);
+        auto t = std::make_shared<modules::race::EQTableMain>();
+        shell->addChild(t);
+        t->init();
+        return t;
+    }();
+    static const int cleanup = std::atexit([] { rig->removeFolder(); });
+    (void)cleanup;
+    if (size < 1) return 0;
+    static constexpr std::array<const char*, 12> kNames = {
+        "GWY2GCT_NTF_START_TABLE",    "GWY2GCT_RSP_MATCH_TABLE",     "EQN2GCT_RSP_TABLEINFO_PL",
+        "EQN2CLT_NTF_GAME_STATUS_PL", "EQN2CLT_NTF_START_BET_PL",    "EQN2CLT_NTF_STOP_BET_PL",
+        "EQN2CLT_RSP_PLAYER_BET_PL",  "EQN2CLT_RSP_PLAYER_BETALL_PL", "EQN2CLT_NTF_DISCONNECT_PL",
+        "EQN2CLT_NTF_HOT_HIT_PL",     "EQN2CLT_RSP_PLAYER_LIST_PL",  "EQN2CLT_NTF_BET_HIT_PL"};
+    const std::string text(fuzz::text(data + 1, size - 1));
+    rt::Json packet = rt::Json::parse(text, nullptr, false);
+    if (packet.is_discarded() || !packet.is_object()) {
+        packet = rt::Json{{"payload", text}, {"reason", text}, {"result", text},
+                          {"bet_item", text}, {"countdown", text}, {"odds_info", text}};
+    }
+    const size_t pick = data[0] % (kNames.size() + 1);
+    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    const int64_t before = table->g_MisID;
+    try {
+        table->ezRevProtocol(packet);
+    } catch (const std::exception&) {
+        // The core's packet guard: the handler stopped on a field it could not read.
+    }
+    // A few race-loop steps run the countdown on whatever the packet left.
+    for (int i = 0; i < 3; ++i) table->BetCountdownStep();
+    const bool grant = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
+    fuzz::check(grant || table->g_MisID == before, "only a grant sets the game server id");
+    fuzz::check(table->g_GameStatus == 9 || table->g_GameStatus == 3,
+                "the packets set only the waiting and betting statuses here");
+    return 0;
+}

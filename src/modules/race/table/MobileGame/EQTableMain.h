@@ -1,0 +1,282 @@
+// The race table's controller: the whole table. It owns every panel of the table (library clips
+// of the module, made when the controller is made), the UI layer and the race stage layer, the six
+// sound modules and the state of the rounds. It lays the table out and fits it to the screen,
+// loads the sound modules one after another, builds the table in stages, clears the zone's packet
+// pause and asks the gateway for a table; then it follows the race server packet by packet. It
+// holds no connection of its own, and its release cancels everything it scheduled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BasicClient/PicLoader.h"
+#include "OrbAPI/EasyUI.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/text/TextField.h"
+
+namespace modules::race {
+
+class EQTableMain : public OrbAPI::EasyUI {
+    RT_OBJECT(EQTableMain, OrbAPI::EasyUI)
+
+public:
+    static constexpr std::string_view g_sUIName = "GameUI";
+    static constexpr std::string_view g_GameType = "SLTEQ";
+    static constexpr std::string_view GameSystem = "TW";
+    static constexpr int kCells = 36;
+    // The six sound modules in loading order: loader label, file under the module path.
+    struct SoundModule {
+        const char* sLabel;
+        const char* sFile;
+    };
+    static constexpr std::array<SoundModule, 6> kSoundModules = {{{"BGM01", "BGM/GameBGM000.pkg"},
+                                                                  {"BGM02", "BGM/GameBGM002.pkg"},
+                                                                  {"BGM03", "BGM/GameBGM003.pkg"},
+                                                                  {"BGM04", "BGM/GameBGM004.pkg"},
+                                                                  {"BGM05", "BGM/GameBGM001.pkg"},
+                                                                  {"BGM06", "BGM/GameBGM005.pkg"}}};
+    // Handles by what the table asks of them (index into g_mBGM).
+    enum Bgm { bgm01_mc = 0, bgm02_mc = 1, bgm03_mc = 2, bgm04_mc = 3, BGM5 = 4, bgm06_mc = 5 };
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    EQTableMain();
+    ~EQTableMain() override;
+    static void bindMembers(rt::ClassBinder<EQTableMain>& b);
+    std::string ezUITag() const override { return std::string(g_sUIName); }
+    void ezDoInit() override;
+    void ezDoRelease() override;
+    void DisposeUI(std::string_view sName) override;
+    void GameDebugMsg(const std::string& sMeg);
+    // Runs `step` as one guarded group: a failure is one debug line naming the group.
+    void Guard(std::string_view sGroup, const std::function<void()>& step);
+
+    // ---- start-up ------------------------------------------------------------------------
+    void WorkOutGamePath();
+    void LoadSoundModule(int index);
+    void onLoaderComplete(rt::Event& e);
+    void onLoaderError(rt::Event& e);
+    void enterloop(rt::Event& e);
+    void RunBuildStage(int stage);
+    void ParamInit();
+    void init();
+    void Doloop(rt::Event& e);
+    void CloseLoadingPage();
+    void removeAllChild(rt::DisplayObjectContainer& container);
+    void ClearHandOverPause();
+    // The small zone's chip and exchange values, chip 1 selected.
+    void changeCoinBtnTxt(bool bSmallZone);
+
+    // ---- hooks the root passes on --------------------------------------------------------
+    void ezRevProtocol(const rt::Json& mPktObj) override;
+    void ezRevMobileKeyEvent(uint32_t iKeyCode) override;
+    void ezStageActivate() override;
+    void ezStageDeactivate() override;
+    void ezUpdateJackpot(const rt::Json& mPktObj) override;
+    void ezUpdateRspPingInfo(double iPingTime) override;
+
+    // ---- screen fit ----------------------------------------------------------------------
+    void UIScreenModify();
+    void setMoblieStageW(double w);
+    void set169(double n);
+    void set43(double h);
+
+    // ---- protocol ------------------------------------------------------------------------
+    void send_GCT2GWY_REQ_TABLE_PL();
+    void send_GCT2GWY_SLTGAME_ACTION(const std::string& sAction);
+    void send_CLT2EQN_REQ_PLAYER_BET_Action(const std::string& sAction);
+    void send_CLT2EQN_REQ_PLAYER_BET_PL(int32_t iItem, int64_t iMoney);
+    void send_CLT2EQN_REQ_PLAYER_BETALL_PL(const std::vector<int64_t>& bets);
+    void send_CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL(const std::vector<int64_t>& bets);
+    void send_CLT2EQN_REQ_EXCHANGE_MONEY_PL(int64_t iMoney);
+    void send_CLT2EQN_REQ_START_AFS_PL();
+    void send_EQN2CLT_RSP_STOP_AFS_PL();
+    void send_CLT2EQN_REQ_START_USE_TICKET_PL();
+    void recv_GWY2GCT_NTF_START_TABLE(const rt::Json& pkt);
+    void recv_GWY2GCT_RSP_MATCH_TABLE(const rt::Json& pkt);
+    void recv_EQN2CLT_RSP_PLAYER_LIST_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_HOT_HIT_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_BET_HIT_PL(const rt::Json&) {}
+    void Mute();
+    void soundOpen();
+    void SetAllVolume(int32_t iLevel);
+    // The sound named on the module, at the table's level, no repeat; an empty handle skips.
+    void PlaySound(Bgm which, const std::string& sName);
+
+    // ---- messages and leaving ------------------------------------------------------------
+    void MessageShow(const std::string& sText, int32_t iMode);
+    // A display of the catalogue that first raises the panel to the top.
+    void MessageTop(const std::string& sText);
+    void CloseMessage();
+    // The one-button look (OK alone at -72, the other buttons and lines hidden), raised to the
+    // top, with the status OK acts on.
+    void MessageOneButton(const std::string& sText, int32_t iStatus);
+    void setGameMsg0(const std::string& sZone, const std::string& sMsg);
+    void recv_EQN2CLT_NTF_DISCONNECT_PL(const rt::Json& pkt);
+    void DoLeaveGame();
+    void send_CLT2EQN_NTF_LEAVE_TABLE_PL();
+    void Pkt_GCT2GWY_NTF_LEAVE_ZONE();
+    void removeRace();
+    void showmessageMouseEvent(rt::Event& e);
+    void gameOutMouseEvent(rt::Event& e);
+    void gameCloseMouseEvent(rt::Event& e);
+    void backHomeMouseEvent(rt::Event& e);
+    void setCloseBtnMouseEvent(rt::Event& e);
+
+    // ---- round cycle ---------------------------------------------------------------------
+    void recv_EQN2GCT_RSP_TABLEINFO_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_GAME_STATUS_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_STOP_BET_PL(const rt::Json& pkt);
+    void timeLeftGameStart(const std::string& sTime);
+    void betEnd();
+    // One 0.02 s step of the betting countdown (the race loop's status 3).
+    void BetCountdownStep();
+    void changChipNumber();
+    void ticketFunction();
+    // The previous race's end, at a betting-open once a race has run at this visit.
+    void ClearPreviousRace();
+    void autobetSend();
+    static std::string coinAddTS(int64_t iAmount);
+    static std::string OddsText(int64_t iOdds);
+
+    // ---- bet panel -----------------------------------------------------------------------
+    void addMouseEvent();
+    void removeMouseEvent();
+    void betMouseEvent(rt::Event& e);
+    void betall_MouseEvent(rt::Event& e);
+    void betAllMouseEvent(rt::Event& e);
+    void betChipMouseEvent(rt::Event& e);
+    void SelectChip(int32_t n);
+    void soundICONMouseEvent(rt::Event& e);
+    void recv_CLT2EQN_REQ_PLAYER_BET_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_RSP_PLAYER_BETALL_PL(const rt::Json& pkt);
+    static std::string changeTicket(int32_t iCell);
+    // The cells a group button stakes, in cell order.
+    static std::vector<int32_t> GroupCells(int32_t iGroup);
+    // The pair text ("1-2") or horse number of a cell.
+    static std::string CellLabel(int32_t iCell);
+    // True (and the prompt shown) when the player is out of chips for this limit.
+    bool OutOfChips(int64_t iLimit);
+
+    // ---- the view ------------------------------------------------------------------------
+    // The clip at a dotted path below `from` (the controller when null), or null.
+    std::shared_ptr<rt::DisplayObject> At(std::string_view sPath,
+                                          const rt::DisplayObject* from = nullptr) const;
+    std::shared_ptr<rt::MovieClip> Clip(std::string_view sPath) const;
+    std::shared_ptr<rt::TextField> Text(std::string_view sPath) const;
+    std::shared_ptr<rt::MovieClip> Cell(int32_t iCell) const;
+    void SetText(std::string_view sPath, const std::string& sText);
+    void Show(std::string_view sPath, bool bVisible);
+    void Frame(std::string_view sPath, const rt::Value& frame);
+
+    // ---- display objects -----------------------------------------------------------------
+    std::shared_ptr<rt::Sprite> g_GameStage, g_GameUI;
+    std::shared_ptr<rt::MovieClip> raceBG_mc, bottomInterface_mc, betPanel_mc, betChip_mc,
+        jackpot_mc, signal_mc, betTime_mc, playerPanel_mc, ticketList_mc, enterGuild_Btn,
+        backHome_btn, list_mc, mark, backPanel_mc, g_Message, g_Account, RaceMap1600_mc, dummy_mc,
+        showOP_mc, startTime, replay_mc, ShowReplay, classicICON, light_mc1, g_mark_A;
+    std::array<std::shared_ptr<bc::PicLoader>, 6> g_mBGMLoader;
+    std::array<std::shared_ptr<rt::DisplayObject>, 6> g_mBGM;
+
+    // ---- start-up ------------------------------------------------------------------------
+    std::string g_GamePath;
+    int32_t g_one = 0;
+    bool g_loadend = false;
+    int32_t loadtime = 0;
+    std::vector<std::string> g_NumberString;
+    bool g_bStarted = false;  // ezDoInit ran
+    bool g_bPauseCleared = false;
+    bool g_bReleased = false;
+    int64_t g_LastTime = 0;  // the race loop's step clock, in ms
+
+    // ---- screen fit and signal -----------------------------------------------------------
+    bool g_bIsScreenModify = false;
+    double g_setW = 0;
+    double g_moveGameStageX = 0;
+    double g_moveGameStageY = 0;
+    std::vector<double> g_iSignalMapping = {100, 300, 600, 1500};
+
+    // ---- protocol ------------------------------------------------------------------------
+    int64_t g_MisID = 0;
+    int64_t g_TableID = 0;
+    int64_t g_solo_hit = 0;
+
+    // ---- messages ------------------------------------------------------------------------
+    int32_t g_messageStatus = 0;
+
+    // ---- sound ---------------------------------------------------------------------------
+    int32_t g_soundVolume = 3;
+    int32_t g_saveSound = 0;
+
+    // ---- round ---------------------------------------------------------------------------
+    int32_t g_GameStatus = 9;
+    bool g_newGame = false;
+    bool g_again = false;
+    double g_GameTimer = 5;
+    double g_Wait4Start = 0;
+    int64_t g_iWaitSteps = 0;  // the stage clock in whole steps
+    std::string timeLeft;
+    bool g_end = false;
+    bool g_stop = false;
+    int32_t g_two = 0;
+    std::vector<int64_t> g_odds = std::vector<int64_t>(kCells, 0);
+    int32_t g_count = 0;
+    int32_t g_betStatus = 0;
+    bool g_nowBeting = false;
+    std::string g_nickname;
+    std::array<std::string, 8> g_txt_rname;
+    std::array<int64_t, 8> g_star{};
+    std::array<std::string, 8> g_top5race;
+    double g_ViewX = 200;
+    double g_ViewY = 0;
+    double g_MapOffset = 0;
+    int32_t g_close = 0;
+    double g_Case1Speed = 1;
+    int32_t g_raceType = 0;
+    bool g_firstTime = false;
+    bool g_getGold = false;
+
+    // ---- chips, coins and coupons (the fields the round and the bets read) ----------------
+    int64_t g_totalChip = 0;
+    int64_t g_coin = 0;
+    std::array<int64_t, 5> g_exBtn = {1000, 10000, 50000, 200000, 1000000};
+    bool g_autoPlay = false;
+    bool autoPlaybtnB = false;
+    bool g_AFS_open = false;
+    int32_t g_isTicket = 0;
+    bool g_isTicketOK = false;
+    bool g_showTicketAnimeEnd = false;
+    int64_t g_treatTickets = 0;
+    bool g_lastTimeTacket = false;
+    std::vector<int64_t> g_Ticket_bets = std::vector<int64_t>(kCells, 0);
+
+    // ---- stakes --------------------------------------------------------------------------
+    int32_t g_chip = 50;
+    std::array<int32_t, 5> g_chipBtn = {50, 100, 500, 1000, 5000};
+    std::vector<int64_t> g_betCoin;
+    int64_t g_totalCostChip = 0;
+    int64_t g_betMoney = 0;
+
+private:
+    // The library clip of the module, or a bare clip with an error line when the module lacks it.
+    std::shared_ptr<rt::MovieClip> Make(std::string_view sSymbol, const std::string& sName);
+    std::string LangText(std::string_view sKey);
+    bool SmallZone();
+    int32_t LevelRank();
+    void SetControlListen(bool bAdd);
+    // Everything the table runs or holds beyond its display objects: frame handlers, owned work,
+    // the sound modules; and the zone's pause when start-up never lifted it. Once.
+    void ReleaseWork();
+    void UnloadSoundModules();
+    void ShowAutoButtonsAfterStake();
+
+    bool g_bListening = false;
+};
+
+}  // namespace modules::race
