@@ -5,6 +5,7 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/SimpleButton.h"
+#include "runtime/io/JsonText.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/text/TextField.h"
@@ -154,44 +155,56 @@ void TXHGJPRuleUI::SetListGesture() {
                                    options);
 }
 
-void TXHGJPRuleUI::FillRecords(const rt::Json& mReply) {
-    auto sink = [this](const std::string& line) { ezPushDebugMeg("Proc == FillRecords : " + line); };
+std::optional<std::vector<TXHGJPRuleUI::WinnerRow>> TXHGJPRuleUI::ReadWinners(
+    const rt::Json& mReply, const std::function<void(const std::string&)>& fnDebug) {
+    const auto sink = [&fnDebug](const std::string& line) {
+        if (fnDebug) fnDebug(line);
+    };
     const rt::Json reply = mReply.is_object() ? mReply : rt::Json::object();
     OrbAPI::PacketReader r(reply, sink, "rank list");
-    rt::Json payload;
-    try {
-        payload = rt::Json::parse(r.Text("rank_payload"));
-    } catch (const std::exception&) {
-        payload = rt::Json();
+    const rt::Json payload = rt::parseJson(r.Text("rank_payload")).value_or(rt::Json());
+    if (!payload.is_object() || !payload.contains("players") || !payload["players"].is_array())
+        return std::nullopt;
+    const rt::Json& players = payload["players"];
+    std::vector<WinnerRow> rows;
+    for (size_t i = 0; i < players.size() && i < static_cast<size_t>(g_iRecordMax); ++i) {
+        const rt::Json winner = players[i].is_object() ? players[i] : rt::Json::object();
+        OrbAPI::PacketReader p(winner, sink, "winner");
+        WinnerRow row;
+        row.sTime = rt::utf16::substr(p.Text("time"), 5, 11);
+        row.sName = p.Text("name");
+        row.sCoin = TXHParam::SetCoinUnitShow(p.Int("coin"));
+        const std::string level = p.Text("level");
+        for (size_t k = 0; k < row.mCards.size(); ++k) {
+            if (3 * k < level.size()) row.mCards[k] = level.substr(3 * k, 2);
+        }
+        rows.push_back(std::move(row));
     }
-    if (!payload.is_object() || !payload.contains("players") || !payload["players"].is_array()) {
+    return rows;
+}
+
+void TXHGJPRuleUI::FillRecords(const rt::Json& mReply) {
+    const auto rows = ReadWinners(
+        mReply, [this](const std::string& line) { ezPushDebugMeg("Proc == FillRecords : " + line); });
+    if (!rows) {
         ezPushDebugMeg("Proc == FillRecords Error : No players" + ezUITag());
         return;
     }
-    const rt::Json& players = payload["players"];
-    const int32_t n = static_cast<int32_t>(std::min<size_t>(players.size(), g_iRecordMax));
     for (int32_t i = 0; i < g_iRecordMax; ++i) {
         auto row = childAs<rt::MovieClip>(RowName(i));
         if (!row) continue;
-        std::string time, name, coin, level;
-        if (i < n) {
-            const rt::Json& item = players[static_cast<size_t>(i)];
-            const rt::Json winner = item.is_object() ? item : rt::Json::object();
-            OrbAPI::PacketReader p(winner, sink, "winner");
-            time = rt::utf16::substr(p.Text("time"), 5, 11);
-            name = p.Text("name");
-            coin = TXHParam::SetCoinUnitShow(p.Int("coin"));
-            level = p.Text("level");
-        }
+        // Rows past the list are emptied, so no earlier winner stays among later ones.
+        const WinnerRow shown =
+            static_cast<size_t>(i) < rows->size() ? (*rows)[static_cast<size_t>(i)] : WinnerRow();
         // Names are shown as they are, never as markup.
-        if (auto t = row->childAs<rt::TextField>("Time_txt")) t->setText(time);
-        if (auto t = row->childAs<rt::TextField>("Name_txt")) t->setText(name);
-        if (auto t = row->childAs<rt::TextField>("Score_txt")) t->setText(coin);
+        if (auto t = row->childAs<rt::TextField>("Time_txt")) t->setText(shown.sTime);
+        if (auto t = row->childAs<rt::TextField>("Name_txt")) t->setText(shown.sName);
+        if (auto t = row->childAs<rt::TextField>("Score_txt")) t->setText(shown.sCoin);
         for (int32_t k = 0; k < g_iCardMax; ++k) {
             auto card = row->childAs<rt::MovieClip>("Card" + std::to_string(k) + "_mc");
             if (!card) continue;
-            const size_t at = static_cast<size_t>(3 * k);
-            const std::string code = at < level.size() ? level.substr(at, 2) : std::string();
+            const std::string& code = shown.mCards[static_cast<size_t>(k)];
+            // A code without a card picture leaves the card blank.
             if (code.size() == 2 && card->hasLabel(code)) {
                 card->gotoAndStop(rt::Value(code));
             } else {

@@ -4,10 +4,14 @@
 // shows the winners reply it is given and reports touches; it asks for nothing itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BasicClient/VTweenList.h"
 #include "OrbAPI/EasyUI.h"
@@ -38,6 +42,20 @@ public:
     // ---- opening -------------------------------------------------------------------------
     // Rules picture iIndex + 1; the winners from the reply's `rank_payload` when one is given.
     void UIStartAnime(int32_t iIndex, const rt::Value& mBtnProc, const rt::Json& mReply);
+
+    // ---- the winners reply ---------------------------------------------------------------
+    // One row as shown: the time cut to month, day, hour and minute, the prize with separators
+    // and the five card codes (shorter or empty where `level` ends early).
+    struct WinnerRow {
+        std::string sTime;
+        std::string sName;
+        std::string sCoin;
+        std::array<std::string, g_iCardMax> mCards;
+    };
+    // The rows of the reply's `rank_payload`, at most 30; none when it is not the JSON text of
+    // an object with a `players` list.
+    static std::optional<std::vector<WinnerRow>> ReadWinners(
+        const rt::Json& mReply, const std::function<void(const std::string&)>& fnDebug);
 
     // ---- fields read by name -------------------------------------------------------------
     int32_t g_iNowPage = 1;  // 0 rules, 1 winners; kept between openings
