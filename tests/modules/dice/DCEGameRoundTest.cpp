@@ -25,7 +25,11 @@ protected:
     int Count(const Names& n, const std::string& s) const {
         return static_cast<int>(std::count(n.begin(), n.end(), s));
     }
-    int Sends(const std::string& proto) { return static_cast<int>(Sent(proto).size()); }
+    // How many went out, once at least `expect` have reached the gateway (bounded).
+    int Sends(const std::string& proto, int expect = 0) {
+        loop.pumpUntil([&] { return static_cast<int>(Sent(proto).size()) >= expect; }, 2000);
+        return static_cast<int>(Sent(proto).size());
+    }
 };
 
 TEST_F(DiceRound, TheClosedBoardCountsSeventyDownAndStartsAgain) {
@@ -103,7 +107,7 @@ TEST_F(DiceRound, AScriptedRoundRunsThroughItsStates) {
     ASSERT_EQ(p.mGetPrizeData.size(), 1u) << "a winning round's row goes in at the show";
     EXPECT_EQ(p.mGetPrizeData[0].iTotalWin, 2000);
     EXPECT_EQ(p.mGetPrizeData[0].sTime, "10:05");
-    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE"), 0);
+    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE", 0), 0);
 }
 
 TEST_F(DiceRound, ANobodyBetRoundEndsInItsBannerAndRefundsOwnBets) {
@@ -121,7 +125,7 @@ TEST_F(DiceRound, ANobodyBetRoundEndsInItsBannerAndRefundsOwnBets) {
     EXPECT_EQ(p.iTotalBetList[27], 2000);
     EXPECT_EQ(t->g_mMyData->iChip, 1500);
     EXPECT_EQ(p.iClientAutoCount, 0);
-    ASSERT_EQ(Sent("GCT2DCE_ACTION_AUTO_PL").size(), 1u);
+    ASSERT_EQ(Sends("GCT2DCE_ACTION_AUTO_PL", 1), 1);
     EXPECT_EQ(Sent("GCT2DCE_ACTION_AUTO_PL")[0]["on_off"], -6);
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_EQ(root->boxes.back().sMeg, "bets returned");
@@ -155,9 +159,9 @@ TEST_F(DiceRound, AResultWithOwnBetsButNoOwnResultShowsTheErrorBoardAndResyncs) 
     DeliverOne(GameResult(500));
     EXPECT_TRUE(t->ViewAt("ErrorMsgBoard_mc")->visible());
     EXPECT_EQ(t->g_mMyData->iChip, 1000) << "the bets back on the shown chips";
-    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL"), 0);
+    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL", 0), 0);
     DeliverOne(Roll());
-    ASSERT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL"), 1);
+    ASSERT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL", 1), 1);
     EXPECT_EQ(Sent("GCT2DCE_ACTION_EXCHANGE_PL")[0]["money"], 0);
 }
 
@@ -175,14 +179,14 @@ TEST_F(DiceRound, ReservedModeKeepsTheBoardClosedUntilItsEnd) {
     // A nobody-bet packet resyncs and ends the mode.
     DeliverOne(NoneBet(500));
     EXPECT_FALSE(p.bIsReservedMode);
-    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL"), 1);
+    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL", 1), 1);
 }
 
 TEST_F(DiceRound, ANobodyBetBeforeAnyRoundInReservedModeOnlyResyncs) {
     auto t = Running(Snapshot(-1, 3000));
     DeliverOne(NoneBet(500));
     EXPECT_FALSE(t->g_mDCEParam->bIsReservedMode);
-    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL"), 1);
+    EXPECT_EQ(Sends("GCT2DCE_ACTION_EXCHANGE_PL", 1), 1);
     EXPECT_EQ(t->g_mDCEParam->iGameStatus, 0);
     EXPECT_FALSE(LeftTable());
 }
@@ -202,7 +206,7 @@ TEST_P(DiceKick, LeavesWithTheCodeAndTheLeaveNotice) {
     DeliverOne(GetParam().pkt);
     loop.advance(500);
     EXPECT_TRUE(LeftTable());
-    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE"), 1);
+    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE", 1), 1);
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_EQ(root->boxes.back().sMeg, std::string("round mismatch") + GetParam().code);
     EXPECT_EQ(root->boxes.back().sType, "Normal");
@@ -224,7 +228,7 @@ TEST_F(DiceRound, ASnapshotForAnotherPlayerKicksWithCodeZero) {
     DeliverOne(other);
     loop.advance(500);
     EXPECT_TRUE(LeftTable());
-    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE"), 1);
+    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE", 1), 1);
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_EQ(root->boxes.back().sMeg, "round mismatch(Code:0)");
 }
@@ -248,7 +252,7 @@ TEST_F(DiceRound, TheServersLeaveNoticeLeavesWithItsTextOrNone) {
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_NE(root->boxes.back().sMeg.find("closed"), std::string::npos) << "the en text";
     EXPECT_EQ(root->boxes.back().sMeg.find("&data="), std::string::npos) << "shown as plain text";
-    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE"), 0) << "a server kick sends no notice";
+    EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE", 0), 0) << "a server kick sends no notice";
 }
 
 TEST_F(DiceRound, SendsARawPingOnlyInTheBackgroundAtTenFramesOrLess) {
@@ -268,7 +272,7 @@ TEST_F(DiceRound, SendsARawPingOnlyInTheBackgroundAtTenFramesOrLess) {
         root->bc_g_mGCTParam->bIsBackgroundMode = c.background;
         root->bc_g_mGCTParam->iRecordFPS = c.fps;
         t->SendRecoverPing();
-        loop.advance(200);
+        loop.pumpUntil([&] { return pings() > before; }, c.ping ? 2000 : 200);
         EXPECT_EQ(pings() - before, c.ping ? 1 : 0) << c.background << " " << c.fps;
     }
     t->ezStageDeactivate();

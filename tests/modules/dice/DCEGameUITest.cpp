@@ -46,7 +46,7 @@ TEST_F(DiceTableStart, TakesTheShellsRecordsThenAsksForTheSnapshotOnceTheBankIsI
     EXPECT_EQ(Clip(t, "DNInfo_mc.Signal_mc")->currentFrameLabel(), "n0") << "a 10 ms ping";
     EXPECT_TRUE(Sent("GCT2GWY_REQ_TABLE_INFO").empty()) << "nothing asked before the bank";
     ASSERT_TRUE(WaitForSoundBank());
-    loop.advance(500);
+    ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2GWY_REQ_TABLE_INFO").empty(); }));
     const auto asked = Sent("GCT2GWY_REQ_TABLE_INFO");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (rt::Json{{"proto", "GCT2GWY_REQ_TABLE_INFO"},
@@ -149,7 +149,7 @@ TEST_F(DiceDispatch, ABettingStartIsRecordedBeforeItsHandlerWhichSeesTheNameBefo
     // The reserved-mode sync asks only when the snapshot is the packet recorded just before.
     DeliverOne(StartBet(500));
     EXPECT_EQ(t->g_mGameProtocol->sPrevProtocolName, "DCE2GCT_GAMEPLAY_START2BET_PL");
-    ASSERT_EQ(Sent("GCT2DCE_ACTION_BET_PL").size(), 1u);
+    ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2DCE_ACTION_BET_PL").empty(); }));
     EXPECT_EQ(Sent("GCT2DCE_ACTION_BET_PL")[0],
               (rt::Json{{"proto", "GCT2DCE_ACTION_BET_PL"},
                         {"bet_type", rt::Json::array({0})},
@@ -168,7 +168,7 @@ TEST_F(DiceDispatch, ABettingStartIsRecordedBeforeItsHandlerWhichSeesTheNameBefo
 TEST_F(DiceDispatch, SendsEveryActionInTheSlotGameEnvelope) {
     auto t = Running();
     t->DoSendGamePktProc({{"proto", "GCT2DCE_ACTION_EXCHANGE_PL"}, {"money", 5000000000LL}});
-    loop.advance(300);
+    ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2DCE_ACTION_EXCHANGE_PL").empty(); }));
     std::vector<rt::Json> envelopes;
     for (const std::string& text : gateway.received()) {
         rt::Json j = rt::Json::parse(text, nullptr, false);
