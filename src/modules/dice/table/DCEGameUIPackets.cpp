@@ -78,7 +78,8 @@ void DCEGameUI::ezRevProtocol(const rt::Json& mPktObj) {
         }
     }
     if (member.empty()) return GameDebugMsg("Proc == ezRevProtocol : Unknown => " + proto);
-    const std::string text = mPktObj.dump();
+    // A text field that is not UTF-8 is recorded with a replacement mark, never a throw.
+    const std::string text = mPktObj.dump(-1, ' ', false, rt::Json::error_handler_t::replace);
     const bool bStartBet = proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_START2BET_PL;
     bool bRecord = In(kRecorded, proto);
     if (proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_BET_PL)

@@ -433,7 +433,7 @@ void DCEZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
             zone->mZoneInfo["bDoFirstPlay"] = false;
         }
         g_sAutoTableID = keep.is_array() && !keep.empty()
-                             ? (keep[0].is_string() ? keep[0].get<std::string>() : keep[0].dump())
+                             ? (keep[0].is_string() ? keep[0].get<std::string>() : keep[0].dump(-1, ' ', false, rt::Json::error_handler_t::replace))
                              : std::string();
         g_iNowPage = 0;
         auto player = ezAs<PlayerParam>(ezGetPlayerParam());
@@ -516,7 +516,7 @@ void DCEZoneUI::SetTableList(const rt::Json& mPktObj) {
     g_iPageMax = total <= 0 ? 1 : static_cast<int32_t>((total + g_iTableMax - 1) / g_iTableMax);
     const rt::Json& keep = r.Array("keep_manchine");
     g_sAutoTableID = keep.is_array() && !keep.empty()
-                         ? (keep[0].is_string() ? keep[0].get<std::string>() : keep[0].dump())
+                         ? (keep[0].is_string() ? keep[0].get<std::string>() : keep[0].dump(-1, ' ', false, rt::Json::error_handler_t::replace))
                          : std::string();
     g_iNowPage = std::clamp(g_iNowPage, 0, g_iPageMax - 1);
     SetPageTableListData(g_iNowPage);
@@ -712,7 +712,7 @@ void DCEZoneUI::Pkt_ZON2GCT_NTF_JP_TIP_PL(const rt::Json& mPktObj) {
     std::string text;
     for (const rt::Json& line : *it) {
         if (!text.empty()) text += "\n";
-        text += line.is_string() ? line.get<std::string>() : line.dump();
+        text += line.is_string() ? line.get<std::string>() : line.dump(-1, ' ', false, rt::Json::error_handler_t::replace);
     }
     if (auto t = std::dynamic_pointer_cast<rt::TextField>(ViewAt("TableUI_mc.UI_mc.JPInfo_txt")))
         t->setText(text);

@@ -58,7 +58,8 @@ void DCEGSoundControl::StartLoad(const std::string& sPath, FinishFun mCallBack) 
             [this, alive] {
                 auto live = alive.lock();
                 if (!live || !*live) return;
-                rt::Event e(std::string(bc::PicLoader::PIC_LOAD_ERROR));
+                const std::string type(bc::PicLoader::PIC_LOAD_ERROR);
+                rt::Event e(type);
                 onLoadError(e);
             },
             0);
