@@ -1333,7 +1333,8 @@ void PcRun::PlayDemoDice() {
             rt::DisplayObject* row = ChildAt(*z, "TableUI_mc.UI_mc.Fun0_mc");
             // The row's own tap: the table list's background takes the stage's hit test here.
             if (!row || !row->visible()) return;
-            rt::MouseEvent tap(std::string(rt::MouseEvent::CLICK));
+            const std::string click(rt::MouseEvent::CLICK);
+            rt::MouseEvent tap(click);
             row->dispatchEvent(tap);
             w.diceTableList = std::to_string(z->g_mTableListData.size()) + " tables on " +
                               std::to_string(z->g_iPageMax) + " pages";

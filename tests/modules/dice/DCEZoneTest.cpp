@@ -79,7 +79,8 @@ protected:
         return z->ViewAt("TableUI_mc.UI_mc.Fun" + std::to_string(i) + "_mc")->visible();
     }
     void Click(const std::shared_ptr<DCEZoneUI>& z, const std::string& path) {
-        rt::MouseEvent e(std::string(rt::MouseEvent::CLICK));
+        const std::string click(rt::MouseEvent::CLICK);
+        rt::MouseEvent e(click);
         z->ViewAt(path)->dispatchEvent(e);
     }
     // Into the rookie zone with its table list of `n` tables.
@@ -261,8 +262,9 @@ TEST_F(DiceZone, BackFromATableItLeavesAndEntersTheSameZoneOneSecondLater) {
     EXPECT_EQ(root->g_mZoneParam->mZoneInfo["iClientAreaIndex"], 0);
     root->addChild(loader);
     EXPECT_TRUE(z->g_bBackiOSZoneProc);
+    // The visit's own requests first reach the gateway: one enter, no leave.
+    const int enters = Count("GCT2GWY_REQ_ENTER_ZONE", 1);
     const int leaves = Count("GCT2GWY_NTF_LEAVE_ZONE");
-    const int enters = Count("GCT2GWY_REQ_ENTER_ZONE");
     Root()->ezDoGetZoneList();
     Pass(ZoneList(BothZones()));
     EXPECT_EQ(Count("GCT2GWY_NTF_LEAVE_ZONE", leaves + 1), leaves + 1);
