@@ -1503,6 +1503,11 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo && !options_.window && w.tableStep > 3) PlayDemoDice();
+    // At a window the person takes the road to a dice table; the demo gateway plays its round.
+    if (options_.demo && options_.window) {
+        if (w.diceStep < 4 || w.diceStep > 10) w.diceStep = 4;
+        PlayDemoDice();
+    }
     // Once no loading page covers it, the window shows the login screen itself.
     if (options_.window && w.loginShown && !w.buttonTold &&
         w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
