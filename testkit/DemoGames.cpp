@@ -24,6 +24,12 @@ constexpr const char* kPokerFolder = "TXH";
 constexpr ModulePackage kPokerTable = {"TableMain.pkg", "TableMain"};
 constexpr const char* kPokerSoundFile = "RoleSound/GameSound.pkg";
 constexpr const char* kPokerSoundPackage = "GameSound";
+// Dice has its own zone and table modules and, in its sound folder, the table's sound bank.
+constexpr const char* kDiceFolder = "TRIDIE";
+constexpr ModulePackage kDiceZone = {"ZoneUI.pkg", "dice_zone"};
+constexpr ModulePackage kDiceTable = {"TableMain.pkg", "dice_table"};
+constexpr const char* kDiceSoundFile = "RoleSound/RoleSound.pkg";
+constexpr const char* kDiceSoundPackage = "dice_rolesound";
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -46,6 +52,8 @@ std::string DemoGames::ProfileModulePath(const DemoGame& game, std::string_view 
 
 std::string DemoGames::PokerSoundFile() { return std::string(kLanguageFolder) + kPokerSoundFile; }
 
+std::string DemoGames::DiceSoundFile() { return std::string(kLanguageFolder) + kDiceSoundFile; }
+
 std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) {
     std::vector<std::string> files;
     for (const ModulePackage& m : kModules)
@@ -55,13 +63,17 @@ std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) 
 
 void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                       const std::filesystem::path& languageZip, std::string_view sModuleFolder,
-                      const std::filesystem::path& pokerLanguageZip) {
+                      const std::filesystem::path& pokerLanguageZip,
+                      const std::filesystem::path& diceLanguageZip) {
     for (const DemoGame& game : kGames) {
         const bool poker = std::string_view(game.sFolder) == kPokerFolder;
+        const bool dice = std::string_view(game.sFolder) == kDiceFolder;
         const std::string folder =
             std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder;
         web.ServePatchFile(folder + "IosLangMsg.zip",
-                           poker && !pokerLanguageZip.empty() ? pokerLanguageZip : languageZip,
+                           poker && !pokerLanguageZip.empty()  ? pokerLanguageZip
+                           : dice && !diceLanguageZip.empty() ? diceLanguageZip
+                                                               : languageZip,
                            "application/zip");
         rt::Json dataList = rt::Json::array();
         auto serve = [&](const std::string& file, const char* package) {
@@ -71,10 +83,15 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
         };
         for (const ModulePackage& m : kModules) {
             const bool table = std::string_view(m.sFile) == kPokerTable.sFile;
-            serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile,
-                  poker && table ? kPokerTable.sPackage : m.sPackage);
+            const bool zone = std::string_view(m.sFile) == kDiceZone.sFile;
+            const char* package = m.sPackage;
+            if (poker && table) package = kPokerTable.sPackage;
+            if (dice && table) package = kDiceTable.sPackage;
+            if (dice && zone) package = kDiceZone.sPackage;
+            serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
+        if (dice) serve(std::string(kLanguageFolder) + kDiceSoundFile, kDiceSoundPackage);
         const rt::Json list = {{"gameType", game.sGameType},
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},

@@ -22,7 +22,12 @@
 #include "OrbParam.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
+#include "modules/dice/table/DCEGame.h"
+#include "modules/dice/table/DCEGameUI.h"
+#include "modules/dice/zone/DCEZone.h"
+#include "modules/dice/zone/DCEZoneUI.h"
 #include "modules/poker/table/TXHGameUI.h"
+#include "testkit/DemoDiceReplies.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -466,6 +471,11 @@ struct PcRun::World {
     bool tableReleased = false;
     int64_t tableReleasedAt = 0;
     std::string tableShown, tableReached, tableSeat, tableLeft, tableQuiet;
+    // The dice visit after poker: its next step, when the step began, and what each step saw.
+    int32_t diceStep = 0;
+    testkit::DemoLobbyWorld diceLobby;
+    int64_t diceStepAt = 0;
+    std::string diceZones, diceTableList, diceTable, diceRound, diceBack;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -695,7 +705,10 @@ void PcRun::InstallDemoLobbyWorld() {
     const std::string& moduleFolder = w.orbParam->sGameSWFPath;
     const std::filesystem::path pokerLanguageZip =
         folders_.install / "patch" / "TXH" / "TH" / "IosLangMsg.zip";
-    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder, pokerLanguageZip);
+    const std::filesystem::path diceLanguageZip =
+        folders_.install / "patch" / "TRIDIE" / "TH" / "IosLangMsg.zip";
+    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder, pokerLanguageZip,
+                              diceLanguageZip);
     // The lobby's entry packets are answered for the player who logged in.
     testkit::DemoLobbyWorld lobby;
     lobby.iHstID = w.login.iPlayerId;
@@ -710,6 +723,9 @@ void PcRun::InstallDemoLobbyWorld() {
     table.iPlayerID = w.login.iPlayerId;
     table.iCoin = w.login.iCoin;
     testkit::ScriptDemoTableReplies(*w.gateway, table);
+    // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
+    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
+    w.diceLobby = lobby;
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     const std::string plugin =
         testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
@@ -1267,6 +1283,152 @@ void PcRun::PlayDemoTable() {
                 Fail("the table module ran on after its release: " + std::to_string(left) +
                      " work items left");
             }
+            // The road goes on to the dice game.
+            w.diceStepAt = w.loop.getTimer();
+            break;
+        }
+        default:
+            return;
+    }
+    ++w.tableStep;
+}
+
+// After poker, the dice game: the game menu again, the dice row, the zone list with both zones,
+// the rookie zone's table list, a table joined from it, the table module and its sound bank
+// loaded from the demo patch server, the snapshot, one round the demo gateway plays through its
+// states, and the gateway's leave notice back to the same zone's table list.
+void PcRun::PlayDemoDice() {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    const bool settled = root.bc_g_mGCTParam->iLoadingStatus <= 1;
+    auto zone = [&]() -> std::shared_ptr<modules::dice::DCEZoneUI> {
+        auto module = lobby ? std::dynamic_pointer_cast<modules::dice::DCEZone>(lobby->GetModuleRoot("ZoneUI"))
+                            : nullptr;
+        return module ? module->ezControllerAs<modules::dice::DCEZoneUI>() : nullptr;
+    };
+    auto table = [&]() -> std::shared_ptr<modules::dice::DCEGameUI> {
+        auto module = std::dynamic_pointer_cast<modules::dice::DCEGame>(root.GetInterface("GameUI"));
+        return module ? module->ezControllerAs<modules::dice::DCEGameUI>() : nullptr;
+    };
+    const std::vector<rt::Json> round = testkit::DemoDiceRound(w.diceLobby);
+    auto send = [&](const rt::Json& pkt) { w.gateway->send(pkt.dump()); };
+    const int64_t since = w.loop.getTimer() - w.diceStepAt;
+    switch (w.diceStep) {
+        case 0: {
+            if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
+            lobby->EnterGameListUI(true);
+            Say("dice: demo opens the game menu again");
+            break;
+        }
+        case 1: {
+            const std::shared_ptr<rt::DisplayObject> menu = lobby ? lobby->GetModuleRoot("GameList") : nullptr;
+            if (!menu || !menu->stage() || !Showing(menu.get())) return;
+            const testkit::DemoGame& game = testkit::DemoGames::kGames[1];
+            rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
+            std::vector<rt::InteractiveObject*> armed;
+            if (row) ShownButtons(*row, armed);
+            if (armed.empty() || !Press(*row)) return;
+            Say("dice: demo presses the game menu's row of " + std::string(game.sName) + " (" +
+                game.sGameType + ")");
+            break;
+        }
+        case 2: {
+            auto z = zone();
+            if (!z || !settled || !z->g_mZoneInfoList[0].bEnabled || !z->g_mZoneInfoList[1].bEnabled)
+                return;
+            w.diceZones = "both zones, the rookie zone " + std::to_string(z->g_mZoneInfoList[0].iZoneID) +
+                          " and the coin zone " + std::to_string(z->g_mZoneInfoList[1].iZoneID);
+            Say("dice: the zone list has " + w.diceZones);
+            // A first visit enters the configured zone by itself; otherwise the demo taps it.
+            if (z->g_sNowWorkName == "TableUI" && z->g_iClientAreaIndex == 0) {
+                Say("dice: the first visit entered the rookie zone by itself");
+                break;
+            }
+            rt::DisplayObject* tab = ChildAt(*z, "ZoneList_mc.Fun0_btn");
+            if (!z->ViewAt("ZoneList_mc")->visible() || !tab || !Press(*tab)) return;
+            Say("dice: demo presses the rookie zone");
+            break;
+        }
+        case 3: {
+            auto z = zone();
+            if (!z || !settled || z->g_sNowWorkName != "TableUI" || z->g_mTableListData.empty()) return;
+            auto list = z->ViewAt("TableUI_mc");
+            if (!list || list->x() != 0) return;
+            rt::DisplayObject* row = ChildAt(*z, "TableUI_mc.UI_mc.Fun0_mc");
+            // The row's own tap: the table list's background takes the stage's hit test here.
+            if (!row || !row->visible()) return;
+            const std::string click(rt::MouseEvent::CLICK);
+            rt::MouseEvent tap(click);
+            row->dispatchEvent(tap);
+            w.diceTableList = std::to_string(z->g_mTableListData.size()) + " tables on " +
+                              std::to_string(z->g_iPageMax) + " pages";
+            Say("dice: the rookie zone's table list shows " + w.diceTableList +
+                "; demo taps table " + z->g_mTableListData[0].sZoneTableID);
+            break;
+        }
+        case 4: {
+            auto t = table();
+            if (work != "GameUI" || !t || !t->g_mDCEParam || !t->g_mDCEParam->bTableInfoFinish || !settled)
+                return;
+            auto loader = root.g_mGameUI_mc.count("DCEZON") ? root.g_mGameUI_mc["DCEZON"] : nullptr;
+            w.diceTable = "table " + std::to_string(t->g_mDCEParam->iTableID) + " of game server " +
+                          std::to_string(t->g_mDCEParam->iGameID) + ", the module from " +
+                          (loader ? loader->sFileName : std::string("?")) + ", its sound bank from " +
+                          t->g_mDCEParam->sRoleSoundPath + ", the snapshot applied";
+            Say("dice: the table is reached: " + w.diceTable);
+            send(round[0]);
+            Say("dice: the gateway rolls the dice (DCE2GCT_GAMEPLAY_ROLL_DICE_PL)");
+            break;
+        }
+        case 5: {
+            auto t = table();
+            if (!t || t->IsWaitBoardClosed()) return;
+            Say("dice: the roll opened the waiting board (state " +
+                std::to_string(t->g_mDCEParam->iGameStatus) + ")");
+            send(round[1]);
+            Say("dice: the gateway opens the betting (DCE2GCT_GAMEPLAY_START2BET_PL)");
+            break;
+        }
+        case 6: {
+            auto t = table();
+            if (!t || t->g_mDCEParam->iGameStatus != 1) return;
+            Say("dice: betting is open with its countdown from " +
+                std::to_string(t->g_mDCEParam->iBetTime) + " s");
+            break;
+        }
+        case 7: {
+            auto t = table();
+            if (!t || t->g_mDCEParam->iGameStatus != 2) return;
+            Say("dice: the countdown closed the betting (state 2)");
+            send(round[2]);
+            send(round[3]);
+            break;
+        }
+        case 8: {
+            auto t = table();
+            if (!t || t->g_mDCEParam->iGameStatus != 3 || since < 1500) return;
+            Say("dice: the table result is in (state 3, dice " +
+                t->TextAt("UPAnime_mc.NormalDiceResult_mc.Dice_txt") + ")");
+            send(round[4]);
+            break;
+        }
+        case 9: {
+            auto t = table();
+            if (!t || t->g_mDCEParam->iGameStatus != 4) return;
+            w.diceRound = "rolled, betting with its countdown, closed, the table result, shown";
+            Say("dice: the result is shown (state 4); the gateway's leave notice ends the visit");
+            send(testkit::DemoDiceLeaveNotice());
+            break;
+        }
+        case 10: {
+            auto z = zone();
+            if (work != "LobbyUI" || !z || !settled || z->g_sNowWorkName != "TableUI" ||
+                z->g_iClientAreaIndex != 0 || z->g_mTableListData.empty())
+                return;
+            w.diceBack = "the rookie zone's table list again (left and entered again)";
+            Say("dice: back at " + w.diceBack);
             // The demo's last step: the run ends here.
             if (options_.endWithSteps) {
                 done_ = true;
@@ -1277,7 +1439,8 @@ void PcRun::PlayDemoTable() {
         default:
             return;
     }
-    ++w.tableStep;
+    ++w.diceStep;
+    w.diceStepAt = w.loop.getTimer();
 }
 
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
@@ -1365,6 +1528,12 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
+    if (options_.demo && !options_.window && w.tableStep > 5) PlayDemoDice();
+    // At a window the person takes the road to a dice table; the demo gateway plays its round.
+    if (options_.demo && options_.window) {
+        if (w.diceStep < 4 || w.diceStep > 10) w.diceStep = 4;
+        PlayDemoDice();
+    }
     // Once no loading page covers it, the window shows the login screen itself.
     if (options_.window && w.loginShown && !w.buttonTold &&
         w.root->bc_g_mGCTParam->iLoadingStatus <= 1 && w.root->g_mLoginUI_mc) {
@@ -1418,6 +1587,11 @@ std::string PcRun::DemoShortfall() const {
     if (w.tableSeat.empty()) return "the demo did not see the player seated";
     if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
+    if (w.diceZones.empty()) return "the demo did not see the dice zone list";
+    if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
+    if (w.diceTable.empty()) return "the demo did not reach the dice table";
+    if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
+    if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
     return {};
 }
 
@@ -1459,6 +1633,11 @@ std::vector<std::string> PcRun::SummaryLines() const {
                                                   "path, with " + w.tableLeft));
         lines.push_back("  table module released: " +
                         (w.tableQuiet.empty() ? mark(false) : w.tableQuiet));
+        lines.push_back("  dice zone list: " + seen(w.diceZones));
+        lines.push_back("  dice table list: " + seen(w.diceTableList));
+        lines.push_back("  dice table reached: " + (w.diceTable.empty() ? mark(false) : w.diceTable));
+        lines.push_back("  dice round: " + (w.diceRound.empty() ? mark(false) : w.diceRound));
+        lines.push_back("  dice leave: " + (w.diceBack.empty() ? mark(false) : "back at " + w.diceBack));
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

@@ -20,6 +20,8 @@
 #include "OrbAPI/LanguageText.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
+#include "modules/dice/zone/DCEZone.h"
+#include "modules/dice/zone/DCEZoneUI.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
@@ -628,8 +630,8 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
 // with its game menu, a press on the menu's game, that game's patch list and modules, and the
 // entry into the game up to its zone list.
 TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
-    // Where the run ends: back from the table in the game's own lobby, its info bar up and
-    // readable, and the game menu of a first arrival not shown over it.
+    // Where the run ends: back from the dice table in the dice game's lobby, on the same zone's
+    // table list (which covers the info bar), and the game menu not shown over it.
     bool ended = false;
     EXPECT_EQ(Run({"--demo"},
                   [&](app::Main& root) {
@@ -637,9 +639,14 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                           dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
                       ASSERT_TRUE(lobby);
                       EXPECT_EQ(lobby->GetNowWorkName(), "Lobby");
-                      const auto bar = lobby->GetLobbyUI();
-                      ASSERT_TRUE(bar && bar->stage() && Shown(*bar));
-                      EXPECT_EQ(UnreadableTexts(*bar, *root.stage()), "");
+                      auto zone = std::dynamic_pointer_cast<modules::dice::DCEZone>(
+                          lobby->GetModuleRoot("ZoneUI"));
+                      ASSERT_TRUE(zone && zone->stage());
+                      auto list = zone->ezControllerAs<modules::dice::DCEZoneUI>();
+                      ASSERT_TRUE(list);
+                      EXPECT_EQ(list->g_sNowWorkName, "TableUI");
+                      EXPECT_EQ(list->g_iClientAreaIndex, 0) << "the rookie zone again";
+                      EXPECT_EQ(UnreadableTexts(*zone, *root.stage()), "");
                       const auto menu = lobby->GetModuleRoot("GameList");
                       EXPECT_FALSE(menu && menu->stage() && Shown(*menu));
                       ended = true;
@@ -716,7 +723,20 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              kSeated,
              "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
              "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
-             "pc: table module released: nothing of it runs\n"}) {
+             "pc: table module released: nothing of it runs\n",
+             "pc: dice: demo opens the game menu again",
+             "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
+             "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
+             "pc: dice: the rookie zone's table list shows 7 tables on 2 pages; demo taps table 305",
+             "pc: dice: the table is reached: table 305 of game server 70001, the module from "
+             "app-storage:/TH/TRIDIE/GameModule/TableMain.pkg, its sound bank from "
+             "app-storage:/TH/TRIDIE/RoleSound/, the snapshot applied",
+             "pc: dice: the roll opened the waiting board",
+             "pc: dice: betting is open with its countdown from 5 s",
+             "pc: dice: the countdown closed the betting (state 2)",
+             "pc: dice: the table result is in (state 3, dice 3 4 6)",
+             "pc: dice: the result is shown (state 4)",
+             "pc: dice: back at the rookie zone's table list again"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -727,11 +747,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 20u) << text;
+    ASSERT_EQ(tail.size(), 25u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
               "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
+              "BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
               "BackLobbyUI > LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
@@ -756,10 +777,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               0u)
         << tail[16];
     EXPECT_EQ(tail[17], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[18],
+              "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
+    EXPECT_EQ(tail[19], "pc:   dice table list: shown (7 tables on 2 pages)");
+    EXPECT_EQ(tail[20].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[20];
+    EXPECT_EQ(tail[21],
+              "pc:   dice round: rolled, betting with its countdown, closed, the table result, shown");
+    EXPECT_EQ(tail[22].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[22];
     EXPECT_EQ(
-        tail[18],
+        tail[23],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[19], "pc: ok");
+    EXPECT_EQ(tail[24], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -770,6 +800,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" / file.substr(3))) << file;
     EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TXH" /
                            testkit::DemoGames::PokerSoundFile().substr(3)));
+    EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TRIDIE" /
+                           testkit::DemoGames::DiceSoundFile().substr(3)));
     // The debug stream stays off the console unless asked for, and what was typed stays off it.
     for (const std::string& l : lines) {
         EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;

@@ -1,0 +1,194 @@
+// The dice table's controller: owns the table's display layers (child clips of the module's
+// design, reached by instance name), the table and player records, the packet-name record, the
+// two countdowns, the sound bank and the dice placer. It starts the table (panels closed, the
+// shell's records copied, the screen fitted, the bank loaded, the snapshot asked for once),
+// dispatches every table packet through one gate, follows the round the server announces, sends
+// the player's actions in the slot-game envelope, and cancels everything the module scheduled
+// when it leaves. It never decides a result: the server's packets do.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OrbAPI/EasyUI.h"
+#include "modules/dice/table/DCEGameProtocol.h"
+#include "modules/dice/table/DCEParam.h"
+#include "modules/dice/table/GameAPI/DCEGSoundControl.h"
+#include "modules/dice/table/GameAPI/DCEGTimerControl.h"
+#include "runtime/kernel/EventLoop.h"
+
+namespace rt {
+class MovieClip;
+}
+
+namespace modules::dice {
+
+class DCEGameUI : public OrbAPI::EasyUI {
+    RT_OBJECT(DCEGameUI, OrbAPI::EasyUI)
+
+public:
+    static constexpr std::string_view g_sUIName = " DCEGameUI";
+    // The bank's module file in the sound folder.
+    static constexpr std::string_view kRoleSoundFile = "RoleSound.pkg";
+    // Shown for a bank failure when the language table lacks the game's text.
+    static constexpr std::string_view kSoundFailText = "音效載入失敗";
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    DCEGameUI();
+    ~DCEGameUI() override;
+    static void bindMembers(rt::ClassBinder<DCEGameUI>& b);
+    std::string ezUITag() const override { return std::string(g_sUIName); }
+    void ParamInit();
+    void ezDoInit() override;
+    void GameUIInit();
+    void UIScreenModify(double iOffsetX, double iOffsetY, bool bWideScreen);
+    void SetLobbyDataToGame();
+    void SetFunBtnListen(bool bAdd);
+    // Runs when the controller leaves the display and at the start of its disposal; once.
+    void ezDoRelease() override;
+    void DisposeUI(std::string_view sName) override;
+    void GameDebugMsg(const std::string& sMeg);
+    void MarqueeDebugMsg(const std::string& sMeg);
+
+    // ---- hooks the root passes on --------------------------------------------------------
+    void ezRevProtocol(const rt::Json& mPktObj) override;
+    void ezLeaveGameProcess() override;
+    void ezRevMobileKeyEvent(uint32_t iKeyCode) override;
+    void ezStageActivate() override;
+    void ezStageDeactivate() override;
+    void ezUpdateJackpot(const rt::Json& mPktObj) override;
+    void ezUpdateRspPingInfo(double iPingTime) override;
+    void ezNotifyGameAction(const rt::Json& mObj) override;
+    // Nothing at all while the gift dialog shows, neither a new box nor a close.
+    void ezSetMegBoxStatus(bool bShow, std::string_view sType, std::string_view sMeg,
+                           int32_t iBtnMode, const rt::Value& mData = {}, bool bQuickClose = false,
+                           rt::Callback mFun = nullptr) override;
+
+    // ---- packets out ---------------------------------------------------------------------
+    void DoSendGamePktProc(const rt::Json& mAction);
+    void CloseLoadingPage();
+    void SaveGameSetting();
+    void Pkt_GCT2SRV_REQ_TABLE_INFO();
+    void Pkt_GCT2SRV_NTF_LEAVE_TABLE();
+    void Pkt_GCT2SRV_ACTION_EXCHANGE_PL(int64_t iMoney);
+    void Pkt_GCT2SRV_ACTION_BET_SYNC();
+    void Pkt_GCT2SRV_ACTION_AUTO_PL(int32_t iOnOff);
+    void Pkt_GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL();
+
+    // ---- the round -----------------------------------------------------------------------
+    void Pkt_SRV2GCT_RSP_TABLE_INFO(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_ROLL_DICE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_START2BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_NONE_BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_PLAYER_RESULT_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_GAME_RESULT_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_SHOW_RESULT_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_LEAVE_TABLE(const rt::Json& mPktObj);
+    void SetGameTableInfo(const rt::Json& mPktObj);
+    void GameRollDice();
+    void GameStartBet(const rt::Json& mPktObj);
+    void NobodyBet(const rt::Json& mPktObj);
+    void SetPersonalResult(const rt::Json& mPktObj);
+    void SetGameResult(const rt::Json& mPktObj);
+    void ShowGameResult(const rt::Json& mPktObj);
+    void ModifyNoPersonalPktError(int32_t iMode);
+
+    // ---- countdowns and the wait board ---------------------------------------------------
+    void SetPlayerBetTime(bool bStart);
+    void PlayerBetTimeUpdate(int64_t iTime);
+    void PlayerBetTimeFinish();
+    void ShowPlayerBetTime(int64_t iTime);
+    void SetPlayerWaitTime(bool bStart);
+    void PlayerWaitTimeUpdate(int64_t iTime);
+    void PlayerWaitTimeFinish();
+    void ShowPlayerWaitTime(int64_t iTime);
+    void CloseWaitBoard(bool bStopTime = true);
+    // The board opening one second from now (the reserved mode's own echo).
+    void DelayCloseWaitBoard();
+    bool IsWaitBoardClosed();
+
+    // ---- the step clock of the round's animations -----------------------------------------
+    void RunGameAnime(int32_t iStep, int32_t iStepMax);
+    void StopGameAnime();
+    void GameAnimeStep();
+
+    // ---- leaving -------------------------------------------------------------------------
+    void DoKickOutGame(const std::string& sMsg, bool bServerKick = false);
+    void DoLeaveGame();
+    void SendGamePktDebugLog(const std::string& sMeg);
+    void SendRecoverPing();
+
+    // ---- what the round needs of the table's displays --------------------------------------
+    void ResetHandData();
+    void SetPlayerInfo(const std::string& sNickname, const std::string& sCoin,
+                       const std::string& sChip);
+    void ShowMyMoney();
+    void SetAutoBtnStatus(int32_t iStatus, bool bShow = true);
+    void SetTableInfoUIData(int64_t iPlayers, int64_t iTableNo, int64_t iGoldDice,
+                            int64_t iTriple);
+    void SetTotalBetMsg(int64_t iTotal);
+    void SetTableBetUIMode(int32_t iMode);
+    int64_t GetTotalBetChip() const;
+    bool HasMyBet() const;
+    void SetJackpotValue(int64_t iValue);
+    void SetExchangeBtnStatus(bool bEnabled);
+    void SetChangeChipUIStatus(bool bOpen);
+    void SetGiftUIStatus(bool bOpen);
+    void SetActivityPrizeUIStatus(bool bOpen);
+    void SetJPBonusUIStatus(bool bOpen);
+    void NobodyBetAnime(int32_t iMode);
+
+    // ---- sound ---------------------------------------------------------------------------
+    void DoBuildRoleSound();
+    void LoadRoleSoundFinsih(const std::string& sResult);
+    void PlayGameSE(const std::string& sName, int32_t iVol = -1);
+    void PlayRoleSound(const std::string& sName, int32_t iVol = -1);
+    void PlayBGM(const std::string& sName, int32_t iVol, bool bRepeat = false);
+    void SetSoundMediaVol(bool bBGM, int32_t iCh, int32_t iVol);
+    void SetRoleSoundVol(int32_t iVol);
+    void StopSoundMedia(bool bBGM);
+    // Every channel the table uses (music, effects 1 to 5, voice 0) at one level.
+    void SetAllSoundLevel(int32_t iMusic, int32_t iEffect, int32_t iVoice);
+    // The channel of an effect's short name; names the table does not list play on 0.
+    static int32_t EffectChannel(std::string_view sName);
+
+    // ---- the view ------------------------------------------------------------------------
+    // The layer or clip at a dotted instance path below the controller, or null.
+    std::shared_ptr<rt::DisplayObject> ViewAt(std::string_view sPath) const;
+    std::shared_ptr<rt::MovieClip> ClipAt(std::string_view sPath) const;
+    void SetText(std::string_view sPath, const std::string& sText);
+    std::string TextAt(std::string_view sPath) const;
+
+    // ---- state ---------------------------------------------------------------------------
+    bool g_bIsScreenModify = false;
+    bool g_bIsRelease = false;
+    std::unique_ptr<DCEParam> g_mDCEParam;
+    std::unique_ptr<DCEGPlayerData> g_mMyData;
+    std::unique_ptr<DCEGameProtocol> g_mGameProtocol;
+    std::unique_ptr<DCEGTimerControl> g_mBetTimer;
+    std::unique_ptr<DCEGTimerControl> g_mWaitTimer;
+    std::unique_ptr<DCEGSoundControl> g_mSoundControl;
+    std::unique_ptr<DCEDiceAction> g_mDiceAction;
+    // The result step machine's clock.
+    std::shared_ptr<rt::MovieClip> g_mStepClock;
+    // The last progress line of the own-result handling, for the report lines.
+    std::string g_sPersonalProcLine;
+
+private:
+    std::string GameText(std::string_view sKey);
+    bool HasLanguage();
+    int32_t Level(const std::string& sLevel) const;
+    // Runs a timer or loader callback as the module's code, with the controller kept alive
+    // through a leave that releases it inside the call.
+    std::function<void()> Guarded(std::function<void()> fn);
+    void CancelTimers();
+    void KickRound(int32_t iCode);
+
+    rt::EventLoop::TimerId g_iStepTimer = 0;
+    rt::EventLoop::TimerId g_iWaitBoardTimer = 0;
+};
+
+}  // namespace modules::dice

@@ -1,0 +1,96 @@
+#include "testkit/DemoDiceReplies.h"
+
+namespace testkit {
+
+namespace {
+
+std::vector<std::string> One(const rt::Json& reply) { return {reply.dump()}; }
+
+std::vector<std::string> None() { return {}; }
+
+}  // namespace
+
+void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
+                           const DemoTableWorld& poker, const DemoDiceWorld& dice) {
+    gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [lobby, dice](const rt::Json& p) {
+        const std::string game = p.value("game_type", "");
+        rt::Json zones = rt::Json::array();
+        if (game == "DCEZON") {
+            zones.push_back({{"zone_name", "DCEZON:ROOKIE"}, {"zone_id", dice.iRookieZoneID}, {"war_now", false}});
+            zones.push_back({{"zone_name", "DCEZON:COIN"}, {"zone_id", dice.iCoinZoneID}, {"war_now", false}});
+        } else {
+            for (const auto& g : lobby.games)
+                if (g.sGameType == game)
+                    zones.push_back({{"zone_name", game + " demo zone"}, {"zone_id", 1}, {"war_now", false}});
+        }
+        return One({{"proto", "GWY2GCT_RSP_ZONE_LIST"},
+                    {"payload", rt::Json{{"zone_list", zones}}.dump()}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_ENTER_ZONE", [](const rt::Json& p) {
+        const rt::Json result = {{"result", 0}, {"reason", "{}"}};
+        return One({{"proto", "GWY2GCT_RSP_ENTER_ZONE"},
+                    {"zone_id", p.value("zone_id", -1)},
+                    {"result", result.dump()},
+                    {"payload", rt::Json{{"guild_war_no", -1}, {"keep_manchine", rt::Json::array()}}.dump()}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_TABLE_LIST", [dice](const rt::Json& p) {
+        rt::Json rows = rt::Json::array();
+        for (int i = 0; i < 7; ++i)
+            rows.push_back({{"tableid", dice.iTableID + i}, {"players", 12 + 7 * i}, {"table_status", 0},
+                            {"no_leopard", 3 + i}, {"no_gold", 9 - i}, {"jp", 1250000 + 50000 * i}});
+        return One({{"proto", "ZON2GCT_RSP_TABLE_LIST_PL"}, {"zone_id", p.value("zone_id", -1)},
+                    {"result", 0}, {"total_tables", rows.size()},
+                    {"keep_manchine", rt::Json::array()}, {"table_info", rows}});
+    });
+    gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [dice](const rt::Json& p) {
+        const std::string id = p.value("zone_table_id", "");
+        const int64_t table = id.empty() ? dice.iTableID : std::atoll(id.c_str());
+        return std::vector<std::string>{
+            rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
+            rt::Json{{"proto", "GWY2GCT_NTF_START_TABLE"},
+                     {"payload", rt::Json{{"server_id", dice.iGameServerID}, {"table_id", table}}.dump()}}
+                .dump()};
+    });
+    gateway.onPacket("GCT2GWY_NTF_LEAVE_ZONE", [](const rt::Json&) { return None(); });
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [](const rt::Json&) { return None(); });
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, poker, dice](const rt::Json& p) {
+        if (p.value("gms_id", int64_t{0}) != dice.iGameServerID)
+            return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(poker).dump()}});
+        return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
+                    {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
+                    {"player_total", 23}, {"outside_money", lobby.iCoin}, {"money", 0},
+                    {"nickname", lobby.sNickname}, {"autobet", 0}, {"jackpot_money", 2468000},
+                    {"last_winner_dice", 6}, {"last_wai_dice", 41},
+                    {"draw_times", rt::Json::array({"12:28:09:59:10"})},
+                    {"draw_dice", rt::Json::array({rt::Json::array({2, 5, 6})})},
+                    {"award_times", rt::Json::array()}, {"award_dice", rt::Json::array()},
+                    {"award_win_money", rt::Json::array()}, {"award_gw_money", rt::Json::array()}});
+    });
+}
+
+std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice) {
+    return {
+        {{"proto", "DCE2GCT_GAMEPLAY_ROLL_DICE_PL"}},
+        {{"proto", "DCE2GCT_GAMEPLAY_START2BET_PL"}, {"game_index", dice.iHand},
+         {"bet_time", dice.iBetTime}, {"jackpot_money", 2470000}, {"player_total", 24},
+         {"last_winner_dice", 7}, {"last_wai_dice", 42}},
+        {{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"}, {"game_index", dice.iHand},
+         {"hst_id", lobby.iHstID}, {"gw_multiple", 0}, {"gw_lamp", rt::Json::array()},
+         {"gw_money", rt::Json::array()}, {"gw_total", 0}, {"win_type", rt::Json::array()},
+         {"win_money", rt::Json::array()}, {"win_total", 0}, {"money", 0},
+         {"outside_money", lobby.iCoin}},
+        {{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"}, {"game_index", dice.iHand},
+         {"draw_time", "12:28:10:00:30"}, {"jackpot_money", 2471000},
+         {"dice", rt::Json::array({3, 4, 6})}, {"checks", rt::Json::array({1, 13})},
+         {"win_names", rt::Json::array()}, {"win_money", rt::Json::array()},
+         {"total_win_players", 0}, {"draw_times", rt::Json::array({"12:28:10:00:30", "12:28:09:59:10"})},
+         {"draw_dice", rt::Json::array({rt::Json::array({3, 4, 6}), rt::Json::array({2, 5, 6})})}},
+        {{"proto", "DCE2GCT_GAMEPLAY_SHOW_RESULT_PL"}, {"game_index", dice.iHand}}};
+}
+
+rt::Json DemoDiceLeaveNotice() {
+    const rt::Json reason = {{"result", 0}, {"reason", "{}"}};
+    return {{"proto", "GWY2GCT_NTF_LEAVE_TABLE"}, {"reason", reason.dump()}};
+}
+
+}  // namespace testkit

@@ -1,0 +1,34 @@
+// The demo world's dice game on the demo gateway: its two zones (found by name), the rookie
+// zone's table list, the join with the start notice, the dice table's snapshot, and the packets
+// of one round for the demo's road to send in their order. Poker's rules for the names the two
+// games share (the zone list, the table information) still answer poker's requests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testkit/DemoLobbyReplies.h"
+#include "testkit/TestGateway.h"
+
+namespace testkit {
+
+struct DemoDiceWorld {
+    int64_t iGameServerID = 70001;  // the dice game server the join hands out
+    int64_t iTableID = 305;
+    int32_t iRookieZoneID = 21;
+    int32_t iCoinZoneID = 22;
+    int64_t iHand = 9001;  // the round the demo plays
+    int32_t iBetTime = 5;
+};
+
+// Replaces the zone-list and table-information rules and adds the dice zone's and table's.
+void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
+                           const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
+// One round's packets, in the order the road sends them: the roll, the betting start, the
+// player's result, the table's result, the show.
+std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});
+// The gateway's leave notice that ends the demo's visit (a normal leave).
+rt::Json DemoDiceLeaveNotice();
+
+}  // namespace testkit
