@@ -33,7 +33,7 @@ Json Pot(const std::vector<int>& winners, const std::vector<int64_t>& chips, int
     return r;
 }
 
-struct Showdown : ViewLayer {
+struct TableShowdown : ViewLayer {
     struct Got {
         int64_t ms;
         std::string report;
@@ -45,7 +45,7 @@ struct Showdown : ViewLayer {
     // The controller's record of my own seat, read through the layer's parent.
     std::shared_ptr<modules::poker::TXHGPlayerData> me = std::make_shared<modules::poker::TXHGPlayerData>();
 
-    Showdown() {
+    TableShowdown() {
         stage->setFrameRate(100);
         me->iSeatID = 0;
         me->sStatus = "SIT_PLAYING";
@@ -113,13 +113,14 @@ struct Showdown : ViewLayer {
 
 using Sched = std::vector<std::string>;
 
-TEST_F(Showdown, SchedulesOfEachKindOfShowdown) {
+TEST_F(TableShowdown, SchedulesOfEachKindOfShowdown) {
     struct Case {
         const char* name;
         Json records;
         bool fold;
         const char* type;
         Sched want;
+        size_t entries = 9;  // of the chip-change list
     };
     const Case cases[] = {
         {"one pot",
@@ -155,6 +156,12 @@ TEST_F(Showdown, SchedulesOfEachKindOfShowdown) {
          "txhrace",
          {"400:10,0", "1000:10,1", "2000:10,7", "2700:10,2", "5700:10,3", "7000:10,8", "7400:10,4",
           "27400:10,5"}},
+        {"a chip-change list shorter than the seats",
+         Json::array({Pot({5}, {300}, 0)}),
+         false,
+         "txhpoker",
+         {"400:10,0", "1000:10,1", "2000:10,7", "2700:10,2", "5700:10,3", "7100:10,4", "27100:10,5"},
+         3},
         {"no pot record at all",
          Json::array(),
          false,
@@ -166,16 +173,17 @@ TEST_F(Showdown, SchedulesOfEachKindOfShowdown) {
         got.clear();
         Start(c.type);
         param->bIsFoldRound = c.fold;
-        Show(c.records, Changes());
+        Json changes = Changes();
+        changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(c.entries), changes.end());
+        Show(c.records, changes);
         RunTo(40000);
         EXPECT_EQ(Schedule(), c.want);
         Call("ResetHandUI");
     }
 }
 
-TEST_F(Showdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
+TEST_F(TableShowdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
     Start();
-    param->mCardsTypeName = Json{{"FLUSH", "Flush"}};
     Show(Json::array({Pot({2, 5}, {150, 2500}, 0)}), Changes(150, 2500));
     EXPECT_TRUE(Visible("WinChipAnime_mc"));
     EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard0_mc")->currentLabel(), "a4") << "my pair is thrown in";
@@ -185,7 +193,9 @@ TEST_F(Showdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
 
     RunTo(1050);  // the pot's start
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].data, (Json{{"sHandCardsType", "FLUSH"}})) << "the first winner's hand";
+    ASSERT_TRUE(got[1].data.is_object());
+    EXPECT_EQ(got[1].data.size(), 1u);
+    EXPECT_EQ(got[1].data.value("sHandCardsType", ""), "FLUSH") << "the first winner's hand";
     // The board follows the first winner's cards; each hand its own pocket card.
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Mc("PublicCard" + std::to_string(i) + "_mc.Card_mc.Mask_mc")->currentFrame(), i < 3 ? 1 : 2) << i;
@@ -227,7 +237,7 @@ TEST_F(Showdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
     EXPECT_FALSE(Visible("PlayerAnime1_mc.WinExp_mc")) << "an empty seat";
 }
 
-TEST_F(Showdown, ReturnedPotGivesItsOwnerTheCountAfterTheReturn) {
+TEST_F(TableShowdown, ReturnedPotGivesItsOwnerTheCountAfterTheReturn) {
     Start();
     Show(Json::array({Pot({5}, {50}, 300, false, true), Pot({2}, {300}, 0)}), Changes());
     RunTo(650);  // the returned chips in the air; the pile shows what is left
@@ -240,7 +250,7 @@ TEST_F(Showdown, ReturnedPotGivesItsOwnerTheCountAfterTheReturn) {
     EXPECT_EQ(Mc("PlayerTableItem_mc.CardStyle5_mc.WinAnime_mc")->currentFrame(), 1);
 }
 
-TEST_F(Showdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
+TEST_F(TableShowdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
     Start();
     param->bIsFoldRound = true;
     Json changes = Changes();
@@ -258,7 +268,7 @@ TEST_F(Showdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
 // Two pots of different winners with cards; M = 9. Without a rotation the steps run
 // 0 0.1 0.4 (10,0) | 1.0 (10,1) 2.0 (10,7) 2.4 | 2.7 (10,1) 3.7 (10,7) 4.1 | 4.4 (10,2) 7.4 (10,3)
 // 8.7 8.8 (10,4) 28.8 (10,5).
-TEST_F(Showdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
+TEST_F(TableShowdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
     struct Case {
         const char* name;
         int64_t at;
@@ -301,7 +311,7 @@ TEST_F(Showdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
     }
 }
 
-TEST_F(Showdown, StopSendsNoEndReportAndLaterDataChangesNothing) {
+TEST_F(TableShowdown, StopSendsNoEndReportAndLaterDataChangesNothing) {
     Start();
     Show(Json::array({Pot({2}, {300}, 0)}), Changes());
     RunTo(2150);
@@ -317,7 +327,7 @@ TEST_F(Showdown, StopSendsNoEndReportAndLaterDataChangesNothing) {
     EXPECT_EQ(Mc("PublicCard3_mc.Card_mc.Mask_mc")->currentFrame(), 2) << "nothing redrawn";
 }
 
-TEST_F(Showdown, ReleaseMidFlightLeavesNothingRunning) {
+TEST_F(TableShowdown, ReleaseMidFlightLeavesNothingRunning) {
     Start();
     Show(Json::array({Pot({2}, {300}, 0)}), Changes());
     RunTo(2150);
@@ -328,7 +338,7 @@ TEST_F(Showdown, ReleaseMidFlightLeavesNothingRunning) {
     EXPECT_EQ(got.size(), before);
 }
 
-TEST_F(Showdown, AmountWonAndExperienceCounters) {
+TEST_F(TableShowdown, AmountWonAndExperienceCounters) {
     Start();
     struct Won {
         int64_t amount;
@@ -382,7 +392,7 @@ TEST_F(Showdown, AmountWonAndExperienceCounters) {
     })) << "every place's character is a picture";
 }
 
-TEST_F(Showdown, MyChipsDuringTheSteps) {
+TEST_F(TableShowdown, MyChipsDuringTheSteps) {
     Start();
     Call("SetTablePlayer", {B(true), I(0), I(0),
                             rt::Value(std::static_pointer_cast<rt::Object>([] {
@@ -406,7 +416,7 @@ TEST_F(Showdown, MyChipsDuringTheSteps) {
     EXPECT_EQ(Text("MyChip_mc.Chip_txt"), "3,500");
 }
 
-TEST_F(Showdown, MyWinEffectsAndTheJackpotBanners) {
+TEST_F(TableShowdown, MyWinEffectsAndTheJackpotBanners) {
     Start();
     param->iGotbanners = {"a", "b", "同花順", "d", "e"};
     Call("SetMyWinAnime", {B(true), I(4), I(100), B(true)});

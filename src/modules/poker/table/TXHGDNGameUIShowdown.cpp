@@ -355,8 +355,9 @@ double TXHGDNGameUI::PotStartStep() {
     }
     SetWinnerCardStyleBG(Json(now.mWinnerIndex));
     if (bShown && !now.mWinnerIndex.empty()) {
-        Report(10, 1,
-               rt::Value(Json{{"sHandCardsType", Str(ChipEntry(now.mWinnerIndex[0]), "sHandCardsType")}}));
+        Json hand = Json::object();
+        hand["sHandCardsType"] = Str(ChipEntry(now.mWinnerIndex[0]), "sHandCardsType");
+        Report(10, 1, rt::Value(hand));
     }
     return 1;
 }
