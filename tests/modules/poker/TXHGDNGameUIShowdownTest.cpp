@@ -72,6 +72,7 @@ struct TableShowdown : ViewLayer {
             Call("SetPlayerCardsAnimeStatus", {I(i), S("a2")});
         }
         Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KS", "QS", "2C", "3D"})});
+        Call("SetChipPotAnime", {B(true), I(500), B(false)});  // the swept pot
     }
     // One entry per show index: 2 and 5 hold hands, 0 is me.
     static Json Changes(int64_t win2 = 300, int64_t win5 = 0) {
@@ -275,6 +276,7 @@ TEST_F(TableShowdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
         Sched want;  // reports from the rotation on
         int64_t check;  // after the last pot landed, before the winnings
         const char* total2;  // seat 2's running total then
+        const char* pile = nullptr;  // the pot pile right after the rotation; "" hidden
     };
     const Case cases[] = {
         {"before the pots", 200,
@@ -282,12 +284,12 @@ TEST_F(TableShowdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
           "8600:10,4", "28600:10,5"},
          4000, "300"},
         {"after a pot's start", 1500,
-         {"1500:10,1", "2500:10,7", "3200:10,2", "6200:10,3", "7600:10,4", "27600:10,5"}, 3000, "0"},
+         {"1500:10,1", "2500:10,7", "3200:10,2", "6200:10,3", "7600:10,4", "27600:10,5"}, 3000, "0", "200"},
         {"with the chips in flight", 2200,
-         {"2200:10,1", "3200:10,7", "3900:10,2", "6900:10,3", "8300:10,4", "28300:10,5"}, 3700, "0"},
+         {"2200:10,1", "3200:10,7", "3900:10,2", "6900:10,3", "8300:10,4", "28300:10,5"}, 3700, "0", "200"},
         {"after the chips landed", 2500,
-         {"2500:10,1", "3500:10,7", "4200:10,2", "7200:10,3", "8600:10,4", "28600:10,5"}, 4000, "300"},
-        {"after the winnings", 5000, {"5000:10,3", "6400:10,4", "26400:10,5"}, 0, nullptr},
+         {"2500:10,1", "3500:10,7", "4200:10,2", "7200:10,3", "8600:10,4", "28600:10,5"}, 4000, "300", "200"},
+        {"after the winnings", 5000, {"5000:10,3", "6400:10,4", "26400:10,5"}, 0, nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +300,13 @@ TEST_F(TableShowdown, RecoveryInEachStepClassGoesOnWithTheNextPot) {
         RunTo(c.at);
         Update(Changes(300, 200));
         EXPECT_EQ(Mc("WinChipAnime_mc")->numChildren(), 0) << "no flight survives";
+        if (c.pile) {
+            const std::string pile = c.pile;
+            EXPECT_EQ(Visible("ChipPot_mc"), !pile.empty()) << "the record's remainder";
+            if (!pile.empty()) {
+                EXPECT_EQ(Text("ChipPot_mc.Chip_txt"), pile);
+            }
+        }
         if (c.total2) {
             RunTo(c.check);
             EXPECT_EQ(Text("Player2_mc.chiptemp_mc.Chip_mc.Value_txt"), c.total2);
