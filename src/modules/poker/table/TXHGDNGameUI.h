@@ -36,6 +36,7 @@ public:
     static void bindMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     static void BindBetMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     static void BindCardMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    static void BindResultMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     std::string ezUITag() const override { return std::string(g_sUIName); }
     // mode 0 nine seats, 1 five seats; the table record is held by reference from here on.
     void UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam, rt::Callback mCallBack,
@@ -101,6 +102,28 @@ public:
                                   const std::string& sType = "");
     void SetPlayerCardResult(bool bShow, int32_t iIndex = 0, const rt::Json& mInfo = rt::Json());
     void ShowAllPlayerHandCards(bool bClear = false, bool bQuick = true);
+
+    // ---- showdown result steps ------------------------------------------------------------
+    // The records (one pot each, read by their field names) and the chip-change list (one entry
+    // per show index) come from the controller; a record list handed over as a reference is read
+    // and emptied in place.
+    void SetResultAnimeProc(bool bShow, const rt::Value& mResultList = {},
+                            const rt::Value& mChipChangeList = {});
+    void UpadteGameResult(const rt::Value& mResultList, const rt::Value& mChipChangeList);
+    void UpdateMyResultChip(int32_t iIndex, int64_t iChips, bool bKeep = false);
+    void SetMyWinAnime(bool bShow, int32_t iKind = 0, int64_t iChips = 0, bool bFlag = false);
+    void SetWinnerCardStyleBG(const rt::Json& mWinners = rt::Json());
+    void SetWinPublicCardsMask(bool bOn, const rt::Json& mCards = rt::Json());
+    void SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners = rt::Json(),
+                                   const rt::Json& mCards = rt::Json(), bool bFlag = false);
+    void SetPlayerWinLightStatus(bool bOn, int32_t iIndex);
+    void SetWinChipAnimeStatus(bool bOn, int32_t iIndex, int64_t iChips = 0);
+    void SetWinEXPAnimeStatus(bool bOn, int32_t iIndex, int64_t iEXP = 0, int64_t iChips = -1,
+                              bool bIsMe = false);
+    // The counters' places: eight for an amount won, four for experience ("X" an empty place);
+    // empty when the number does not fit.
+    static std::string DisplayWinChipNumber(int64_t iChips);
+    static std::string DisplayEXPNumber(int64_t iEXP);
 
     // ---- state (read by name and by tests) ------------------------------------------------
     // The running showdown's chip-change list, one entry per show index (the result steps fill
@@ -173,6 +196,37 @@ private:
     void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
     void ResetCards();
 
+    // ---- showdown result steps -----------------------------------------------------------
+    void RunWinChipAnime(int32_t iStep, int32_t iEndStep);
+    void StopWinChipAnime();
+    void WinChipAnimeStep();
+    // Carries out step s and gives the wait before the next one, in seconds.
+    double ResultStep(int32_t iStep);
+    double PotStartStep();
+    double ChipsFlyStep();
+    double ChipsLandStep(int32_t iStep);
+    void RecoverAnimeStep();
+    void RaceShowOutAnime(const std::vector<int32_t>& mList);
+    void ShowResultHighlight(const rt::Value& mRecord);
+    // One win-chip clip per show index, made at set-up.
+    void MakePotWinChips();
+    void RemoveWinChips();
+    void EmptyNowResult();
+    // Entry 0 of the chip-change list is me and my cards may show.
+    bool MyEntryShows() const;
+    bool IsMatchTable() const;
+    rt::Json ChipEntry(int32_t iIndex) const;
+    void ResetResultUI();
+
+    // The records not yet started, the one in progress, the seats lit so far.
+    std::vector<rt::Value> g_mResultQueue;
+    rt::Value g_mNowResult;
+    std::vector<int32_t> g_mWinLightList;
+    std::vector<std::shared_ptr<rt::MovieClip>> g_mPotWinChip;
+    int32_t g_iResultStep = 0;
+    int32_t g_iResultEndStep = 0;
+    int32_t g_iResultPotMax = 0;
+    bool g_bResultPause = false;
     rt::Callback g_mCallBack;
     rt::Callback g_mTimeOutFun;
     rt::Callback g_mAvatarFinishFun;

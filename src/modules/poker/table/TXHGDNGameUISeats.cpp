@@ -129,6 +129,7 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
         }
     }
     g_iAvatarMax = iMode == 1 ? static_cast<int32_t>(g_mRaceSeatIndex.size()) : kSeatsMax;
+    MakePotWinChips();
 
     // The old loaders go off the display; their shared byte cache stays for the new table.
     for (int32_t i = 0; i < static_cast<int32_t>(g_mPicLoader.size()); ++i) {
@@ -621,6 +622,7 @@ void TXHGDNGameUI::SetMyAbnormalActionTip(bool bOn, int32_t iKind) {
 // ---- the reset between hands -------------------------------------------------------------------
 
 void TXHGDNGameUI::ResetHandUI() {
+    ResetResultUI();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto seat = Seat(i)) {
             if (auto light = seat->childAs<rt::MovieClip>("WinLight_mc")) {
@@ -679,6 +681,7 @@ void TXHGDNGameUI::DisposeUI(std::string_view sName) {
     for (int32_t i = 0; i < static_cast<int32_t>(g_mPicLoader.size()); ++i) RemovePic(i, true);
     g_mPicLoader.clear();
     g_mAvatatInfo.clear();
+    g_mPotWinChip.clear();
     g_mCallBack = nullptr;
     g_mTimeOutFun = nullptr;
     g_mAvatarFinishFun = nullptr;
@@ -774,6 +777,7 @@ void TXHGDNGameUI::bindMembers(rt::ClassBinder<TXHGDNGameUI>& b) {
         .field("g_mPotChipLevelList", &C::g_mPotChipLevelList);
     BindBetMembers(b);
     BindCardMembers(b);
+    BindResultMembers(b);
 }
 
 }  // namespace modules::poker
