@@ -32,6 +32,16 @@ protected:
             return rt::Value();
         });
     }
+    // As the table's release does: each panel is disposed, which ends what its lists and
+    // gestures hold of it.
+    ~SocialPanel() override {
+        while (shell->numChildren() > 0) {
+            auto panel = shell->getChildAt(shell->numChildren() - 1);
+            panel->tryCallMethod("DisposeUI", {rt::Value(" UI : Test")});
+            if (panel->parent() == shell.get()) shell->removeChild(panel.get());
+        }
+        stage->removeChild(shell.get());
+    }
     void SetLanguage(rt::Json texts) {
         shell->setDynamicProperty("g_mLanguageObj", rt::Value(std::move(texts)));
     }
