@@ -189,7 +189,7 @@ TEST_F(ZoneEntry, TheAutoSeatRequestRedirectsEveryEntryToAnOrdinarySlot) {
         EXPECT_EQ(Zone()->g_iClientAreaIndex, slot);
         EXPECT_EQ(Zone()->g_iSelectZoneIndex, slot);
         EXPECT_TRUE(Zone()->g_bAutoRaceintoPokerReady);
-        EXPECT_EQ(Sent("GCT2GWY_REQ_ENTER_ZONE").back()["zone_id"], slot == 1 ? 12 : 11);
+        EXPECT_EQ(LastSent("GCT2GWY_REQ_ENTER_ZONE")["zone_id"], slot == 1 ? 12 : 11);
     }
 }
 

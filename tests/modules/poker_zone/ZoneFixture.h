@@ -212,6 +212,16 @@ protected:
         return out;
     }
 
+    // The last packet sent with that proto; a failure (and an empty object) when there is none.
+    rt::Json LastSent(const std::string& proto) {
+        const auto sent = Sent(proto);
+        if (sent.empty()) {
+            ADD_FAILURE() << "nothing sent as " << proto;
+            return rt::Json::object();
+        }
+        return sent.back();
+    }
+
     // ---- replies the zone gets ---------------------------------------------------------------
     static rt::Json ZoneList(const rt::Json& zones) {
         return {{"proto", "GWY2GCT_RSP_ZONE_LIST"},

@@ -216,7 +216,7 @@ TEST_F(ZoneLife, ARebuiltControllerComesBackToTheSlotTheRecordKeeps) {
     Packet(EnterReply(0, 12));
     EXPECT_EQ(Zone()->g_sNowWorkName, "TableUI");
     EXPECT_FALSE(Zone()->g_bBackiOSZoneProc);
-    EXPECT_EQ(Sent("GCT2GWY_REQ_TABLE_LIST").back()["zone_id"], 12);
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_TABLE_LIST")["zone_id"], 12);
 }
 
 TEST_F(ZoneLife, AHideCancelsTheDelayedReEntryAndTheTrail) {

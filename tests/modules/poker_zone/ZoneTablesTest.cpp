@@ -136,7 +136,7 @@ TEST_F(ZoneTables, TableListsOfAnotherZoneOrLevelLeaveTheListAsItWas) {
     EXPECT_TRUE(Zone()->g_bPlayNowEvent) << "another zone's list changes nothing";
     Info()["isuggestBlindint"] = 1;
     Packet(TableList(11, 1, {Row(2, 1, 4)}));
-    EXPECT_EQ(Joins().back()["zone_table_id"], "1") << "the pick works on the older list";
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "1") << "the pick works on the older list";
     // A failed list shows its nested reason and keeps the list.
     root->boxes.clear();
     rt::Json failed = Failed("ZON2GCT_RSP_TABLE_LIST_PL", -4, "busy");
@@ -151,9 +151,9 @@ TEST_F(ZoneTables, QuickMatchTakesTheEmptiestTableOfTheChosenBlind) {
     InSlot0();
     Packet(TableList(11, 0, {Row(1, 2, 5), Row(2, 1, 4), Row(3, 2, 1), Row(4, 1, 0)}));
     Report("TableUI_mc", 0, 1, {{"iMatchTableIndex", 2}});
-    EXPECT_EQ(Joins().back()["zone_table_id"], "3");
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "3");
     Report("TableUI_mc", 0, 1, {{"iMatchTableIndex", 7}});
-    EXPECT_EQ(Joins().back()["zone_table_id"], "4") << "no table of that blind: the emptiest";
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "4") << "no table of that blind: the emptiest";
     auto& rows = Screen("TableUI_mc")->list->mRows;
     EXPECT_EQ(rows.front()->iPlayers, 0) << "the screen's own list is sorted";
 }
@@ -339,14 +339,14 @@ TEST_F(ZoneTables, PlayNowGoesToTheSavedOrTheFittingZone) {
         EXPECT_EQ(Info()["ReadyGoToTable"], c.iTable);
         EXPECT_EQ(Zone()->g_iClientAreaIndex, c.iZone);
         EXPECT_EQ(root->pages.front(), 2);
-        EXPECT_EQ(Sent("GCT2GWY_REQ_ENTER_ZONE").back()["zone_id"], c.iZone == 1 ? 12 : 11);
+        EXPECT_EQ(LastSent("GCT2GWY_REQ_ENTER_ZONE")["zone_id"], c.iZone == 1 ? 12 : 11);
         // The entry keeps the loading page up; the table list's pick joins.
         root->pages.clear();
         Packet(EnterReply(0, c.iZone == 1 ? 12 : 11));
         EXPECT_TRUE(std::find(root->pages.begin(), root->pages.end(), 1) == root->pages.end());
         Info()["isuggestBlindint"] = 1;
         Packet(TableList(c.iZone == 1 ? 12 : 11, c.iZone == 1 ? -1 : 0, {Row(4, 1, 2), Row(5, 3, 2)}));
-        EXPECT_EQ(Joins().back()["zone_table_id"], c.iTable == 3 ? "5" : "4");
+        EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], c.iTable == 3 ? "5" : "4");
         TearDown();
         SetUp();
     }
