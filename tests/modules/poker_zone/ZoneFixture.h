@@ -67,7 +67,6 @@ inline const std::map<std::string, std::vector<std::string>>& ScreenOperations()
           "SetSticky"}},
         {"TXHZWaitTableUI", {"SetUIStatus", "UIInit", "DisposeUI"}},
         {"TXHZoneJPRuleUI", {"UIStartAnime", "ezDoRelease", "DisposeUI"}},
-        {"TXHEventNoticeUI", {"UIStartAnime", "ezDoRelease", "DisposeUI"}},
         {"TXHZRaiderUI", {"SetUIStatus", "DisposeUI"}},
     };
     return ops;
@@ -142,7 +141,7 @@ protected:
         auto& lang = m.g_mLanguageObj;
         for (int i = 1; i <= 22; ++i) lang["ZoneMsg" + std::to_string(i)] = "zone" + std::to_string(i);
         lang["Loading3"] = "to the table";
-        lobby->setDynamicMethod("SetUIVisibleStatus", [this](const rt::Args& a) {
+        lobby->setDynamicMethod("SetUIVisibleStatus", [](const rt::Args& a) {
             Calls().push_back({"Lobby", "SetUIVisibleStatus", a});
             return rt::Value();
         });

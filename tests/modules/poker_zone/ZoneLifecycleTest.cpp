@@ -3,7 +3,9 @@
 // the state a rebuilt controller takes back from the zone record.
 #include <gtest/gtest.h>
 
+#include "modules/poker/zone/TXHEventNoticeUI.h"
 #include "modules/poker/zone/TXHZoneProtocol.h"
+#include "runtime/display/DisplayEvents.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
 
 namespace zonetest {
@@ -85,7 +87,10 @@ TEST_F(ZoneLife, TheFirstShowOpensTheZoneListAndTheDailyNoticeOncePerDay) {
     EXPECT_TRUE(Zone()->ViewAt("ZoneList_mc")->visible());
     EXPECT_TRUE(Zone()->ViewAt("NewbieLayer_mc")->visible()) << "level 2 sees the hint layer";
     EXPECT_EQ(Ext()["bNewHandFirst"], true);
-    EXPECT_EQ(CountOf("EventNotice_mc", "UIStartAnime"), 1u);
+    auto notice = std::dynamic_pointer_cast<modules::poker::TXHEventNoticeUI>(
+        Zone()->ViewAt("EventNotice_mc"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->visible()) << "the first show of the day opens the notice";
     const rt::LocalTime t = loop.clock().localTime();
     char day[8];
     std::snprintf(day, sizeof day, "%02d:%02d", t.month, t.day);
@@ -96,14 +101,46 @@ TEST_F(ZoneLife, TheFirstShowOpensTheZoneListAndTheDailyNoticeOncePerDay) {
     EXPECT_FALSE(Zone()->ViewAt("NewbieLayer_mc")->visible());
 
     // Shown again the same day: no notice; the next day (whatever the year): once more.
+    notice->ezDoRelease();
     Hide();
     Show();
-    EXPECT_EQ(CountOf("EventNotice_mc", "UIStartAnime"), 1u);
+    EXPECT_FALSE(notice->visible());
     Hide();
-    Ext()["sDateSeen"] = "01:01";
-    if (std::string(day) == "01:01") Ext()["sDateSeen"] = "12:31";
+    Ext()["sDateSeen"] = std::string(day) == "01:01" ? "12:31" : "01:01";
     Show();
-    EXPECT_EQ(CountOf("EventNotice_mc", "UIStartAnime"), 2u);
+    EXPECT_TRUE(notice->visible());
+}
+
+TEST_F(ZoneLife, TheDailyNoticeFadesInArmsItsCloseAndFadesOut) {
+    Show();
+    auto notice = std::dynamic_pointer_cast<modules::poker::TXHEventNoticeUI>(
+        Zone()->ViewAt("EventNotice_mc"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->visible());
+    EXPECT_EQ(notice->alpha(), 0);
+    auto click = [](const std::shared_ptr<rt::DisplayObject>& obj) {
+        rt::MouseEvent e{std::string(rt::MouseEvent::CLICK)};
+        obj->dispatchEvent(e);
+    };
+    // A touch during the fade-in does nothing.
+    loop.advance(100);
+    click(notice->getChildByName("BG_mc"));
+    EXPECT_TRUE(notice->visible());
+    EXPECT_FALSE(notice->Listening());
+    loop.advance(250);
+    EXPECT_EQ(notice->alpha(), 1);
+    EXPECT_TRUE(notice->Listening());
+    EXPECT_NE(notice->g_mVTweenList, nullptr) << "the announcement scrolls in its window";
+    // A touch inside the announcement does nothing; the close button closes.
+    click(notice->getChildByName("Event_mc"));
+    EXPECT_TRUE(notice->Listening());
+    click(notice->getChildByName("Fun0_btn"));
+    EXPECT_FALSE(notice->Listening());
+    EXPECT_TRUE(notice->visible());
+    loop.advance(350);
+    EXPECT_FALSE(notice->visible());
+    EXPECT_EQ(notice->g_mVTweenList, nullptr);
+    EXPECT_FALSE(notice->g_mBtnFunProc);
 }
 
 TEST_F(ZoneLife, TheBackKeyActsByWorkNameAndBackspaceOnlyOnPc) {
