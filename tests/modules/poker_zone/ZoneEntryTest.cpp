@@ -36,7 +36,6 @@ TEST_F(ZoneEntry, AZoneListMapsOntoTheFourSlotsByExactName) {
     }
     // The guild zone's war flag goes to the zone list and the zone record.
     EXPECT_TRUE(root->g_mZoneParam->bGuildWarNow);
-    EXPECT_EQ(CountOf("ZoneList_mc", "SetZoneWarNow"), 4u);
 }
 
 TEST_F(ZoneEntry, OnlyUpdateAndEmptyListsTouchNeitherTheLobbyNorTheWatches) {
@@ -183,7 +182,7 @@ TEST_F(ZoneEntry, TheAutoSeatRequestRedirectsEveryEntryToAnOrdinarySlot) {
         SCOPED_TRACE(coins);
         root->g_mPlayerParam->iPlayCoin = coins;
         Info()["bAutoRaceintoPoker"] = true;
-        Zone()->g_iClientAreaIndex = -1;
+        Zone()->SetZoneListStatus(true);
         Report("ZoneList_mc", 0, 2);
         const int slot = coins >= 10000 ? 1 : 0;
         EXPECT_EQ(Zone()->g_iClientAreaIndex, slot);

@@ -17,6 +17,7 @@
 #include "BasicClient/PicLoader.h"
 #include "modules/poker/zone/TXHZone.h"
 #include "modules/poker/zone/TXHZoneUI.h"
+#include "runtime/display/DisplayEvents.h"
 #include "runtime/package/ClassRegistry.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
@@ -54,7 +55,6 @@ inline size_t CountOf(const std::string& who, const std::string& op) {
 // The operations each zone screen offers the controller.
 inline const std::map<std::string, std::vector<std::string>>& ScreenOperations() {
     static const std::map<std::string, std::vector<std::string>> ops = {
-        {"TXHZZoneListUI", {"UIInit", "ezDoRelease", "DisposeUI", "SetZoneWarNow"}},
         {"TXHZTableUI",
          {"SetUIBtnProc", "ezDoRelease", "UIInit", "DisposeUI", "SetLvTabIndex", "SetZoneListData",
           "SetTableListData"}},
@@ -182,7 +182,19 @@ protected:
     ScreenDouble* Screen(const std::string& path) const {
         return dynamic_cast<ScreenDouble*>(Zone()->ViewAt(path).get());
     }
+    // A touch on a screen: the zone list's own controls, the other screens' reports.
     void Report(const std::string& path, int kind, int index, const rt::Json& data = rt::Json()) {
+        if (path == "ZoneList_mc") {
+            const std::string control = kind == 0   ? "List_mc.Fun" + std::to_string(index) + "_btn"
+                                        : kind == 1 ? "Bonus_mc"
+                                        : kind == 2 ? "PlayNow_btn"
+                                                    : "Board_mc";
+            auto target = Zone()->ViewAt("ZoneList_mc." + control);
+            ASSERT_NE(target, nullptr) << control;
+            rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
+            target->dispatchEvent(click);
+            return;
+        }
         auto* s = Screen(path);
         ASSERT_NE(s, nullptr) << path;
         ASSERT_TRUE(s->report) << path << " has no report callback";

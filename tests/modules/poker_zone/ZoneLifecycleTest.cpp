@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/poker/zone/TXHEventNoticeUI.h"
+#include "modules/poker/zone/TXHZZoneListUI.h"
 #include "modules/poker/zone/TXHZoneProtocol.h"
 #include "runtime/display/DisplayEvents.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
@@ -81,7 +82,9 @@ TEST_F(ZoneLife, TheFirstShowOpensTheZoneListAndTheDailyNoticeOncePerDay) {
     EXPECT_EQ(Ext()["bFirstPlayFinish"], false);
     EXPECT_EQ(root->pages.back(), 4);
     const Names calls = CallNames();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "ZoneList_mc.UIInit"), calls.end());
+    auto list = std::dynamic_pointer_cast<modules::poker::TXHZZoneListUI>(Zone()->ViewAt("ZoneList_mc"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Listening()) << "the zone list takes touches";
     EXPECT_NE(std::find(calls.begin(), calls.end(), "JPRuleUI_mc.ezDoRelease"), calls.end());
     ASSERT_EQ(CountOf("Lobby", "SetUIVisibleStatus"), 1u);
     EXPECT_TRUE(Zone()->ViewAt("ZoneList_mc")->visible());
@@ -141,6 +144,29 @@ TEST_F(ZoneLife, TheDailyNoticeFadesInArmsItsCloseAndFadesOut) {
     EXPECT_FALSE(notice->visible());
     EXPECT_EQ(notice->g_mVTweenList, nullptr);
     EXPECT_FALSE(notice->g_mBtnFunProc);
+}
+
+TEST_F(ZoneLife, TheZoneListReportsItsControlsOnlyWhileItIsSetUp) {
+    ShowWithZones();
+    auto list = std::dynamic_pointer_cast<modules::poker::TXHZZoneListUI>(Zone()->ViewAt("ZoneList_mc"));
+    ASSERT_NE(list, nullptr);
+    // The board and the counter ask for their lists.
+    Report("ZoneList_mc", 3, 0);
+    EXPECT_EQ(LastSent("GCT2GWY_ACTION_XYZ")["xyz"], "TXH");
+    Report("ZoneList_mc", 1, 0);
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_COMMUNITY_LIST")["label_type"], "TXH_RANK");
+    // Entering a zone releases the list: a second tap before its next set-up does nothing.
+    Report("ZoneList_mc", 0, 1);
+    EXPECT_FALSE(list->Listening());
+    EXPECT_FALSE(list->g_mBtnFunProc);
+    const size_t entries = Sent("GCT2GWY_REQ_ENTER_ZONE").size();
+    Report("ZoneList_mc", 0, 0);
+    Report("ZoneList_mc", 2, 0);
+    EXPECT_EQ(Sent("GCT2GWY_REQ_ENTER_ZONE").size(), entries);
+    EXPECT_FALSE(Zone()->g_bPlayNowEvent);
+    // The guild war's flag leaves the screen as it is.
+    Packet(ZoneList(AllZones()));
+    EXPECT_FALSE(list->Listening());
 }
 
 TEST_F(ZoneLife, TheBackKeyActsByWorkNameAndBackspaceOnlyOnPc) {

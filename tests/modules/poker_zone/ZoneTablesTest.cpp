@@ -262,13 +262,15 @@ TEST_F(ZoneTables, TheWaitForTheTableIsBoundedByTheReplyTimeOut) {
 
 TEST_F(ZoneTables, TheRepeatedMatchFollowsTheEntryAfter2500ms) {
     ShowWithZones();
-    EnterSlot(3, 14);
+    EnterSlot(0, 11);
+    // The zone list has no guild-war button: its zone tab on the table list.
+    Report("TableUI_mc", 1, 3);
+    Packet(EnterReply(0, 14));
     Zone()->GuildWarUIBtnProc(2, 0, {{"iOpt", 300}, {"sInfo", "x"}});
     Packet({{"proto", "GWY2GCT_RSP_MATCH_TABLE"}, {"result", 0}});
     EXPECT_EQ(Zone()->g_sNowWorkName, "WaitTableUI");
     // Back from the table with the flag set: the entry reply repeats the match.
     root->g_mGameParam->bMatchTableAgain = true;
-    Report("ZoneList_mc", 0, 0);  // the zone list is not live: this is ignored by the double
     Zone()->DoEnterZone(3);
     root->pages.clear();
     Packet(EnterReply(0, 14));
@@ -358,13 +360,14 @@ TEST_F(ZoneTables, PlayNowsFlagEndsWithARefusedEntryOrAHandEnteredSlot) {
     Report("ZoneList_mc", 2, 0);
     Packet(EnterReply(-3, 12));
     EXPECT_FALSE(Zone()->g_bPlayNowEvent) << "refused";
-    // The next zone entered by hand gets its table list without an automatic join.
-    Report("ZoneList_mc", 0, 0);
+    // A zone entered by hand during a play now gets its table list without an automatic join.
+    Zone()->g_bPlayNowEvent = true;
+    Zone()->ZoneListUIBtnProc(0, 0, rt::Json());
+    EXPECT_FALSE(Zone()->g_bPlayNowEvent);
     Packet(EnterReply(0, 11));
     Packet(TableList(11, 0, {Row(4, 1, 2)}));
     EXPECT_TRUE(Joins().empty());
     // A zone tab during a play now ends it too.
-    Zone()->g_iClientAreaIndex = 0;
     Zone()->g_bPlayNowEvent = true;
     Report("TableUI_mc", 1, 1);
     EXPECT_FALSE(Zone()->g_bPlayNowEvent);
