@@ -66,7 +66,6 @@ inline const std::map<std::string, std::vector<std::string>>& ScreenOperations()
           "SetTableListData", "SetFirstWinnerBonus", "ShowWinnerBonus", "SetWinnerBonus",
           "SetSticky"}},
         {"TXHZWaitTableUI", {"SetUIStatus", "UIInit", "DisposeUI"}},
-        {"TXHZoneJPRuleUI", {"UIStartAnime", "ezDoRelease", "DisposeUI"}},
         {"TXHZRaiderUI", {"SetUIStatus", "DisposeUI"}},
     };
     return ops;

@@ -49,8 +49,6 @@ TEST_F(ZoneLife, DropsPacketsBeforeTheFirstShowAndDispatchesExactNamesAfter) {
         {{{"proto", "LBY2GCT_RSP_ENTER_ZONE_PL"}}, ""},
         {{{"proto", "ZON2GCT_NTF_JP_TIP_PL"}}, ""},
         {{{"proto", "NOT_A_ZONE_PACKET"}}, ""},
-        {{{"proto", "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH"}, {"rank_payload", "[]"}},
-         "JPRuleUI_mc.UIStartAnime"},
         {ZoneList(AllZones()), "Lobby.LobbyIsReady"},
     };
     for (const Case& c : cases) {
@@ -65,6 +63,11 @@ TEST_F(ZoneLife, DropsPacketsBeforeTheFirstShowAndDispatchesExactNamesAfter) {
         }
     }
     EXPECT_TRUE(Zone()->g_mZoneInfoList[3].bEnabled);
+    // The winners reply opens the jackpot panel.
+    auto panel = Zone()->ViewAt("ZoneList_mc.JPRuleUI_mc");
+    EXPECT_FALSE(panel->visible());
+    Packet({{"proto", "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH"}, {"rank_payload", "{}"}});
+    EXPECT_TRUE(panel->visible());
 }
 
 TEST_F(ZoneLife, TheFirstShowOpensTheZoneListAndTheDailyNoticeOncePerDay) {
@@ -85,7 +88,7 @@ TEST_F(ZoneLife, TheFirstShowOpensTheZoneListAndTheDailyNoticeOncePerDay) {
     auto list = std::dynamic_pointer_cast<modules::poker::TXHZZoneListUI>(Zone()->ViewAt("ZoneList_mc"));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->Listening()) << "the zone list takes touches";
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "JPRuleUI_mc.ezDoRelease"), calls.end());
+    EXPECT_FALSE(Zone()->ViewAt("ZoneList_mc.JPRuleUI_mc")->visible());
     ASSERT_EQ(CountOf("Lobby", "SetUIVisibleStatus"), 1u);
     EXPECT_TRUE(Zone()->ViewAt("ZoneList_mc")->visible());
     EXPECT_TRUE(Zone()->ViewAt("NewbieLayer_mc")->visible()) << "level 2 sees the hint layer";
