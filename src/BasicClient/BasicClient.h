@@ -157,6 +157,8 @@ public:
     std::shared_ptr<DebugLog> bc_g_mDebugLog = std::make_shared<DebugLog>();
     void bcStartWatchLoadUI(const std::string& sUIName);
     void bcStartWatchRevPacket(bool bNormal);
+    // The normal reply time-out in seconds ("Con10" of the configuration).
+    int32_t bcGetRevNormalTimeOut() const;
     void bcStartWatchProcess(const std::string& sProcess, int32_t iTimer,
                              const std::string& sUIName);
     void bcNormalErrorHappend(int32_t iLevel, const std::string& sMeg,

@@ -95,6 +95,7 @@ void BasicClient::bindServiceMembers(rt::ClassBinder<BasicClient>& b) {
     using C = BasicClient;
     b.method("bcStartWatchLoadUI", &C::bcStartWatchLoadUI)
         .method("bcStartWatchRevPacket", &C::bcStartWatchRevPacket)
+        .method("bcGetRevNormalTimeOut", &C::bcGetRevNormalTimeOut)
         .method("bcStartWatchProcess", &C::bcStartWatchProcess)
         .method("bcNormalErrorHappend", &C::bcNormalErrorHappend, {""})
         .method("bcClientInfoReport", &C::bcClientInfoReport, {""})
@@ -123,6 +124,10 @@ void BasicClient::bcStartWatchLoadUI(const std::string& sUIName) {
     w.iLoadUITimerCount = 0;
     w.bWatchLoadUITimeOut = true;
     if (w.mWatchManTimer && !w.mWatchManTimer->running()) bcOpenWatchMan();
+}
+
+int32_t BasicClient::bcGetRevNormalTimeOut() const {
+    return m_WatchMan->iRevNormalTimeOut;
 }
 
 void BasicClient::bcStartWatchRevPacket(bool bNormal) {

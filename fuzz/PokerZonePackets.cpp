@@ -1,0 +1,62 @@
+// Packets as the lobby hands them to the poker zone: the dispatcher's names, the zone list, the
+// entry reply with its nested result text, the table list with its table records, the join and
+// match replies with their nested reasons, and the start-table notice. The first byte sets the
+// zone's state (an entered zone, the silent first entry out, play now waiting), the second picks
+// a zone packet name (or keeps the input's own), the rest is the packet's JSON text, or, when it
+// is not an object, the text of its nested JSON fields. No packet may make the zone fail, and
+// only the start-table notice may hand a table over.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "ClientRig.h"
+#include "FuzzInput.h"
+#include "MobileLobby/LobbyData/GameParam.h"
+#include "app/Main.h"
+#include "modules/poker/zone/TXHZoneUI.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::ClientRig* rig = new fuzz::ClientRig("pokerzone");
+    static std::shared_ptr<app::Main> shell = [] {
+        auto m = std::make_shared<app::Main>();
+        rig->stage.addChild(m);
+        return m;
+    }();
+    static std::shared_ptr<modules::poker::TXHZoneUI> zone = [] {
+        auto z = std::make_shared<modules::poker::TXHZoneUI>();
+        shell->addChild(z);
+        return z;
+    }();
+    static const int cleanup = std::atexit([] { rig->removeFolder(); });
+    (void)cleanup;
+    if (size < 2) return 0;
+    static constexpr std::array<const char*, 8> kNames = {
+        "GWY2GCT_RSP_ZONE_LIST",      "GWY2GCT_RSP_ENTER_ZONE",  "ZON2GCT_RSP_TABLE_LIST_PL",
+        "ZON2GCT_RSP_JOIN_TABLE_PL",  "GWY2GCT_RSP_MATCH_TABLE", "GWY2GCT_NTF_START_TABLE",
+        "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH", "LBY2GCT_RSP_ENTER_ZONE_PL"};
+    auto& z = *zone;
+    z.g_iEnterZoneID = (data[0] & 1) ? 11 : -1;
+    z.g_iSelectZoneIndex = z.g_iNowZoneIndex = (data[0] & 1) ? 0 : -1;
+    z.g_iTableListLevel = 0;
+    z.g_bSilentEntryPending = (data[0] & 2) != 0;
+    z.g_bPlayNowEvent = (data[0] & 4) != 0;
+    const std::string text(fuzz::text(data + 2, size - 2));
+    rt::Json packet = rt::Json::parse(text, nullptr, false);
+    if (packet.is_discarded() || !packet.is_object()) {
+        // The text goes in where the zone decodes nested JSON texts and table records.
+        packet = rt::Json{{"payload", text}, {"result", text}, {"reason", text},
+                          {"zone_id", 11}, {"table_level", 0},
+                          {"table_info", rt::Json::array({text})}};
+    }
+    const size_t pick = data[1] % (kNames.size() + 1);
+    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    const int64_t before = shell->g_mGameParam->iGameID;
+    zone->ezRevProtocol(packet);
+    const bool start = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
+    fuzz::check(start || shell->g_mGameParam->iGameID == before,
+                "only the start-table notice hands a table over");
+    // A table record decodes only from its own 20 characters.
+    auto row = modules::poker::TXHZTableListParam::Decode(text, {"10/20"}, {});
+    fuzz::check(!row || text.size() == 20, "a table record is 20 characters");
+    return 0;
+}
