@@ -35,8 +35,9 @@ protected:
     void SetUp() override {
         TableFixture::SetUp();
         for (const Panel& p : kPanels) {
-            const auto& real = doubles.replaced.at(p.cls);
-            rt::ClassRegistry::add(p.cls, real.first, real.second);
+            const auto& real = doubles.saved.at(p.cls);
+            ASSERT_TRUE(real) << p.cls;
+            rt::ClassRegistry::add(p.cls, real->factory, real->clipClass);
         }
     }
 };
