@@ -93,7 +93,8 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
         return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
     });
-    // The sit request is granted as asked; then the table lets the player go back to the lobby.
+    // The sit request is granted as asked (the demo's run sends the table's leave notice, a few
+    // seconds later, with DemoTableLeaveNotice).
     gateway.onPacket("GCT2GWY_ACTION", [table](const rt::Json& envelope) {
         const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
         if (!inner.is_object() || inner.value("proto", "") != "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL")
@@ -107,11 +108,6 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
             rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
                      {"result", ok.dump()},
                      {"self", self.dump()}}
-                .dump(),
-            rt::Json{{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
-                     {"table_id", table.iTableID},
-                     {"reason", ok.dump()},
-                     {"leave_type", 0}}
                 .dump()};
     });
     // The gateway takes the client's own leave notice without an answer.
@@ -170,6 +166,14 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
         return One(
             {{"proto", "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL"}, {"friends", rt::Json::array()}});
     });
+}
+
+// The table's ordinary leave notice: it lets the player go back to the lobby.
+rt::Json DemoTableLeaveNotice(const DemoTableWorld& table) {
+    return {{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
+            {"table_id", table.iTableID},
+            {"reason", rt::Json{{"result", 0}}.dump()},
+            {"leave_type", 0}};
 }
 
 }  // namespace testkit

@@ -45,12 +45,13 @@ struct DemoTableWorld {
     int64_t iCoin = 500000;
 };
 // The poker table's entry answers: the reconnect information and the table information for
-// `table`; the player's sit request is granted at the seat and amount he asks for, and the
-// table then sends him back to the lobby with an ordinary leave notice. The client's own leave
-// notice is taken without an answer.
+// `table`; the player's sit request is granted at the seat and amount he asks for. The client's
+// own leave notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
 // The table information the demo gateway sends for `table`.
 rt::Json DemoTableInfo(const DemoTableWorld& table);
+// The table's ordinary leave notice (result 0, leave type 0), which takes the player back.
+rt::Json DemoTableLeaveNotice(const DemoTableWorld& table);
 
 // The player record the demo gateway sends for `world`.
 rt::Json DemoPlayerRecord(const DemoLobbyWorld& world);

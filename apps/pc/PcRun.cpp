@@ -68,6 +68,9 @@ constexpr double kMaxSeconds = 86400;
 constexpr double kDemoSeconds = 40;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
+// How long the demo's poker table keeps the seated player before its leave notice, so that the
+// seated table shows (in the window, and in a snapshot) before he is sent back.
+constexpr int64_t kSeatedShowMs = 3000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile"};
@@ -466,6 +469,11 @@ struct PcRun::World {
     // The demo player's table: its next step, the table module's owner key and file, when it
     // was released, and what the table reached (the table information of the demo's table).
     int32_t tableStep = 0;
+    // The poker table the demo gateway plays, and when its player was first seen seated (-1:
+    // not yet at this visit) and whether its leave notice went.
+    testkit::DemoTableWorld pokerTable;
+    int64_t seatedAt = -1;
+    bool tableLeaveSent = false;
     const void* tableKey = nullptr;
     std::string tableFile;
     bool tableReleased = false;
@@ -719,10 +727,9 @@ void PcRun::InstallDemoLobbyWorld() {
     // first plays the lobby, then has the lobby ask again (PlayDemoTable).
     lobby.iReenterTable = options_.window ? 0 : -1;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
-    testkit::DemoTableWorld table;
-    table.iPlayerID = w.login.iPlayerId;
-    table.iCoin = w.login.iCoin;
-    testkit::ScriptDemoTableReplies(*w.gateway, table);
+    w.pokerTable.iPlayerID = w.login.iPlayerId;
+    w.pokerTable.iCoin = w.login.iCoin;
+    testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
     w.diceLobby = lobby;
@@ -1293,6 +1300,25 @@ void PcRun::PlayDemoTable() {
     ++w.tableStep;
 }
 
+// The demo's poker table sends its seated player back to the lobby once he has sat for a while,
+// at each visit, whoever plays (the scripted player or a person at the window).
+void PcRun::SendDemoTableLeave() {
+    World& w = *world_;
+    auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(w.root->GetInterface("GameUI"));
+    auto table = module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+    if (!table) {
+        w.seatedAt = -1;
+        w.tableLeaveSent = false;
+        return;
+    }
+    if (w.tableLeaveSent || !table->g_mMyDataTmp || table->g_mMyDataTmp->iSeatID == -1) return;
+    const int64_t now = w.loop.getTimer();
+    if (w.seatedAt < 0) w.seatedAt = now;
+    if (now - w.seatedAt < kSeatedShowMs) return;
+    w.gateway->send(testkit::DemoTableLeaveNotice(w.pokerTable).dump());
+    w.tableLeaveSent = true;
+}
+
 // After poker, the dice game: the game menu again, the dice row, the zone list with both zones,
 // the rookie zone's table list, a table joined from it, the table module and its sound bank
 // loaded from the demo patch server, the snapshot, one round the demo gateway plays through its
@@ -1528,6 +1554,7 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
+    if (options_.demo) SendDemoTableLeave();
     if (options_.demo && !options_.window && w.tableStep > 5) PlayDemoDice();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {

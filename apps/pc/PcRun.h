@@ -140,6 +140,7 @@ private:
     // After the lobby's screens: a table of the game entered, its table module loaded from the
     // demo patch host, the leave by the shell's path, and a look that nothing of it runs on.
     void PlayDemoTable();
+    void SendDemoTableLeave();
     void PlayDemoDice();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
