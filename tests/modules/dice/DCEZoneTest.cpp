@@ -1,7 +1,8 @@
 // The dice zone module loaded from the patch server by the client's own loader and put on the
 // shell's stage as the lobby puts it: its slots found by name, the enter retry, the table list's
-// pages and kept table, the refresh lock on the manual clock, the hand-over to the table and the
-// return to the same zone. The cases play the lobby's part by calling the zone's hooks.
+// pages, page drag and kept table, the match answer, the refresh lock on the manual clock, the
+// hand-over to the table and the return to the same zone. The cases play the lobby's part by
+// calling the zone's hooks.
 #include <gtest/gtest.h>
 
 #include "BasicClient/PicLoader.h"
@@ -82,6 +83,21 @@ protected:
         const std::string click(rt::MouseEvent::CLICK);
         rt::MouseEvent e(click);
         z->ViewAt(path)->dispatchEvent(e);
+    }
+    // The middle of a view in stage coordinates.
+    rt::Point Middle(const std::shared_ptr<rt::DisplayObject>& v) {
+        const rt::Rectangle b = v->getBounds(&stage);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    // A finger pressed on `at`, moved `dx` to the side in small steps and lifted.
+    void Drag(rt::Point at, double dx) {
+        stage.mouseDown(at.x, at.y);
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i) {
+            loop.advance(16);
+            stage.mouseMove(at.x + dx * i / steps, at.y);
+        }
+        stage.mouseUp(at.x + dx, at.y);
     }
     // Into the rookie zone with its table list of `n` tables.
     std::shared_ptr<DCEZoneUI> InRookie(int n, const rt::Json& keep = rt::Json::array()) {
@@ -289,6 +305,95 @@ TEST_F(DiceZone, AReturnToAZoneNoLongerListedShowsTheZoneList) {
     EXPECT_FALSE(z->g_bBackiOSZoneProc) << "the return ended";
     EXPECT_TRUE(z->ViewAt("ZoneList_mc")->visible());
     EXPECT_EQ(z->g_sNowWorkName, "ZoneList");
+}
+
+// A drag across the table list turns one page, to the finger's side, once it has gone past the
+// gesture's threshold; a shorter one is a tap. The rows take no tap while a drag lasts, so a drag
+// that starts on a row joins nothing.
+TEST_F(DiceZone, ADragPastTheThresholdTurnsOnePageWithinTheList) {
+    auto z = InRookie(12);
+    loop.advance(600);  // the slide in has ended and taken the mask away
+    auto list =
+        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(z->ViewAt("TableUI_mc.UI_mc"));
+    auto row = z->ViewAt("TableUI_mc.UI_mc.Fun0_mc");  // shown on every page
+    const rt::Point at = Middle(row);
+    ASSERT_TRUE(list->contains(stage.hitTarget(at.x, at.y))) << "the row is in reach";
+    struct Case {
+        const char* name;
+        int from;
+        double dx;
+        int to;
+    };
+    const Case cases[] = {
+        {"left on the first page", 0, -60, 1}, {"left between", 1, -60, 2},
+        {"right between", 1, 60, 0},            {"left on the last page", 2, -60, 2},
+        {"right on the first page", 0, 60, 0},  {"right on the last page", 2, 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        z->GoPage(c.from);
+        ASSERT_EQ(z->g_iNowPage, c.from);
+        Drag(at, c.dx);
+        EXPECT_EQ(z->g_iNowPage, c.to);
+        EXPECT_EQ(z->TextAt("TableUI_mc.UI_mc.Fun0_mc.No_txt"), std::to_string(100 + 5 * c.to));
+        EXPECT_EQ(z->ViewAt("TableUI_mc.UI_mc.Fun2_btn")->visible(), c.to > 0);
+        EXPECT_EQ(z->ViewAt("TableUI_mc.UI_mc.Fun3_btn")->visible(), c.to < 2);
+        EXPECT_TRUE(list->mouseChildren()) << "the rows take taps again";
+    }
+    loop.advance(100);
+    EXPECT_EQ(Count("GCT2GWY_REQ_JOIN_TABLE"), 0) << "no drag was a tap on its row";
+    // Short of the threshold, either way: a tap on the row, and the page stays.
+    for (double dx : {6.0, -6.0}) {
+        SCOPED_TRACE(dx);
+        z->GoPage(1);
+        Drag(at, dx);
+        EXPECT_EQ(z->g_iNowPage, 1);
+    }
+    ASSERT_EQ(Count("GCT2GWY_REQ_JOIN_TABLE", 2), 2);
+    EXPECT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE")[0]["zone_table_id"], "105");
+}
+
+// The gateway's answer to a match request: a success leaves the rest to the start notice; a
+// refusal shows its reason, with the invite-friends and store buttons for -93 and -94, and asks
+// for the table list again. Either way the reply watch and the lobby mask end.
+TEST_F(DiceZone, TheMatchAnswerEndsTheWaitAndARefusalAsksForTheListAgain) {
+    auto z = InRookie(3);
+    loop.advance(600);
+    ASSERT_EQ(Count("GCT2GWY_REQ_TABLE_LIST", 1), 1) << "the entered zone's own request";
+    struct Case {
+        int64_t result;
+        int32_t btnMode;  // -1: no box
+    };
+    const Case cases[] = {{0, -1}, {-93, 2}, {-94, 2}, {-5, 0}, {-27, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        const int lists = Count("GCT2GWY_REQ_TABLE_LIST");
+        const size_t boxes = root->boxes.size();
+        const size_t pages = root->pages.size();
+        // The lobby's match request waits for its answer behind the mask.
+        root->bcStartWatchRevPacket(true);
+        root->g_mMainInfo->bBlockBackKey = true;
+        Pass({{"proto", "GWY2GCT_RSP_MATCH_TABLE"}, {"result", c.result},
+              {"reason", rt::Json{{"reason", rt::Json{{"en", "no seat"}}.dump()}}.dump()}});
+        EXPECT_FALSE(root->watchRecord()->bWatchPacketTimeOut);
+        EXPECT_FALSE(root->g_mMainInfo->bBlockBackKey);
+        if (c.btnMode < 0) {
+            EXPECT_EQ(root->boxes.size(), boxes);
+            EXPECT_EQ(root->pages.size(), pages) << "the loading page stays for the start notice";
+            loop.advance(100);
+            EXPECT_EQ(Count("GCT2GWY_REQ_TABLE_LIST"), lists);
+        } else {
+            ASSERT_EQ(root->boxes.size(), boxes + 1);
+            EXPECT_EQ(root->boxes.back().sType, "Normal");
+            EXPECT_EQ(root->boxes.back().sMeg, "no seat");
+            EXPECT_EQ(root->boxes.back().iBtnMode, c.btnMode);
+            ASSERT_GT(root->pages.size(), pages);
+            EXPECT_EQ(root->pages.back(), 1) << "the loading page hidden";
+            ASSERT_EQ(Count("GCT2GWY_REQ_TABLE_LIST", lists + 1), lists + 1);
+            EXPECT_EQ(Sent("GCT2GWY_REQ_TABLE_LIST").back()["zone_id"], 11);
+        }
+    }
+    EXPECT_EQ(z->g_sNowWorkName, "TableUI");
 }
 
 }  // namespace
