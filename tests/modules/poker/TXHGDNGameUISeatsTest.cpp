@@ -493,11 +493,8 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
     EXPECT_EQ(rt::countOwned(key).total(), 0u);
     loop.advance(30000);
     EXPECT_TRUE(reports.empty());
-    // Every call reached an operation of the layer (the gift flights are not drawn yet).
-    std::vector<std::string> errors;
-    for (const std::string& line : ViewErrors())
-        if (line.find("DNGameUI_mc.SetGiftAnime") == std::string::npos) errors.push_back(line);
-    EXPECT_EQ(errors, std::vector<std::string>{});
+    // Every call reached an operation of the layer.
+    EXPECT_EQ(ViewErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

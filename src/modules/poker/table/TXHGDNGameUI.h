@@ -1,7 +1,8 @@
 // The poker table's lower drawing layer (the controller's `DNGameUI_mc`): the seats with their
 // pictures, names and chip counts, the think-time ring, the dealer button, the turn spotlight, my
-// own chip panel and badges, the bet chips, the moving chip, the pot pile and the total-pot label.
-// The controller drives it by operation name with show indexes and hears back only through the
+// own chip panel and badges, the bet chips, the moving chip, the pot pile and the total-pot label,
+// and the social and reward effects over the seats (gift flights, emotes, speech bubbles, the
+// treasure raid, guild-war points, laurels). The controller drives it by operation name with show indexes and hears back only through the
 // one report callback it hands to UIInit. The layer sends no packets and keeps no game state
 // beyond what it draws; everything it schedules belongs to the module that made it.
 #pragma once
@@ -18,7 +19,9 @@
 #include "modules/poker/table/GameAPI/TXHGCDTimeMask.h"
 #include "modules/poker/table/TXHGAvatarData.h"
 #include "modules/poker/table/TXHGUIInfo.h"
+#include "modules/poker/table/TXHGiftAnimeUI.h"
 #include "modules/poker/table/TXHParam.h"
+#include "runtime/package/ApplicationDomain.h"
 
 namespace modules::poker {
 
@@ -37,6 +40,7 @@ public:
     static void BindBetMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     static void BindCardMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     static void BindResultMembers(rt::ClassBinder<TXHGDNGameUI>& b);
+    static void BindEffectMembers(rt::ClassBinder<TXHGDNGameUI>& b);
     std::string ezUITag() const override { return std::string(g_sUIName); }
     // mode 0 nine seats, 1 five seats; the table record is held by reference from here on.
     void UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam, rt::Callback mCallBack,
@@ -125,6 +129,23 @@ public:
     static std::string DisplayWinChipNumber(int64_t iChips);
     static std::string DisplayEXPNumber(int64_t iEXP);
 
+    // ---- gift, mood and reward effects ----------------------------------------------------
+    // Shows a gift flying from {iSourceIndex} to each show index of {iTargetIndex} (a list) with
+    // the picture of {iGiftType, iGiftNo}; a hide, with or without a record, takes every holder
+    // back to "gn" and off the gift layer.
+    void SetGiftAnime(bool bShow, const rt::Json& mGift = rt::Json());
+    // A negative emote clears the seat's emote holder.
+    void ShowMoodEffect(int32_t iIndex, int32_t iMood);
+    // An empty text hides the seat's bubble.
+    void ShowMoodMessage(int32_t iIndex, const std::string& sMsg);
+    // The soldiers of TXHParam::iPlayerRaiderCountForAnime fly into the chest; it clears itself.
+    void SetRaiderAnimeStatus();
+    // Negative points hide the seat's badge.
+    void SetPlayerGuildWarPoint(int32_t iIndex, int64_t iPoint, bool bPop = true);
+    void SetPlayerLaurelEffect(bool bOn, int32_t iIndex);
+    // How many soldier clips a raid count shows.
+    static int32_t CountDisplayRaider(int64_t iCount);
+
     // ---- state (read by name and by tests) ------------------------------------------------
     // The running showdown's chip-change list, one entry per show index (the result steps fill
     // it; the hands shown face up come from it).
@@ -143,6 +164,10 @@ public:
     std::vector<std::shared_ptr<TXHGAvatarData>> g_mAvatatInfo;
     std::shared_ptr<TXHGCDTimeMask> g_mTimerMask;
     std::shared_ptr<TXHParam> g_mTXHParam;
+    static constexpr int32_t g_iGiftAnimeMax = 8;
+    std::vector<std::shared_ptr<TXHGiftAnimeUI>> g_mGiftAnime;
+    // The bottom bar's screen-fit offset, which aims the raid's soldiers at the moved chest.
+    std::vector<double> g_iRaiderLocationfix = {0, 0};
 
 private:
     // ---- addressing ----------------------------------------------------------------------
@@ -218,6 +243,17 @@ private:
     rt::Json ChipEntry(int32_t iIndex) const;
     void ResetResultUI();
 
+    // ---- gift, mood and reward effects ----------------------------------------------------
+    void MakeGiftAnime();
+    // Every holder's flight stopped and its picture back to "gn"; off the layer when asked.
+    void ResetGiftAnime(bool bOffLayer);
+    void RaiderAnimeDisplay(int32_t iIndex);
+    void RaiderAnimeEnd();
+    void RaiderAnimeClear(int32_t iCount);
+    // Cancels the raid's pending steps and clears what it showed (release, a new raid).
+    void StopRaiderAnime();
+    std::shared_ptr<rt::DisplayObject> RaiderChestBtn() const;
+
     // The records not yet started, the one in progress, the seats lit so far.
     std::vector<rt::Value> g_mResultQueue;
     rt::Value g_mNowResult;
@@ -234,6 +270,9 @@ private:
     int32_t g_iTimerStatus = -1;  // the ring light's phase last drawn
     bool g_bDisposed = false;
     TXHGUIInfo g_mUIInfo;
+    // Where the layer was made: the raid's soldiers are made later, from its delayed steps.
+    std::weak_ptr<rt::ApplicationDomain> g_mDomain;
+    int32_t g_iRaiderAnimeCount = 0;  // soldier clips the running raid may have shown
 };
 
 }  // namespace modules::poker

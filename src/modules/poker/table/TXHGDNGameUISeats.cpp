@@ -64,6 +64,7 @@ TXHGDNGameUI::TXHGDNGameUI() {
         g_mNormalDealerPos[static_cast<size_t>(i)] = g_mUIInfo.mDealerPos[static_cast<size_t>(i)];
     }
     g_iPicWidth = g_mUIInfo.iPicWidth;
+    MakeGiftAnime();
     // Touches only on the avatars, the name panels, my chip panel and my all-in badge.
     setMouseEnabled(false);
     TouchOffBelow(*this);
@@ -164,6 +165,7 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
                 if (auto point = anime->child("GuildPoint_mc")) anime->removeChild(point.get());
             } else if (auto point = anime->childAs<rt::MovieClip>("GuildPoint_mc")) {
                 point->gotoAndStop(i <= 2 ? 1 : 2);
+                SetPlayerGuildWarPoint(i, 0, false);
             }
         }
     }
@@ -209,7 +211,10 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     SetTablePlayerNickname(iIndex);
     RemovePic(iIndex);
     const bool bMine = mAvatar && mAvatar->bIsMe;
-    if (bMine) g_bIAmInSeat = false;
+    if (bMine) {
+        g_bIAmInSeat = false;
+        ShowMoodEffect(iIndex, -1);
+    }
     ClearSeatCards(iIndex, bMine);
     if (auto timer = Clip("PlayerTimer_mc"); timer && timer->visible() && g_iTimerIndex == iIndex)
         SetTimerLight(false);
@@ -220,6 +225,7 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
             light->setVisible(false);
         }
     }
+    SetPlayerLaurelEffect(false, iIndex);
     for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
         if (clip) clip->setVisible(false);
     }
@@ -662,12 +668,15 @@ void TXHGDNGameUI::ezDoRelease() {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto anime = SeatAnime(i)) {
             if (auto bubble = anime->child("MoodMsg_mc")) rt::Tween::killTweensOf(bubble.get());
-            if (auto point = anime->child("GuildPoint_mc")) point->setVisible(false);
         }
+        SetPlayerGuildWarPoint(i, -1);
     }
     ResetHandUI();
     ClearAllTablePlayer();
     SetTimerLight(false);
+    SetGiftAnime(false);
+    // The raid's pending steps would run on a released layer.
+    StopRaiderAnime();
     if (g_mTimerMask) {
         g_mTimerMask->Dispose(ezUITag());
         g_mTimerMask.reset();
@@ -682,6 +691,7 @@ void TXHGDNGameUI::DisposeUI(std::string_view sName) {
     g_mPicLoader.clear();
     g_mAvatatInfo.clear();
     g_mPotWinChip.clear();
+    g_mGiftAnime.clear();
     g_mCallBack = nullptr;
     g_mTimeOutFun = nullptr;
     g_mAvatarFinishFun = nullptr;
@@ -778,6 +788,7 @@ void TXHGDNGameUI::bindMembers(rt::ClassBinder<TXHGDNGameUI>& b) {
     BindBetMembers(b);
     BindCardMembers(b);
     BindResultMembers(b);
+    BindEffectMembers(b);
 }
 
 }  // namespace modules::poker
