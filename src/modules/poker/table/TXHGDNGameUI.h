@@ -2,9 +2,10 @@
 // pictures, names and chip counts, the think-time ring, the dealer button, the turn spotlight, my
 // own chip panel and badges, the bet chips, the moving chip, the pot pile and the total-pot label,
 // and the social and reward effects over the seats (gift flights, emotes, speech bubbles, the
-// treasure raid, guild-war points, laurels). The controller drives it by operation name with show indexes and hears back only through the
-// one report callback it hands to UIInit. The layer sends no packets and keeps no game state
-// beyond what it draws; everything it schedules belongs to the module that made it.
+// treasure raid, guild-war points, laurels). The controller drives it by operation name with
+// show indexes and hears back only through the one report callback it hands to UIInit. The layer
+// sends no packets and keeps no game state beyond what it draws; everything it schedules belongs
+// to the module that made it.
 #pragma once
 
 #include <array>
