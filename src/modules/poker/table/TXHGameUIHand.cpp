@@ -160,8 +160,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     }
 
     // Dealer and blinds; a player who is not at the table is skipped.
-    const rt::Json dealer = ir.Object("dealer");
-    OrbAPI::PacketReader dr = ir.Inner(dealer, "dealer");
+    const rt::Json dealer = r.Object("dealer");
+    OrbAPI::PacketReader dr = r.Inner(dealer, "dealer");
     if (const auto id = dr.Id("target_hst_id")) {
         const int32_t at = GetTablePlayerIndex(*id);
         if (at == -1) {
@@ -175,9 +175,9 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     }
     for (const auto& [key, amount, status] :
          {std::tuple{"small_blinds", "small_blind", 0}, std::tuple{"big_blinds", "big_blind", 1}}) {
-        const rt::Json& list = ir.Array(key);
+        const rt::Json& list = r.Array(key);
         for (size_t i = 0; i < list.size(); ++i) {
-            ListEntry entry(ir, list, i, key);
+            ListEntry entry(r, list, i, key);
             const auto rec = entry.Object();
             if (!rec) continue;
             OrbAPI::PacketReader br = entry.Reader().Inner(*rec, key);
@@ -196,7 +196,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             if (at == mine) me.iChip = seat.iChip;
         }
     }
-    CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(ir.Int("total_pot"))});
+    CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(r.Int("total_pot"))});
     CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
     if (p.sTableType == "txhguild") {
         for (const auto& seat : g_mPlayerData) {
