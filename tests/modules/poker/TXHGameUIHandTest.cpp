@@ -417,6 +417,71 @@ TEST_F(TableHand, AStandingPlayerGetsNoStrategyRequestNoIdleMenuAndNoTurn) {
     Leave();
 }
 
+TEST_F(TableHand, TheCardChoiceOpensForMeAndClosesHalfASecondAfterMyCards) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kLeft}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+    EXPECT_TRUE(Calls("SelectCardUI_mc.SetUIStatus").empty()) << "not meant for me";
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+    auto panel = [] { return Calls("SelectCardUI_mc.SetUIStatus"); };
+    ASSERT_EQ(panel().size(), 1u);
+    EXPECT_TRUE(panel()[0].args.at(0).toBool());
+    EXPECT_EQ(panel()[0].args.at(1).toJson(),
+              (Json{{"mCards", {"S2", "S3", "S4", "S5"}}, {"iTime", 5}}));
+    const Json cards = Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+                             {{"hst_id", kMe}, {"pocket_cards", {"S2", "S5"}}, {"win_tie_rate", 40}});
+    Send(cards);
+    loop.advance(300);
+    Send(cards);  // a second notice starts the half second again
+    loop.advance(400);
+    EXPECT_EQ(panel().size(), 1u);
+    loop.advance(150);
+    ASSERT_EQ(panel().size(), 2u);
+    EXPECT_FALSE(panel()[1].args.at(0).toBool());
+    Leave();
+}
+
+TEST_F(TableHand, TheServersAutoPlaySwitchesTheButtonsOnlyOnAChangeAndSuggestionsWaitForTheSetting) {
+    struct Case {
+        bool bOn, bTimeout;
+        const char* sCancel;  // the cancel button's call: "shown", "none"
+    };
+    auto t = Seated();
+    auto& p = *t->g_mTXHParam;
+    const Case cases[] = {{false, false, "none"}, {true, false, "shown"}, {true, false, "none"},
+                          {true, true, "shown"},  {false, true, "hidden"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bOn << " " << c.bTimeout);
+        ViewCalls().clear();
+        Send(Named("TXH2GCT_RSP_SET_BET_STRATEGY_PL",
+                   {{"turn_ai_on", c.bOn}, {"timeout_ai", c.bTimeout}}));
+        EXPECT_EQ(p.bIsAIPlay, c.bOn);
+        const auto cancel = Calls("DownUI_mc.SetCancelAIBtnStatus");
+        if (std::string(c.sCancel) == "none") {
+            EXPECT_TRUE(cancel.empty());
+        } else {
+            ASSERT_EQ(cancel.size(), 1u);
+            EXPECT_EQ(cancel[0].args.at(0).toBool(), std::string(c.sCancel) == "shown");
+        }
+    }
+    // A suggestion while suggestions are off is kept but not shown; with them on it is.
+    for (bool bSuggest : {false, true}) {
+        SCOPED_TRACE(bSuggest);
+        p.bSuggest = bSuggest;
+        Send(Named("TXH2GCT_NTF_SUGGEST_BET_PL", {{"suggest_action", "CALL"}, {"suggest_money", 50}}));
+        EXPECT_EQ(t->g_mSuggestInfo->sAction, "CALL");
+        EXPECT_EQ(t->g_mSuggestInfo->iBetChip, 50);
+        ViewCalls().clear();
+        Send(Turn({"FOLD", "CALL"}, 50));
+        size_t shown = 0;
+        for (const auto& v : Calls("DownUI_mc.SetBetSuggestStatus")) shown += v.args.at(0).toBool();
+        EXPECT_EQ(shown, bSuggest ? 1u : 0u);
+    }
+    Leave();
+}
+
 // ---- the pre-selection -------------------------------------------------------------------------
 
 TEST_F(TableHand, ThePreselectionSendsItsActionWhenOfferedOrLeavesTheButtons) {
