@@ -46,11 +46,12 @@ protected:
     void Send(const Json& pkt) { Deliver({pkt}); }
 
     // ---- the server's packets ----
-    static Json StartHand(bool bSeated = true, int64_t iChip = 2000) {
+    static Json StartHand(bool bSeated = true, int64_t iChip = 2000,
+                          const std::string& sType = "txhpoker", int64_t iBigBlind = 100) {
         const Json me = Player(4, kMe, 100000, iChip);
         Json players = Json::array({Player(1, kLeft), Player(6, kRight)});
         if (bSeated) players.push_back(me);
-        Json info = Info(Config("txhpoker", 100, 200, 20000), bSeated ? me : Standing(100000), players);
+        Json info = Info(Config(sType, iBigBlind, 200, 20000), bSeated ? me : Standing(100000), players);
         return {{"proto", "TXH2GCT_NTF_START_HAND_PL"},
                 {"hand_id", "h-1"},
                 {"seq_in_race", 0},
@@ -384,6 +385,22 @@ TEST_F(TableHand, ANewHandDuringTheResultsWaitStopsTheStepsAndSendsNoCompletion)
     EXPECT_TRUE(t->g_mTXHParam->mGameResultData.empty());
     EXPECT_EQ(Calls("DNGameUI_mc.ResetHandUI").size(), 1u) << "the view's reset stops its steps";
     EXPECT_EQ(Completions(), 0u);
+    Leave();
+}
+
+TEST_F(TableHand, ATournamentsRisingBlindIsReadAgainAndNamedWithItsHalf) {
+    auto t = Seated(true, 2000, "txhrace");
+    ASSERT_EQ(t->g_mTXHParam->iBigBlind, 100);
+    Send(StartHand(true, 2000, "txhrace", 25));
+    EXPECT_EQ(t->g_mTXHParam->iBigBlind, 25);
+    EXPECT_EQ(t->g_mTXHParam->sBlindName, "12.5/25");
+    EXPECT_EQ(t->g_mTXHParam->iBringDefMoney, 10000) << "half the maximum buy-in";
+    const auto info = Calls("UpLeftUI_mc.SetGameInfo");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].args.at(1).toString(), "12.5/25");
+    EXPECT_EQ(info[0].args.at(2).toString(), "cup") << "the tournament's name";
+    Send(StartHand(true, 2000, "txhrace", 25));
+    EXPECT_EQ(Calls("UpLeftUI_mc.SetGameInfo").size(), 1u) << "the same blind is not read again";
     Leave();
 }
 
