@@ -2,8 +2,9 @@
 // entry replies' id fields and the nested JSON texts they carry. The first byte sets whether a
 // table info has been applied, the second picks a table packet name (or keeps the input's own),
 // the rest is the packet's JSON text, or, when it is not an object, the text of its nested JSON
-// fields. No packet may make the table fail, none may take an id it was not sent, and none may
-// seat anybody outside the table's seats.
+// fields. The first byte's upper bits set the hand's state the packet finds. No packet may make
+// the table fail, none may take an id it was not sent, none may seat anybody outside the table's
+// seats, and the hand's state stays one of its nine.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
     if (size < 2) return 0;
-    static constexpr std::array<const char*, 18> kNames = {
+    static constexpr std::array<const char*, 37> kNames = {
         "GWY2GCT_RSP_TABLE_INFO",        "TXH2GCT_RSP_RECONNECT_INFO_PL",
         "GWY2GCT_NTF_LEAVE_TABLE",       "TXH2GCT_RSP_CHANGE_TABLE_PL",
         "TXH2GCT_RSP_SET_BET_STRATEGY_PL", "TXH2GCT_NTF_START_HAND_PL",
@@ -37,17 +38,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL", "TXH2GCT_NTF_PLAYER_SIT_DOWN_PL",
         "TXH2GCT_NTF_PLAYER_BUY_IN_PL",  "TXH2GCT_NTF_UPDATE_MONEY_IN_POCKET_PL",
         "TXH2GCT_RSP_BUY_IN_PL",         "TXH2GCT_RSP_STAND_UP_PL",
-        "TXH2GCT_NTF_PLAYER_STAND_UP_PL", "TXH2GCT_NTF_PLAYER_LEAVE_PL"};
+        "TXH2GCT_NTF_PLAYER_STAND_UP_PL", "TXH2GCT_NTF_PLAYER_LEAVE_PL",
+        "TXH2GCT_NTF_SHOW_DEALING_PL",   "TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+        "TXH2GCT_NTF_POCKET_CARDS_PL",   "TXH2GCT_NTF_ALL_PLAYER_POCKET_CARDS_PL",
+        "TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL", "TXH2GCT_NTF_SUGGEST_BET_PL",
+        "TXH2GCT_NTF_YOUR_TURN_TO_BET_PL", "TXH2GCT_NTF_SHOW_COUNTDOWN_PL",
+        "TXH2GCT_NTF_SHOW_BET_PL",       "TXH2GCT_NTF_ALERT_PL",
+        "TXH2GCT_NTF_SHOW_POTS_PL",      "TXH2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL",
+        "TXH2GCT_NTF_SHOW_TURN_PL",      "TXH2GCT_NTF_SHOW_RIVER_PL",
+        "TXH2GCT_NTF_SHOW_BEST_HAND_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
+        "TXH2GCT_NTF_SHOW_SHOWDOWN_PL",  "TXH2GCT_NTF_START_HAND_PL",
+        "TXH2GCT_NTF_SHOW_BET_PL"};
     auto& p = *table->g_mTXHParam;
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bHaveSendTableInfo = (data[0] & 2) != 0;
+    p.iGameStatus = (data[0] >> 2) % 9;
     const std::string text(fuzz::text(data + 2, size - 2));
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         // The text goes in where the table decodes nested JSON texts.
         packet = rt::Json{{"table_info", text}, {"result", text}, {"reason", text},
                           {"gms_id", text},     {"table_id", text}, {"self", text},
-                          {"player", text}};
+                          {"player", text},   {"pots", {text}},   {"player_pocket_cards", {text}},
+                          {"all_player_pocket_cards", {text}}, {"allin_player_pocket_cards", {text}},
+                          {"dealer", text},   {"small_blinds", {text}}, {"big_blinds", {text}}};
     }
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
@@ -60,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "only the reconnect reply and a table info set the game server id");
     // Whatever the server sends, the seats stay those of the table and the player sits in one.
     const auto& q = *table->g_mTXHParam;
+    fuzz::check(q.iGameStatus >= 0 && q.iGameStatus <= 8, "the hand's state is one of its nine");
     fuzz::check(q.iTablePlayersMax >= 0 && q.iTablePlayersMax <= q.iNormalPlayersMax,
                 "the table has the seats the view can draw");
     fuzz::check(table->g_mPlayerData.empty() ||

@@ -1,5 +1,7 @@
 #include "testkit/DemoLobbyReplies.h"
 
+#include <memory>
+
 namespace testkit {
 
 namespace {
@@ -93,22 +95,33 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
         return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
     });
-    // The sit request is granted as asked (the demo's run sends the table's leave notice, a few
-    // seconds later, with DemoTableLeaveNotice).
-    gateway.onPacket("GCT2GWY_ACTION", [table](const rt::Json& envelope) {
+    // The sit request is granted as asked, and a hand is dealt at once; the player's call plays
+    // the hand to its showdown (the demo's run sends the table's leave notice after it, with
+    // DemoTableLeaveNotice).
+    auto seated = std::make_shared<int64_t>(0);  // the chips the player sat down with
+    gateway.onPacket("GCT2GWY_ACTION", [table, seated](const rt::Json& envelope) {
         const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
-        if (!inner.is_object() || inner.value("proto", "") != "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL")
-            return std::vector<std::string>{};
-        const int64_t chips = inner.value("money_buy_in", int64_t{0});
-        const rt::Json self =
-            DemoPlayer(inner.value("seat_id", -1), table.iPlayerID, "", table.iCoin - chips, chips,
-                       "SIT_PLAY");
-        const rt::Json ok = {{"result", 0}};
-        return std::vector<std::string>{
-            rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
-                     {"result", ok.dump()},
-                     {"self", self.dump()}}
-                .dump()};
+        const std::string proto = inner.is_object() ? inner.value("proto", "") : std::string();
+        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
+            const int64_t chips = inner.value("money_buy_in", int64_t{0});
+            const int32_t seat = inner.value("seat_id", -1);
+            *seated = chips;
+            const rt::Json self =
+                DemoPlayer(seat, table.iPlayerID, "", table.iCoin - chips, chips, "SIT_PLAY");
+            const rt::Json ok = {{"result", 0}};
+            std::vector<std::string> out{rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                                                  {"result", ok.dump()},
+                                                  {"self", self.dump()}}
+                                             .dump()};
+            for (const rt::Json& pkt : DemoHandStart(table, seat, chips)) out.push_back(pkt.dump());
+            return out;
+        }
+        if (proto == "GCT2TXH_NTF_BET_PL") {
+            std::vector<std::string> out;
+            for (const rt::Json& pkt : DemoHandAfterCall(table, *seated)) out.push_back(pkt.dump());
+            return out;
+        }
+        return std::vector<std::string>{};
     });
     // The gateway takes the client's own leave notice without an answer.
     gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [](const rt::Json&) {
@@ -166,6 +179,113 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
         return One(
             {{"proto", "MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL"}, {"friends", rt::Json::array()}});
     });
+}
+
+// ---- the demo's hand ----------------------------------------------------------------------------
+
+namespace {
+
+rt::Json Named(const std::string& proto, rt::Json fields = rt::Json::object()) {
+    fields["proto"] = proto;
+    return fields;
+}
+
+// The first other player, who posts the big blind and checks; the second deals.
+int64_t Other(const DemoTableWorld& table, size_t i) {
+    return i < table.seats.size() ? 5000 + table.seats[i].first : 0;
+}
+
+}  // namespace
+
+std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, int64_t iChip) {
+    const int64_t big = table.iBigBlind;
+    const int64_t small = big / 2;
+    rt::Json info = DemoTableInfo(table);
+    const rt::Json me = DemoPlayer(iSeat, table.iPlayerID, "", table.iCoin - iChip, iChip,
+                                   "SIT_PLAYING");
+    info["self"] = me;
+    info["players_in_seat"].push_back(me);
+    return {Named("TXH2GCT_NTF_START_HAND_PL",
+                  {{"hand_id", "demo-hand-1"},
+                   {"seq_in_race", 0},
+                   {"table_info", info},
+                   {"dealer", {{"target_hst_id", Other(table, 1)}}},
+                   {"small_blinds", rt::Json::array({{{"target_hst_id", table.iPlayerID},
+                                                      {"small_blind", small},
+                                                      {"money_in_table", iChip - small}}})},
+                   {"big_blinds", rt::Json::array({{{"target_hst_id", Other(table, 0)},
+                                                    {"big_blind", big},
+                                                    {"money_in_table", 20000 - big}}})},
+                   {"total_pot", small + big}}),
+            Named("TXH2GCT_NTF_SHOW_DEALING_PL"),
+            Named("TXH2GCT_NTF_POCKET_CARDS_PL", {{"hst_id", table.iPlayerID},
+                                                  {"pocket_cards", {"HA", "HK"}},
+                                                  {"win_tie_rate", 62}}),
+            Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"),
+            Named("TXH2GCT_NTF_SHOW_COUNTDOWN_PL", {{"target_hst_id", table.iPlayerID}}),
+            Named("TXH2GCT_NTF_YOUR_TURN_TO_BET_PL",
+                  {{"allow_actions", {"FOLD", "CALL", "RAISE"}},
+                   {"money_call", big - small},
+                   {"min_raise", 2 * big},
+                   {"max_raise", iChip - small},
+                   {"raise_option", {iChip - small, 8 * big, 4 * big, 3 * big, 2 * big}}})};
+}
+
+std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip) {
+    const int64_t big = table.iBigBlind;
+    const int64_t me = table.iPlayerID;
+    const int64_t other = Other(table, 0);
+    const int64_t pot = 2 * big;
+    auto pots = [&] {
+        return rt::Json::array(
+            {rt::Json{{"pot_id", 0}, {"money_pot", pot}, {"competitors", {me, other}}}.dump()});
+    };
+    const rt::Json best = {{"best_hand", "FLUSH"},
+                           {"community_cards", {"H2", "H7", "H9"}},
+                           {"pocket_cards", {"HA", "HK"}},
+                           {"win_tie_rate", 100}};
+    const rt::Json theirs = {{"best_hand", "ONE_PAIR"},
+                             {"community_cards", {"H9", "C4", "S4"}},
+                             {"pocket_cards", rt::Json::array()},
+                             {"win_tie_rate", 0}};
+    return {
+        Named("TXH2GCT_NTF_SHOW_BET_PL", {{"target_hst_id", me},
+                                          {"action", "CALL"},
+                                          {"money_bet", big},
+                                          {"money_in_table", iChip - big},
+                                          {"bet_limit", 0},
+                                          {"total_pot", pot}}),
+        Named("TXH2GCT_NTF_SHOW_BET_PL", {{"target_hst_id", other},
+                                          {"action", "CHECK"},
+                                          {"money_bet", big},
+                                          {"money_in_table", 20000 - big},
+                                          {"bet_limit", 0},
+                                          {"total_pot", pot}}),
+        Named("TXH2GCT_NTF_SHOW_POTS_PL", {{"pots", pots()}}),
+        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H7", "C4"}}}),
+        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "H9"}}),
+        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "S4"}}),
+        Named("TXH2GCT_NTF_SHOW_BEST_HAND_PL", {{"best_hand", "FLUSH"}, {"win_tie_rate", 100}}),
+        Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
+              {{"result", rt::Json{{"result", 0}}.dump()},
+               {"player_pocket_cards",
+                {rt::Json{{"hst_id", me}, {"pocket_cards", {"HA", "HK"}}, {"best_hand", best.dump()}}
+                     .dump(),
+                 rt::Json{{"hst_id", other},
+                          {"pocket_cards", {"D4", "C9"}},
+                          {"best_hand", theirs.dump()}}
+                     .dump()}},
+               {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 20}}})},
+               {"money_wins", rt::Json::array({{{"hst_id", me},
+                                                {"money_back", pot},
+                                                {"money_in_table", iChip - big + pot},
+                                                {"add_point", 0},
+                                                {"show_all_in_kills", false}}})},
+               {"pots", rt::Json::array({rt::Json{{"winners", rt::Json::array({rt::Json{
+                                                      {"hst_id", me}, {"money_win_back", pot}}
+                                                                                   .dump()})}}
+                                             .dump()})}}),
+    };
 }
 
 // The table's ordinary leave notice: it lets the player go back to the lobby.

@@ -48,6 +48,12 @@ struct DemoTableWorld {
 // `table`; the player's sit request is granted at the seat and amount he asks for. The client's
 // own leave notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
+// The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
+// the player's small blind, the deal, his pocket cards, the end of the deal and his turn.
+std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, int64_t iChip);
+// What follows the player's call: both bets, the pot, flop, turn and river, his best hand and the
+// showdown he wins.
+std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip);
 // The table information the demo gateway sends for `table`.
 rt::Json DemoTableInfo(const DemoTableWorld& table);
 // The table's ordinary leave notice (result 0, leave type 0), which takes the player back.

@@ -63,14 +63,18 @@ namespace {
 constexpr double kMaxSeconds = 86400;
 // The demo ends with its player's last step; its road (the opening's five seconds, the language
 // file, the patch list and the patch screen to the login screen, then the login, the lobby, the
-// game's patch and modules, the entry into the game, the lobby's screens and a table) takes
-// about fifteen seconds, and a run that has not finished it by this bound stopped short.
-constexpr double kDemoSeconds = 40;
+// game's patch and modules, the entry into the game, the lobby's screens and a table with one
+// hand, whose result the table shows for its 20 s wait) takes about forty-five seconds, and a run
+// that has not finished it by this bound stopped short.
+constexpr double kDemoSeconds = 75;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
 // How long the demo's poker table keeps the seated player before its leave notice, so that the
 // seated table shows (in the window, and in a snapshot) before he is sent back.
 constexpr int64_t kSeatedShowMs = 3000;
+// How long the demo's table waits for its hand to be played out before it sends the player back
+// anyway (a person at the window who never calls).
+constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile"};
@@ -473,7 +477,11 @@ struct PcRun::World {
     // not yet at this visit) and whether its leave notice went.
     testkit::DemoTableWorld pokerTable;
     int64_t seatedAt = -1;
+    int64_t handDoneAt = -1;
     bool tableLeaveSent = false;
+    // The demo's hand: the states the table went through, how the call went out, the result.
+    std::vector<int32_t> handStates;
+    std::string handCall, handResult, handDone;
     const void* tableKey = nullptr;
     std::string tableFile;
     bool tableReleased = false;
@@ -893,6 +901,19 @@ bool Armed(rt::DisplayObject* control) {
     return clip && clip->hasEventListener(rt::MouseEvent::MOUSE_UP);
 }
 
+// The first display object named `name` below `from`, depth first.
+std::shared_ptr<rt::DisplayObject> FindNamed(rt::DisplayObjectContainer& from,
+                                             const std::string& name) {
+    for (int32_t i = 0; i < from.numChildren(); ++i) {
+        auto child = from.getChildAt(i);
+        if (!child) continue;
+        if (child->name() == name) return child;
+        if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(child.get()))
+            if (auto found = FindNamed(*c, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool PcRun::Press(rt::DisplayObject& control) {
@@ -1260,6 +1281,60 @@ void PcRun::PlayDemoTable() {
             break;
         }
         case 4: {
+            // The demo table deals a hand at once; the player calls when his turn comes, on the
+            // bar's call button (or, while the bar has no button to press, by its report).
+            auto table = DemoTable();
+            if (!table) return;
+            NoteHandState(*table);
+            const auto& p = *table->g_mTXHParam;
+            const int32_t mine = table->g_mMyDataTmp->iSeatID;
+            if (p.iGameStatus != 3 || mine == -1 || p.iNowPlayerIndex != mine) return;
+            const int64_t call = p.iPlayerHighestBet -
+                                 table->g_mPlayerData[static_cast<size_t>(mine)]->iMoneyBet;
+            std::shared_ptr<rt::DisplayObject> button;
+            if (auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                    table->ViewAt("DownUI_mc")))
+                button = FindNamed(*bar, "Cmd2_btn");
+            if (button && Press(*button)) {
+                w.handCall = "the bar's call button pressed";
+            } else {
+                table->callMethod("DNUIBetBtnProc",
+                                  {rt::Value(int64_t{4}), rt::Value(int64_t{2}),
+                                   rt::Value(rt::Json{{"iValue", call}})});
+                w.handCall = "the bar's call report sent by name";
+            }
+            Say("table: the hand is dealt; at his turn the player calls " +
+                modules::poker::TXHParam::SetCoinUnitShow(call) + " (" + w.handCall +
+                ", GCT2TXH_NTF_BET_PL inside GCT2GWY_ACTION)");
+            break;
+        }
+        case 5: {
+            // The board, the showdown, the view's result steps, then the completion.
+            auto table = DemoTable();
+            if (!table) return;
+            NoteHandState(*table);
+            const auto& p = *table->g_mTXHParam;
+            const int32_t mine = table->g_mMyDataTmp->iSeatID;
+            if (p.iGameStatus == 7 && w.handResult.empty() && mine != -1) {
+                const auto& seat = *table->g_mPlayerData[static_cast<size_t>(mine)];
+                w.handResult = "won " + modules::poker::TXHParam::SetCoinUnitShow(seat.iWinPotChip) +
+                               " with " + seat.sHandCardsType + ", " +
+                               modules::poker::TXHParam::SetCoinUnitShow(seat.iChip) +
+                               " chips after it";
+            }
+            bool bSent = false;
+            for (const std::string& text : w.gateway->received())
+                bSent |= text.find("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL") != std::string::npos;
+            if (!bSent || p.iGameStatus != 8) return;
+            std::string states;
+            for (int32_t st : w.handStates) states += (states.empty() ? "" : " > ") + std::to_string(st);
+            w.handDone = "states " + states + "; " + w.handResult +
+                         "; GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL sent after the result steps";
+            Say("table: the board and the showdown follow, the result is shown and the completion "
+                "goes out: " + w.handDone);
+            break;
+        }
+        case 6: {
             // The gateway's leave notice takes him back to the game's own lobby (its zone list
             // and info bar), not to the game menu of a first arrival.
             if (root.GetInterface("GameUI")) {
@@ -1280,7 +1355,7 @@ void PcRun::PlayDemoTable() {
             w.tableReleasedAt = w.loop.getTimer();
             break;
         }
-        case 5: {
+        case 7: {
             if (w.loop.getTimer() - w.tableReleasedAt < kTableWatchMs) return;
             const size_t left = rt::countOwned(w.tableKey).total();
             if (left == 0) {
@@ -1300,6 +1375,19 @@ void PcRun::PlayDemoTable() {
     ++w.tableStep;
 }
 
+std::shared_ptr<modules::poker::TXHGameUI> PcRun::DemoTable() {
+    auto module =
+        std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(world_->root->GetInterface("GameUI"));
+    auto table = module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+    return table && table->g_mTXHParam && table->g_mMyDataTmp ? table : nullptr;
+}
+
+void PcRun::NoteHandState(const modules::poker::TXHGameUI& table) {
+    auto& states = world_->handStates;
+    const int32_t now = table.g_mTXHParam->iGameStatus;
+    if (states.empty() || states.back() != now) states.push_back(now);
+}
+
 // The demo's poker table sends its seated player back to the lobby once he has sat for a while,
 // at each visit, whoever plays (the scripted player or a person at the window).
 void PcRun::SendDemoTableLeave() {
@@ -1308,13 +1396,20 @@ void PcRun::SendDemoTableLeave() {
     auto table = module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
     if (!table) {
         w.seatedAt = -1;
+        w.handDoneAt = -1;
         w.tableLeaveSent = false;
         return;
     }
     if (w.tableLeaveSent || !table->g_mMyDataTmp || table->g_mMyDataTmp->iSeatID == -1) return;
     const int64_t now = w.loop.getTimer();
     if (w.seatedAt < 0) w.seatedAt = now;
-    if (now - w.seatedAt < kSeatedShowMs) return;
+    // The hand dealt at the sit plays out first (a person at the window may let it run out).
+    bool bDone = false;
+    for (const std::string& text : w.gateway->received())
+        bDone |= text.find("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL") != std::string::npos;
+    if (!bDone && now - w.seatedAt < kHandWaitMs) return;
+    if (w.handDoneAt < 0) w.handDoneAt = now;
+    if (now - w.handDoneAt < kSeatedShowMs) return;
     w.gateway->send(testkit::DemoTableLeaveNotice(w.pokerTable).dump());
     w.tableLeaveSent = true;
 }
@@ -1555,7 +1650,7 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
-    if (options_.demo && !options_.window && w.tableStep > 5) PlayDemoDice();
+    if (options_.demo && !options_.window && w.tableStep > 7) PlayDemoDice();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
         if (w.diceStep < 4 || w.diceStep > 10) w.diceStep = 4;
@@ -1612,6 +1707,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.tableShown.empty()) return "the demo did not see the table module shown";
     if (w.tableReached.empty()) return "the demo did not reach the table";
     if (w.tableSeat.empty()) return "the demo did not see the player seated";
+    if (w.handDone.empty()) return "the demo did not see the hand played out at the table";
     if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
@@ -1654,6 +1750,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  table reached: " +
                         (w.tableReached.empty() ? mark(false) : w.tableReached));
         lines.push_back("  table seat: " + (w.tableSeat.empty() ? mark(false) : w.tableSeat));
+        lines.push_back("  table hand: " + (w.handDone.empty() ? mark(false) : w.handDone));
         lines.push_back("  table left: " + (w.tableLeft.empty() || !w.tableReleased
                                                 ? mark(false)
                                                 : "on the gateway's leave notice by the shell's "

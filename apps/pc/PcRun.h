@@ -19,6 +19,9 @@
 namespace app {
 class Main;
 }
+namespace modules::poker {
+class TXHGameUI;
+}
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -141,6 +144,10 @@ private:
     // demo patch host, the leave by the shell's path, and a look that nothing of it runs on.
     void PlayDemoTable();
     void SendDemoTableLeave();
+    // The poker table's controller while the table module is shown, or null.
+    std::shared_ptr<modules::poker::TXHGameUI> DemoTable();
+    // Keeps the hand's state when it differs from the last one kept.
+    void NoteHandState(const modules::poker::TXHGameUI& table);
     void PlayDemoDice();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;

@@ -122,7 +122,7 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
     // The demo ends with its last step, within a bound on the whole road.
-    EXPECT_DOUBLE_EQ(p.options.seconds, 40);
+    EXPECT_DOUBLE_EQ(p.options.seconds, 75);
     EXPECT_TRUE(p.options.endWithSteps);
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
@@ -671,6 +671,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     // blinds; the automatic buy-in refills to the minimum at the saved level 0.
     const std::string kSeated =
         " with 20,000 chips (the first sit's default buy-in; the automatic buy-in refills to 2,000)";
+    // The hand the demo table deals at the sit: the player's call, the board, his win.
+    const std::string kHand =
+        "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
+        "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL sent after the result steps";
     // The zone module has the gateway's zone list once the game is entered.
     EXPECT_NE(text.find("pc: zone: the gateway's zone list shows 1 zone of TXHZON\n"),
               std::string::npos)
@@ -721,6 +725,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: table: the table is reached: " + kReached,
              "pc: table: the player sits down by himself (GCT2TXH_REQ_BUY_IN_THEN_SIT_PL): seat ",
              kSeated,
+             "pc: table: the hand is dealt; at his turn the player calls 50 (the bar's call ",
+             "GCT2TXH_NTF_BET_PL inside GCT2GWY_ACTION)",
+             "pc: table: the board and the showdown follow, the result is shown and the completion "
+             "goes out: " + kHand,
              "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
              "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
              "pc: table module released: nothing of it runs\n",
@@ -747,7 +755,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 25u) << text;
+    ASSERT_EQ(tail.size(), 26u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -771,25 +779,26 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[14], "pc:   table reached: " + kReached);
     EXPECT_EQ(tail[15].rfind("pc:   table seat: seat ", 0), 0u) << tail[15];
     EXPECT_NE(tail[15].find(kSeated), std::string::npos) << tail[15];
-    EXPECT_EQ(tail[16].rfind("pc:   table left: on the gateway's leave notice by the shell's "
+    EXPECT_EQ(tail[16], "pc:   table hand: " + kHand);
+    EXPECT_EQ(tail[17].rfind("pc:   table left: on the gateway's leave notice by the shell's "
                              "path, with ",
                              0),
               0u)
-        << tail[16];
-    EXPECT_EQ(tail[17], "pc:   table module released: nothing of it runs");
-    EXPECT_EQ(tail[18],
+        << tail[17];
+    EXPECT_EQ(tail[18], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[19],
               "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
-    EXPECT_EQ(tail[19], "pc:   dice table list: shown (7 tables on 2 pages)");
-    EXPECT_EQ(tail[20].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
-        << tail[20];
-    EXPECT_EQ(tail[21],
+    EXPECT_EQ(tail[20], "pc:   dice table list: shown (7 tables on 2 pages)");
+    EXPECT_EQ(tail[21].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[21];
+    EXPECT_EQ(tail[22],
               "pc:   dice round: rolled, betting with its countdown, closed, the table result, shown");
-    EXPECT_EQ(tail[22].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[22];
+    EXPECT_EQ(tail[23].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[23];
     EXPECT_EQ(
-        tail[23],
+        tail[24],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[24], "pc: ok");
+    EXPECT_EQ(tail[25], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -224,10 +224,10 @@ TEST_F(TableInfo, TheBoardPotsAndBetsOfARunningHandAndTheStateTheyGive) {
             EXPECT_TRUE(dealer.empty());
         }
         ASSERT_EQ(p.mPotData.size(), 1u);
-        EXPECT_EQ(p.mPotData[0]["iPotChips"], 300);
+        EXPECT_EQ(p.mPotData[0]->iPotChips, 300);
         ASSERT_EQ(p.mPotBackData.size(), 1u);
-        EXPECT_EQ(p.mPotBackData[0]["iPlayersID"], 77);
-        EXPECT_EQ(p.mPotBackData[0]["iBackChips"], 50);
+        EXPECT_EQ(p.mPotBackData[0]->iPlayersID, 77);
+        EXPECT_EQ(p.mPotBackData[0]->iBackChips, 50);
         EXPECT_EQ(t->g_mTableBetData->iTotalPotsChip, 350);
         const auto pile = Calls("DNGameUI_mc.SetChipPotAnime");
         ASSERT_EQ(pile.size(), 1u);

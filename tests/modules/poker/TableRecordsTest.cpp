@@ -82,8 +82,8 @@ TEST(TXHParam, HandResetKeepsPotsResultsAndPhase) {
     p.iGotJPBonus = 6;
     p.iPlayerHighestBet = 7;
     p.bIsFoldRound = p.bIsKillsAnime = p.bGetJackpot = true;
-    p.mPotData.push_back(1);
-    p.mPotBackData.push_back(2);
+    p.mPotData.push_back(std::make_shared<modules::poker::TXHGPotData>());
+    p.mPotBackData.push_back(std::make_shared<modules::poker::TXHGPotBackData>());
     p.mGameResultData.push_back(3);
     p.iGameStatus = 6;
     p.sBGMusic = "3";

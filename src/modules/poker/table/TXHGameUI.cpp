@@ -55,6 +55,7 @@ void TXHGameUI::ParamInit() {
     if (!g_mTXHParam) g_mTXHParam = std::make_shared<TXHParam>();
     if (!g_mMyDataTmp) g_mMyDataTmp = std::make_shared<TXHGPlayerData>();
     if (!g_mTableBetData) g_mTableBetData = std::make_unique<TXHGTableBetData>();
+    if (!g_mSuggestInfo) g_mSuggestInfo = std::make_unique<TXHGSuggestInfo>();
     if (!g_mUIInfo) g_mUIInfo = std::make_unique<TXHGUIInfo>();
     if (!g_mGameProtocol) g_mGameProtocol = std::make_unique<TXHGameProtocol>();
     TXHParam& p = *g_mTXHParam;
@@ -228,6 +229,7 @@ void TXHGameUI::ResetHandData(bool bAll) {
     }
     p.ResetParam();
     if (g_mTableBetData) g_mTableBetData->iTotalPotsChip = 0;
+    if (g_mSuggestInfo) g_mSuggestInfo->ResetParam();
     for (const auto& seat : g_mPlayerData) {
         if (seat) seat->ResetParam(bAll);
     }
@@ -338,6 +340,8 @@ void TXHGameUI::CancelPendingLeave() {
     auto& loop = rt::EventLoop::current();
     if (g_iKickTimer) loop.clearTimeout(g_iKickTimer);
     if (g_iLeaveTimer) loop.clearTimeout(g_iLeaveTimer);
+    if (g_iSelectCardTimer) loop.clearTimeout(g_iSelectCardTimer);
+    g_iSelectCardTimer = 0;
     g_iKickTimer = g_iLeaveTimer = 0;
 }
 
@@ -475,6 +479,7 @@ rt::Value TXHGameUI::Reporter(std::string sHandler) {
     return rt::Value(rt::Callback([this, alive, owner, sHandler](const rt::Args& a) -> rt::Value {
         if (alive.expired() || g_bIsRelease) return {};
         rt::OwnerScope scope(owner);
+        if (HandReport(sHandler, a)) return {};
         if (!tryCallMethod(sHandler, a)) GameDebugMsg("Proc == " + sHandler + " : No Handler");
         return {};
     }));
@@ -527,6 +532,9 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindTableMembers(b);
     BindSeatMembers(b);
     BindLeaveMembers(b);
+    BindHandMembers(b);
+    BindBettingMembers(b);
+    BindResultMembers(b);
 }
 
 }  // namespace modules::poker

@@ -18,6 +18,7 @@
 #include "modules/poker/table/GameAPI/TXHGAnimeSchedule.h"
 #include "modules/poker/table/GameAPI/TXHGSoundControl.h"
 #include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGSuggestInfo.h"
 #include "modules/poker/table/TXHGTableBetData.h"
 #include "modules/poker/table/TXHGUIInfo.h"
 #include "modules/poker/table/TXHGameProtocol.h"
@@ -217,6 +218,73 @@ public:
     int32_t g_saveLights = 0;
     bool g_showAllLights = true;
 
+    // Hand and betting
+    // ---- the start of a hand and the deal --------------------------------------------------
+    void Pkt_SRV2GCT_NTF_START_HAND_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_DEALING_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_CANDIDATE_CARDS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_POCKET_CARDS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_ALL_PLAYER_POCKET_CARDS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_POCKET_CARDS_SETTLED_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_SET_BET_STRATEGY_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SUGGEST_BET_PL(const rt::Json& mPktObj);
+    void DoStartHand(const rt::Json& mPktObj);
+    void DoShowDealing();
+    void DoCandidateCards(const rt::Json& mPktObj);
+    // Stores my pocket cards; draws them from the hand's start on.
+    void MyPokerCards(const rt::Json& mPktObj, bool bDealIn = false);
+    void ShowAllPlayerCards(const rt::Json& mPktObj);
+    void DealCardsFinish();
+    void SetAIPlayStatus(const rt::Json& mPktObj);
+    void AISuggest(const rt::Json& mPktObj);
+    void Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL(const std::string& sStrategy, bool bSuggest, bool bAIOn);
+    void Pkt_GCT2SRV_NTF_MY_POCKET_CARDS_PL(const rt::Json& mCards);
+    static void BindHandMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- the betting turn --------------------------------------------------------------------
+    void Pkt_SRV2GCT_NTF_YOUR_TURN_TO_BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_COUNTDOWN_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_ALERT_PL(const rt::Json& mPktObj);
+    void PleaseToBet(const rt::Json& mPktObj);
+    void DoRunTime(const rt::Json& mPktObj);
+    void ShowPlayerDoBet(const rt::Json& mPktObj);
+    // Sends an action (codes 0 fold .. 5 bet); the amount goes only with a raise or a bet.
+    void Pkt_GCT2SRV_NTF_BET_PL(int32_t iAction, int64_t iValue = -1);
+    void ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex, bool bFresh,
+                               bool bQuick = false, int64_t iChip = -1);
+    void ModifyPlayerActionAndChip();
+    // The bottom bar's betting reports: the pre-selection (kind 2) and the bet buttons (kind 4).
+    void DNUIBetBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // Takes the reports of the hand's own kinds before a layer's callback: the bar's betting
+    // reports and the table view's step reports (kind 10). False leaves the report to it.
+    bool HandReport(const std::string& sHandler, const rt::Args& mArgs);
+    static void BindBettingMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- pots, board, showdown and the end of the hand --------------------------------------
+    void Pkt_SRV2GCT_NTF_SHOW_POTS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_FLOP_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_TURN_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_RIVER_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_BEST_HAND_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_SHOWDOWN_PL(const rt::Json& mPktObj);
+    void DoShowPot(const rt::Json& mPktObj);
+    void DoAllPlayerAllIn(const rt::Json& mPktObj);
+    // Step 0 the flop, 1 the turn, 2 the river.
+    void SetTableCards(const rt::Json& mPktObj, int32_t iStep);
+    void ShowBestHandCards(const rt::Json& mPktObj);
+    void SetRoundResultData(const rt::Json& mPktObj);
+    void Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL();
+    // The table view's step reports (kind 10): the result's sounds and effects, the ring's cues,
+    // and the end of the hand.
+    void DNGameUIStepProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void ShowWinEffects();
+    void DoHandEnd();
+    static void BindResultMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    std::unique_ptr<TXHGSuggestInfo> g_mSuggestInfo;
+
 private:
     // A language text, or the empty text when the table or the key is missing.
     std::string GameText(std::string_view sKey);
@@ -238,6 +306,8 @@ private:
 
     rt::EventLoop::TimerId g_iKickTimer = 0;
     rt::EventLoop::TimerId g_iLeaveTimer = 0;
+    // Hand and betting: the pending close of the card-choice panel.
+    rt::EventLoop::TimerId g_iSelectCardTimer = 0;
 };
 
 }  // namespace modules::poker

@@ -198,25 +198,11 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
                  {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0})});
     }
 
-    p.mPotData = rt::Json::array();
-    p.mPotBackData = rt::Json::array();
-    g_mTableBetData->iTotalPotsChip = 0;
-    for (const rt::Json& entry : r.Array("pots")) {
-        const rt::Json pot = EntryObject(entry, "pots", debug);
-        OrbAPI::PacketReader pr = r.Inner(pot, "pots");
-        const int64_t chips = pr.Int("money_pot");
-        const rt::Json& competitors = pr.Array("competitors");
-        const int64_t id = pr.Int("pot_id");
-        if (competitors.size() >= 2) {
-            p.mPotData.push_back(
-                {{"iPotChips", chips}, {"mContributorsID", competitors}, {"iPotID", id}});
-        } else {
-            const int64_t who = !competitors.empty() && competitors[0].is_number_integer()
-                                    ? competitors[0].get<int64_t>()
-                                    : -1;
-            p.mPotBackData.push_back({{"iBackChips", chips}, {"iPlayersID", who}, {"iPotID", id}});
-        }
-        g_mTableBetData->iTotalPotsChip += chips;
+    {
+        TXHGPotList pots = ReadPotList(r);
+        p.mPotData = std::move(pots.mPotData);
+        p.mPotBackData = std::move(pots.mPotBackData);
+        g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
     }
     const int64_t total = g_mTableBetData->iTotalPotsChip;
     if (total > 0) {

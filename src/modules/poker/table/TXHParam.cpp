@@ -39,6 +39,26 @@ void TXHParam::ResetParam() {
     bGetJackpot = false;
 }
 
+rt::Json TXHParam::PotDataList() const {
+    rt::Json out = rt::Json::array();
+    for (const auto& pot : mPotData) {
+        out.push_back({{"iPotChips", pot->iPotChips},
+                       {"iPotID", pot->iPotID},
+                       {"mContributorsID", pot->mContributorsID}});
+    }
+    return out;
+}
+
+rt::Json TXHParam::PotBackDataList() const {
+    rt::Json out = rt::Json::array();
+    for (const auto& back : mPotBackData) {
+        out.push_back({{"iBackChips", back->iBackChips},
+                       {"iPlayersID", back->iPlayersID},
+                       {"iPotID", back->iPotID}});
+    }
+    return out;
+}
+
 std::string TXHParam::SetCoinUnitShow(int64_t iAmount) {
     return bc::GameOperation::SetBounsFormat(std::to_string(iAmount), ",");
 }
@@ -91,8 +111,8 @@ void TXHParam::bindMembers(rt::ClassBinder<TXHParam>& b) {
         .field("iPlayerHighestBet", &C::iPlayerHighestBet)
         .field("iIdleDefCommand", &C::iIdleDefCommand)
         .field("mTableCards", &C::mTableCards)
-        .field("mPotData", &C::mPotData)
-        .field("mPotBackData", &C::mPotBackData)
+        .property("mPotData", &C::PotDataList)
+        .property("mPotBackData", &C::PotBackDataList)
         .field("mGameResultData", &C::mGameResultData)
         .field("mChooseCardsList", &C::mChooseCardsList)
         .field("mCachePlayerPktList", &C::mCachePlayerPktList)

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "modules/poker/table/TXHGPotBackData.h"
+#include "modules/poker/table/TXHGPotData.h"
 #include "runtime/kernel/Object.h"
 
 namespace modules::poker {
@@ -77,8 +80,11 @@ public:
     int64_t iPlayerHighestBet = 0;
     int32_t iIdleDefCommand = -1;
     std::vector<std::string> mTableCards;
-    rt::Json mPotData = rt::Json::array();
-    rt::Json mPotBackData = rt::Json::array();
+    std::vector<std::shared_ptr<TXHGPotData>> mPotData;
+    std::vector<std::shared_ptr<TXHGPotBackData>> mPotBackData;
+    // The pot records as data, for those that read them by name.
+    rt::Json PotDataList() const;
+    rt::Json PotBackDataList() const;
     rt::Json mGameResultData = rt::Json::array();
     std::vector<std::string> mChooseCardsList;
     rt::Json mCachePlayerPktList = rt::Json::array();

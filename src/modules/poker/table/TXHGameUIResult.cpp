@@ -1,0 +1,491 @@
+// Between the betting rounds and at the end of the hand: the pots, the all-in reveal, the board,
+// my best hand, the showdown turned into the payout records the view plays pot by pot, the view's
+// step reports (sounds, win effects) and the end of the hand with its completion notice.
+#include <algorithm>
+
+#include "modules/poker/table/RecordLists.h"
+#include "modules/poker/table/TXHGResultData.h"
+#include "modules/poker/table/TXHGameUI.h"
+
+namespace modules::poker {
+
+namespace {
+
+// A payout record as the view reads it by its field names. The records live in the table record
+// as data: the view takes the list by reference and empties each record in place as it pays it.
+rt::Json RecordData(const TXHGResultData& r) {
+    return {{"iTotalChips", r.iTotalChips},       {"iOverChips", r.iOverChips},
+            {"bIsBack", r.bIsBack},               {"mWinnerID", r.mWinnerID},
+            {"mWinChip", r.mWinChip},             {"mWinnerIndex", r.mWinnerIndex},
+            {"mWinPublicCards", r.mWinPublicCards}, {"mWinHandCards", r.mWinHandCards},
+            {"mWinnerPotTotalChip", r.mWinnerPotTotalChip}};
+}
+
+const rt::Json kNoChoice = {{"iIdleDefComd", -1}};
+
+}  // namespace
+
+// ---- packets -----------------------------------------------------------------------------------
+
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_POTS_PL(const rt::Json& mPktObj) { DoShowPot(mPktObj); }
+void TXHGameUI::Pkt_SRV2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL(const rt::Json& mPktObj) {
+    DoAllPlayerAllIn(mPktObj);
+}
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_FLOP_PL(const rt::Json& mPktObj) { SetTableCards(mPktObj, 0); }
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_TURN_PL(const rt::Json& mPktObj) { SetTableCards(mPktObj, 1); }
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_RIVER_PL(const rt::Json& mPktObj) { SetTableCards(mPktObj, 2); }
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_BEST_HAND_PL(const rt::Json& mPktObj) {
+    ShowBestHandCards(mPktObj);
+}
+void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_SHOWDOWN_PL(const rt::Json& mPktObj) {
+    SetRoundResultData(mPktObj);
+}
+
+// ---- pots --------------------------------------------------------------------------------------
+
+void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
+    TXHParam& p = *g_mTXHParam;
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    p.mPotData.clear();
+    p.mPotBackData.clear();
+    g_mTableBetData->iTotalPotsChip = 0;
+    ModifyPlayerActionAndChip();
+    CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{-1})});
+    TXHGPotList pots = ReadPotList(r);
+    p.mPotData = std::move(pots.mPotData);
+    p.mPotBackData = std::move(pots.mPotBackData);
+    g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
+    if (pots.iTotalPotsChip > 0) {
+        CallView("DNGameUI_mc", "SetChipsMoveToPotAnime",
+                 {rt::Value(true), rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3)});
+    }
+    for (const auto& seat : g_mPlayerData) {
+        seat->iMoneyBet = 0;
+        seat->iBlindsStatus = -1;
+        seat->iBlindsChip = 0;
+        seat->sBetAction = "NONE";
+    }
+    g_mTableBetData->ResetSeats(static_cast<int32_t>(g_mPlayerData.size()));
+    SetPlayerThinkTime(false);
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+    p.iPlayerHighestBet = 0;
+    p.iIdleDefCommand = -1;
+
+    const int32_t mine = g_mMyDataTmp->iSeatID;
+    const TXHGPlayerData* me =
+        mine != -1 && UsableSeatID(mine, "DoShowPot") ? g_mPlayerData[static_cast<size_t>(mine)].get()
+                                                      : nullptr;
+    if (me && me->sStatus != "SIT_WATCHING" && me->sFinalBetAction != "FOLD" &&
+        me->sFinalBetAction != "ALLIN") {
+        if (GetTotalPlayers() > 1) {
+            CallView("DownUI_mc", "SetIdelMenuStatus",
+                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+        }
+    } else {
+        CallView("DownUI_mc", "SetIdelMenuStatus",
+                 {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+    }
+    if (p.iBGMStatus != 1) PlayGameSE("Action9");
+}
+
+// ---- all in ------------------------------------------------------------------------------------
+
+void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
+    TXHParam& p = *g_mTXHParam;
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    const rt::Json& list = r.Array("allin_player_pocket_cards");
+    for (size_t i = 0; i < list.size(); ++i) {
+        ListEntry entry(r, list, i, "allin_player_pocket_cards");
+        const auto rec = entry.Object();
+        if (!rec) continue;
+        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        const auto id = er.Id("hst_id");
+        if (!id) continue;
+        const int32_t at = GetTablePlayerIndex(*id);
+        if (at == -1) {
+            GameDebugMsg("Proc == DoAllPlayerAllIn : No Player " + std::to_string(*id));
+            continue;
+        }
+        const bool bMine = *id == p.iMyHstID && g_mMyDataTmp->iSeatID != -1;
+        if (bMine) {
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
+                     {rt::Value(int64_t{0}), rt::Value("a4"), rt::Value(true)});
+            MyPokerCards(*rec, false);
+        }
+        TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
+        seat.mHandCards = ReadTextList(er, er.Array("pocket_cards"), "pocket_cards");
+        seat.iWinTieRate = er.Int32("win_tie_rate");
+        CallView("DNGameUI_mc", "SetPlayerCardResult",
+                 {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
+                  rt::Value(rt::Json{{"mCards", seat.mHandCards},
+                                     {"iCardPower", seat.iWinTieRate},
+                                     {"sCardSytle", ""}})});
+        if (bMine && seat.sFinalBetAction != "FOLD") {
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
+                     {rt::Value(int64_t{0}), rt::Value("a0"), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
+                     {rt::Value(false), rt::Value(int64_t{0}), rt::Value(true)});
+        }
+    }
+    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+    if (p.iBGMStatus != 1) {
+        PlayBGM("3", -1, true);
+        p.iBGMStatus = 1;
+    }
+}
+
+// ---- the board and my best hand ----------------------------------------------------------------
+
+void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
+    TXHParam& p = *g_mTXHParam;
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    static constexpr const char* kSounds[3][2] = {
+        {"Card0", "Action1"}, {"Card1", "Action2"}, {"Card2", "Action2"}};
+    if (iStep < 0 || iStep > 2) return;
+    if (iStep == 0) {
+        p.mTableCards = ReadTextList(r, r.Array("flop_cards"), "flop_cards");
+    } else {
+        p.mTableCards.push_back(r.Text(iStep == 1 ? "turn_card" : "river_card"));
+    }
+    p.iGameStatus = 4 + iStep;
+    PlayGameSE(kSounds[iStep][0]);
+    PlayGameSE(kSounds[iStep][1]);
+    CallView("DNGameUI_mc", "SetPublicCardsStatus",
+             {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1})});
+}
+
+void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
+    const int32_t mine = g_mMyDataTmp->iSeatID;
+    if (mine == -1 || !UsableSeatID(mine, "ShowBestHandCards")) {
+        GameDebugMsg("Proc == ShowBestHandCards : Not Seated");
+        return;
+    }
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(mine)];
+    const int32_t rate = r.Int32("win_tie_rate");
+    g_mMyDataTmp->iWinTieRate = seat.iWinTieRate = rate;
+    seat.sHandCardsType = r.Text("best_hand");
+    if (seat.sFinalBetAction == "FOLD") return;
+    CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
+             {rt::Value(true), rt::Value(int64_t{0}), rt::Value(true), rt::Value(seat.sHandCardsType)});
+    if (rate == -1) {
+        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+    } else {
+        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(true), rt::Value(int64_t{rate})});
+    }
+}
+
+// ---- the showdown ------------------------------------------------------------------------------
+
+void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
+    TXHParam& p = *g_mTXHParam;
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    const OrbAPI::PacketReader::Result result = ReadResultOf(r, "result");
+    if (!result.ok()) {
+        ezSetMegBoxStatus(true, "Normal", GetShowMessage(result.mReason), 0);
+        return;
+    }
+    p.iGameStatus = 7;
+    SetPlayerThinkTime(false);
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+    CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+
+    const int32_t mine = g_mMyDataTmp->iSeatID;
+    for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
+        TXHGPlayerData& seat = *g_mPlayerData[i];
+        const rt::Value show(int64_t{seat.iShowIndex});
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", {rt::Value(false), rt::Value(true), show});
+        if (static_cast<int32_t>(i) == mine) {
+            CallView("DNGameUI_mc", "SetMyAllInStatus", {rt::Value(false)});
+            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(g_mMyDataTmp->iChip), rt::Value(true)});
+        } else if (seat.iSeatID != -1) {
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+        }
+        seat.iChipTmp = seat.iChip;
+    }
+    int64_t pile = g_mTableBetData->iTotalPotsChip;
+
+    // The cards shown.
+    const rt::Json& shown = r.Array("player_pocket_cards");
+    if (shown.empty()) p.bIsFoldRound = true;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ListEntry entry(r, shown, i, "player_pocket_cards");
+        const auto rec = entry.Object();
+        if (!rec) continue;
+        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        const auto id = er.Id("hst_id");
+        const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
+        if (at == -1) {
+            GameDebugMsg("Proc == SetRoundResultData : No Player in player_pocket_cards");
+            continue;
+        }
+        TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
+        seat.mHandCards = ReadTextList(er, er.Array("pocket_cards"), "pocket_cards");
+        const rt::Json best = er.JsonText("best_hand");
+        if (best.empty()) {
+            GameDebugMsg("Proc == SetRoundResultData : No best_hand " + std::to_string(*id));
+            continue;
+        }
+        OrbAPI::PacketReader br = er.Inner(best, "best_hand");
+        seat.sHandCardsType = br.Text("best_hand");
+        seat.mBestPublicCards = ReadTextList(br, br.Array("community_cards"), "community_cards");
+        seat.mBestHandCards = ReadTextList(br, br.Array("pocket_cards"), "pocket_cards");
+        seat.iWinTieRate = br.Int32("win_tie_rate");
+    }
+    const rt::Json& exps = r.Array("experiences");
+    for (size_t i = 0; i < exps.size(); ++i) {
+        ListEntry entry(r, exps, i, "experiences");
+        const auto rec = entry.Object();
+        if (!rec) continue;
+        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "experience");
+        const auto id = er.Id("hst_id");
+        const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
+        if (at == -1) {
+            GameDebugMsg("Proc == SetRoundResultData : No Player in experiences");
+            continue;
+        }
+        g_mPlayerData[static_cast<size_t>(at)]->iWinEXP = er.Int("exp");
+    }
+
+    // The payout records: the first returned chips, then the pots in the server's order.
+    rt::Json records = rt::Json::array();
+    if (!p.mPotBackData.empty()) {
+        const TXHGPotBackData& back = *p.mPotBackData.front();
+        const int32_t at = GetTablePlayerIndex(back.iPlayersID);
+        if (at == -1) {
+            GameDebugMsg("Proc == SetRoundResultData : No Back Player " +
+                         std::to_string(back.iPlayersID));
+        } else {
+            TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
+            seat.iChipTmp = AddAmounts(seat.iChipTmp, back.iBackChips);
+            TXHGResultData rec;
+            rec.AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {}, seat.iChipTmp);
+            rec.bIsBack = true;
+            pile = rec.MakeChipData(pile);
+            seat.iChip = AddAmounts(seat.iChip, back.iBackChips);
+            records.push_back(RecordData(rec));
+        }
+    }
+    std::vector<bool> noted(g_mPlayerData.size(), false);
+    const rt::Json& wins = r.Array("money_wins");
+    for (size_t i = 0; i < wins.size(); ++i) {
+        ListEntry entry(r, wins, i, "money_wins");
+        const auto rec = entry.Object();
+        if (!rec) continue;
+        OrbAPI::PacketReader wr = entry.Reader().Inner(*rec, "money_win");
+        const auto id = wr.Id("hst_id");
+        const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
+        if (at == -1) {
+            GameDebugMsg("Proc == SetRoundResultData : No Player in money_wins");
+            continue;
+        }
+        TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
+        seat.iWinPotChip = wr.Int("money_back");
+        seat.iChip = wr.Int("money_in_table");
+        seat.iGuildWarPoint = wr.Int("add_point");
+        noted[static_cast<size_t>(at)] = true;
+        if (*id == p.iMyHstID && wr.Flag("show_all_in_kills")) p.bIsKillsAnime = true;
+    }
+    for (const std::vector<TXHGPotWinner>& pot : TXHGResultData::ReadShowdownPots(r)) {
+        TXHGResultData rec;
+        for (const TXHGPotWinner& w : pot) {
+            const int32_t at = GetTablePlayerIndex(w.iHstID);
+            if (at == -1) {
+                GameDebugMsg("Proc == SetRoundResultData : No Winner " + std::to_string(w.iHstID));
+                continue;
+            }
+            TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
+            seat.iChipTmp = AddAmounts(seat.iChipTmp, w.iWinChip);
+            rec.AddWinner(w.iHstID, w.iWinChip, seat.iShowIndex, seat.mBestPublicCards,
+                          seat.mBestHandCards, seat.iChipTmp);
+        }
+        pile = rec.MakeChipData(pile);
+        records.push_back(RecordData(rec));
+    }
+    p.mGameResultData = std::move(records);
+    if (mine != -1 && UsableSeatID(mine, "SetRoundResultData"))
+        g_mMyDataTmp->iChip = g_mPlayerData[static_cast<size_t>(mine)]->iChip;
+
+    // One summary entry per seat, at the seat's show index.
+    rt::Json changes = rt::Json::array();
+    for (size_t i = 0; i < g_mPlayerData.size(); ++i) changes.push_back(rt::Json::object());
+    for (const auto& s : g_mPlayerData) {
+        TXHGPlayerData& seat = *s;
+        const bool bIsMe = seat.iSeatID == g_mMyDataTmp->iSeatID;
+        if (p.bIsFoldRound && !bIsMe) seat.bNoShowCard = true;
+        const size_t at = static_cast<size_t>(seat.iShowIndex);
+        if (at >= changes.size()) continue;
+        changes[at] = {{"iTotalWinBack", seat.iWinPotChip},
+                       {"iSeatID", seat.iSeatID},
+                       {"iChip", seat.iChip},
+                       {"iWinEXP", seat.iWinEXP},
+                       {"mHandCards", seat.mHandCards},
+                       {"sHandCardsType", seat.sHandCardsType},
+                       {"iCardPower", seat.iWinTieRate},
+                       {"bIsMe", bIsMe},
+                       {"bNoShowCard", seat.bNoShowCard}};
+    }
+    if (p.iBGMStatus != 1) {
+        PlayBGM("3", -1, true);
+        p.iBGMStatus = 1;
+    }
+    p.iIdleDefCommand = -1;
+    CallView("DownUI_mc", "SetIdelMenuStatus",
+             {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+    if (p.sTableType == "txhguild") {
+        for (size_t i = 0; i < g_mPlayerData.size() && static_cast<int32_t>(i) < p.iTablePlayersMax;
+             ++i) {
+            const TXHGPlayerData& seat = *g_mPlayerData[i];
+            if (!noted[i] || seat.iSeatID == -1) continue;
+            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
+                     {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint),
+                      rt::Value(true)});
+        }
+    }
+    CallView("DNGameUI_mc", "SetResultAnimeProc",
+             {rt::Value(true), g_mTXHParam->getProperty("mGameResultData"), rt::Value(changes)});
+}
+
+void TXHGameUI::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL() {
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL}});
+}
+
+// ---- the table view's step reports -------------------------------------------------------------
+
+void TXHGameUI::DNGameUIStepProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
+    GameDebugMsg("Proc == DNGameUIBtnProc : " + std::to_string(iKind) + " " + std::to_string(iIndex));
+    if (iKind != 10) return;
+    TXHParam& p = *g_mTXHParam;
+    switch (iIndex) {
+        case 0:
+            PlayGameSE("ShowCard");
+            PlayGameSE("Action11");
+            break;
+        case 1: {
+            OrbAPI::PacketReader r(mData, [this](const std::string& s) { GameDebugMsg(s); },
+                                   "DNGameUIBtnProc");
+            PlayGameSE(r.Text("sHandCardsType"));
+            break;
+        }
+        case 2:
+            PlayGameSE("Action22");
+            if (g_mAchieveAnimeSchedule && g_mAchieveAnimeSchedule->GetAnimeListLength() > 0) {
+                g_mAchieveAnimeSchedule->PlayAnime();
+            } else if (p.bIsKillsAnime) {
+                PlayGameSE("WinAnime3");
+                CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{3})});
+            }
+            break;
+        case 4:
+            ShowWinEffects();
+            break;
+        case 5:
+            DoHandEnd();
+            break;
+        case 6:
+            PlayGameSE("Action17");
+            break;
+        case 7:
+            PlayGameSE("Action19");
+            break;
+        case 9:
+            if (p.bShakeEff && g_mMyDataTmp->iSeatID != -1 &&
+                p.iNowPlayerIndex == g_mMyDataTmp->iSeatID) {
+                auto shell = ShellRoot();
+                if (!shell || !shell->tryCallMethod("DoVibration", {rt::Value(int64_t{500})}))
+                    GameDebugMsg("Proc == DNGameUIBtnProc : No DoVibration");
+            }
+            break;
+        case 10:
+            PlayGameSE("RaiderSound");
+            break;
+        case 11:
+            PlayGameSE("RaiderInChest");
+            break;
+        default:
+            break;
+    }
+}
+
+void TXHGameUI::ShowWinEffects() {
+    TXHParam& p = *g_mTXHParam;
+    const int64_t big = p.iBigBlind;
+    if (!p.bIsFoldRound) {
+        int64_t most = 0;
+        for (const auto& seat : g_mPlayerData) most = std::max(most, seat->iWinPotChip);
+        const int64_t hundred = big > 0 && big > INT64_MAX / 100 ? INT64_MAX : 100 * big;
+        if (most > 0 && most < hundred) {
+            PlayGameSE("Action26");
+        } else if (most >= hundred && most < p.iJackpot) {
+            PlayGameSE("Action27");
+        }
+    }
+    if (p.bGetJackpot) {
+        const bool bStraight =
+            !p.iGotbanners.empty() && p.iGotbanners.front().find("同花順") != std::string::npos;
+        PlayGameSE("WinAnime4");
+        CallView("DNGameUI_mc", "SetMyWinAnime",
+                 {rt::Value(true), rt::Value(int64_t{4}), rt::Value(p.iGotJPBonus),
+                  rt::Value(bStraight)});
+        p.iGotJPBonus = 0;
+        p.bGetJackpot = false;
+        return;
+    }
+    const int32_t mine = g_mMyDataTmp->iSeatID;
+    if (mine == -1 || !UsableSeatID(mine, "ShowWinEffects")) return;
+    const int64_t won = g_mPlayerData[static_cast<size_t>(mine)]->iWinPotChip;
+    const std::vector<int32_t>& rate = p.mMyWinAnimeRate;
+    if (rate.size() < 3) return;
+    // Compared as won / big blind >= rate, so a large blind cannot overflow the product.
+    auto atLeast = [&](int32_t r) { return big > 0 && won / big >= r; };
+    int32_t effect = -1;
+    if (atLeast(rate[2])) {
+        effect = 2;
+    } else if (atLeast(rate[1])) {
+        effect = 1;
+    } else if (atLeast(rate[0])) {
+        effect = 0;
+    }
+    if (effect == -1) return;
+    PlayGameSE("WinAnime" + std::to_string(effect));
+    CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{effect})});
+}
+
+void TXHGameUI::DoHandEnd() {
+    TXHParam& p = *g_mTXHParam;
+    if (!p.mRaceOutPlayerIndex.empty()) RemoveKnockedOutPlayers();
+    p.mRaceOutPlayerIndex.clear();
+    const int32_t mine = g_mMyDataTmp->iSeatID;
+    if ((p.sTableType == "txhpoker" || p.sTableType == "txhallin") && !p.bAutoBuyIn &&
+        mine != -1 && UsableSeatID(mine, "DoHandEnd") &&
+        g_mPlayerData[static_cast<size_t>(mine)]->iChip <= 0) {
+        GameDebugMsg("Proc == DoHandEnd : Buy In");
+        SetBuyInUIStatus(true);
+    }
+    Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL();
+    p.iGameStatus = 8;
+    ResetHandData();
+    CallView("DownUI_mc", "SetRaceMessage");
+}
+
+// ---- by name -----------------------------------------------------------------------------------
+
+void TXHGameUI::BindResultMembers(rt::ClassBinder<TXHGameUI>& b) {
+    using C = TXHGameUI;
+    b.method("Pkt_SRV2GCT_NTF_SHOW_POTS_PL", &C::Pkt_SRV2GCT_NTF_SHOW_POTS_PL)
+        .method("Pkt_SRV2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL",
+                &C::Pkt_SRV2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL)
+        .method("Pkt_SRV2GCT_NTF_SHOW_FLOP_PL", &C::Pkt_SRV2GCT_NTF_SHOW_FLOP_PL)
+        .method("Pkt_SRV2GCT_NTF_SHOW_TURN_PL", &C::Pkt_SRV2GCT_NTF_SHOW_TURN_PL)
+        .method("Pkt_SRV2GCT_NTF_SHOW_RIVER_PL", &C::Pkt_SRV2GCT_NTF_SHOW_RIVER_PL)
+        .method("Pkt_SRV2GCT_NTF_SHOW_BEST_HAND_PL", &C::Pkt_SRV2GCT_NTF_SHOW_BEST_HAND_PL)
+        .method("Pkt_SRV2GCT_NTF_SHOW_SHOWDOWN_PL", &C::Pkt_SRV2GCT_NTF_SHOW_SHOWDOWN_PL)
+        .method("Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL",
+                &C::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL)
+        .method("DNGameUIStepProc", &C::DNGameUIStepProc, {rt::Json()})
+        .method("ShowWinEffects", &C::ShowWinEffects)
+        .method("DoHandEnd", &C::DoHandEnd);
+}
+
+}  // namespace modules::poker

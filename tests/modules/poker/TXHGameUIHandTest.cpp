@@ -1,0 +1,861 @@
+// A hand at the poker table on the real shell, with the gateway sending the hand's packets and
+// the recording doubles standing in for the view: the whole hand from its start to the next, the
+// hand state packet by packet, the pre-selection, the bet request, the pots and the payout records,
+// and the result's step reports, which the table view's double sends in the view's timing.
+#include <gtest/gtest.h>
+
+#include "modules/poker/table/TXHGResultData.h"
+#include "tests/modules/poker/SeatFixture.h"
+
+namespace pokertest {
+namespace {
+
+using modules::poker::TXHGameUI;
+using rt::Json;
+
+constexpr int64_t kLeft = 44;   // seat 1
+constexpr int64_t kRight = 66;  // seat 6
+
+class TableHand : public SeatFixture {
+protected:
+    // The table entered with me at seat 4 (or standing) and two other players; the view's record,
+    // the mixer's record and the vibrations empty.
+    std::shared_ptr<TXHGameUI> Seated(bool bSeated = true, int64_t iChip = 2000,
+                                      const std::string& sType = "txhpoker") {
+        auto t = Entered();
+        const Json me = Player(4, kMe, 100000, iChip);
+        Json players = Json::array({Player(1, kLeft), Player(6, kRight)});
+        if (bSeated) players.push_back(me);
+        Apply(Info(Config(sType, 100, 200, 20000), bSeated ? me : Standing(100000), players));
+        for (const auto& c : Calls("DNGameUI_mc.UIInit")) viewReport = c.args.at(2).toCallback();
+        for (const auto& c : Calls("DownUI_mc.SetUIInit")) barReport = c.args.at(2).toCallback();
+        root->setDynamicMethod("DoVibration", [this](const rt::Args& a) {
+            vibrations.push_back({a.at(0).toInt(), loop.getTimer()});
+            return rt::Value();
+        });
+        ViewCalls().clear();
+        mixer.clearRecords();
+        vibrations.clear();
+        return t;
+    }
+    void Leave() {
+        root->removeDynamicMember("DoVibration");
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
+    void Send(const Json& pkt) { Deliver({pkt}); }
+
+    // ---- the server's packets ----
+    static Json StartHand(bool bSeated = true, int64_t iChip = 2000,
+                          const std::string& sType = "txhpoker", int64_t iBigBlind = 100) {
+        const Json me = Player(4, kMe, 100000, iChip);
+        Json players = Json::array({Player(1, kLeft), Player(6, kRight)});
+        if (bSeated) players.push_back(me);
+        Json info = Info(Config(sType, iBigBlind, 200, 20000), bSeated ? me : Standing(100000), players);
+        return {{"proto", "TXH2GCT_NTF_START_HAND_PL"},
+                {"hand_id", "h-1"},
+                {"seq_in_race", 0},
+                {"table_info", info},
+                {"dealer", {{"target_hst_id", kRight}}},
+                {"small_blinds", Json::array({{{"target_hst_id", bSeated ? kMe : kLeft},
+                                               {"small_blind", 50},
+                                               {"money_in_table", iChip - 50}}})},
+                {"big_blinds", Json::array({{{"target_hst_id", bSeated ? kLeft : kRight},
+                                             {"big_blind", 100},
+                                             {"money_in_table", 1900}}})},
+                {"total_pot", 150}};
+    }
+    static Json Named(const std::string& proto, Json fields = Json::object()) {
+        fields["proto"] = proto;
+        return fields;
+    }
+    static Json Turn(const Json& actions, int64_t iCall, const Json& options = Json::array(),
+                     int64_t iMin = 200, int64_t iMax = 1950) {
+        return Named("TXH2GCT_NTF_YOUR_TURN_TO_BET_PL", {{"allow_actions", actions},
+                                                         {"money_call", iCall},
+                                                         {"min_raise", iMin},
+                                                         {"max_raise", iMax},
+                                                         {"raise_option", options}});
+    }
+    static Json Bet(int64_t iWho, const std::string& sAction, int64_t iBet, int64_t iLeft,
+                    int64_t iPot = 300) {
+        return Named("TXH2GCT_NTF_SHOW_BET_PL", {{"target_hst_id", iWho},
+                                                 {"action", sAction},
+                                                 {"money_bet", iBet},
+                                                 {"money_in_table", iLeft},
+                                                 {"bet_limit", 0},
+                                                 {"total_pot", iPot}});
+    }
+    static Json Pots(const std::vector<std::pair<int64_t, Json>>& pots) {
+        Json list = Json::array();
+        int id = 0;
+        for (const auto& [chips, who] : pots)
+            list.push_back(Json{{"pot_id", id++}, {"money_pot", chips}, {"competitors", who}}.dump());
+        return Named("TXH2GCT_NTF_SHOW_POTS_PL", {{"pots", list}});
+    }
+    struct Win {
+        int64_t iWho;
+        int64_t iBack;
+        int64_t iChipAfter;
+    };
+    // A showdown: each shown player with a flush of board cards, the winnings and the pots'
+    // winners ({player, chips} per pot).
+    static Json Showdown(const std::vector<int64_t>& shown, const std::vector<Win>& wins,
+                         const std::vector<std::vector<std::pair<int64_t, int64_t>>>& pots,
+                         bool bKills = false) {
+        Json cards = Json::array();
+        for (int64_t who : shown) {
+            const Json best = {{"best_hand", "FLUSH"},
+                               {"community_cards", {"H2", "H5", "H9"}},
+                               {"pocket_cards", {"HA", "HK"}},
+                               {"win_tie_rate", 100}};
+            cards.push_back(
+                Json{{"hst_id", who}, {"pocket_cards", {"HA", "HK"}}, {"best_hand", best.dump()}}.dump());
+        }
+        Json money = Json::array();
+        for (const Win& w : wins)
+            money.push_back({{"hst_id", w.iWho},
+                             {"money_back", w.iBack},
+                             {"money_in_table", w.iChipAfter},
+                             {"add_point", 0},
+                             {"show_all_in_kills", bKills && w.iWho == kMe}});
+        Json potList = Json::array();
+        for (const auto& pot : pots) {
+            Json winners = Json::array();
+            for (const auto& [who, chips] : pot)
+                winners.push_back(Json{{"hst_id", who}, {"money_win_back", chips}}.dump());
+            potList.push_back(Json{{"winners", winners}}.dump());
+        }
+        return Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
+                     {{"result", Json{{"result", 0}}.dump()},
+                      {"player_pocket_cards", cards},
+                      {"experiences", Json::array({{{"hst_id", kMe}, {"exp", 12}}})},
+                      {"money_wins", money},
+                      {"pots", potList}});
+    }
+
+    // The table view's result steps as the view runs them: each report at its time after the
+    // steps start, on the manual clock. Returns the time of the end report.
+    int64_t RunResultSteps(const Json& records, bool bFold, const std::string& sHand = "FLUSH") {
+        std::vector<std::pair<int64_t, std::pair<int, Json>>> reports;
+        int64_t t = 100;
+        t += bFold ? 100 : 300;
+        auto hasCards = [](const Json& r) {
+            return !r.value("bIsBack", false) && r.contains("mWinPublicCards") &&
+                   !r["mWinPublicCards"].empty() && !r["mWinPublicCards"][0].empty();
+        };
+        const size_t n = records.size();
+        if (n > 0 && hasCards(records[0])) {
+            reports.push_back({t, {0, Json()}});
+            t += 600;
+        } else {
+            t += 100;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const Json& r = records[k];
+            const bool bBack = r.value("bIsBack", false);
+            if (bBack) {
+                t += 100;
+            } else {
+                bool bShared = false;
+                if (k > 0 && !records[k - 1].value("bIsBack", false))
+                    for (const Json& a : r["mWinnerID"])
+                        for (const Json& b : records[k - 1]["mWinnerID"]) bShared |= a == b;
+                if (hasCards(r) && !bShared) reports.push_back({t, {1, {{"sHandCardsType", sHand}}}});
+                t += 1000;
+            }
+            if (!r["mWinnerID"].empty()) reports.push_back({t, {7, Json()}});
+            t += 400;
+            if (!bBack) {
+                t += 300;
+            } else if (k + 1 < n && hasCards(records[k + 1])) {
+                reports.push_back({t, {0, Json()}});
+                t += 600;
+            } else {
+                t += 100;
+            }
+        }
+        reports.push_back({t, {2, Json()}});
+        t += 3000;
+        reports.push_back({t, {3, Json()}});
+        t += 1300 + 100;
+        reports.push_back({t, {4, Json()}});
+        t += 20000;
+        reports.push_back({t, {5, Json()}});
+        const int64_t start = loop.getTimer();
+        rt::Callback report = viewReport;
+        for (const auto& [at, what] : reports) {
+            const auto [index, data] = what;
+            loop.setTimeout(
+                [report, index, data] {
+                    report({rt::Value(int64_t{10}), rt::Value(int64_t{index}),
+                            data.is_null() ? rt::Value() : rt::Value(data)});
+                },
+                at);
+        }
+        return start + t;
+    }
+
+    size_t Played(const std::string& sound) const {
+        size_t n = 0;
+        for (const auto& r : mixer.records())
+            n += r.what == rt::MixRecord::What::Play && r.sound == sound;
+        return n;
+    }
+    size_t Completions() { return Actions("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL").size(); }
+    void ReportBar(int64_t iKind, int64_t iIndex, const Json& data) {
+        barReport({rt::Value(iKind), rt::Value(iIndex), rt::Value(data)});
+    }
+    void ReportView(int64_t iKind, int64_t iIndex, const Json& data = Json()) {
+        viewReport({rt::Value(iKind), rt::Value(iIndex), data.is_null() ? rt::Value() : rt::Value(data)});
+    }
+    // The seat record of player `id`.
+    modules::poker::TXHGPlayerData& SeatOf(TXHGameUI& t, int64_t id) {
+        return *t.g_mPlayerData[static_cast<size_t>(t.GetTablePlayerIndex(id))];
+    }
+
+    rt::Callback viewReport, barReport;
+    std::vector<std::pair<int64_t, int64_t>> vibrations;  // {ms, clock}
+};
+
+// ---- the whole hand ----------------------------------------------------------------------------
+
+TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
+    auto t = Seated();
+    const auto& p = *t->g_mTXHParam;
+    ASSERT_EQ(p.iGameStatus, 1);
+    Send(StartHand());
+    EXPECT_EQ(p.iGameStatus, 2);
+    EXPECT_EQ(Played("TXH_SE_RoundStart"), 1u);
+    EXPECT_EQ(Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL", 1).size(), 1u);
+    EXPECT_EQ(SeatOf(*t, kMe).iMoneyBet, 50) << "my small blind is my bet";
+    EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
+    ASSERT_EQ(Calls("DNGameUI_mc.SetDealerPos").size(), 1u);
+    EXPECT_EQ(Calls("DNGameUI_mc.SetDealerPos")[0].args.at(2).toInt(), SeatOf(*t, kRight).iShowIndex);
+
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    const auto idle = Calls("DownUI_mc.SetIdelMenuStatus");
+    ASSERT_EQ(idle.size(), 1u);
+    EXPECT_EQ(idle[0].args.at(1).toInt(), 1) << "the call look";
+    EXPECT_EQ(idle[0].args.at(2).toJson()["iBetChip"], 50) << "the big blind less my small blind";
+    EXPECT_EQ(Calls("DNGameUI_mc.DoDealCardsAnime").size(), 1u);
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", 55}}));
+    ASSERT_EQ(Calls("DNGameUI_mc.SetMyHandCardsStatus").size(), 1u);
+    EXPECT_EQ(Calls("DNGameUI_mc.SetCardPowerBar").back().args.at(1).toInt(), 55);
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    EXPECT_EQ(p.iGameStatus, 3);
+
+    // My turn: the ring comes 0.3 s later, with the own turn's vibration.
+    ViewCalls().clear();
+    Send(Named("TXH2GCT_NTF_SHOW_COUNTDOWN_PL", {{"target_hst_id", kMe}}));
+    Send(Turn({"FOLD", "CALL", "RAISE"}, 50, {1950, 800, 400, 300, 200}));
+    const auto offer = Calls("DownUI_mc.SetGameBetFunBtnStatus");
+    ASSERT_EQ(offer.size(), 1u);
+    const Json o = offer[0].args.at(1).toJson();
+    EXPECT_EQ(o["iCmdList"], Json({0, 2, 1}));
+    EXPECT_EQ(o["iBetChip"], 50);
+    EXPECT_EQ(o["iRaiseRange"], Json({200, 1950}));
+    EXPECT_EQ(o["iMyChip"], 2000) << "chips and the bet in front";
+    const int64_t turnAt = loop.getTimer();
+    auto ringStarts = [] {
+        size_t n = 0;
+        for (const auto& c : Calls("DNGameUI_mc.SetTimerLight")) n += c.args.at(0).toBool();
+        return n;
+    };
+    loop.advance(290);
+    EXPECT_EQ(ringStarts(), 0u);
+    EXPECT_TRUE(vibrations.empty());
+    loop.advance(20);
+    ASSERT_EQ(ringStarts(), 1u);
+    ASSERT_EQ(vibrations.size(), 1u);
+    EXPECT_EQ(vibrations[0].first, 500);
+    EXPECT_GE(vibrations[0].second - turnAt, 300);
+    EXPECT_EQ(Played("TXH_SE_Action16"), 1u);
+
+    // The bar reports a call, which goes out inside the game-server envelope.
+    ReportBar(4, 2, {{"iValue", 50}});
+    const auto bets = Actions("GCT2TXH_NTF_BET_PL", 1);
+    ASSERT_EQ(bets.size(), 1u);
+    EXPECT_EQ(bets[0]["action"], "CALL");
+    EXPECT_EQ(bets[0]["money_bet"], -1);
+    EXPECT_FALSE(Calls("DNGameUI_mc.SetTimerLight").back().args.at(0).toBool()) << "the ring stops";
+    EXPECT_EQ(Played("TXH_SE_Btn"), 1u);
+
+    Send(Bet(kMe, "CALL", 100, 1900, 200));
+    Send(Bet(kLeft, "CHECK", 100, 1900, 200));
+    EXPECT_EQ(Played("TXH_RS_1000_CHECK"), 1u) << "the seat's voice";
+    Send(Pots({{200, {kMe, kLeft}}}));
+    EXPECT_EQ(Calls("DNGameUI_mc.SetChipsMoveToPotAnime").back().args.at(1).toInt(), 200);
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H5", "H9"}}}));
+    EXPECT_EQ(p.iGameStatus, 4);
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "C3"}}));
+    EXPECT_EQ(p.iGameStatus, 5);
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "D4"}}));
+    EXPECT_EQ(p.iGameStatus, 6);
+    EXPECT_EQ(p.mTableCards, (std::vector<std::string>{"H2", "H5", "H9", "C3", "D4"}));
+    const auto board = Calls("DNGameUI_mc.SetPublicCardsStatus");
+    ASSERT_EQ(board.size(), 3u);
+    for (int64_t i = 0; i < 3; ++i) EXPECT_EQ(board[static_cast<size_t>(i)].args.at(2).toInt(), i + 1);
+    EXPECT_EQ(Played("TXH_SE_Card0") + Played("TXH_SE_Card1") + Played("TXH_SE_Card2"), 3u);
+
+    Send(Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}}));
+    EXPECT_EQ(p.iGameStatus, 7);
+    EXPECT_EQ(Played("TXH_BGM_03"), 1u);
+    ASSERT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), 1u);
+    ASSERT_EQ(p.mGameResultData.size(), 1u);
+    EXPECT_EQ(p.mGameResultData[0]["iOverChips"], 0);
+    const Json changes = Calls("DNGameUI_mc.SetResultAnimeProc")[0].args.at(2).toJson();
+    EXPECT_EQ(changes[0]["bIsMe"], true);
+    EXPECT_EQ(changes[0]["iTotalWinBack"], 200);
+
+    mixer.clearRecords();
+    const int64_t end = RunResultSteps(p.mGameResultData, false);
+    EXPECT_EQ(end - loop.getTimer(), 27100) << "one record: about 27 s";
+    loop.advance(1000);
+    EXPECT_EQ(Played("TXH_SE_ShowCard"), 1u);
+    EXPECT_EQ(Played("TXH_SE_Action11"), 1u);
+    loop.advance(1000);
+    EXPECT_EQ(Played("TXH_SE_FLUSH"), 1u) << "the winning hand's sound";
+    EXPECT_EQ(Played("TXH_SE_Action19"), 1u);
+    loop.advance(2000);
+    EXPECT_EQ(Played("TXH_SE_Action22"), 1u);
+    loop.advance(3200);
+    EXPECT_EQ(Played("TXH_SE_Action26"), 1u) << "the largest win below 100 big blinds";
+    loop.advance(end - loop.getTimer() - 10);
+    EXPECT_EQ(Completions(), 0u) << "not before the view's end report";
+    EXPECT_EQ(p.iGameStatus, 7);
+    loop.advance(20);
+    EXPECT_EQ(Actions("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL", 1).size(), 1u);
+    EXPECT_EQ(p.iGameStatus, 8);
+    EXPECT_EQ(Played("TXH_SE_Btn"), 0u) << "the step reports play no click";
+
+    Send(StartHand(true, 2100));
+    EXPECT_EQ(p.iGameStatus, 2);
+    EXPECT_EQ(p.sHandID, "h-1");
+    EXPECT_EQ(Completions(), 1u);
+    EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
+    Leave();
+}
+
+// ---- the hand's state --------------------------------------------------------------------------
+
+TEST_F(TableHand, EachPacketLeavesTheHandInItsState) {
+    struct Step {
+        Json pkt;
+        int32_t iState;
+    };
+    const Json flop = Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H5", "H9"}}});
+    const Json settled = Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL");
+    const Json fold = Showdown({}, {{kLeft, 150, 2050}}, {{{kLeft, 150}}});
+    const std::vector<std::vector<Step>> roads = {
+        {{StartHand(), 2}, {Named("TXH2GCT_NTF_SHOW_DEALING_PL"), 2}, {settled, 3}, {flop, 4},
+         {Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "C3"}}), 5},
+         {Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "D4"}}), 6},
+         {Showdown({kMe}, {{kMe, 150, 2100}}, {{{kMe, 150}}}), 7}},
+        // Everybody else folded before the flop: straight from 3 to 7.
+        {{StartHand(), 2}, {settled, 3}, {fold, 7}},
+        // A showdown error changes nothing.
+        {{StartHand(), 2},
+         {settled, 3},
+         {Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
+                {{"result", Json{{"result", 9}, {"reason", Json{{"th", "no"}}.dump()}}.dump()}}),
+          3}},
+    };
+    for (const auto& road : roads) {
+        auto t = Seated();
+        for (const Step& s : road) {
+            Send(s.pkt);
+            EXPECT_EQ(t->g_mTXHParam->iGameStatus, s.iState) << s.pkt["proto"];
+        }
+        Leave();
+    }
+}
+
+TEST_F(TableHand, ANewHandDuringTheResultsWaitStopsTheStepsAndSendsNoCompletion) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}}, {{{kMe, 150}}}));
+    const int64_t end = RunResultSteps(t->g_mTXHParam->mGameResultData, false);
+    loop.advance(end - loop.getTimer() - 5000);  // in the 20 s wait
+    ViewCalls().clear();
+    Send(StartHand());
+    EXPECT_EQ(t->g_mTXHParam->iGameStatus, 2);
+    EXPECT_TRUE(t->g_mTXHParam->mGameResultData.empty());
+    EXPECT_EQ(Calls("DNGameUI_mc.ResetHandUI").size(), 1u) << "the view's reset stops its steps";
+    EXPECT_EQ(Completions(), 0u);
+    Leave();
+}
+
+TEST_F(TableHand, ATournamentsRisingBlindIsReadAgainAndNamedWithItsHalf) {
+    auto t = Seated(true, 2000, "txhrace");
+    ASSERT_EQ(t->g_mTXHParam->iBigBlind, 100);
+    Send(StartHand(true, 2000, "txhrace", 25));
+    EXPECT_EQ(t->g_mTXHParam->iBigBlind, 25);
+    EXPECT_EQ(t->g_mTXHParam->sBlindName, "12.5/25");
+    EXPECT_EQ(t->g_mTXHParam->iBringDefMoney, 10000) << "half the maximum buy-in";
+    const auto info = Calls("UpLeftUI_mc.SetGameInfo");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].args.at(1).toString(), "12.5/25");
+    EXPECT_EQ(info[0].args.at(2).toString(), "cup") << "the tournament's name";
+    Send(StartHand(true, 2000, "txhrace", 25));
+    EXPECT_EQ(Calls("UpLeftUI_mc.SetGameInfo").size(), 1u) << "the same blind is not read again";
+    Leave();
+}
+
+TEST_F(TableHand, PocketCardsAreStoredButDrawnOnlyFromTheHandsStart) {
+    for (int32_t state : {0, 1, 2}) {
+        SCOPED_TRACE(state);
+        auto t = Seated();
+        t->g_mTXHParam->iGameStatus = state;
+        t->MyPokerCards({{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", -1}});
+        EXPECT_EQ(t->g_mMyDataTmp->mHandCards, (std::vector<std::string>{"HA", "HK"}));
+        EXPECT_EQ(SeatOf(*t, kMe).mHandCards, (std::vector<std::string>{"HA", "HK"}));
+        EXPECT_EQ(Calls("DNGameUI_mc.SetMyHandCardsStatus").size(), state >= 2 ? 1u : 0u);
+        if (state >= 2) {
+            EXPECT_FALSE(Calls("DNGameUI_mc.SetCardPowerBar").back().args.at(0).toBool())
+                << "a rate of -1 hides the bar";
+        }
+        Leave();
+    }
+}
+
+TEST_F(TableHand, AStandingPlayerGetsNoStrategyRequestNoIdleMenuAndNoTurn) {
+    auto t = Seated(false);
+    Send(StartHand(false));
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    Send(Turn({"FOLD", "CHECK"}, -1));
+    EXPECT_EQ(t->g_mTXHParam->iGameStatus, 2);
+    EXPECT_TRUE(Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL").empty());
+    EXPECT_TRUE(Calls("DownUI_mc.SetIdelMenuStatus").empty());
+    EXPECT_TRUE(Calls("DownUI_mc.SetGameBetFunBtnStatus").empty());
+    EXPECT_EQ(Calls("DNGameUI_mc.DoDealCardsAnime").size(), 1u);
+    Leave();
+}
+
+TEST_F(TableHand, TheCardChoiceOpensForMeAndClosesHalfASecondAfterMyCards) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kLeft}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+    EXPECT_TRUE(Calls("SelectCardUI_mc.SetUIStatus").empty()) << "not meant for me";
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+    auto panel = [] { return Calls("SelectCardUI_mc.SetUIStatus"); };
+    ASSERT_EQ(panel().size(), 1u);
+    EXPECT_TRUE(panel()[0].args.at(0).toBool());
+    EXPECT_EQ(panel()[0].args.at(1).toJson(),
+              (Json{{"mCards", {"S2", "S3", "S4", "S5"}}, {"iTime", 5}}));
+    const Json cards = Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+                             {{"hst_id", kMe}, {"pocket_cards", {"S2", "S5"}}, {"win_tie_rate", 40}});
+    Send(cards);
+    loop.advance(300);
+    Send(cards);  // a second notice starts the half second again
+    loop.advance(400);
+    EXPECT_EQ(panel().size(), 1u);
+    loop.advance(150);
+    ASSERT_EQ(panel().size(), 2u);
+    EXPECT_FALSE(panel()[1].args.at(0).toBool());
+    Leave();
+}
+
+TEST_F(TableHand, TheServersAutoPlaySwitchesTheButtonsOnlyOnAChangeAndSuggestionsWaitForTheSetting) {
+    struct Case {
+        bool bOn, bTimeout;
+        const char* sCancel;  // the cancel button's call: "shown", "none"
+    };
+    auto t = Seated();
+    auto& p = *t->g_mTXHParam;
+    const Case cases[] = {{false, false, "none"}, {true, false, "shown"}, {true, false, "none"},
+                          {true, true, "shown"},  {false, true, "hidden"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bOn << " " << c.bTimeout);
+        ViewCalls().clear();
+        Send(Named("TXH2GCT_RSP_SET_BET_STRATEGY_PL",
+                   {{"turn_ai_on", c.bOn}, {"timeout_ai", c.bTimeout}}));
+        EXPECT_EQ(p.bIsAIPlay, c.bOn);
+        const auto cancel = Calls("DownUI_mc.SetCancelAIBtnStatus");
+        if (std::string(c.sCancel) == "none") {
+            EXPECT_TRUE(cancel.empty());
+        } else {
+            ASSERT_EQ(cancel.size(), 1u);
+            EXPECT_EQ(cancel[0].args.at(0).toBool(), std::string(c.sCancel) == "shown");
+        }
+    }
+    // A suggestion while suggestions are off is kept but not shown; with them on it is.
+    for (bool bSuggest : {false, true}) {
+        SCOPED_TRACE(bSuggest);
+        p.bSuggest = bSuggest;
+        Send(Named("TXH2GCT_NTF_SUGGEST_BET_PL", {{"suggest_action", "CALL"}, {"suggest_money", 50}}));
+        EXPECT_EQ(t->g_mSuggestInfo->sAction, "CALL");
+        EXPECT_EQ(t->g_mSuggestInfo->iBetChip, 50);
+        ViewCalls().clear();
+        Send(Turn({"FOLD", "CALL"}, 50));
+        size_t shown = 0;
+        for (const auto& v : Calls("DownUI_mc.SetBetSuggestStatus")) shown += v.args.at(0).toBool();
+        EXPECT_EQ(shown, bSuggest ? 1u : 0u);
+    }
+    Leave();
+}
+
+// ---- the pre-selection -------------------------------------------------------------------------
+
+TEST_F(TableHand, ThePreselectionSendsItsActionWhenOfferedOrLeavesTheButtons) {
+    struct Case {
+        int32_t iChoice;
+        Json offered;
+        bool bRaiseBefore;  // another player raises before my turn
+        const char* sSent;  // nullptr: the buttons
+    };
+    const Json cfr = {"CALL", "FOLD", "RAISE"};
+    const Case cases[] = {
+        {0, {"CHECK", "BET", "FOLD"}, false, "CHECK"},
+        {0, cfr, false, "FOLD"},
+        {1, {"CHECK", "BET"}, false, "CHECK"},
+        {1, cfr, false, nullptr},
+        {2, cfr, false, "CALL"},
+        {2, cfr, true, nullptr},  // the raise drops a pre-selected call
+        {3, cfr, true, "CALL"},   // ... but not call-any
+        {3, {"FOLD", "ALLIN"}, true, "ALLIN"},
+        {3, {"FOLD", "CHECK"}, false, "CHECK"},
+        {-1, cfr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.iChoice << " " << c.offered << " " << c.bRaiseBefore);
+        auto t = Seated();
+        Send(StartHand());
+        Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+        ReportBar(2, 1, {{"iOpt", c.iChoice}});
+        EXPECT_EQ(t->g_mTXHParam->iIdleDefCommand, c.iChoice);
+        if (c.bRaiseBefore) Send(Bet(kRight, "RAISE", 400, 1600, 550));
+        ViewCalls().clear();
+        const size_t before = Actions("GCT2TXH_NTF_BET_PL").size();
+        Send(Turn(c.offered, 350));
+        loop.advance(400);
+        const auto sent = Actions("GCT2TXH_NTF_BET_PL", c.sSent ? before + 1 : 0);
+        const auto offers = Calls("DownUI_mc.SetGameBetFunBtnStatus");
+        ASSERT_FALSE(offers.empty());
+        size_t rings = 0;
+        for (const auto& v : Calls("DNGameUI_mc.SetTimerLight")) rings += v.args.at(0).toBool();
+        if (c.sSent) {
+            ASSERT_EQ(sent.size(), before + 1);
+            EXPECT_EQ(sent.back()["action"], c.sSent);
+            EXPECT_EQ(sent.back()["money_bet"], -1);
+            EXPECT_FALSE(offers.back().args.at(0).toBool());
+            EXPECT_EQ(rings, 0u) << "no ring for a pre-selected action";
+            const std::string a = c.sSent;
+            const auto idle = Calls("DownUI_mc.SetIdelMenuStatus");
+            if (a == "CHECK" || a == "CALL") {
+                ASSERT_FALSE(idle.empty());
+                EXPECT_TRUE(idle.back().args.at(0).toBool());
+                EXPECT_EQ(idle.back().args.at(2).toJson()["iIdleDefComd"], -1) << "shown unmarked";
+            }
+        } else {
+            EXPECT_EQ(sent.size(), before);
+            EXPECT_TRUE(offers.back().args.at(0).toBool());
+            EXPECT_EQ(rings, 1u);
+        }
+        EXPECT_EQ(t->g_mTXHParam->iIdleDefCommand, -1) << "dropped at every turn";
+        Leave();
+    }
+}
+
+// ---- the bet request ---------------------------------------------------------------------------
+
+TEST_F(TableHand, TheBarsBetGoesOutAsTheServerReadsIt) {
+    struct Case {
+        int64_t iAction, iValue;
+        bool bAIPlay;
+        const char* sAction;
+        int64_t iMoneyBet;
+        bool bIdleAgain;
+    };
+    // My chips are 1950 after the small blind.
+    const Case cases[] = {
+        {2, 1950, false, "ALLIN", -1, false},  // a call of all my chips
+        {1, 1950, false, "ALLIN", -1, false},  // a raise of all my chips
+        {1, 400, false, "RAISE", 400, true},   {5, 300, false, "BET", 300, true},
+        {2, 50, false, "CALL", -1, true},      {0, -2, false, "FOLD", -1, false},
+        {3, 0, true, "CHECK", -1, true},
+    };
+    size_t strategies = 0;  // every start of a hand sends one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.iAction << " " << c.iValue << " " << c.bAIPlay);
+        auto t = Seated();
+        Send(StartHand());
+        ASSERT_EQ(Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL", ++strategies).size(), strategies);
+        t->g_mTXHParam->bIsAIPlay = c.bAIPlay;
+        ViewCalls().clear();
+        const size_t before = Actions("GCT2TXH_NTF_BET_PL").size();
+        ReportBar(4, c.iAction, {{"iValue", c.iValue}});
+        const auto sent = Actions("GCT2TXH_NTF_BET_PL", before + 1);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back()["action"], c.sAction);
+        EXPECT_EQ(sent.back()["money_bet"], c.iMoneyBet);
+        strategies += c.bAIPlay;
+        const auto strategy = Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL", strategies);
+        ASSERT_EQ(strategy.size(), strategies);
+        if (c.bAIPlay) {
+            EXPECT_EQ(strategy.back()["turn_ai_on"], false);
+            // The strategy request reaches the gateway before the action.
+            std::vector<std::string> order;
+            for (const Json& env : Sent("GCT2GWY_ACTION"))
+                order.push_back(Json::parse(env.value("action", "{}")).value("proto", ""));
+            EXPECT_EQ(order.back(), "GCT2TXH_NTF_BET_PL");
+            EXPECT_EQ(order[order.size() - 2], "GCT2TXH_REQ_SET_BET_STRATEGY_PL");
+            EXPECT_EQ(Calls("DownUI_mc.SetCancelAIBtnStatus").back().args.at(1).toInt(), 1)
+                << "AIClose: the cancel button greyed";
+        }
+        const auto idle = Calls("DownUI_mc.SetIdelMenuStatus");
+        EXPECT_EQ(!idle.empty() && idle.back().args.at(0).toBool(), c.bIdleAgain);
+        Leave();
+    }
+}
+
+TEST_F(TableHand, AShownActionIsStoredVoicedAndRedrawnFromTheRecord) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    // "BET" shown for another player is kept and voiced as a raise.
+    Send(Bet(kRight, "BET", 5000000000LL, 7000000000LL, 5000000150LL));
+    auto& right = SeatOf(*t, kRight);
+    EXPECT_EQ(right.sBetAction, "RAISE");
+    EXPECT_EQ(right.sFinalBetAction, "RAISE");
+    EXPECT_EQ(right.iMoneyBet, 5000000000LL) << "above 2^32";
+    EXPECT_EQ(right.iChip, 7000000000LL);
+    const size_t at = static_cast<size_t>(t->GetTablePlayerIndex(kRight));
+    EXPECT_EQ(t->g_mTableBetData->sBetStatus[at], "RAISE");
+    EXPECT_EQ(t->g_mTableBetData->iBetChip[at], 5000000000LL);
+    EXPECT_EQ(Played("TXH_RS_1000_RAISE"), 1u);
+    EXPECT_EQ(Played("TXH_RS_1000_BET"), 0u);
+    EXPECT_EQ(t->g_mTXHParam->iPlayerHighestBet, 5000000000LL);
+    // The double shows no bet at all: the next shown action redraws every recorded bet at once.
+    ViewCalls().clear();
+    Send(Bet(kLeft, "CALL", 5000000000LL, 10, 10000000150LL));
+    bool bRedrawn = false;
+    for (const auto& c : Calls("DNGameUI_mc.SetPlayerChipStatus"))
+        bRedrawn |= c.args.at(0).toInt() == right.iShowIndex && c.args.at(1).toString() == "RAISE" &&
+                    c.args.at(2).toInt() == 5000000000LL;
+    EXPECT_TRUE(bRedrawn);
+    // My idle menu offers the call of the raise, capped at my chips.
+    const auto idle = Calls("DownUI_mc.SetIdelMenuStatus");
+    ASSERT_FALSE(idle.empty());
+    Leave();
+}
+
+TEST_F(TableHand, AShortRaiseListIsNoListAndAnEmptyOneWithAllInGivesMyBetLimit) {
+    struct Case {
+        Json options;
+        Json actions;
+        Json raise;
+    };
+    const Case cases[] = {
+        {{900, 600}, {"FOLD", "RAISE"}, Json::array()},
+        {{1, 2, 3, 4, 5, 6}, {"FOLD", "RAISE"}, Json::array()},
+        {Json::array(), {"FOLD", "ALLIN"}, {0}},
+        {{1950, 800, 400, 300, 200}, {"FOLD", "RAISE"}, {1950, 800, 400, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.dump());
+        auto t = Seated();
+        Send(StartHand());
+        ViewCalls().clear();
+        Send(Turn(c.actions, -1, c.options));
+        const auto offer = Calls("DownUI_mc.SetGameBetFunBtnStatus");
+        ASSERT_EQ(offer.size(), 1u);
+        EXPECT_EQ(offer[0].args.at(1).toJson()["mRaiseOpt"], c.raise);
+        Leave();
+    }
+}
+
+// ---- pots and payout records -------------------------------------------------------------------
+
+TEST_F(TableHand, PotsSortIntoContestedAndReturnedAndThePileSplitsAcrossTheRecords) {
+    auto t = Seated();
+    auto& p = *t->g_mTXHParam;
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    ViewCalls().clear();
+    Send(Pots({{300, {kMe, kLeft, kRight}}, {50, {kRight}}}));
+    ASSERT_EQ(p.mPotData.size(), 1u);
+    EXPECT_EQ(p.mPotData[0]->iPotChips, 300);
+    ASSERT_EQ(p.mPotBackData.size(), 1u);
+    EXPECT_EQ(p.mPotBackData[0]->iBackChips, 50);
+    EXPECT_EQ(p.mPotBackData[0]->iPlayersID, kRight);
+    EXPECT_EQ(t->g_mTableBetData->iTotalPotsChip, 350);
+    EXPECT_TRUE(Calls("DNGameUI_mc.SetChipsMoveToPotAnime")[0].args.at(2).toBool())
+        << "the first pots of the hand pop the pile in";
+    EXPECT_EQ(Played("TXH_SE_Action9"), 1u);
+
+    // Returned chips to one player, a pot split by two: 350, then 300, then 0.
+    Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}, {kLeft, 150, 2050}, {kRight, 50, 1950}},
+                  {{{kMe, 150}, {kLeft, 150}}}));
+    ASSERT_EQ(p.mGameResultData.size(), 2u);
+    const Json& back = p.mGameResultData[0];
+    EXPECT_EQ(back["bIsBack"], true);
+    EXPECT_EQ(back["mWinnerID"], Json({kRight}));
+    EXPECT_EQ(back["iTotalChips"], 50);
+    EXPECT_EQ(back["iOverChips"], 300);
+    const Json& pot = p.mGameResultData[1];
+    EXPECT_EQ(pot["bIsBack"], false);
+    EXPECT_EQ(pot["mWinnerID"], Json({kMe, kLeft}));
+    EXPECT_EQ(pot["mWinChip"], Json({150, 150}));
+    EXPECT_EQ(pot["iTotalChips"], 300);
+    EXPECT_EQ(pot["iOverChips"], 0);
+    EXPECT_EQ(pot["mWinPublicCards"][0], Json({"H2", "H5", "H9"}));
+    EXPECT_EQ(pot["mWinnerIndex"], Json({0, SeatOf(*t, kLeft).iShowIndex}));
+    EXPECT_EQ(t->g_mMyDataTmp->iChip, 2100);
+    Leave();
+}
+
+TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmounts) {
+    {
+        SCOPED_TRACE("everybody else folded");
+        auto t = Seated();
+        Send(StartHand());
+        Send(Pots({{150, {kMe, kLeft}}}));
+        Send(Showdown({}, {{kMe, 150, 2100}}, {{{kMe, 150}}}));
+        EXPECT_TRUE(t->g_mTXHParam->bIsFoldRound);
+        const Json changes = Calls("DNGameUI_mc.SetResultAnimeProc").back().args.at(2).toJson();
+        for (const Json& c : changes) EXPECT_EQ(c["bNoShowCard"], !c["bIsMe"].get<bool>()) << c;
+        EXPECT_TRUE(SeatOf(*t, kLeft).bNoShowCard);
+        Leave();
+    }
+    {
+        SCOPED_TRACE("the returned chips' player left");
+        auto t = Seated();
+        Send(StartHand());
+        Send(Pots({{300, {kMe, kLeft}}, {50, {kRight}}}));
+        Send(Named("TXH2GCT_NTF_PLAYER_LEAVE_PL", {{"hst_id", kRight}, {"seat_id", 6}}));
+        Send(Showdown({kMe, kLeft}, {{kMe, 300, 2300}}, {{{kMe, 300}}}));
+        const Json& records = t->g_mTXHParam->mGameResultData;
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]["bIsBack"], false);
+        EXPECT_EQ(records[0]["iOverChips"], 50) << "the pile ends above 0";
+        Leave();
+    }
+    {
+        SCOPED_TRACE("a side pot won by the main pot's winner");
+        auto t = Seated();
+        Send(StartHand());
+        Send(Pots({{300, {kMe, kLeft, kRight}}, {100, {kMe, kLeft}}}));
+        Send(Showdown({kMe, kLeft}, {{kMe, 400, 2350}}, {{{kMe, 300}}, {{kMe, 100}}}));
+        const Json& records = t->g_mTXHParam->mGameResultData;
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0]["iOverChips"], 100);
+        EXPECT_EQ(records[1]["iOverChips"], 0);
+        EXPECT_EQ(records[1]["mWinnerPotTotalChip"], Json({1950 + 400}));
+        Leave();
+    }
+    {
+        SCOPED_TRACE("amounts above 2^32");
+        auto t = Seated(true, 9000000000LL);
+        Send(StartHand(true, 9000000000LL));
+        Send(Pots({{12000000000LL, {kMe, kLeft}}}));
+        Send(Showdown({kMe}, {{kMe, 12000000000LL, 20999999950LL}}, {{{kMe, 12000000000LL}}}));
+        const Json& rec = t->g_mTXHParam->mGameResultData[0];
+        EXPECT_EQ(rec["mWinChip"], Json({12000000000LL}));
+        EXPECT_EQ(rec["iOverChips"], 0);
+        EXPECT_EQ(rec["mWinnerPotTotalChip"], Json({8999999950LL + 12000000000LL}));
+        EXPECT_EQ(t->g_mMyDataTmp->iChip, 20999999950LL);
+        Leave();
+    }
+}
+
+TEST_F(TableHand, TheAllInMusicStartsOnceAHand) {
+    auto t = Seated();
+    Send(StartHand());
+    const Json reveal = Named(
+        "TXH2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL",
+        {{"allin_player_pocket_cards",
+          {Json{{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", 70}}.dump(),
+           Json{{"hst_id", kLeft}, {"pocket_cards", {"C2", "C7"}}, {"win_tie_rate", 30}}.dump()}}});
+    Send(reveal);
+    EXPECT_EQ(SeatOf(*t, kLeft).mHandCards, (std::vector<std::string>{"C2", "C7"}));
+    EXPECT_EQ(Calls("DNGameUI_mc.SetPlayerCardResult").size(), 2u);
+    Send(reveal);
+    Send(Pots({{4000, {kMe, kLeft}}}));
+    EXPECT_EQ(Played("TXH_SE_Action9"), 0u) << "the pot sound is silent under the all-in music";
+    Send(Showdown({kMe, kLeft}, {{kMe, 4000, 4000}}, {{{kMe, 4000}}}));
+    EXPECT_EQ(Played("TXH_BGM_03"), 1u);
+    Send(StartHand());
+    size_t hand = 0;
+    for (const auto& r : mixer.records())
+        hand += r.what == rt::MixRecord::What::Play &&
+                (r.sound == "TXH_BGM_01" || r.sound == "TXH_BGM_02");
+    EXPECT_EQ(hand, 1u) << "the next hand plays hand music again";
+    Leave();
+}
+
+// ---- the result's reports ----------------------------------------------------------------------
+
+TEST_F(TableHand, TheOwnWinEffectFollowsTheWinInBigBlindsAndTheJackpotReplacesIt) {
+    struct Case {
+        int64_t iWin;
+        bool bJackpot;
+        int64_t iEffect;  // -1 none
+    };
+    const Case cases[] = {{2900, false, -1}, {3000, false, 0}, {5999, false, 0}, {6000, false, 1},
+                          {10000, false, 2}, {10000, true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.iWin << " " << c.bJackpot);
+        auto t = Seated();
+        auto& p = *t->g_mTXHParam;
+        Send(StartHand());
+        Send(Pots({{c.iWin, {kMe, kLeft}}}));
+        Send(Showdown({kMe, kLeft}, {{kMe, c.iWin, 1950 + c.iWin}}, {{{kMe, c.iWin}}}));
+        p.iJackpot = 1000000;
+        p.bGetJackpot = c.bJackpot;
+        p.iGotJPBonus = c.bJackpot ? 777 : 0;
+        p.iGotbanners = {"同花順 bonus"};
+        ViewCalls().clear();
+        mixer.clearRecords();
+        ReportView(10, 4);
+        const auto effects = Calls("DNGameUI_mc.SetMyWinAnime");
+        ASSERT_EQ(effects.size(), c.iEffect == -1 ? 0u : 1u);
+        if (c.iEffect != -1) {
+            EXPECT_EQ(effects[0].args.at(1).toInt(), c.iEffect);
+            EXPECT_EQ(Played("TXH_SE_WinAnime" + std::to_string(c.iEffect)), 1u);
+        }
+        if (c.bJackpot) {
+            EXPECT_EQ(effects[0].args.at(2).toInt(), 777);
+            EXPECT_TRUE(effects[0].args.at(3).toBool()) << "a straight flush banner";
+            EXPECT_EQ(p.iGotJPBonus, 0);
+            EXPECT_FALSE(p.bGetJackpot);
+        }
+        EXPECT_EQ(Played(c.iWin < 10000 ? "TXH_SE_Action26" : "TXH_SE_Action27"), 1u);
+        Leave();
+    }
+}
+
+TEST_F(TableHand, ABustedCashTablePlayerWithoutAutomaticBuyInGetsTheBuyInBeforeTheCompletion) {
+    for (bool bAuto : {false, true}) {
+        SCOPED_TRACE(bAuto);
+        auto t = Seated();
+        t->g_mTXHParam->bAutoBuyIn = bAuto;
+        Send(StartHand());
+        Send(Pots({{4000, {kMe, kLeft}}}));
+        Send(Showdown({kMe, kLeft}, {{kLeft, 4000, 4000}, {kMe, 0, 0}}, {{{kLeft, 4000}}}));
+        const size_t before = root->lines.size();
+        const size_t done = Completions();
+        ReportView(10, 5);
+        ASSERT_EQ(Actions("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL", done + 1).size(), done + 1);
+        size_t buyIn = 0, sent = 0;
+        for (size_t i = before; i < root->lines.size(); ++i) {
+            const std::string& l = root->lines[i];
+            if (l.find("DoHandEnd : Buy In") != std::string::npos && buyIn == 0) buyIn = i;
+            if (l.find("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL") != std::string::npos && sent == 0)
+                sent = i;
+        }
+        EXPECT_EQ(buyIn != 0, !bAuto);
+        if (!bAuto) {
+            EXPECT_LT(buyIn, sent);
+        }
+        EXPECT_EQ(t->g_mTXHParam->iGameStatus, 8);
+        Leave();
+    }
+}
+
+}  // namespace
+}  // namespace pokertest
