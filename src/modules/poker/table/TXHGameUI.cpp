@@ -527,6 +527,8 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindTableMembers(b);
     BindSeatMembers(b);
     BindLeaveMembers(b);
+    BindHudMembers(b);
+    BindPanelMembers(b);
 }
 
 }  // namespace modules::poker
