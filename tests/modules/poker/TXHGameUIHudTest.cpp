@@ -86,7 +86,7 @@ TEST_F(TableHud, TheTableViewsTouchesClickExceptASlideOffAndTheResultSteps) {
         {1, 1, true, "DNGameUIBtnProc : No Player 1"},
         {2, 1, true, ""},
         {2, 2, false, ""},
-        {10, 5, false, "DNGameUIResultProc"},
+        {10, 3, false, ""},  // the experience gains: the hand's, without a click
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.iKind << "," << c.iIndex);

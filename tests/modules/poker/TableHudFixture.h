@@ -45,14 +45,21 @@ protected:
     // at `others`; the effects channel on so that clicks reach the mixer.
     std::shared_ptr<modules::poker::TXHGameUI> At(int32_t iMySeat, const std::vector<int32_t>& others,
                                                   const std::string& sType = "txhpoker",
-                                                  int64_t iCoin = 100000) {
+                                                  int64_t iCoin = 100000, bool bClicks = true) {
         auto t = Entered();
         rt::Json players = rt::Json::array();
         const rt::Json self = iMySeat == -1 ? Standing(iCoin) : Player(iMySeat, kMe, iCoin);
         if (iMySeat != -1) players.push_back(self);
         for (int32_t seat : others) players.push_back(Player(seat, 10 + seat));
+        const size_t sits = Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").size();
         Apply(Info(Config(sType, 100, 200, 2000), self, players));
-        t->g_mTXHParam->sSoundEff = "3";
+        // A standing player at an ordinary table with a free seat is seated at once: that
+        // request is out before a case counts its own.
+        const bool bCash = sType == "txhpoker" || sType == "txhallin";
+        if (iMySeat == -1 && bCash && others.size() < 9) {
+            EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", sits + 1).size(), sits + 1);
+        }
+        if (bClicks) t->g_mTXHParam->sSoundEff = "3";
         // The table view's init hands it two callbacks: its reports' and the ring's end.
         const auto init = Calls("DNGameUI_mc.UIInit");
         if (!init.empty() && init.back().args.size() > 2) viewReport = init.back().args[2].toCallback();
@@ -92,9 +99,10 @@ protected:
     std::vector<std::string> Sounds() const {
         std::vector<std::string> out;
         for (const auto& r : mixer.records()) {
-            if (r.what != rt::MixRecord::What::Play) continue;
+            // Effects only: the music repeats on its own.
             const std::string prefix = "TXH_SE_";
-            out.push_back(r.sound.rfind(prefix, 0) == 0 ? r.sound.substr(prefix.size()) : r.sound);
+            if (r.what != rt::MixRecord::What::Play || r.sound.rfind(prefix, 0) != 0) continue;
+            out.push_back(r.sound.substr(prefix.size()));
         }
         return out;
     }

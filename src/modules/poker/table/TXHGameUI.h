@@ -243,11 +243,11 @@ private:
 public:
     // ---- the permanent layers' reports -----------------------------------------------------
     // The table view: seat touches (1, n), name boxes (2, 0..2); the result steps' and the
-    // ring's reports (10, n) go on to `DNGameUIResultProc` (kind 10 plays no click).
+    // ring's reports (10, n) go on to the hand's `DNGameUIStepProc` (kind 10 plays no click).
     void DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
-    // The bottom bar: the HUD buttons (0, n) and the tournament stay-time report (5, 0) here;
-    // the idle pre-selection (2, n) and the bet buttons (4, action) go on to `DNUIBetBtnProc`,
-    // after the click this handler plays for every report of the bar.
+    // The bottom bar: the HUD buttons (0, n), the raise steps (3, n) and the tournament
+    // stay-time report (5, 0) here, each with its click; the idle pre-selection (2, n) and the
+    // bet buttons (4, action) go on to the betting turn's `DNUIBetBtnProc`, which clicks itself.
     void DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     void UPLUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     void UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);

@@ -34,7 +34,8 @@ void TXHGameUI::DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& m
                  std::to_string(iIndex));
     if (iKind == 10) {
         // The result steps and the ring's phases belong to the hand.
-        CallPartByName("DNGameUIResultProc", {rt::Value(int64_t{iIndex}), rt::Value(mData)});
+        CallPartByName("DNGameUIStepProc",
+                       {rt::Value(int64_t{10}), rt::Value(int64_t{iIndex}), rt::Value(mData)});
         return;
     }
     if (!(iKind == 2 && iIndex == 2)) PlayGameSE("Btn");
@@ -62,13 +63,13 @@ void TXHGameUI::DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& m
 void TXHGameUI::DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
     GameDebugMsg("Proc == DNUIFunBtnProc : " + std::to_string(iKind) + " " +
                  std::to_string(iIndex));
-    PlayGameSE("Btn");
     if (iKind == 2 || iKind == 4) {
-        // The pre-selection and the bets are the betting turn's.
+        // The pre-selection and the bets are the betting turn's, which clicks itself.
         CallPartByName("DNUIBetBtnProc",
                        {rt::Value(int64_t{iKind}), rt::Value(int64_t{iIndex}), rt::Value(mData)});
         return;
     }
+    PlayGameSE("Btn");
     if (iKind == 5) {
         PlayGameSE("Race0");
         return;

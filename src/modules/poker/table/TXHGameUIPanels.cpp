@@ -248,14 +248,15 @@ void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
     }
     p.iBringDefMoney = value;
     p.bAutoBuyIn = bAuto;
-    const int32_t seat = FindTableEmptySeatIndex();
-    if (seat == -1) {
-        nothingSent();
-        return ShowLeaveGameMsgBox(2);
-    }
     if (bSeated) {
+        // A seated player buys chips on his own seat: a full table does not send him away.
         Pkt_GCT2SRV_REQ_BUY_IN_PL(value);
     } else {
+        const int32_t seat = FindTableEmptySeatIndex();
+        if (seat == -1) {
+            nothingSent();
+            return ShowLeaveGameMsgBox(2);
+        }
         Pkt_GCT2SRV_REQ_BUY_IN_THEN_SIT_PL(value, seat);
     }
     Pkt_GCT2SRV_NTF_AUTO_BUY_IN(p.bAutoBuyIn);
@@ -376,10 +377,9 @@ void TXHGameUI::SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData) {
             return GameDebugMsg("Proc == SetRaceNoticeUIStatus Error : No TXHGRaceNoticeUI");
         g_mRaceNoticeUI_mc->setName("RaceNoticeUI_mc");
     }
-    // A notice shown before stays in the layer after it closed itself; taking it out and adding
-    // it again gives every showing its own countdown, which closes it again.
-    if (auto* parent = g_mRaceNoticeUI_mc->parent()) parent->removeChild(g_mRaceNoticeUI_mc.get());
-    layer->addChild(g_mRaceNoticeUI_mc);
+    // A notice that closed itself stays in the layer; its next opening makes its countdown
+    // again, so every showing counts down and closes itself.
+    if (g_mRaceNoticeUI_mc->parent() != layer.get()) layer->addChild(g_mRaceNoticeUI_mc);
     g_mRaceNoticeUI_mc->setVisible(true);
     PlayGameSE("Race4");
     if (!g_mRaceNoticeUI_mc->tryCallMethod("UIInit", {rt::Value(mData), Reporter("RaceNoticeUIBtnProc")}))
