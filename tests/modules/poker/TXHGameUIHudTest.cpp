@@ -129,6 +129,14 @@ TEST_F(TableHud, TheTopBarsOpenTheMenuAndEndTheRebuyTime) {
     }
     EXPECT_TRUE(Sounds().empty()) << "the clock's report makes no click";
     Leave();
+
+    // A tap on the jackpot counter asks for the winners, without a click.
+    At(3, {5});
+    Press("UpUI_mc.Bonus_mc");
+    EXPECT_TRUE(HasLine("Proc == onJPUIClick"));
+    EXPECT_FALSE(HasLine("onJPUIClick : No Handler"));
+    EXPECT_TRUE(Sounds().empty());
+    Leave();
 }
 
 }  // namespace

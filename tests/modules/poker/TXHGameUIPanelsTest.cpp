@@ -321,6 +321,21 @@ TEST_F(TablePanels, EveryTournamentNoticeCountsDownAndClosesItselfAndJoinWaitsFo
     Leave();
 }
 
+TEST_F(TablePanels, TheBeginnersPanelsGoButtonLeavesForTheZonesOwnChoiceOfTable) {
+    for (int32_t button : {1, 0}) {
+        SCOPED_TRACE(button);
+        root->g_mZoneParam->mZoneInfo = rt::Json::object();
+        auto t = At(3, {5});
+        const size_t leaves = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+        t->SetNewHandGoingUIStatus(true);
+        Report("DownUI_mc.NewHandGoing_mc", 0, button);
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"Btn"});
+        EXPECT_EQ(SentAfter("GCT2GWY_NTF_LEAVE_TABLE", leaves), button == 0 ? 1u : 0u);
+        EXPECT_EQ(root->g_mZoneParam->mZoneInfo.value("bAutoRaceintoPoker", false), button == 0);
+        Leave();
+    }
+}
+
 TEST_F(TablePanels, TheGuildWarBoardHidesTheTableAndLeavesByItsReports) {
     const char* kLayers[] = {"UpUI_mc",   "UpLeftUI_mc", "UpRightUI_mc",   "DownUI_mc",
                              "DNGameUI_mc", "UpLeftFunUI_mc", "BGTableUI_mc", "UPFunUI_mc"};
