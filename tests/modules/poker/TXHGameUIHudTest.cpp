@@ -4,6 +4,8 @@
 // not, the table view's seat and name-box touches, and the top bars.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/modules/poker/TableHudFixture.h"
 
 namespace pokertest {
@@ -84,6 +86,7 @@ TEST_F(TableHud, TheTableViewsTouchesClickExceptASlideOffAndTheResultSteps) {
     const Case cases[] = {
         {1, 2, true, ""},
         {1, 1, true, "DNGameUIBtnProc : No Player 1"},
+        {2, 0, true, ""},
         {2, 1, true, ""},
         {2, 2, false, ""},
         {10, 3, false, ""},  // the experience gains: the hand's, without a click
@@ -100,7 +103,18 @@ TEST_F(TableHud, TheTableViewsTouchesClickExceptASlideOffAndTheResultSteps) {
         } else if (c.iKind == 1) {
             EXPECT_FALSE(HasLine("No Player"));
         }
-        if (c.iKind == 2) {
+        if (c.iKind == 2 && c.iIndex == 0) {
+            // A finger on a name box: the summary of every seat, with the money formatter.
+            const auto opens = Calls("SimpleInfo_mc.UIStartAnime");
+            ASSERT_EQ(opens.size(), 1u);
+            std::map<int64_t, std::string> shown;
+            for (const rt::Json& seat : opens[0].args.at(0).toJson())
+                if (seat["iSeatID"] != -1) shown[seat["iShowIndex"]] = seat["sNickname"];
+            EXPECT_EQ(shown, (std::map<int64_t, std::string>{{0, "p500"}, {2, "p15"}}));
+            const rt::Callback format = opens[0].args.at(1).toCallback();
+            ASSERT_TRUE(format);
+            EXPECT_EQ(format({rt::Value(int64_t{1234567})}).toString(), "1,234,567");
+        } else if (c.iKind == 2) {
             // Lifting or sliding off closes the seat summary with its fade.
             const auto closes = Calls("SimpleInfo_mc.UICloseAnime");
             ASSERT_EQ(closes.size(), 1u);

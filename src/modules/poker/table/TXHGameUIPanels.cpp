@@ -1,6 +1,7 @@
 // The table's own pop-up panels: the game menu, the settings, the rules, the buy-in panel, the
 // beginners' panel, the pocket-card choice, the jackpot rules and winners, the raider bots, the
-// tournament notice the controller makes from its symbol and the guild-war board. Each is opened
+// tournament notice the controller makes from its symbol, the seat summary and the guild-war
+// board. Each is opened
 // and closed by its status operation and answered by its report callback.
 #include "GameLinkData/ZoneParam.h"
 #include "OrbAPI/PacketReader.h"
@@ -401,6 +402,24 @@ void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
         return ShowTableBox("GameMsg27");
     }
     if (JudgeAutoJoinRace()) DoKickOutGame("");
+}
+
+// ---- seat summary ------------------------------------------------------------------------------
+
+void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
+    if (!bOpen) {
+        CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
+        return;
+    }
+    // Every seat record; the panel shows the occupied ones at their places.
+    rt::Json seats = rt::Json::array();
+    for (const auto& s : g_mPlayerData) {
+        if (!s) continue;
+        seats.push_back({{"iShowIndex", s->iShowIndex}, {"iSeatID", s->iSeatID},
+                         {"iHstID", s->iHstID},         {"sNickname", s->sNickname},
+                         {"sGuildName", s->sGuildName}, {"iCoin", s->iCoin}});
+    }
+    CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", {rt::Value(seats), CoinFormatter()});
 }
 
 // ---- guild-war board ---------------------------------------------------------------------------

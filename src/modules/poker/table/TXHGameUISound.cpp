@@ -194,11 +194,6 @@ void TXHGameUI::CloseAllPanels(bool bReleaseOrder) {
     SetRaceNoticeUIStatus(false);
 }
 
-void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
-    if (bOpen) return GameDebugMsg("Proc == SetSimpleInfoUIStatus : open comes with the seats");
-    CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
-}
-
 void TXHGameUI::SetPlayerInfoUIStatus(bool bOpen) {
     if (bOpen) return GameDebugMsg("Proc == SetPlayerInfoUIStatus : open comes with the card");
     CallView("DownUI_mc.PlayerInfo_mc", "ezDoRelease");
