@@ -168,7 +168,10 @@ TEST_F(TableSeats, ABuyInReplyTakesTheChipsOrOpensTheBeginnersPanelOrTheStore) {
             ASSERT_FALSE(Calls("DNGameUI_mc.SetAvatarMask").empty());
             EXPECT_FALSE(Calls("DNGameUI_mc.SetAvatarMask").back().args.at(0).toBool());
         }
-        EXPECT_EQ(HasLine("SetNewHandGoingUIStatus : open"), expect == "beginners");
+        const auto beginners = Calls("NewHandGoing_mc.SetUIStatus");
+        EXPECT_EQ(std::any_of(beginners.begin(), beginners.end(),
+                              [](const ViewCall& v) { return v.args.at(0).toBool(); }),
+                  expect == "beginners");
         if (expect == "store" || expect == "box") {
             ASSERT_EQ(root->boxes.size(), boxes + 1);
             EXPECT_EQ(root->boxes.back().sMeg, expect == "store" ? "short to the store?" : "short");

@@ -535,6 +535,8 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindHandMembers(b);
     BindBettingMembers(b);
     BindResultMembers(b);
+    BindHudMembers(b);
+    BindPanelMembers(b);
 }
 
 }  // namespace modules::poker

@@ -308,6 +308,54 @@ private:
     rt::EventLoop::TimerId g_iLeaveTimer = 0;
     // Hand and betting: the pending close of the card-choice panel.
     rt::EventLoop::TimerId g_iSelectCardTimer = 0;
+
+    // HUD and panels
+public:
+    // ---- the permanent layers' reports -----------------------------------------------------
+    // The table view: seat touches (1, n), name boxes (2, 0..2); the result steps' and the
+    // ring's reports (10, n) go on to the hand's `DNGameUIStepProc` (kind 10 plays no click).
+    void DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // The bottom bar: the HUD buttons (0, n), the raise steps (3, n) and the tournament
+    // stay-time report (5, 0) here, each with its click; the idle pre-selection (2, n) and the
+    // bet buttons (4, action) go on to the betting turn's `DNUIBetBtnProc`, which clicks itself.
+    void DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void UPLUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // The tap on the jackpot counter: the winners list is asked for.
+    void onJPUIClick();
+    // Seated: the own record holds a seat.
+    bool HudSeated() const;
+
+    // ---- the table's own pop-up panels --------------------------------------------------------
+    // Free to leave: standing, out of the hand, alone, folded, busted or past the showdown.
+    bool IsFreeToLeave() const;
+    // The all-in lock: seated and all in while the hand runs (states 2 to 6).
+    bool IsAllInLock() const;
+    void SetSelectCardUIStatus(bool bOpen, const rt::Json& mData);
+    void SetJPRuleUIStatus(bool bOpen, int32_t iPage, const rt::Json& mList);
+    void SetRaiderUIStatus(bool bOpen, const rt::Json& mWeekly);
+    void SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData);
+    void SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData);
+    void GameFunMenuBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void SystemUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void NewHandGoingUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void SelectCardUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void JPRuleUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void RaiderUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    static void BindHudMembers(rt::ClassBinder<TXHGameUI>& b);
+    static void BindPanelMembers(rt::ClassBinder<TXHGameUI>& b);
+
+private:
+    // The own seat's record while seated, else null.
+    std::shared_ptr<TXHGPlayerData> OwnSeatRecord() const;
+    // Another Part's operation by name; absent, one debug line names it.
+    bool CallPartByName(std::string_view sOperation, const rt::Args& args = {});
+    // The money formatter the panels take.
+    rt::Value CoinFormatter();
+    void ShowTableBox(std::string_view sKey);
 };
 
 }  // namespace modules::poker

@@ -165,7 +165,7 @@ void TXHGameUI::SetAIPlayBtnStatus(const std::string& sStatus) {
     }
 }
 
-// ---- panels: each status operation's close, and the few opens the start uses -------------------
+// ---- panels: the closes of the start and the release, and the other players' panels' closes ------
 
 void TXHGameUI::CloseAllPanels(bool bReleaseOrder) {
     SetSystemUIStatus(false);
@@ -192,65 +192,6 @@ void TXHGameUI::CloseAllPanels(bool bReleaseOrder) {
     SetGuildScoreUIStatus(false);
     SetSelectCardUIStatus(false);
     SetRaceNoticeUIStatus(false);
-}
-
-void TXHGameUI::SetSystemUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetSystemUIStatus : open comes with the settings");
-    CallView("UpLeftFunUI_mc.SystemUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
-}
-
-void TXHGameUI::SetGameFunMenuStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetGameFunMenuStatus : open comes with the menu");
-    const std::string& type = g_mTXHParam->sTableType;
-    CallView("UpLeftFunUI_mc.GameFunUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(type == "txhrace" || type == "txhguild"), rt::Value()});
-}
-
-void TXHGameUI::SetTutorialUIStatus(bool bOpen) {
-    if (bOpen) {
-        CallView("UpLeftFunUI_mc.Tutorial_mc", "SetUIStatus",
-                 {rt::Value(true), Reporter("TutorialUIBtnProc")});
-        return;
-    }
-    if (auto message = ViewAt("UpLeftFunUI_mc.Tutorial_mc.Message_mc")) message->setVisible(false);
-    CallView("UpLeftFunUI_mc.Tutorial_mc", "ezDoRelease");
-}
-
-void TXHGameUI::TutorialUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameSE("Btn"); }
-
-void TXHGameUI::SetBuyInUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetBuyInUIStatus : open comes with the buy-in");
-    CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value(), rt::Value()});
-}
-
-void TXHGameUI::SetNewHandGoingUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetNewHandGoingUIStatus : open comes with the buy-in");
-    CallView("DownUI_mc.NewHandGoing_mc", "SetUIStatus", {rt::Value(false), rt::Value()});
-}
-
-void TXHGameUI::SetSelectCardUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetSelectCardUIStatus : open comes with the deal");
-    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
-}
-
-void TXHGameUI::SetJPRuleUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetJPRuleUIStatus : open comes with the jackpot");
-    CallView("UPFunUI_mc.JPRuleUI_mc", "ezDoRelease");
-}
-
-void TXHGameUI::SetRaiderUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetRaiderUIStatus : open comes with the raider");
-    CallView("DownUI_mc.RaiderUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value(), rt::Value(int64_t{0}),
-              rt::Value(rt::Json::object())});
-}
-
-void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
-    if (bOpen) return GameDebugMsg("Proc == SetSimpleInfoUIStatus : open comes with the seats");
-    CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
 }
 
 void TXHGameUI::SetPlayerInfoUIStatus(bool bOpen) {
@@ -288,19 +229,6 @@ void TXHGameUI::SetRaceBuyUIStatus(bool bOpen) {
     if (bOpen) return GameDebugMsg("Proc == SetRaceBuyUIStatus : open comes with the tournament");
     CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus",
              {rt::Value(false), rt::Value(""), rt::Value(int64_t{0}), rt::Value(), rt::Value(false)});
-}
-
-void TXHGameUI::SetRaceNoticeUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetRaceNoticeUIStatus : open comes with the tournament");
-    // Made on first use only; until then there is nothing to take out.
-    if (!g_mRaceNoticeUI_mc) return;
-    if (auto* parent = g_mRaceNoticeUI_mc->parent()) parent->removeChild(g_mRaceNoticeUI_mc.get());
-}
-
-void TXHGameUI::SetGuildScoreUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetGuildScoreUIStatus : open comes with the guild war");
-    CallView("GuildScoreUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
 }
 
 void TXHGameUI::SetCitationAnimeStatus(bool bOpen, const rt::Json& mData) {
