@@ -527,6 +527,8 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindTableMembers(b);
     BindSeatMembers(b);
     BindLeaveMembers(b);
+    BindSocialMembers(b);
+    BindRewardMembers(b);
 }
 
 }  // namespace modules::poker

@@ -23,6 +23,7 @@
 #include "modules/poker/table/TXHGameProtocol.h"
 #include "modules/poker/table/TXHParam.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Timer.h"
 
 namespace modules::poker {
 
@@ -238,6 +239,79 @@ private:
 
     rt::EventLoop::TimerId g_iKickTimer = 0;
     rt::EventLoop::TimerId g_iLeaveTimer = 0;
+
+    // Social and rewards ----------------------------------------------------------------------
+public:
+    // ---- talk, moods, the mute list, player cards and gifts ------------------------------------
+    void Pkt_GCT2SRV_NTF_TALK_PL(const std::string& sMsg);
+    void Pkt_GCT2SRV_NTF_MOOD_PL(int32_t iMood);
+    void Pkt_GCT2SRV_NTF_BAN_TALK_PL(int64_t iHstID, bool bEnable);
+    void Pkt_GCT2SRV_REQ_GIFT_STORE_INFO_PL(int64_t iHstID, const std::string& sNickname);
+    void Pkt_GCT2SRV_NTF_GIFT_PL(int64_t iHstID, int32_t iGiftType, int32_t iGiftNo);
+    void Pkt_GCT2SRV_REQ_PLAYER_INFO_PL(int64_t iHstID);
+    void Pkt_GCT2SRV_NTF_ADD_FRIEND_PL();
+    void Pkt_GCT2SRV_NTF_CHAT(const std::string& sNickname);
+    void Pkt_GCT2SRV_NTF_FB_WALL(const rt::Json& mHandID, const rt::Json& mDaPei);
+    void DoTalkMsg(const rt::Json& mPktObj);
+    void DoShowMood(const rt::Json& mPktObj);
+    void DoShowTone(const rt::Json& mPktObj);
+    void ShowPlayerRecord(const rt::Json& mPktObj);
+    void closeAbnormalActionTip();
+    void Pkt_SRV2GCT_NTF_TALK_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_MOOD_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_TONE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_GIFT_STORE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_GIFT_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_PLAYER_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_ADD_FRIEND_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_FB_WALL_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_MEDAL_LIST(const rt::Json& mPktObj);
+    // The panels' opens with their records (the one-flag forms above only close).
+    void SetPlayerInfoUIStatus(bool bOpen, const rt::Json& mInfo);
+    void SetGiftUIStatus(bool bOpen, const rt::Json& mData);
+    void SetGiftSelectUIStatus(bool bOpen, const rt::Json& mGift);
+    void SetBanlistStatus(int64_t iHstID, bool bBan);
+    void PlayerInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void MoodUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void GiftUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void GiftSelectUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    static void BindSocialMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- jackpot, raider bots, treasure chest, level-up and achievements ----------------------
+    void SetJPBonusData(int64_t iAmount, bool bAnime);
+    void showJPPlayerLights();
+    void DisplayRaiderButton();
+    void SetRaiderStatus(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_COMMUNITY_LIST();
+    void Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST_TXH(const rt::Json& mPktObj);
+    void Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL();
+    void Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL(const rt::Json& mPktObj);
+    void DBA2GCT_NTF_TREASURE_CHEST_COUNTDOWN_PL(const rt::Json& mPktObj);
+    void TresureTimer(rt::Event& e);
+    void GCT2DBA_REQ_OPEN_TREASURE_CHEST_PL();
+    void GCT2GWY_REQ_GAME2_DBAINFO_ACTION(const std::string& sPayload);
+    void DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL(const rt::Json& mPktObj);
+    void TurnCoinInChestDisplay(int64_t iCoins);
+    void Pkt_SRV2GCT_NTF_SHOW_JP_BALANCE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_GOT_JP_PL(const rt::Json& mPktObj);
+    void Pkt_TXH2GCT_NTF_POT_WINNER_BOTS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_LEVEL_UP_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_ACHIEVEMENT_PL(const rt::Json& mPktObj);
+    static void BindRewardMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // The chest's one-second timer (null when stopped) and the seconds until it opens.
+    std::shared_ptr<rt::Timer> g_timeTreasure;
+    int32_t g_countdown = 0;
+
+private:
+    // Stops and drops the chest timer; starts a new one when seconds are left.
+    void RestartTreasureTimer();
+    void ShowTreasureTime();
+    // Whether I hold a seat; a request that needs one writes `sWhere` as its error line.
+    bool IsSeated(std::string_view sWhere);
+    // The money formatter the panels show amounts with.
+    static rt::Value MoneyFormatter();
+    rt::EventLoop::TimerId g_iRaiderResetTimer = 0;
 };
 
 }  // namespace modules::poker
