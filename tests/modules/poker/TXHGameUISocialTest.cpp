@@ -212,6 +212,7 @@ TEST_F(TableSocial, ThePlayerCardsRecordByViewerAndItsFriendRequest) {
     auto t = At({3});
     t->PlayerInfoUIBtnProc(0, 2, {{"iHstID", 33}});
     EXPECT_TRUE(t->g_mPlayerData[3]->bIsBeAdd);
+    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_CHAT"));
     const auto chats = Sent("GCT2GWY_NTF_CHAT");
     ASSERT_EQ(chats.size(), 1u);
     EXPECT_EQ(chats[0]["channel"], "private");

@@ -529,6 +529,7 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindLeaveMembers(b);
     BindSocialMembers(b);
     BindRewardMembers(b);
+    BindRaceMembers(b);
 }
 
 }  // namespace modules::poker

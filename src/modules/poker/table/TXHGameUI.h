@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -299,6 +300,32 @@ public:
     void Pkt_SRV2GCT_NTF_ACHIEVEMENT_PL(const rt::Json& mPktObj);
     static void BindRewardMembers(rt::ClassBinder<TXHGameUI>& b);
 
+    // ---- tournament play and its panels ------------------------------------------------------
+    void SetRaceBuyUIStatus(bool bOpen, const std::string& sText, int32_t iMode = 0);
+    void RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // Made on first use; each showing is added to its layer afresh, so it counts down again.
+    void SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData);
+    void RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void SetAutoJoinRaceTableID(const std::string& sTableID);
+    void SetRaceInfo(const rt::Json& mPktObj);
+    void WinRacePrize(const rt::Json& mPktObj);
+    void Pkt_GCT2SRV_REQ_RACE_REBUYIN_PL(int64_t iCoins);
+    void Pkt_SRV2GCT_NTF_RACE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_RACE_WINNER_PRIZE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_ELIMINATE(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_FINAL_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_MERGE_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_BALANCE_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_NTF_PREPARE_TO_START_RACE(const rt::Json& mPktObj);
+    // Accepted and logged; nothing is shown.
+    void Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_SUCCESS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SURVIVED_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_STOP_SURVIVED_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_CONGRATS_WINNER_PL(const rt::Json& mPktObj);
+    static void BindRaceMembers(rt::ClassBinder<TXHGameUI>& b);
+
     // The chest's one-second timer (null when stopped) and the seconds until it opens.
     std::shared_ptr<rt::Timer> g_timeTreasure;
     int32_t g_countdown = 0;
@@ -312,6 +339,12 @@ private:
     // The money formatter the panels show amounts with.
     static rt::Value MoneyFormatter();
     rt::EventLoop::TimerId g_iRaiderResetTimer = 0;
+    // My chips after a re-buy: into the running result, or onto my seat's label.
+    void RefreshMyRaceChips();
+    // A coloured-text template ("text=colour") with its "#0"/"#1" as markup and its "&pN" filled.
+    std::string ColouredText(std::string_view sKey, const std::map<int, std::string>& mValues);
+    rt::EventLoop::TimerId g_iFeeLeaveTimer = 0;
+    rt::EventLoop::TimerId g_iTipCloseTimer = 0;
 };
 
 }  // namespace modules::poker
