@@ -530,6 +530,7 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindSocialMembers(b);
     BindRewardMembers(b);
     BindRaceMembers(b);
+    BindGuildMembers(b);
 }
 
 }  // namespace modules::poker

@@ -326,6 +326,18 @@ public:
     void Pkt_SRV2GCT_NTF_CONGRATS_WINNER_PL(const rt::Json& mPktObj);
     static void BindRaceMembers(rt::ClassBinder<TXHGameUI>& b);
 
+    // ---- guild war ---------------------------------------------------------------------------
+    void SetGuildWarInfo(const rt::Json& mPktObj);
+    void SetGuildWarResult(const rt::Json& mPktObj);
+    void ShowGuildWarPoint(const rt::Json& mPktObj);
+    // Hides every other layer of the table first; they stay hidden.
+    void SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData);
+    void GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL(const rt::Json& mPktObj);
+    static void BindGuildMembers(rt::ClassBinder<TXHGameUI>& b);
+
     // The chest's one-second timer (null when stopped) and the seconds until it opens.
     std::shared_ptr<rt::Timer> g_timeTreasure;
     int32_t g_countdown = 0;
