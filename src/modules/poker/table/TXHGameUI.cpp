@@ -537,6 +537,10 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
     BindResultMembers(b);
     BindHudMembers(b);
     BindPanelMembers(b);
+    BindSocialMembers(b);
+    BindRewardMembers(b);
+    BindRaceMembers(b);
+    BindGuildMembers(b);
 }
 
 }  // namespace modules::poker

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "modules/poker/table/TXHGameProtocol.h"
 #include "modules/poker/table/TXHParam.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Timer.h"
 
 namespace modules::poker {
 
@@ -356,6 +358,123 @@ private:
     // The money formatter the panels take.
     rt::Value CoinFormatter();
     void ShowTableBox(std::string_view sKey);
+
+    // Social and rewards ----------------------------------------------------------------------
+public:
+    // ---- talk, moods, the mute list, player cards and gifts ------------------------------------
+    void Pkt_GCT2SRV_NTF_TALK_PL(const std::string& sMsg);
+    void Pkt_GCT2SRV_NTF_MOOD_PL(int32_t iMood);
+    void Pkt_GCT2SRV_NTF_BAN_TALK_PL(int64_t iHstID, bool bEnable);
+    void Pkt_GCT2SRV_REQ_GIFT_STORE_INFO_PL(int64_t iHstID, const std::string& sNickname);
+    void Pkt_GCT2SRV_NTF_GIFT_PL(int64_t iHstID, int32_t iGiftType, int32_t iGiftNo);
+    void Pkt_GCT2SRV_REQ_PLAYER_INFO_PL(int64_t iHstID);
+    void Pkt_GCT2SRV_NTF_ADD_FRIEND_PL();
+    void Pkt_GCT2SRV_NTF_CHAT(const std::string& sNickname);
+    void Pkt_GCT2SRV_NTF_FB_WALL(const rt::Json& mHandID, const rt::Json& mDaPei);
+    void DoTalkMsg(const rt::Json& mPktObj);
+    void DoShowMood(const rt::Json& mPktObj);
+    void DoShowTone(const rt::Json& mPktObj);
+    void ShowPlayerRecord(const rt::Json& mPktObj);
+    void closeAbnormalActionTip();
+    void Pkt_SRV2GCT_NTF_TALK_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_MOOD_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_TONE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_GIFT_STORE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_GIFT_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_PLAYER_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_ADD_FRIEND_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_FB_WALL_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_MEDAL_LIST(const rt::Json& mPktObj);
+    // The panels' opens with their records (the one-flag forms above only close).
+    void SetPlayerInfoUIStatus(bool bOpen, const rt::Json& mInfo);
+    void SetGiftUIStatus(bool bOpen, const rt::Json& mData);
+    void SetGiftSelectUIStatus(bool bOpen, const rt::Json& mGift);
+    void SetBanlistStatus(int64_t iHstID, bool bBan);
+    void PlayerInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void MoodUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void GiftUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void GiftSelectUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    static void BindSocialMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- jackpot, raider bots, treasure chest, level-up and achievements ----------------------
+    void SetJPBonusData(int64_t iAmount, bool bAnime);
+    void showJPPlayerLights();
+    void DisplayRaiderButton();
+    void SetRaiderStatus(const rt::Json& mPktObj);
+    void Pkt_GCT2GWY_REQ_COMMUNITY_LIST();
+    void Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST_TXH(const rt::Json& mPktObj);
+    void Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL();
+    void Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL(const rt::Json& mPktObj);
+    void DBA2GCT_NTF_TREASURE_CHEST_COUNTDOWN_PL(const rt::Json& mPktObj);
+    void TresureTimer(rt::Event& e);
+    void GCT2DBA_REQ_OPEN_TREASURE_CHEST_PL();
+    void GCT2GWY_REQ_GAME2_DBAINFO_ACTION(const std::string& sPayload);
+    void DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL(const rt::Json& mPktObj);
+    void TurnCoinInChestDisplay(int64_t iCoins);
+    void Pkt_SRV2GCT_NTF_SHOW_JP_BALANCE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_GOT_JP_PL(const rt::Json& mPktObj);
+    void Pkt_TXH2GCT_NTF_POT_WINNER_BOTS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_LEVEL_UP_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_ACHIEVEMENT_PL(const rt::Json& mPktObj);
+    static void BindRewardMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- tournament play and its panels ------------------------------------------------------
+    void SetRaceBuyUIStatus(bool bOpen, const std::string& sText, int32_t iMode = 0);
+    void RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // Made on first use; each showing is added to its layer afresh, so it counts down again.
+    void SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData);
+    void RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void SetAutoJoinRaceTableID(const std::string& sTableID);
+    void SetRaceInfo(const rt::Json& mPktObj);
+    void WinRacePrize(const rt::Json& mPktObj);
+    void Pkt_GCT2SRV_REQ_RACE_REBUYIN_PL(int64_t iCoins);
+    void Pkt_SRV2GCT_NTF_RACE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_RACE_WINNER_PRIZE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_PLAYER_ELIMINATE(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_FINAL_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_MERGE_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_BALANCE_TABLE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_NTF_PREPARE_TO_START_RACE(const rt::Json& mPktObj);
+    // Accepted and logged; nothing is shown.
+    void Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_SUCCESS_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SURVIVED_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_STOP_SURVIVED_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_CONGRATS_WINNER_PL(const rt::Json& mPktObj);
+    static void BindRaceMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // ---- guild war ---------------------------------------------------------------------------
+    void SetGuildWarInfo(const rt::Json& mPktObj);
+    void SetGuildWarResult(const rt::Json& mPktObj);
+    void ShowGuildWarPoint(const rt::Json& mPktObj);
+    // Hides every other layer of the table first; they stay hidden.
+    void SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData);
+    void GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL(const rt::Json& mPktObj);
+    static void BindGuildMembers(rt::ClassBinder<TXHGameUI>& b);
+
+    // The chest's one-second timer (null when stopped) and the seconds until it opens.
+    std::shared_ptr<rt::Timer> g_timeTreasure;
+    int32_t g_countdown = 0;
+
+private:
+    // Stops and drops the chest timer; starts a new one when seconds are left.
+    void RestartTreasureTimer();
+    void ShowTreasureTime();
+    // Whether I hold a seat; a request that needs one writes `sWhere` as its error line.
+    bool IsSeated(std::string_view sWhere);
+    // The money formatter the panels show amounts with.
+    static rt::Value MoneyFormatter();
+    rt::EventLoop::TimerId g_iRaiderResetTimer = 0;
+    // My chips after a re-buy: into the running result, or onto my seat's label.
+    void RefreshMyRaceChips();
+    // A coloured-text template ("text=colour") with its "#0"/"#1" as markup and its "&pN" filled.
+    std::string ColouredText(std::string_view sKey, const std::map<int, std::string>& mValues);
+    rt::EventLoop::TimerId g_iFeeLeaveTimer = 0;
+    rt::EventLoop::TimerId g_iTipCloseTimer = 0;
 };
 
 }  // namespace modules::poker

@@ -200,7 +200,10 @@ void TXHGameUI::SetPlayerInfoUIStatus(bool bOpen) {
 }
 
 void TXHGameUI::SetMoodUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetMoodUIStatus : open comes with the moods");
+    if (bOpen) {
+        CallView("UPFunUI_mc.MoodUI_mc", "UIStartAnime", {Reporter("MoodUIBtnProc")});
+        return;
+    }
     CallView("UPFunUI_mc.MoodUI_mc", "ezDoRelease");
 }
 
