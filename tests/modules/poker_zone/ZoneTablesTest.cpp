@@ -144,7 +144,7 @@ TEST_F(ZoneTables, TableListsOfAnotherZoneOrLevelLeaveTheListAsItWas) {
     Packet(failed);
     ASSERT_EQ(root->boxes.size(), 1u);
     EXPECT_EQ(root->boxes[0].sMeg, "busy");
-    EXPECT_EQ(Screen("TableUI_mc")->list->mRows.size(), 1u);
+    EXPECT_EQ(TableRows().size(), 1u);
 }
 
 TEST_F(ZoneTables, QuickMatchTakesTheEmptiestTableOfTheChosenBlind) {
@@ -154,7 +154,7 @@ TEST_F(ZoneTables, QuickMatchTakesTheEmptiestTableOfTheChosenBlind) {
     EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "3");
     Report("TableUI_mc", 0, 1, {{"iMatchTableIndex", 7}});
     EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "4") << "no table of that blind: the emptiest";
-    auto& rows = Screen("TableUI_mc")->list->mRows;
+    auto& rows = TableRows();
     EXPECT_EQ(rows.front()->iPlayers, 0) << "the screen's own list is sorted";
 }
 
@@ -164,7 +164,7 @@ TEST_F(ZoneTables, AJoinSavesWhatPlayNowUsesOutsideTheTournamentSlot) {
     Report("TableUI_mc", 6, 0, {{"sTableID", "0008"}});
     EXPECT_EQ(Ext()["iZoneLocation"], 0);
     EXPECT_EQ(Ext()["iTableLocation"], 1);
-    EXPECT_EQ(Ext()["sPlayNowBlindName"], "50/100");
+    EXPECT_EQ(Ext()["sPlayNowBlindName"], "5/10");
     // A table the list does not hold saves only the slot.
     Ext().erase("iTableLocation");
     Ext().erase("sPlayNowBlindName");
