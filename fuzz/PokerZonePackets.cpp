@@ -55,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool start = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
     fuzz::check(start || shell->g_mGameParam->iGameID == before,
                 "only the start-table notice hands a table over");
-    // A table record decodes only from its own 20 characters.
+    // Any text decodes into a record whose fields stay within their places.
     auto row = modules::poker::TXHZTableListParam::Decode(text, {"10/20"}, {});
-    fuzz::check(!row || text.size() == 20, "a table record is 20 characters");
+    fuzz::check(row && row->sServerID.size() <= 4 && row->iBlind >= 0 && row->iBlind < 100 &&
+                    row->iPlayers >= 0 && row->iPlayers < 100 &&
+                    (row->sZoneTableID == "0" || row->sZoneTableID[0] != '0'),
+                "a table record's fields stay within their places");
     return 0;
 }

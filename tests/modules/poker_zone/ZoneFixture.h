@@ -1,7 +1,7 @@
 // The poker zone on the real shell: the shell on the manual clock connected to the test gateway,
 // the zone module served by the patch server from its packed package and loaded by the picture
-// loader, recording doubles of the zone's screens in the design's places, and a recording stand-in
-// of the lobby controller. A case drives the zone through its root's hooks, as the lobby calls
+// loader, its own zone list and table list screens, recording doubles of the screens not built yet
+// in the design's places, and a recording stand-in of the lobby controller. A case drives the zone through its root's hooks, as the lobby calls
 // them, and reads what it sent at the gateway.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BasicClient/PicLoader.h"
+#include "modules/poker/zone/TXHZTableUI.h"
 #include "modules/poker/zone/TXHZone.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "runtime/display/DisplayEvents.h"
@@ -52,12 +53,9 @@ inline size_t CountOf(const std::string& who, const std::string& op) {
     }));
 }
 
-// The operations each zone screen offers the controller.
+// The operations each zone screen not built yet offers the controller.
 inline const std::map<std::string, std::vector<std::string>>& ScreenOperations() {
     static const std::map<std::string, std::vector<std::string>> ops = {
-        {"TXHZTableUI",
-         {"SetUIBtnProc", "ezDoRelease", "UIInit", "DisposeUI", "SetLvTabIndex", "SetZoneListData",
-          "SetTableListData"}},
         {"TXHZRaceUI",
          {"SetUIBtnProc", "ezDoRelease", "UIInit", "DisposeUI", "SetZoneListData",
           "SetTableListData"}},
@@ -139,6 +137,13 @@ protected:
         m.g_mLobbyPathList->sGameUIFileName = patch->url("/TXH/NoTable.pkg");
         auto& lang = m.g_mLanguageObj;
         for (int i = 1; i <= 22; ++i) lang["ZoneMsg" + std::to_string(i)] = "zone" + std::to_string(i);
+        // The blind lists of the poker language file.
+        lang["ZoneMsg0"] = "smart match";
+        lang["ZoneMsg10"] = "4=10=20=40=100=200=400=1000=2000=4000";
+        lang["ZoneMsg11"] = "5/10=5/10=10/20=20/40=50/100=100/200=200/400=500/1000=1000/2000=2000/4000";
+        lang["ZoneMsg12"] = "100~1000=100~1000=600~2000=1200~4000=3000~10000=6000~20000=12000~40000="
+                            "30000~100000=60000~200000=120000~400000";
+        lang["ZoneMsg8"] = "a0=a1=a2=a3=a4=a5=a6=a7=a8=a9";
         lang["Loading3"] = "to the table";
         lobby->setDynamicMethod("SetUIVisibleStatus", [](const rt::Args& a) {
             Calls().push_back({"Lobby", "SetUIVisibleStatus", a});
@@ -178,6 +183,12 @@ protected:
         return module->callMethod(hook, args);
     }
     void Packet(const rt::Json& pkt) { Hook("ezRevProtocol", {rt::Value(pkt)}); }
+    modules::poker::TXHZTableUI* TableScreen() const {
+        return dynamic_cast<modules::poker::TXHZTableUI*>(Zone()->ViewAt("TableUI_mc").get());
+    }
+    std::vector<std::shared_ptr<TXHZTableListParam>>& TableRows() const {
+        return TableScreen()->g_mTableListData->mRows;
+    }
     ScreenDouble* Screen(const std::string& path) const {
         return dynamic_cast<ScreenDouble*>(Zone()->ViewAt(path).get());
     }
@@ -194,11 +205,19 @@ protected:
             target->dispatchEvent(click);
             return;
         }
+        rt::Args a = {rt::Value(kind), rt::Value(index)};
+        if (!data.is_null()) a.push_back(rt::Value(data));
+        if (path == "TableUI_mc") {
+            // The table list screen's report as it makes it (its touches have their own tests).
+            auto* t = TableScreen();
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->g_mBtnFunProc) << path << " has no report callback";
+            t->g_mBtnFunProc(a);
+            return;
+        }
         auto* s = Screen(path);
         ASSERT_NE(s, nullptr) << path;
         ASSERT_TRUE(s->report) << path << " has no report callback";
-        rt::Args a = {rt::Value(kind), rt::Value(index)};
-        if (!data.is_null()) a.push_back(rt::Value(data));
         s->report(a);
     }
 

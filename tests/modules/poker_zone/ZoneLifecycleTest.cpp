@@ -238,9 +238,10 @@ TEST_F(ZoneLife, SlidesRaiseTheLobbyMaskUntilTheyEnd) {
     loop.advance(400);
     EXPECT_NEAR(table->x(), 240, 15) << "linear";
     EXPECT_TRUE(table->visible());
+    EXPECT_TRUE(TableScreen()->g_mBtnFunProc) << "live while it slides";
     loop.advance(450);
     EXPECT_FALSE(table->visible());
-    EXPECT_EQ(CountOf("TableUI_mc", "ezDoRelease"), 1u);
+    EXPECT_FALSE(TableScreen()->g_mBtnFunProc) << "released at the end of the slide";
 }
 
 TEST_F(ZoneLife, ARebuiltControllerComesBackToTheSlotTheRecordKeeps) {

@@ -144,7 +144,7 @@ TEST_F(ZoneTables, TableListsOfAnotherZoneOrLevelLeaveTheListAsItWas) {
     Packet(failed);
     ASSERT_EQ(root->boxes.size(), 1u);
     EXPECT_EQ(root->boxes[0].sMeg, "busy");
-    EXPECT_EQ(Screen("TableUI_mc")->list->mRows.size(), 1u);
+    EXPECT_EQ(TableRows().size(), 1u);
 }
 
 TEST_F(ZoneTables, QuickMatchTakesTheEmptiestTableOfTheChosenBlind) {
@@ -154,7 +154,7 @@ TEST_F(ZoneTables, QuickMatchTakesTheEmptiestTableOfTheChosenBlind) {
     EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "3");
     Report("TableUI_mc", 0, 1, {{"iMatchTableIndex", 7}});
     EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], "4") << "no table of that blind: the emptiest";
-    auto& rows = Screen("TableUI_mc")->list->mRows;
+    auto& rows = TableRows();
     EXPECT_EQ(rows.front()->iPlayers, 0) << "the screen's own list is sorted";
 }
 
@@ -164,7 +164,7 @@ TEST_F(ZoneTables, AJoinSavesWhatPlayNowUsesOutsideTheTournamentSlot) {
     Report("TableUI_mc", 6, 0, {{"sTableID", "0008"}});
     EXPECT_EQ(Ext()["iZoneLocation"], 0);
     EXPECT_EQ(Ext()["iTableLocation"], 1);
-    EXPECT_EQ(Ext()["sPlayNowBlindName"], "50/100");
+    EXPECT_EQ(Ext()["sPlayNowBlindName"], "5/10");
     // A table the list does not hold saves only the slot.
     Ext().erase("iTableLocation");
     Ext().erase("sPlayNowBlindName");
@@ -373,31 +373,48 @@ TEST_F(ZoneTables, PlayNowsFlagEndsWithARefusedEntryOrAHandEnteredSlot) {
     EXPECT_FALSE(Zone()->g_bPlayNowEvent);
 }
 
-TEST_F(ZoneTables, TheZoneListCounterShowsTheJackpotOnlyWhenItChanged) {
+TEST_F(ZoneTables, TheZoneListCounterSpinsOnlyThePlacesThatChanged) {
     root->g_mMainInfo->mLogin2["jackpot_txh"] = 3865172;
     Show();
-    auto frame = [&](const std::string& child) {
-        return std::dynamic_pointer_cast<rt::MovieClip>(Zone()->ViewAt("ZoneList_mc.Bonus_mc." + child))
-            ->currentFrameLabel();
+    auto clip = [&](const std::string& child) {
+        return std::dynamic_pointer_cast<rt::MovieClip>(Zone()->ViewAt("ZoneList_mc.Bonus_mc." + child));
     };
-    EXPECT_EQ(frame("Num0_mc"), "n2");
-    EXPECT_EQ(frame("Num6_mc"), "n3");
-    EXPECT_EQ(frame("Point0_mc"), "np");
-    EXPECT_EQ(frame("Point1_mc"), "np");
-    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(Zone()->ViewAt("ZoneList_mc.Bonus_mc.Num7_mc"))
-                  ->currentFrame(),
-              1);
-    // After a table visit with the same value nothing is touched.
-    std::dynamic_pointer_cast<rt::MovieClip>(Zone()->ViewAt("ZoneList_mc.Bonus_mc.Num0_mc"))->gotoAndStop(1);
+    auto face = [&](int k) { return clip("Num" + std::to_string(k) + "_mc")->currentFrameLabel(); };
+    auto spinning = [&](int k) { return clip("NumA" + std::to_string(k) + "_mc")->currentFrame() > 1; };
+    // The first balance spins every place it has, and they settle highest first.
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(spinning(k)) << k;
+    EXPECT_FALSE(spinning(7));
+    loop.advance(1001);
+    EXPECT_EQ(face(6), "n3");
+    EXPECT_EQ(face(0), "");
+    loop.advance(1500);
+    EXPECT_EQ(face(0), "n2");
+    EXPECT_EQ(face(6), "n3");
+    EXPECT_EQ(clip("Point0_mc")->currentFrameLabel(), "np");
+    EXPECT_EQ(clip("Point1_mc")->currentFrameLabel(), "np");
+    EXPECT_EQ(clip("Num7_mc")->currentFrame(), 1);
+    // Back from a table with the same balance nothing moves.
     Hide();
     Show();
-    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(Zone()->ViewAt("ZoneList_mc.Bonus_mc.Num0_mc"))
-                  ->currentFrame(),
-              1);
+    EXPECT_EQ(face(0), "n2");
+    EXPECT_FALSE(spinning(0));
+    // A new balance after a table visit: 3865172 to 3865299 spins the three low places only.
+    root->g_mMainInfo->mLogin2["jackpot_txh"] = 3865299;
+    Hide();
+    Show();
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(spinning(k)) << k;
+    for (int k = 3; k < 7; ++k) EXPECT_FALSE(spinning(k)) << k;
+    EXPECT_EQ(face(3), "n5");
+    EXPECT_EQ(face(6), "n3");
+    loop.advance(1100);
+    EXPECT_EQ(face(2), "n2") << "the highest changed place settles first";
+    EXPECT_EQ(face(0), "");
+    loop.advance(500);
+    EXPECT_EQ(face(0), "n9");
+    // Nine digits or more show the most the places hold.
     root->g_mMainInfo->mLogin2["jackpot_txh"] = 352817649LL;
-    Hide();
-    Show();
-    EXPECT_EQ(frame("Num7_mc"), "n5") << "the lowest eight digits";
+    Zone()->SetJPAndDisplay(false);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(face(k), "n9") << k;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ class TXHZTableListParam : public rt::Object {
 public:
     static void bindMembers(rt::ClassBinder<TXHZTableListParam>& b);
 
-    // Decodes a record; null when it is not 20 characters or a number field holds other than
-    // digits. Blind names and bring-in ranges are the language lists, by blind index.
+    // Decodes a record: each number from its field's leading digits (none, or past the end of a
+    // shorter text: 0). Blind names and bring-in ranges are the language lists, by blind index.
     static std::shared_ptr<TXHZTableListParam> Decode(std::string_view sText,
                                                     const std::vector<std::string>& mBlindNames,
                                                     const std::vector<std::string>& mBringMoney);

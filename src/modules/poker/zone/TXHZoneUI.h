@@ -13,6 +13,7 @@
 
 #include "BasicClient/SoundMedia.h"
 #include "OrbAPI/EasyUI.h"
+#include "modules/poker/common/RollingCounter.h"
 #include "modules/poker/zone/TXHZTableListParam.h"
 #include "modules/poker/zone/TXHZoneProtocol.h"
 #include "runtime/kernel/EventLoop.h"
@@ -145,10 +146,8 @@ public:
     std::string g_sRaceTableID = "0";
     rt::Json g_Raiderinfo = false;
     std::string g_sGuildRankUrl = "/rank/sb/realtime/pokerGuild/index.html?";
-    double g_iPrevBonusData = 0;
-    std::vector<char> g_sBonusData;
-    int32_t g_iBonusNumberMax = 8;
-    int32_t g_iBonusPointMax = 2;
+    // The zone list's jackpot counter: it keeps the last balance shown, so only changed places spin.
+    RollingCounter g_mBonusCounter{{2, 9, true}};
     bool g_bIsScreenModify = false;
     std::string g_sTodayDate;
     std::vector<std::string> g_mErrorLogList;

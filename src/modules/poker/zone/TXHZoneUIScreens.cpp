@@ -428,36 +428,19 @@ void TXHZoneUI::PlayNowEvent() {
 
 void TXHZoneUI::SetJPAndDisplay(bool bAnime) {
     const rt::Value login = OrbAPI::RecordField(ezGetMainInfo(), "mLogin2");
-    double value = 0;
+    int64_t value = 0;
     if (login.isJson()) {
         const rt::Json l = login.toJson();
         if (l.is_object() && l.contains("jackpot_txh") && l["jackpot_txh"].is_number())
-            value = l["jackpot_txh"].get<double>();
+            value = l["jackpot_txh"].is_number_integer() ? l["jackpot_txh"].get<int64_t>()
+                                                         : static_cast<int64_t>(l["jackpot_txh"].get<double>());
     }
-    // Compared as the 32-bit whole number the counter was shown with.
-    if (static_cast<int32_t>(value) == static_cast<int32_t>(g_iPrevBonusData)) return;
-    g_iPrevBonusData = value;
-    (void)bAnime;  // the digits' spin is the rolling counter's own; they are set at once here
-    auto frame = [this](const std::string& sChild, const rt::Value& f) {
-        if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("ZoneList_mc.Bonus_mc." + sChild)))
-            mc->gotoAndStop(f);
-    };
-    for (int32_t k = 0; k < g_iBonusNumberMax; ++k) {
-        frame("NumA" + std::to_string(k) + "_mc", rt::Value(1));
-        frame("Num" + std::to_string(k) + "_mc", rt::Value(1));
+    auto counter = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(ViewAt("ZoneList_mc.Bonus_mc"));
+    if (!counter) {
+        ZoneDebugMsg("Proc == SetJPAndDisplay : No Bonus_mc");
+        return;
     }
-    for (int32_t k = 0; k < g_iBonusPointMax; ++k) frame("Point" + std::to_string(k) + "_mc", rt::Value(1));
-    const int64_t whole = static_cast<int64_t>(value < 0 ? -value : value);
-    if (whole == 0) return;
-    std::string digits = std::to_string(whole);
-    std::reverse(digits.begin(), digits.end());
-    if (digits.size() > static_cast<size_t>(g_iBonusNumberMax))
-        digits.resize(static_cast<size_t>(g_iBonusNumberMax));
-    g_sBonusData.assign(digits.begin(), digits.end());
-    if (digits.size() >= 4) frame("Point0_mc", rt::Value("np"));
-    if (digits.size() >= 7) frame("Point1_mc", rt::Value("np"));
-    for (size_t k = 0; k < digits.size(); ++k)
-        frame("Num" + std::to_string(k) + "_mc", rt::Value(std::string("n") + digits[k]));
+    g_mBonusCounter.Show(*counter, value, bAnime, ezOwnerKey());
 }
 
 }  // namespace modules::poker
