@@ -130,7 +130,6 @@ public:
     void SetTableInfoUIData(int64_t iPlayers, int64_t iTableNo, int64_t iGoldDice,
                             int64_t iTriple);
     void SetTotalBetMsg(int64_t iTotal);
-    void SetTableBetUIMode(int32_t iMode);
     int64_t GetTotalBetChip() const;
     bool HasMyBet() const;
     void SetJackpotValue(int64_t iValue);
@@ -140,6 +139,37 @@ public:
     void SetActivityPrizeUIStatus(bool bOpen);
     void SetJPBonusUIStatus(bool bOpen);
     void NobodyBetAnime(int32_t iMode);
+
+    // ---- betting -------------------------------------------------------------------------
+    void onChipBtnClick(int32_t iIndex);
+    void SetNowSelectChip(int32_t iIndex);
+    void SetTableBetUIInit();
+    void SetTableBetUIMode(int32_t iMode);
+    void SetTableBetBlockProc(int32_t iKind, int32_t iBlock);
+    void DoTableBetProc(int32_t iBlock);
+    void DoSendPlayerBets(int32_t iAuto = 0);
+    void Pkt_GCT2SRV_ACTION_BET_PL(const std::vector<int32_t>& iBlocks,
+                                   const std::vector<int64_t>& iAmounts, int32_t iAutoBet);
+    void Pkt_SRV2GCT_GAMEPLAY_BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_BET_LAG_PL(const rt::Json& mPktObj);
+    void SetPlayerBetData(const rt::Json& mPktObj);
+    void SetPlayerBetLag(const rt::Json& mPktObj);
+    std::string GetChipsLevel(int64_t iAmount) const;
+    void SetTablePlayerChipStatus(bool bShow, int32_t iBlock, int64_t iTotal, int64_t iMine = 0,
+                                  bool bShowMine = false);
+    void SetTableMyChipStatus(bool bShow, int32_t iBlock, int64_t iAmount, bool bAnimate = false);
+    // One block's stack from the table total and the player's own amount.
+    void SetBlockChip(int32_t iBlock);
+    void DrawAllBlocks();
+    bool CheckAllBlockHaveBet() const;
+    bool CheckAllBlockHaveSecBet() const;
+
+    // ---- exchange and auto-play -------------------------------------------------------------
+    void DoExchangeBet(int32_t iOption);
+    void Pkt_SRV2GCT_GAMEPLAY_UPDATE_MONEY_PL(const rt::Json& mPktObj);
+    void UpdatePlayerMoney(const rt::Json& mPktObj);
+    // Stops a running count-up of the player box.
+    void StopMoneyCountUp();
 
     // ---- sound ---------------------------------------------------------------------------
     void DoBuildRoleSound();
@@ -186,9 +216,14 @@ private:
     std::function<void()> Guarded(std::function<void()> fn);
     void CancelTimers();
     void KickRound(int32_t iCode);
+    // The first echo of a round while the server plays for the player.
+    void FirstAutoBetEcho(bool bOwn, int64_t iBetTotal, int64_t iMoney);
 
     rt::EventLoop::TimerId g_iStepTimer = 0;
     rt::EventLoop::TimerId g_iWaitBoardTimer = 0;
+    // Clock times (ms) of the betting start and of the last bet sent, for the late-bet report.
+    int64_t g_iBetStartAt = 0;
+    int64_t g_iLastBetSendAt = -1;
 };
 
 }  // namespace modules::dice

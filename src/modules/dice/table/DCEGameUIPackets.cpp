@@ -144,18 +144,17 @@ void DCEGameUI::Pkt_GCT2SRV_NTF_LEAVE_TABLE() {
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_EXCHANGE_PL(int64_t iMoney) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_EXCHANGE_PL}, {"money", iMoney}});
-}
-
-void DCEGameUI::Pkt_GCT2SRV_ACTION_BET_SYNC() {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_BET_PL},
-                       {"bet_type", rt::Json::array({0})},
-                       {"bet_money", rt::Json::array({0})},
-                       {"autobet", 0}});
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_EXCHANGE_PL},
+                       {"hst_id", g_mMyData->iHstID},
+                       {"money", iMoney}});
+    g_mDCEParam->bHaveSendExchange = true;
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_AUTO_PL(int32_t iOnOff) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_AUTO_PL}, {"on_off", iOnOff}});
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_AUTO_PL},
+                       {"hst_id", g_mMyData->iHstID},
+                       {"on_off", iOnOff}});
+    if (iOnOff == 0) g_mDCEParam->bSendCancelAuto = true;
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL() {
@@ -357,7 +356,7 @@ void DCEGameUI::ModifyNoPersonalPktError(int32_t iMode) {
         SetAutoBtnStatus(0, false);
         Pkt_GCT2SRV_ACTION_AUTO_PL(-6);
     }
-    for (int32_t b = 0; b < p.iBetBlockMax; ++b) tryCallMethod("SetBlockChip", {rt::Value(int64_t{b})});
+    DrawAllBlocks();
     ezSetMegBoxStatus(true, "Normal", app::PlainMsgText(GameText("GameMsg19")), 0);
     const std::string text = "ModifyNoPersonalPktError HandID : " + std::to_string(p.iHandID) +
                              " Reserved : " + std::to_string(p.bIsReservedMode) +

@@ -23,6 +23,7 @@ void DCEGameUI::SetPlayerBetTime(bool bStart) {
         return;
     }
     p.iNowLeftBetTime = p.iBetTime;
+    g_iBetStartAt = rt::EventLoop::current().getTimer();
     std::weak_ptr<const void> alive = lifetime();
     auto live = [this, alive] { return !alive.expired() && !g_bIsRelease; };
     g_mBetTimer->SetTimerStatus(
@@ -40,8 +41,7 @@ void DCEGameUI::PlayerBetTimeUpdate(int64_t iTime) {
     DCEParam& p = *g_mDCEParam;
     p.iNowLeftBetTime = static_cast<double>(iTime);
     ShowPlayerBetTime(iTime);
-    if (p.iTotalSecBetChip > 0 && !tryCallMethod("DoSendPlayerBets"))
-        GameDebugMsg("Proc == DoSendPlayerBets : No Handler");
+    if (CheckAllBlockHaveSecBet()) DoSendPlayerBets();
     if (iTime == 0) {
         PlayGameSE("SE_Time");
     } else if (iTime >= 1 && iTime <= 5) {
@@ -72,8 +72,7 @@ void DCEGameUI::PlayerBetTimeFinish() {
     DCEParam& p = *g_mDCEParam;
     p.iNowLeftBetTime = 0;
     SetTableBetUIMode(0);
-    if (p.iTotalSecBetChip > 0 && !tryCallMethod("DoSendPlayerBets"))
-        GameDebugMsg("Proc == DoSendPlayerBets : No Handler");
+    if (CheckAllBlockHaveSecBet()) DoSendPlayerBets();
     p.iGameStatus = 2;
     ShowPlayerBetTime(-99);
     PlayRoleSound("StopBet");
@@ -231,6 +230,10 @@ void DCEGameUI::ResetHandData() {
                                   "ErrorMsgBoard_mc"})
         if (auto v = ViewAt(hide)) v->setVisible(false);
     SetJPBonusUIStatus(false);
+    for (int32_t b = 0; b < p.iBetBlockMax; ++b) {
+        SetTablePlayerChipStatus(false, b, 0);
+        SetTableMyChipStatus(false, b, 0);
+    }
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
     if (!IsWaitBoardClosed())
         if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
@@ -309,12 +312,6 @@ void DCEGameUI::SetTotalBetMsg(int64_t iTotal) {
     SetText("DNInfo_mc.TotalBet_txt",
             iTotal < 0 ? std::string()
                        : bc::GameOperation::SetBounsFormat(std::to_string(iTotal), ","));
-}
-
-void DCEGameUI::SetTableBetUIMode(int32_t iMode) {
-    if (auto blocks = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-            ViewAt("BetControlUI_mc.BetUI_mc")))
-        blocks->setMouseChildren(iMode == 1);
 }
 
 int64_t DCEGameUI::GetTotalBetChip() const {
