@@ -45,6 +45,9 @@ protected:
         loop.advance(3000);
         DeliverOne(Money(iChips));
         DeliverOne(StartBet(kHand, iBetTime));
+        // A tap around the exchange menu, which opened by itself, closes it.
+        if (t->ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")->visible()) stage.click(240, 60);
+        EXPECT_FALSE(t->ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")->visible());
         EXPECT_EQ(t->g_mDCEParam->iGameStatus, 1);
         EXPECT_EQ(t->g_mMyData->iChip, iChips);
         return t;

@@ -333,8 +333,7 @@ void DCEGameUI::SetFunBtnListen(bool bAdd) {
     };
     for (int32_t i = 0; i < g_mDCEParam->iAuoBetBtnMax; ++i) {
         button("DNInfo_mc.Fun" + std::to_string(i) + "_btn", [this](int32_t n) {
-            if (!tryCallMethod("onAutoBtnClick", {rt::Value(int64_t{n})}))
-                GameDebugMsg("Proc == onAutoBtnClick : No Handler");
+            onAutoBtnClick(n);
         });
     }
     button("TableControl_mc.Fun0_btn", [this](int32_t) {

@@ -22,6 +22,7 @@
 
 namespace rt {
 class MovieClip;
+class Tween;
 }
 
 namespace modules::dice {
@@ -170,6 +171,12 @@ public:
     void UpdatePlayerMoney(const rt::Json& mPktObj);
     // Stops a running count-up of the player box.
     void StopMoneyCountUp();
+    void SetChangeChipUIBtnProc(int32_t iOption);
+    void onAutoBtnClick(int32_t iBtn);
+    void Pkt_SRV2GCT_GAMEPLAY_AUTO_PL(const rt::Json& mPktObj);
+    void SetAutoBetStatus(const rt::Json& mPktObj);
+    // The auto-play step of the betting start; `bSameRound` when the snapshot told this round.
+    void DoAutoReBet(bool bSameRound);
 
     // ---- sound ---------------------------------------------------------------------------
     void DoBuildRoleSound();
@@ -224,6 +231,8 @@ private:
     // Clock times (ms) of the betting start and of the last bet sent, for the late-bet report.
     int64_t g_iBetStartAt = 0;
     int64_t g_iLastBetSendAt = -1;
+    // Gives the auto-play buttons back when the server does not answer a request.
+    std::shared_ptr<rt::Tween> g_mAutoFallback;
 };
 
 }  // namespace modules::dice

@@ -288,8 +288,7 @@ void DCEGameUI::GameStartBet(const rt::Json& mPktObj) {
     SetTableInfoUIData(p.iTablePlayers, -1, r.Int("last_winner_dice", -1),
                        r.Int("last_wai_dice", -1));
     if (me.iCoin <= p.iReserveCoin && me.iChip < p.iBetChipList.front()) SetGiftUIStatus(true);
-    if (!tryCallMethod("DoAutoReBet", {rt::Value(bSameRound)}))
-        GameDebugMsg("Proc == DoAutoReBet : No Handler");
+    DoAutoReBet(bSameRound);
     const bool bNoAuto = p.iAutoMode == 0 && p.iAutoBtnMode == 0 && p.iClientAutoCount == 0;
     if (bNoAuto && p.bIsReservedMode &&
         g_mGameProtocol->sPrevProtocolName == g_mGameProtocol->SRV2GCT_RSP_TABLE_INFO &&

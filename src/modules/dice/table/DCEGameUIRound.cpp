@@ -241,24 +241,6 @@ void DCEGameUI::ResetHandData() {
     ezHackClearMemory();
 }
 
-void DCEGameUI::SetPlayerInfo(const std::string&, const std::string& sCoin,
-                              const std::string& sChip) {
-    auto money = [](const std::string& s) {
-        int64_t n = 0;
-        for (char c : s) {
-            if (c < '0' || c > '9') break;
-            n = n * 10 + (c - '0');
-        }
-        return "$" + bc::GameOperation::MakeCoinKStr(n);
-    };
-    if (!sCoin.empty()) SetText("DNInfo_mc.PlayerInfo_mc.Coin_txt", money(sCoin));
-    if (sChip == "-1") {
-        SetText("DNInfo_mc.PlayerInfo_mc.Chip_txt", "");
-    } else if (!sChip.empty()) {
-        SetText("DNInfo_mc.PlayerInfo_mc.Chip_txt", money(sChip));
-    }
-}
-
 void DCEGameUI::ShowMyMoney() {
     const DCEGPlayerData& me = *g_mMyData;
     SetPlayerInfo(me.sNickname, std::to_string(me.iCoin), std::to_string(me.iChip));
@@ -325,16 +307,6 @@ bool DCEGameUI::HasMyBet() const { return GetTotalBetChip() > 0; }
 void DCEGameUI::SetJackpotValue(int64_t iValue) {
     SetText("TableControl_mc.Bonus_mc.Value_txt",
             bc::GameOperation::SetBounsFormat(std::to_string(iValue), ","));
-}
-
-void DCEGameUI::SetExchangeBtnStatus(bool bEnabled) {
-    if (auto b = std::dynamic_pointer_cast<rt::SimpleButton>(
-            ViewAt("DNInfo_mc.PlayerInfo_mc.Fun0_btn")))
-        b->setEnabled(bEnabled);
-}
-
-void DCEGameUI::SetChangeChipUIStatus(bool bOpen) {
-    if (auto menu = ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")) menu->setVisible(bOpen);
 }
 
 void DCEGameUI::SetGiftUIStatus(bool bOpen) {
