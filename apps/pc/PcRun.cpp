@@ -65,7 +65,7 @@ constexpr double kMaxSeconds = 86400;
 // file, the patch list and the patch screen to the login screen, then the login, the lobby, the
 // game's patch and modules, the entry into the game, the lobby's screens and a table) takes
 // about fifteen seconds, and a run that has not finished it by this bound stopped short.
-constexpr double kDemoSeconds = 40;
+constexpr double kDemoSeconds = 60;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
 // How long the demo's poker table keeps the seated player before its leave notice, so that the
@@ -1509,8 +1509,20 @@ void PcRun::PlayDemoDice() {
         case 12: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 4) return;
+            // The result animation runs to its score before the visit ends.
+            if (t->g_mDCEParam->iChangeChipStatus != 4 && since < 30000) return;
+            std::string score;
+            for (int i = 9; i >= 0; --i) {
+                auto place = t->ClipAt("DNInfo_mc.ScoreUI_mc.TotalWin_mc.Num" + std::to_string(i) + "_mc");
+                const std::string label = place ? place->currentFrameLabel() : std::string();
+                if (label.size() > 1) score += label == "np" ? "," : label.substr(1);
+            }
+            Say("dice: the result animation ran: the cup opened on the dice, the winning blocks lit, "
+                "the chips swept, the player box counted up to " +
+                t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt") + " and the score shows " + score);
             w.diceRound = "rolled, chips bought, a bet placed and echoed, betting with its countdown, "
-                          "closed, the table result, shown";
+                          "closed, the table result, the result animation to its score " + score +
+                          ", shown";
             Say("dice: the result is shown (state 4); the gateway's leave notice ends the visit");
             send(testkit::DemoDiceLeaveNotice());
             break;

@@ -465,9 +465,8 @@ void DCEGameUI::CloseLoadingPage() {
 
 void DCEGameUI::CancelTimers() {
     auto& loop = rt::EventLoop::current();
-    if (g_iStepTimer) loop.clearTimeout(g_iStepTimer);
     if (g_iWaitBoardTimer) loop.clearTimeout(g_iWaitBoardTimer);
-    g_iStepTimer = g_iWaitBoardTimer = 0;
+    g_iWaitBoardTimer = 0;
 }
 
 void DCEGameUI::ezDoRelease() {

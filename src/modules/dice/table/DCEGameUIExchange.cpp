@@ -81,7 +81,6 @@ void DCEGameUI::UpdatePlayerMoney(const rt::Json& mPktObj) {
     ShowMyMoney();
 }
 
-void DCEGameUI::StopMoneyCountUp() {}
 
 // ---- the player box and the menu ---------------------------------------------------------------
 

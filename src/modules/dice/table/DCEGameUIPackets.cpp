@@ -466,8 +466,8 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
         p.iDiceSideAndPosInfo.push_back(g_mDiceAction ? g_mDiceAction->GetDiceSideAndPos(d)
                                                       : std::vector<double>{});
     if (p.bHavePersonalInfo) {
-        // The gold wheel's bonus run ends in the result run.
-        RunGameAnime(21, 37);
+        // The gold wheel's run to the server's lamps comes before the result run.
+        RunGameAnime(21, 40);
     } else if (p.bReceivePersonalInfoPkt || GetTotalBetChip() > 0) {
         if (auto board = ViewAt("ErrorMsgBoard_mc")) board->setVisible(true);
         RunGameAnime(21, 30);
@@ -481,7 +481,7 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
                             std::to_string(p.iAutoMode) + "/" + std::to_string(p.iAutoBtnMode) +
                             "/" + std::to_string(p.iClientAutoCount));
     } else {
-        RunGameAnime(21, 37);
+        RunGameAnime(21, 40);
     }
 }
 

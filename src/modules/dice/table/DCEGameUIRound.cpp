@@ -171,69 +171,22 @@ void DCEGameUI::DelayCloseWaitBoard() {
         1000, ezOwnerKey());
 }
 
-// ---- the step clock ----------------------------------------------------------------------------
-
-void DCEGameUI::RunGameAnime(int32_t iStep, int32_t iStepMax) {
-    StopGameAnime();
-    DCEParam& p = *g_mDCEParam;
-    p.iGameNowStep = iStep;
-    p.iGameStepMax = iStepMax;
-    GameAnimeStep();
-}
-
-void DCEGameUI::StopGameAnime() {
-    if (g_iStepTimer) rt::EventLoop::current().clearTimeout(g_iStepTimer);
-    g_iStepTimer = 0;
-    if (g_mDCEParam) g_mDCEParam->iGameNowStep = g_mDCEParam->iGameStepMax;
-}
-
-void DCEGameUI::GameAnimeStep() {
-    DCEParam& p = *g_mDCEParam;
-    if (p.iGameNowStep >= p.iGameStepMax) return;
-    const int32_t step = p.iGameNowStep++;
-    // The roll opens the cup's shake; the result's first step shows the dice the server sent.
-    if (step == 0) {
-        if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndPlay(rt::Value("roll"));
-        PlayGameSE("SE_Dice");
-    } else if (step == 21) {
-        std::string dice;
-        for (int32_t d : p.iDiceData) dice += (dice.empty() ? "" : " ") + std::to_string(d);
-        SetText("UPAnime_mc.NormalDiceResult_mc.Dice_txt", dice);
-        if (auto result = ViewAt("UPAnime_mc.NormalDiceResult_mc")) result->setVisible(true);
-        if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(rt::Value("resultfin"));
-        PlayGameSE("SE_OpenDice");
-    }
-    tryCallMethod("DoGameAnimeStep", {rt::Value(int64_t{step})});
-    if (g_bIsRelease || p.iGameNowStep >= p.iGameStepMax) return;
-    g_iStepTimer = rt::EventLoop::current().setTimeout(
-        Guarded([this] {
-            g_iStepTimer = 0;
-            GameAnimeStep();
-        }),
-        static_cast<int64_t>(p.iGameStepTimer * 1000), ezOwnerKey());
-}
-
 // ---- displays ----------------------------------------------------------------------------------
 
 void DCEGameUI::ResetHandData() {
     DCEParam& p = *g_mDCEParam;
     p.ResetParam();
     p.mGetPrizeTmpData.insert(p.mGetPrizeTmpData.begin(), DCEGGetPrizeData{});
-    for (int32_t i = 0; i < p.iBetBlockMax; ++i) {
-        const std::string n = std::to_string(i);
-        for (std::string path : {"BetControlUI_mc.BetUI_mc.Light" + n + "_mc",
-                                 "BetControlUI_mc.Gold" + n + "_mc"})
-            if (auto v = ViewAt(path)) v->setVisible(false);
+    ResetTableAllItemStatus();
+    SetTotalWinChip(false, 0, true);
+    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) {
+        wheel->tryCallMethod("SetJPEffect", {rt::Value(false)});
+        wheel->tryCallMethod("SetWinEffect", {rt::Value(false)});
     }
-    for (std::string_view hide : {"UPAnime_mc.NormalDiceResult_mc", "UPAnime_mc.WDiceResult_mc",
-                                  "DNInfo_mc.GetJPAnime_mc", "DNInfo_mc.ScoreUI_mc",
-                                  "ErrorMsgBoard_mc"})
-        if (auto v = ViewAt(hide)) v->setVisible(false);
+    SetDiceResultStatus(false);
+    SetGetJPAnimeStatus(false);
     SetJPBonusUIStatus(false);
-    for (int32_t b = 0; b < p.iBetBlockMax; ++b) {
-        SetTablePlayerChipStatus(false, b, 0);
-        SetTableMyChipStatus(false, b, 0);
-    }
+    if (auto v = ViewAt("ErrorMsgBoard_mc")) v->setVisible(false);
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
     if (!IsWaitBoardClosed())
         if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
