@@ -1,5 +1,8 @@
 #include "testkit/DemoDiceReplies.h"
 
+#include <map>
+#include <memory>
+
 namespace testkit {
 
 namespace {
@@ -52,7 +55,52 @@ void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                 .dump()};
     });
     gateway.onPacket("GCT2GWY_NTF_LEAVE_ZONE", [](const rt::Json&) { return None(); });
-    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [](const rt::Json&) { return None(); });
+    // The dice server's part of the player's actions: an exchange buys chips with coins and is
+    // answered by a money update; a bet is answered by the player's own echo.
+    struct Purse {
+        int64_t iChips = 0;
+        int64_t iCoins = 0;
+        int64_t iHand = -1;
+        std::map<int64_t, int64_t> mBets;
+    };
+    auto purse = std::make_shared<Purse>();
+    purse->iCoins = lobby.iCoin;
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [lobby, purse](const rt::Json& p) {
+        const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
+        if (!a.is_object()) return None();
+        const std::string proto = a.value("proto", "");
+        if (proto == "GCT2DCE_ACTION_EXCHANGE_PL") {
+            const int64_t money = a.value("money", int64_t{0});
+            if (money > 0 && money <= purse->iCoins) {
+                purse->iChips += money;
+                purse->iCoins -= money;
+            }
+            return One({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", lobby.iHstID},
+                        {"money", purse->iChips}, {"outside_money", purse->iCoins}});
+        }
+        if (proto != "GCT2DCE_ACTION_BET_PL") return None();
+        const int64_t hand = a.value("game_index", int64_t{-1});
+        if (hand != purse->iHand) {
+            purse->iHand = hand;
+            purse->mBets.clear();
+        }
+        const rt::Json types = a.value("bet_type", rt::Json::array());
+        const rt::Json money = a.value("bet_money", rt::Json::array());
+        for (size_t i = 0; i < types.size() && i < money.size(); ++i)
+            if (types[i].is_number_integer() && money[i].is_number_integer() && money[i].get<int64_t>() > 0)
+                purse->mBets[types[i].get<int64_t>()] += money[i].get<int64_t>();
+        rt::Json blocks = rt::Json::array();
+        rt::Json amounts = rt::Json::array();
+        int64_t total = 0;
+        for (const auto& [block, amount] : purse->mBets) {
+            blocks.push_back(block);
+            amounts.push_back(amount);
+            total += amount;
+        }
+        return One({{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"hst_id", lobby.iHstID},
+                    {"game_index", hand}, {"bet_time", 3}, {"bet_type", blocks},
+                    {"bet_money", amounts}, {"bet_total", total}, {"money", purse->iChips}});
+    });
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, poker, dice](const rt::Json& p) {
         if (p.value("gms_id", int64_t{0}) != dice.iGameServerID)
             return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(poker).dump()}});
@@ -76,9 +124,10 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
          {"last_winner_dice", 7}, {"last_wai_dice", 42}},
         {{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"}, {"game_index", dice.iHand},
          {"hst_id", lobby.iHstID}, {"gw_multiple", 0}, {"gw_lamp", rt::Json::array()},
-         {"gw_money", rt::Json::array()}, {"gw_total", 0}, {"win_type", rt::Json::array()},
-         {"win_money", rt::Json::array()}, {"win_total", 0}, {"money", 0},
-         {"outside_money", lobby.iCoin}},
+         {"gw_money", rt::Json::array()}, {"gw_total", 0}, {"win_type", rt::Json::array({dice.iBetBlock})},
+         {"win_money", rt::Json::array({2 * dice.iBet})}, {"win_total", 2 * dice.iBet},
+         {"money", dice.iExchange - dice.iBet + 2 * dice.iBet},
+         {"outside_money", lobby.iCoin - dice.iExchange}},
         {{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"}, {"game_index", dice.iHand},
          {"draw_time", "12:28:10:00:30"}, {"jackpot_money", 2471000},
          {"dice", rt::Json::array({3, 4, 6})}, {"checks", rt::Json::array({1, 13})},

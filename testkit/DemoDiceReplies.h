@@ -20,6 +20,10 @@ struct DemoDiceWorld {
     int32_t iCoinZoneID = 22;
     int64_t iHand = 9001;  // the round the demo plays
     int32_t iBetTime = 5;
+    // The scripted player's part: chips bought, then one bet that wins twice its amount.
+    int64_t iExchange = 5000;
+    int64_t iBetBlock = 1;
+    int64_t iBet = 100;
 };
 
 // Replaces the zone-list and table-information rules and adds the dice zone's and table's.

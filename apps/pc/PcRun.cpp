@@ -491,7 +491,7 @@ struct PcRun::World {
     int32_t diceStep = 0;
     testkit::DemoLobbyWorld diceLobby;
     int64_t diceStepAt = 0;
-    std::string diceZones, diceTableList, diceTable, diceRound, diceBack;
+    std::string diceZones, diceTableList, diceTable, diceBet, diceRound, diceBack;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -1434,6 +1434,12 @@ void PcRun::PlayDemoDice() {
         return module ? module->ezControllerAs<modules::dice::DCEGameUI>() : nullptr;
     };
     const std::vector<rt::Json> round = testkit::DemoDiceRound(w.diceLobby);
+    auto ViewShown = [](const std::shared_ptr<modules::dice::DCEGameUI>& t, std::string_view path) {
+        auto v = t->ViewAt(path);
+        return v && v->visible();
+    };
+    // At a window the person there buys and bets; the demo only waits a while for it.
+    const bool person = options_.window;
     auto send = [&](const rt::Json& pkt) { w.gateway->send(pkt.dump()); };
     const int64_t since = w.loop.getTimer() - w.diceStepAt;
     switch (w.diceStep) {
@@ -1508,18 +1514,78 @@ void PcRun::PlayDemoDice() {
             if (!t || t->IsWaitBoardClosed()) return;
             Say("dice: the roll opened the waiting board (state " +
                 std::to_string(t->g_mDCEParam->iGameStatus) + ")");
+            break;
+        }
+        case 6: {
+            // The exchange menu opened by itself; the demo buys chips with its second option.
+            auto t = table();
+            if (!t || ViewShown(t, "DNInfo_mc.WaitBoard_mc")) return;
+            if (person) break;
+            if (!ViewShown(t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")) return;
+            rt::DisplayObject* option = ChildAt(*t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Fun1_btn");
+            auto armed = std::dynamic_pointer_cast<rt::SimpleButton>(t->ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Fun1_btn"));
+            if (!option || !armed || !armed->enabled() || !Press(*option)) return;
+            const auto& options = t->g_mDCEParam->sChangeChipList;
+            Say("dice: the exchange menu opened by itself; demo presses its option " +
+                (options.size() > 1 ? options[1] : std::string("?")));
+            break;
+        }
+        case 7: {
+            auto t = table();
+            if (!t || (t->g_mMyData->iChip <= 0 && !(person && since > 20000))) return;
+            Say("dice: the demo gateway's money update (DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL) gives " +
+                std::to_string(t->g_mMyData->iChip) + " chips: the player box shows " +
+                t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt"));
             send(round[1]);
             Say("dice: the gateway opens the betting (DCE2GCT_GAMEPLAY_START2BET_PL)");
             break;
         }
-        case 6: {
+        case 8: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 1) return;
             Say("dice: betting is open with its countdown from " +
                 std::to_string(t->g_mDCEParam->iBetTime) + " s");
+            if (person) break;
+            // A tap around the exchange menu closes it; then a chip and a block.
+            if (ViewShown(t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc"))
+                if (rt::DisplayObject* mask = ChildAt(*t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc"))
+                    Press(*mask);
+            const testkit::DemoDiceWorld dice;
+            rt::DisplayObject* chip = ChildAt(*t, "DNInfo_mc.Chip0_mc");
+            rt::DisplayObject* block =
+                ChildAt(*t, "BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(dice.iBetBlock) + "_mc");
+            if (!chip || !block || !Press(*chip) || !Press(*block)) return;
+            Say("dice: demo chooses the chip of " + std::to_string(t->g_mDCEParam->iNowSelectChip) +
+                " and taps block " + std::to_string(dice.iBetBlock) + ": " +
+                std::to_string(t->g_mDCEParam->iMyBetList[static_cast<size_t>(dice.iBetBlock)]) +
+                " on it, the chips show " + t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt"));
             break;
         }
-        case 7: {
+        case 9: {
+            auto t = table();
+            const testkit::DemoDiceWorld dice;
+            std::string bet;
+            for (const std::string& text : w.gateway->received()) {
+                const rt::Json env = rt::Json::parse(text, nullptr, false);
+                if (!env.is_object() || env.value("proto", "") != "GCT2GWY_SLTGAME_ACTION") continue;
+                const rt::Json a = rt::Json::parse(env.value("action", ""), nullptr, false);
+                if (a.is_object() && a.value("proto", "") == "GCT2DCE_ACTION_BET_PL" &&
+                    a.value("bet_money", rt::Json::array()) != rt::Json::array({0}))
+                    bet = "blocks " + a.value("bet_type", rt::Json::array()).dump() + ", amounts " +
+                          a.value("bet_money", rt::Json::array()).dump();
+            }
+            if (person && t && t->g_mDCEParam->iGameStatus >= 2) {
+                ++w.diceStep;
+                return PlayDemoDice();
+            }
+            if (!t || bet.empty() || t->g_mDCEParam->iSendBetPktTimeCount != -1) return;
+            w.diceBet = "the bet reached the demo gateway (GCT2DCE_ACTION_BET_PL, " + bet +
+                        ") and its own echo came back (total bet " +
+                        t->TextAt("DNInfo_mc.TotalBet_txt") + ")";
+            Say("dice: " + w.diceBet);
+            break;
+        }
+        case 10: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 2) return;
             Say("dice: the countdown closed the betting (state 2)");
@@ -1527,7 +1593,7 @@ void PcRun::PlayDemoDice() {
             send(round[3]);
             break;
         }
-        case 8: {
+        case 11: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 3 || since < 1500) return;
             Say("dice: the table result is in (state 3, dice " +
@@ -1535,15 +1601,28 @@ void PcRun::PlayDemoDice() {
             send(round[4]);
             break;
         }
-        case 9: {
+        case 12: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 4) return;
-            w.diceRound = "rolled, betting with its countdown, closed, the table result, shown";
+            // The result animation runs to its score before the visit ends.
+            if (t->g_mDCEParam->iChangeChipStatus != 4 && since < 30000) return;
+            std::string score;
+            for (int i = 9; i >= 0; --i) {
+                auto place = t->ClipAt("DNInfo_mc.ScoreUI_mc.TotalWin_mc.Num" + std::to_string(i) + "_mc");
+                const std::string label = place ? place->currentFrameLabel() : std::string();
+                if (label.size() > 1) score += label == "np" ? "," : label.substr(1);
+            }
+            Say("dice: the result animation ran: the cup opened on the dice, the winning blocks lit, "
+                "the chips swept, the player box counted up to " +
+                t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt") + " and the score shows " + score);
+            w.diceRound = "rolled, chips bought, a bet placed and echoed, betting with its countdown, "
+                          "closed, the table result, the result animation to its score " + score +
+                          ", shown";
             Say("dice: the result is shown (state 4); the gateway's leave notice ends the visit");
             send(testkit::DemoDiceLeaveNotice());
             break;
         }
-        case 10: {
+        case 13: {
             auto z = zone();
             if (work != "LobbyUI" || !z || !settled || z->g_sNowWorkName != "TableUI" ||
                 z->g_iClientAreaIndex != 0 || z->g_mTableListData.empty())
@@ -1653,7 +1732,7 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && w.tableStep > 7) PlayDemoDice();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
-        if (w.diceStep < 4 || w.diceStep > 10) w.diceStep = 4;
+        if (w.diceStep < 4 || w.diceStep > 13) w.diceStep = 4;
         PlayDemoDice();
     }
     // Once no loading page covers it, the window shows the login screen itself.
@@ -1713,6 +1792,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
     if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
+    if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
     if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
     return {};

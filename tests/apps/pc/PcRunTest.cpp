@@ -740,9 +740,18 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "app-storage:/TH/TRIDIE/GameModule/TableMain.pkg, its sound bank from "
              "app-storage:/TH/TRIDIE/RoleSound/, the snapshot applied",
              "pc: dice: the roll opened the waiting board",
+             "pc: dice: the exchange menu opened by itself; demo presses its option 5,000",
+             "pc: dice: the demo gateway's money update (DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL) gives "
+             "5000 chips: the player box shows $5000",
              "pc: dice: betting is open with its countdown from 5 s",
+             "pc: dice: demo chooses the chip of 100 and taps block 1: 100 on it, the chips show "
+             "$4900",
+             "pc: dice: the bet reached the demo gateway (GCT2DCE_ACTION_BET_PL, blocks [1], "
+             "amounts [100]) and its own echo came back (total bet 100)",
              "pc: dice: the countdown closed the betting (state 2)",
              "pc: dice: the table result is in (state 3, dice 3 4 6)",
+             "pc: dice: the result animation ran: the cup opened on the dice, the winning blocks "
+             "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
              "pc: dice: the result is shown (state 4)",
              "pc: dice: back at the rookie zone's table list again"}) {
         const size_t found = text.find(step, at);
@@ -792,7 +801,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[21].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
         << tail[21];
     EXPECT_EQ(tail[22],
-              "pc:   dice round: rolled, betting with its countdown, closed, the table result, shown");
+              "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
+              "countdown, closed, the table result, the result animation to its score 200, shown");
     EXPECT_EQ(tail[23].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
         << tail[23];
     EXPECT_EQ(

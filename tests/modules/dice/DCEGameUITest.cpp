@@ -116,9 +116,9 @@ TEST_F(DiceDispatch, RecordsTheRoundPacketsByTheirRules) {
     };
     const Case cases[] = {
         {Roll(), true},
-        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 3}, {"hst_id", kMe}}, false},
-        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 0}, {"hst_id", 0}}, false},
-        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 0}, {"hst_id", kMe}}, true},
+        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 3}, {"hst_id", kMe}, {"game_index", 500}}, false},
+        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 0}, {"hst_id", 0}, {"game_index", 500}}, false},
+        {{{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"bet_time", 0}, {"hst_id", kMe}, {"game_index", 500}}, true},
         {{{"proto", "DCE2GCT_GAMEPLAY_AUTO_PL"}, {"on_off", 1}}, false},
         {{{"proto", "DCE2GCT_GAMEPLAY_AUTO_PL"}, {"on_off", 0}}, true},
         {{{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", kMe}}, false},
@@ -152,9 +152,11 @@ TEST_F(DiceDispatch, ABettingStartIsRecordedBeforeItsHandlerWhichSeesTheNameBefo
     ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2DCE_ACTION_BET_PL").empty(); }));
     EXPECT_EQ(Sent("GCT2DCE_ACTION_BET_PL")[0],
               (rt::Json{{"proto", "GCT2DCE_ACTION_BET_PL"},
+                        {"hst_id", kMe},
+                        {"game_index", 500},
+                        {"autobet", 0},
                         {"bet_type", rt::Json::array({0})},
-                        {"bet_money", rt::Json::array({0})},
-                        {"autobet", 0}}));
+                        {"bet_money", rt::Json::array({0})}}));
     const auto& rec = t->g_mGameProtocol->sProtocolRecordList;
     ASSERT_EQ(rec.size(), 3u) << "snapshot, betting start, then the sent bet action";
     EXPECT_NE(rec[1].find("START2BET"), std::string::npos);

@@ -141,8 +141,7 @@ void DCEGameUI::ezDoInit() {
         SetText("DNInfo_mc.Chip" + std::to_string(i) + "_mc.Val_txt",
                 std::to_string(p.iBetChipList[static_cast<size_t>(i)]));
     p.iBlockBetChipMax = p.iBetChipList.back();
-    if (!tryCallMethod("SetNowSelectChip", {rt::Value(int64_t{0})}))
-        GameDebugMsg("Proc == ezDoInit : No SetNowSelectChip");
+    SetNowSelectChip(0);
     p.iNowSelectChip = p.iBetChipList.front();
     SetTableInfoUIData(0, p.iTableID, 0, 0);
     DoBuildRoleSound();
@@ -169,6 +168,11 @@ void DCEGameUI::GameUIInit() {
                                     "DNInfo_mc.Chip0_mc", "DNInfo_mc.Chip1_mc",
                                     "DNInfo_mc.Chip2_mc"})
         NoTouchChildren(ViewAt(parent));
+    // The chips drawn on the blocks let the taps through to the blocks under them.
+    for (std::string_view layer : {"BetControlUI_mc.MyChip_mc", "BetControlUI_mc.PlayersChip_mc",
+                                   "BetControlUI_mc.WinnerChip_mc"})
+        if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(ViewAt(layer)))
+            c->setMouseChildren(false);
     const DCEParam& p = *g_mDCEParam;
     for (int32_t i = 0; i < p.iBetBlockMax; ++i) {
         const std::string n = std::to_string(i);
@@ -204,6 +208,7 @@ void DCEGameUI::GameUIInit() {
     } catch (const std::exception& e) {
         GameDebugMsg("Proc == GameUIInit Error : " + std::string(e.what()));
     }
+    SetTableBetUIInit();
     SetFunBtnListen(true);
 }
 
@@ -328,8 +333,7 @@ void DCEGameUI::SetFunBtnListen(bool bAdd) {
     };
     for (int32_t i = 0; i < g_mDCEParam->iAuoBetBtnMax; ++i) {
         button("DNInfo_mc.Fun" + std::to_string(i) + "_btn", [this](int32_t n) {
-            if (!tryCallMethod("onAutoBtnClick", {rt::Value(int64_t{n})}))
-                GameDebugMsg("Proc == onAutoBtnClick : No Handler");
+            onAutoBtnClick(n);
         });
     }
     button("TableControl_mc.Fun0_btn", [this](int32_t) {
@@ -358,8 +362,7 @@ void DCEGameUI::SetFunBtnListen(bool bAdd) {
         std::weak_ptr<const void> alive = lifetime();
         ezSetUIMCListen(bAdd, *chip, "click", rt::Listener([this, alive, i](rt::Event&) {
                             if (alive.expired() || g_bIsRelease) return;
-                            if (!tryCallMethod("onChipBtnClick", {rt::Value(int64_t{i})}))
-                                GameDebugMsg("Proc == onChipBtnClick : No Handler");
+                            onChipBtnClick(i);
                         }),
                         true);
     }
@@ -462,9 +465,8 @@ void DCEGameUI::CloseLoadingPage() {
 
 void DCEGameUI::CancelTimers() {
     auto& loop = rt::EventLoop::current();
-    if (g_iStepTimer) loop.clearTimeout(g_iStepTimer);
     if (g_iWaitBoardTimer) loop.clearTimeout(g_iWaitBoardTimer);
-    g_iStepTimer = g_iWaitBoardTimer = 0;
+    g_iWaitBoardTimer = 0;
 }
 
 void DCEGameUI::ezDoRelease() {

@@ -22,9 +22,19 @@
 
 namespace rt {
 class MovieClip;
+class Tween;
 }
 
 namespace modules::dice {
+
+// The value the player box's count-up tweens.
+class DCEGCountValue : public rt::Object {
+    RT_OBJECT(DCEGCountValue, rt::Object)
+
+public:
+    static void bindMembers(rt::ClassBinder<DCEGCountValue>& b);
+    double value = 0;
+};
 
 class DCEGameUI : public OrbAPI::EasyUI {
     RT_OBJECT(DCEGameUI, OrbAPI::EasyUI)
@@ -114,6 +124,30 @@ public:
     void RunGameAnime(int32_t iStep, int32_t iStepMax);
     void StopGameAnime();
     void GameAnimeStep();
+    // One step's action; it sets the delay before the next.
+    void DoGameAnimeStep(int32_t iStep);
+
+    // ---- what the result steps draw ------------------------------------------------------
+    void SetDiceCupAnimeStatus(bool bShow, const std::string& sLabel,
+                               const std::vector<int32_t>& iPoints, bool bAnimate = false);
+    void SetDiceStatus(const std::vector<int32_t>& iPoints);
+    void SetDiceResultStatus(bool bShow, int32_t iThird = 0, const std::vector<int32_t>& iWin = {});
+    void ShowAllTableWinBlock();
+    void SetTableWinBlockStatus(bool bShow, int32_t iBlock, bool bGlow = false);
+    void SetTableGoldIconStatus(bool bShow, int32_t iBlock, int32_t iMode = 0);
+    void ShowWinGWAnime(bool bHigh);
+    void SetTableWinnerChipStatus(bool bShow, int32_t iBlock, int64_t iAmount, int64_t iMine = 0);
+    // These return the delay in seconds that their step waits.
+    double SetWinnerChipInTableStatus(bool bShow, bool bFade = false);
+    double PlayersChipMoveAnime(bool bStart);
+    double ShowMyWinChipInTable(bool bAnimate);
+    double MyChipMoveAnime(bool bStart);
+    void SetGetJPAnimeStatus(bool bShow);
+    void SetPlayerInfoWinChipAnime(bool bShow, double iFrom, double iTo, double iSeconds = 1);
+    void AddPlayerInfoChipNumber();
+    void SetTotalWinChip(bool bShow, int64_t iAmount = 0, bool bAnimate = false);
+    void SetScoreUIStatus(bool bShow);
+    void ResetTableAllItemStatus();
 
     // ---- leaving -------------------------------------------------------------------------
     void DoKickOutGame(const std::string& sMsg, bool bServerKick = false);
@@ -130,7 +164,6 @@ public:
     void SetTableInfoUIData(int64_t iPlayers, int64_t iTableNo, int64_t iGoldDice,
                             int64_t iTriple);
     void SetTotalBetMsg(int64_t iTotal);
-    void SetTableBetUIMode(int32_t iMode);
     int64_t GetTotalBetChip() const;
     bool HasMyBet() const;
     void SetJackpotValue(int64_t iValue);
@@ -140,6 +173,43 @@ public:
     void SetActivityPrizeUIStatus(bool bOpen);
     void SetJPBonusUIStatus(bool bOpen);
     void NobodyBetAnime(int32_t iMode);
+
+    // ---- betting -------------------------------------------------------------------------
+    void onChipBtnClick(int32_t iIndex);
+    void SetNowSelectChip(int32_t iIndex);
+    void SetTableBetUIInit();
+    void SetTableBetUIMode(int32_t iMode);
+    void SetTableBetBlockProc(int32_t iKind, int32_t iBlock);
+    void DoTableBetProc(int32_t iBlock);
+    void DoSendPlayerBets(int32_t iAuto = 0);
+    void Pkt_GCT2SRV_ACTION_BET_PL(const std::vector<int32_t>& iBlocks,
+                                   const std::vector<int64_t>& iAmounts, int32_t iAutoBet);
+    void Pkt_SRV2GCT_GAMEPLAY_BET_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_BET_LAG_PL(const rt::Json& mPktObj);
+    void SetPlayerBetData(const rt::Json& mPktObj);
+    void SetPlayerBetLag(const rt::Json& mPktObj);
+    std::string GetChipsLevel(int64_t iAmount) const;
+    void SetTablePlayerChipStatus(bool bShow, int32_t iBlock, int64_t iTotal, int64_t iMine = 0,
+                                  bool bShowMine = false);
+    void SetTableMyChipStatus(bool bShow, int32_t iBlock, int64_t iAmount, bool bAnimate = false);
+    // One block's stack from the table total and the player's own amount.
+    void SetBlockChip(int32_t iBlock);
+    void DrawAllBlocks();
+    bool CheckAllBlockHaveBet() const;
+    bool CheckAllBlockHaveSecBet() const;
+
+    // ---- exchange and auto-play -------------------------------------------------------------
+    void DoExchangeBet(int32_t iOption);
+    void Pkt_SRV2GCT_GAMEPLAY_UPDATE_MONEY_PL(const rt::Json& mPktObj);
+    void UpdatePlayerMoney(const rt::Json& mPktObj);
+    // Stops a running count-up of the player box.
+    void StopMoneyCountUp();
+    void SetChangeChipUIBtnProc(int32_t iOption);
+    void onAutoBtnClick(int32_t iBtn);
+    void Pkt_SRV2GCT_GAMEPLAY_AUTO_PL(const rt::Json& mPktObj);
+    void SetAutoBetStatus(const rt::Json& mPktObj);
+    // The auto-play step of the betting start; `bSameRound` when the snapshot told this round.
+    void DoAutoReBet(bool bSameRound);
 
     // ---- sound ---------------------------------------------------------------------------
     void DoBuildRoleSound();
@@ -174,6 +244,9 @@ public:
     std::unique_ptr<DCEDiceAction> g_mDiceAction;
     // The result step machine's clock.
     std::shared_ptr<rt::MovieClip> g_mStepClock;
+    // The player box's count-up.
+    std::shared_ptr<rt::Tween> g_mCountUp;
+    std::shared_ptr<DCEGCountValue> g_mCountValue;
     // The last progress line of the own-result handling, for the report lines.
     std::string g_sPersonalProcLine;
 
@@ -186,9 +259,18 @@ private:
     std::function<void()> Guarded(std::function<void()> fn);
     void CancelTimers();
     void KickRound(int32_t iCode);
+    // The first echo of a round while the server plays for the player.
+    void FirstAutoBetEcho(bool bOwn, int64_t iBetTotal, int64_t iMoney);
 
-    rt::EventLoop::TimerId g_iStepTimer = 0;
     rt::EventLoop::TimerId g_iWaitBoardTimer = 0;
+    rt::EventLoop::TimerId g_iStepTimer = 0;
+    // Clock times (ms) of the betting start and of the last bet sent, for the late-bet report.
+    int64_t g_iBetStartAt = 0;
+    int64_t g_iLastBetSendAt = -1;
+    // Gives the auto-play buttons back when the server does not answer a request.
+    std::shared_ptr<rt::Tween> g_mAutoFallback;
+    double g_iScoreHomeY = 0;
+    bool g_bScoreHomeKept = false;
 };
 
 }  // namespace modules::dice

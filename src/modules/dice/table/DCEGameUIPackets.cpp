@@ -144,18 +144,17 @@ void DCEGameUI::Pkt_GCT2SRV_NTF_LEAVE_TABLE() {
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_EXCHANGE_PL(int64_t iMoney) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_EXCHANGE_PL}, {"money", iMoney}});
-}
-
-void DCEGameUI::Pkt_GCT2SRV_ACTION_BET_SYNC() {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_BET_PL},
-                       {"bet_type", rt::Json::array({0})},
-                       {"bet_money", rt::Json::array({0})},
-                       {"autobet", 0}});
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_EXCHANGE_PL},
+                       {"hst_id", g_mMyData->iHstID},
+                       {"money", iMoney}});
+    g_mDCEParam->bHaveSendExchange = true;
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_AUTO_PL(int32_t iOnOff) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_AUTO_PL}, {"on_off", iOnOff}});
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_ACTION_AUTO_PL},
+                       {"hst_id", g_mMyData->iHstID},
+                       {"on_off", iOnOff}});
+    if (iOnOff == 0) g_mDCEParam->bSendCancelAuto = true;
 }
 
 void DCEGameUI::Pkt_GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL() {
@@ -289,8 +288,7 @@ void DCEGameUI::GameStartBet(const rt::Json& mPktObj) {
     SetTableInfoUIData(p.iTablePlayers, -1, r.Int("last_winner_dice", -1),
                        r.Int("last_wai_dice", -1));
     if (me.iCoin <= p.iReserveCoin && me.iChip < p.iBetChipList.front()) SetGiftUIStatus(true);
-    if (!tryCallMethod("DoAutoReBet", {rt::Value(bSameRound)}))
-        GameDebugMsg("Proc == DoAutoReBet : No Handler");
+    DoAutoReBet(bSameRound);
     const bool bNoAuto = p.iAutoMode == 0 && p.iAutoBtnMode == 0 && p.iClientAutoCount == 0;
     if (bNoAuto && p.bIsReservedMode &&
         g_mGameProtocol->sPrevProtocolName == g_mGameProtocol->SRV2GCT_RSP_TABLE_INFO &&
@@ -357,7 +355,7 @@ void DCEGameUI::ModifyNoPersonalPktError(int32_t iMode) {
         SetAutoBtnStatus(0, false);
         Pkt_GCT2SRV_ACTION_AUTO_PL(-6);
     }
-    for (int32_t b = 0; b < p.iBetBlockMax; ++b) tryCallMethod("SetBlockChip", {rt::Value(int64_t{b})});
+    DrawAllBlocks();
     ezSetMegBoxStatus(true, "Normal", app::PlainMsgText(GameText("GameMsg19")), 0);
     const std::string text = "ModifyNoPersonalPktError HandID : " + std::to_string(p.iHandID) +
                              " Reserved : " + std::to_string(p.bIsReservedMode) +
@@ -468,8 +466,8 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
         p.iDiceSideAndPosInfo.push_back(g_mDiceAction ? g_mDiceAction->GetDiceSideAndPos(d)
                                                       : std::vector<double>{});
     if (p.bHavePersonalInfo) {
-        // The gold wheel's bonus run ends in the result run.
-        RunGameAnime(21, 37);
+        // The gold wheel's run to the server's lamps comes before the result run.
+        RunGameAnime(21, 40);
     } else if (p.bReceivePersonalInfoPkt || GetTotalBetChip() > 0) {
         if (auto board = ViewAt("ErrorMsgBoard_mc")) board->setVisible(true);
         RunGameAnime(21, 30);
@@ -483,7 +481,7 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
                             std::to_string(p.iAutoMode) + "/" + std::to_string(p.iAutoBtnMode) +
                             "/" + std::to_string(p.iClientAutoCount));
     } else {
-        RunGameAnime(21, 37);
+        RunGameAnime(21, 40);
     }
 }
 

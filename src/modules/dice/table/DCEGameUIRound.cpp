@@ -23,6 +23,7 @@ void DCEGameUI::SetPlayerBetTime(bool bStart) {
         return;
     }
     p.iNowLeftBetTime = p.iBetTime;
+    g_iBetStartAt = rt::EventLoop::current().getTimer();
     std::weak_ptr<const void> alive = lifetime();
     auto live = [this, alive] { return !alive.expired() && !g_bIsRelease; };
     g_mBetTimer->SetTimerStatus(
@@ -40,8 +41,7 @@ void DCEGameUI::PlayerBetTimeUpdate(int64_t iTime) {
     DCEParam& p = *g_mDCEParam;
     p.iNowLeftBetTime = static_cast<double>(iTime);
     ShowPlayerBetTime(iTime);
-    if (p.iTotalSecBetChip > 0 && !tryCallMethod("DoSendPlayerBets"))
-        GameDebugMsg("Proc == DoSendPlayerBets : No Handler");
+    if (CheckAllBlockHaveSecBet()) DoSendPlayerBets();
     if (iTime == 0) {
         PlayGameSE("SE_Time");
     } else if (iTime >= 1 && iTime <= 5) {
@@ -72,8 +72,7 @@ void DCEGameUI::PlayerBetTimeFinish() {
     DCEParam& p = *g_mDCEParam;
     p.iNowLeftBetTime = 0;
     SetTableBetUIMode(0);
-    if (p.iTotalSecBetChip > 0 && !tryCallMethod("DoSendPlayerBets"))
-        GameDebugMsg("Proc == DoSendPlayerBets : No Handler");
+    if (CheckAllBlockHaveSecBet()) DoSendPlayerBets();
     p.iGameStatus = 2;
     ShowPlayerBetTime(-99);
     PlayRoleSound("StopBet");
@@ -172,88 +171,27 @@ void DCEGameUI::DelayCloseWaitBoard() {
         1000, ezOwnerKey());
 }
 
-// ---- the step clock ----------------------------------------------------------------------------
-
-void DCEGameUI::RunGameAnime(int32_t iStep, int32_t iStepMax) {
-    StopGameAnime();
-    DCEParam& p = *g_mDCEParam;
-    p.iGameNowStep = iStep;
-    p.iGameStepMax = iStepMax;
-    GameAnimeStep();
-}
-
-void DCEGameUI::StopGameAnime() {
-    if (g_iStepTimer) rt::EventLoop::current().clearTimeout(g_iStepTimer);
-    g_iStepTimer = 0;
-    if (g_mDCEParam) g_mDCEParam->iGameNowStep = g_mDCEParam->iGameStepMax;
-}
-
-void DCEGameUI::GameAnimeStep() {
-    DCEParam& p = *g_mDCEParam;
-    if (p.iGameNowStep >= p.iGameStepMax) return;
-    const int32_t step = p.iGameNowStep++;
-    // The roll opens the cup's shake; the result's first step shows the dice the server sent.
-    if (step == 0) {
-        if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndPlay(rt::Value("roll"));
-        PlayGameSE("SE_Dice");
-    } else if (step == 21) {
-        std::string dice;
-        for (int32_t d : p.iDiceData) dice += (dice.empty() ? "" : " ") + std::to_string(d);
-        SetText("UPAnime_mc.NormalDiceResult_mc.Dice_txt", dice);
-        if (auto result = ViewAt("UPAnime_mc.NormalDiceResult_mc")) result->setVisible(true);
-        if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(rt::Value("resultfin"));
-        PlayGameSE("SE_OpenDice");
-    }
-    tryCallMethod("DoGameAnimeStep", {rt::Value(int64_t{step})});
-    if (g_bIsRelease || p.iGameNowStep >= p.iGameStepMax) return;
-    g_iStepTimer = rt::EventLoop::current().setTimeout(
-        Guarded([this] {
-            g_iStepTimer = 0;
-            GameAnimeStep();
-        }),
-        static_cast<int64_t>(p.iGameStepTimer * 1000), ezOwnerKey());
-}
-
 // ---- displays ----------------------------------------------------------------------------------
 
 void DCEGameUI::ResetHandData() {
     DCEParam& p = *g_mDCEParam;
     p.ResetParam();
     p.mGetPrizeTmpData.insert(p.mGetPrizeTmpData.begin(), DCEGGetPrizeData{});
-    for (int32_t i = 0; i < p.iBetBlockMax; ++i) {
-        const std::string n = std::to_string(i);
-        for (std::string path : {"BetControlUI_mc.BetUI_mc.Light" + n + "_mc",
-                                 "BetControlUI_mc.Gold" + n + "_mc"})
-            if (auto v = ViewAt(path)) v->setVisible(false);
+    ResetTableAllItemStatus();
+    SetTotalWinChip(false, 0, true);
+    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) {
+        wheel->tryCallMethod("SetJPEffect", {rt::Value(false)});
+        wheel->tryCallMethod("SetWinEffect", {rt::Value(false)});
     }
-    for (std::string_view hide : {"UPAnime_mc.NormalDiceResult_mc", "UPAnime_mc.WDiceResult_mc",
-                                  "DNInfo_mc.GetJPAnime_mc", "DNInfo_mc.ScoreUI_mc",
-                                  "ErrorMsgBoard_mc"})
-        if (auto v = ViewAt(hide)) v->setVisible(false);
+    SetDiceResultStatus(false);
+    SetGetJPAnimeStatus(false);
     SetJPBonusUIStatus(false);
+    if (auto v = ViewAt("ErrorMsgBoard_mc")) v->setVisible(false);
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
     if (!IsWaitBoardClosed())
         if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
     SetTotalBetMsg(0);
     ezHackClearMemory();
-}
-
-void DCEGameUI::SetPlayerInfo(const std::string&, const std::string& sCoin,
-                              const std::string& sChip) {
-    auto money = [](const std::string& s) {
-        int64_t n = 0;
-        for (char c : s) {
-            if (c < '0' || c > '9') break;
-            n = n * 10 + (c - '0');
-        }
-        return "$" + bc::GameOperation::MakeCoinKStr(n);
-    };
-    if (!sCoin.empty()) SetText("DNInfo_mc.PlayerInfo_mc.Coin_txt", money(sCoin));
-    if (sChip == "-1") {
-        SetText("DNInfo_mc.PlayerInfo_mc.Chip_txt", "");
-    } else if (!sChip.empty()) {
-        SetText("DNInfo_mc.PlayerInfo_mc.Chip_txt", money(sChip));
-    }
 }
 
 void DCEGameUI::ShowMyMoney() {
@@ -311,12 +249,6 @@ void DCEGameUI::SetTotalBetMsg(int64_t iTotal) {
                        : bc::GameOperation::SetBounsFormat(std::to_string(iTotal), ","));
 }
 
-void DCEGameUI::SetTableBetUIMode(int32_t iMode) {
-    if (auto blocks = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-            ViewAt("BetControlUI_mc.BetUI_mc")))
-        blocks->setMouseChildren(iMode == 1);
-}
-
 int64_t DCEGameUI::GetTotalBetChip() const {
     int64_t sum = 0;
     for (int64_t b : g_mDCEParam->iMyBetList) sum += b;
@@ -328,16 +260,6 @@ bool DCEGameUI::HasMyBet() const { return GetTotalBetChip() > 0; }
 void DCEGameUI::SetJackpotValue(int64_t iValue) {
     SetText("TableControl_mc.Bonus_mc.Value_txt",
             bc::GameOperation::SetBounsFormat(std::to_string(iValue), ","));
-}
-
-void DCEGameUI::SetExchangeBtnStatus(bool bEnabled) {
-    if (auto b = std::dynamic_pointer_cast<rt::SimpleButton>(
-            ViewAt("DNInfo_mc.PlayerInfo_mc.Fun0_btn")))
-        b->setEnabled(bEnabled);
-}
-
-void DCEGameUI::SetChangeChipUIStatus(bool bOpen) {
-    if (auto menu = ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")) menu->setVisible(bOpen);
 }
 
 void DCEGameUI::SetGiftUIStatus(bool bOpen) {
