@@ -116,7 +116,9 @@ TEST_F(RaceZone, MatchesZoneNamesExactlyTheLastOfAKindWinning) {
     EXPECT_EQ(z->g_ZoneID, 9);
     EXPECT_EQ(z->g_ZoneID_0, 0) << "an entry without its id names nothing";
     EXPECT_EQ(ready, 1);
-    EXPECT_EQ(Sent("GCT2GWY_REQ_ZONE_LIST").at(0)["game_type"], "SLTEQ");
+    const auto asked = gateway.expectPacket(loop, "GCT2GWY_REQ_ZONE_LIST");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((*asked)["game_type"], "SLTEQ");
     // The small zone no list named: its button hides at the tap and nothing is sent.
     Click(0);
     EXPECT_FALSE(ButtonShown(0));
@@ -146,8 +148,9 @@ TEST_F(RaceZone, TheGatewaysYesHandsTheSmallZoneToTheTableWithThePacketsPaused) 
     // The table the shell loads asks for its match with the zone, and lifts the pause.
     ASSERT_TRUE(loop.pumpUntil([&] { return Table() && Table()->g_loadend; }));
     stage.pulse();
-    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_REQ_MATCH_TABLE"));
-    EXPECT_EQ(Sent("GCT2GWY_REQ_MATCH_TABLE").at(0)["zone_id"], 31);
+    const auto match = gateway.expectPacket(loop, "GCT2GWY_REQ_MATCH_TABLE");
+    ASSERT_TRUE(match);
+    EXPECT_EQ((*match)["zone_id"], 31);
     EXPECT_FALSE(gct.bPausePktRun);
 }
 

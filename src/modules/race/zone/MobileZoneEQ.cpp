@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "BasicClient/Parameters/GCTParameter.h"
