@@ -54,6 +54,7 @@ EQTableMain::EQTableMain() {
     signal_mc = Make("mySignal_mc", "signal_mc");
     betTime_mc = Make("myBetTime_mc", "betTime_mc");
     playerPanel_mc = Make("myPlayerPanel_mc", "playerPanel_mc");
+    SetPlayerPanelFrames();
     ticketList_mc = Make("myticketList_mc", "ticketList_mc");
     enterGuild_Btn = Make("myEnterGuild_btn", "enterGuild_Btn");
     backHome_btn = Make("myBackHome_btn", "backHome_btn");
@@ -357,6 +358,7 @@ void EQTableMain::changeCoinBtnTxt(bool bSmallZone) {
     g_exBtn = {100, 1000, 5000, 20000, 100000};
     g_chip = g_chipBtn[0];
     for (int i = 1; i <= 5; ++i) Frame("betChip_mc.bet" + std::to_string(i), rt::Value(i == 1 ? 4 : 3));
+    changCoinTxt();
 }
 
 void EQTableMain::WorkOutGamePath() {
