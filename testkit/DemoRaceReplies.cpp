@@ -1,5 +1,7 @@
 #include "testkit/DemoRaceReplies.h"
 
+#include <memory>
+
 namespace testkit {
 
 namespace {
@@ -51,9 +53,22 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                 .dump(),
             StartBet(race).dump()};
     });
-    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race](const rt::Json& p) {
+    // The balances the race server keeps for the player across the exchanges of the run.
+    auto chips = std::make_shared<int64_t>(race.iChips);
+    auto coins = std::make_shared<int64_t>(lobby.iCoin);
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, chips, coins](const rt::Json& p) {
         if (p.value("gms_id", int64_t{0}) != race.iGameServerID) return std::vector<std::string>{};
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
+        if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_EXCHANGE_MONEY_PL") {
+            const int64_t want = a.value("wanna_money", int64_t{0});
+            if (want <= 0 || want > *coins)
+                return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", -1},
+                            {"reason", "ไม่สามารถแลกชิปได้"}});
+            *chips += want;
+            *coins -= want;
+            return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
+                        {"credit_money", *chips}, {"money", *coins}});
+        }
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};
         const int64_t money = a.value("bet_money", int64_t{0});
         return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", 1}, {"bet_item", a.value("bet_item", 0)},

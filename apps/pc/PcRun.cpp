@@ -496,7 +496,8 @@ struct PcRun::World {
     int64_t raceStepAt = 0;
     testkit::DemoRaceWorld race;
     const void* raceStopSentFor = nullptr;
-    std::string raceZones, raceTable, raceBetting, raceStake, raceClosed, raceBack;
+    std::string raceZones, raceTable, raceBetting, raceExchange, raceStake, raceClosed, raceBack;
+    int64_t raceChipsBefore = 0;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -1487,7 +1488,8 @@ void PcRun::PlayDemoDice() {
 // and their jackpot counters, the small zone entered, the race table with its six sound modules
 // from the demo patch server, the grant and snapshot, the betting window with its countdown, a
 // tap staking a cell and the answer on it, the close with the ticket list, and the leave through
-// the table's menu back to the zone screen.
+// the table's menu back to the zone screen; before staking, an exchange of coins for chips on
+// the player panel.
 void PcRun::PlayDemoRace() {
     World& w = *world_;
     app::Main& root = *w.root;
@@ -1568,13 +1570,45 @@ void PcRun::PlayDemoRace() {
             w.raceBetting = "its countdown from " + std::to_string(static_cast<int>(t->g_GameTimer)) +
                             " s, " + std::to_string(t->g_totalChip) + " chips";
             Say("race: betting is open with " + w.raceBetting);
+            if (t->playerPanel_mc->currentFrame() != 1 || !tap(t->At("playerPanel_mc.exchang_btn").get())) return;
+            Say("race: demo opens the player panel's exchange");
+            break;
+        }
+        case 4: {
+            auto t = table();
+            auto button = t ? t->At("playerPanel_mc.changCoin_mc.exchang1000_btn") : nullptr;
+            if (!t || t->playerPanel_mc->currentFrame() != 2 || !button || !button->stage()) return;
+            w.raceChipsBefore = t->g_totalChip;
+            // A press and a release over the button: the exchange asks on the release.
+            if (!Press(*button)) {
+                for (std::string_view type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP}) {
+                    rt::MouseEvent e{std::string(type)};
+                    button->dispatchEvent(e);
+                }
+            }
+            Say("race: demo presses the exchange's first button (" + std::to_string(t->g_exBtn[0]) + " coins)");
+            break;
+        }
+        case 5: {
+            auto t = table();
+            if (!t || t->g_totalChip == w.raceChipsBefore) return;
+            w.raceExchange = std::to_string(t->g_totalChip - w.raceChipsBefore) + " coins for chips: " +
+                             std::to_string(t->g_totalChip) + " chips, " +
+                             t->Text("playerPanel_mc.coin_txt")->text() + " coins";
+            Say("race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged " + w.raceExchange);
+            if (!tap(t->At("playerPanel_mc.ok_btn").get())) return;
+            break;
+        }
+        case 6: {
+            auto t = table();
+            if (!t || t->playerPanel_mc->currentFrame() != 1) return;
             auto cell = t->Cell(1);
             if (!tap(cell.get())) return;
             Say("race: demo taps cell 1 (" + modules::race::EQTableMain::CellLabel(1) + ") with a " +
                 std::to_string(t->g_chip) + "-chip stake");
             break;
         }
-        case 4: {
+        case 7: {
             auto t = table();
             const std::string staked = t && t->Text("betPanel_mc.btn1.coin") ? t->Text("betPanel_mc.btn1.coin")->text() : "";
             if (!t || staked.empty() || staked == "0") return;
@@ -1585,7 +1619,7 @@ void PcRun::PlayDemoRace() {
             Say("race: the gateway closes the betting (EQN2CLT_NTF_STOP_BET_PL)");
             break;
         }
-        case 5: {
+        case 8: {
             auto t = table();
             if (!t || t->betTime_mc->visible() || t->g_count < 1) return;
             w.raceClosed = "the ticket list with " + std::to_string(t->g_count) + " ticket" +
@@ -1594,21 +1628,21 @@ void PcRun::PlayDemoRace() {
             if (!tap(t->backHome_btn.get())) return;
             break;
         }
-        case 6: {
+        case 9: {
             auto t = table();
             if (!t || !t->backPanel_mc->visible()) return;
             if (!tap(t->At("backPanel_mc.gameOut_btn").get())) return;
             Say("race: demo presses the menu's leave button");
             break;
         }
-        case 7: {
+        case 10: {
             auto t = table();
             auto ok = t ? t->At("g_Message.ok") : nullptr;
             if (!t || !t->g_Message->visible() || !ok || !tap(ok.get())) return;
             Say("race: demo confirms the leave question");
             break;
         }
-        case 8: {
+        case 11: {
             auto z = zone();
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
@@ -1790,6 +1824,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
     if (w.raceZones.empty()) return "the demo did not see the race zone screen";
     if (w.raceTable.empty()) return "the demo did not reach the race table";
+    if (w.raceExchange.empty()) return "the demo did not see its race exchange answered";
     if (w.raceStake.empty()) return "the demo did not see its race stake answered";
     if (w.raceClosed.empty()) return "the demo did not see the race betting closed";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
@@ -1842,6 +1877,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  race zones: " + seen(w.raceZones));
         lines.push_back("  race table reached: " + (w.raceTable.empty() ? mark(false) : w.raceTable));
         lines.push_back("  race betting: " + (w.raceBetting.empty() ? mark(false) : "open with " + w.raceBetting));
+        lines.push_back("  race exchange: " + (w.raceExchange.empty() ? mark(false) : w.raceExchange));
         lines.push_back("  race stake: " + (w.raceStake.empty() ? mark(false) : w.raceStake));
         lines.push_back("  race close: " + (w.raceClosed.empty() ? mark(false) : w.raceClosed));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));

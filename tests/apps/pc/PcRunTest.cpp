@@ -747,8 +747,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "app-storage:/TH/IOSEQNTW/GameModule/TableMain.pkg, its 6 sound modules from "
              "app-storage:/TH/IOSEQNTW/GameSwf/BGM/",
              "pc: race: betting is open with its countdown from 20 s, 2000 chips",
+             "pc: race: demo opens the player panel's exchange",
+             "pc: race: demo presses the exchange's first button (100 coins)",
+             "pc: race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged 100 coins for "
+             "chips: 2100 chips, 499,900 coins",
              "pc: race: demo taps cell 1 (1) with a 5-chip stake",
-             "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 1995 "
+             "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 2095 "
              "chips left",
              "pc: race: betting closed with the ticket list with 1 ticket",
              "pc: race: demo confirms the leave question",
@@ -763,7 +767,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 31u) << text;
+    ASSERT_EQ(tail.size(), 32u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -808,13 +812,14 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[24].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
         << tail[24];
     EXPECT_EQ(tail[25], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[26], "pc:   race stake: cell 1 shows 5 staked, 1995 chips left");
-    EXPECT_EQ(tail[27], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[28], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[26], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[27], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[28], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[29], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[29],
+        tail[30],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[30], "pc: ok");
+    EXPECT_EQ(tail[31], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
