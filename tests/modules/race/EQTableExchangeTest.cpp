@@ -3,6 +3,7 @@
 // request going out only on a release over the button, and the server's answers.
 #include <gtest/gtest.h>
 
+#include "modules/race/table/MobileGame/EQCoinRoller.h"
 #include "runtime/display/DisplayEvents.h"
 #include "tests/modules/race/RaceTableFixture.h"
 
@@ -132,6 +133,78 @@ TEST_F(RaceExchange, TheAnswerRewritesBothBalancesOrShowsWhyNot) {
         EXPECT_EQ(t->g_totalChip, 12000) << "a failed exchange keeps the balances";
         Tap("g_Message.ok");
     }
+}
+
+}  // namespace
+}  // namespace racetest
+
+namespace racetest {
+namespace {
+
+class RaceChipCounter : public RaceExchange {
+public:
+    // The digits the eight rollers show, coin8 first; a blank as a blank, an in-between as "-".
+    std::string Shown() {
+        std::string out;
+        for (int k = 8; k >= 1; --k) {
+            auto r = std::dynamic_pointer_cast<modules::race::EQCoinRoller>(
+                Table()->At("playerPanel_mc.coin" + std::to_string(k)));
+            const std::string d = r ? r->Shown() : "?";
+            out += !d.empty() ? d : r && r->currentFrame() == modules::race::EQCoinRoller::kBlank ? " " : "-";
+        }
+        return out;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) stage.pulse();
+    }
+    void RollTo(int64_t iChips) {
+        Table()->g_totalChip = iChips;
+        Table()->changChipNumber();
+        Frames(40);
+    }
+};
+
+TEST_F(RaceChipCounter, ShowsTheChipsWithoutLeadingZerosUpTo99999999) {
+    auto t = Granted();
+    EXPECT_EQ(Shown(), "       0") << "the start-up's single 0";
+    struct Case {
+        int64_t iChips;
+        const char* shown;
+        int64_t iHeld;
+    };
+    for (const Case& c : {Case{5, "       5", 5}, Case{1234, "    1234", 1234}, Case{0, "       0", 0},
+                          Case{100000000, "99999999", 99999999}, Case{-7, "99999999", -7}}) {
+        SCOPED_TRACE(c.iChips);
+        RollTo(c.iChips);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(t->g_totalChip, c.iHeld);
+    }
+}
+
+TEST_F(RaceChipCounter, RollersRollDownwardADigitAFrame) {
+    Granted();
+    RollTo(3);
+    Table()->g_totalChip = 5;
+    Table()->changChipNumber();
+    std::string passed;
+    for (int i = 0; i < 30 && passed.size() < 12; ++i) {
+        Frames(1);
+        const char d = Shown().back();
+        if (d != '-' && (passed.empty() || passed.back() != d)) passed += d;
+    }
+    EXPECT_EQ(passed, "21098765") << "from 3 down through 0 and 9 to 5";
+    // A new leading digit leaves the blank from 9 downward.
+    RollTo(999);
+    Table()->g_totalChip = 1000;
+    Table()->changChipNumber();
+    passed.clear();
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        const char d = Shown()[4];
+        if (d != '-' && (passed.empty() || passed.back() != d)) passed += d;
+    }
+    EXPECT_EQ(passed, "987654321");
+    EXPECT_EQ(Shown(), "    1000");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the match request), the race loop's fixed steps, the signal bar, the keys and the release.
 #include "modules/race/table/MobileGame/EQTableMain.h"
 
+#include "modules/race/table/MobileGame/EQCoinRoller.h"
+
 #include <cmath>
 #include <exception>
 
@@ -268,11 +270,11 @@ void EQTableMain::ezDoInit() {
         g_GameUI->addChild(*c);
     Guard("DoInit ChipCounter", [&] {
         for (int i = 1; i <= 8; ++i) {
-            auto digit = Clip("playerPanel_mc.coin" + std::to_string(i));
+            auto digit = std::dynamic_pointer_cast<EQCoinRoller>(At("playerPanel_mc.coin" + std::to_string(i)));
             if (!digit) throw rt::Error("no coin" + std::to_string(i));
-            digit->setDynamicProperty("num", rt::Value("0"));
-            digit->setDynamicProperty("checkStop", rt::Value(true));
-            digit->gotoAndStop(i == 1 ? 1 : 21);
+            digit->num = "0";
+            digit->checkStop = true;
+            digit->StopAt(i == 1 ? 1 : EQCoinRoller::kBlank);
         }
     });
     g_GameUI->addChild(playerPanel_mc);
