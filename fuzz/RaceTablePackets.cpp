@@ -1,8 +1,8 @@
 // Packets as the gateway hands them to the race table: the dispatcher's routing, the grant's
 // payload with its nested JSON texts and ids in number or text form, the round's arrays and the
 // answers naming a cell, and the exchange answer. The first byte picks a table packet name (or
-// keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the text of its nested fields. A
-// handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
+// keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the
+// text of its nested fields. A handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
 // crash, and only a grant may set the game server id.
 #include <array>
 #include <exception>
