@@ -2,8 +2,8 @@
 // payload with its nested JSON texts and ids in number or text form, the round's arrays and the
 // answers naming a cell, and the exchange answer. The first byte picks a table packet name (or
 // keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the
-// text of its nested fields. A handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
-// crash, and only a grant may set the game server id.
+// text of its nested fields. A handler may stop on a field it cannot read (the core's packet
+// guard takes that); nothing may crash, and only a grant may set the game server id.
 #include <array>
 #include <exception>
 #include <memory>
