@@ -1,9 +1,9 @@
 // Packets as the gateway hands them to the race table: the dispatcher's routing, the grant's
 // payload with its nested JSON texts and ids in number or text form, the round's arrays and the
-// answers naming a cell. The first byte picks a table packet name (or keeps the input's own), the
-// rest is the packet's JSON text, or, when it is not an object, the text of its nested fields. A
-// handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
-// crash, and only a grant may set the game server id.
+// answers naming a cell, and the exchange answer. The first byte picks a table packet name (or
+// keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the
+// text of its nested fields. A handler may stop on a field it cannot read (the core's packet
+// guard takes that); nothing may crash, and only a grant may set the game server id.
 #include <array>
 #include <exception>
 #include <memory>
@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
     if (size < 1) return 0;
-    static constexpr std::array<const char*, 12> kNames = {
+    static constexpr std::array<const char*, 13> kNames = {
         "GWY2GCT_NTF_START_TABLE",    "GWY2GCT_RSP_MATCH_TABLE",     "EQN2GCT_RSP_TABLEINFO_PL",
         "EQN2CLT_NTF_GAME_STATUS_PL", "EQN2CLT_NTF_START_BET_PL",    "EQN2CLT_NTF_STOP_BET_PL",
         "EQN2CLT_RSP_PLAYER_BET_PL",  "EQN2CLT_RSP_PLAYER_BETALL_PL", "EQN2CLT_NTF_DISCONNECT_PL",
-        "EQN2CLT_NTF_HOT_HIT_PL",     "EQN2CLT_RSP_PLAYER_LIST_PL",  "EQN2CLT_NTF_BET_HIT_PL"};
+        "EQN2CLT_NTF_HOT_HIT_PL",     "EQN2CLT_RSP_PLAYER_LIST_PL",  "EQN2CLT_NTF_BET_HIT_PL",
+        "EQN2CLT_RSP_EXCHANGE_MONEY_PL"};
     const std::string text(fuzz::text(data + 1, size - 1));
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {

@@ -16,18 +16,7 @@ std::vector<std::string> None() { return {}; }
 void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                            const DemoTableWorld& poker, const DemoDiceWorld& dice) {
     gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [lobby, dice](const rt::Json& p) {
-        const std::string game = p.value("game_type", "");
-        rt::Json zones = rt::Json::array();
-        if (game == "DCEZON") {
-            zones.push_back({{"zone_name", "DCEZON:ROOKIE"}, {"zone_id", dice.iRookieZoneID}, {"war_now", false}});
-            zones.push_back({{"zone_name", "DCEZON:COIN"}, {"zone_id", dice.iCoinZoneID}, {"war_now", false}});
-        } else {
-            for (const auto& g : lobby.games)
-                if (g.sGameType == game)
-                    zones.push_back({{"zone_name", game + " demo zone"}, {"zone_id", 1}, {"war_now", false}});
-        }
-        return One({{"proto", "GWY2GCT_RSP_ZONE_LIST"},
-                    {"payload", rt::Json{{"zone_list", zones}}.dump()}});
+        return DemoDiceZoneListReply(p, lobby, dice);
     });
     gateway.onPacket("GCT2GWY_REQ_ENTER_ZONE", [](const rt::Json& p) {
         const rt::Json result = {{"result", 0}, {"reason", "{}"}};
@@ -102,18 +91,38 @@ void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                     {"bet_money", amounts}, {"bet_total", total}, {"money", purse->iChips}});
     });
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, poker, dice](const rt::Json& p) {
-        if (p.value("gms_id", int64_t{0}) != dice.iGameServerID)
-            return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(poker).dump()}});
-        return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
-                    {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
-                    {"player_total", 23}, {"outside_money", lobby.iCoin}, {"money", 0},
-                    {"nickname", lobby.sNickname}, {"autobet", 0}, {"jackpot_money", 2468000},
-                    {"last_winner_dice", 6}, {"last_wai_dice", 41},
-                    {"draw_times", rt::Json::array({"12:28:09:59:10"})},
-                    {"draw_dice", rt::Json::array({rt::Json::array({2, 5, 6})})},
-                    {"award_times", rt::Json::array()}, {"award_dice", rt::Json::array()},
-                    {"award_win_money", rt::Json::array()}, {"award_gw_money", rt::Json::array()}});
+        return DemoDiceTableInfoReply(p, lobby, poker, dice);
     });
+}
+
+std::vector<std::string> DemoDiceZoneListReply(const rt::Json& p, const DemoLobbyWorld& lobby,
+                                               const DemoDiceWorld& dice) {
+    const std::string game = p.value("game_type", "");
+    rt::Json zones = rt::Json::array();
+    if (game == "DCEZON") {
+        zones.push_back({{"zone_name", "DCEZON:ROOKIE"}, {"zone_id", dice.iRookieZoneID}, {"war_now", false}});
+        zones.push_back({{"zone_name", "DCEZON:COIN"}, {"zone_id", dice.iCoinZoneID}, {"war_now", false}});
+    } else {
+        for (const auto& g : lobby.games)
+            if (g.sGameType == game)
+                zones.push_back({{"zone_name", game + " demo zone"}, {"zone_id", 1}, {"war_now", false}});
+    }
+    return One({{"proto", "GWY2GCT_RSP_ZONE_LIST"}, {"payload", rt::Json{{"zone_list", zones}}.dump()}});
+}
+
+std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLobbyWorld& lobby,
+                                                const DemoTableWorld& poker, const DemoDiceWorld& dice) {
+    if (p.value("gms_id", int64_t{0}) != dice.iGameServerID)
+        return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(poker).dump()}});
+    return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
+                {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
+                {"player_total", 23}, {"outside_money", lobby.iCoin}, {"money", 0},
+                {"nickname", lobby.sNickname}, {"autobet", 0}, {"jackpot_money", 2468000},
+                {"last_winner_dice", 6}, {"last_wai_dice", 41},
+                {"draw_times", rt::Json::array({"12:28:09:59:10"})},
+                {"draw_dice", rt::Json::array({rt::Json::array({2, 5, 6})})},
+                {"award_times", rt::Json::array()}, {"award_dice", rt::Json::array()},
+                {"award_win_money", rt::Json::array()}, {"award_gw_money", rt::Json::array()}});
 }
 
 std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice) {

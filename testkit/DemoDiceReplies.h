@@ -29,6 +29,11 @@ struct DemoDiceWorld {
 // Replaces the zone-list and table-information rules and adds the dice zone's and table's.
 void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                            const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
+// The rules' answers, for a later script that takes over a name and keeps dice's and poker's.
+std::vector<std::string> DemoDiceZoneListReply(const rt::Json& request, const DemoLobbyWorld& lobby,
+                                               const DemoDiceWorld& dice = {});
+std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& request, const DemoLobbyWorld& lobby,
+                                                const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
 // One round's packets, in the order the road sends them: the roll, the betting start, the
 // player's result, the table's result, the show.
 std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});

@@ -30,6 +30,14 @@ constexpr ModulePackage kDiceZone = {"ZoneUI.pkg", "dice_zone"};
 constexpr ModulePackage kDiceTable = {"TableMain.pkg", "dice_table"};
 constexpr const char* kDiceSoundFile = "RoleSound/RoleSound.pkg";
 constexpr const char* kDiceSoundPackage = "dice_rolesound";
+// The race game has its own zone and table modules and, in the table's sound folder, the six
+// sound modules.
+constexpr const char* kRaceFolder = "IOSEQNTW";
+constexpr ModulePackage kRaceZone = {"ZoneUI.pkg", "race_zone"};
+constexpr ModulePackage kRaceTable = {"TableMain.pkg", "race_TableMain"};
+constexpr const char* kRaceSoundFolder = "GameSwf/BGM/";
+constexpr const char* kRaceSounds[] = {"GameBGM000", "GameBGM001", "GameBGM002",
+                                       "GameBGM003", "GameBGM004", "GameBGM005"};
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -54,6 +62,13 @@ std::string DemoGames::PokerSoundFile() { return std::string(kLanguageFolder) + 
 
 std::string DemoGames::DiceSoundFile() { return std::string(kLanguageFolder) + kDiceSoundFile; }
 
+std::vector<std::string> DemoGames::RaceSoundFiles() {
+    std::vector<std::string> files;
+    for (const char* sound : kRaceSounds)
+        files.push_back(std::string(kLanguageFolder) + kRaceSoundFolder + sound + ".pkg");
+    return files;
+}
+
 std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) {
     std::vector<std::string> files;
     for (const ModulePackage& m : kModules)
@@ -64,15 +79,18 @@ std::vector<std::string> DemoGames::ModuleFiles(std::string_view sModuleFolder) 
 void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                       const std::filesystem::path& languageZip, std::string_view sModuleFolder,
                       const std::filesystem::path& pokerLanguageZip,
-                      const std::filesystem::path& diceLanguageZip) {
+                      const std::filesystem::path& diceLanguageZip,
+                      const std::filesystem::path& raceLanguageZip) {
     for (const DemoGame& game : kGames) {
         const bool poker = std::string_view(game.sFolder) == kPokerFolder;
         const bool dice = std::string_view(game.sFolder) == kDiceFolder;
+        const bool race = std::string_view(game.sFolder) == kRaceFolder;
         const std::string folder =
             std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + kLanguageFolder;
         web.ServePatchFile(folder + "IosLangMsg.zip",
                            poker && !pokerLanguageZip.empty()  ? pokerLanguageZip
                            : dice && !diceLanguageZip.empty() ? diceLanguageZip
+                           : race && !raceLanguageZip.empty() ? raceLanguageZip
                                                                : languageZip,
                            "application/zip");
         rt::Json dataList = rt::Json::array();
@@ -88,10 +106,16 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             if (poker && table) package = kPokerTable.sPackage;
             if (dice && table) package = kDiceTable.sPackage;
             if (dice && zone) package = kDiceZone.sPackage;
+            if (race && table) package = kRaceTable.sPackage;
+            if (race && zone) package = kRaceZone.sPackage;
             serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
         if (dice) serve(std::string(kLanguageFolder) + kDiceSoundFile, kDiceSoundPackage);
+        if (race)
+            for (const char* sound : kRaceSounds)
+                serve(std::string(kLanguageFolder) + kRaceSoundFolder + sound + ".pkg",
+                      ("race_" + std::string(sound)).c_str());
         const rt::Json list = {{"gameType", game.sGameType},
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},

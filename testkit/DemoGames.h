@@ -1,8 +1,9 @@
 // The demo world's games on its patch host: the game menu (the client's own) and the social-talk
 // module that the lobby patch list brings along, and for each of the menu's three games (poker,
 // dice, race) its language file, its patch list and its modules (background, zone, settings,
-// mission, profile plug-in, table; poker's table sound pack; dice's zone, table and sound bank are
-// the dice game's own), each a module package built from
+// mission, profile plug-in, table; poker's table sound pack; dice's zone, table and sound bank and
+// the race game's zone, table and six sound modules are the games' own), each a module package
+// built from
 // assets/packages/*.json. It only adds routes to the demo patch server; the module classes are
 // the client's own and testkit/DemoModules'.
 #pragma once
@@ -43,15 +44,19 @@ struct DemoGames {
     // when given), patch list and module packages, the modules below `sModuleFolder` (the
     // client's module folder) in the game's folder. Poker's table is the poker table module,
     // with its sound pack in the game's sound folder; dice has its own zone, table and sound bank
-    // (and `diceLanguageZip`); the race game has a stand-in table.
+    // (and `diceLanguageZip`); the race game has its own zone and table, the table's six sound
+    // modules (and `raceLanguageZip`).
     static void Serve(DemoWeb& web, const std::filesystem::path& packages,
                       const std::filesystem::path& languageZip, std::string_view sModuleFolder,
                       const std::filesystem::path& pokerLanguageZip = {},
-                      const std::filesystem::path& diceLanguageZip = {});
+                      const std::filesystem::path& diceLanguageZip = {},
+                      const std::filesystem::path& raceLanguageZip = {});
     // Where poker's sound pack is in the game's patch list.
     static std::string PokerSoundFile();
     // Where dice's sound bank is in the game's patch list.
     static std::string DiceSoundFile();
+    // Where the race table's six sound modules are in the game's patch list.
+    static std::vector<std::string> RaceSoundFiles();
     // The game's row clip below the menu's root, as a dotted path.
     static std::string MenuRowPath(const DemoGame& game);
     // Where the patch host serves the game's profile plug-in.

@@ -66,7 +66,7 @@ public:
     }
 };
 
-// The dice and race games' stand-in table: a tween, a delayed call and a timer, scheduled as any
+// The stand-in table (no demo game serves it now): a tween, a delayed call and a timer, scheduled as any
 // table's code schedules them, without naming an owner.
 class DemoTableController : public OrbAPI::EasyUI {
     RT_OBJECT(DemoTableController, OrbAPI::EasyUI)

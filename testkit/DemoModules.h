@@ -1,6 +1,6 @@
 // The demo world's module classes: small stand-ins for a game's lobby modules (lobby background,
-// zone, settings, mission), the dice and race games' table modules and the social talk, until
-// their own modules exist (poker's table is the client's own).
+// zone, settings, mission), a table module and the social talk, until their own modules exist
+// (the poker table and the dice and race games' zones and tables are the client's own).
 // Each is the root class of a demo module package (assets/packages/demo_*.json) that the demo patch
 // server hands out (testkit/DemoGames); the lobby loads them through its picture loaders like any
 // module. They offer only the hooks the lobby calls on its road into a game.

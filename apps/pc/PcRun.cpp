@@ -26,8 +26,14 @@
 #include "modules/dice/table/DCEGameUI.h"
 #include "modules/dice/zone/DCEZone.h"
 #include "modules/dice/zone/DCEZoneUI.h"
+#include "modules/race/table/EQGame.h"
+#include "modules/race/table/MobileGame/EQTableMain.h"
+#include "modules/race/zone/EQZone.h"
+#include "modules/race/zone/JP_4.h"
+#include "modules/race/zone/MobileZoneEQ.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "testkit/DemoDiceReplies.h"
+#include "testkit/DemoRaceReplies.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -63,10 +69,11 @@ namespace {
 constexpr double kMaxSeconds = 86400;
 // The demo ends with its player's last step; its road (the opening's five seconds, the language
 // file, the patch list and the patch screen to the login screen, then the login, the lobby, the
-// game's patch and modules, the entry into the game, the lobby's screens and a table with one
-// hand, whose result the table shows for its 20 s wait) takes about forty-five seconds, and a run
-// that has not finished it by this bound stopped short.
-constexpr double kDemoSeconds = 75;
+// game's patch and modules, the entry into the game, the lobby's screens, a poker table with one
+// hand, whose result the table shows for its 20 s wait, a dice round and a race table to its close
+// of betting) takes about seventy-five seconds, and a run that has not finished it by this bound
+// stopped short.
+constexpr double kDemoSeconds = 120;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
 // How long the demo's poker table keeps the seated player before its leave notice, so that the
@@ -492,6 +499,14 @@ struct PcRun::World {
     testkit::DemoLobbyWorld diceLobby;
     int64_t diceStepAt = 0;
     std::string diceZones, diceTableList, diceTable, diceBet, diceRound, diceBack;
+    // The race visit after dice, the same way; and the race table whose close of betting the
+    // demo gateway has sent (at a window, when its countdown ends).
+    int32_t raceStep = 0;
+    int64_t raceStepAt = 0;
+    testkit::DemoRaceWorld race;
+    const void* raceStopSentFor = nullptr;
+    std::string raceZones, raceTable, raceBetting, raceExchange, raceStake, raceClosed, raceBack;
+    int64_t raceChipsBefore = 0;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -723,8 +738,10 @@ void PcRun::InstallDemoLobbyWorld() {
         folders_.install / "patch" / "TXH" / "TH" / "IosLangMsg.zip";
     const std::filesystem::path diceLanguageZip =
         folders_.install / "patch" / "TRIDIE" / "TH" / "IosLangMsg.zip";
+    const std::filesystem::path raceLanguageZip =
+        folders_.install / "patch" / "IOSEQNTW" / "TH" / "IosLangMsg.zip";
     testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder, pokerLanguageZip,
-                              diceLanguageZip);
+                              diceLanguageZip, raceLanguageZip);
     // The lobby's entry packets are answered for the player who logged in.
     testkit::DemoLobbyWorld lobby;
     lobby.iHstID = w.login.iPlayerId;
@@ -741,6 +758,8 @@ void PcRun::InstallDemoLobbyWorld() {
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
     w.diceLobby = lobby;
+    // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
+    testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     const std::string plugin =
         testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
@@ -1629,6 +1648,180 @@ void PcRun::PlayDemoDice() {
                 return;
             w.diceBack = "the rookie zone's table list again (left and entered again)";
             Say("dice: back at " + w.diceBack);
+            // The road goes on to the race game.
+            w.raceStepAt = w.loop.getTimer();
+            break;
+        }
+        default:
+            return;
+    }
+    ++w.diceStep;
+    w.diceStepAt = w.loop.getTimer();
+}
+
+// After dice, the race game: the game menu again, the race row, the zone screen with both zones
+// and their jackpot counters, the small zone entered, the race table with its six sound modules
+// from the demo patch server, the grant and snapshot, the betting window with its countdown, a
+// tap staking a cell and the answer on it, the close with the ticket list, and the leave through
+// the table's menu back to the zone screen; before staking, an exchange of coins for chips on
+// the player panel.
+void PcRun::PlayDemoRace() {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    const bool settled = root.bc_g_mGCTParam->iLoadingStatus <= 1;
+    auto zone = [&]() -> std::shared_ptr<modules::race::MobileZoneEQ> {
+        auto module = lobby ? std::dynamic_pointer_cast<modules::race::EQZone>(lobby->GetModuleRoot("ZoneUI"))
+                            : nullptr;
+        return module ? module->ezControllerAs<modules::race::MobileZoneEQ>() : nullptr;
+    };
+    auto table = [&]() -> std::shared_ptr<modules::race::EQTableMain> {
+        auto module = std::dynamic_pointer_cast<modules::race::EQGame>(root.GetInterface("GameUI"));
+        return module ? module->ezControllerAs<modules::race::EQTableMain>() : nullptr;
+    };
+    // A finger on the control, or its own tap where the stage's hit test finds a cover there.
+    auto tap = [&](rt::DisplayObject* control) {
+        if (!control || !control->visible() || !control->stage()) return false;
+        if (Press(*control)) return true;
+        const std::string click(rt::MouseEvent::CLICK);
+        rt::MouseEvent e(click);
+        control->dispatchEvent(e);
+        return true;
+    };
+    const int64_t since = w.loop.getTimer() - w.raceStepAt;
+    switch (w.raceStep) {
+        case 0: {
+            if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
+            lobby->EnterGameListUI(true);
+            Say("race: demo opens the game menu again");
+            break;
+        }
+        case 1: {
+            const std::shared_ptr<rt::DisplayObject> menu = lobby ? lobby->GetModuleRoot("GameList") : nullptr;
+            if (!menu || !menu->stage() || !Showing(menu.get())) return;
+            const testkit::DemoGame& game = testkit::DemoGames::kGames[2];
+            rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
+            std::vector<rt::InteractiveObject*> armed;
+            if (row) ShownButtons(*row, armed);
+            if (armed.empty() || !Press(*row)) return;
+            Say("race: demo presses the game menu's row of " + std::string(game.sName) + " (" +
+                game.sGameType + ")");
+            break;
+        }
+        case 2: {
+            auto z = zone();
+            if (work != "LobbyUI" || !z || !z->stage() || !settled || !z->g_ZoneID_0 || !z->g_ZoneID) return;
+            // The counters have stopped on the jackpots of the gateway's notices.
+            for (int32_t c = 1; c <= 2; ++c)
+                for (int32_t k = 1; k <= 7; ++k)
+                    if (!z->Roller(c, k) || z->Roller(c, k)->Spinning()) return;
+            auto trim = [](std::string t) { return t.substr(t.find_first_not_of(' ')); };
+            if (trim(z->CounterText(1)) != std::to_string(w.race.iSmallJackpot) ||
+                trim(z->CounterText(2)) != std::to_string(w.race.iBigJackpot))
+                return;
+            w.raceZones = "the small zone " + std::to_string(z->g_ZoneID_0) + " (jackpot " +
+                          trim(z->CounterText(1)) + ") and the big zone " + std::to_string(z->g_ZoneID) +
+                          " (jackpot " + trim(z->CounterText(2)) + ")";
+            Say("race: the zone screen shows " + w.raceZones);
+            if (!tap(ChildAt(*z, "MobileZoneUIEQ.ZoneList_mc.Zone0_mc"))) return;
+            Say("race: demo presses the small zone");
+            break;
+        }
+        case 3: {
+            auto t = table();
+            if (work != "GameUI" || !t || t->g_MisID != w.race.iGameServerID || t->g_GameStatus != 3 ||
+                !settled)
+                return;
+            auto loader = root.g_mGameUI_mc.count("SLTEQ") ? root.g_mGameUI_mc["SLTEQ"] : nullptr;
+            int32_t sounds = 0;
+            for (const auto& m : t->g_mBGM) sounds += m ? 1 : 0;
+            w.raceTable = "table " + std::to_string(t->g_TableID) + " of race server " +
+                          std::to_string(t->g_MisID) + " in zone " +
+                          std::to_string(root.g_mZoneParam->EQ_ZoneID) + ", the module from " +
+                          (loader ? loader->sFileName : std::string("?")) + ", its " +
+                          std::to_string(sounds) + " sound modules from " + t->g_GamePath + "BGM/";
+            Say("race: the table is reached: " + w.raceTable);
+            w.raceBetting = "its countdown from " + std::to_string(static_cast<int>(t->g_GameTimer)) +
+                            " s, " + std::to_string(t->g_totalChip) + " chips";
+            Say("race: betting is open with " + w.raceBetting);
+            if (t->playerPanel_mc->currentFrame() != 1 || !tap(t->At("playerPanel_mc.exchang_btn").get())) return;
+            Say("race: demo opens the player panel's exchange");
+            break;
+        }
+        case 4: {
+            auto t = table();
+            auto button = t ? t->At("playerPanel_mc.changCoin_mc.exchang1000_btn") : nullptr;
+            if (!t || t->playerPanel_mc->currentFrame() != 2 || !button || !button->stage()) return;
+            w.raceChipsBefore = t->g_totalChip;
+            // A press and a release over the button: the exchange asks on the release.
+            if (!Press(*button)) {
+                for (std::string_view type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP}) {
+                    rt::MouseEvent e{std::string(type)};
+                    button->dispatchEvent(e);
+                }
+            }
+            Say("race: demo presses the exchange's first button (" + std::to_string(t->g_exBtn[0]) + " coins)");
+            break;
+        }
+        case 5: {
+            auto t = table();
+            if (!t || t->g_totalChip == w.raceChipsBefore) return;
+            w.raceExchange = std::to_string(t->g_totalChip - w.raceChipsBefore) + " coins for chips: " +
+                             std::to_string(t->g_totalChip) + " chips, " +
+                             t->Text("playerPanel_mc.coin_txt")->text() + " coins";
+            Say("race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged " + w.raceExchange);
+            if (!tap(t->At("playerPanel_mc.ok_btn").get())) return;
+            break;
+        }
+        case 6: {
+            auto t = table();
+            if (!t || t->playerPanel_mc->currentFrame() != 1) return;
+            auto cell = t->Cell(1);
+            if (!tap(cell.get())) return;
+            Say("race: demo taps cell 1 (" + modules::race::EQTableMain::CellLabel(1) + ") with a " +
+                std::to_string(t->g_chip) + "-chip stake");
+            break;
+        }
+        case 7: {
+            auto t = table();
+            const std::string staked = t && t->Text("betPanel_mc.btn1.coin") ? t->Text("betPanel_mc.btn1.coin")->text() : "";
+            if (!t || staked.empty() || staked == "0") return;
+            w.raceStake = "cell 1 shows " + staked + " staked, " + std::to_string(t->g_totalChip) + " chips left";
+            Say("race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): " + w.raceStake);
+            w.gateway->send(testkit::DemoRaceStopBet().dump());
+            w.raceStopSentFor = t.get();
+            Say("race: the gateway closes the betting (EQN2CLT_NTF_STOP_BET_PL)");
+            break;
+        }
+        case 8: {
+            auto t = table();
+            if (!t || t->betTime_mc->visible() || t->g_count < 1) return;
+            w.raceClosed = "the ticket list with " + std::to_string(t->g_count) + " ticket" +
+                           (t->g_count == 1 ? "" : "s");
+            Say("race: betting closed with " + w.raceClosed + "; demo opens the table's menu");
+            if (!tap(t->backHome_btn.get())) return;
+            break;
+        }
+        case 9: {
+            auto t = table();
+            if (!t || !t->backPanel_mc->visible()) return;
+            if (!tap(t->At("backPanel_mc.gameOut_btn").get())) return;
+            Say("race: demo presses the menu's leave button");
+            break;
+        }
+        case 10: {
+            auto t = table();
+            auto ok = t ? t->At("g_Message.ok") : nullptr;
+            if (!t || !t->g_Message->visible() || !ok || !tap(ok.get())) return;
+            Say("race: demo confirms the leave question");
+            break;
+        }
+        case 11: {
+            auto z = zone();
+            if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
+            w.raceBack = "the race zone screen";
+            Say("race: back at " + w.raceBack);
             // The demo's last step: the run ends here.
             if (options_.endWithSteps) {
                 done_ = true;
@@ -1639,8 +1832,17 @@ void PcRun::PlayDemoDice() {
         default:
             return;
     }
-    ++w.diceStep;
-    w.diceStepAt = w.loop.getTimer();
+    ++w.raceStep;
+    w.raceStepAt = w.loop.getTimer();
+}
+
+void PcRun::SendDemoRaceStopBet() {
+    World& w = *world_;
+    auto module = std::dynamic_pointer_cast<modules::race::EQGame>(w.root->GetInterface("GameUI"));
+    auto t = module ? module->ezControllerAs<modules::race::EQTableMain>() : nullptr;
+    if (!t || w.raceStopSentFor == t.get() || t->g_GameStatus != 3 || !t->g_end) return;
+    w.gateway->send(testkit::DemoRaceStopBet().dump());
+    w.raceStopSentFor = t.get();
 }
 
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
@@ -1730,6 +1932,8 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
     if (options_.demo && !options_.window && w.tableStep > 7) PlayDemoDice();
+    if (options_.demo && !options_.window && w.diceStep > 13) PlayDemoRace();
+    if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
         if (w.diceStep < 4 || w.diceStep > 13) w.diceStep = 4;
@@ -1795,6 +1999,12 @@ std::string PcRun::DemoShortfall() const {
     if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
     if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
+    if (w.raceZones.empty()) return "the demo did not see the race zone screen";
+    if (w.raceTable.empty()) return "the demo did not reach the race table";
+    if (w.raceExchange.empty()) return "the demo did not see its race exchange answered";
+    if (w.raceStake.empty()) return "the demo did not see its race stake answered";
+    if (w.raceClosed.empty()) return "the demo did not see the race betting closed";
+    if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
     return {};
 }
 
@@ -1842,6 +2052,13 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  dice table reached: " + (w.diceTable.empty() ? mark(false) : w.diceTable));
         lines.push_back("  dice round: " + (w.diceRound.empty() ? mark(false) : w.diceRound));
         lines.push_back("  dice leave: " + (w.diceBack.empty() ? mark(false) : "back at " + w.diceBack));
+        lines.push_back("  race zones: " + seen(w.raceZones));
+        lines.push_back("  race table reached: " + (w.raceTable.empty() ? mark(false) : w.raceTable));
+        lines.push_back("  race betting: " + (w.raceBetting.empty() ? mark(false) : "open with " + w.raceBetting));
+        lines.push_back("  race exchange: " + (w.raceExchange.empty() ? mark(false) : w.raceExchange));
+        lines.push_back("  race stake: " + (w.raceStake.empty() ? mark(false) : w.raceStake));
+        lines.push_back("  race close: " + (w.raceClosed.empty() ? mark(false) : w.raceClosed));
+        lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

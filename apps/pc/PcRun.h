@@ -149,6 +149,14 @@ private:
     // Keeps the hand's state when it differs from the last one kept.
     void NoteHandState(const modules::poker::TXHGameUI& table);
     void PlayDemoDice();
+    // After dice, the race game: the game menu again, the race row, the zone screen with both
+    // zones and their counters, the small zone entered, the table with its six sound modules, the
+    // betting-open, a stake and its answer, the close with the ticket list, and the leave through
+    // the table's menu back to the zone screen.
+    void PlayDemoRace();
+    // The demo gateway closes a race table's betting once its countdown has run out (at a window;
+    // the scripted player has it closed after its stake).
+    void SendDemoRaceStopBet();
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;

@@ -22,6 +22,8 @@
 #include "lobby_screens/ProfileUI.h"
 #include "modules/dice/zone/DCEZone.h"
 #include "modules/dice/zone/DCEZoneUI.h"
+#include "modules/race/zone/EQZone.h"
+#include "modules/race/zone/MobileZoneEQ.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
@@ -122,7 +124,7 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
     // The demo ends with its last step, within a bound on the whole road.
-    EXPECT_DOUBLE_EQ(p.options.seconds, 75);
+    EXPECT_DOUBLE_EQ(p.options.seconds, 120);
     EXPECT_TRUE(p.options.endWithSteps);
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
@@ -630,8 +632,8 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
 // with its game menu, a press on the menu's game, that game's patch list and modules, and the
 // entry into the game up to its zone list.
 TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
-    // Where the run ends: back from the dice table in the dice game's lobby, on the same zone's
-    // table list (which covers the info bar), and the game menu not shown over it.
+    // Where the run ends: back from the race table in the race game's lobby, on its zone screen,
+    // and the game menu not shown over it.
     bool ended = false;
     EXPECT_EQ(Run({"--demo"},
                   [&](app::Main& root) {
@@ -639,13 +641,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                           dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
                       ASSERT_TRUE(lobby);
                       EXPECT_EQ(lobby->GetNowWorkName(), "Lobby");
-                      auto zone = std::dynamic_pointer_cast<modules::dice::DCEZone>(
+                      auto zone = std::dynamic_pointer_cast<modules::race::EQZone>(
                           lobby->GetModuleRoot("ZoneUI"));
                       ASSERT_TRUE(zone && zone->stage());
-                      auto list = zone->ezControllerAs<modules::dice::DCEZoneUI>();
-                      ASSERT_TRUE(list);
-                      EXPECT_EQ(list->g_sNowWorkName, "TableUI");
-                      EXPECT_EQ(list->g_iClientAreaIndex, 0) << "the rookie zone again";
+                      auto screen = zone->ezControllerAs<modules::race::MobileZoneEQ>();
+                      ASSERT_TRUE(screen);
+                      EXPECT_EQ(screen->g_iEnterZoneID, 41) << "the small zone, kept after the trip";
                       EXPECT_EQ(UnreadableTexts(*zone, *root.stage()), "");
                       const auto menu = lobby->GetModuleRoot("GameList");
                       EXPECT_FALSE(menu && menu->stage() && Shown(*menu));
@@ -753,7 +754,26 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: dice: the result animation ran: the cup opened on the dice, the winning blocks "
              "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
              "pc: dice: the result is shown (state 4)",
-             "pc: dice: back at the rookie zone's table list again"}) {
+             "pc: dice: back at the rookie zone's table list again",
+             "pc: race: demo opens the game menu again",
+             "pc: race: demo presses the game menu's row of Demo race (SLTEQ)",
+             "pc: race: the zone screen shows the small zone 41 (jackpot 1250000) and the big zone 42 "
+             "(jackpot 8765432)",
+             "pc: race: demo presses the small zone",
+             "pc: race: the table is reached: table 0 of race server 80001 in zone 41, the module from "
+             "app-storage:/TH/IOSEQNTW/GameModule/TableMain.pkg, its 6 sound modules from "
+             "app-storage:/TH/IOSEQNTW/GameSwf/BGM/",
+             "pc: race: betting is open with its countdown from 20 s, 2000 chips",
+             "pc: race: demo opens the player panel's exchange",
+             "pc: race: demo presses the exchange's first button (100 coins)",
+             "pc: race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged 100 coins for "
+             "chips: 2100 chips, 499,900 coins",
+             "pc: race: demo taps cell 1 (1) with a 5-chip stake",
+             "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 2095 "
+             "chips left",
+             "pc: race: betting closed with the ticket list with 1 ticket",
+             "pc: race: demo confirms the leave question",
+             "pc: race: back at the race zone screen"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -764,11 +784,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 26u) << text;
+    ASSERT_EQ(tail.size(), 33u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
               "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
+              "BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
               "BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
               "BackLobbyUI > LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
@@ -805,10 +826,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               "countdown, closed, the table result, the result animation to its score 200, shown");
     EXPECT_EQ(tail[23].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
         << tail[23];
+    EXPECT_EQ(tail[24], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+                        "zone 42 (jackpot 8765432))");
+    EXPECT_EQ(tail[25].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[25];
+    EXPECT_EQ(tail[26], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[27], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[28], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[29], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[30], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[24],
+        tail[31],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[25], "pc: ok");
+    EXPECT_EQ(tail[32], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -821,6 +851,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                            testkit::DemoGames::PokerSoundFile().substr(3)));
     EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TRIDIE" /
                            testkit::DemoGames::DiceSoundFile().substr(3)));
+    for (const std::string& file : testkit::DemoGames::RaceSoundFiles())
+        EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "IOSEQNTW" / file.substr(3))) << file;
     // The debug stream stays off the console unless asked for, and what was typed stays off it.
     for (const std::string& l : lines) {
         EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;

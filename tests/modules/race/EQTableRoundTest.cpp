@@ -50,8 +50,9 @@ TEST_F(RaceRound, TheTableInformationSetsChipsCoinsAndCoupons) {
     EXPECT_EQ(t->g_coin, 12345678901LL) << "amounts are 64-bit";
     EXPECT_EQ(TextAt("playerPanel_mc.coin_txt"), "12,345,678,901");
     EXPECT_EQ(FrameAt("playerPanel_mc"), 1);
-    EXPECT_EQ(FrameAt("playerPanel_mc.coin1"), 5) << "the ones digit shows 4";
-    EXPECT_EQ(FrameAt("playerPanel_mc.coin4"), 2);
+    Run(1000);  // the counter rolls to the chips
+    EXPECT_EQ(FrameAt("playerPanel_mc.coin1"), 9) << "the ones digit shows 4";
+    EXPECT_EQ(FrameAt("playerPanel_mc.coin4"), 3);
     EXPECT_EQ(FrameAt("playerPanel_mc.coin5"), 21);
     EXPECT_EQ(t->g_nickname, "rider");
     EXPECT_TRUE(Visible("betPanel_mc.FTC"));

@@ -1,4 +1,4 @@
-// The race game's shipped language file holds every key the race table looks up.
+// The race game's shipped language file holds every key the race table and zone look up.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -11,7 +11,8 @@ TEST(RaceLanguageFile, HoldsEveryKeyTheTableShows) {
     ASSERT_TRUE(doc.load_file(CASINO_SOURCE_DIR "/assets/patch/IOSEQNTW/TH/IosLangMsg.xml"));
     const pugi::xml_node data = doc.child("data");
     for (const char* key : {"GameMsg0", "GameMsg7", "GameMsg9", "GameMsg10", "GameMsg11", "GameMsg12",
-                            "GameMsg13", "GameMsg14", "ProfileMsg1", "Loading2"}) {
+                            "GameMsg13", "GameMsg14", "ProfileMsg1", "Loading2", "ZoneMsg1", "ZoneMsg2",
+                            "MainMsg4"}) {
         const pugi::xml_node n = data.child(key);
         ASSERT_TRUE(n) << key;
         EXPECT_FALSE(std::string(n.text().get()).empty()) << key;

@@ -3,6 +3,8 @@
 // the match request), the race loop's fixed steps, the signal bar, the keys and the release.
 #include "modules/race/table/MobileGame/EQTableMain.h"
 
+#include "modules/race/table/MobileGame/EQCoinRoller.h"
+
 #include <cmath>
 #include <exception>
 
@@ -54,6 +56,7 @@ EQTableMain::EQTableMain() {
     signal_mc = Make("mySignal_mc", "signal_mc");
     betTime_mc = Make("myBetTime_mc", "betTime_mc");
     playerPanel_mc = Make("myPlayerPanel_mc", "playerPanel_mc");
+    SetPlayerPanelFrames();
     ticketList_mc = Make("myticketList_mc", "ticketList_mc");
     enterGuild_Btn = Make("myEnterGuild_btn", "enterGuild_Btn");
     backHome_btn = Make("myBackHome_btn", "backHome_btn");
@@ -267,11 +270,11 @@ void EQTableMain::ezDoInit() {
         g_GameUI->addChild(*c);
     Guard("DoInit ChipCounter", [&] {
         for (int i = 1; i <= 8; ++i) {
-            auto digit = Clip("playerPanel_mc.coin" + std::to_string(i));
+            auto digit = std::dynamic_pointer_cast<EQCoinRoller>(At("playerPanel_mc.coin" + std::to_string(i)));
             if (!digit) throw rt::Error("no coin" + std::to_string(i));
-            digit->setDynamicProperty("num", rt::Value("0"));
-            digit->setDynamicProperty("checkStop", rt::Value(true));
-            digit->gotoAndStop(i == 1 ? 1 : 21);
+            digit->num = "0";
+            digit->checkStop = true;
+            digit->StopAt(i == 1 ? 1 : EQCoinRoller::kBlank);
         }
     });
     g_GameUI->addChild(playerPanel_mc);
@@ -357,6 +360,7 @@ void EQTableMain::changeCoinBtnTxt(bool bSmallZone) {
     g_exBtn = {100, 1000, 5000, 20000, 100000};
     g_chip = g_chipBtn[0];
     for (int i = 1; i <= 5; ++i) Frame("betChip_mc.bet" + std::to_string(i), rt::Value(i == 1 ? 4 : 3));
+    changCoinTxt();
 }
 
 void EQTableMain::WorkOutGamePath() {

@@ -145,6 +145,18 @@ public:
     static std::string coinAddTS(int64_t iAmount);
     static std::string OddsText(int64_t iOdds);
 
+    // ---- chips, coins and exchange -------------------------------------------------------
+    // The player panel's frames: 1 closed, 2 open, 3 open with the message line.
+    void SetPlayerPanelFrames();
+    void exMouseEvent(rt::Event& e);
+    // The five exchange buttons: press, release over the button (the request) and tap.
+    void exCoinMouseEvent(rt::Event& e);
+    void okClickMouseEvent(rt::Event& e);
+    void OutClick(rt::Event& e);
+    void CloseExchangePanel();
+    void changCoinTxt();
+    void recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL(const rt::Json& pkt);
+
     // ---- bet panel -----------------------------------------------------------------------
     void addMouseEvent();
     void removeMouseEvent();

@@ -111,6 +111,13 @@ void EQTableMain::SetControlListen(bool bAdd) {
     listen("backPanel_mc.soundICON_mc", click, &EQTableMain::soundICONMouseEvent);
     for (const char* b : {"g_Message.ok", "g_Message.cannel"})
         listen(b, click, &EQTableMain::showmessageMouseEvent);
+    listen("playerPanel_mc.exchang_btn", click, &EQTableMain::exMouseEvent);
+    listen("playerPanel_mc.ok_btn", click, &EQTableMain::okClickMouseEvent);
+    listen("playerPanel_mc.betOut_mc", click, &EQTableMain::OutClick);
+    for (const char* b : {"exchang1000_btn", "exchang10000_btn", "exchang50000_btn", "exchang200000_btn",
+                          "exchang1000000_btn"})
+        for (std::string_view ev : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP, click})
+            listen("playerPanel_mc.changCoin_mc." + std::string(b), ev, &EQTableMain::exCoinMouseEvent);
     // The out-of-chips prompt's buttons stay armed after the clean-up: the prompt may be up.
     if (bAdd) {
         for (const char* b : {"g_Message.gotoGameList_btn", "g_Message.x_btn", "g_Message.gold_btn"})

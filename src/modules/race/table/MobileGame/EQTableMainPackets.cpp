@@ -32,6 +32,7 @@ const std::unordered_map<std::string, Handler>& Routes() {
         {"EQN2CLT_RSP_PLAYER_LIST_PL", &C::recv_EQN2CLT_RSP_PLAYER_LIST_PL},
         {"EQN2CLT_NTF_HOT_HIT_PL", &C::recv_EQN2CLT_NTF_HOT_HIT_PL},
         {"EQN2CLT_RSP_PLAYER_BETALL_PL", &C::recv_EQN2CLT_RSP_PLAYER_BETALL_PL},
+        {"EQN2CLT_RSP_EXCHANGE_MONEY_PL", &C::recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL},
     };
     return routes;
 }

@@ -1,6 +1,7 @@
 // The round cycle as the race server drives it: the table information, the game status, the
 // betting window with its countdown on the race loop's steps, and the close of betting with the
 // player's ticket list.
+#include <array>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "OrbAPI/PacketReader.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
+#include "modules/race/table/MobileGame/EQCoinRoller.h"
 #include "runtime/anim/Tween.h"
 
 namespace modules::race {
@@ -66,15 +68,28 @@ std::string EQTableMain::OddsText(int64_t iOdds) {
 }
 
 void EQTableMain::changChipNumber() {
-    // coin1 is the ones digit; digits above the balance's length stay blank (frame 21).
-    const std::string digits = std::to_string(std::clamp<int64_t>(g_totalChip, 0, 99999999));
-    for (size_t i = 1; i <= 8; ++i) {
-        auto digit = Clip("playerPanel_mc.coin" + std::to_string(i));
-        if (!digit) continue;
+    std::array<std::shared_ptr<EQCoinRoller>, 8> rollers;
+    for (size_t i = 0; i < rollers.size(); ++i) {
+        rollers[i] = std::dynamic_pointer_cast<EQCoinRoller>(At("playerPanel_mc.coin" + std::to_string(i + 1)));
+        if (rollers[i]) rollers[i]->bet = true;
+    }
+    // Eight rollers show at most 99,999,999; the balance itself is held there too.
+    if (g_totalChip >= 99999999) g_totalChip = 99999999;
+    if (g_totalChip < 0) return;
+    const std::string digits = std::to_string(g_totalChip);
+    // coin1 is the ones digit; the rollers above the number go blank at once.
+    for (size_t i = 1; i <= rollers.size(); ++i) {
+        auto& r = rollers[i - 1];
+        if (!r) continue;
         if (i > digits.size()) {
-            digit->gotoAndStop(21);
-        } else {
-            digit->gotoAndStop(1 + (digits[digits.size() - i] - '0'));
+            r->num = "";
+            r->StopAt(EQCoinRoller::kBlank);
+            continue;
+        }
+        const std::string d(1, digits[digits.size() - i]);
+        if (r->Shown() != d || r->num != d) {
+            r->num = d;
+            r->Roll();
         }
     }
 }
