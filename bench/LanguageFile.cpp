@@ -1,7 +1,7 @@
 // The language file's read as the shell does it when the file has loaded: the patch server's zip,
 // its first entry unzipped, the XML parsed and the language table built. Beside it, the least that
-// work can cost: the entry inflated straight from the archive (what `unzip -p` does) and a plain
-// pugixml parse of it. The ratio is printed for the shipped file and for a file of 2,000 entries
+// work can cost: the entry inflated straight from the archive and its CRC checked (what `unzip -p`
+// does) and a plain pugixml parse of it. The ratio is printed for the shipped file and for a file of 2,000 entries
 // made here; the goal is at most 1.3 for both (the table is built in time linear in its entries).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -51,7 +52,8 @@ uint32_t le(const Bytes& b, size_t at, int n) {
     return v;
 }
 
-// The first entry inflated from its place in the archive, found through the central directory.
+// The first entry inflated from its place in the archive, found through the central directory,
+// with its CRC checked; empty when the CRC is wrong.
 std::string inflateFirstEntry(const Bytes& zip) {
     const size_t end = zip.size() - 22;  // no archive comment
     const size_t dir = le(zip, end + 16, 4);
@@ -69,6 +71,8 @@ std::string inflateFirstEntry(const Bytes& zip) {
     z.avail_out = size;
     inflate(&z, Z_FINISH);
     inflateEnd(&z);
+    if (crc32(0L, reinterpret_cast<const Bytef*>(out.data()), size) != le(zip, dir + 16, 4))
+        return {};
     return out;
 }
 
@@ -76,9 +80,9 @@ std::string inflateFirstEntry(const Bytes& zip) {
 size_t clientRead(const Bytes& zip) {
     auto entry = rt::firstZipEntry(zip);
     if (!entry) return 0;
-    const std::string text(entry->bytes.begin(), entry->bytes.end());
+    std::string text(entry->bytes.begin(), entry->bytes.end());
     rt::Json table = rt::Json::object();
-    if (!app::ReadLanguageText(text, "VOX", table)) return 0;
+    if (!app::ReadLanguageText(std::move(text), "VOX", table)) return 0;
     return table.size();
 }
 
@@ -117,7 +121,7 @@ void reportRatio(const char* name, const Bytes& zip) {
     const double n = kChunks * rounds;
     std::printf(
         "language file, %s: %zu bytes zipped, %zu keys: unzip + parse + table %.0f ns; inflate + "
-        "plain pugixml parse %.0f ns; ratio %.2f (goal <= 1.3)\n",
+        "CRC + plain pugixml parse %.0f ns; ratio %.2f (goal <= 1.3)\n",
         name, zip.size(), entries, clientNs / n, plainNs / n, clientNs / plainNs);
 }
 

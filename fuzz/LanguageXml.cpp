@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::Json table = rt::Json::object();
-    if (!app::ReadLanguageText(fuzz::text(data, size), "Game", table)) {
+    if (!app::ReadLanguageText(std::string(fuzz::text(data, size)), "Game", table)) {
         fuzz::check(table.is_object() && table.empty(), "a refused text leaves the table as it was");
         return 0;
     }

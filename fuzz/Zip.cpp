@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "FuzzInput.h"
@@ -11,10 +13,37 @@
 #include "runtime/kernel/Error.h"
 #include "runtime/package/PackageArchive.h"
 
+namespace {
+
+// The first file as the archive reader alone finds it.
+std::optional<rt::ZipEntry> firstThroughReader(std::span<const uint8_t> archive) {
+    std::string error;
+    auto z = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    for (size_t i = 0; z && i < z->count(); ++i) {
+        auto name = z->name(i);
+        if (!name || name->ends_with('/')) continue;
+        auto bytes = z->read(i, &error);
+        if (!bytes) return std::nullopt;
+        return rt::ZipEntry{*name, *bytes};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto in = fuzz::bytes(data, size);
     std::string error;
-    (void)rt::firstZipEntry(in, &error);
+    // The first-entry read takes plain archives straight from their bytes: whatever it returns,
+    // the archive reader returns too.
+    const auto direct = rt::firstZipEntry(in, &error);
+    const auto reader = firstThroughReader(in);
+    fuzz::check(direct.has_value() == reader.has_value(),
+                "the first-entry read and the archive reader agree on whether there is a file");
+    if (direct && reader) {
+        fuzz::check(direct->name == reader->name && direct->bytes == reader->bytes,
+                    "the first-entry read and the archive reader give the same file");
+    }
     try {
         (void)rt::PackageArchive::read(in, {64, 1u << 20});
     } catch (const rt::Error&) {

@@ -1,11 +1,15 @@
 #include "runtime/io/Zip.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "runtime/io/Paths.h"
+#include "runtime/kernel/Utf16.h"
 
 namespace rt {
 
@@ -96,7 +100,152 @@ std::optional<std::vector<uint8_t>> ZipReader::read(size_t index, std::string* e
     return out;
 }
 
+namespace {
+
+// The first file of a plain archive read straight from its bytes, as `unzip -p` does: one pass
+// over the central directory, the entry inflated into its own buffer and its CRC checked. Opening
+// the archive through libzip costs more than inflating a small file (its set-up and a time
+// conversion for every entry), and language files and texts are small. Only the plain form is
+// read here: one disk, no zip64, no encryption, stored or deflated, names in ASCII or flagged
+// UTF-8, and every header where it says. Anything else, and any damage, is nullopt, and the
+// caller reads the archive through libzip, which reports what is wrong.
+class PlainZip {
+public:
+    explicit PlainZip(std::span<const uint8_t> bytes) : b_(bytes) {}
+
+    std::optional<ZipEntry> firstEntry(const ZipLimits& limits) const {
+        constexpr size_t kEnd = 22;
+        if (b_.size() < kEnd) return std::nullopt;
+        // The end record: the last one whose comment reaches exactly to the end of the bytes.
+        size_t end = b_.size() - kEnd;
+        const size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
+        while (!(u32(end) == 0x06054b50 && end + kEnd + u16(end + 20) == b_.size())) {
+            if (end == lowest) return std::nullopt;
+            --end;
+        }
+        // A zip64 locator just before it means the record's fields are not the real ones.
+        if (end >= 20 && u32(end - 20) == 0x07064b50) return std::nullopt;
+        const size_t count = u16(end + 10);
+        const size_t dirSize = u32(end + 12);
+        const size_t dir = u32(end + 16);
+        if (u16(end + 4) != 0 || u16(end + 6) != 0 || u16(end + 8) != count ||
+            count > limits.maxEntries || dir + dirSize != end)
+            return std::nullopt;
+
+        // Every central header is read, as libzip does at open, so a damaged one anywhere sends
+        // the archive there; the first file among them is the one taken.
+        std::optional<size_t> first;
+        size_t at = dir;
+        for (size_t i = 0; i < count; ++i) {
+            if (at + 46 > end || u32(at) != 0x02014b50) return std::nullopt;
+            const size_t nameLen = u16(at + 28);
+            const size_t extraLen = u16(at + 30);
+            const size_t next = at + 46 + nameLen + extraLen + u16(at + 32);
+            if (next > end || u16(at + 34) != 0 || !plainExtra(at + 46 + nameLen, extraLen))
+                return std::nullopt;
+            // libzip refuses a name or comment flagged UTF-8 that is not.
+            if ((u16(at + 8) & 0x0800) &&
+                !(utf16::isValidUtf8(text(at + 46, nameLen)) &&
+                  utf16::isValidUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
+                return std::nullopt;
+            if (!first && !isFolderName(name(at))) first = at;
+            at = next;
+        }
+        if (at != end || !first) return std::nullopt;
+        return read(*first, limits);
+    }
+
+private:
+    std::optional<ZipEntry> read(size_t cd, const ZipLimits& limits) const {
+        const uint16_t flags = u16(cd + 8);
+        const uint16_t method = u16(cd + 10);
+        const uint32_t crc = u32(cd + 16);
+        const size_t packed = u32(cd + 20);
+        const size_t size = u32(cd + 24);
+        const size_t local = u32(cd + 42);
+        const std::string_view entryName = name(cd);
+        constexpr uint32_t kWide = 0xFFFFFFFF;  // a zip64 field
+        const bool utf8 = (flags & 0x0800) != 0;
+        if ((flags & 0x0041) || (method != 0 && method != 8) || packed == kWide ||
+            size == kWide || local == kWide || size > limits.maxTotalBytes ||
+            (!utf8 && !isAscii(entryName)))
+            return std::nullopt;
+        if (local + 30 > b_.size() || u32(local) != 0x04034b50) return std::nullopt;
+        const size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data > b_.size() || packed > b_.size() - data) return std::nullopt;
+
+        ZipEntry entry{std::string(entryName), std::vector<uint8_t>(size)};
+        if (method == 0) {
+            if (packed != size) return std::nullopt;
+            if (size) std::memcpy(entry.bytes.data(), b_.data() + data, size);
+        } else if (!inflateInto(b_.subspan(data, packed), entry.bytes)) {
+            return std::nullopt;
+        }
+        const uInt whole = static_cast<uInt>(entry.bytes.size());
+        if (crc32(0L, entry.bytes.data(), whole) != crc) return std::nullopt;
+        return entry;
+    }
+
+    // The deflated data fills `out` exactly and ends there.
+    static bool inflateInto(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+        z.next_in = const_cast<Bytef*>(in.data());
+        z.avail_in = static_cast<uInt>(in.size());
+        // One byte of room past the end shows data that runs on past its declared size.
+        uint8_t past = 0;
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        int r = inflate(&z, Z_FINISH);
+        if (r != Z_STREAM_END && z.avail_out == 0) {
+            z.next_out = &past;
+            z.avail_out = 1;
+            r = inflate(&z, Z_FINISH);
+        }
+        const bool whole = r == Z_STREAM_END && z.total_out == out.size();
+        inflateEnd(&z);
+        return whole;
+    }
+
+    // Extra fields that leave the entry's name and sizes as the fixed header gives them, laid
+    // end to end over the whole extra block.
+    bool plainExtra(size_t at, size_t len) const {
+        const size_t stop = at + len;
+        while (at < stop) {
+            if (stop - at < 4) return false;
+            const uint16_t id = u16(at);
+            const size_t n = u16(at + 2);
+            if (id == 0x0001 || id == 0x7075 || n > stop - at - 4) return false;  // zip64, path
+            at += 4 + n;
+        }
+        return true;
+    }
+
+    std::string_view text(size_t at, size_t len) const {
+        return {reinterpret_cast<const char*>(b_.data() + at), len};
+    }
+    std::string_view name(size_t cd) const { return text(cd + 46, u16(cd + 28)); }
+    static bool isAscii(std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+    }
+    uint16_t u16(size_t at) const {
+        return static_cast<uint16_t>(b_[at] | (b_[at + 1] << 8));
+    }
+    uint32_t u32(size_t at) const {
+        return static_cast<uint32_t>(b_[at]) | (static_cast<uint32_t>(b_[at + 1]) << 8) |
+               (static_cast<uint32_t>(b_[at + 2]) << 16) | (static_cast<uint32_t>(b_[at + 3]) << 24);
+    }
+
+    std::span<const uint8_t> b_;
+};
+
+}  // namespace
+
 std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::string* error) {
+    if (archive.size() <= std::numeric_limits<uInt>::max()) {
+        if (auto entry = PlainZip(archive).firstEntry(ZipLimits{})) return entry;
+    }
     auto z = ZipReader::open(archive, ZipLimits{}, error);
     if (!z) return std::nullopt;
     for (size_t i = 0; i < z->count(); ++i) {

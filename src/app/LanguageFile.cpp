@@ -41,23 +41,19 @@ void AppendConventions(std::string& out, std::string_view text, std::string_view
 }
 
 // The element's value: its own text (its text and CDATA children in order; comments and child
-// elements are not part of it), trimmed, with the text conventions.
+// elements are not part of it), trimmed, with the text conventions. The parse keeps the leading
+// text as the element's value, so most entries have no child to visit.
 std::string ValueOf(const pugi::xml_node& el, std::string_view sGameName) {
-    pugi::xml_node first;
-    size_t parts = 0;
-    for (pugi::xml_node c : el.children()) {
-        if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
-        if (!parts++) first = c;
-    }
+    std::string_view text = el.value();
     std::string own;
-    std::string_view text;
-    if (parts == 1) {
-        text = first.value();
-    } else {
-        for (pugi::xml_node c : el.children())
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) own += c.value();
-        text = own;
+    bool joined = false;
+    for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
+        if (!joined) own.assign(text);
+        joined = true;
+        own += c.value();
     }
+    if (joined) text = own;
     text = TrimmedView(text);
     std::string out;
     out.reserve(text.size());
@@ -96,10 +92,10 @@ private:
 
 }  // namespace
 
-bool ReadLanguageText(std::string_view text, std::string_view sGameName, rt::Json& table) {
+bool ReadLanguageText(std::string text, std::string_view sGameName, rt::Json& table) {
     if (text.empty()) return false;
     pugi::xml_document doc;
-    if (!rt::parseXml(doc, text)) return false;
+    if (!rt::parseXmlInPlace(doc, text)) return false;
     pugi::xml_node root = doc.document_element();
     if (!root) return false;
     if (!table.is_object()) table = rt::Json::object();

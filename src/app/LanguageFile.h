@@ -4,6 +4,7 @@
 // It reads no zip and loads nothing; the shell's text loader hands it the first entry's text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/kernel/Value.h"
@@ -12,7 +13,8 @@ namespace app {
 
 // Adds the entries of `text` to `table` (a JSON object), applying the text conventions: every "&&"
 // becomes a line break, then every "&gn" the game's display name `sGameName`. False, with `table`
-// untouched, when the text is empty or not a readable XML document with a root element.
-bool ReadLanguageText(std::string_view text, std::string_view sGameName, rt::Json& table);
+// untouched, when the text is empty or not a readable XML document with a root element. The text
+// is taken over and parsed where it lies: a caller that is done with it moves it in.
+bool ReadLanguageText(std::string text, std::string_view sGameName, rt::Json& table);
 
 }  // namespace app

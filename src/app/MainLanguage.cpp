@@ -154,12 +154,12 @@ void Main::onLoadLanguageComplete(rt::Event&) {
     ClearProcTimeout();
     SetLanguageListen(false, true);
     if (!bIsGame) SendReportITLog("Load_Lang_OK", "onLoadLanguageComplete");
-    const std::string text = g_mTxtLoader ? g_mTxtLoader->GetTxtData() : std::string();
+    std::string text = g_mTxtLoader ? g_mTxtLoader->GetTxtData() : std::string();
     bcPushDebugMeg(Tagged(
         "Proc == onLoadLanguageComplete : bIsGame = " + std::string(bIsGame ? "true" : "false") +
         " iLength = " + std::to_string(text.size())));
     // An unreadable document counts as an empty one.
-    if (!ReadLanguageText(text, g_mOrbParam->sGameChtName, g_mLanguageObj)) {
+    if (!ReadLanguageText(std::move(text), g_mOrbParam->sGameChtName, g_mLanguageObj)) {
         LanguageLoadFailed(bIsGame, 1, true);
         return;
     }

@@ -27,6 +27,9 @@ TEST(LanguageFile, ReadsEntriesWithTheTextConventions) {
         {"<k>a&&&&b &gn&gn</k>", "a\n\nb VOXVOX"},
         {"<k>&amp; x&amp;</k>", "& x&"},
         {"<k> a<!-- c -->&amp;&amp;b<![CDATA[ &gn ]]></k>", "a\nb VOX"},
+        // The element's own text around a child element, and a CDATA part before plain text.
+        {"<k>a <b>not this</b>c</k>", "a c"},
+        {"<k><![CDATA[x]]>y</k>", "xy"},
     };
     for (const auto& c : cases) {
         rt::Json table = rt::Json::object();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "TestFolder.h"
@@ -399,6 +400,63 @@ TEST(ZipReaderTest, DamagedEntriesAndFalseSizesFail) {
     auto entry = rt::firstZipEntry(intact);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->bytes.size(), 1000u);
+}
+
+// The first file as the archive reader alone finds it, for comparing with firstZipEntry.
+std::optional<rt::ZipEntry> firstThroughReader(const rt::Bytes& archive) {
+    std::string error;
+    auto z = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    for (size_t i = 0; z && i < z->count(); ++i) {
+        auto name = z->name(i);
+        if (!name || name->ends_with('/')) continue;
+        auto bytes = z->read(i, &error);
+        if (!bytes) return std::nullopt;
+        return rt::ZipEntry{*name, *bytes};
+    }
+    return std::nullopt;
+}
+
+// firstZipEntry reads plain archives straight from their bytes and sends every other form to the
+// archive reader: either way it finds what the reader finds.
+TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
+    const std::string body = "line one\nline two " + std::string(3000, 'x');
+    ASSERT_TRUE(rt::Files::writeText(dirs.base / "a.txt", body));
+    ASSERT_TRUE(iotest::run(dirs.base, "rm -f c.zip && echo remark | zip -q -9 -z c.zip a.txt"));
+    ASSERT_TRUE(iotest::run(dirs.base, "rm -f s.zip && cat a.txt | zip -q -9 s.zip -"));
+    const rt::Bytes utf8Name = testpics::makeRawZip({{"caf\xC3\xA9.txt", body}});
+    rt::Bytes prefixed(100, 'J');
+    const rt::Bytes plain = testpics::makeRawZip({{"a.txt", body}});
+    prefixed.insert(prefixed.end(), plain.begin(), plain.end());
+    struct Case {
+        const char* what;
+        rt::Bytes archive;
+        const char* name;  // nullptr: no entry
+    };
+    const Case cases[] = {
+        {"an archive comment", rt::Files::readBytes(dirs.base / "c.zip").value(), "a.txt"},
+        {"sizes in a data descriptor", rt::Files::readBytes(dirs.base / "s.zip").value(), "-"},
+        {"a name flagged UTF-8", utf8Name, "caf\xC3\xA9.txt"},
+        {"a name in code page 437", testpics::makeRawZip({{"caf\x82.txt", body}}),
+         "caf\xC3\xA9.txt"},
+        {"bytes before the archive", prefixed, nullptr},
+        {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
+        {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto direct = rt::firstZipEntry(c.archive);
+        const auto reader = firstThroughReader(c.archive);
+        ASSERT_EQ(direct.has_value(), reader.has_value()) << c.what;
+        if (!c.name) {
+            EXPECT_FALSE(direct) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(direct) << c.what;
+        EXPECT_EQ(direct->name, reader->name) << c.what;
+        EXPECT_EQ(direct->name, c.name) << c.what;
+        EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
+        const std::string expected = std::string(c.what) == "an empty file" ? "" : body;
+        EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
+    }
 }
 
 TEST(ZipReaderTest, LimitsHoldForEachEntryAndTheirSum) {
