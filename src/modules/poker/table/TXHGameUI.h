@@ -421,9 +421,6 @@ public:
     // ---- tournament play and its panels ------------------------------------------------------
     void SetRaceBuyUIStatus(bool bOpen, const std::string& sText, int32_t iMode = 0);
     void RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
-    // Made on first use; each showing is added to its layer afresh, so it counts down again.
-    void SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData);
-    void RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     void SetAutoJoinRaceTableID(const std::string& sTableID);
     void SetRaceInfo(const rt::Json& mPktObj);
     void WinRacePrize(const rt::Json& mPktObj);
@@ -448,9 +445,6 @@ public:
     void SetGuildWarInfo(const rt::Json& mPktObj);
     void SetGuildWarResult(const rt::Json& mPktObj);
     void ShowGuildWarPoint(const rt::Json& mPktObj);
-    // Hides every other layer of the table first; they stay hidden.
-    void SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData);
-    void GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     void Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL(const rt::Json& mPktObj);
     void Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL(const rt::Json& mPktObj);
     void Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL(const rt::Json& mPktObj);

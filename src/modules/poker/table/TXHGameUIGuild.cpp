@@ -102,29 +102,6 @@ void TXHGameUI::SetGuildWarResult(const rt::Json& mPktObj) {
                                  {"mPlayerInfo", rows}});
 }
 
-void TXHGameUI::SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData) {
-    if (!bOpen) return SetGuildScoreUIStatus(false);
-    for (std::string_view layer : {"UpUI_mc", "UpLeftUI_mc", "UpRightUI_mc", "DownUI_mc",
-                                   "DNGameUI_mc", "UpLeftFunUI_mc", "BGTableUI_mc", "UPFunUI_mc"}) {
-        if (auto view = ViewAt(layer)) view->setVisible(false);
-    }
-    CallView("GuildScoreUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(mData), Reporter("GuildScoreUIBtnProc")});
-}
-
-void TXHGameUI::GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
-    if (iKind == 0) {
-        PlayGameSE("Btn");
-        if (iIndex == 0) Pkt_GCT2SRV_NTF_ADD_FRIEND_PL();
-        if (iIndex == 1) {
-            DoMatchTableAgain();
-            DoKickOutGame("");
-        }
-        return;
-    }
-    if (iKind == 1 && iIndex == 0) DoKickOutGame("");
-}
-
 void TXHGameUI::Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL(const rt::Json& mPktObj) { SetGuildWarInfo(mPktObj); }
 void TXHGameUI::Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL(const rt::Json& mPktObj) {
     SetGuildWarResult(mPktObj);
@@ -133,12 +110,9 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL(const rt::Json& mPktObj) { Sho
 
 void TXHGameUI::BindGuildMembers(rt::ClassBinder<TXHGameUI>& b) {
     using C = TXHGameUI;
-    using Open = void (C::*)(bool, const rt::Json&);
     b.method("SetGuildWarInfo", &C::SetGuildWarInfo)
         .method("SetGuildWarResult", &C::SetGuildWarResult)
         .method("ShowGuildWarPoint", &C::ShowGuildWarPoint)
-        .method("SetGuildScoreUIStatus", static_cast<Open>(&C::SetGuildScoreUIStatus), {rt::Json()})
-        .method("GuildScoreUIBtnProc", &C::GuildScoreUIBtnProc, {rt::Json()})
         .method("Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL", &C::Pkt_SRV2GCT_NTF_GUILD_RACE_INFO_PL)
         .method("Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL", &C::Pkt_SRV2GCT_NTF_GUILD_WINNER_PRIZE_PL)
         .method("Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL", &C::Pkt_SRV2GCT_NTF_SHOW_ADD_POINT_PL);

@@ -392,6 +392,9 @@ void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
                  std::to_string(iIndex));
     if (auto shell = ShellRoot(); !shell || !shell->tryCallMethod("PlayLobbySE", {rt::Value("BtnSE")}))
         GameDebugMsg("Proc == RaceNoticeUIBtnProc : No PlayLobbySE");
+    // The notice closed itself (a button or its countdown's end): it leaves its layer, so the
+    // next showing is added afresh and counts down again.
+    SetRaceNoticeUIStatus(false);
     if (iKind != 0 || iIndex != 0) return;
     const rt::Json record = mData.is_object() ? mData : rt::Json::object();
     OrbAPI::PacketReader r(record, [this](const std::string& s) { GameDebugMsg(s); }, "race notice");

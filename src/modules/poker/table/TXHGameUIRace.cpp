@@ -410,61 +410,14 @@ void TXHGameUI::Pkt_ZON2GCT_NTF_PREPARE_TO_START_RACE(const rt::Json& mPktObj) {
     SetRaceNoticeUIStatus(true, {{"iTime", seconds}, {"iTableID", r.Text("table_id")}, {"sMsg", text}});
 }
 
-void TXHGameUI::SetRaceNoticeUIStatus(bool bOpen, const rt::Json& mData) {
-    if (!bOpen) {
-        SetRaceNoticeUIStatus(false);
-        if (g_mRaceNoticeUI_mc) g_mRaceNoticeUI_mc->setVisible(false);
-        return;
-    }
-    auto layer = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
-        ViewAt("UPFunUI_mc.RaceNoticeLayer_mc"));
-    if (!layer) return GameDebugMsg("Proc == SetRaceNoticeUIStatus Error : No RaceNoticeLayer_mc");
-    if (!g_mRaceNoticeUI_mc) {
-        auto domain = rt::ApplicationDomain::current();
-        try {
-            if (domain && domain->hasDefinition("TXHGRaceNoticeUI"))
-                g_mRaceNoticeUI_mc =
-                    std::dynamic_pointer_cast<rt::DisplayObject>(domain->instance("TXHGRaceNoticeUI"));
-        } catch (const std::exception& e) {
-            GameDebugMsg("Proc == SetRaceNoticeUIStatus Error : " + std::string(e.what()));
-        }
-        if (!g_mRaceNoticeUI_mc) return GameDebugMsg("Proc == SetRaceNoticeUIStatus Error : No Notice");
-    }
-    // A notice left in the layer by an earlier showing is added afresh, so it counts down again.
-    if (g_mRaceNoticeUI_mc->parent()) g_mRaceNoticeUI_mc->parent()->removeChild(g_mRaceNoticeUI_mc.get());
-    layer->addChild(g_mRaceNoticeUI_mc);
-    PlayGameSE("Race4");
-    if (!g_mRaceNoticeUI_mc->tryCallMethod("UIInit", {rt::Value(mData), Reporter("RaceNoticeUIBtnProc")}))
-        GameDebugMsg("Proc == SetRaceNoticeUIStatus Error : No UIInit");
-    g_mRaceNoticeUI_mc->setVisible(true);
-}
-
-void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
-    if (auto shell = ShellRoot()) shell->tryCallMethod("PlayLobbySE", {rt::Value("BtnSE")});
-    // The notice closed itself with the press.
-    SetRaceNoticeUIStatus(false);
-    if (iKind != 0 || iIndex != 0) return;
-    OrbAPI::PacketReader r(mData, Sink(this), "RaceNoticeUIBtnProc");
-    SetAutoJoinRaceTableID(r.Text("sTableID"));
-    if (g_mMyDataTmp->iSeatID != -1 && g_mMyDataTmp->sStatus == "SIT_PLAYING" &&
-        GetTotalPlayers() > 1) {
-        ezSetMegBoxStatus(true, "Normal", GameText("GameMsg27"), 0);
-        return;
-    }
-    if (JudgeAutoJoinRace()) DoKickOutGame("");
-}
-
 // ---- by name -----------------------------------------------------------------------------------
 
 void TXHGameUI::BindRaceMembers(rt::ClassBinder<TXHGameUI>& b) {
     using C = TXHGameUI;
     using RaceBuy = void (C::*)(bool, const std::string&, int32_t);
-    using Notice = void (C::*)(bool, const rt::Json&);
     b.method("SetRaceBuyUIStatus", static_cast<RaceBuy>(&C::SetRaceBuyUIStatus),
              {std::string(), int64_t{0}})
         .method("RaceBuyUIBtnProc", &C::RaceBuyUIBtnProc, {rt::Json()})
-        .method("SetRaceNoticeUIStatus", static_cast<Notice>(&C::SetRaceNoticeUIStatus), {rt::Json()})
-        .method("RaceNoticeUIBtnProc", &C::RaceNoticeUIBtnProc, {rt::Json()})
         .method("SetAutoJoinRaceTableID", &C::SetAutoJoinRaceTableID)
         .method("SetRaceInfo", &C::SetRaceInfo)
         .method("WinRacePrize", &C::WinRacePrize)
