@@ -56,8 +56,11 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
     // The balances the race server keeps for the player across the exchanges of the run.
     auto chips = std::make_shared<int64_t>(race.iChips);
     auto coins = std::make_shared<int64_t>(lobby.iCoin);
-    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, chips, coins](const rt::Json& p) {
-        if (p.value("gms_id", int64_t{0}) != race.iGameServerID) return std::vector<std::string>{};
+    // The dice table's actions travel in the same envelope: they go on to the dice script's rule.
+    const TestGateway::Reply others = gateway.ruleFor("GCT2GWY_SLTGAME_ACTION");
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, chips, coins, others](const rt::Json& p) {
+        if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
+            return others ? others(p) : std::vector<std::string>{};
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_EXCHANGE_MONEY_PL") {
             const int64_t want = a.value("wanna_money", int64_t{0});

@@ -34,6 +34,8 @@ public:
 
     // scripting
     void onPacket(std::string proto, Reply reply);  // replaces an earlier rule for the name
+    // The rule for the name now, or an empty one: a later script can hand on what it does not answer.
+    Reply ruleFor(const std::string& proto) const;
     void onText(std::string text, std::vector<std::string> replies);  // non-JSON texts ("PING")
     void setReplyDelayMs(int ms) { replyDelayMs_ = ms; }
     void setSilent(bool silent) { silent_ = silent; }  // rules do not answer
