@@ -145,6 +145,12 @@ void TestGateway::onPacket(std::string proto, Reply reply) {
     impl_->rules[std::move(proto)] = std::move(reply);
 }
 
+TestGateway::Reply TestGateway::ruleFor(const std::string& proto) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const auto r = impl_->rules.find(proto);
+    return r == impl_->rules.end() ? Reply() : r->second;
+}
+
 void TestGateway::onText(std::string text, std::vector<std::string> replies) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->textRules[std::move(text)] = std::move(replies);

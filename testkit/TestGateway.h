@@ -34,6 +34,7 @@ public:
 
     // scripting
     void onPacket(std::string proto, Reply reply);  // replaces an earlier rule for the name
+    Reply ruleFor(const std::string& proto) const;  // the rule for the name, or none
     void onText(std::string text, std::vector<std::string> replies);  // non-JSON texts ("PING")
     void setReplyDelayMs(int ms) { replyDelayMs_ = ms; }
     void setSilent(bool silent) { silent_ = silent; }  // rules do not answer
