@@ -19,8 +19,9 @@ constexpr ModulePackage kModules[] = {{"LobbyBG.pkg", "demo_lobbybg"},
                                       {"MissionUI.pkg", "demo_mission"},
                                       {"ProfileInfo.pkg", "demo_profile_plugin"},
                                       {"TableMain.pkg", "demo_table"}};
-// Poker has its own table module and, in its sound folder, the table's sound pack.
+// Poker has its own zone and table modules and, in its sound folder, the table's sound pack.
 constexpr const char* kPokerFolder = "TXH";
+constexpr ModulePackage kPokerZone = {"ZoneUI.pkg", "ZoneUI"};
 constexpr ModulePackage kPokerTable = {"TableMain.pkg", "TableMain"};
 constexpr const char* kPokerSoundFile = "RoleSound/GameSound.pkg";
 constexpr const char* kPokerSoundPackage = "GameSound";
@@ -104,6 +105,7 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             const bool zone = std::string_view(m.sFile) == kDiceZone.sFile;
             const char* package = m.sPackage;
             if (poker && table) package = kPokerTable.sPackage;
+            if (poker && zone) package = kPokerZone.sPackage;
             if (dice && table) package = kDiceTable.sPackage;
             if (dice && zone) package = kDiceZone.sPackage;
             if (race && table) package = kRaceTable.sPackage;

@@ -1,9 +1,9 @@
 // The demo world's games on its patch host: the game menu (the client's own) and the social-talk
 // module that the lobby patch list brings along, and for each of the menu's three games (poker,
 // dice, race) its language file, its patch list and its modules (background, zone, settings,
-// mission, profile plug-in, table; poker's table sound pack; dice's zone, table and sound bank and
-// the race game's zone, table and six sound modules are the games' own), each a module package
-// built from
+// mission, profile plug-in, table; poker's zone, table and table sound pack, dice's zone, table
+// and sound bank and the race game's zone, table and six sound modules are the games' own), each
+// a module package built from
 // assets/packages/*.json. It only adds routes to the demo patch server; the module classes are
 // the client's own and testkit/DemoModules'.
 #pragma once
@@ -42,10 +42,10 @@ struct DemoGames {
     static std::vector<DemoWeb::PatchFile> LobbyPatchFiles(const std::filesystem::path& packages);
     // Each game's language file (the lobby's zip `languageZip`; poker's own `pokerLanguageZip`
     // when given), patch list and module packages, the modules below `sModuleFolder` (the
-    // client's module folder) in the game's folder. Poker's table is the poker table module,
-    // with its sound pack in the game's sound folder; dice has its own zone, table and sound bank
-    // (and `diceLanguageZip`); the race game has its own zone and table, the table's six sound
-    // modules (and `raceLanguageZip`).
+    // client's module folder) in the game's folder. Poker's zone and table are the poker zone and
+    // table modules, with the table's sound pack in the game's sound folder; dice has its own zone,
+    // table and sound bank (and `diceLanguageZip`); the race game has its own zone and table, the
+    // table's six sound modules (and `raceLanguageZip`).
     static void Serve(DemoWeb& web, const std::filesystem::path& packages,
                       const std::filesystem::path& languageZip, std::string_view sModuleFolder,
                       const std::filesystem::path& pokerLanguageZip = {},

@@ -27,8 +27,12 @@ rt::Json StartBet(const DemoRaceWorld& race) {
 void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                            const DemoTableWorld& poker, const DemoDiceWorld& dice,
                            const DemoRaceWorld& race) {
-    gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [lobby, dice, race](const rt::Json& p) {
-        if (p.value("game_type", "") != "SLTEQ") return DemoDiceZoneListReply(p, lobby, dice);
+    // The other games' zone lists and table information go on to the rules before these.
+    const TestGateway::Reply otherZones = gateway.ruleFor("GCT2GWY_REQ_ZONE_LIST");
+    const TestGateway::Reply otherTables = gateway.ruleFor("GCT2GWY_REQ_TABLE_INFO");
+    gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [race, otherZones](const rt::Json& p) {
+        if (p.value("game_type", "") != "SLTEQ")
+            return otherZones ? otherZones(p) : std::vector<std::string>{};
         const rt::Json zones = rt::Json::array(
             {{{"zone_name", "SLTEQ:COINTINY"}, {"zone_id", race.iSmallZoneID}},
              {{"zone_name", "SLTEQ:COIN"}, {"zone_id", race.iBigZoneID}}});
@@ -44,9 +48,9 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
         return One({{"proto", "GWY2GCT_NTF_START_TABLE"},
                     {"payload", rt::Json{{"table_id", 0}, {"mis_id", race.iGameServerID}}.dump()}});
     });
-    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, poker, dice, race](const rt::Json& p) {
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, race, otherTables](const rt::Json& p) {
         if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
-            return DemoDiceTableInfoReply(p, lobby, poker, dice);
+            return otherTables ? otherTables(p) : std::vector<std::string>{};
         return std::vector<std::string>{
             rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", race.iChips},
                      {"money", lobby.iCoin}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}

@@ -32,6 +32,11 @@
 #include "modules/race/zone/JP_4.h"
 #include "modules/race/zone/MobileZoneEQ.h"
 #include "modules/poker/table/TXHGameUI.h"
+#include "modules/poker/zone/TXHZTableUI.h"
+#include "modules/poker/zone/TXHZZoneListUI.h"
+#include "modules/poker/zone/TXHZone.h"
+#include "modules/poker/zone/TXHZoneJPRuleUI.h"
+#include "modules/poker/zone/TXHZoneUI.h"
 #include "testkit/DemoDiceReplies.h"
 #include "testkit/DemoRaceReplies.h"
 #include "runtime/anim/Owned.h"
@@ -58,6 +63,7 @@
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoModules.h"
+#include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
@@ -477,6 +483,11 @@ struct PcRun::World {
     std::string enteredGame;  // the game whose zone list the lobby asked for
     std::string zoneList;     // what the zone module had from the gateway's zone list
     testkit::DemoLoginSettings login;
+    // The demo player's way through the poker zone: its next step, when the step began, and what
+    // each step saw.
+    int32_t zoneStep = 0;
+    int64_t zoneStepAt = 0;
+    std::string zoneNotice, zoneWinners, zoneTables, zoneTouched, zoneBack;
     // The demo player's table: its next step, the table module's owner key and file, when it
     // was released, and what the table reached (the table information of the demo's table).
     int32_t tableStep = 0;
@@ -747,16 +758,16 @@ void PcRun::InstallDemoLobbyWorld() {
     lobby.iHstID = w.login.iPlayerId;
     lobby.sNickname = w.login.sNickname;
     lobby.iCoin = w.login.iCoin;
-    // Until the poker zone exists, the road to a poker table is the lobby's re-entry of a running
-    // table: in a window the player's poker table is running from the start; the scripted player
-    // first plays the lobby, then has the lobby ask again (PlayDemoTable).
-    lobby.iReenterTable = options_.window ? 0 : -1;
+    // The road to a poker table is the poker zone's: no table is running.
+    lobby.iReenterTable = -1;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
     w.pokerTable.iPlayerID = w.login.iPlayerId;
     w.pokerTable.iCoin = w.login.iCoin;
     testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
+    // The poker zones over the rules before them; their join starts the demo's poker table.
+    testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.pokerTable);
     w.diceLobby = lobby;
     // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
     testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
@@ -1030,6 +1041,7 @@ void PcRun::PlayDemoLobby() {
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
     if (!lobby || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
     if (w.gameTapped) {
+        NotePokerZone();
         const std::shared_ptr<rt::DisplayObject> infoBar = lobby->GetLobbyUI();
         if (!w.enteredGame.empty() && infoBar) PlayDemoLobbyScreens(*infoBar);
         return;
@@ -1135,6 +1147,11 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             break;
         }
         case 1:
+            // The lobby's sign-in check may have opened the panel by itself.
+            if (shown(root.g_DailyCheckin_mc)) {
+                Say("lobby: the lobby's sign-in check opened the check-in panel");
+                break;
+            }
             if (!pressInGiftList("Fun0_mc", "check-in")) return false;
             break;
         case 2: {
@@ -1237,32 +1254,214 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
     return false;
 }
 
+namespace {
+
+std::shared_ptr<modules::poker::TXHZoneUI> PokerZoneOf(app::Main& root) {
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    auto module = lobby ? std::dynamic_pointer_cast<modules::poker::TXHZone>(lobby->GetModuleRoot("ZoneUI"))
+                        : nullptr;
+    return module ? module->ezControllerAs<modules::poker::TXHZoneUI>() : nullptr;
+}
+
+// The table list screen shown and still, with its rows.
+modules::poker::TXHZTableUI* SettledTableList(modules::poker::TXHZoneUI& zone, int32_t iSlot) {
+    auto* list = dynamic_cast<modules::poker::TXHZTableUI*>(zone.ViewAt("TableUI_mc").get());
+    if (!list || zone.g_sNowWorkName != "TableUI" || zone.g_iNowZoneIndex != iSlot ||
+        !Showing(list) || list->x() != 0 || list->g_mShowList.empty())
+        return nullptr;
+    return list;
+}
+
+}  // namespace
+
+void PcRun::NotePokerZone() {
+    World& w = *world_;
+    if (!w.zoneList.empty()) return;
+    auto zone = PokerZoneOf(*w.root);
+    if (!zone || !zone->stage()) return;
+    if (w.enteredGame.empty()) {
+        for (const std::string& text : w.gateway->received()) {
+            if (text.find("GCT2GWY_REQ_ZONE_LIST") == std::string::npos ||
+                text.find("TXHZON") == std::string::npos)
+                continue;
+            w.enteredGame = "TXHZON";
+            Say("lobby: the game TXHZON is entered: its zone module was asked for the zone list");
+            break;
+        }
+        if (w.enteredGame.empty()) return;
+    }
+    const auto& slots = zone->g_mZoneInfoList;
+    if (!slots[0].bEnabled || !slots[1].bEnabled) return;
+    w.zoneList = "2 zones of TXHZON, the Hold'em zone " + std::to_string(slots[0].iZoneID) +
+                 " and the all-in zone " + std::to_string(slots[1].iZoneID);
+    Say("zone: the gateway's zone list shows " + w.zoneList);
+}
+
+// The poker zone as a person walks it, each step once its control is shown, armed and in reach:
+// the day's notice closed, the jackpot counter's winners panel opened and closed, the Hold'em
+// zone entered, the all-in zone's tab, a suggested table touched; the table's own road follows,
+// and back in the lobby the zone enters the same zone again.
+void PcRun::PlayDemoZone() {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
+    const bool settled = root.bc_g_mGCTParam->iLoadingStatus <= 1;
+    auto zone = PokerZoneOf(root);
+    if (!zone || !zone->stage()) {
+        if (w.zoneStep < 6) return;
+    }
+    auto at = [&](std::string_view path) { return zone ? ChildAt(*zone, path) : nullptr; };
+    auto armed = [](rt::DisplayObject* control) {
+        return control && control->hasEventListener(rt::MouseEvent::CLICK);
+    };
+    switch (w.zoneStep) {
+        case 0: {
+            if (work != "LobbyUI" || !settled || zone->g_sNowWorkName != "ZoneList") return;
+            rt::DisplayObject* close = at("EventNotice_mc.Fun0_btn");
+            // The gift list the lobby's screens left open lies over the zone: a tap beside it.
+            const rt::Value open = root.g_GiftList_mc ? root.g_GiftList_mc->getProperty("g_bOpen")
+                                                      : rt::Value(false);
+            if (open.isBool() && open.toBool()) {
+                if (rt::DisplayObject* beside = ChildAt(*root.g_GiftList_mc, "BG_mc"); beside && Press(*beside))
+                    Say("lobby: demo closes the gift list with a tap beside it");
+                return;
+            }
+            // So does the lobby's notice board: its close button.
+            auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+            if (lobby && lobby->g_mNoteUI_mc && lobby->g_mNoteUI_mc->stage() &&
+                Showing(lobby->g_mNoteUI_mc.get())) {
+                if (rt::DisplayObject* x = ChildAt(*lobby->g_mNoteUI_mc, "Fun0_mc"); x && Press(*x))
+                    Say("lobby: demo closes the lobby's notice board");
+                return;
+            }
+            if (!close || !Showing(close) || !armed(close) || !Press(*close)) return;
+            w.zoneNotice = "the day's event notice, open at the zone list's first show of the day, closed";
+            Say("zone: the day's event notice is open at the zone list's first show of the day; "
+                "demo closes it");
+            break;
+        }
+        case 1: {
+            rt::DisplayObject* notice = at("EventNotice_mc");
+            rt::DisplayObject* bonus = at("ZoneList_mc.Bonus_mc");
+            const int64_t jackpot = zone->g_mBonusCounter.LastValue();
+            if ((notice && Showing(notice)) || !bonus || !armed(bonus)) return;
+            if (!Press(*bonus)) return;
+            // The counter is refreshed at each show of the zone only: the login's second part may
+            // come after the first.
+            const std::string label = TextAt(zone.get(), "ZoneList_mc.PlayNowBlind_txt");
+            Say("zone: the zone list shows play now " +
+                (label.empty() ? std::string("(no blind named yet)") : "at " + label) +
+                " and the poker jackpot " +
+                modules::poker::TXHParam::SetCoinUnitShow(jackpot) +
+                " on its rolling counter; demo presses the jackpot counter");
+            w.zoneWinners = "the counter pressed";
+            break;
+        }
+        case 2: {
+            auto* panel = dynamic_cast<modules::poker::TXHZoneJPRuleUI*>(at("ZoneList_mc.JPRuleUI_mc"));
+            if (!panel || !Showing(panel) || !panel->Listening()) return;
+            int rows = 0;
+            while (!TextAt(panel, "Record_mc.List" + std::to_string(rows) + "_mc.Name_txt").empty()) ++rows;
+            if (rows == 0) return;
+            rt::DisplayObject* close = ChildAt(*panel, "Fun0_btn");
+            if (!close || !Press(*close)) return;
+            w.zoneWinners = "the counter's winners panel with " + std::to_string(rows) + " winners, the first " +
+                             TextAt(panel, "Record_mc.List0_mc.Name_txt") + " with " +
+                             TextAt(panel, "Record_mc.List0_mc.Score_txt");
+            Say("zone: the jackpot counter opens the winners panel (GWY2GCT_RSP_MOBILE_RANK_LIST_TXH): " +
+                std::to_string(rows) + " winners, the first " +
+                TextAt(panel, "Record_mc.List0_mc.Name_txt") + " with " +
+                TextAt(panel, "Record_mc.List0_mc.Score_txt") + " coins; demo closes it");
+            break;
+        }
+        case 3: {
+            auto* list = dynamic_cast<modules::poker::TXHZZoneListUI*>(at("ZoneList_mc"));
+            rt::DisplayObject* panel = at("ZoneList_mc.JPRuleUI_mc");
+            rt::DisplayObject* button = at("ZoneList_mc.List_mc.Fun0_btn");
+            if (!settled || !list || !list->Listening() || (panel && panel->visible()) || !button ||
+                !Press(*button))
+                return;
+            Say("zone: demo presses the zone list's Hold'em zone");
+            break;
+        }
+        case 4: {
+            auto* list = SettledTableList(*zone, 0);
+            rt::DisplayObject* tab = at("TableUI_mc.UI_mc.ZoneTab1_mc");
+            if (!settled || !list || !tab || !armed(tab)) return;
+            const std::string entered = std::to_string(zone->g_iEnterZoneID);
+            const size_t shown = list->g_mShowList.size();
+            if (!Press(*tab)) return;
+            w.zoneTables = "the Hold'em zone " + entered + ": " + std::to_string(shown) + " tables";
+            Say("zone: the Hold'em zone " + entered + " is entered: its table list slides in with " +
+                std::to_string(shown) +
+                " tables (no suggestion mark here above 10,000 coins); demo presses the all-in "
+                "zone's tab");
+            break;
+        }
+        case 5: {
+            auto* list = SettledTableList(*zone, 1);
+            if (!settled || !list) return;
+            auto rows = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                zone->ViewAt("TableUI_mc.UI_mc.TableList_mc.List_mc"));
+            rt::DisplayObject* pick = nullptr;
+            int marked = 0;
+            for (size_t i = 0; rows && i < list->g_mShowList.size(); ++i) {
+                auto row = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+                    rows->getChildByName("TableListItem_" + std::to_string(i)));
+                auto mark =
+                    row ? std::dynamic_pointer_cast<rt::MovieClip>(row->getChildByName("Suggest_mc")) : nullptr;
+                if (!mark || mark->currentFrame() != 2) continue;
+                ++marked;
+                if (!pick) pick = row.get();
+            }
+            if (!pick || !Press(*pick)) return;
+            const std::string number = TextAt(pick, "No_txt");
+            const std::string blind = TextAt(pick, "Blind_txt");
+            w.zoneTables += "; the all-in zone " + std::to_string(zone->g_iEnterZoneID) + ": " +
+                            std::to_string(list->g_mShowList.size()) + " tables, the suggestion on " +
+                            std::to_string(marked) + " of " + blind;
+            w.zoneTouched = "table " + number + " (" + blind + ") of the all-in zone " +
+                            std::to_string(zone->g_iEnterZoneID);
+            Say("zone: the all-in zone's table list shows " + std::to_string(list->g_mShowList.size()) +
+                " tables with the suggestion on " + std::to_string(marked) + " tables of " + blind +
+                "; demo touches " + w.zoneTouched + ", which the zone joins (GCT2GWY_REQ_JOIN_TABLE)");
+            break;
+        }
+        case 6: {
+            // After the table's road, back in the lobby: the zone leaves and enters its zone again.
+            if (w.tableStep <= 5 || work != "LobbyUI" || !settled || !zone) return;
+            auto* list = SettledTableList(*zone, 1);
+            if (!list || zone->g_iClientAreaIndex != 1) return;
+            w.zoneBack = "the all-in zone " + std::to_string(zone->g_iEnterZoneID) +
+                         "'s table list (left and entered again, " +
+                         std::to_string(list->g_mShowList.size()) +
+                         " tables), the jackpot counter now at " +
+                         modules::poker::TXHParam::SetCoinUnitShow(zone->g_mBonusCounter.LastValue());
+            Say("zone: back in the lobby the zone enters the same zone again: " + w.zoneBack);
+            w.diceStepAt = w.loop.getTimer();
+            break;
+        }
+        default:
+            return;
+    }
+    ++w.zoneStep;
+    w.zoneStepAt = w.loop.getTimer();
+}
+
 void PcRun::PlayDemoTable() {
     World& w = *world_;
     app::Main& root = *w.root;
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
     switch (w.tableStep) {
-        case 0: {
-            if (work != "LobbyUI" || w.zoneList.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1)
-                return;
-            // The player's poker table is running now: the lobby asks and re-enters it.
-            testkit::ScriptDemoReenterTable(*w.gateway, 0);
-            if (!root.g_mLobbyUI_mc ||
-                !root.g_mLobbyUI_mc->tryCallMethod("Pkt_GCT2GWY_REQ_REENTER_TABLE")) {
-                Fail("the lobby cannot ask for a running table");
-                return;
-            }
-            Say("lobby: the demo's poker table is running: the lobby asks for it "
-                "(GCT2GWY_REQ_REENTER_TABLE) and re-enters it");
+        case 0:
+            // The zone's table list picked the table (PlayDemoZone).
+            if (w.zoneTouched.empty()) return;
             break;
-        }
         case 1: {
             auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root.GetInterface("GameUI"));
             auto loader =
                 root.g_mGameUI_mc.count(w.enteredGame) ? root.g_mGameUI_mc[w.enteredGame] : nullptr;
             if (work != "GameUI" || !module || !module->stage() || !loader) return;
-            // Once is enough: the lobby's later questions find no running table.
-            testkit::ScriptDemoReenterTable(*w.gateway, -1);
             w.tableKey = module->ezOwnerKey();
             w.tableFile = loader->sFileName;
             w.tableShown = "the module " + std::string(module->className()) + " from " +
@@ -1279,8 +1478,8 @@ void PcRun::PlayDemoTable() {
             const auto& p = *table->g_mTXHParam;
             w.tableReached = "table " + std::to_string(p.iTableID) + " of game server " +
                              std::to_string(p.iGameID) +
-                             " (the reconnect and table information answered, the sound pack "
-                             "loaded from " + p.sRoleSoundPath + ")";
+                             " (the table information answered, the sound pack loaded from " +
+                             p.sRoleSoundPath + ")";
             Say("table: the table is reached: " + w.tableReached);
             break;
         }
@@ -1929,9 +2128,10 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
+    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoZone();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
-    if (options_.demo && !options_.window && w.tableStep > 7) PlayDemoDice();
+    if (options_.demo && !options_.window && w.tableStep > 7 && !w.zoneBack.empty()) PlayDemoDice();
     if (options_.demo && !options_.window && w.diceStep > 13) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
@@ -1987,12 +2187,16 @@ std::string PcRun::DemoShortfall() const {
     if (w.profileCard.empty()) return "the demo did not see the profile card filled";
     if (w.lobbyStep <= kLastLobbyStep) return "the demo did not close the profile card";
     if (w.zoneList.empty()) return "the demo did not see the game's zone list";
+    if (w.zoneNotice.empty()) return "the demo did not close the zone's daily notice";
+    if (w.zoneStep <= 2) return "the demo did not see the zone's jackpot winners panel";
+    if (w.zoneTouched.empty()) return "the demo did not pick a table from the zone's table list";
     if (w.tableShown.empty()) return "the demo did not see the table module shown";
     if (w.tableReached.empty()) return "the demo did not reach the table";
     if (w.tableSeat.empty()) return "the demo did not see the player seated";
     if (w.handDone.empty()) return "the demo did not see the hand played out at the table";
     if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
+    if (w.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
     if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
@@ -2036,6 +2240,10 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  wheel: " + seen(w.wheel));
         lines.push_back("  profile card: " + seen(w.profileCard));
         lines.push_back("  zone list: " + seen(w.zoneList));
+        lines.push_back("  zone notice: " + (w.zoneNotice.empty() ? mark(false) : w.zoneNotice));
+        lines.push_back("  zone jackpot: " + seen(w.zoneStep > 2 ? w.zoneWinners : std::string()));
+        lines.push_back("  zone table lists: " + seen(w.zoneTouched.empty() ? std::string() : w.zoneTables));
+        lines.push_back("  zone table touched: " + (w.zoneTouched.empty() ? mark(false) : w.zoneTouched));
         lines.push_back("  table module: " + seen(w.tableShown));
         lines.push_back("  table reached: " +
                         (w.tableReached.empty() ? mark(false) : w.tableReached));
@@ -2047,6 +2255,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
                                                   "path, with " + w.tableLeft));
         lines.push_back("  table module released: " +
                         (w.tableQuiet.empty() ? mark(false) : w.tableQuiet));
+        lines.push_back("  zone return: " + (w.zoneBack.empty() ? mark(false) : "back at " + w.zoneBack));
         lines.push_back("  dice zone list: " + seen(w.diceZones));
         lines.push_back("  dice table list: " + seen(w.diceTableList));
         lines.push_back("  dice table reached: " + (w.diceTable.empty() ? mark(false) : w.diceTable));

@@ -140,8 +140,14 @@ private:
     // The lobby's own screens in the game's lobby: the info bar's panel, then the gift list's
     // check-in, missions and wheel, each opened, seen filled and closed. True once all are done.
     bool PlayDemoLobbyScreens(rt::DisplayObject& infoBar);
-    // After the lobby's screens: a table of the game entered, its table module loaded from the
-    // demo patch host, the leave by the shell's path, and a look that nothing of it runs on.
+    // After the lobby's screens, the poker zone: the day's notice closed, the jackpot's winners
+    // panel, a zone entered, its table list, a table touched; after the table, the same zone
+    // entered again.
+    void PlayDemoZone();
+    // Once the game is entered: the poker zone's list request and the zones it shows, told.
+    void NotePokerZone();
+    // After the zone's pick: the table module loaded from the demo patch host, the leave by the
+    // shell's path, and a look that nothing of it runs on.
     void PlayDemoTable();
     void SendDemoTableLeave();
     // The poker table's controller while the table module is shown, or null.

@@ -666,8 +666,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "the module TXHGame from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
         "the demo patch host)";
     // The table the lobby's re-entry reaches: the demo gateway's running table.
-    const std::string kReached = "table 1 of game server 5 (the reconnect and table information "
-                                 "answered, the sound pack loaded from app-storage:/TH/TXH/RoleSound/)";
+    const std::string kReached = "table 1 of game server 5 (the table information answered, the "
+                                 "sound pack loaded from app-storage:/TH/TXH/RoleSound/)";
     // The demo table seats the standing player with the table's default buy-in of 200 big
     // blinds; the automatic buy-in refills to the minimum at the saved level 0.
     const std::string kSeated =
@@ -677,7 +677,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
         "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL sent after the result steps";
     // The zone module has the gateway's zone list once the game is entered.
-    EXPECT_NE(text.find("pc: zone: the gateway's zone list shows 1 zone of TXHZON\n"),
+    const std::string kZones = "2 zones of TXHZON, the Hold'em zone 31 and the all-in zone 32";
+    EXPECT_NE(text.find("pc: zone: the gateway's zone list shows " + kZones + "\n"),
               std::string::npos)
         << text;
     // The steps in the order a person sees them.
@@ -705,8 +706,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: work: LobbyUI\n",
              "pc: lobby: the game TXHZON is entered: its zone module was asked for the zone list",
              "pc: lobby: the info bar shows the player's panel: DemoPlayer, 500,000 coins",
-             "pc: lobby: demo presses the info bar's gift-list button",
-             "pc: lobby: demo presses the gift list's check-in button",
+             // The lobby's sign-in check or the gift list's button opens the check-in.
              "pc: lobby: the check-in panel shows the week's prizes, day 1: 1000",
              "pc: lobby: demo closes the check-in panel",
              "pc: lobby: demo presses the gift list's missions button",
@@ -719,8 +719,17 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "EnterProfileUI",
              "pc: lobby: the profile card shows " + kCard,
              "pc: lobby: demo closes the profile card",
-             "pc: lobby: the demo's poker table is running: the lobby asks for it "
-             "(GCT2GWY_REQ_REENTER_TABLE) and re-enters it",
+             "pc: zone: the day's event notice is open at the zone list's first show of the day; "
+             "demo closes it",
+             "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot ",
+             "pc: zone: the jackpot counter opens the winners panel "
+             "(GWY2GCT_RSP_MOBILE_RANK_LIST_TXH): 3 winners, the first Somchai with 1,250,000 coins; "
+             "demo closes it",
+             "pc: zone: demo presses the zone list's Hold'em zone",
+             "pc: zone: the Hold'em zone 31 is entered: its table list slides in with 8 tables",
+             "pc: zone: the all-in zone's table list shows 6 tables with the suggestion on 2 tables "
+             "of 200/400; demo touches table 1 (200/400) of the all-in zone 32, which the zone joins "
+             "(GCT2GWY_REQ_JOIN_TABLE)",
              "pc: work: GameUI\n",
              "pc: table: the table module is shown: " + kTable,
              "pc: table: the table is reached: " + kReached,
@@ -733,6 +742,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
              "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
              "pc: table module released: nothing of it runs\n",
+             "pc: zone: back in the lobby the zone enters the same zone again: the all-in zone 32's "
+             "table list (left and entered again, 6 tables), the jackpot counter now at 12,345,678",
              "pc: dice: demo opens the game menu again",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
              "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
@@ -784,7 +795,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 33u) << text;
+    ASSERT_EQ(tail.size(), 38u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -804,41 +815,50 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[9].rfind("pc:   missions: shown (the day's missions from \"", 0), 0u) << tail[9];
     EXPECT_EQ(tail[10], "pc:   wheel: shown (the spins left: X 3)");
     EXPECT_EQ(tail[11], "pc:   profile card: shown (" + kCard + ")");
-    EXPECT_EQ(tail[12], "pc:   zone list: shown (1 zone of TXHZON)");
-    EXPECT_EQ(tail[13], "pc:   table module: shown (" + kTable + ")");
-    EXPECT_EQ(tail[14], "pc:   table reached: " + kReached);
-    EXPECT_EQ(tail[15].rfind("pc:   table seat: seat ", 0), 0u) << tail[15];
-    EXPECT_NE(tail[15].find(kSeated), std::string::npos) << tail[15];
-    EXPECT_EQ(tail[16], "pc:   table hand: " + kHand);
-    EXPECT_EQ(tail[17].rfind("pc:   table left: on the gateway's leave notice by the shell's "
+    EXPECT_EQ(tail[12], "pc:   zone list: shown (" + kZones + ")");
+    EXPECT_EQ(tail[13], "pc:   zone notice: the day's event notice, open at the zone list's first "
+                        "show of the day, closed");
+    EXPECT_EQ(tail[14], "pc:   zone jackpot: shown (the counter's winners panel with 3 winners, the "
+                        "first Somchai with 1,250,000)");
+    EXPECT_EQ(tail[15], "pc:   zone table lists: shown (the Hold'em zone 31: 8 tables; the all-in zone "
+                        "32: 6 tables, the suggestion on 2 of 200/400)");
+    EXPECT_EQ(tail[16], "pc:   zone table touched: table 1 (200/400) of the all-in zone 32");
+    EXPECT_EQ(tail[17], "pc:   table module: shown (" + kTable + ")");
+    EXPECT_EQ(tail[18], "pc:   table reached: " + kReached);
+    EXPECT_EQ(tail[19].rfind("pc:   table seat: seat ", 0), 0u) << tail[19];
+    EXPECT_NE(tail[19].find(kSeated), std::string::npos) << tail[19];
+    EXPECT_EQ(tail[20], "pc:   table hand: " + kHand);
+    EXPECT_EQ(tail[21].rfind("pc:   table left: on the gateway's leave notice by the shell's "
                              "path, with ",
                              0),
               0u)
-        << tail[17];
-    EXPECT_EQ(tail[18], "pc:   table module released: nothing of it runs");
-    EXPECT_EQ(tail[19],
-              "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
-    EXPECT_EQ(tail[20], "pc:   dice table list: shown (7 tables on 2 pages)");
-    EXPECT_EQ(tail[21].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
         << tail[21];
-    EXPECT_EQ(tail[22],
+    EXPECT_EQ(tail[22], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[23], "pc:   zone return: back at the all-in zone 32's table list (left and entered "
+                        "again, 6 tables), the jackpot counter now at 12,345,678");
+    EXPECT_EQ(tail[24],
+              "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
+    EXPECT_EQ(tail[25], "pc:   dice table list: shown (7 tables on 2 pages)");
+    EXPECT_EQ(tail[26].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[26];
+    EXPECT_EQ(tail[27],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the result animation to its score 200, shown");
-    EXPECT_EQ(tail[23].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[23];
-    EXPECT_EQ(tail[24], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+    EXPECT_EQ(tail[28].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[28];
+    EXPECT_EQ(tail[29], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[25].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[25];
-    EXPECT_EQ(tail[26], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[27], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[28], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[29], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[30], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[30].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[30];
+    EXPECT_EQ(tail[31], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[32], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[33], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[34], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[35], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[31],
+        tail[36],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[32], "pc: ok");
+    EXPECT_EQ(tail[37], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -870,7 +890,7 @@ TEST_F(PcRunTest, ADemoRoadWithAMissingModuleSaysHowFarItGot) {
     const std::vector<Case> cases = {
         {"GameListUI", "pc: failed: the demo did not reach the lobby's game menu",
          "pc:   furthest screen reached: the lobby (work LobbyUI)"},
-        {"demo_zone", "pc: failed: the demo did not enter a game", ""},
+        {"ZoneUI", "pc: failed: the demo did not enter a game", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.package);
@@ -1080,7 +1100,8 @@ TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
                 EXPECT_EQ(UnreadableTexts(*panel, stage), "") << what;
                 EXPECT_EQ(CutByTheStage(*panel, stage), "") << what;
             };
-            if (line.rfind("pc: lobby: the info bar shows the player's panel", 0) == 0) {
+            // The bar is looked at once the zone's first-show notice has gone from over it.
+            if (line.rfind("pc: zone: demo presses the zone list's Hold'em zone", 0) == 0) {
                 ASSERT_TRUE(lobby);
                 auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lobby->GetLobbyUI());
                 look("the info bar", bar);
@@ -1122,8 +1143,8 @@ TEST_F(PcRunTest, TheLobbysBarAndPanelsAreLabelledReadableAndOnTheStage) {
                 look("the profile card", ShownCard(*root.stage()));
             }
         });
-        EXPECT_EQ(looked, (std::vector<std::string>{"the info bar", "the check-in", "the missions",
-                                                    "the wheel", "the profile card"}))
+        EXPECT_EQ(looked, (std::vector<std::string>{"the check-in", "the missions", "the wheel",
+                                                    "the profile card", "the info bar"}))
             << out.str();
         out.str("");
     }

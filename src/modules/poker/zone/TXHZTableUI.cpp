@@ -21,7 +21,6 @@ namespace {
 using Rows = std::vector<std::shared_ptr<TXHZTableListParam>>;
 using Rec = std::shared_ptr<TXHZTableListParam>;
 
-constexpr const char* kUnknownBlind = "未登錄的玩法";
 
 // Until a language table is present; the big blinds are one fewer than the names.
 const std::vector<std::string> kBuiltInBigBlinds = {"4",   "10",  "20",   "40",  "100",

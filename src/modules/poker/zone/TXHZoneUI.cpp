@@ -141,7 +141,13 @@ void TXHZoneUI::ezDoInit() {
     auto player = ezAs<PlayerParam>(ezGetPlayerParam());
     if (player && setting && player->iPlayerLevelID <= 2 &&
         !setting->mExtendParam.contains("bNewHandFirst")) {
-        if (auto layer = ViewAt("NewbieLayer_mc")) layer->setVisible(true);
+        if (auto layer = ViewAt("NewbieLayer_mc")) {
+            // A hint drawn over the zone list: the zone list's touches go through it, and its
+            // first report hides it.
+            if (auto hint = std::dynamic_pointer_cast<rt::InteractiveObject>(layer)) hint->setMouseEnabled(false);
+            if (auto hint = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(layer)) hint->setMouseChildren(false);
+            layer->setVisible(true);
+        }
         setting->mExtendParam["bNewHandFirst"] = true;
     }
     const rt::LocalTime t = rt::EventLoop::current().clock().localTime();
