@@ -249,7 +249,17 @@ void TXHGameUI::SetRaiderUIStatus(bool bOpen) {
 }
 
 void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
-    if (bOpen) return GameDebugMsg("Proc == SetSimpleInfoUIStatus : open comes with the seats");
+    if (bOpen) {
+        rt::Json seats = rt::Json::array();
+        for (const auto& s : g_mPlayerData) {
+            if (!s) continue;
+            seats.push_back({{"iShowIndex", s->iShowIndex}, {"iSeatID", s->iSeatID},
+                             {"sNickname", s->sNickname}, {"sGuildName", s->sGuildName},
+                             {"iCoin", s->iCoin}});
+        }
+        CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", {rt::Value(seats), MoneyFormatter()});
+        return;
+    }
     CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
 }
 
