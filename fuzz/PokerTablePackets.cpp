@@ -2,8 +2,9 @@
 // entry replies' id fields and the nested JSON texts they carry. The first byte sets whether a
 // table info has been applied, the second picks a table packet name (or keeps the input's own),
 // the rest is the packet's JSON text, or, when it is not an object, the text of its nested JSON
-// fields. No packet may make the table fail, none may take an id it was not sent, and none may
-// seat anybody outside the table's seats.
+// fields; with bit 2 of the first byte the second picks one of the side features' packets. No
+// packet may make the table fail, none may take an id it was not sent, and none may seat anybody
+// outside the table's seats.
 #include <array>
 #include <memory>
 #include <string>
@@ -38,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "TXH2GCT_NTF_PLAYER_BUY_IN_PL",  "TXH2GCT_NTF_UPDATE_MONEY_IN_POCKET_PL",
         "TXH2GCT_RSP_BUY_IN_PL",         "TXH2GCT_RSP_STAND_UP_PL",
         "TXH2GCT_NTF_PLAYER_STAND_UP_PL", "TXH2GCT_NTF_PLAYER_LEAVE_PL"};
+    // The social, reward, tournament and guild-war packets, picked with bit 2 of the first byte.
+    static constexpr std::array<const char*, 15> kMoreNames = {
+        "TXH2GCT_NTF_TALK_PL",           "TXH2GCT_RSP_PLAYER_INFO_PL",
+        "TXH2GCT_RSP_GIFT_STORE_INFO_PL", "TXH2GCT_NTF_SHOW_JP_BALANCE_PL",
+        "TXH2GCT_NTF_POT_WINNER_BOTS_PL", "DBA2GCT_NTF_TREASURE_CHEST_COUNTDOWN_PL",
+        "DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL", "TXH2GCT_NTF_RACE_INFO_PL",
+        "TXH2GCT_NTF_RACE_WINNER_PRIZE_PL", "TXH2GCT_RSP_RACE_REBUYIN_PL",
+        "ZON2GCT_NTF_PREPARE_TO_START_RACE", "TXH2GCT_NTF_PLAYER_ELIMINATE",
+        "TXH2GCT_NTF_GUILD_RACE_INFO_PL", "TXH2GCT_NTF_GUILD_WINNER_PRIZE_PL",
+        "TXH2GCT_NTF_SHOW_ADD_POINT_PL"};
     auto& p = *table->g_mTXHParam;
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bHaveSendTableInfo = (data[0] & 2) != 0;
@@ -47,10 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The text goes in where the table decodes nested JSON texts.
         packet = rt::Json{{"table_info", text}, {"result", text}, {"reason", text},
                           {"gms_id", text},     {"table_id", text}, {"self", text},
-                          {"player", text}};
+                          {"player", text},     {"talk", text},     {"player_score", text},
+                          {"msg", text},        {"i18n_string", text}, {"medals", text},
+                          {"winners", rt::Json::array({text})}};
     }
-    const size_t pick = data[1] % (kNames.size() + 1);
-    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    if ((data[0] & 4) != 0) {
+        packet["proto"] = kMoreNames[data[1] % kMoreNames.size()];
+    } else {
+        const size_t pick = data[1] % (kNames.size() + 1);
+        if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    }
     const int64_t before = p.iGameID;
     table->ezRevProtocol(packet);
     const rt::Json proto = packet.value("proto", rt::Json());
