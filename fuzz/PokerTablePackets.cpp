@@ -2,9 +2,10 @@
 // entry replies' id fields and the nested JSON texts they carry. The first byte sets whether a
 // table info has been applied, the second picks a table packet name (or keeps the input's own),
 // the rest is the packet's JSON text, or, when it is not an object, the text of its nested JSON
-// fields. The first byte's upper bits set the hand's state the packet finds. No packet may make
-// the table fail, none may take an id it was not sent, none may seat anybody outside the table's
-// seats, and the hand's state stays one of its nine.
+// fields; with bit 2 of the first byte the second picks one of the side features' packets. The
+// first byte's upper bits set the hand's state the packet finds. No packet may make the table
+// fail, none may take an id it was not sent, none may seat anybody outside the table's seats,
+// and the hand's state stays one of its nine.
 #include <array>
 #include <memory>
 #include <string>
@@ -49,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "TXH2GCT_NTF_SHOW_BEST_HAND_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
         "TXH2GCT_NTF_SHOW_SHOWDOWN_PL",  "TXH2GCT_NTF_START_HAND_PL",
         "TXH2GCT_NTF_SHOW_BET_PL"};
+    // The social, reward, tournament and guild-war packets, picked with bit 2 of the first byte.
+    static constexpr std::array<const char*, 15> kMoreNames = {
+        "TXH2GCT_NTF_TALK_PL",           "TXH2GCT_RSP_PLAYER_INFO_PL",
+        "TXH2GCT_RSP_GIFT_STORE_INFO_PL", "TXH2GCT_NTF_SHOW_JP_BALANCE_PL",
+        "TXH2GCT_NTF_POT_WINNER_BOTS_PL", "DBA2GCT_NTF_TREASURE_CHEST_COUNTDOWN_PL",
+        "DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL", "TXH2GCT_NTF_RACE_INFO_PL",
+        "TXH2GCT_NTF_RACE_WINNER_PRIZE_PL", "TXH2GCT_RSP_RACE_REBUYIN_PL",
+        "ZON2GCT_NTF_PREPARE_TO_START_RACE", "TXH2GCT_NTF_PLAYER_ELIMINATE",
+        "TXH2GCT_NTF_GUILD_RACE_INFO_PL", "TXH2GCT_NTF_GUILD_WINNER_PRIZE_PL",
+        "TXH2GCT_NTF_SHOW_ADD_POINT_PL"};
     auto& p = *table->g_mTXHParam;
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bHaveSendTableInfo = (data[0] & 2) != 0;
@@ -61,10 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           {"gms_id", text},     {"table_id", text}, {"self", text},
                           {"player", text},   {"pots", {text}},   {"player_pocket_cards", {text}},
                           {"all_player_pocket_cards", {text}}, {"allin_player_pocket_cards", {text}},
-                          {"dealer", text},   {"small_blinds", {text}}, {"big_blinds", {text}}};
+                          {"dealer", text},   {"small_blinds", {text}}, {"big_blinds", {text}},
+                          {"talk", text},     {"player_score", text},
+                          {"msg", text},        {"i18n_string", text}, {"medals", text},
+                          {"winners", rt::Json::array({text})}};
     }
-    const size_t pick = data[1] % (kNames.size() + 1);
-    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    if ((data[0] & 4) != 0) {
+        packet["proto"] = kMoreNames[data[1] % kMoreNames.size()];
+    } else {
+        const size_t pick = data[1] % (kNames.size() + 1);
+        if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    }
     const int64_t before = p.iGameID;
     table->ezRevProtocol(packet);
     const rt::Json proto = packet.value("proto", rt::Json());

@@ -86,7 +86,8 @@ TEST_F(TableGuild, TheBoardsRowsPicturesAndButtons) {
         t->g_mTXHParam->bReconnectTable = bReconnect;
         const rt::Json winners = rt::Json::array({Winner(12045, 3, "").dump(), Winner(22, 1, "").dump(),
                                                   Winner(44, 1, "1000123").dump(),
-                                                  Winner(45, 1, "12ab").dump()});
+                                                  Winner(45, 1, "12ab").dump(),
+                                                  Winner(1234, 3, "").dump()});
         Deliver({{{"proto", "TXH2GCT_NTF_GUILD_WINNER_PRIZE_PL"}, {"time", 15}, {"winners", winners}}});
         for (const char* layer : {"UpUI_mc", "DownUI_mc", "DNGameUI_mc", "BGTableUI_mc", "UPFunUI_mc"})
             EXPECT_FALSE(t->ViewAt(layer)->visible()) << layer;
@@ -96,12 +97,13 @@ TEST_F(TableGuild, TheBoardsRowsPicturesAndButtons) {
         EXPECT_EQ(data["iTime"], 15);
         EXPECT_EQ(data["bReconnectTable"], bReconnect) << "the board hides play again on re-entry";
         const rt::Json& rows = data["mPlayerInfo"];
-        ASSERT_EQ(rows.size(), 4u);
+        ASSERT_EQ(rows.size(), 5u);
         EXPECT_EQ(rows[0]["sPicUrl"], "https://patch.test:18444/avatars/45/12045.png");
         EXPECT_EQ(rows[1]["sPicUrl"], "Default");
         EXPECT_EQ(rows[2]["sPicUrl"],
                   "https://graph.pictures.test/1000123/picture?width=200&height=200");
         EXPECT_EQ(rows[3]["sPicUrl"], "Default") << "an id not all digits is no Facebook id";
+        EXPECT_EQ(rows[4]["sPicUrl"], "https://patch.test:18444/avatars/234/1234.png");
         EXPECT_EQ(rows[0]["sCoin"], "1,234,567");
         EXPECT_EQ(rows[0]["sRoleSoundID"], "1042");
         EXPECT_EQ(rows[0]["iScore"], -3);

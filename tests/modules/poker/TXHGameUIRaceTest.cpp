@@ -4,6 +4,8 @@
 // back after the return to the lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/text/TextField.h"
 #include "tests/modules/poker/SeatFixture.h"
 
@@ -216,13 +218,21 @@ TEST_F(TableRace, AFeeFailureLeavesOnceAfter5s) {
         Deliver({{{"proto", "TXH2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL"}, {"result", Result(-1, "no fee")}}});
         ASSERT_EQ(root->boxes.size(), boxes + 1);
         EXPECT_EQ(root->boxes.back().sMeg, "no fee");
+        auto kicks = [&] {
+            return std::count_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+                return l.find("Proc == DoKickOutGame") != std::string::npos;
+            });
+        };
+        const auto before = kicks();
         loop.advance(4999);
+        EXPECT_EQ(kicks(), before) << "not before 5 s";
         EXPECT_NE(Table(), nullptr);
         if (bByHand) Leave();
         loop.advance(1);
         loop.advance(3000);
         loop.runUntilIdle();
         EXPECT_EQ(Table(), nullptr);
+        EXPECT_EQ(kicks(), before + (bByHand ? 0 : 1));
         if (!bByHand) {
             ASSERT_TRUE(loop.pumpUntil([&] { return Sent("GCT2GWY_NTF_LEAVE_TABLE").size() > leaves; }));
         }

@@ -309,5 +309,18 @@ TEST_F(TableSocial, GiftRepliesFlyOneEvery2600msAndSkipWhatCannotFly) {
     EXPECT_EQ(root->boxes[boxes + 1].sMeg, "short to the store?");
 }
 
+TEST_F(TableSocial, TheSeatSummaryGetsEverySeatAndTheMoneyFormatter) {
+    auto t = At({2, 5});
+    t->SetSimpleInfoUIStatus(true);
+    const auto opens = Calls("SimpleInfo_mc.UIStartAnime");
+    ASSERT_EQ(opens.size(), 1u);
+    const rt::Json seats = opens[0].args.at(0).toJson();
+    ASSERT_EQ(seats.size(), t->g_mPlayerData.size());
+    EXPECT_EQ(seats[2]["sNickname"], "p22");
+    EXPECT_EQ(seats[2]["iCoin"], 100000);
+    EXPECT_EQ(seats[3]["iSeatID"], -1) << "an empty seat";
+    EXPECT_EQ(opens[0].args.at(1).toCallback()({rt::Value(int64_t{1234567})}).toString(), "1,234,567");
+}
+
 }  // namespace
 }  // namespace pokertest
