@@ -51,13 +51,18 @@ protected:
         const rt::Json self = iMySeat == -1 ? Standing(iCoin) : Player(iMySeat, kMe, iCoin);
         if (iMySeat != -1) players.push_back(self);
         for (int32_t seat : others) players.push_back(Player(seat, 10 + seat));
+        const size_t autos = Actions("GCT2TXH_NTF_AUTO_BUY_IN_PL").size();
         const size_t sits = Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").size();
         Apply(Info(Config(sType, 100, 200, 2000), self, players));
-        // A standing player at an ordinary table with a free seat is seated at once: that
-        // request is out before a case counts its own.
+        // A standing player at an ordinary table is seated at once (the automatic buy-in
+        // setting, then the sit when a seat is free): those requests are in before a case
+        // counts its own.
         const bool bCash = sType == "txhpoker" || sType == "txhallin";
-        if (iMySeat == -1 && bCash && others.size() < 9) {
-            EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", sits + 1).size(), sits + 1);
+        if (iMySeat == -1 && bCash) {
+            EXPECT_EQ(Actions("GCT2TXH_NTF_AUTO_BUY_IN_PL", autos + 1).size(), autos + 1);
+            if (others.size() < 9) {
+                EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", sits + 1).size(), sits + 1);
+            }
         }
         if (bClicks) t->g_mTXHParam->sSoundEff = "3";
         // The table view's init hands it two callbacks: its reports' and the ring's end.

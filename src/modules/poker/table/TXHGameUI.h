@@ -353,8 +353,8 @@ public:
 private:
     // The own seat's record while seated, else null.
     std::shared_ptr<TXHGPlayerData> OwnSeatRecord() const;
-    // Another Part's operation by name; absent, one debug line names it.
-    bool CallPartByName(std::string_view sOperation, const rt::Args& args = {});
+    // An operation of another of the table's features, by name; absent, one debug line.
+    bool CallFeatureByName(std::string_view sOperation, const rt::Args& args = {});
     // The money formatter the panels take.
     rt::Value CoinFormatter();
     void ShowTableBox(std::string_view sKey);

@@ -17,7 +17,7 @@ std::shared_ptr<TXHGPlayerData> TXHGameUI::OwnSeatRecord() const {
     return g_mPlayerData[static_cast<size_t>(seat)];
 }
 
-bool TXHGameUI::CallPartByName(std::string_view sOperation, const rt::Args& args) {
+bool TXHGameUI::CallFeatureByName(std::string_view sOperation, const rt::Args& args) {
     if (tryCallMethod(sOperation, args)) return true;
     GameDebugMsg("Proc == " + std::string(sOperation) + " : No Handler");
     return false;
@@ -34,7 +34,7 @@ void TXHGameUI::DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& m
                  std::to_string(iIndex));
     if (iKind == 10) {
         // The result steps and the ring's phases belong to the hand.
-        CallPartByName("DNGameUIStepProc",
+        CallFeatureByName("DNGameUIStepProc",
                        {rt::Value(int64_t{10}), rt::Value(int64_t{iIndex}), rt::Value(mData)});
         return;
     }
@@ -43,7 +43,7 @@ void TXHGameUI::DNGameUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& m
         // Only occupied seats listen; a player gone since the touch finds no record.
         for (const auto& seat : g_mPlayerData) {
             if (!seat || seat->iShowIndex != iIndex || seat->iSeatID == -1) continue;
-            CallPartByName("Pkt_GCT2SRV_REQ_PLAYER_INFO_PL", {rt::Value(seat->iHstID)});
+            CallFeatureByName("Pkt_GCT2SRV_REQ_PLAYER_INFO_PL", {rt::Value(seat->iHstID)});
             return;
         }
         GameDebugMsg("Proc == DNGameUIBtnProc : No Player " + std::to_string(iIndex));
@@ -65,7 +65,7 @@ void TXHGameUI::DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
                  std::to_string(iIndex));
     if (iKind == 2 || iKind == 4) {
         // The pre-selection and the bets are the betting turn's, which clicks itself.
-        CallPartByName("DNUIBetBtnProc",
+        CallFeatureByName("DNUIBetBtnProc",
                        {rt::Value(int64_t{iKind}), rt::Value(int64_t{iIndex}), rt::Value(mData)});
         return;
     }
@@ -92,7 +92,7 @@ void TXHGameUI::DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
             break;
         case 4:
             if (!bSeated) return refuse("Not Seated");
-            CallPartByName("Pkt_GCT2SRV_REQ_GIFT_STORE_INFO_PL",
+            CallFeatureByName("Pkt_GCT2SRV_REQ_GIFT_STORE_INFO_PL",
                            {rt::Value(int64_t{-1}), rt::Value(std::string())});
             break;
         case 5:
@@ -105,14 +105,14 @@ void TXHGameUI::DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
             break;
         case 6:
             if (!bSeated || !p.bIsAIPlay) return refuse("No Auto Play");
-            CallPartByName("Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL",
+            CallFeatureByName("Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL",
                            {rt::Value(p.sBetStrategy), rt::Value(p.bSuggest), rt::Value(false)});
             SetAIPlayBtnStatus("AICancel");
             break;
         case 7:
             if (!bSeated) return refuse("Not Seated");
             if (g_mMyDataTmp->iCoin >= p.iRaceBuyInCoinLimit && p.iRaceBuyInCount > 0) {
-                CallPartByName("Pkt_GCT2SRV_REQ_RACE_REBUYIN_PL", {rt::Value(int64_t{0})});
+                CallFeatureByName("Pkt_GCT2SRV_REQ_RACE_REBUYIN_PL", {rt::Value(int64_t{0})});
             } else if (g_mMyDataTmp->iCoin < p.iRaceBuyInCoinLimit) {
                 ShowTableBox("GameMsg18");
             } else {
@@ -121,10 +121,10 @@ void TXHGameUI::DNUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
             break;
         case 8:
             if (!p.bRaiderAlreadyGet) return refuse("No Raider");
-            CallPartByName("Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL");
+            CallFeatureByName("Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL");
             break;
         case 9:
-            CallPartByName("GCT2DBA_REQ_OPEN_TREASURE_CHEST_PL");
+            CallFeatureByName("GCT2DBA_REQ_OPEN_TREASURE_CHEST_PL");
             break;
         default:
             // Buttons 1 and 2 only click.
@@ -156,14 +156,14 @@ void TXHGameUI::UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) 
     // The auto-play button stays hidden, so this never comes from the bar as it is.
     PlayGameSE("Btn");
     if (!HudSeated() || p.bIsAIPlay) return;
-    CallPartByName("Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL",
+    CallFeatureByName("Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL",
                    {rt::Value(p.sBetStrategy), rt::Value(p.bSuggest), rt::Value(true)});
     SetAIPlayBtnStatus("AIStart");
 }
 
 void TXHGameUI::onJPUIClick() {
     GameDebugMsg("Proc == onJPUIClick");
-    CallPartByName("Pkt_GCT2GWY_REQ_COMMUNITY_LIST");
+    CallFeatureByName("Pkt_GCT2GWY_REQ_COMMUNITY_LIST");
 }
 
 // ---- by name -----------------------------------------------------------------------------------

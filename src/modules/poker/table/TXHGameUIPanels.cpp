@@ -317,7 +317,7 @@ void TXHGameUI::SelectCardUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
     if (!r.Flag("bIsTimeout")) PlayGameSE("Action15");
     rt::Json cards = record.contains("mCards") && record["mCards"].is_array() ? record["mCards"]
                                                                              : rt::Json::array();
-    CallPartByName("Pkt_GCT2SRV_NTF_MY_POCKET_CARDS_PL", {rt::Value(std::move(cards))});
+    CallFeatureByName("Pkt_GCT2SRV_NTF_MY_POCKET_CARDS_PL", {rt::Value(std::move(cards))});
 }
 
 // ---- jackpot rules and winners, raider bots ----------------------------------------------------
@@ -398,7 +398,7 @@ void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
     if (iKind != 0 || iIndex != 0) return;
     const rt::Json record = mData.is_object() ? mData : rt::Json::object();
     OrbAPI::PacketReader r(record, [this](const std::string& s) { GameDebugMsg(s); }, "race notice");
-    CallPartByName("SetAutoJoinRaceTableID", {rt::Value(r.Text("sTableID"))});
+    CallFeatureByName("SetAutoJoinRaceTableID", {rt::Value(r.Text("sTableID"))});
     auto seat = OwnSeatRecord();
     if (seat && seat->sStatus == "SIT_PLAYING" && GetTotalPlayers() > 1) {
         // The join stays recorded: the next hand's start leaves for the tournament.
@@ -454,7 +454,7 @@ void TXHGameUI::GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
     if (iKind != 0) return;
     PlayGameSE("Btn");
     if (iIndex == 0) {
-        CallPartByName("Pkt_GCT2SRV_NTF_ADD_FRIEND_PL");
+        CallFeatureByName("Pkt_GCT2SRV_NTF_ADD_FRIEND_PL");
     } else if (iIndex == 1) {
         DoMatchTableAgain();
         DoKickOutGame("");
