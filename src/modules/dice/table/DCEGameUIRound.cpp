@@ -52,8 +52,7 @@ void DCEGameUI::PlayerBetTimeUpdate(int64_t iTime) {
             SetExchangeBtnStatus(false);
             if (p.bNeverExchangeChip)
                 if (auto mask = ViewAt("DNInfo_mc.ExchangeMask_mc")) mask->setVisible(false);
-            if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc"))
-                wheel->tryCallMethod("SetGoldWheelReady");
+            SetGoldWheelEffectAnime("Ready");
             PlayGameSE("SE_GWReady");
         }
         if (iTime == 1) {
@@ -156,7 +155,7 @@ void DCEGameUI::CloseWaitBoard(bool bStopTime) {
     }
     for (std::string_view layer : {"UPAnime_mc", "UPAnime_mc.GoldWheel_mc", "BetControlUI_mc"})
         if (auto l = ViewAt(layer)) l->setVisible(true);
-    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
+    SetGoldWheelAnime(true, 0, {});
     if (auto board = ClipAt("DNInfo_mc.WaitBoard_mc")) board->gotoAndPlay(2);
     PlayGameSE("SE_OpenCurtain");
 }
@@ -179,17 +178,15 @@ void DCEGameUI::ResetHandData() {
     p.mGetPrizeTmpData.insert(p.mGetPrizeTmpData.begin(), DCEGGetPrizeData{});
     ResetTableAllItemStatus();
     SetTotalWinChip(false, 0, true);
-    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) {
-        wheel->tryCallMethod("SetJPEffect", {rt::Value(false)});
-        wheel->tryCallMethod("SetWinEffect", {rt::Value(false)});
-    }
+    SetGoldWheelJPAime(false);
+    SetGoldWheelWinAime(false);
     SetDiceResultStatus(false);
     SetGetJPAnimeStatus(false);
     SetJPBonusUIStatus(false);
     if (auto v = ViewAt("ErrorMsgBoard_mc")) v->setVisible(false);
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
     if (!IsWaitBoardClosed())
-        if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
+        SetGoldWheelAnime(true, 0, {});
     SetTotalBetMsg(0);
     ezHackClearMemory();
 }
