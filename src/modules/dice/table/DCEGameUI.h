@@ -179,7 +179,11 @@ public:
     void SetTotalBetMsg(int64_t iTotal);
     int64_t GetTotalBetChip() const;
     bool HasMyBet() const;
-    void SetJackpotValue(int64_t iValue);
+    void SetJackpotValue(int64_t iValue, bool bAnimate = true);
+    void SetJPBonusData(double iValue, bool bAnimate);
+    void SetBonusJPAnimeStatus(bool bShow, int64_t iAmount = -1);
+    void BonusJPAnimeCallProc(int32_t iKind, int32_t iStep);
+    void Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj);
     void SetExchangeBtnStatus(bool bEnabled);
     void SetChangeChipUIStatus(bool bOpen);
     void SetGiftUIStatus(bool bOpen);

@@ -184,7 +184,7 @@ void DCEGameUI::SetGameTableInfo(const rt::Json& mPktObj) {
     p.iAutoMode = p.iAutoBtnMode = r.Int32("autobet");
     ResetHandData();
     p.iJackpot = r.Int("jackpot_money");
-    SetJackpotValue(p.iJackpot);
+    SetJackpotValue(p.iJackpot, false);
     SetTableInfoUIData(p.iTablePlayers, -1, r.Int("last_winner_dice"), r.Int("last_wai_dice"));
     p.iHandID = r.Int("game_index", -1);
     if (p.iAutoMode == 1) {
