@@ -25,8 +25,7 @@ rt::Json StartBet(const DemoRaceWorld& race) {
 }  // namespace
 
 void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
-                           const DemoTableWorld& poker, const DemoDiceWorld& dice,
-                           const DemoRaceWorld& race) {
+                           const DemoTableWorld&, const DemoDiceWorld&, const DemoRaceWorld& race) {
     // The other games' zone lists and table information go on to the rules before these.
     const TestGateway::Reply otherZones = gateway.ruleFor("GCT2GWY_REQ_ZONE_LIST");
     const TestGateway::Reply otherTables = gateway.ruleFor("GCT2GWY_REQ_TABLE_INFO");

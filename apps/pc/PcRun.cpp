@@ -23,6 +23,7 @@
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
 #include "modules/dice/table/DCEGame.h"
+#include "modules/dice/table/DCEGGoldWheel.h"
 #include "modules/dice/table/DCEGameUI.h"
 #include "modules/dice/zone/DCEZone.h"
 #include "modules/dice/zone/DCEZoneUI.h"
@@ -1814,8 +1815,9 @@ void PcRun::PlayDemoDice() {
         case 11: {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 3 || since < 1500) return;
-            Say("dice: the table result is in (state 3, dice " +
-                t->TextAt("UPAnime_mc.NormalDiceResult_mc.Dice_txt") + ")");
+            std::string dice;
+            for (int32_t d : t->g_mDCEParam->iDiceData) dice += (dice.empty() ? "" : " ") + std::to_string(d);
+            Say("dice: the table result is in (state 3, dice " + dice + ")");
             send(round[4]);
             break;
         }
@@ -1830,12 +1832,18 @@ void PcRun::PlayDemoDice() {
                 const std::string label = place ? place->currentFrameLabel() : std::string();
                 if (label.size() > 1) score += label == "np" ? "," : label.substr(1);
             }
+            auto wheel = t->GoldWheel();
+            std::string leds;
+            if (wheel)
+                for (int32_t led : wheel->g_iBonusList) leds += (leds.empty() ? "" : ", ") + std::to_string(led);
+            Say("dice: the gold wheel ran to the demo gateway's lamps (LED " + leds + ", multiplier " +
+                (wheel ? std::to_string(wheel->g_iBonusRate) : std::string("?")) + ")");
             Say("dice: the result animation ran: the cup opened on the dice, the winning blocks lit, "
                 "the chips swept, the player box counted up to " +
                 t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt") + " and the score shows " + score);
             w.diceRound = "rolled, chips bought, a bet placed and echoed, betting with its countdown, "
-                          "closed, the table result, the result animation to its score " + score +
-                          ", shown";
+                          "closed, the table result, the gold wheel, the result animation to its "
+                          "score " + score + ", shown";
             Say("dice: the result is shown (state 4); the gateway's leave notice ends the visit");
             send(testkit::DemoDiceLeaveNotice());
             break;

@@ -762,6 +762,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "amounts [100]) and its own echo came back (total bet 100)",
              "pc: dice: the countdown closed the betting (state 2)",
              "pc: dice: the table result is in (state 3, dice 3 4 6)",
+             "pc: dice: the gold wheel ran to the demo gateway's lamps (LED 3, multiplier 10)",
              "pc: dice: the result animation ran: the cup opened on the dice, the winning blocks "
              "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
              "pc: dice: the result is shown (state 4)",
@@ -843,7 +844,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         << tail[26];
     EXPECT_EQ(tail[27],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
-              "countdown, closed, the table result, the result animation to its score 200, shown");
+              "countdown, closed, the table result, the gold wheel, the result animation to its "
+              "score 200, shown");
     EXPECT_EQ(tail[28].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
         << tail[28];
     EXPECT_EQ(tail[29], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "modules/dice/table/DCEGGoldWheel.h"
 #include "tests/modules/dice/DiceTableFixture.h"
 
 namespace dicetest {
@@ -30,6 +31,13 @@ protected:
         r["checks"] = checks;
         return r;
     }
+    // Runs the clock until the wheel hands over to the result run (step 21 has just run).
+    void UntilResultRun(const std::shared_ptr<DCEGameUI>& t) {
+        const auto& p = *t->g_mDCEParam;
+        for (int i = 0; i < 6000 && !(p.iGameStepMax == 40 && p.iGameNowStep == 22); ++i)
+            loop.advance(1);
+        ASSERT_EQ(p.iGameNowStep, 22);
+    }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (const auto& r : mixer.records())
@@ -51,8 +59,8 @@ TEST_F(DiceResult, AWinWithTheWheelsJackpotRunsSeventeenSevenAndTheErrorRunNineO
     own["gw_total"] = 500;
     DeliverOne(own);
     DeliverOne(Result({3, 4, 6}, {7, 13}));
+    UntilResultRun(t);
     const int64_t start = loop.getTimer();
-    ASSERT_EQ(p.iGameNowStep, 22) << "step 21 ran at once";
     loop.advance(9090);
     EXPECT_EQ(p.iGameNowStep, 30) << "steps 21 to 29 take 9.1 s";
     loop.advance(10);
@@ -105,7 +113,7 @@ TEST_P(DiceResultSound, FollowsThePrecedence) {
     auto t = Closed();
     DeliverOne(Result(c.dice, c.checks));
     mixer.clearRecords();
-    loop.advance(9000);
+    loop.advance(13000);  // the decorative wheel run, then the result steps
     for (const std::string& s : c.played) EXPECT_TRUE(PlayedOne(s)) << s;
     for (const std::string& s : c.silent) EXPECT_FALSE(PlayedOne(s)) << s;
 }
@@ -147,6 +155,7 @@ TEST_F(DiceResult, ARoundStartCutsTheRunAndResetsTheTable) {
     const auto& p = *t->g_mDCEParam;
     DeliverOne(PlayerResult(501, 2000, 12000));
     DeliverOne(Result({3, 4, 6}, {7}));
+    UntilResultRun(t);
     loop.advance(6000);
     ASSERT_TRUE(t->ViewAt("BetControlUI_mc.BetUI_mc.Light7_mc")->visible()) << "lit at step 28";
     DeliverOne(Roll());
@@ -154,6 +163,69 @@ TEST_F(DiceResult, ARoundStartCutsTheRunAndResetsTheTable) {
     loop.advance(15000);
     EXPECT_FALSE(t->ViewAt("DNInfo_mc.ScoreUI_mc")->visible()) << "the cut run never shows a score";
     EXPECT_EQ(p.iGameNowStep, p.iGameStepMax);
+}
+
+struct WheelCase {
+    const char* name;
+    std::vector<int32_t> lamps;
+    int32_t firstLed;
+    std::vector<int32_t> litLeds;
+    int64_t afterStopMs;
+    std::vector<int32_t> goldBlocks;
+};
+
+class DiceWheel : public DiceResult, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(DiceWheel, StopsOnTheLampsThenHandsOverToTheResult) {
+    const WheelCase& c = GetParam();
+    auto t = Closed();
+    const auto& p = *t->g_mDCEParam;
+    auto wheel = t->GoldWheel();
+    ASSERT_NE(wheel, nullptr);
+    rt::Json own = PlayerResult(501, 2000, 12000);
+    own["gw_lamp"] = c.lamps;
+    own["gw_money"] = std::vector<int64_t>(c.lamps.size(), 0);
+    DeliverOne(own);
+    DeliverOne(Result({3, 4, 6}, {7}));
+    ASSERT_EQ(wheel->g_sAnimeStatus, "BonusRun");
+    for (int i = 0; i < 2000 && wheel->g_iAnimeNowStep != 50; ++i) loop.advance(1);
+    ASSERT_EQ(wheel->g_iAnimeNowStep, 50) << "the light stopped on the first target";
+    EXPECT_EQ(wheel->g_iNowLedIndex, c.firstLed);
+    const int64_t stop = loop.getTimer();
+    for (int i = 0; i < 6000 && !(p.iGameStepMax == 40 && p.iGameNowStep == 22); ++i) loop.advance(1);
+    EXPECT_EQ(loop.getTimer() - stop, c.afterStopMs);
+    for (int led = 0; led < 16; ++led) {
+        const bool lit = std::find(c.litLeds.begin(), c.litLeds.end(), led) != c.litLeds.end();
+        EXPECT_EQ(t->ViewAt("UPAnime_mc.GoldWheel_mc.GWLed" + std::to_string(led) + "_mc")->visible(), lit) << led;
+    }
+    for (int b = 0; b < 21; ++b) {
+        const bool gold = std::find(c.goldBlocks.begin(), c.goldBlocks.end(), b) != c.goldBlocks.end();
+        EXPECT_EQ(t->ViewAt("BetControlUI_mc.Gold" + std::to_string(b) + "_mc")->visible(), gold) << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lamps, DiceWheel,
+    ::testing::Values(
+        // Lamps 3 and 5 share LED 4: one target, 0.3 + 1 + 0.5 s after the stop.
+        WheelCase{"SharedLed", {3, 5}, 4, {4}, 1800, {1, 2, 3, 4, 5, 6}},
+        WheelCase{"TwoTargets", {0, 20}, 12, {12, 11}, 3000, {0, 20}},
+        // A lamp without an LED is skipped.
+        WheelCase{"OneOnTheRing", {25, 9}, 15, {15}, 1800, {9}}),
+    [](const ::testing::TestParamInfo<WheelCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DiceResult, AResultWithNoLampOnTheRingStartsAtOnceWithoutTheWheel) {
+    auto t = Closed();
+    const auto& p = *t->g_mDCEParam;
+    for (const rt::Json& lamps : {rt::Json::array(), rt::Json::array({21, -1})}) {
+        rt::Json own = PlayerResult(501, 2000, 12000);
+        own["gw_lamp"] = lamps;
+        DeliverOne(own);
+        DeliverOne(Result({3, 4, 6}, {7}));
+        EXPECT_EQ(p.iGameNowStep, 22) << lamps.dump();
+        EXPECT_EQ(p.iGameStepMax, 40);
+        EXPECT_NE(t->GoldWheel()->g_sAnimeStatus, "BonusRun");
+    }
 }
 
 }  // namespace

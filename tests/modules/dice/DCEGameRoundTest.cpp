@@ -100,7 +100,7 @@ TEST_F(DiceRound, AScriptedRoundRunsThroughItsStates) {
     DeliverOne(GameResult(500));
     EXPECT_EQ(p.iGameStatus, 3);
     EXPECT_EQ(p.iDiceData, (std::vector<int32_t>{3, 4, 6}));
-    loop.advance(300);
+    loop.advance(3000);  // the gold wheel's run to lamp 7 comes first
     EXPECT_EQ(Text(t, "UPAnime_mc.NormalDiceResult_mc.Dice_txt"), "3 4 6");
     DeliverOne(ShowResult(500));
     EXPECT_EQ(p.iGameStatus, 4);

@@ -476,6 +476,9 @@ void DCEGameUI::ezDoRelease() {
     }
     CancelTimers();
     StopGameAnime();
+    SetGoldWheelAnime(false, 0, {});
+    SetGoldWheelJPAime(false);
+    SetGoldWheelWinAime(false);
     // Everything this module scheduled, its countdowns included; the shell's work runs on.
     rt::killOwned(ezOwnerKey());
     std::function<void(rt::DisplayObjectContainer&)> stopAll = [&](rt::DisplayObjectContainer& c) {

@@ -27,6 +27,8 @@ class Tween;
 
 namespace modules::dice {
 
+class DCEGGoldWheel;
+
 // The value the player box's count-up tweens.
 class DCEGCountValue : public rt::Object {
     RT_OBJECT(DCEGCountValue, rt::Object)
@@ -149,6 +151,17 @@ public:
     void SetScoreUIStatus(bool bShow);
     void ResetTableAllItemStatus();
 
+    // ---- the gold wheel ------------------------------------------------------------------
+    // Mode 0 the idle run, 1 the run to the round's lamps, 2 the decorative run.
+    void SetGoldWheelAnime(bool bRun, int32_t iMode, const std::vector<int32_t>& iLamps,
+                           int32_t iRate = 0);
+    void GoldWheelAnimeProc(int32_t iKind, int32_t iStep);
+    std::vector<int32_t> SwitchGWListToTableBetPos(int32_t iLamp);
+    void SetGoldWheelJPAime(bool bShow);
+    void SetGoldWheelWinAime(bool bShow);
+    void SetGoldWheelEffectAnime(const std::string& sLabel);
+    std::shared_ptr<DCEGGoldWheel> GoldWheel() const;
+
     // ---- leaving -------------------------------------------------------------------------
     void DoKickOutGame(const std::string& sMsg, bool bServerKick = false);
     void DoLeaveGame();
@@ -166,7 +179,11 @@ public:
     void SetTotalBetMsg(int64_t iTotal);
     int64_t GetTotalBetChip() const;
     bool HasMyBet() const;
-    void SetJackpotValue(int64_t iValue);
+    void SetJackpotValue(int64_t iValue, bool bAnimate = true);
+    void SetJPBonusData(double iValue, bool bAnimate);
+    void SetBonusJPAnimeStatus(bool bShow, int64_t iAmount = -1);
+    void BonusJPAnimeCallProc(int32_t iKind, int32_t iStep);
+    void Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj);
     void SetExchangeBtnStatus(bool bEnabled);
     void SetChangeChipUIStatus(bool bOpen);
     void SetGiftUIStatus(bool bOpen);

@@ -184,7 +184,7 @@ void DCEGameUI::SetGameTableInfo(const rt::Json& mPktObj) {
     p.iAutoMode = p.iAutoBtnMode = r.Int32("autobet");
     ResetHandData();
     p.iJackpot = r.Int("jackpot_money");
-    SetJackpotValue(p.iJackpot);
+    SetJackpotValue(p.iJackpot, false);
     SetTableInfoUIData(p.iTablePlayers, -1, r.Int("last_winner_dice"), r.Int("last_wai_dice"));
     p.iHandID = r.Int("game_index", -1);
     if (p.iAutoMode == 1) {
@@ -467,7 +467,7 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
                                                       : std::vector<double>{});
     if (p.bHavePersonalInfo) {
         // The gold wheel's run to the server's lamps comes before the result run.
-        RunGameAnime(21, 40);
+        SetGoldWheelAnime(true, 1, p.iGoldWheelBonusList, p.iGoldWheelRate);
     } else if (p.bReceivePersonalInfoPkt || GetTotalBetChip() > 0) {
         if (auto board = ViewAt("ErrorMsgBoard_mc")) board->setVisible(true);
         RunGameAnime(21, 30);
@@ -481,7 +481,8 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
                             std::to_string(p.iAutoMode) + "/" + std::to_string(p.iAutoBtnMode) +
                             "/" + std::to_string(p.iClientAutoCount));
     } else {
-        RunGameAnime(21, 40);
+        // Nobody's bet here: the wheel runs for show.
+        SetGoldWheelAnime(true, 2, {});
     }
 }
 

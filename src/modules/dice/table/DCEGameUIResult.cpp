@@ -8,6 +8,7 @@
 
 #include "BasicClient/GameOperation.h"
 #include "app/MsgWinUI.h"
+#include "modules/dice/table/DCEGGoldWheel.h"
 #include "modules/dice/table/DCEGameUI.h"
 #include "runtime/anim/Ease.h"
 #include "runtime/anim/Tween.h"
@@ -179,14 +180,13 @@ void DCEGameUI::DoGameAnimeStep(int32_t iStep) {
                 PlayGameSE("SE_GetChip");
             }
             if (p.iGoldWheelTotalWin > 0) {
-                auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc");
                 if (p.iGoldWheelRate == 9999) {
-                    if (wheel) wheel->tryCallMethod("SetJPEffect", {rt::Value(true)});
+                    SetGoldWheelJPAime(true);
                     PlayGameSE("SE_GWJPShake");
                 } else {
                     PlayGameSE("SE_GWLight");
                 }
-                if (wheel) wheel->tryCallMethod("SetWinEffect", {rt::Value(true)});
+                SetGoldWheelWinAime(true);
             }
             delay = 0.6;
             break;
@@ -569,6 +569,75 @@ void DCEGameUI::ResetTableAllItemStatus() {
     };
     home(ViewAt("BetControlUI_mc.MyChip_mc"), p.mTableMyChipPos);
     home(ViewAt("BetControlUI_mc.PlayersChip_mc"), p.mTablePlayerChipPos);
+}
+
+// ---- the gold wheel ----------------------------------------------------------------------------
+
+std::shared_ptr<DCEGGoldWheel> DCEGameUI::GoldWheel() const {
+    return std::dynamic_pointer_cast<DCEGGoldWheel>(ViewAt("UPAnime_mc.GoldWheel_mc"));
+}
+
+void DCEGameUI::SetGoldWheelAnime(bool bRun, int32_t iMode, const std::vector<int32_t>& iLamps,
+                                  int32_t iRate) {
+    auto wheel = GoldWheel();
+    if (!wheel) return GameDebugMsg("Proc == SetGoldWheelAnime : No GoldWheel_mc");
+    std::weak_ptr<const void> alive = lifetime();
+    auto proc = [this, alive](int32_t k, int32_t s) {
+        if (!alive.expired() && !g_bIsRelease) GoldWheelAnimeProc(k, s);
+    };
+    if (iMode == 0) return wheel->GWNormalAnime(bRun);
+    PlayGameSE("SE_GWStart");
+    if (iMode == 1) {
+        // A result left with no lamp on the ring shows its chips and score without the wheel.
+        if (!wheel->GWBonusAnime(bRun, iLamps, iRate, -1, proc) && bRun) RunGameAnime(21, 40);
+        return;
+    }
+    g_mDCEParam->iGoldWheelBonusList = wheel->GWClientAnime(bRun, proc);
+}
+
+void DCEGameUI::GoldWheelAnimeProc(int32_t iKind, int32_t iStep) {
+    const DCEParam& p = *g_mDCEParam;
+    if (iKind == 0) {
+        switch (iStep) {
+            case 0: PlayGameSE("SE_GWRun"); break;
+            case 50: PlayGameSE("SE_GWStop"); PlayGameSE("SE_GWRateRun"); break;
+            case 59: PlayGameSE("SE_GWRateStop"); break;
+            case 60:
+                if (!p.iGoldWheelBonusList.empty()) PlayGameSE("SE_TableStar");
+                for (int32_t lamp : p.iGoldWheelBonusList)
+                    for (int32_t b : SwitchGWListToTableBetPos(lamp)) SetTableGoldIconStatus(true, b, 0);
+                RunGameAnime(21, 40);
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (iKind != 1) return;
+    switch (iStep) {
+        case 50: PlayGameSE("SE_GWRateRun"); break;
+        case 51: PlayGameSE("SE_GWStart"); break;
+        case 52: PlayGameSE("SE_GWRateStop"); break;
+        case 56: PlayGameSE("SE_GWStop"); break;
+        default: break;
+    }
+}
+
+std::vector<int32_t> DCEGameUI::SwitchGWListToTableBetPos(int32_t iLamp) {
+    if (iLamp >= 1 && iLamp <= 6) return {1, 2, 3, 4, 5, 6};
+    if (iLamp < 0 || iLamp >= g_mDCEParam->iGWLightMax) return {};
+    return {iLamp};
+}
+
+void DCEGameUI::SetGoldWheelJPAime(bool bShow) {
+    if (auto wheel = GoldWheel()) wheel->GWWinJPAnime(bShow);
+}
+
+void DCEGameUI::SetGoldWheelWinAime(bool bShow) {
+    if (auto wheel = GoldWheel()) wheel->GWWinChipAnime(bShow);
+}
+
+void DCEGameUI::SetGoldWheelEffectAnime(const std::string& sLabel) {
+    if (auto wheel = GoldWheel()) wheel->SetGWEffectAnime(sLabel);
 }
 
 }  // namespace modules::dice

@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "BasicClient/GameOperation.h"
+#include "OrbAPI/PacketReader.h"
+#include "modules/dice/table/DCEGJPUI.h"
 #include "modules/dice/table/DCEGameUI.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/SimpleButton.h"
@@ -52,8 +54,7 @@ void DCEGameUI::PlayerBetTimeUpdate(int64_t iTime) {
             SetExchangeBtnStatus(false);
             if (p.bNeverExchangeChip)
                 if (auto mask = ViewAt("DNInfo_mc.ExchangeMask_mc")) mask->setVisible(false);
-            if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc"))
-                wheel->tryCallMethod("SetGoldWheelReady");
+            SetGoldWheelEffectAnime("Ready");
             PlayGameSE("SE_GWReady");
         }
         if (iTime == 1) {
@@ -156,7 +157,7 @@ void DCEGameUI::CloseWaitBoard(bool bStopTime) {
     }
     for (std::string_view layer : {"UPAnime_mc", "UPAnime_mc.GoldWheel_mc", "BetControlUI_mc"})
         if (auto l = ViewAt(layer)) l->setVisible(true);
-    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
+    SetGoldWheelAnime(true, 0, {});
     if (auto board = ClipAt("DNInfo_mc.WaitBoard_mc")) board->gotoAndPlay(2);
     PlayGameSE("SE_OpenCurtain");
 }
@@ -179,17 +180,15 @@ void DCEGameUI::ResetHandData() {
     p.mGetPrizeTmpData.insert(p.mGetPrizeTmpData.begin(), DCEGGetPrizeData{});
     ResetTableAllItemStatus();
     SetTotalWinChip(false, 0, true);
-    if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) {
-        wheel->tryCallMethod("SetJPEffect", {rt::Value(false)});
-        wheel->tryCallMethod("SetWinEffect", {rt::Value(false)});
-    }
+    SetGoldWheelJPAime(false);
+    SetGoldWheelWinAime(false);
     SetDiceResultStatus(false);
     SetGetJPAnimeStatus(false);
     SetJPBonusUIStatus(false);
     if (auto v = ViewAt("ErrorMsgBoard_mc")) v->setVisible(false);
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
     if (!IsWaitBoardClosed())
-        if (auto wheel = ViewAt("UPAnime_mc.GoldWheel_mc")) wheel->tryCallMethod("SetGoldWheelIdle");
+        SetGoldWheelAnime(true, 0, {});
     SetTotalBetMsg(0);
     ezHackClearMemory();
 }
@@ -257,9 +256,42 @@ int64_t DCEGameUI::GetTotalBetChip() const {
 
 bool DCEGameUI::HasMyBet() const { return GetTotalBetChip() > 0; }
 
-void DCEGameUI::SetJackpotValue(int64_t iValue) {
+void DCEGameUI::SetJackpotValue(int64_t iValue, bool bAnimate) {
     SetText("TableControl_mc.Bonus_mc.Value_txt",
             bc::GameOperation::SetBounsFormat(std::to_string(iValue), ","));
+    SetJPBonusData(static_cast<double>(iValue), bAnimate);
+}
+
+void DCEGameUI::SetJPBonusData(double iValue, bool bAnimate) {
+    if (auto roller = std::dynamic_pointer_cast<DCEGJPUI>(ViewAt("TableControl_mc.Bonus_mc")))
+        roller->RunBonusAnime(iValue, bAnimate);
+}
+
+void DCEGameUI::SetBonusJPAnimeStatus(bool bShow, int64_t iAmount) {
+    auto pop = std::dynamic_pointer_cast<DCEGBonusJPAnime>(ViewAt("DNInfo_mc.JPBonusAnime_mc"));
+    if (!pop) return GameDebugMsg("Proc == SetBonusJPAnimeStatus : No JPBonusAnime_mc");
+    std::weak_ptr<const void> alive = lifetime();
+    pop->SetAnimeStatus(bShow, iAmount, [this, alive](int32_t k, int32_t s) {
+        if (!alive.expired() && !g_bIsRelease) BonusJPAnimeCallProc(k, s);
+    });
+}
+
+void DCEGameUI::BonusJPAnimeCallProc(int32_t iKind, int32_t iStep) {
+    if (iKind == 1 && iStep == 0) PlayGameSE("SE_JPBonusUI");
+    if (iKind == 1 && iStep == 1) PlayGameSE("SE_FlyCoin");
+    if (iKind == 0 && iStep == 1) SetJPBonusData(static_cast<double>(g_mDCEParam->iJackpot), true);
+}
+
+void DCEGameUI::Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj) {
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    DCEParam& p = *g_mDCEParam;
+    const int64_t jackpot = r.Int("jackpot_money", p.iJackpot);
+    // In 64 bits; a rise of nothing opens no pop-up and the roller goes straight to the total.
+    const int64_t rise = jackpot - p.iJackpot;
+    p.iJackpot = jackpot;
+    if (rise > 0) return SetBonusJPAnimeStatus(true, rise);
+    SetBonusJPAnimeStatus(false);
+    SetJPBonusData(static_cast<double>(jackpot), true);
 }
 
 void DCEGameUI::SetGiftUIStatus(bool bOpen) {
@@ -272,7 +304,8 @@ void DCEGameUI::SetActivityPrizeUIStatus(bool bOpen) {
 }
 
 void DCEGameUI::SetJPBonusUIStatus(bool bOpen) {
-    if (auto pop = ViewAt("DNInfo_mc.JPBonusAnime_mc")) pop->setVisible(bOpen);
+    if (!bOpen) return SetBonusJPAnimeStatus(false);
+    if (auto pop = ViewAt("DNInfo_mc.JPBonusAnime_mc")) pop->setVisible(true);
 }
 
 void DCEGameUI::NobodyBetAnime(int32_t iMode) {

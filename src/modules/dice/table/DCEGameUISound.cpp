@@ -175,6 +175,7 @@ void DCEGameUI::bindMembers(rt::ClassBinder<DCEGameUI>& b) {
         .method("Pkt_SRV2GCT_GAMEPLAY_BET_LAG_PL", &C::Pkt_SRV2GCT_GAMEPLAY_BET_LAG_PL)
         .method("GetChipsLevel", &C::GetChipsLevel)
         .method("DoExchangeBet", &C::DoExchangeBet)
+        .method("Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL", &C::Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL)
         .method("onAutoBtnClick", &C::onAutoBtnClick)
         .method("DoAutoReBet", &C::DoAutoReBet)
         .method("Pkt_SRV2GCT_GAMEPLAY_AUTO_PL", &C::Pkt_SRV2GCT_GAMEPLAY_AUTO_PL)
