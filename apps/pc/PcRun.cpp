@@ -472,6 +472,7 @@ struct PcRun::World {
     std::vector<std::string> works;
     bool loginShown = false;
     double startCpuMs = 0;  // the main thread's CPU when the run started
+    double demoCpuMs = 0;   // the main thread's CPU spent setting up the demo world
     bool buttonTold = false;
     int32_t patchedVersion = 0;
     // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
@@ -657,6 +658,8 @@ bool PcRun::Start() {
     }
 
     LoadShellPackages();
+    // The demo world's set-up runs on this thread: its cost is counted apart from the client's.
+    double demoFrom = ThreadCpuMs();
     if (options_.demo) {
         w.gateway = std::make_unique<testkit::TestGateway>();
         // Runs on the gateway's thread: it touches only the count and the loop's post.
@@ -683,14 +686,17 @@ bool PcRun::Start() {
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
+    w.demoCpuMs += ThreadCpuMs() - demoFrom;
     if (!ReadSettings()) return false;
     // The demo world's login service and gateway answer the account login with the build's key.
+    demoFrom = ThreadCpuMs();
     if (w.gateway) {
         testkit::DemoLoginSettings& login = w.login;
         login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
         login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
         testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
     }
+    w.demoCpuMs += ThreadCpuMs() - demoFrom;
 
     auto echo = options_.verbose ? std::function<void(const std::string&)>(
                                        [this](const std::string& l) { out_ << l << "\n"; })
@@ -708,7 +714,9 @@ bool PcRun::Start() {
         world_->works.push_back(work);
         Say("work: " + work);
     };
+    demoFrom = ThreadCpuMs();
     if (w.demoWeb) InstallDemoLobbyWorld();
+    w.demoCpuMs += ThreadCpuMs() - demoFrom;
     w.stage.addChild(w.root);
     Say("client core starting: reading Config.txt");
     if (!options_.package.empty()) ShowPackage();
@@ -2125,11 +2133,15 @@ void PcRun::WatchFrame() {
         w.loginShown = true;
         Say("screen shown: the login screen");
         // What the start-up costs this thread; the waits for the network and the opening's
-        // designed pauses cost no CPU.
+        // designed pauses cost no CPU. Before the run is the program's loading (its libraries
+        // and their set-up); the demo world's set-up is the demo's, not the client's.
         if (options_.verbose) {
             const double cpu = ThreadCpuMs();
+            const double run = cpu - w.startCpuMs;
             Say("start-up: the main thread's CPU to the login screen is " + Millis(cpu) +
-                " ms since it began, " + Millis(cpu - w.startCpuMs) + " ms in this run");
+                " ms since it began, " + Millis(run) + " ms in this run, of which " +
+                Millis(w.demoCpuMs) + " ms the demo world's set-up: the client's own " +
+                Millis(run - w.demoCpuMs) + " ms");
         }
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
     }
