@@ -4,18 +4,9 @@
 // display and DisposeUI, then BuildSWFUI), and the data calls with and without a view.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "BasicClient/PicLoader.h"
-#include "OrbAPI/PluginDocument.h"
-#include "runtime/kernel/Console.h"
-#include "testkit/TestWebServer.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/modules/plugins/PluginFixture.h"
 
 namespace {
 
@@ -35,39 +26,8 @@ constexpr Member kFamily[] = {
     {"poker_setting", "TXHSetting", "TXHLSettingUI"},
 };
 
-class PluginDocuments : public ShellFixture {
+class PluginDocuments : public PluginFixture {
 protected:
-    void SetUp() override {
-        const auto packages = std::filesystem::path(CASINO_BINARY_DIR) / "assets" / "packages";
-        std::filesystem::create_directories(served);
-        for (const Member& m : kFamily)
-            std::filesystem::copy_file(packages / (std::string(m.sPackage) + ".pkg"),
-                                       served / (std::string(m.sPackage) + ".pkg"));
-        patch = std::make_unique<testkit::PatchServer>(served);
-        StartRoot();
-        root->bc_g_mGCTParam->bDebugMode = true;
-        // A disposed document has no shell left: its lines go to the console.
-        rt::Console::setSink([this](std::string_view l) { console.emplace_back(l); });
-    }
-    void TearDown() override { rt::Console::setSink([](std::string_view) {}); }
-    // Loads a package as the lobby does (label, file, mode, 2 tries, 120 s) and waits for it.
-    std::shared_ptr<OrbAPI::PluginDocument> Loaded(const std::string& sPackage, int iMode) {
-        loader = std::make_shared<bc::PicLoader>();
-        loader->Load("DCEZON_" + sPackage, patch->url("/" + sPackage + ".pkg"), false, false, true,
-                     false, iMode, 2, 120);
-        EXPECT_TRUE(loop.pumpUntil([&] { return loader->GetSwfControl() != nullptr; }));
-        return Document();
-    }
-    std::shared_ptr<OrbAPI::PluginDocument> Document() {
-        return std::dynamic_pointer_cast<OrbAPI::PluginDocument>(loader->GetSwfControl());
-    }
-    void Show() { root->addChild(loader); }
-    void Hide() { root->removeChild(loader.get()); }
-    bool HasLine(const std::string& part) const {
-        auto has = [&](const std::string& l) { return l.find(part) != std::string::npos; };
-        return std::any_of(root->lines.begin(), root->lines.end(), has) ||
-               std::any_of(console.begin(), console.end(), has);
-    }
     static int32_t StepOf(const std::shared_ptr<OrbAPI::EasyUI>& view) {
         return static_cast<int32_t>(view->getProperty("g_iMissionStep").toInt());
     }
@@ -76,11 +36,6 @@ protected:
                 rt::Value(rt::Json::array({rt::Json{{"activity_id", 5}, {"prize_status", 1}}})),
                 rt::Value("well done\n\n"), rt::Value(rt::Json::array({"a", "b", "c"}))};
     }
-
-    std::filesystem::path served = dir / "served";
-    std::unique_ptr<testkit::PatchServer> patch;
-    std::shared_ptr<bc::PicLoader> loader;
-    std::vector<std::string> console;
 };
 
 TEST_F(PluginDocuments, EachPackageBuildsItsViewAtLoadAndShowsThatOne) {
