@@ -30,6 +30,11 @@ constexpr ModulePackage kDiceZone = {"ZoneUI.pkg", "dice_zone"};
 constexpr ModulePackage kDiceTable = {"TableMain.pkg", "dice_table"};
 constexpr const char* kDiceSoundFile = "RoleSound/RoleSound.pkg";
 constexpr const char* kDiceSoundPackage = "dice_rolesound";
+// Each game's own mission package, served in place of the demo's stand-in.
+constexpr const char* kMissionFile = "MissionUI.pkg";
+constexpr const char* kPokerMission = "poker_mission";
+constexpr const char* kDiceMission = "dice_mission";
+constexpr const char* kRaceMission = "race_mission";
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -88,6 +93,8 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             if (poker && table) package = kPokerTable.sPackage;
             if (dice && table) package = kDiceTable.sPackage;
             if (dice && zone) package = kDiceZone.sPackage;
+            if (std::string_view(m.sFile) == kMissionFile)
+                package = poker ? kPokerMission : dice ? kDiceMission : kRaceMission;
             serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
