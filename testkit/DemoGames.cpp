@@ -39,6 +39,11 @@ constexpr ModulePackage kRaceTable = {"TableMain.pkg", "race_TableMain"};
 constexpr const char* kRaceSoundFolder = "GameSwf/BGM/";
 constexpr const char* kRaceSounds[] = {"GameBGM000", "GameBGM001", "GameBGM002",
                                        "GameBGM003", "GameBGM004", "GameBGM005"};
+// Each game's own mission package, served in place of the demo's stand-in.
+constexpr const char* kMissionFile = "MissionUI.pkg";
+constexpr const char* kPokerMission = "poker_mission";
+constexpr const char* kDiceMission = "dice_mission";
+constexpr const char* kRaceMission = "race_mission";
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -110,6 +115,8 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             if (dice && zone) package = kDiceZone.sPackage;
             if (race && table) package = kRaceTable.sPackage;
             if (race && zone) package = kRaceZone.sPackage;
+            if (std::string_view(m.sFile) == kMissionFile)
+                package = poker ? kPokerMission : dice ? kDiceMission : kRaceMission;
             serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);

@@ -1,0 +1,11 @@
+#include "modules/dice/plugins/DCELSettingUI.h"
+
+#include "runtime/package/ClassRegistry.h"
+
+namespace modules::dice {
+
+RT_REGISTER_CLASS("DCELSettingUI", DCELSettingUI);
+
+void DCELSettingUI::bindMembers(rt::ClassBinder<DCELSettingUI>&) {}
+
+}  // namespace modules::dice
