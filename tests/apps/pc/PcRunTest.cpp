@@ -741,7 +741,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "goes out: " + kHand,
              "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
              "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
-             "pc: table module released: nothing of it runs\n",
+             // (The release's watch ends at its own time, before or after the zone's return:
+             // the summary checks it.)
              "pc: zone: back in the lobby the zone enters the same zone again: the all-in zone 32's "
              "table list (left and entered again, 6 tables), the jackpot counter now at 12,345,678",
              "pc: dice: demo opens the game menu again",
