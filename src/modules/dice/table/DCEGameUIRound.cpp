@@ -287,7 +287,8 @@ void DCEGameUI::Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj) {
     DCEParam& p = *g_mDCEParam;
     const int64_t jackpot = r.Int("jackpot_money", p.iJackpot);
     // In 64 bits; a rise of nothing opens no pop-up and the roller goes straight to the total.
-    const int64_t rise = jackpot - p.iJackpot;
+    int64_t rise = 0;
+    if (__builtin_sub_overflow(jackpot, p.iJackpot, &rise)) rise = 0;
     p.iJackpot = jackpot;
     if (rise > 0) return SetBonusJPAnimeStatus(true, rise);
     SetBonusJPAnimeStatus(false);
