@@ -262,12 +262,8 @@ void TXHGameUI::DoCandidateCards(const rt::Json& mPktObj) {
         return;
     }
     p.mChooseCardsList = ReadTextList(r, r.Array("candidate_cards"), "candidate_cards");
-    // The choice panel is the panels' own; the game menu closes before it opens.
-    SetGameFunMenuStatus(false);
-    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-             {rt::Value(true),
-              rt::Value(rt::Json{{"mCards", p.mChooseCardsList}, {"iTime", p.iSelectCardTime}}),
-              Reporter("SelectCardUIBtnProc")});
+    // The choice panel's own opening closes the game menu first and cancels a pending close.
+    SetSelectCardUIStatus(true, rt::Json{{"mCards", p.mChooseCardsList}});
 }
 
 void TXHGameUI::MyPokerCards(const rt::Json& mPktObj, bool bDealIn) {

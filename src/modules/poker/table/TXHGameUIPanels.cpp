@@ -286,6 +286,9 @@ void TXHGameUI::NewHandGoingUIBtnProc(int32_t iKind, int32_t iIndex, const rt::J
 void TXHGameUI::SetSelectCardUIStatus(bool bOpen) { SetSelectCardUIStatus(bOpen, rt::Json()); }
 
 void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
+    // A close still pending from the pocket cards' arrival must not undo this call.
+    if (g_iSelectCardTimer) rt::EventLoop::current().clearTimeout(g_iSelectCardTimer);
+    g_iSelectCardTimer = 0;
     if (!bOpen) {
         CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
                  {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
