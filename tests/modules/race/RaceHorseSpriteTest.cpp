@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "modules/race/table/MobileGame/bitmapPlay.h"
+#include "modules/race/table/MobileGame/GameData/bitmapPlay.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/PackageReader.h"
 #include "tests/runtime/display/DisplayFixture.h"

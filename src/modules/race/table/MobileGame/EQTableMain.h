@@ -16,7 +16,7 @@
 
 #include "BasicClient/PicLoader.h"
 #include "OrbAPI/EasyUI.h"
-#include "modules/race/table/MobileGame/bitmapPlay.h"
+#include "modules/race/table/MobileGame/GameData/bitmapPlay.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"

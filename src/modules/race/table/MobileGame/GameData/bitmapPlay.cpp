@@ -1,4 +1,4 @@
-#include "modules/race/table/MobileGame/bitmapPlay.h"
+#include "modules/race/table/MobileGame/GameData/bitmapPlay.h"
 
 #include <algorithm>
 #include <cmath>
