@@ -1,6 +1,9 @@
 // The horses' drawing order: the layer list keeps the container's children in its layer order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "modules/race/table/MobileGame/EQTableMain.h"
 #include "modules/race/table/MobileGame/MyLayerControl.h"
 #include "runtime/display/Display.h"
 
@@ -51,6 +54,25 @@ TEST(RaceLayers, KeepsTheContainersOrderByLayerAnEqualLayerGoingBehind) {
     EXPECT_EQ(layers.Objects().size(), 10u);
     layers.AddChild(gold, 0);
     EXPECT_EQ(Drawn(*box).front(), "h9") << "the next ninth-horse race puts it back at the bottom";
+}
+
+TEST(RaceLanes, TurnFactorsByLaneAndPlaceholderFactorsToTwoDecimals) {
+    const double turn[] = {1.00, 0.96, 0.93, 0.99, 0.95, 0.92, 0.98, 0.95, 1.02};
+    for (int32_t lane = 0; lane < 9; ++lane) EXPECT_DOUBLE_EQ(modules::race::EQTableMain::GetT(lane), turn[lane]);
+    for (int32_t other : {-1, 9, 12}) EXPECT_DOUBLE_EQ(modules::race::EQTableMain::GetT(other), 1.21);
+    auto t = std::make_shared<modules::race::EQTableMain>();
+    t->g_random = std::make_shared<rt::SeededRandom>(7);
+    EXPECT_DOUBLE_EQ(t->GetBNum(8), 1.22);
+    EXPECT_DOUBLE_EQ(t->GetSNum(8), 1.11);
+    for (int i = 0; i < 500; ++i) {
+        const double b = t->GetBNum(i % 8), s = t->GetSNum(i % 8);
+        EXPECT_GE(b, 1.00);
+        EXPECT_LE(b, 1.16);
+        EXPECT_GE(s, 1.07);
+        EXPECT_LE(s, 1.16);
+        EXPECT_NEAR(b * 100, std::round(b * 100), 1e-9);
+        EXPECT_NEAR(s * 100, std::round(s * 100), 1e-9);
+    }
 }
 
 }  // namespace

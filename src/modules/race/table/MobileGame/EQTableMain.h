@@ -123,6 +123,12 @@ public:
     void send_CLT2EQN_NTF_LEAVE_TABLE_PL();
     void Pkt_GCT2GWY_NTF_LEAVE_ZONE();
     void removeRace();
+    // ---- horses ----------------------------------------------------------------------------
+    // The turn factor of a lane (8: the ninth horse).
+    static double GetT(int32_t num);
+    // Placeholder burst and stamina factors until a race start sends the real ones.
+    double GetBNum(int32_t num);
+    double GetSNum(int32_t num);
     void showmessageMouseEvent(rt::Event& e);
     void gameOutMouseEvent(rt::Event& e);
     void gameCloseMouseEvent(rt::Event& e);
