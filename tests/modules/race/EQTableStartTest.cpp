@@ -63,6 +63,13 @@ TEST_F(RaceStart, LaysOutLoadsTheSixModulesInOrderThenLiftsThePauseAndAsksOnce) 
         EXPECT_EQ(t->g_mBGM[static_cast<size_t>(i)]->parent(), t.get());
     }
     EXPECT_EQ(t->g_mark_A->parent(), t.get()) << "stage 1 covers the table";
+    for (int32_t i = 0; i < 8; ++i) {
+        const auto& h = t->mybitmap[size_t(i)];
+        ASSERT_NE(h, nullptr) << "stages 1 to 8 draw the eight horses";
+        EXPECT_EQ(h->_who, i + 1);
+        EXPECT_EQ(h->runArr.size(), 8u);
+        EXPECT_GT(h->runArr[0]->width(), 1) << "drawn from the table's own horse art";
+    }
     EXPECT_FALSE(root->bc_g_mGCTParam->bPausePktRun);
     EXPECT_FALSE(root->bc_g_mGCTParam->bPauseMainLoopCheck);
     auto match = gateway.expectPacket(loop, "GCT2GWY_REQ_MATCH_TABLE");

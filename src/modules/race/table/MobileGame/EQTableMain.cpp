@@ -451,8 +451,11 @@ void EQTableMain::enterloop(rt::Event&) {
 }
 
 void EQTableMain::RunBuildStage(int stage) {
-    if (stage == 1) addChild(g_mark_A);
-    // Stages 1 to 16 build the horse sprites and runners, which come with the race itself.
+    if (stage >= 1 && stage <= 8) {
+        mybitmap[size_t(stage - 1)] = std::make_shared<bitmapPlay>(Make("myHorse", ""), stage, true, g_random);
+        if (stage == 1) addChild(g_mark_A);
+    }
+    // Stages 9 to 16 set up the runners, which come with the race itself.
     if (stage == 17) {
         ParamInit();
         init();

@@ -16,6 +16,7 @@
 
 #include "BasicClient/PicLoader.h"
 #include "OrbAPI/EasyUI.h"
+#include "modules/race/table/MobileGame/GameData/bitmapPlay.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
@@ -122,6 +123,12 @@ public:
     void send_CLT2EQN_NTF_LEAVE_TABLE_PL();
     void Pkt_GCT2GWY_NTF_LEAVE_ZONE();
     void removeRace();
+    // ---- horses ----------------------------------------------------------------------------
+    // The turn factor of a lane (8: the ninth horse).
+    static double GetT(int32_t num);
+    // Placeholder burst and stamina factors until a race start sends the real ones.
+    double GetBNum(int32_t num);
+    double GetSNum(int32_t num);
     void showmessageMouseEvent(rt::Event& e);
     void gameOutMouseEvent(rt::Event& e);
     void gameCloseMouseEvent(rt::Event& e);
@@ -195,6 +202,10 @@ public:
         showOP_mc, startTime, replay_mc, ShowReplay, classicICON, light_mc1, g_mark_A;
     std::array<std::shared_ptr<bc::PicLoader>, 6> g_mBGMLoader;
     std::array<std::shared_ptr<rt::DisplayObject>, 6> g_mBGM;
+    // mybitmap0 to mybitmap7: the sprites of horses 1 to 8, built at start-up.
+    std::array<std::shared_ptr<bitmapPlay>, 8> mybitmap;
+    // The loops' and the race's draws; tests seed it.
+    std::shared_ptr<rt::RandomSource> g_random = std::make_shared<rt::SecureRandom>();
 
     // ---- start-up ------------------------------------------------------------------------
     std::string g_GamePath;

@@ -209,7 +209,8 @@ void EQTableMain::Pkt_GCT2GWY_NTF_LEAVE_ZONE() {
 }
 
 void EQTableMain::removeRace() {
-    // The horse sprites' run loops stop here once the race builds them.
+    for (auto& h : mybitmap)
+        if (h) h->stoprun();
     ezHackClearMemory();
 }
 
@@ -224,6 +225,12 @@ void EQTableMain::DoLeaveGame() {
     Guard("DoLeaveGame Sounds", [&] {
         if (auto& last = g_mBGM[bgm06_mc]) last->tryCallMethod("BGMRelease");
         UnloadSoundModules();
+    });
+    Guard("DoLeaveGame Horses", [&] {
+        for (auto& h : mybitmap) {
+            if (h) h->doDel();
+            h = nullptr;
+        }
     });
     Guard("DoLeaveGame Layers", [&] {
         removeAllChild(*g_GameStage);
