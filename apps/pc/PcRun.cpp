@@ -1790,7 +1790,6 @@ void PcRun::PlayDemoDice() {
         }
         case 9: {
             auto t = table();
-            const testkit::DemoDiceWorld dice;
             std::string bet;
             for (const std::string& text : w.gateway->received()) {
                 const rt::Json env = rt::Json::parse(text, nullptr, false);
