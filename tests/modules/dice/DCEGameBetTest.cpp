@@ -62,7 +62,7 @@ protected:
     void Chip(const std::shared_ptr<DCEGameUI>& t, int32_t n) {
         auto chip = t->ViewAt("DNInfo_mc.Chip" + std::to_string(n) + "_mc");
         ASSERT_NE(chip, nullptr);
-        rt::MouseEvent click(std::string(rt::MouseEvent::CLICK));
+        rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
         chip->dispatchEvent(click);
     }
     // Runs the countdown until `iLeft` seconds are left.

@@ -50,7 +50,7 @@ protected:
     void Click(const std::shared_ptr<DCEGameUI>& t, const std::string& path) {
         auto c = t->ViewAt(path);
         ASSERT_NE(c, nullptr) << path;
-        rt::MouseEvent click(std::string(rt::MouseEvent::CLICK));
+        rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
         c->dispatchEvent(click);
     }
     std::vector<rt::Json> Bets() {

@@ -185,7 +185,9 @@ protected:
         const int64_t start = loop.getTimer();
         rt::Callback report = viewReport;
         for (const auto& [at, what] : reports) {
-            const auto [index, data] = what;
+            // Copies, not bindings: a lambda cannot capture a structured binding in every compiler.
+            const auto index = what.first;
+            const auto data = what.second;
             loop.setTimeout(
                 [report, index, data] {
                     report({rt::Value(int64_t{10}), rt::Value(int64_t{index}),
