@@ -502,6 +502,8 @@ struct PcRun::World {
     // The demo's hand: the states the table went through, how the call went out, the result.
     std::vector<int32_t> handStates;
     std::string handCall, handResult, handDone;
+    // When the player's turn was first seen: the bar's buttons come up with the turn's offer.
+    int64_t handTurnAt = -1;
     const void* tableKey = nullptr;
     std::string tableFile;
     bool tableReleased = false;
@@ -1522,8 +1524,11 @@ void PcRun::PlayDemoTable() {
             if (auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
                     table->ViewAt("DownUI_mc")))
                 button = FindNamed(*bar, "Cmd2_btn");
+            if (w.handTurnAt < 0) w.handTurnAt = w.loop.getTimer();
             if (button && Press(*button)) {
                 w.handCall = "the bar's call button pressed";
+            } else if (w.loop.getTimer() - w.handTurnAt < 3000) {
+                return;  // the offer may not be drawn yet: try again at the next frame
             } else {
                 table->callMethod("DNUIBetBtnProc",
                                   {rt::Value(int64_t{4}), rt::Value(int64_t{2}),
