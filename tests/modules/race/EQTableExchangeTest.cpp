@@ -1,6 +1,7 @@
 // The player panel's exchange at a granted race table: opening and closing the panel (its frames,
 // the bet timer's place, the auto-play buttons), the five exchange buttons by zone with the
 // request going out only on a release over the button, and the server's answers.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "modules/race/table/MobileGame/EQCoinRoller.h"
@@ -143,14 +144,22 @@ namespace {
 
 class RaceChipCounter : public RaceExchange {
 public:
-    // The digits the eight rollers show, coin8 first; a blank as a blank, an in-between as "-".
+    // The digits the eight rollers show as a player reads them, left to right on the panel; a
+    // blank as a blank, an in-between as "-".
     std::string Shown() {
-        std::string out;
-        for (int k = 8; k >= 1; --k) {
+        std::vector<std::shared_ptr<modules::race::EQCoinRoller>> rollers;
+        for (int k = 1; k <= 8; ++k) {
             auto r = std::dynamic_pointer_cast<modules::race::EQCoinRoller>(
                 Table()->At("playerPanel_mc.coin" + std::to_string(k)));
-            const std::string d = r ? r->Shown() : "?";
-            out += !d.empty() ? d : r && r->currentFrame() == modules::race::EQCoinRoller::kBlank ? " " : "-";
+            if (!r) return "?";
+            rollers.push_back(r);
+        }
+        std::stable_sort(rollers.begin(), rollers.end(),
+                         [](const auto& a, const auto& b) { return a->x() < b->x(); });
+        std::string out;
+        for (const auto& r : rollers) {
+            const std::string d = r->Shown();
+            out += !d.empty() ? d : r->currentFrame() == modules::race::EQCoinRoller::kBlank ? " " : "-";
         }
         return out;
     }
