@@ -147,8 +147,11 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     auto it = listeners_->find(event.type());
     if (it == listeners_->end()) return;
     EntryList snapshot = it->second;  // listeners may add or remove listeners while they run
+    // A listener may let go of the last reference to this object: then nothing of it is touched.
+    const std::weak_ptr<const void> alive = lifetime();
     bool sawExpired = false;
     for (const auto& e : snapshot) {
+        if (alive.expired()) return;
         if (e->removed || e->useCapture != capturePhase) continue;
         if (e->listener.expired()) {
             sawExpired = true;
@@ -159,6 +162,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
         e->listener(event);
         if (event.stoppedNow_) break;
     }
+    if (alive.expired()) return;
     if (sawExpired && listeners_) {
         auto again = listeners_->find(event.type());
         if (again != listeners_->end()) {
@@ -180,26 +184,30 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedNow_ = false;
 
-    std::vector<EventDispatcher*> chain;  // parent first, root last
+    // Parent first, root last, each with its lifetime: a listener may release the target or a
+    // parent (a button that closes its own screen), and what is gone hears nothing more.
+    std::vector<std::pair<EventDispatcher*, std::weak_ptr<const void>>> chain;
     if (event.bubbles() || g_captureListeners > 0) {
-        for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) chain.push_back(p);
+        for (EventDispatcher* p = eventParent(); p; p = p->eventParent())
+            chain.emplace_back(p, p->lifetime());
     }
+    const std::weak_ptr<const void> self = lifetime();
 
     if (g_captureListeners > 0) {
         event.phase_ = EventPhase::Capturing;
         for (auto it = chain.rbegin(); it != chain.rend() && !event.stopped_; ++it) {
-            (*it)->invokeListeners(event, true);
+            if (!it->second.expired()) it->first->invokeListeners(event, true);
         }
     }
-    if (!event.stopped_) {
+    if (!event.stopped_ && !self.expired()) {
         event.phase_ = EventPhase::AtTarget;
         invokeListeners(event, false);
     }
     if (event.bubbles()) {
         event.phase_ = EventPhase::Bubbling;
-        for (auto* p : chain) {
+        for (const auto& [p, life] : chain) {
             if (event.stopped_) break;
-            p->invokeListeners(event, false);
+            if (!life.expired()) p->invokeListeners(event, false);
         }
     }
     event.phase_ = EventPhase::None;

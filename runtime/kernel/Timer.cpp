@@ -89,8 +89,10 @@ void Timer::tick() {
     } else {
         arm();
     }
+    // A handler may let go of the last reference to this timer: nothing of it is touched after.
+    const std::weak_ptr<const void> alive = lifetime();
     dispatchEvent(TIMER);
-    if (complete) dispatchEvent(TIMER_COMPLETE);
+    if (complete && !alive.expired()) dispatchEvent(TIMER_COMPLETE);
 }
 
 void Timer::bindMembers(ClassBinder<Timer>& b) {

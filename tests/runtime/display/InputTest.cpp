@@ -43,6 +43,27 @@ TEST_F(InputTest, PressesGoToTheTopmostHitAndBubble) {
     EXPECT_EQ(heard, (std::vector<std::string>{"stage<-stage@5,5"}));
 }
 
+TEST_F(InputTest, AClickThatReleasesItsOwnScreenReachesOnlyWhatIsLeft) {
+    auto panel = box("panel", 100, 100, 200, 100);
+    auto button = box("button", 10, 10, 50, 20);
+    stage->addChild(panel);
+    panel->addChild(button);
+    const std::weak_ptr<rt::DisplayObject> gone = panel;
+    std::vector<std::string> heard;
+    button->addEventListener("click", listen([&](rt::Event&) {
+                                 heard.push_back("button");
+                                 // The screen closes itself: its last holders let go.
+                                 stage->removeChild(panel.get());
+                                 panel.reset();
+                                 button.reset();
+                             }));
+    panel->addEventListener("click", listen([&heard](rt::Event&) { heard.push_back("panel"); }));
+    stage->addEventListener("click", listen([&heard](rt::Event&) { heard.push_back("stage"); }));
+    stage->click(115, 115);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(heard, (std::vector<std::string>{"button", "stage"}));
+}
+
 TEST_F(InputTest, InputFlagsVisibilityMasksAndHitAreasDecideTheTarget) {
     struct Case {
         const char* what;

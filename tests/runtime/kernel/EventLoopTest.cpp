@@ -190,6 +190,21 @@ TEST_F(TimerTest, DestroyedTimerCancelsItsWait) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(TimerTest, AHandlerMayDropTheTimerAtItsLastTick) {
+    auto t = std::make_shared<rt::Timer>(100, 2);
+    int ticks = 0;
+    bool completed = false;
+    t->addEventListener(rt::Timer::TIMER, rt::Listener([&](rt::Event&) {
+                            if (++ticks == 2) t.reset();  // the holder lets go at the last tick
+                        }));
+    t->addEventListener(rt::Timer::TIMER_COMPLETE, rt::Listener([&](rt::Event&) { completed = true; }));
+    t->start();
+    loop.advance(500);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_FALSE(completed);  // its complete event went with it
+}
+
 TEST_F(TimerTest, StoppingAnOwnerStopsOnlyItsTimers) {
     int owner = 0, other = 0;
     rt::Timer mine(100, 0, nullptr, &owner), later(100), theirs(100, 0, nullptr, &other);
