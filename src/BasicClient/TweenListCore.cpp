@@ -70,7 +70,7 @@ void TweenListCore::ListGestureInit(const std::shared_ptr<rt::DisplayObject>& mL
     if (g_bMouseWheel) ListenWheel(false);
     g_mList = mList;
     g_mGestureLayer = mGestureLayer;
-    if (!g_mGestureLayer) {
+    if (!mGestureLayer) {
         if (auto* root = mList->root()) g_mGestureLayer = root->shared_from_this();
     }
     g_mListenFun = std::move(mListenFun);
@@ -149,14 +149,15 @@ void TweenListCore::ListenBegan(bool bOn) {
 }
 
 void TweenListCore::ListenWheel(bool bOn) {
-    if (!g_mGestureLayer) return;
+    const auto layer = g_mGestureLayer.lock();
+    if (!layer) return;
     const rt::Listener wheel(this, &TweenListCore::onMouseWheel);
     if (bOn) {
-        g_mGestureLayer->addEventListener(rt::MouseEvent::MOUSE_WHEEL, wheel);
+        layer->addEventListener(rt::MouseEvent::MOUSE_WHEEL, wheel);
         return;
     }
-    g_mGestureLayer->removeEventListener(rt::MouseEvent::MOUSE_WHEEL, wheel);
-    if (g_mGestureLayer->hasEventListener(rt::MouseEvent::MOUSE_WHEEL))
+    layer->removeEventListener(rt::MouseEvent::MOUSE_WHEEL, wheel);
+    if (layer->hasEventListener(rt::MouseEvent::MOUSE_WHEEL))
         Debug("Proc == Remove Listener Error : " + std::string(rt::MouseEvent::MOUSE_WHEEL));
 }
 
@@ -358,8 +359,9 @@ void TweenListCore::Place(double v) {
 }
 
 double TweenListCore::Pointer() const {
-    if (!g_mGestureLayer) return 0;
-    return g_eAxis == Axis::Vertical ? g_mGestureLayer->mouseY() : g_mGestureLayer->mouseX();
+    const auto layer = g_mGestureLayer.lock();
+    if (!layer) return 0;
+    return g_eAxis == Axis::Vertical ? layer->mouseY() : layer->mouseX();
 }
 
 double TweenListCore::WindowStart() const {

@@ -100,7 +100,8 @@ private:
     DebugFun g_mDebugFun;
     std::shared_ptr<rt::DisplayObject> g_mList;
     rt::Rectangle g_mDragArea;
-    std::shared_ptr<rt::DisplayObject> g_mGestureLayer;
+    // Held weakly: the layer is most often the screen that owns this list (a cycle otherwise).
+    std::weak_ptr<rt::DisplayObject> g_mGestureLayer;
     std::shared_ptr<rt::Shape> g_mBitmapMask;
     uint32_t g_iStartTimeTemp1 = 0;
     uint32_t g_iStartTimeTemp2 = 0;
