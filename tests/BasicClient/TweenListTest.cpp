@@ -285,3 +285,25 @@ TEST_F(TweenListTest, TheHorizontalListPagesOnePagePerSwipe) {
 }
 
 }  // namespace
+
+// A screen that makes itself its list's gesture layer and keeps the list goes when it is let go:
+// the list holds no strong reference back to it.
+TEST_F(TweenListTest, AScreenThatIsItsOwnListsGestureLayerIsFreedWhenLetGo) {
+    struct Screen : rt::Sprite {
+        std::unique_ptr<VTweenList> tween;
+    };
+    auto own = std::make_shared<Screen>();
+    auto rows = std::make_shared<rt::Sprite>();
+    own->addChild(rows);
+    Draw(*rows, 200, 600);
+    stage->addChild(own);
+    own->tween = std::make_unique<VTweenList>([](const std::string&) {});
+    rt::Json options = rt::Json::object();
+    options["bMouseWheel"] = true;  // the wheel's listener goes on the layer too
+    own->tween->ListGestureInit(rows, own, {0, 0, 200, 300}, Listener(), options);
+    const std::weak_ptr<rt::Sprite> gone = own;
+    stage->removeChild(own.get());
+    own.reset();
+    rows.reset();
+    EXPECT_TRUE(gone.expired());
+}
