@@ -135,25 +135,54 @@ TEST_F(TablePanels, EachSettingsSwitchIsAppliedSavedAndReadAgainByTheNextTable) 
     ASSERT_TRUE(Shows("UpLeftFunUI_mc.SystemUI_mc"));
     auto& p = *t->g_mTXHParam;
     const size_t autoBuyIns = Actions("GCT2TXH_NTF_AUTO_BUY_IN_PL").size();
+    // A voice sounding at seat 5, so that the voices' switch has a channel to turn down.
+    Deliver({{{"proto", "TXH2GCT_NTF_SHOW_BET_PL"}, {"target_hst_id", 15}, {"action", "CALL"},
+              {"money_bet", 100}, {"money_in_table", 1900}, {"bet_limit", 0}, {"total_pot", 200}}});
+    // The volume each playing channel of a group was set to by the press, and the click's.
+    auto turned = [&](const std::string& sPrefix) {
+        std::vector<double> out;
+        for (const auto& r : mixer.records())
+            if (r.what == rt::MixRecord::What::Transform && r.sound.rfind(sPrefix, 0) == 0)
+                out.push_back(r.effective);
+        return out;
+    };
+    auto click = [&] {
+        for (const auto& r : mixer.records())
+            if (r.what == rt::MixRecord::What::Play && r.sound == "TXH_SE_Btn") return r.effective;
+        return -1.0;
+    };
+    const double kOn = 0.6;  // level 3 on the mixer
+    using Volumes = std::vector<double>;
     struct Case {
         int32_t iSwitch;
         std::function<bool()> applied;
+        const char* sGroup;  // the channels the switch turns, or empty
+        Volumes volumes;     // what each playing channel of the group was set to
+        double fClick;       // the press's own click
     };
     const Case cases[] = {
-        {0, [&] { return !p.bShakeEff && setting.mExtendParam["bShakeEff"] == false; }},
-        {1, [&] { return p.sBGMusic == "0" && setting.sBGMusic == "0"; }},
-        {2, [&] { return p.sSoundEff == "0" && setting.sSoundEff == "0"; }},
-        {3, [&] { return p.sVoice == "0" && setting.sVoice == "0"; }},
-        {4, [&] { return !p.bAutoBuyIn && setting.mExtendParam["bAutoBuyIn"] == false; }},
+        {0, [&] { return !p.bShakeEff && setting.mExtendParam["bShakeEff"] == false; }, "", {}, kOn},
+        {1, [&] { return p.sBGMusic == "0" && setting.sBGMusic == "0"; }, "TXH_BGM_", {0}, kOn},
+        // The click of this very press sounds, then every effect channel goes silent.
+        {2, [&] { return p.sSoundEff == "0" && setting.sSoundEff == "0"; }, "TXH_SE_", {0, 0}, kOn},
+        {3, [&] { return p.sVoice == "0" && setting.sVoice == "0"; }, "TXH_RS_", {0}, 0},
+        {4, [&] { return !p.bAutoBuyIn && setting.mExtendParam["bAutoBuyIn"] == false; }, "", {}, 0},
         // Music off and on again: saved twice, and on at the end.
-        {1, [&] { return p.sBGMusic == "3" && setting.sBGMusic == "3"; }},
+        {1, [&] { return p.sBGMusic == "3" && setting.sBGMusic == "3"; }, "TXH_BGM_", {kOn}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iSwitch);
         const int before = saves;
+        mixer.clearRecords();
         Press("UpLeftFunUI_mc.SystemUI_mc.Fun" + std::to_string(c.iSwitch) + "_mc");
         EXPECT_TRUE(c.applied());
         EXPECT_EQ(saves, before + 1);
+        if (*c.sGroup) {
+            const Volumes got = turned(c.sGroup);
+            ASSERT_EQ(got.size(), c.volumes.size()) << c.sGroup;
+            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.volumes[i], 1e-9) << i;
+        }
+        EXPECT_NEAR(click(), c.fClick, 1e-9);
     }
     // The automatic buy-in goes to the server as switched off.
     const auto sent = Actions("GCT2TXH_NTF_AUTO_BUY_IN_PL", autoBuyIns + 1);
