@@ -301,5 +301,71 @@ TEST_F(TableScripts, AGuildWarFromItsRoundsToTheBoardAndTheLeaveAtItsCountdownsE
     EXPECT_FALSE(root->g_mZoneParam->mZoneInfo.value("bDoAutoJoinRace", false));
 }
 
+// The controller's openings reach the real tournament and beginner panels, and their own buttons
+// come back to it.
+TEST_F(TableScripts, TheControllersOpeningsReachTheRealTournamentAndBeginnerPanels) {
+    auto t = At("txhrace");
+    // The offer opened alone: no text and its single button, which only closes it.
+    t->SetRaceBuyUIStatus(true);
+    ASSERT_TRUE(Shows("DownUI_mc.RaceBuy_mc"));
+    EXPECT_TRUE(Shows("DownUI_mc.RaceBuy_mc.Fun0_btn"));
+    EXPECT_FALSE(Shows("DownUI_mc.RaceBuy_mc.Fun1_btn"));
+    EXPECT_FALSE(Shows("DownUI_mc.RaceBuy_mc.Fun2_btn"));
+    EXPECT_EQ(Text("DownUI_mc.RaceBuy_mc.Msg_txt"), "");
+    const size_t asked = Actions("GCT2TXH_REQ_RACE_REBUYIN_PL").size();
+    Press("DownUI_mc.RaceBuy_mc.Fun0_btn");
+    EXPECT_FALSE(Shows("DownUI_mc.RaceBuy_mc"));
+    EXPECT_EQ(Sounds(), Names{"Btn"});
+    EXPECT_EQ(Actions("GCT2TXH_REQ_RACE_REBUYIN_PL").size(), asked);
+
+    // The info box's press hides the pot total and its release shows it again.
+    auto box = Table()->ViewAt("UpUI_mc.RaceInfo_mc");
+    ASSERT_NE(box, nullptr);
+    ViewCalls().clear();
+    for (std::string_view type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP}) {
+        rt::MouseEvent e{std::string(type)};
+        box->dispatchEvent(e);
+    }
+    const auto pot = Calls("DNGameUI_mc.SetTotalPotStatus");
+    ASSERT_EQ(pot.size(), 2u);
+    EXPECT_FALSE(pot[0].args.at(0).toBool());
+    EXPECT_TRUE(pot[1].args.at(0).toBool());
+
+    // A citation without a prize: its close button only closes it.
+    const rt::Json entry = {{"hst_id", kMe}, {"nickname", "me"}, {"number", 30},
+                            {"prize_money", 0}, {"prize_card", 0}};
+    Deliver({{{"proto", "TXH2GCT_NTF_RACE_WINNER_PRIZE_PL"},
+              {"winners", rt::Json::array({entry.dump()})}}});
+    ASSERT_TRUE(Shows("DownUI_mc.CitationAnime_mc"));
+    EXPECT_FALSE(Shows("DownUI_mc.CitationAnime_mc.Prize_txt"));
+    loop.advance(300);
+    const size_t leaves = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+    Press("DownUI_mc.CitationAnime_mc.Fun1_btn");
+    EXPECT_FALSE(Shows("DownUI_mc.CitationAnime_mc"));
+    loop.pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Sent("GCT2GWY_NTF_LEAVE_TABLE").size(), leaves);
+    EXPECT_NE(Table(), nullptr);
+    Leave();
+
+    // At an ordinary table the tournament panels are hidden.
+    root->g_mZoneParam->mZoneInfo = rt::Json::object();
+    root->g_mPlayerParam->iPlayerLevelID = 3;
+    auto cash = Entered();
+    Apply(Info(Config("txhpoker", 20, 200, 2000), Player(4, kMe, 9000, 100),
+               rt::Json::array({Player(4, kMe, 9000, 100), Player(2, kLeft)})));
+    for (const char* panel : {"UpUI_mc.RaceInfo_mc", "DownUI_mc.RaceBuy_mc", "DownUI_mc.CitationAnime_mc"})
+        EXPECT_FALSE(Shows(panel)) << panel;
+    // A beginner short of coins at the smallest blind is offered the zone's own choice of table.
+    Deliver({{{"proto", "TXH2GCT_RSP_BUY_IN_PL"}, {"result", Result(-107, "short")},
+              {"self", Player(4, kMe, 9000, 100).dump()}}});
+    ASSERT_TRUE(Shows("DownUI_mc.NewHandGoing_mc"));
+    const size_t before = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+    Press("DownUI_mc.NewHandGoing_mc.Fun0_btn");
+    EXPECT_FALSE(Shows("DownUI_mc.NewHandGoing_mc"));
+    ASSERT_TRUE(loop.pumpUntil([&] { return Sent("GCT2GWY_NTF_LEAVE_TABLE").size() > before; }));
+    ASSERT_TRUE(BackInTheLobby());
+    EXPECT_EQ(root->g_mZoneParam->mZoneInfo.value("bAutoRaceintoPoker", false), true);
+}
+
 }  // namespace
 }  // namespace pokertest

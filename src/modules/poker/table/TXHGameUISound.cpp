@@ -229,7 +229,8 @@ void TXHGameUI::RaceInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&
 }
 
 void TXHGameUI::SetRaceBuyUIStatus(bool bOpen) {
-    if (bOpen) return GameDebugMsg("Proc == SetRaceBuyUIStatus : open comes with the tournament");
+    // Opened alone it is the offer with no text and its one button.
+    if (bOpen) return SetRaceBuyUIStatus(true, std::string(), 0);
     CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus",
              {rt::Value(false), rt::Value(""), rt::Value(int64_t{0}), rt::Value(), rt::Value(false)});
 }
