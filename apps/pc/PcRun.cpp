@@ -1,4 +1,5 @@
 #include "apps/pc/PcRun.h"
+#include "apps/pc/PcRunTablePanels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -522,6 +523,8 @@ struct PcRun::World {
     const void* raceStopSentFor = nullptr;
     std::string raceZones, raceTable, raceBetting, raceExchange, raceStake, raceClosed, raceBack;
     int64_t raceChipsBefore = 0;
+    // Table panels: the scripted player's visit of the poker table's panels after the hand.
+    DemoTablePanels tablePanels;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -1641,6 +1644,9 @@ void PcRun::SendDemoTableLeave() {
         bDone |= text.find("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL") != std::string::npos;
     if (!bDone && now - w.seatedAt < kHandWaitMs) return;
     if (w.handDoneAt < 0) w.handDoneAt = now;
+    // Table panels: the scripted player visits the table's panels before the table is left.
+    if (!options_.window && !PlayDemoTablePanels(w.tablePanels, *w.gateway, w.pokerTable, *table))
+        return;
     if (now - w.handDoneAt < kSeatedShowMs) return;
     w.gateway->send(testkit::DemoTableLeaveNotice(w.pokerTable).dump());
     w.tableLeaveSent = true;
@@ -2273,6 +2279,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
                         (w.tableReached.empty() ? mark(false) : w.tableReached));
         lines.push_back("  table seat: " + (w.tableSeat.empty() ? mark(false) : w.tableSeat));
         lines.push_back("  table hand: " + (w.handDone.empty() ? mark(false) : w.handDone));
+        for (const std::string& line : DemoTablePanelsSummary(w.tablePanels)) lines.push_back(line);
         lines.push_back("  table left: " + (w.tableLeft.empty() || !w.tableReleased
                                                 ? mark(false)
                                                 : "on the gateway's leave notice by the shell's "

@@ -22,6 +22,10 @@ class Main;
 namespace modules::poker {
 class TXHGameUI;
 }
+namespace testkit {
+class TestGateway;
+struct DemoTableWorld;
+}  // namespace testkit
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -93,6 +97,8 @@ struct Folders {
     std::filesystem::path temp;
 };
 
+struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
+
 class PcRun {
 public:
     PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
@@ -154,6 +160,10 @@ private:
     std::shared_ptr<modules::poker::TXHGameUI> DemoTable();
     // Keeps the hand's state when it differs from the last one kept.
     void NoteHandState(const modules::poker::TXHGameUI& table);
+    // Table panels: after the hand, the table's panels one by one (PcRunTablePanels.cpp); true
+    // once the visit is over and the table may be left.
+    bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
+                             const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
     void PlayDemoDice();
     // After dice, the race game: the game menu again, the race row, the zone screen with both
     // zones and their counters, the small zone entered, the table with its six sound modules, the

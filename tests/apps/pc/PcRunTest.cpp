@@ -739,12 +739,22 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "GCT2TXH_NTF_BET_PL inside GCT2GWY_ACTION)",
              "pc: table: the board and the showdown follow, the result is shown and the completion "
              "goes out: " + kHand,
+             // Table panels: the visit of the table's panels after the hand.
+             "pc: table panels: the jackpot balance 12,350,000 rolled onto the counter and kept for "
+             "the lobby (jackpot_txh 12,350,000); the gift from Somchai flew to the player's seat",
+             "pc: table panels: the top-left button opened the menu, its settings item the settings "
+             "panel; the shake switch turned off and was saved to the local settings (bShakeEff)",
+             "pc: table panels: the menu's rules item opened the tutorial on its first page",
+             "pc: table panels: the counter's touch asked for the winners",
+             "pc: table panels: the demo world's invitation showed",
+             "pc: table panels: the demo world seats the player at a tournament table: clock 11:40",
+             "pc: table panels: the demo world seats the player at a guild-war table: the round 10/10",
              "pc: table: the gateway's leave notice (GWY2GCT_NTF_LEAVE_TABLE) takes the player "
              "back to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had ",
              // (The release's watch ends at its own time, before or after the zone's return:
              // the summary checks it.)
              "pc: zone: back in the lobby the zone enters the same zone again: the all-in zone 32's "
-             "table list (left and entered again, 6 tables), the jackpot counter now at 12,345,678",
+             "table list (left and entered again, 6 tables), the jackpot counter now at 12,350,000",
              "pc: dice: demo opens the game menu again",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
              "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
@@ -797,7 +807,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 38u) << text;
+    ASSERT_EQ(tail.size(), 47u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -830,38 +840,61 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[19].rfind("pc:   table seat: seat ", 0), 0u) << tail[19];
     EXPECT_NE(tail[19].find(kSeated), std::string::npos) << tail[19];
     EXPECT_EQ(tail[20], "pc:   table hand: " + kHand);
-    EXPECT_EQ(tail[21].rfind("pc:   table left: on the gateway's leave notice by the shell's "
+    // Table panels: one line per part of the visit, in the road's order.
+    const std::vector<std::string> kPanels = {
+        "pc:   table after the hand: the jackpot balance 12,350,000 rolled onto the counter and kept "
+        "for the lobby (jackpot_txh 12,350,000); the gift from Somchai flew to the player's seat "
+        "through the gift queue; the level-up to 6 waits in its queue (1 queued) for the next "
+        "hand's result",
+        "pc:   table top bars: the top-left bar shows \"",
+        "pc:   table jackpot counter: the rolling counter shows 12,350,000",
+        "pc:   table menu and settings: the top-left button opened the menu, its settings item the "
+        "settings panel; the shake switch turned off and was saved to the local settings (bShakeEff)",
+        "pc:   table rules tutorial: the menu's rules item opened the tutorial on its first page",
+        "pc:   table jackpot rules: the counter's touch asked for the winners "
+        "(GCT2GWY_REQ_COMMUNITY_LIST) and opened the jackpot rules on the winners, the first Somchai",
+        "pc:   table race notice: the demo world's invitation showed \"Demo Cup is about to start: "
+        "join its table\" without a countdown; demo closes it",
+        "pc:   tournament table: clock 11:40, the info box at rank 2 / 9 with the prize pool "
+        "1,500,000; the re-buy offer \"",
+        "pc:   guild-war table: the round 10/10, then the result board over the whole table, first "
+        "DemoPlayer with 30 points, its countdown at "};
+    for (size_t i = 0; i < kPanels.size(); ++i)
+        EXPECT_EQ(tail[21 + i].rfind(kPanels[i], 0), 0u) << tail[21 + i];
+    EXPECT_NE(tail[28].find("declined; the citation of rank 2 in Demo Cup with 300,000 "), std::string::npos)
+        << tail[28];
+    EXPECT_EQ(tail[30].rfind("pc:   table left: on the gateway's leave notice by the shell's "
                              "path, with ",
                              0),
               0u)
-        << tail[21];
-    EXPECT_EQ(tail[22], "pc:   table module released: nothing of it runs");
-    EXPECT_EQ(tail[23], "pc:   zone return: back at the all-in zone 32's table list (left and entered "
-                        "again, 6 tables), the jackpot counter now at 12,345,678");
-    EXPECT_EQ(tail[24],
+        << tail[30];
+    EXPECT_EQ(tail[31], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[32], "pc:   zone return: back at the all-in zone 32's table list (left and entered "
+                        "again, 6 tables), the jackpot counter now at 12,350,000");
+    EXPECT_EQ(tail[33],
               "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
-    EXPECT_EQ(tail[25], "pc:   dice table list: shown (7 tables on 2 pages)");
-    EXPECT_EQ(tail[26].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
-        << tail[26];
-    EXPECT_EQ(tail[27],
+    EXPECT_EQ(tail[34], "pc:   dice table list: shown (7 tables on 2 pages)");
+    EXPECT_EQ(tail[35].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[35];
+    EXPECT_EQ(tail[36],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the gold wheel, the result animation to its "
               "score 200, shown");
-    EXPECT_EQ(tail[28].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[28];
-    EXPECT_EQ(tail[29], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+    EXPECT_EQ(tail[37].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[37];
+    EXPECT_EQ(tail[38], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[30].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[30];
-    EXPECT_EQ(tail[31], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[32], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[33], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[34], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[35], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[39].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[39];
+    EXPECT_EQ(tail[40], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[41], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[42], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[43], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[44], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[36],
+        tail[45],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[37], "pc: ok");
+    EXPECT_EQ(tail[46], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
