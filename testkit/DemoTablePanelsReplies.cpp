@@ -1,5 +1,7 @@
 #include "testkit/DemoTablePanelsReplies.h"
 
+#include <memory>
+
 namespace testkit {
 
 namespace {
@@ -7,6 +9,33 @@ namespace {
 std::string ResultText(int64_t iResult) { return rt::Json{{"result", iResult}}.dump(); }
 
 }  // namespace
+
+void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& table) {
+    TestGateway::Reply before = gateway.ruleFor("GCT2GWY_ACTION");
+    auto sits = std::make_shared<int>(0);
+    gateway.onPacket("GCT2GWY_ACTION", [before, sits, table](const rt::Json& envelope) {
+        const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
+        const std::string proto = inner.is_object() ? inner.value("proto", "") : std::string();
+        if (proto == "GCT2TXH_REQ_STAND_UP_PL")
+            return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_STAND_UP_PL"},
+                                                     {"result", ResultText(0)},
+                                                     {"money_in_pocket", table.iCoin}}
+                                                .dump()};
+        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && (*sits)++ > 0) {
+            const int64_t chips = inner.value("money_buy_in", int64_t{0});
+            rt::Json self = DemoTableInfo(table)["self"];
+            self["seat_id"] = inner.value("seat_id", -1);
+            self["status"] = "SIT_WATCHING";
+            self["money_in_table"] = chips;
+            self["money_in_pocket"] = table.iCoin - chips;
+            return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                                                     {"result", ResultText(0)},
+                                                     {"self", self.dump()}}
+                                                .dump()};
+        }
+        return before ? before(envelope) : std::vector<std::string>{};
+    });
+}
 
 std::vector<rt::Json> DemoAfterHandPackets(const DemoTableWorld& table) {
     const int32_t giver = table.seats.empty() ? 0 : table.seats.front().first;

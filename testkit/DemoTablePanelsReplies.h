@@ -17,6 +17,10 @@ namespace testkit {
 inline constexpr int64_t kDemoTableJackpot = 12350000;
 inline constexpr int32_t kDemoLevelUp = 6;
 
+// The demo gateway's answers for the panels' visit, over the table's own: a stand-up is granted,
+// and a sit after the first one is granted without dealing another hand.
+void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& table);
+
 // The jackpot balance, a gift from the first seated player to the player, and his level-up.
 std::vector<rt::Json> DemoAfterHandPackets(const DemoTableWorld& table);
 // The invitation to a tournament about to start, with no countdown.

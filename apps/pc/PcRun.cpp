@@ -66,6 +66,7 @@
 #include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoModules.h"
 #include "testkit/DemoPokerZoneReplies.h"
+#include "testkit/DemoTablePanelsReplies.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
@@ -778,6 +779,8 @@ void PcRun::InstallDemoLobbyWorld() {
     w.pokerTable.iPlayerID = w.login.iPlayerId;
     w.pokerTable.iCoin = w.login.iCoin;
     testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
+    // Table panels: the stand-up and the second sit of the panels' visit.
+    testkit::ScriptDemoTablePanelReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
     // The poker zones over the rules before them; their join starts the demo's poker table.
@@ -1635,7 +1638,13 @@ void PcRun::SendDemoTableLeave() {
         w.tableLeaveSent = false;
         return;
     }
-    if (w.tableLeaveSent || !table->g_mMyDataTmp || table->g_mMyDataTmp->iSeatID == -1) return;
+    if (w.tableLeaveSent || !table->g_mMyDataTmp) return;
+    // Table panels: once the hand is done the scripted player visits the table's panels (standing
+    // up and sitting again on the way) before the table is left.
+    if (!options_.window && w.handDoneAt >= 0 &&
+        !PlayDemoTablePanels(w.tablePanels, *w.gateway, w.pokerTable, *table))
+        return;
+    if (table->g_mMyDataTmp->iSeatID == -1) return;
     const int64_t now = w.loop.getTimer();
     if (w.seatedAt < 0) w.seatedAt = now;
     // The hand dealt at the sit plays out first (a person at the window may let it run out).
@@ -1644,9 +1653,6 @@ void PcRun::SendDemoTableLeave() {
         bDone |= text.find("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL") != std::string::npos;
     if (!bDone && now - w.seatedAt < kHandWaitMs) return;
     if (w.handDoneAt < 0) w.handDoneAt = now;
-    // Table panels: the scripted player visits the table's panels before the table is left.
-    if (!options_.window && !PlayDemoTablePanels(w.tablePanels, *w.gateway, w.pokerTable, *table))
-        return;
     if (now - w.handDoneAt < kSeatedShowMs) return;
     w.gateway->send(testkit::DemoTableLeaveNotice(w.pokerTable).dump());
     w.tableLeaveSent = true;

@@ -62,6 +62,7 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
             "  table menu and settings: " + Seen(d.menu),
             "  table rules tutorial: " + Seen(d.tutorial),
             "  table jackpot rules: " + Seen(d.rules),
+            "  table buy-in: " + Seen(d.buyIn),
             "  table race notice: " + Seen(d.notice),
             "  tournament table: " + Seen(d.tournament),
             "  guild-war table: " + Seen(d.guild)};
@@ -231,6 +232,44 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
         }
         case 9:
             if (!closed("UPFunUI_mc.JPRuleUI_mc", "UPFunUI_mc.JPRuleUI_mc.Fun0_btn")) return false;
+            press("UpLeftUI_mc.Fun0_btn");
+            next(30);
+            return false;
+        case 30:
+            // Up from the seat through the menu, then back in through the bar's sit button.
+            if (!waited(shows("UpLeftFunUI_mc.GameFunUI_mc.Fun2_btn"), d.buyIn, "the menu's stand-up item", 40))
+                return false;
+            press("UpLeftFunUI_mc.GameFunUI_mc.Fun2_btn");
+            next(31);
+            return false;
+        case 31:
+            if (!waited(table.g_mMyDataTmp->iSeatID == -1, d.buyIn, "the stand-up", 40)) return false;
+            next(32);
+            return false;
+        case 32:
+            if (!waited(shows("DownUI_mc.Fun5_btn") && press("DownUI_mc.Fun5_btn"), d.buyIn,
+                        "the bar's sit button", 40))
+                return false;
+            next(33);
+            return false;
+        case 33:
+            if (!waited(shows("DownUI_mc.BuyInUI_mc"), d.buyIn, "the buy-in panel", 40)) return false;
+            d.buyIn = "the menu's stand-up item stood him up; the bar's sit button opened the buy-in "
+                      "panel at " + TextAt(table, "DownUI_mc.BuyInUI_mc.BuyIn_txt");
+            press("DownUI_mc.BuyInUI_mc.Fun1_btn");
+            next(34);
+            return false;
+        case 34: {
+            const auto& me = *table.g_mMyDataTmp;
+            if (!waited(me.iSeatID != -1, d.buyIn, "the sit after the buy-in", 40)) return false;
+            d.buyIn += "; its confirm sat him again at seat " + std::to_string(me.iSeatID) + " with " +
+                       Coins(me.iChip) + " chips (GCT2TXH_REQ_BUY_IN_THEN_SIT_PL, granted by the demo "
+                       "gateway)";
+            Say("table panels: " + d.buyIn);
+            next(40);
+            return false;
+        }
+        case 40:
             send(testkit::DemoRaceNotice(world));
             next(10);
             return false;

@@ -17,7 +17,7 @@ struct DemoTablePanels {
     bool done = false;
     bool giftSeen = false;  // the gift's flight was seen on the table
     // What each part of the visit saw; empty: not reached.
-    std::string afterHand, topBars, jackpot, menu, tutorial, rules, notice, tournament, guild;
+    std::string afterHand, topBars, jackpot, menu, tutorial, rules, buyIn, notice, tournament, guild;
     std::string rebuy;  // the tournament's re-buy offer as it showed
 };
 

@@ -746,6 +746,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "panel; the shake switch turned off and was saved to the local settings (bShakeEff)",
              "pc: table panels: the menu's rules item opened the tutorial on its first page",
              "pc: table panels: the counter's touch asked for the winners",
+             "pc: table panels: the menu's stand-up item stood him up; the bar's sit button opened "
+             "the buy-in panel",
              "pc: table panels: the demo world's invitation showed",
              "pc: table panels: the demo world seats the player at a tournament table: clock 11:40",
              "pc: table panels: the demo world seats the player at a guild-war table: the round 10/10",
@@ -807,7 +809,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 47u) << text;
+    ASSERT_EQ(tail.size(), 48u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -853,6 +855,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "pc:   table rules tutorial: the menu's rules item opened the tutorial on its first page",
         "pc:   table jackpot rules: the counter's touch asked for the winners "
         "(GCT2GWY_REQ_COMMUNITY_LIST) and opened the jackpot rules on the winners, the first Somchai",
+        "pc:   table buy-in: the menu's stand-up item stood him up; the bar's sit button opened the "
+        "buy-in panel at 2,000; its confirm sat him again at seat ",
         "pc:   table race notice: the demo world's invitation showed \"Demo Cup is about to start: "
         "join its table\" without a countdown; demo closes it",
         "pc:   tournament table: clock 11:40, the info box at rank 2 / 9 with the prize pool "
@@ -861,40 +865,40 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "DemoPlayer with 30 points, its countdown at "};
     for (size_t i = 0; i < kPanels.size(); ++i)
         EXPECT_EQ(tail[21 + i].rfind(kPanels[i], 0), 0u) << tail[21 + i];
-    EXPECT_NE(tail[28].find("declined; the citation of rank 2 in Demo Cup with 300,000 "), std::string::npos)
-        << tail[28];
-    EXPECT_EQ(tail[30].rfind("pc:   table left: on the gateway's leave notice by the shell's "
+    EXPECT_NE(tail[29].find("declined; the citation of rank 2 in Demo Cup with 300,000 "), std::string::npos)
+        << tail[29];
+    EXPECT_EQ(tail[31].rfind("pc:   table left: on the gateway's leave notice by the shell's "
                              "path, with ",
                              0),
               0u)
-        << tail[30];
-    EXPECT_EQ(tail[31], "pc:   table module released: nothing of it runs");
-    EXPECT_EQ(tail[32], "pc:   zone return: back at the all-in zone 32's table list (left and entered "
+        << tail[31];
+    EXPECT_EQ(tail[32], "pc:   table module released: nothing of it runs");
+    EXPECT_EQ(tail[33], "pc:   zone return: back at the all-in zone 32's table list (left and entered "
                         "again, 6 tables), the jackpot counter now at 12,350,000");
-    EXPECT_EQ(tail[33],
+    EXPECT_EQ(tail[34],
               "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
-    EXPECT_EQ(tail[34], "pc:   dice table list: shown (7 tables on 2 pages)");
-    EXPECT_EQ(tail[35].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
-        << tail[35];
-    EXPECT_EQ(tail[36],
+    EXPECT_EQ(tail[35], "pc:   dice table list: shown (7 tables on 2 pages)");
+    EXPECT_EQ(tail[36].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[36];
+    EXPECT_EQ(tail[37],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the gold wheel, the result animation to its "
               "score 200, shown");
-    EXPECT_EQ(tail[37].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[37];
-    EXPECT_EQ(tail[38], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+    EXPECT_EQ(tail[38].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[38];
+    EXPECT_EQ(tail[39], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[39].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[39];
-    EXPECT_EQ(tail[40], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[41], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[42], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[43], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[44], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[40].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[40];
+    EXPECT_EQ(tail[41], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[42], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[43], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[44], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[45], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[45],
+        tail[46],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[46], "pc: ok");
+    EXPECT_EQ(tail[47], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
