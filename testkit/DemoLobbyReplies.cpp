@@ -219,7 +219,7 @@ std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, 
                    {"total_pot", small + big}}),
             Named("TXH2GCT_NTF_SHOW_DEALING_PL"),
             Named("TXH2GCT_NTF_POCKET_CARDS_PL", {{"hst_id", table.iPlayerID},
-                                                  {"pocket_cards", {"HA", "HK"}},
+                                                  {"pocket_cards", {"AH", "KH"}},
                                                   {"win_tie_rate", 62}}),
             Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"),
             Named("TXH2GCT_NTF_SHOW_COUNTDOWN_PL", {{"target_hst_id", table.iPlayerID}}),
@@ -241,11 +241,11 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
             {rt::Json{{"pot_id", 0}, {"money_pot", pot}, {"competitors", {me, other}}}.dump()});
     };
     const rt::Json best = {{"best_hand", "FLUSH"},
-                           {"community_cards", {"H2", "H7", "H9"}},
-                           {"pocket_cards", {"HA", "HK"}},
+                           {"community_cards", {"2H", "7H", "9H"}},
+                           {"pocket_cards", {"AH", "KH"}},
                            {"win_tie_rate", 100}};
     const rt::Json theirs = {{"best_hand", "ONE_PAIR"},
-                             {"community_cards", {"H9", "C4", "S4"}},
+                             {"community_cards", {"9H", "4C", "4S"}},
                              {"pocket_cards", rt::Json::array()},
                              {"win_tie_rate", 0}};
     return {
@@ -262,17 +262,17 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
                                           {"bet_limit", 0},
                                           {"total_pot", pot}}),
         Named("TXH2GCT_NTF_SHOW_POTS_PL", {{"pots", pots()}}),
-        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H7", "C4"}}}),
-        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "H9"}}),
-        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "S4"}}),
+        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "7H", "4C"}}}),
+        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "9H"}}),
+        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4S"}}),
         Named("TXH2GCT_NTF_SHOW_BEST_HAND_PL", {{"best_hand", "FLUSH"}, {"win_tie_rate", 100}}),
         Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
               {{"result", rt::Json{{"result", 0}}.dump()},
                {"player_pocket_cards",
-                {rt::Json{{"hst_id", me}, {"pocket_cards", {"HA", "HK"}}, {"best_hand", best.dump()}}
+                {rt::Json{{"hst_id", me}, {"pocket_cards", {"AH", "KH"}}, {"best_hand", best.dump()}}
                      .dump(),
                  rt::Json{{"hst_id", other},
-                          {"pocket_cards", {"D4", "C9"}},
+                          {"pocket_cards", {"4D", "9C"}},
                           {"best_hand", theirs.dump()}}
                      .dump()}},
                {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 20}}})},
