@@ -67,6 +67,15 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep) 
     return out;
 }
 
+// Seat names in a fixed order whatever seat the player took: his own first, then by name.
+std::vector<std::string> Ordered(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const bool mineA = a.rfind("the player's", 0) == 0, mineB = b.rfind("the player's", 0) == 0;
+        return mineA != mineB ? mineA : a < b;
+    });
+    return names;
+}
+
 // The show index of the seat with this player, or -1.
 int32_t ShowOf(const TXHGameUI& table, int64_t iHstID) {
     for (const auto& seat : table.g_mPlayerData)
@@ -119,7 +128,7 @@ void TableViewWatch::Frame(const TXHGameUI& table, const TableViewHands& hands) 
     for (const auto& [what, text] : seen) {
         if (text->empty() || told_.count(what) || !hands.say) continue;
         // The seat summary's line is told once its finger has lifted.
-        if (text == &summary_ && socialStep_ < 10) continue;
+        if (text == &summary_ && socialStep_ < 11) continue;
         told_.insert(what);
         hands.say("table " + std::string(what) + ": " + *text);
     }
@@ -233,8 +242,8 @@ void TableViewWatch::Sample(const TXHGameUI& table) {
         for (int32_t i : ring_) ring.push_back(SeatName(table, i));
         if (!ring.empty()) parts.push_back("the ring at " + Join(ring, " > "));
         std::vector<std::string> bets;
-        for (const auto& [i, labels] : bets_) bets.push_back(Join(labels, " > ") + " before " + SeatName(table, i));
-        if (!bets.empty()) parts.push_back("bets " + Join(bets, ", "));
+        for (const auto& [i, labels] : bets_) bets.push_back(SeatName(table, i) + " " + Join(labels, " > "));
+        if (!bets.empty()) parts.push_back("the bets in front of " + Join(Ordered(bets), ", "));
         if (flights_ > 0) parts.push_back(std::to_string(flights_) + " chip flight(s)");
         if (swept_)
             parts.push_back("the bets swept into the pot" + (pot_.empty() ? std::string() : " (its pile " + pot_ + ")"));
@@ -256,9 +265,9 @@ void TableViewWatch::Sample(const TXHGameUI& table) {
         for (int32_t i : winLit_) lit2.push_back(SeatName(table, i));
         for (int32_t i : winCounted_) counted.push_back(SeatName(table, i));
         for (int32_t i : faceUp_) shown.push_back(SeatName(table, i));
-        std::string showdown = "the showdown: " + Join(lit2, ", ") + " lit";
-        if (!counted.empty()) showdown += ", the amount won counted over " + Join(counted, ", ");
-        if (!shown.empty()) showdown += ", " + Join(shown, ", ") + " turned face up";
+        std::string showdown = "the showdown: " + Join(Ordered(lit2), ", ") + " lit";
+        if (!counted.empty()) showdown += ", the amount won counted over " + Join(Ordered(counted), ", ");
+        if (!shown.empty()) showdown += ", " + Join(Ordered(shown), " and ") + " turned face up";
         parts.push_back(showdown + ", the steps to their end");
         handDrawn_ = Join(parts, "; ");
     }
@@ -306,7 +315,7 @@ void TableViewWatch::SampleEffects(const TXHGameUI& table) {
             std::vector<std::string> to;
             for (const auto& h : flying) to.push_back(SeatName(table, nearest(h->x(), h->y())));
             gift_ = "a gift (picture " + giftPicture_ + ") flew from " + SeatName(table, giftFrom_) +
-                    " to " + std::to_string(flying.size()) + " seats: " + Join(to, ", ");
+                    " to " + std::to_string(flying.size()) + " seats: " + Join(Ordered(to), ", ");
         }
     }
     for (int32_t i = 0; i < kSeats; ++i) {
@@ -410,15 +419,21 @@ void TableViewWatch::PlaySocial(const TXHGameUI& table, const TableViewHands& ha
                     Text(bar, "RaiderUI_mc.Infor2_mc.List0_mc.Raider_txt") + " soldiers " +
                     Text(bar, "RaiderUI_mc.Infor2_mc.List0_mc.Prize_txt") + ", 2 " +
                     Text(bar, "RaiderUI_mc.Infor2_mc.List1_mc.Name_txt");
-            press(bar, "RaiderUI_mc.Fun0_btn");
             next();
             return;
         }
         case 5:
-            // A touch on another player's picture asks for his card.
-            if (hands.now - socialAt_ < 500) return;
+            // The raid panel closed by its button (once its opening has played); then a touch on
+            // another player's picture asks for his card.
+            if (Shows(bar, "RaiderUI_mc") && !late()) {
+                if (hands.now - socialAt_ >= 800 && hands.now - triedAt_ >= 500) {
+                    triedAt_ = hands.now;
+                    press(bar, "RaiderUI_mc.Fun0_btn");
+                }
+                return;
+            }
             if (other < 0 || !press(view, N("Player", other, "_mc.Image_mc"))) {
-                if (late()) socialStep_ = 7;
+                if (late()) socialStep_ = 8;
                 return;
             }
             next();
@@ -433,23 +448,33 @@ void TableViewWatch::PlaySocial(const TXHGameUI& table, const TableViewHands& ha
                     "'s card from the gateway's reply (GCT2TXH_REQ_PLAYER_INFO_PL): level " +
                     Text(bar, "PlayerInfo_mc.Level_txt") + ", " + Text(bar, "PlayerInfo_mc.Coin_txt") +
                     " coins";
-            press(bar, "PlayerInfo_mc.Fun0_btn");
             next();
             return;
         }
-        case 7: {
+        case 7:
+            // The card takes touches once its opening has played: its close button then.
+            if (Shows(bar, "PlayerInfo_mc") && !late()) {
+                if (hands.now - socialAt_ >= 800 && hands.now - triedAt_ >= 500) {
+                    triedAt_ = hands.now;
+                    press(bar, "PlayerInfo_mc.Fun0_btn");
+                }
+                return;
+            }
+            next();
+            return;
+        case 8: {
             // Holding a name panel shows the seat summary until the finger lifts.
-            if (hands.now - socialAt_ < 1000) return;
+            if (hands.now - socialAt_ < 500) return;
             auto info = At<rt::DisplayObject>(view, N("Player", other, "_mc.Info_mc"));
             if (!hands.stage || !info || !Touch(*hands.stage, *info, true)) {
-                if (late()) socialStep_ = 9;
+                if (late()) socialStep_ = 10;
                 return;
             }
             held_ = info;
             next();
             return;
         }
-        case 8: {
+        case 9: {
             if (hands.now - socialAt_ < kHoldMs) return;
             std::vector<std::string> boxes;
             for (int32_t i = 0; i < kSeats; ++i) {
@@ -461,17 +486,18 @@ void TableViewWatch::PlaySocial(const TXHGameUI& table, const TableViewHands& ha
             held_.reset();
             if (bShown)
                 summary_ = "holding the name panel at " + SeatName(table, other) + " showed the seat summary (" +
-                           Join(boxes, ", ") + ")";
+                           Join(Ordered(boxes), ", ") + ")";
             next();
             return;
         }
-        case 9:
-            if (summary_.empty() || hands.now - socialAt_ < 600) return;
-            summary_ += Shows(bar, "SimpleInfo_mc") ? ", still shown after the finger lifted"
+        case 10:
+            if (hands.now - socialAt_ < 600) return;
+            if (!summary_.empty())
+                summary_ += Shows(bar, "SimpleInfo_mc") ? ", still shown after the finger lifted"
                                                     : ", closed when the finger lifted";
             next();
             return;
-        case 10:
+        case 11:
             // The raid has flown by now (it clears itself 3.5 s after it starts).
             if (!raidPanel_.empty())
                 raid_ = std::to_string(soldiers_.size()) + " soldier clip(s) flew into the chest " +

@@ -86,6 +86,7 @@ private:
     int32_t socialStep_ = 0;
     int64_t socialAt_ = -1;
     std::vector<std::string> candidates_;
+    int64_t triedAt_ = -1;                   // the last press on a close button
     std::weak_ptr<rt::DisplayObject> held_;  // the name panel under the held finger
     int32_t giftFrom_ = -1, moodSeat_ = -1, bubbleSeat_ = -1;
     std::string giftPicture_, moodPicture_, bubbleText_;
