@@ -480,6 +480,7 @@ struct PcRun::World {
     // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
     int32_t loginStep = 0;
     bool menuShown = false;
+    int64_t menuShownAt = -1;  // when the game menu first showed
     bool gameTapped = false;
     // The demo player's next step on the lobby's own screens and what each showed.
     int32_t lobbyStep = 0;
@@ -1067,8 +1068,13 @@ void PcRun::PlayDemoLobby() {
     if (!menu || !menu->stage() || !Showing(menu.get())) return;
     if (!w.menuShown) {
         w.menuShown = true;
+        w.menuShownAt = w.loop.getTimer();
         Say("lobby: the game menu is shown");
     }
+    // The login's second part (the jackpots the menu and the zone list show) is handed out a
+    // step after the login; a person reads the menu before choosing, so the zone list's first
+    // show has it. A login without one goes on after a while.
+    if (w.root->g_mMainInfo->mLogin2.empty() && w.loop.getTimer() - w.menuShownAt < 2000) return;
     const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
     rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
     std::vector<rt::InteractiveObject*> armed;

@@ -746,7 +746,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: lobby: demo closes the profile card",
              "pc: zone: the day's event notice is open at the zone list's first show of the day; "
              "demo closes it",
-             "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot ",
+             // The login's second part is in before the zone list first shows.
+             "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot "
+             "12,345,678 on its rolling counter",
              "pc: zone: the jackpot counter opens the winners panel "
              "(GWY2GCT_RSP_MOBILE_RANK_LIST_TXH): 3 winners, the first Somchai with 1,250,000 coins; "
              "demo closes it",
