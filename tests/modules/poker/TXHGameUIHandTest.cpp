@@ -1,12 +1,15 @@
 // A hand at the poker table on the real shell, with the gateway sending the hand's packets and
 // the recording doubles standing in for the view: the whole hand from its start to the next, the
 // hand state packet by packet, the pre-selection, the bet request, the pots and the payout records,
-// and the result's step reports, which the table view's double sends in the view's timing.
+// and the result's step reports, which the table view's double sends in the view's timing. At the
+// end, the same hand and the table's social packets once more on the module's real layers and
+// panels, read from what they drew.
 #include <gtest/gtest.h>
 
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "modules/poker/table/TXHGDNUI.h"
 #include "modules/poker/table/TXHGResultData.h"
+#include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
 #include "tests/modules/poker/SeatFixture.h"
 
@@ -1042,6 +1045,88 @@ TEST_F(TableHandOnRealLayers, AWholeHandIsDrawnFromTheDealerButtonToTheLastResul
     EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
     EXPECT_FALSE(HasLine("ShowCardCode Error")) << "every card the hand dealt has its picture";
     EXPECT_FALSE(HasLine("ShowLabel Error")) << "every picture the layers asked for is there";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- the table's social packets on the real layers and panels ----------------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, TheTablesSocialPacketsReachTheRealEffectsAndPanels) {
+    root->g_mLanguageObj["GameMsg1"] = "hello=good luck";
+    auto t = Seated();
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr);
+    const std::string L = "DNGameUI_mc", B = "DownUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const int32_t right = SeatOf(*t, kRight).iShowIndex;
+    const std::string anime = "PlayerAnime" + std::to_string(right) + "_mc";
+    const Json ok = {{"result", 0}};
+
+    // A gift to the table flies from its giver to both other seats.
+    Send(Named("TXH2GCT_RSP_GIFT_PL", {{"result", ok.dump()}, {"source_hst_id", kLeft},
+                                       {"target_hst_id", -1}, {"source_coin", 500},
+                                       {"gift_type", 1}, {"gift_no", 2}}));
+    loop.advance(100);
+    auto layer = In(L, "GiftAnimeLayer_mc");
+    ASSERT_TRUE(Shows(L, "GiftAnimeLayer_mc"));
+    size_t flying = 0;
+    for (const auto& h : view->g_mGiftAnime) flying += h && h->parent() == layer.get() && h->visible();
+    EXPECT_EQ(flying, 2u);
+
+    // An emote and a phrase of the quick-chat list show over the sender's seat; other talk not.
+    Send(Named("TXH2GCT_NTF_MOOD_PL", {{"hst_id", kRight}, {"mood", 3}}));
+    EXPECT_EQ(Label(L, anime + ".MoodEff_mc"), "m3");
+    Send(Named("TXH2GCT_NTF_TALK_PL", {{"hst_id", kLeft}, {"talk", "not a phrase"}}));
+    EXPECT_FALSE(Shows(L, "PlayerAnime" + std::to_string(left) + "_mc.MoodMsg_mc"));
+    Send(Named("TXH2GCT_NTF_TALK_PL", {{"hst_id", kRight}, {"talk", "good luck"}}));
+    ASSERT_TRUE(Shows(L, anime + ".MoodMsg_mc"));
+    EXPECT_EQ(Text(L, anime + ".MoodMsg_mc.Msg_txt"), "good luck");
+
+    // Holding a seat's name panel shows the real seat summary.
+    auto info = In<rt::DisplayObject>(L, Seat(left, ".Info_mc"));
+    ASSERT_NE(info, nullptr);
+    // The seat takes touches once its picture's load has ended (here it fails: no picture host).
+    for (int i = 0; i < 30 && !info->hasEventListener(rt::MouseEvent::MOUSE_DOWN); ++i) {
+        loop.pumpUntil([&] { return info->hasEventListener(rt::MouseEvent::MOUSE_DOWN); }, 200);
+        loop.advance(1000);
+    }
+    ASSERT_TRUE(info->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
+    rt::MouseEvent down{std::string(rt::MouseEvent::MOUSE_DOWN)};
+    info->dispatchEvent(down);
+    loop.advance(400);
+    EXPECT_TRUE(Shows(B, "SimpleInfo_mc"));
+    rt::MouseEvent up{std::string(rt::MouseEvent::MOUSE_UP)};
+    info->dispatchEvent(up);
+    loop.advance(400);
+
+    // The player-info reply opens the real player card.
+    Send(Named("TXH2GCT_RSP_PLAYER_INFO_PL",
+               {{"hst_id", kLeft}, {"nickname", "p44"}, {"player_level", "9"},
+                {"player_score", Json{{"rounds", 10}, {"all_in", 0}}.dump()}}));
+    loop.advance(600);
+    ASSERT_TRUE(Shows(B, "PlayerInfo_mc"));
+    EXPECT_EQ(Text(B, "PlayerInfo_mc.Nickname_txt"), "p44");
+
+    // The raid notice, then the raider button's weekly lists open the real raid panel.
+    Send(Named("TXH2GCT_NTF_POT_WINNER_BOTS_PL",
+               {{"total_bots", 35}, {"target_bots", 100}, {"flying_bots", Json::array()},
+                {"my_bots", 3}, {"winner_banner", Json::array()}}));
+    t->Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL();
+    ASSERT_EQ(Actions("GCT2TXH_REQ_WEEKLY_POT_BOTS_PL", 1).size(), 1u);
+    Send(Named("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL",
+               {{"this_week", {{"duration", "1/1 - 7/1"},
+                               {"my_rank", "3"},
+                               {"top_rank", Json::array({Json::array({1, "Somchai", 40, 500000})})}}}}));
+    loop.advance(600);
+    ASSERT_TRUE(Shows(B, "RaiderUI_mc"));
+    EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Name_txt"), "Somchai");
+    EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Prize_txt"), "500,000");
+    EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
     Leave();
 }
 
