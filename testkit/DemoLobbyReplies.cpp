@@ -95,7 +95,8 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
         return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
     });
-    // The sit request is granted as asked, and a hand is dealt at once; the player's call plays
+    // The sit request is granted as asked, and a hand is dealt at once; the player keeps two of
+    // four candidate cards, then his turn comes; the player's call plays
     // the hand to its showdown (the demo's run sends the table's leave notice after it, with
     // DemoTableLeaveNotice).
     auto seated = std::make_shared<int64_t>(0);  // the chips the player sat down with
@@ -114,6 +115,13 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
                                                   {"self", self.dump()}}
                                              .dump()};
             for (const rt::Json& pkt : DemoHandStart(table, seat, chips)) out.push_back(pkt.dump());
+            return out;
+        }
+        if (proto == "GCT2TXH_NTF_MY_POCKET_CARDS_PL") {
+            std::vector<std::string> out;
+            for (const rt::Json& pkt :
+                 DemoHandAfterChoice(table, *seated, inner.value("pocket_cards", rt::Json())))
+                out.push_back(pkt.dump());
             return out;
         }
         if (proto == "GCT2TXH_NTF_BET_PL") {
@@ -218,9 +226,18 @@ std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, 
                                                     {"money_in_table", 20000 - big}}})},
                    {"total_pot", small + big}}),
             Named("TXH2GCT_NTF_SHOW_DEALING_PL"),
-            Named("TXH2GCT_NTF_POCKET_CARDS_PL", {{"hst_id", table.iPlayerID},
-                                                  {"pocket_cards", {"HA", "HK"}},
-                                                  {"win_tie_rate", 62}}),
+            Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+                  {{"hst_id", table.iPlayerID}, {"candidate_cards", {"AH", "KH", "3C", "8D"}}})};
+}
+
+std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
+                                          const rt::Json& mCards) {
+    const int64_t big = table.iBigBlind;
+    const int64_t small = big / 2;
+    // The two cards kept, or the first two when the choice came without two.
+    const rt::Json kept = mCards.is_array() && mCards.size() == 2 ? mCards : rt::Json{"AH", "KH"};
+    return {Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+                  {{"hst_id", table.iPlayerID}, {"pocket_cards", kept}, {"win_tie_rate", 62}}),
             Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"),
             Named("TXH2GCT_NTF_SHOW_COUNTDOWN_PL", {{"target_hst_id", table.iPlayerID}}),
             Named("TXH2GCT_NTF_YOUR_TURN_TO_BET_PL",
@@ -241,11 +258,11 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
             {rt::Json{{"pot_id", 0}, {"money_pot", pot}, {"competitors", {me, other}}}.dump()});
     };
     const rt::Json best = {{"best_hand", "FLUSH"},
-                           {"community_cards", {"H2", "H7", "H9"}},
-                           {"pocket_cards", {"HA", "HK"}},
+                           {"community_cards", {"2H", "7H", "9H"}},
+                           {"pocket_cards", {"AH", "KH"}},
                            {"win_tie_rate", 100}};
     const rt::Json theirs = {{"best_hand", "ONE_PAIR"},
-                             {"community_cards", {"H9", "C4", "S4"}},
+                             {"community_cards", {"9H", "4C", "4S"}},
                              {"pocket_cards", rt::Json::array()},
                              {"win_tie_rate", 0}};
     return {
@@ -262,17 +279,17 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
                                           {"bet_limit", 0},
                                           {"total_pot", pot}}),
         Named("TXH2GCT_NTF_SHOW_POTS_PL", {{"pots", pots()}}),
-        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H7", "C4"}}}),
-        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "H9"}}),
-        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "S4"}}),
+        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "7H", "4C"}}}),
+        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "9H"}}),
+        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4S"}}),
         Named("TXH2GCT_NTF_SHOW_BEST_HAND_PL", {{"best_hand", "FLUSH"}, {"win_tie_rate", 100}}),
         Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
               {{"result", rt::Json{{"result", 0}}.dump()},
                {"player_pocket_cards",
-                {rt::Json{{"hst_id", me}, {"pocket_cards", {"HA", "HK"}}, {"best_hand", best.dump()}}
+                {rt::Json{{"hst_id", me}, {"pocket_cards", {"AH", "KH"}}, {"best_hand", best.dump()}}
                      .dump(),
                  rt::Json{{"hst_id", other},
-                          {"pocket_cards", {"D4", "C9"}},
+                          {"pocket_cards", {"4D", "9C"}},
                           {"best_hand", theirs.dump()}}
                      .dump()}},
                {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 20}}})},

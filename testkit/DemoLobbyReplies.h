@@ -49,8 +49,12 @@ struct DemoTableWorld {
 // own leave notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
-// the player's small blind, the deal, his pocket cards, the end of the deal and his turn.
+// the player's small blind, the deal and his four candidate cards.
 std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, int64_t iChip);
+// What follows his choice of two cards (`mCards`): his pocket cards, the end of the deal and his
+// turn.
+std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
+                                          const rt::Json& mCards);
 // What follows the player's call: both bets, the pot, flop, turn and river, his best hand and the
 // showdown he wins.
 std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip);

@@ -1,5 +1,6 @@
 #include "apps/pc/PcRun.h"
 #include "apps/pc/PcRunTablePanels.h"
+#include "apps/pc/PcRunTableView.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +68,7 @@
 #include "testkit/DemoModules.h"
 #include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
+#include "testkit/DemoTableSocialReplies.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
@@ -480,6 +482,7 @@ struct PcRun::World {
     // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
     int32_t loginStep = 0;
     bool menuShown = false;
+    int64_t menuShownAt = -1;  // when the game menu first showed
     bool gameTapped = false;
     // The demo player's next step on the lobby's own screens and what each showed.
     int32_t lobbyStep = 0;
@@ -504,6 +507,8 @@ struct PcRun::World {
     // The demo's hand: the states the table went through, how the call went out, the result.
     std::vector<int32_t> handStates;
     std::string handCall, handResult, handDone;
+    // What the table's layers drew and the social steps at the table (PcRunTableView.cpp).
+    TableViewWatch tableView;
     // When the player's turn was first seen: the bar's buttons come up with the turn's offer.
     int64_t handTurnAt = -1;
     const void* tableKey = nullptr;
@@ -781,6 +786,8 @@ void PcRun::InstallDemoLobbyWorld() {
     testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
     // Table panels: the stand-up and the second sit of the panels' visit.
     testkit::ScriptDemoTablePanelReplies(*w.gateway, w.pokerTable);
+    // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
+    testkit::ScriptDemoTableSocialReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
     // The poker zones over the rules before them; their join starts the demo's poker table.
@@ -1067,8 +1074,13 @@ void PcRun::PlayDemoLobby() {
     if (!menu || !menu->stage() || !Showing(menu.get())) return;
     if (!w.menuShown) {
         w.menuShown = true;
+        w.menuShownAt = w.loop.getTimer();
         Say("lobby: the game menu is shown");
     }
+    // The login's second part (the jackpots the menu and the zone list show) is handed out a
+    // step after the login; a person reads the menu before choosing, so the zone list's first
+    // show has it. A login without one goes on after a while.
+    if (w.root->g_mMainInfo->mLogin2.empty() && w.loop.getTimer() - w.menuShownAt < 2000) return;
     const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
     rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
     std::vector<rt::InteractiveObject*> armed;
@@ -1469,6 +1481,17 @@ void PcRun::PlayDemoTable() {
     World& w = *world_;
     app::Main& root = *w.root;
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
+    // The table view as a player sees it, and the social steps at the table.
+    if (auto table = w.tableStep >= 3 && w.tableStep <= 6 ? DemoTable() : nullptr) {
+        TableViewHands hands;
+        hands.press = [this](rt::DisplayObject& control) { return Press(control); };
+        hands.say = [this](const std::string& line) { Say(line); };
+        hands.gateway = w.gateway.get();
+        hands.world = &w.pokerTable;
+        hands.stage = &w.stage;
+        hands.now = w.loop.getTimer();
+        w.tableView.Frame(*table, hands);
+    }
     switch (w.tableStep) {
         case 0:
             // The zone's table list picked the table (PlayDemoZone).
@@ -1531,6 +1554,8 @@ void PcRun::PlayDemoTable() {
                     table->ViewAt("DownUI_mc")))
                 button = FindNamed(*bar, "Cmd2_btn");
             if (w.handTurnAt < 0) w.handTurnAt = w.loop.getTimer();
+            // The ring comes 0.3 s after the turn: the player sees it before he calls.
+            if (!w.tableView.RingSeen() && w.loop.getTimer() - w.handTurnAt < 1000) return;
             if (button && Press(*button)) {
                 w.handCall = "the bar's call button pressed";
             } else if (w.loop.getTimer() - w.handTurnAt < 3000) {
@@ -2286,6 +2311,10 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  table seat: " + (w.tableSeat.empty() ? mark(false) : w.tableSeat));
         lines.push_back("  table hand: " + (w.handDone.empty() ? mark(false) : w.handDone));
         for (const std::string& line : DemoTablePanelsSummary(w.tablePanels)) lines.push_back(line);
+        // ---- table view: what the layers drew, the social steps (PcRunTableView.cpp)
+        const std::string drawn = w.tableView.HandDrawn();
+        lines.push_back("  table view: " + (drawn.empty() ? mark(false) : drawn));
+        for (const std::string& line : w.tableView.SocialLines()) lines.push_back("  " + line);
         lines.push_back("  table left: " + (w.tableLeft.empty() || !w.tableReleased
                                                 ? mark(false)
                                                 : "on the gateway's leave notice by the shell's "

@@ -676,6 +676,31 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     const std::string kHand =
         "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
         "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL sent after the result steps";
+    // What the table's own layers drew in that hand, read from their display objects.
+    const std::string kDrawn =
+        "the dealer button at Malee's seat; the spotlight on the player's seat, off with the round; "
+        "the ring at the player's seat; the bets in front of the player's seat 50 > 100, Somchai's "
+        "seat 100; 1 chip flight(s); the bets swept into the pot; pairs dealt to 3 seats, the "
+        "player's AH KH face up; the board 2H 7H 4C 9H 4S turned; the bar's Fold, Raise, Call (call "
+        "50) with the raise menu 19,950 / 800 / 400; the showdown: the player's seat lit, the amount "
+        "won counted over the player's seat, the player's seat and Somchai's seat turned face up, "
+        "the steps to their end";
+    // Around the hand: the card choice, the other players' gift, emote and talk, the raid, the
+    // player card and the seat summary.
+    const std::vector<std::string> kSocial = {
+        "pc:   table card choice: of the four candidates AH KH 3C 8D the first two touched and sent "
+        "(GCT2TXH_NTF_MY_POCKET_CARDS_PL); the panel closed with the pocket cards",
+        "pc:   table gift: a gift (picture g1_2) flew from Somchai's seat to 2 seats: the player's "
+        "seat, Malee's seat",
+        "pc:   table emote and quick chat: the emote m3 over Malee's seat, the bubble "
+        "\"สวัสดีครับ\" over Malee's seat",
+        "pc:   table raid: 3 soldier clip(s) flew into the chest after the showdown, and while they "
+        "flew the raider button opened the raid panel (GCT2TXH_REQ_WEEKLY_POT_BOTS_PL) with this "
+        "week's list: 1 Somchai 40 soldiers 500,000, 2 Malee",
+        "pc:   table player card: a touch on the picture at Somchai's seat opened Somchai's card "
+        "from the gateway's reply (GCT2TXH_REQ_PLAYER_INFO_PL): level 12, 250,000 coins",
+        "pc:   table seat summary: holding the name panel at Somchai's seat showed the seat summary "
+        "(Malee, Somchai), closed when the finger lifted"};
     // The zone module has the gateway's zone list once the game is entered.
     const std::string kZones = "2 zones of TXHZON, the Hold'em zone 31 and the all-in zone 32";
     EXPECT_NE(text.find("pc: zone: the gateway's zone list shows " + kZones + "\n"),
@@ -721,7 +746,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: lobby: demo closes the profile card",
              "pc: zone: the day's event notice is open at the zone list's first show of the day; "
              "demo closes it",
-             "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot ",
+             // The login's second part is in before the zone list first shows.
+             "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot "
+             "12,345,678 on its rolling counter",
              "pc: zone: the jackpot counter opens the winners panel "
              "(GWY2GCT_RSP_MOBILE_RANK_LIST_TXH): 3 winners, the first Somchai with 1,250,000 coins; "
              "demo closes it",
@@ -809,6 +836,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
+    // ---- table view: what the table's layers drew and the social steps at the table, checked
+    // here and then taken out of the tail, whose other lines keep their places.
+    {
+        auto view = std::find(tail.begin(), tail.end(), "pc:   table view: " + kDrawn);
+        ASSERT_NE(view, tail.end()) << text;
+        ASSERT_GE(tail.end() - view, 7) << text;
+        const std::vector<std::string> social(view + 1, view + 7);
+        EXPECT_EQ(social, kSocial) << text;
+        tail.erase(view, view + 7);
+    }
     ASSERT_EQ(tail.size(), 48u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],

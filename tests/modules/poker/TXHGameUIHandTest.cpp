@@ -1,10 +1,16 @@
 // A hand at the poker table on the real shell, with the gateway sending the hand's packets and
 // the recording doubles standing in for the view: the whole hand from its start to the next, the
 // hand state packet by packet, the pre-selection, the bet request, the pots and the payout records,
-// and the result's step reports, which the table view's double sends in the view's timing.
+// and the result's step reports, which the table view's double sends in the view's timing. At the
+// end, the same hand and the table's social packets once more on the module's real layers and
+// panels, read from what they drew.
 #include <gtest/gtest.h>
 
+#include "modules/poker/table/TXHGDNGameUI.h"
+#include "modules/poker/table/TXHGDNUI.h"
 #include "modules/poker/table/TXHGResultData.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/text/TextField.h"
 #include "tests/modules/poker/SeatFixture.h"
 
 namespace pokertest {
@@ -106,11 +112,11 @@ protected:
         Json cards = Json::array();
         for (int64_t who : shown) {
             const Json best = {{"best_hand", "FLUSH"},
-                               {"community_cards", {"H2", "H5", "H9"}},
-                               {"pocket_cards", {"HA", "HK"}},
+                               {"community_cards", {"2H", "5H", "9H"}},
+                               {"pocket_cards", {"AH", "KH"}},
                                {"win_tie_rate", 100}};
             cards.push_back(
-                Json{{"hst_id", who}, {"pocket_cards", {"HA", "HK"}}, {"best_hand", best.dump()}}.dump());
+                Json{{"hst_id", who}, {"pocket_cards", {"AH", "KH"}}, {"best_hand", best.dump()}}.dump());
         }
         Json money = Json::array();
         for (const Win& w : wins)
@@ -242,7 +248,7 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(idle[0].args.at(2).toJson()["iBetChip"], 50) << "the big blind less my small blind";
     EXPECT_EQ(Calls("DNGameUI_mc.DoDealCardsAnime").size(), 1u);
     Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
-               {{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", 55}}));
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", 55}}));
     ASSERT_EQ(Calls("DNGameUI_mc.SetMyHandCardsStatus").size(), 1u);
     EXPECT_EQ(Calls("DNGameUI_mc.SetCardPowerBar").back().args.at(1).toInt(), 55);
     Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
@@ -289,13 +295,13 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(Played("TXH_RS_1000_CHECK"), 1u) << "the seat's voice";
     Send(Pots({{200, {kMe, kLeft}}}));
     EXPECT_EQ(Calls("DNGameUI_mc.SetChipsMoveToPotAnime").back().args.at(1).toInt(), 200);
-    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H5", "H9"}}}));
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "5H", "9H"}}}));
     EXPECT_EQ(p.iGameStatus, 4);
-    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "C3"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
     EXPECT_EQ(p.iGameStatus, 5);
-    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "D4"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
     EXPECT_EQ(p.iGameStatus, 6);
-    EXPECT_EQ(p.mTableCards, (std::vector<std::string>{"H2", "H5", "H9", "C3", "D4"}));
+    EXPECT_EQ(p.mTableCards, (std::vector<std::string>{"2H", "5H", "9H", "3C", "4D"}));
     const auto board = Calls("DNGameUI_mc.SetPublicCardsStatus");
     ASSERT_EQ(board.size(), 3u);
     for (int64_t i = 0; i < 3; ++i) EXPECT_EQ(board[static_cast<size_t>(i)].args.at(2).toInt(), i + 1);
@@ -347,13 +353,13 @@ TEST_F(TableHand, EachPacketLeavesTheHandInItsState) {
         Json pkt;
         int32_t iState;
     };
-    const Json flop = Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"H2", "H5", "H9"}}});
+    const Json flop = Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "5H", "9H"}}});
     const Json settled = Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL");
     const Json fold = Showdown({}, {{kLeft, 150, 2050}}, {{{kLeft, 150}}});
     const std::vector<std::vector<Step>> roads = {
         {{StartHand(), 2}, {Named("TXH2GCT_NTF_SHOW_DEALING_PL"), 2}, {settled, 3}, {flop, 4},
-         {Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "C3"}}), 5},
-         {Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "D4"}}), 6},
+         {Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}), 5},
+         {Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}), 6},
          {Showdown({kMe}, {{kMe, 150, 2100}}, {{{kMe, 150}}}), 7}},
         // Everybody else folded before the flop: straight from 3 to 7.
         {{StartHand(), 2}, {settled, 3}, {fold, 7}},
@@ -411,9 +417,9 @@ TEST_F(TableHand, PocketCardsAreStoredButDrawnOnlyFromTheHandsStart) {
         SCOPED_TRACE(state);
         auto t = Seated();
         t->g_mTXHParam->iGameStatus = state;
-        t->MyPokerCards({{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", -1}});
-        EXPECT_EQ(t->g_mMyDataTmp->mHandCards, (std::vector<std::string>{"HA", "HK"}));
-        EXPECT_EQ(SeatOf(*t, kMe).mHandCards, (std::vector<std::string>{"HA", "HK"}));
+        t->MyPokerCards({{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", -1}});
+        EXPECT_EQ(t->g_mMyDataTmp->mHandCards, (std::vector<std::string>{"AH", "KH"}));
+        EXPECT_EQ(SeatOf(*t, kMe).mHandCards, (std::vector<std::string>{"AH", "KH"}));
         EXPECT_EQ(Calls("DNGameUI_mc.SetMyHandCardsStatus").size(), state >= 2 ? 1u : 0u);
         if (state >= 2) {
             EXPECT_FALSE(Calls("DNGameUI_mc.SetCardPowerBar").back().args.at(0).toBool())
@@ -440,17 +446,17 @@ TEST_F(TableHand, TheCardChoiceOpensForMeAndClosesHalfASecondAfterMyCards) {
     auto t = Seated();
     Send(StartHand());
     Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
-               {{"hst_id", kLeft}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+               {{"hst_id", kLeft}, {"candidate_cards", {"2S", "3S", "4S", "5S"}}}));
     EXPECT_TRUE(Calls("SelectCardUI_mc.SetUIStatus").empty()) << "not meant for me";
     Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
-               {{"hst_id", kMe}, {"candidate_cards", {"S2", "S3", "S4", "S5"}}}));
+               {{"hst_id", kMe}, {"candidate_cards", {"2S", "3S", "4S", "5S"}}}));
     auto panel = [] { return Calls("SelectCardUI_mc.SetUIStatus"); };
     ASSERT_EQ(panel().size(), 1u);
     EXPECT_TRUE(panel()[0].args.at(0).toBool());
     EXPECT_EQ(panel()[0].args.at(1).toJson(),
-              (Json{{"mCards", {"S2", "S3", "S4", "S5"}}, {"iTime", 5}}));
+              (Json{{"mCards", {"2S", "3S", "4S", "5S"}}, {"iTime", 5}}));
     const Json cards = Named("TXH2GCT_NTF_POCKET_CARDS_PL",
-                             {{"hst_id", kMe}, {"pocket_cards", {"S2", "S5"}}, {"win_tie_rate", 40}});
+                             {{"hst_id", kMe}, {"pocket_cards", {"2S", "5S"}}, {"win_tie_rate", 40}});
     Send(cards);
     loop.advance(300);
     Send(cards);  // a second notice starts the half second again
@@ -705,7 +711,7 @@ TEST_F(TableHand, PotsSortIntoContestedAndReturnedAndThePileSplitsAcrossTheRecor
     EXPECT_EQ(pot["mWinChip"], Json({150, 150}));
     EXPECT_EQ(pot["iTotalChips"], 300);
     EXPECT_EQ(pot["iOverChips"], 0);
-    EXPECT_EQ(pot["mWinPublicCards"][0], Json({"H2", "H5", "H9"}));
+    EXPECT_EQ(pot["mWinPublicCards"][0], Json({"2H", "5H", "9H"}));
     EXPECT_EQ(pot["mWinnerIndex"], Json({0, SeatOf(*t, kLeft).iShowIndex}));
     EXPECT_EQ(t->g_mMyDataTmp->iChip, 2100);
     Leave();
@@ -771,10 +777,10 @@ TEST_F(TableHand, TheAllInMusicStartsOnceAHand) {
     const Json reveal = Named(
         "TXH2GCT_NTF_ALLIN_PLAYER_POCKET_CARDS_PL",
         {{"allin_player_pocket_cards",
-          {Json{{"hst_id", kMe}, {"pocket_cards", {"HA", "HK"}}, {"win_tie_rate", 70}}.dump(),
-           Json{{"hst_id", kLeft}, {"pocket_cards", {"C2", "C7"}}, {"win_tie_rate", 30}}.dump()}}});
+          {Json{{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", 70}}.dump(),
+           Json{{"hst_id", kLeft}, {"pocket_cards", {"2C", "7C"}}, {"win_tie_rate", 30}}.dump()}}});
     Send(reveal);
-    EXPECT_EQ(SeatOf(*t, kLeft).mHandCards, (std::vector<std::string>{"C2", "C7"}));
+    EXPECT_EQ(SeatOf(*t, kLeft).mHandCards, (std::vector<std::string>{"2C", "7C"}));
     EXPECT_EQ(Calls("DNGameUI_mc.SetPlayerCardResult").size(), 2u);
     Send(reveal);
     Send(Pots({{4000, {kMe, kLeft}}}));
@@ -857,6 +863,271 @@ TEST_F(TableHand, ABustedCashTablePlayerWithoutAutomaticBuyInGetsTheBuyInBeforeT
         EXPECT_EQ(t->g_mTXHParam->iGameStatus, 8);
         Leave();
     }
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- the whole hand on the real layers ---------------------------------------------------------
+
+namespace pokertest {
+namespace {
+
+using modules::poker::TXHGDNGameUI;
+using modules::poker::TXHGDNUI;
+
+// The same table with the module's own layers and panels in the design's places: what the hand
+// draws is read from the display objects, and the result steps run on the layer's own timing.
+class TableHandOnRealLayers : public TableHand {
+protected:
+    void SetUp() override {
+        for (const auto& [cls, real] : doubles.saved)
+            if (real) rt::ClassRegistry::add(cls, real->factory, real->clipClass);
+        TableHand::SetUp();
+    }
+    template <class T = rt::MovieClip>
+    std::shared_ptr<T> In(const std::string& layer, const std::string& path) {
+        auto t = Table();
+        auto holder = t ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(t->ViewAt(layer)) : nullptr;
+        return holder ? holder->childAs<T>(path) : nullptr;
+    }
+    bool Shows(const std::string& layer, const std::string& path) {
+        auto c = In<rt::DisplayObject>(layer, path);
+        return c && c->visible() && c->stage() != nullptr;
+    }
+    std::string Text(const std::string& layer, const std::string& path) {
+        auto txt = In<rt::TextField>(layer, path);
+        return txt ? txt->text() : "<none>";
+    }
+    std::string Label(const std::string& layer, const std::string& path) {
+        auto mc = In(layer, path);
+        return mc ? mc->currentLabel() : "<none>";
+    }
+    // A finger on the control's middle, as a player presses it: it reaches the control only
+    // where nothing covers it.
+    bool Press(const std::string& layer, const std::string& path) {
+        auto c = In<rt::DisplayObject>(layer, path);
+        if (!c || !c->stage()) return false;
+        const rt::Rectangle box = c->getBounds(&stage);
+        const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+        for (auto* hit = stage.hitTarget(x, y); hit; hit = hit->parent())
+            if (hit == c.get()) {
+                stage.touchBegin(0, x, y);
+                stage.touchEnd(0, x, y);
+                return true;
+            }
+        return false;
+    }
+    static std::string Seat(int32_t iShow, const std::string& sTail = "") {
+        return "Player" + std::to_string(iShow) + "_mc" + sTail;
+    }
+    static std::string Chip(int32_t iShow, const std::string& sTail = "") {
+        return "Chip" + std::to_string(iShow) + "_mc" + sTail;
+    }
+};
+
+TEST_F(TableHandOnRealLayers, AWholeHandIsDrawnFromTheDealerButtonToTheLastResultStep) {
+    auto t = Seated();
+    const auto& p = *t->g_mTXHParam;
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    auto bar = std::dynamic_pointer_cast<TXHGDNUI>(t->ViewAt("DownUI_mc"));
+    ASSERT_NE(view, nullptr) << "the real table layer";
+    ASSERT_NE(bar, nullptr) << "the real bottom bar";
+    const int32_t me = SeatOf(*t, kMe).iShowIndex;
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const int32_t right = SeatOf(*t, kRight).iShowIndex;
+    const std::string L = "DNGameUI_mc", B = "DownUI_mc";
+    for (int32_t s : {me, left, right}) EXPECT_TRUE(Shows(L, Seat(s))) << s;
+    EXPECT_EQ(Text(L, Seat(left, ".Info_mc.Nickname_txt")), "p44");
+
+    // The start: the button moves to the dealer, the blinds stand in front of their seats.
+    Send(StartHand());
+    loop.advance(400);
+    ASSERT_TRUE(Shows(L, "Dealer_mc"));
+    const auto& at = view->g_mNormalDealerPos[static_cast<size_t>(right)];
+    EXPECT_DOUBLE_EQ(view->childAs<rt::MovieClip>("Dealer_mc")->x(), at[0]);
+    EXPECT_DOUBLE_EQ(view->childAs<rt::MovieClip>("Dealer_mc")->y(), at[1]);
+    EXPECT_TRUE(Shows(L, Chip(me)));
+    EXPECT_EQ(Text(L, Chip(me, ".Chip_mc.Value_txt")), "50");
+    EXPECT_EQ(Text(L, Chip(left, ".Chip_mc.Value_txt")), "100");
+    EXPECT_FALSE(Shows(L, Chip(right)));
+
+    // The deal: a pair flies to each seat, mine face up.
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    EXPECT_TRUE(Shows(L, "PlayerTableItem_mc.TablePoker_mc")) << "the deck";
+    for (int32_t s : {left, right})
+        EXPECT_NE(Label(L, "PlayerTableItem_mc.HandCard" + std::to_string(s) + "_mc"), "a0") << s;
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", 55}}));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    loop.advance(2000);
+    EXPECT_EQ(Label(L, "MyCard_mc.CardAnime_mc.HandCard0_mc"), "AH");
+    EXPECT_EQ(Label(L, "MyCard_mc.CardAnime_mc.HandCard1_mc"), "KH");
+
+    // My turn: the spotlight on my seat, the ring 0.3 s later, the bar's buttons and raise menu.
+    Send(Named("TXH2GCT_NTF_SHOW_COUNTDOWN_PL", {{"target_hst_id", kMe}}));
+    Send(Turn({"FOLD", "CALL", "RAISE"}, 50, {1950, 800, 400, 300, 200}));
+    ASSERT_TRUE(Shows(L, "BGLight_mc"));
+    EXPECT_FALSE(Shows(L, "PlayerTimer_mc"));
+    loop.advance(310);
+    EXPECT_DOUBLE_EQ(view->childAs<rt::MovieClip>("BGLight_mc")->rotation(),
+                     modules::poker::TXHGUIInfo().mPlayerBGLightPos[static_cast<size_t>(me)])
+        << "the spotlight swung to my seat";
+    ASSERT_TRUE(Shows(L, "PlayerTimer_mc")) << "the ring";
+    {
+        // The ring stands on my seat, a little up and left of its corner.
+        auto ring = view->childAs<rt::MovieClip>("PlayerTimer_mc");
+        auto seat = view->childAs<rt::MovieClip>(Seat(me));
+        EXPECT_NEAR(ring->x(), seat->x() - 6.1, 0.01);
+        EXPECT_NEAR(ring->y(), seat->y() - 6.1, 0.01);
+    }
+    for (const char* btn : {"Cmd0_btn", "Cmd1_btn", "Cmd2_btn"}) EXPECT_TRUE(Shows(B, btn)) << btn;
+    EXPECT_FALSE(Shows(B, "Cmd4_btn"));
+    EXPECT_EQ(Text(B, "Value0_mc.Value_txt"), "50") << "the call amount";
+    ASSERT_TRUE(Shows(B, "RaiseMenu_mc"));
+    EXPECT_EQ(Text(B, "RaiseMenu_mc.Value0_mc.Value_txt"), "1,950");
+    EXPECT_EQ(Text(B, "RaiseMenu_mc.Value2_mc.Value_txt"), "400");
+
+    // The call pressed on the bar goes out; the ring and the buttons go.
+    ASSERT_TRUE(Press(B, "Cmd2_btn")) << "the call button is in reach";
+    const auto bets = Actions("GCT2TXH_NTF_BET_PL", 1);
+    ASSERT_EQ(bets.size(), 1u);
+    EXPECT_EQ(bets[0]["action"], "CALL");
+    EXPECT_FALSE(Shows(L, "PlayerTimer_mc"));
+    EXPECT_FALSE(Shows(B, "Cmd2_btn"));
+    EXPECT_FALSE(Shows(B, "RaiseMenu_mc"));
+
+    // The bets fly in and are swept into the pot.
+    Send(Bet(kMe, "CALL", 100, 1900, 200));
+    EXPECT_TRUE(Shows(L, "MoveChip_mc")) << "my call flies";
+    loop.advance(400);
+    EXPECT_FALSE(Shows(L, "MoveChip_mc"));
+    EXPECT_EQ(Text(L, Chip(me, ".Chip_mc.Value_txt")), "100");
+    Send(Bet(kLeft, "CHECK", 100, 1900, 200));
+    loop.advance(400);
+    Send(Pots({{200, {kMe, kLeft}}}));
+    EXPECT_FALSE(Shows(L, "BGLight_mc")) << "the spotlight goes with the round";
+    loop.advance(800);
+    EXPECT_FALSE(Shows(L, Chip(me)));
+    EXPECT_FALSE(Shows(L, Chip(left)));
+    ASSERT_TRUE(Shows(L, "ChipPot_mc"));
+    EXPECT_EQ(Text(L, "ChipPot_mc.Chip_txt"), "200");
+
+    // The board turns: three, then one, then one.
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "5H", "9H"}}}));
+    loop.advance(1000);
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
+    loop.advance(1000);
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    loop.advance(1000);
+    const std::vector<std::string> board = {"2H", "5H", "9H", "3C", "4D"};
+    for (size_t i = 0; i < board.size(); ++i)
+        EXPECT_EQ(Label(L, "PublicCard" + std::to_string(i) + "_mc.Card_mc"), board[i]) << i;
+
+    // The showdown runs the layer's own steps to their end; then the completion goes out.
+    Send(Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}}));
+    const int64_t shownAt = loop.getTimer();
+    const std::string mine = "PlayerAnime" + std::to_string(me) + "_mc";
+    bool bHighlight = false, bWinChip = false, bShownCards = false;
+    while (Completions() == 0 && loop.getTimer() - shownAt < 40000) {
+        loop.advance(100);
+        bHighlight |= Shows(L, Seat(me, ".WinLight_mc"));
+        bWinChip |= Shows(L, mine + ".WinChip_mc");
+        bShownCards |= Shows(L, "PlayerTableItem_mc.ShowCard" + std::to_string(left) + "_mc");
+    }
+    ASSERT_EQ(Completions(), 1u) << "the result steps reached their end";
+    EXPECT_GT(loop.getTimer() - shownAt, 20000) << "after the result's wait";
+    EXPECT_EQ(p.iGameStatus, 8);
+    EXPECT_TRUE(bHighlight) << "the winner's seat lit";
+    EXPECT_TRUE(bWinChip) << "the amount won counted over the winner";
+    EXPECT_TRUE(bShownCards) << "the other shown hand turned face up";
+    EXPECT_EQ(Text(L, "MyChip_mc.Chip_txt"), "2,100") << "my chips after the hand";
+    EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
+    EXPECT_FALSE(HasLine("ShowCardCode Error")) << "every card the hand dealt has its picture";
+    EXPECT_FALSE(HasLine("ShowLabel Error")) << "every picture the layers asked for is there";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- the table's social packets on the real layers and panels ----------------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, TheTablesSocialPacketsReachTheRealEffectsAndPanels) {
+    root->g_mLanguageObj["GameMsg1"] = "hello=good luck";
+    auto t = Seated();
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr);
+    const std::string L = "DNGameUI_mc", B = "DownUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const int32_t right = SeatOf(*t, kRight).iShowIndex;
+    const std::string anime = "PlayerAnime" + std::to_string(right) + "_mc";
+    const Json ok = {{"result", 0}};
+
+    // A gift to the table flies from its giver to both other seats.
+    Send(Named("TXH2GCT_RSP_GIFT_PL", {{"result", ok.dump()}, {"source_hst_id", kLeft},
+                                       {"target_hst_id", -1}, {"source_coin", 500},
+                                       {"gift_type", 1}, {"gift_no", 2}}));
+    loop.advance(100);
+    auto layer = In(L, "GiftAnimeLayer_mc");
+    ASSERT_TRUE(Shows(L, "GiftAnimeLayer_mc"));
+    size_t flying = 0;
+    for (const auto& h : view->g_mGiftAnime) flying += h && h->parent() == layer.get() && h->visible();
+    EXPECT_EQ(flying, 2u);
+
+    // An emote and a phrase of the quick-chat list show over the sender's seat; other talk not.
+    Send(Named("TXH2GCT_NTF_MOOD_PL", {{"hst_id", kRight}, {"mood", 3}}));
+    EXPECT_EQ(Label(L, anime + ".MoodEff_mc"), "m3");
+    Send(Named("TXH2GCT_NTF_TALK_PL", {{"hst_id", kLeft}, {"talk", "not a phrase"}}));
+    EXPECT_FALSE(Shows(L, "PlayerAnime" + std::to_string(left) + "_mc.MoodMsg_mc"));
+    Send(Named("TXH2GCT_NTF_TALK_PL", {{"hst_id", kRight}, {"talk", "good luck"}}));
+    ASSERT_TRUE(Shows(L, anime + ".MoodMsg_mc"));
+    EXPECT_EQ(Text(L, anime + ".MoodMsg_mc.Msg_txt"), "good luck");
+
+    // Holding a seat's name panel shows the real seat summary.
+    auto info = In<rt::DisplayObject>(L, Seat(left, ".Info_mc"));
+    ASSERT_NE(info, nullptr);
+    // The seat takes touches once its picture's load has ended (here it fails: no picture host).
+    for (int i = 0; i < 30 && !info->hasEventListener(rt::MouseEvent::MOUSE_DOWN); ++i) {
+        loop.pumpUntil([&] { return info->hasEventListener(rt::MouseEvent::MOUSE_DOWN); }, 200);
+        loop.advance(1000);
+    }
+    ASSERT_TRUE(info->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
+    rt::MouseEvent down{std::string(rt::MouseEvent::MOUSE_DOWN)};
+    info->dispatchEvent(down);
+    loop.advance(400);
+    EXPECT_TRUE(Shows(B, "SimpleInfo_mc"));
+    rt::MouseEvent up{std::string(rt::MouseEvent::MOUSE_UP)};
+    info->dispatchEvent(up);
+    loop.advance(400);
+
+    // The player-info reply opens the real player card.
+    Send(Named("TXH2GCT_RSP_PLAYER_INFO_PL",
+               {{"hst_id", kLeft}, {"nickname", "p44"}, {"player_level", "9"},
+                {"player_score", Json{{"rounds", 10}, {"all_in", 0}}.dump()}}));
+    loop.advance(600);
+    ASSERT_TRUE(Shows(B, "PlayerInfo_mc"));
+    EXPECT_EQ(Text(B, "PlayerInfo_mc.Nickname_txt"), "p44");
+
+    // The raid notice, then the raider button's weekly lists open the real raid panel.
+    Send(Named("TXH2GCT_NTF_POT_WINNER_BOTS_PL",
+               {{"total_bots", 35}, {"target_bots", 100}, {"flying_bots", Json::array()},
+                {"my_bots", 3}, {"winner_banner", Json::array()}}));
+    t->Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL();
+    ASSERT_EQ(Actions("GCT2TXH_REQ_WEEKLY_POT_BOTS_PL", 1).size(), 1u);
+    Send(Named("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL",
+               {{"this_week", {{"duration", "1/1 - 7/1"},
+                               {"my_rank", "3"},
+                               {"top_rank", Json::array({Json::array({1, "Somchai", 40, 500000})})}}}}));
+    loop.advance(600);
+    ASSERT_TRUE(Shows(B, "RaiderUI_mc"));
+    EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Name_txt"), "Somchai");
+    EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Prize_txt"), "500,000");
+    EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
+    Leave();
 }
 
 }  // namespace
