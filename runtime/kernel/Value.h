@@ -33,11 +33,9 @@ extern template class nlohmann::detail::lexer<
 extern template class nlohmann::detail::parser<
     nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<const char*>>;
 extern template class nlohmann::detail::lexer<
-    nlohmann::ordered_json,
-    nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
 extern template class nlohmann::detail::parser<
-    nlohmann::ordered_json,
-    nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
 
 namespace rt {
 
