@@ -5,7 +5,39 @@
 
 #include "runtime/kernel/Object.h"
 
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template class nlohmann::detail::iter_impl<const nlohmann::ordered_json>;
+template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+template class nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+template class nlohmann::detail::json_sax_dom_callback_parser<nlohmann::ordered_json>;
+template class nlohmann::detail::lexer<nlohmann::ordered_json,
+                                       nlohmann::detail::iterator_input_adapter<const char*>>;
+template class nlohmann::detail::parser<nlohmann::ordered_json,
+                                        nlohmann::detail::iterator_input_adapter<const char*>>;
+template class nlohmann::detail::lexer<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+template class nlohmann::detail::parser<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+
 namespace rt {
+
+Value::Value(bool b) : data_(b) {}
+Value::Value(int v) : data_(static_cast<int64_t>(v)) {}
+Value::Value(unsigned v) : data_(static_cast<int64_t>(v)) {}
+Value::Value(long v) : data_(static_cast<int64_t>(v)) {}
+Value::Value(long long v) : data_(static_cast<int64_t>(v)) {}
+Value::Value(unsigned long v) : data_(static_cast<int64_t>(v)) {}
+Value::Value(double d) : data_(d) {}
+Value::Value(const char* s) : data_(std::string(s)) {}
+Value::Value(std::string s) : data_(std::move(s)) {}
+Value::Value(std::string_view s) : data_(std::string(s)) {}
+Value::Value(std::shared_ptr<Object> o) : data_(std::move(o)) {}
+Value::Value(Callback f) : data_(std::move(f)) {}
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
 
 namespace {
 

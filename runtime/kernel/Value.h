@@ -18,6 +18,27 @@ namespace rt {
 
 using Json = nlohmann::ordered_json;
 
+}  // namespace rt
+
+// The JSON type's members, and those of the library's parts that parse text (from a C string or a
+// std::string), write it and walk it, are compiled once, in Value.cpp, instead of in every file
+// that uses them.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template class nlohmann::detail::iter_impl<const nlohmann::ordered_json>;
+extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+extern template class nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+extern template class nlohmann::detail::json_sax_dom_callback_parser<nlohmann::ordered_json>;
+extern template class nlohmann::detail::lexer<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<const char*>>;
+extern template class nlohmann::detail::parser<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<const char*>>;
+extern template class nlohmann::detail::lexer<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+extern template class nlohmann::detail::parser<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+
+namespace rt {
+
 class Object;
 class Value;
 using Args = std::vector<Value>;
@@ -43,19 +64,26 @@ public:
     // construction
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(int v) : data_(static_cast<int64_t>(v)) {}
-    Value(unsigned v) : data_(static_cast<int64_t>(v)) {}
-    Value(long v) : data_(static_cast<int64_t>(v)) {}
-    Value(long long v) : data_(static_cast<int64_t>(v)) {}
-    Value(unsigned long v) : data_(static_cast<int64_t>(v)) {}
-    Value(double d) : data_(d) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
+    // Out of line, as the copy, move and destruction below: the variant's construction is
+    // compiled once, in Value.cpp, instead of in every file that makes a value.
+    Value(bool b);
+    Value(int v);
+    Value(unsigned v);
+    Value(long v);
+    Value(long long v);
+    Value(unsigned long v);
+    Value(double d);
+    Value(const char* s);
+    Value(std::string s);
+    Value(std::string_view s);
     Value(Json j);
-    Value(std::shared_ptr<Object> o) : data_(std::move(o)) {}
-    Value(Callback f) : data_(std::move(f)) {}
+    Value(std::shared_ptr<Object> o);
+    Value(Callback f);
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
 
     // A non-owning reference to an object whose lifetime is managed elsewhere.
     static Value ref(Object* o);
