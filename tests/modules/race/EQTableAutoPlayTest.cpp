@@ -131,6 +131,15 @@ TEST_F(RaceAutoPlay, Scenarios) {
              EXPECT_EQ(f.Label(5), "20");
              EXPECT_EQ(t.g_totalCostChip, 10 + 160);
          }},
+        {"a window that opens before the coupon's stakes reach the cells sends no negative stake",
+         [&](RaceAutoPlay& f, EQTableMain&) {
+             f.Coupon(1);  // its animation still runs when the next window opens
+             f.Staked(2, 10, 10);
+             f.AutoOn();
+             f.Opens();
+             ASSERT_EQ(f.Repeats().size(), 1u);
+             EXPECT_EQ(f.Repeats()[0], none);
+         }},
         {"a refused repeat: the reason, auto-play off, cells emptied, chips still taken",
          [&](RaceAutoPlay& f, EQTableMain& t) {
              f.Staked(4, 40, 40);
