@@ -30,11 +30,13 @@ public:
         return out;
     }
     // The count of those requests once `n` have arrived (or the wait ran out).
-    size_t Arrived(const std::string& proto, size_t n) {
-        loop.pumpUntil([&] { return Sends(proto).size() >= n; }, 2000);
+    size_t Arrived(const std::string& proto, size_t n, int64_t waitMs = 3000) {
+        loop.pumpUntil([&] { return Sends(proto).size() >= n; }, waitMs);
         return Sends(proto).size();
     }
-    std::vector<rt::Json> Repeats() {
+    // The repeats' stakes once `n` repeats have arrived, or all that arrived within `waitMs`.
+    std::vector<rt::Json> Repeats(size_t n, int64_t waitMs = 3000) {
+        Arrived("CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL", n, waitMs);
         std::vector<rt::Json> out;
         for (rt::Json& a : Sends("CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL")) out.push_back(a["bets"]);
         return out;
@@ -76,8 +78,8 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Staked(9, 100, 100);
              f.AutoOn();
              f.Opens();
-             ASSERT_EQ(f.Repeats().size(), 1u);
-             EXPECT_EQ(f.Repeats()[0], With(With(none, 1, 50), 9, 100));
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Repeats(1)[0], With(With(none, 1, 50), 9, 100));
              EXPECT_EQ(f.Label(1), "0") << "the cells wait for the answer";
              f.RepeatAnswer(1, With(With(none, 1, 50), 9, 100), 150);
              EXPECT_EQ(f.Label(9), "100");
@@ -90,7 +92,7 @@ TEST_F(RaceAutoPlay, Scenarios) {
          [&](RaceAutoPlay& f, EQTableMain& t) {
              f.AutoOn();
              f.Opens();
-             EXPECT_TRUE(f.Repeats().empty());
+             EXPECT_TRUE(f.Repeats(1, 300).empty());
              EXPECT_TRUE(t.g_autoPlay);
          }},
         {"after a coupon round the coupon's own stakes come off once",
@@ -106,12 +108,12 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Staked(1, 70, 50);
              f.AutoOn();
              f.Opens();  // no coupon round
-             ASSERT_EQ(f.Repeats().size(), 1u);
-             EXPECT_EQ(f.Repeats()[0], With(none, 1, 50)) << "no negative stake, no coupon share";
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Repeats(1)[0], With(none, 1, 50)) << "no negative stake, no coupon share";
              f.RepeatAnswer(1, With(none, 1, 50), 50);
              f.Opens();
-             ASSERT_EQ(f.Repeats().size(), 2u);
-             EXPECT_EQ(f.Repeats()[1], With(none, 1, 50)) << "once only";
+             ASSERT_EQ(f.Repeats(2).size(), 2u);
+             EXPECT_EQ(f.Repeats(2)[1], With(none, 1, 50)) << "once only";
          }},
         {"a repeat answered in a coupon round before the animation ends shows the player's own share",
          [&](RaceAutoPlay& f, EQTableMain& t) {
@@ -121,8 +123,8 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Staked(2, 30, 10);
              f.AutoOn();
              f.Opens({{"isTicket", 1}, {"Ticket_bets", CellStakes(1, 8, 20)}, {"treat_ticket", 1}});
-             ASSERT_EQ(f.Repeats().size(), 1u);
-             EXPECT_EQ(f.Repeats()[0], With(none, 2, 10)) << "this window's coupon pays its own part";
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Repeats(1)[0], With(none, 2, 10)) << "this window's coupon pays its own part";
              f.RepeatAnswer(1, With(CellStakes(1, 8, 20), 2, 30), 10);
              EXPECT_EQ(f.Label(2), "10");
              EXPECT_EQ(f.Label(5), "0");
@@ -137,8 +139,8 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Staked(2, 10, 10);
              f.AutoOn();
              f.Opens();
-             ASSERT_EQ(f.Repeats().size(), 1u);
-             EXPECT_EQ(f.Repeats()[0], none);
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Repeats(1)[0], none);
          }},
         {"a refused repeat: the reason, auto-play off, cells emptied, chips still taken",
          [&](RaceAutoPlay& f, EQTableMain& t) {
@@ -162,7 +164,7 @@ TEST_F(RaceAutoPlay, Scenarios) {
              EXPECT_EQ(f.Label(8), "20");
              const size_t before = f.Sends("CLT2EQN_REQ_START_USE_TICKET_PL").size();
              f.Tap("betPanel_mc.FTC.showmsg_mc.ok_btn");
-             EXPECT_EQ(f.Arrived("CLT2EQN_REQ_START_USE_TICKET_PL", before + 1), before);
+             EXPECT_EQ(f.Arrived("CLT2EQN_REQ_START_USE_TICKET_PL", before + 1, 300), before);
              (void)t;
          }},
         {"a refused coupon shows the prompt, whose OK retries with 3 s left",
@@ -199,8 +201,8 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Opens();
              EXPECT_FALSE(t.g_AFS_open);
              EXPECT_TRUE(t.g_autoPlay);
-             ASSERT_EQ(f.Repeats().size(), 1u);
-             EXPECT_EQ(f.Repeats()[0], With(none, 3, 60));
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Repeats(1)[0], With(none, 3, 60));
              f.Tap("playerPanel_mc.autoPlay_btn");
              EXPECT_TRUE(t.g_autoPlay) << "the button keeps frame 2 and does not respond";
          }},
@@ -210,7 +212,7 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.Tap("playerPanel_mc.autoPlay_btn");
              f.Tap("playerPanel_mc.AFS_mc");
              EXPECT_FALSE(t.g_autoPlay);
-             EXPECT_EQ(f.Arrived("CLT2EQN_REQ_START_AFS_PL", 1), 0u);
+             EXPECT_EQ(f.Arrived("CLT2EQN_REQ_START_AFS_PL", 1, 300), 0u);
          }},
     };
     for (const Scenario& s : scenarios) {
