@@ -58,6 +58,8 @@ bool OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
     deviceOsName_ = std::string(deviceOsName);
     RestoreRuleInputs(builtIn_);
     hosts_.clear();
+    sRankPageOLHost.clear();  // race activity ranking pages
+    sRankPageTestHost.clear();
     pathSettings_ = rt::Json::object();
     secrets_ = BuildSecrets();
 
@@ -104,6 +106,11 @@ bool OrbParam::LoadBuildSettings(const rt::Json& settings, std::string_view devi
                 h.patch.lan = h.patch.wan;
             }
             hosts_[std::string(env)] = std::move(h);
+        }
+        // ---- race activity ranking pages: one host for the live build, one for the others ----
+        if (const rt::Json* rank = section(*hosts, "rankPage", "hosts.rankPage")) {
+            sRankPageOLHost = TextAt(*rank, "live");
+            sRankPageTestHost = TextAt(*rank, "test");
         }
     }
     if (const rt::Json* paths = section(settings, "paths", "paths")) pathSettings_ = *paths;
@@ -308,6 +315,8 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
         .field("sInfoFilePath", &OrbParam::sInfoFilePath)
         .field("sGateWayIP", &OrbParam::sGateWayIP)
         .field("sWebIP", &OrbParam::sWebIP)
+        .field("sRankPageOLHost", &OrbParam::sRankPageOLHost)
+        .field("sRankPageTestHost", &OrbParam::sRankPageTestHost)
         .field("sPatchIP", &OrbParam::sPatchIP)
         .field("mUIDInfoEncode", &OrbParam::mUIDInfoEncode);
     // Other modules know the module-loading fields under these names too.

@@ -144,6 +144,10 @@ public:
     std::string sGateWayIP;
     std::string sWebIP;
     std::string sPatchIP;
+    // The race activity's ranking-page hosts (the "rankPage" entry of the hosts section).
+    std::string sRankPageOLHost;
+    std::string sRankPageTestHost;
+    const std::string& RankPageHost() const { return bIsOLMode ? sRankPageOLHost : sRankPageTestHost; }
 
     // UID substitution pairs "c_r": a Base64 character and its stand-in outside that alphabet.
     rt::Json mUIDInfoEncode = rt::Json::array();

@@ -286,6 +286,107 @@ public:
     int64_t g_totalCostChip = 0;
     int64_t g_betMoney = 0;
 
+    // ==== settlement, presentation, auto-play and coupons, left list, activity banner ========
+    // (the round's end and the table's periphery; their clips are classes under clips/)
+
+    // ---- settlement and jackpot label ------------------------------------------------------
+    void recv_EQN2CLT_NTF_SHOW_RESULT_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_JACKPOT_WATERLINE_PL(const rt::Json& pkt);
+    void edAnime1();
+    void edAnime3();
+    void edAnime3_1();
+    void edAnime6();
+    void edAnime8();
+    void edAnime9();
+    void edAnime10();
+    // "1,000,000" from a digit text: a comma before every third character from the right.
+    static std::string DigitGroups(const std::string& sDigits);
+
+    // ---- auto-play, server auto-play and coupons -------------------------------------------
+    void autoplayMouseEvent(rt::Event& e);
+    void recv_EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL(const rt::Json& pkt);
+    void AFSopenMouseEvent(rt::Event& e);
+    void AFScloseMouseEvent(rt::Event&) {}
+    void recv_EQN2CLT_RSP_START_AFS_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_RSP_STOP_AFS_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_RSP_START_USE_TICKET_PL(const rt::Json& pkt);
+    void sendFTCEvent(rt::Event& e);
+    void ticketAnimeEnd(rt::Event& e);
+    // The betting time left in this window, in seconds.
+    double BetTimeLeft() const;
+    // "FTC_END" bound on the table (a second binding adds nothing).
+    void BindCouponEnd();
+    // The listeners of the auto-play buttons, the coupon prompt and the left list, armed and taken
+    // off with the bet panel's.
+    void SetPeripheryListen(bool bAdd);
+
+    // ---- left list panel and race history --------------------------------------------------
+    void list_btn1MouseEvent(rt::Event& e);
+    void list_btn2MouseEvent(rt::Event& e);
+    void list_btn3MouseEvent(rt::Event& e);
+    void listTop_1MouseEvent(rt::Event& e);
+    void listTop_2MouseEvent(rt::Event& e);
+    void listTop_3MouseEvent(rt::Event& e);
+    void list_backMouseEvent(rt::Event& e);
+    void bg_btnMouseEvent(rt::Event& e);
+    void dropraceListEvent(rt::Event& e);
+    void dropWinningListEvent(rt::Event& e);
+    void myRaceLockMouseEvent(rt::Event& e);
+    void showRaceHistory();
+    void recv_EQN2CLT_NTF_EVENT_RECORD_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_PRIZE_REC_PL(const rt::Json& pkt);
+    // The history's odds text of a value in tenths: 125 gives 12, 35 gives 3.5, 5 gives 0.5.
+    static std::string HistoryOdds(int64_t iTenths);
+    // The visible win-record rows from the first min(g_winListNum, 50) records.
+    void DrawWinRows();
+    // Puts a record in front of the win list, the oldest dropped beyond 50.
+    void PutWinRecord(const rt::Json& record);
+
+    // ---- activity banner and player record -------------------------------------------------
+    void recv_DBA2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& pkt);
+    void recv_DBA2GCT_NTF_ACTIVITY_PL(const rt::Json& pkt);
+    void Pkt_DBA2GCT_RSP_PLAYERINFO_PL(const rt::Json& pkt);
+    void tip_Event(rt::Event& e);
+    void unlimited_ok_Event(rt::Event& e);
+    void rank_inquiry_Event(rt::Event& e);
+    void now_inquiry_Event(rt::Event& e);
+    void unlimitedShow();
+    // The banner off the layer with its help and OK listeners, dropped (the settlement's step).
+    void RemoveActivityBanner();
+    // The ranking page's address: the rank-page host of the build's environment and `sPath`.
+    std::string RankPageUrl(std::string_view sPath, const std::string& sQuery);
+
+    // ---- settlement state --------------------------------------------------------------------
+    int64_t g_getCoin = 0;
+    bool g_showStarList = false;
+    int32_t g_JPcount = 0;
+    // The stakes of the last coupon round, which the cells' stakes may still hold.
+    std::vector<int64_t> g_lastTicketBets = std::vector<int64_t>(kCells, 0);
+    rt::Json g_winningListArr = rt::Json::array();  // win records, newest first
+    int32_t g_winListNum = 0;
+    rt::Json g_winlistArr = rt::Json::array();  // the settlement's working record
+    int32_t raceTimes = 0;
+    int64_t g_nowMoney = 0;
+    int64_t g_maxMoney = 0;
+    int64_t g_absMoney = 0;
+    std::vector<int64_t> g_raceDataArr;  // g_nowMoney after each race, by race count
+
+    // ---- left list state -----------------------------------------------------------------------
+    bool g_list_open = false;
+    rt::Json g_raceHistoryObj = rt::Json::object();  // "records": the history kept
+    rt::Json g_listArr = rt::Json::array();
+    int64_t g_record_count = 0;
+    bool RaceHistoryOpen = false;
+    bool g_myTicetOpen = false;
+
+    // ---- activity banner state ---------------------------------------------------------------
+    std::shared_ptr<rt::MovieClip> g_unlimited_mc;
+    bool unlimited_get = false;
+    std::string g_prize;
+    int64_t unlimited_iH = 0;
+    int32_t unlimited_shiningTimes = 1;
+    // ==== end of the round's end and the periphery =============================================
+
 private:
     // The library clip of the module, or a bare clip with an error line when the module lacks it.
     std::shared_ptr<rt::MovieClip> Make(std::string_view sSymbol, const std::string& sName);

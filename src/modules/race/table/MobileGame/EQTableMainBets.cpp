@@ -123,6 +123,7 @@ void EQTableMain::SetControlListen(bool bAdd) {
         for (const char* b : {"g_Message.gotoGameList_btn", "g_Message.x_btn", "g_Message.gold_btn"})
             listen(b, click, &EQTableMain::showmessageMouseEvent);
     }
+    SetPeripheryListen(bAdd);  // auto-play, coupon prompt, left list
     g_bListening = bAdd;
 }
 

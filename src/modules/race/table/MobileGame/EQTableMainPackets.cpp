@@ -20,6 +20,19 @@ using Handler = void (EQTableMain::*)(const rt::Json&);
 const std::unordered_map<std::string, Handler>& Routes() {
     using C = EQTableMain;
     static const std::unordered_map<std::string, Handler> routes = {
+        // ---- settlement, auto-play and coupons, left list, activity banner ----
+        {"EQN2CLT_NTF_SHOW_RESULT_PL", &C::recv_EQN2CLT_NTF_SHOW_RESULT_PL},
+        {"EQN2CLT_NTF_JACKPOT_WATERLINE_PL", &C::recv_EQN2CLT_NTF_JACKPOT_WATERLINE_PL},
+        {"EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL", &C::recv_EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL},
+        {"EQN2CLT_RSP_START_AFS_PL", &C::recv_EQN2CLT_RSP_START_AFS_PL},
+        {"EQN2CLT_RSP_STOP_AFS_PL", &C::recv_EQN2CLT_RSP_STOP_AFS_PL},
+        {"EQN2CLT_RSP_START_USE_TICKET_PL", &C::recv_EQN2CLT_RSP_START_USE_TICKET_PL},
+        {"EQN2CLT_NTF_EVENT_RECORD_PL", &C::recv_EQN2CLT_NTF_EVENT_RECORD_PL},
+        {"EQN2CLT_NTF_PRIZE_REC_PL", &C::recv_EQN2CLT_NTF_PRIZE_REC_PL},
+        {"DBA2GCT_RSP_MULTIPLE_INFO_PL", &C::recv_DBA2GCT_RSP_MULTIPLE_INFO_PL},
+        {"DBA2GCT_NTF_ACTIVITY_PL", &C::recv_DBA2GCT_NTF_ACTIVITY_PL},
+        {"DBA2GCT_RSP_PLAYERINFO_PL", &C::Pkt_DBA2GCT_RSP_PLAYERINFO_PL},
+        // ---- end ----
         {"GWY2GCT_NTF_START_TABLE", &C::recv_GWY2GCT_NTF_START_TABLE},
         {"GWY2GCT_RSP_MATCH_TABLE", &C::recv_GWY2GCT_RSP_MATCH_TABLE},
         {"EQN2CLT_NTF_GAME_STATUS_PL", &C::recv_EQN2CLT_NTF_GAME_STATUS_PL},

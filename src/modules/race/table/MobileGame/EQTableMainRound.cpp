@@ -109,6 +109,7 @@ void EQTableMain::recv_EQN2GCT_RSP_TABLEINFO_PL(const rt::Json& pkt) {
     g_coin = money;
     g_nickname = r.Text("nickname");
     g_treatTickets = r.Int("treat_tickets");
+    BindCouponEnd();  // the coupon animation's end adds the coupon stakes
     const bool bShow = SmallZone() && g_treatTickets >= 1;
     Show("betPanel_mc.FTC", bShow);
     Show("betPanel_mc.FTC.tip_mc", bShow);
@@ -198,6 +199,7 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     // 5. the panel opens
     Show("betPanel_mc.mark", false);
     betTime_mc->setVisible(true);
+    RaceHistoryOpen = false;  // the history page draws anew in this window
     ticketList_mc->setVisible(false);
     Show("ticketList_mc.ticketList_mc", false);
     g_betMoney = 0;
@@ -288,6 +290,7 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     const int64_t treat = r.Int("treat_ticket");
     auto couponInUse = [&] {
         g_lastTimeTacket = true;
+        g_lastTicketBets = g_Ticket_bets;  // kept for the repeat after the coupon rounds
         g_treatTickets = treat;
         if (g_GameTimer >= 3) {
             Clip("betPanel_mc.FTC")->gotoAndPlay(2);
@@ -356,29 +359,6 @@ void EQTableMain::ClearPreviousRace() {
     g_Wait4Start = 0;
     g_one = 0;
     g_two = 0;
-}
-
-void EQTableMain::ticketFunction() {
-    // The coupon's stakes join the cells' own.
-    for (int k = 1; k <= kCells; ++k) {
-        const int64_t stake = g_Ticket_bets[static_cast<size_t>(k - 1)];
-        if (stake == 0) continue;
-        auto label = Text("betPanel_mc.btn" + std::to_string(k) + ".coin");
-        label->setText(std::to_string(LabelValue(label) + stake));
-        Cell(k)->gotoAndStop(1);
-    }
-}
-
-void EQTableMain::autobetSend() {
-    // The last round's stakes, as the cells still show them, go out again in one request.
-    std::vector<int64_t> bets(kCells, 0);
-    bool any = false;
-    for (int k = 1; k <= kCells; ++k) {
-        bets[static_cast<size_t>(k - 1)] = LabelValue(Text("betPanel_mc.btn" + std::to_string(k) + ".coin"));
-        any = any || bets[static_cast<size_t>(k - 1)] != 0;
-    }
-    g_betCoin = bets;
-    if (any) send_CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL(bets);
 }
 
 // ---- the countdown -----------------------------------------------------------------------------
