@@ -36,17 +36,7 @@ void AddMessage(rt::Json& list, const std::string& sAddMsg) {
 
 std::shared_ptr<rt::DisplayObject> Find(const rt::DisplayObjectContainer* from,
                                         std::string_view sPath) {
-    std::shared_ptr<rt::DisplayObject> at;
-    size_t start = 0;
-    while (from) {
-        const size_t dot = sPath.find('.', start);
-        at = from->getChildByName(sPath.substr(
-            start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (!at || dot == std::string_view::npos) return at;
-        from = dynamic_cast<const rt::DisplayObjectContainer*>(at.get());
-        start = dot + 1;
-    }
-    return nullptr;
+    return from ? from->child(sPath) : nullptr;
 }
 
 }  // namespace
