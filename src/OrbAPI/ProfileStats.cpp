@@ -34,8 +34,10 @@ double NumberOf(const rt::Json& v) {
 
 // `a` minus `b`, kept whole when both are whole numbers.
 rt::Json Difference(const rt::Json& a, const rt::Json& b) {
-    if (a.is_number_integer() && b.is_number_integer())
-        return a.get<int64_t>() - b.get<int64_t>();
+    int64_t whole = 0;
+    if (a.is_number_integer() && b.is_number_integer() &&
+        !__builtin_sub_overflow(a.get<int64_t>(), b.get<int64_t>(), &whole))
+        return whole;
     return NumberOf(a) - NumberOf(b);
 }
 
