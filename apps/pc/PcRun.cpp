@@ -1756,7 +1756,10 @@ void PcRun::PlayDemoDicePlugins() {
         case 3: {
             auto prize = missions ? missions->List()->ViewAt("PrizeUI_mc") : nullptr;
             if (!prize || !prize->visible()) return;
-            const std::string medal = TextAt(missions.get(), "MissionInfoUI_mc.PrizeUI_mc.Anime_mc.List_mc.Msg_txt");
+            // The medal's text on one line (a text field keeps its line breaks as "\r").
+            std::string medal =
+                TextAt(missions.get(), "MissionInfoUI_mc.PrizeUI_mc.Anime_mc.List_mc.Msg_txt");
+            std::replace(medal.begin(), medal.end(), '\r', ' ');
             int32_t claimed = 0;
             for (const auto& m : missions->g_mMissionList)
                 claimed += m.is_object() && m.value("prize_status", -1) == 2;

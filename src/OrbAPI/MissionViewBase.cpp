@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BasicClient/InlineFont.h"
+#include "OrbAPI/LanguageText.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
@@ -235,10 +236,10 @@ void MissionViewBase::MissionInfoBtnProc(int32_t iKind, int32_t iIndex) {
             break;
         }
         case 2:
-            ezSetMegBoxStatus(true, "Normal", RecordField(ezGetLanguageObj(), "MissionMsg0").toString(), 0);
+            ezSetMegBoxStatus(true, "Normal", LanguageText(ezGetLanguageObj(), "MissionMsg0"), 0);
             break;
         case 0:
-            ezSetMegBoxStatus(true, "Normal", RecordField(ezGetLanguageObj(), "MissionMsg1").toString(), 0);
+            ezSetMegBoxStatus(true, "Normal", LanguageText(ezGetLanguageObj(), "MissionMsg1"), 0);
             break;
         default:
             break;

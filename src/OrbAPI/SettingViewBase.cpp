@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BasicClient/InlineFont.h"
+#include "OrbAPI/LanguageText.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/net/Url.h"
 #include "runtime/text/TextField.h"
@@ -266,9 +267,9 @@ void SettingViewBase::AccountLinkPart() {
     const rt::Value lang = ezGetLanguageObj();
     const std::string nickname = RecordField(ezGetGCTParam(), "sNickname").toString();
     if (auto status = childAs<rt::TextField>("FunUI_mc.Status_txt"))
-        status->setText(RecordField(lang, "SettingMsg1").toString());
+        status->setText(LanguageText(lang, "SettingMsg1"));
     if (auto info = childAs<rt::TextField>("FunUI_mc.Info_txt"))
-        info->setText(ReplaceAll(RecordField(lang, "SettingMsg0").toString(), "&p0", nickname));
+        info->setText(ReplaceAll(LanguageText(lang, "SettingMsg0"), "&p0", nickname));
     if (auto link7 = Button(7)) link7->setVisible(true);
 }
 

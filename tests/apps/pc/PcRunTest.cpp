@@ -663,7 +663,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "app-storage:/TH/TXH/GameModule/ProfileInfo.pkg (patched from the demo patch server): "
         "level 書生, 120 hands, wins 40(33%), losses 80(66%), last login 1ชั่วโมงก่อน";
     // The dice lobby's mission prize and sound switch.
-    const std::string kMedal = "the medal animation for \"恭喜您完成「Bet on one dice round」任務！獲得500 coins！\"";
+    const std::string kMedal = "the medal animation for \"恭喜您完成「Bet on one dice round」任務！ 獲得500 coins！\"";
     // The poker table module, patched into storage and loaded from there.
     const std::string kTable =
         "the module TXHGame from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
@@ -750,9 +750,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "table list (left and entered again, 6 tables), the jackpot counter now at 12,345,678",
              "pc: dice: demo opens the game menu again",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
-             "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
              "pc: lobby: the module chain loaded the game's settings and mission plug-ins "
              "DCESetting and DCEMission (DCEZON) from the demo patch server",
+             "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
              "pc: lobby: the dice game's missions (DCELMissionUI) show step 1 with 2 missions; demo "
              "claims the prize of \"Bet on one dice round\" (GCT2GWY_REQ_GET_PRIZE)",
              "pc: lobby: the demo gateway's player record confirms the prize; the medal animation "

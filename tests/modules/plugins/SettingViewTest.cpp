@@ -10,6 +10,7 @@
 #include <string>
 
 #include "MobileLobby/MobileLobbyUI.h"
+#include "OrbAPI/LanguageText.h"
 #include "OrbAPI/SettingViewBase.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/SharedObject.h"
@@ -248,6 +249,13 @@ TEST_F(SettingView, TheRaceViewAsksForTheAccountLinkOnEveryShowOfALinkedAccount)
         EXPECT_EQ(view->g_iFunBtnMax, 4);
         loader->Unload();
     }
+    // A language file without the texts shows the fixed text, never "null".
+    root->g_mLanguageObj.erase("SettingMsg1");
+    player.sIsAccountLink = "0";
+    player.sLoginFrom = "LOGIN_FROM_FACEBOOK";
+    auto view = ShownView("race_setting");
+    EXPECT_EQ(view->childAs<rt::TextField>("FunUI_mc.Status_txt")->text(),
+              OrbAPI::kMissingLanguageText);
 }
 
 TEST_F(SettingView, TheRaceModuleKeptLoadedWorksAgainAfterItsReleaseAndRebuild) {
