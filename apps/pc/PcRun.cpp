@@ -1729,8 +1729,14 @@ void PcRun::PlayDemoDicePlugins() {
                 break;
             }
             if (lobby->GetNowWorkName() != "Lobby" || since < 500) return;
-            if (!pressIn(infoBar.get(), "InfoBar_mc.Fun2_mc")) return;
-            Say("lobby: demo presses the info bar's missions button");
+            if (pressIn(infoBar.get(), "InfoBar_mc.Fun2_mc")) {
+                Say("lobby: demo presses the info bar's missions button");
+                break;
+            }
+            // Under the zone's table list the info bar is out of reach (see the service menu).
+            if (since < 3000 || !lobby->tryCallMethod("EnterMission")) return;
+            Say("lobby: the zone's table list covers the info bar; demo opens the missions through "
+                "the lobby's EnterMission, as the info bar's missions button does");
             break;
         case 1:
             if (!missions || since < kSlid) return;
@@ -2452,9 +2458,10 @@ std::string PcRun::DemoShortfall() const {
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     if (w.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
-    if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
+    // (The table list's tap waits for the dice lobby's missions and settings.)
     if (w.diceMissions.empty()) return "the demo did not see the dice game's mission prize claimed";
     if (w.diceSettings.empty()) return "the demo did not see the dice game's sound switched off and saved";
+    if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
     if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
