@@ -15,9 +15,9 @@ struct ModulePackage {
 };
 constexpr ModulePackage kModules[] = {{"LobbyBG.pkg", "demo_lobbybg"},
                                       {"ZoneUI.pkg", "demo_zone"},
-                                      {"SettingUI.pkg", "demo_setting"},
-                                      {"MissionUI.pkg", "demo_mission"},
-                                      {"ProfileInfo.pkg", "demo_profile_plugin"},
+                                      {"SettingUI.pkg", "setting"},
+                                      {"MissionUI.pkg", "mission"},
+                                      {"ProfileInfo.pkg", "profileinfo"},
                                       {"TableMain.pkg", "demo_table"}};
 // Poker has its own zone and table modules and, in its sound folder, the table's sound pack.
 constexpr const char* kPokerFolder = "TXH";
@@ -39,11 +39,15 @@ constexpr ModulePackage kRaceTable = {"TableMain.pkg", "race_TableMain"};
 constexpr const char* kRaceSoundFolder = "GameSwf/BGM/";
 constexpr const char* kRaceSounds[] = {"GameBGM000", "GameBGM001", "GameBGM002",
                                        "GameBGM003", "GameBGM004", "GameBGM005"};
-// Each game's own mission package, served in place of the demo's stand-in.
-constexpr const char* kMissionFile = "MissionUI.pkg";
-constexpr const char* kPokerMission = "poker_mission";
-constexpr const char* kDiceMission = "dice_mission";
-constexpr const char* kRaceMission = "race_mission";
+// ---- game plug-ins: each game's own settings, mission and statistics packages
+// ("<game>_setting" and so on).
+constexpr const char* kPluginFiles[] = {"SettingUI.pkg", "MissionUI.pkg", "ProfileInfo.pkg"};
+bool IsPluginFile(std::string_view sFile) {
+    for (const char* f : kPluginFiles)
+        if (sFile == f) return true;
+    return false;
+}
+// ---- end of game plug-ins
 constexpr const char* kLanguageFolder = "TH/";
 constexpr int kGameListVer = 1;
 
@@ -115,8 +119,9 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             if (dice && zone) package = kDiceZone.sPackage;
             if (race && table) package = kRaceTable.sPackage;
             if (race && zone) package = kRaceZone.sPackage;
-            if (std::string_view(m.sFile) == kMissionFile)
-                package = poker ? kPokerMission : dice ? kDiceMission : kRaceMission;
+            const std::string plugin =
+                std::string(poker ? "poker_" : dice ? "dice_" : "race_") + m.sPackage;
+            if (IsPluginFile(m.sFile)) package = plugin.c_str();
             serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);

@@ -5,11 +5,22 @@
 #include <iterator>
 
 #include "runtime/io/Encoding.h"
-#include "testkit/DemoProfilePlugin.h"
 
 namespace testkit {
 
 namespace {
+
+std::optional<std::string_view> TextOf(std::string_view info, std::string_view key) {
+    const std::string needle = std::string(key) + "=";
+    size_t at = 0;
+    while ((at = info.find(needle, at)) != std::string_view::npos) {
+        if (at == 0 || info[at - 1] == '&') break;
+        at += needle.size();
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string_view v = info.substr(at + needle.size());
+    return v.substr(0, v.find('&'));
+}
 
 std::optional<int64_t> FieldOf(std::string_view info, std::string_view key) {
     const std::string needle = std::string(key) + "=";
@@ -29,7 +40,36 @@ std::optional<int64_t> FieldOf(std::string_view info, std::string_view key) {
 
 }  // namespace
 
-rt::Json DemoProfileRecord(int64_t iOwnID, int64_t iHstID, int32_t iMode) {
+// ---- game plug-ins: each game's figures, as its statistics view reads them
+namespace {
+rt::Json DemoProfilePayload(std::string_view sWebGameType) {
+    rt::Json list = rt::Json::array();
+    if (sWebGameType == "DCE") {
+        for (int i = 0; i < 21; ++i) list.push_back(3 * i + 1);
+        return {{"bets", 1280},      {"wins", 512},   {"win_coin", 10000000},
+                {"highest_coin", 250000}, {"get_jp", 1}, {"get_gw", 6},
+                {"get_winner", 3},   {"win_data", list}};
+    }
+    if (sWebGameType == "EQN") {
+        return {{"rounds", 300},        {"prize_count", 41},      {"wins", 88},
+                {"win_money", 640000},  {"max_win", 90000},       {"win_solo", 30},
+                {"win_dual", 21},       {"win_gold", 4},          {"win_solo_classic", 12},
+                {"win_dual_classic", 9}, {"win_dual_67", 2},      {"win_dual_68", 1},
+                {"win_dual_78", 3},     {"fivestar_count", 5},    {"fivestar_money", 75000},
+                {"jackpot_count", 1},   {"jackpot_money", 1200000}};
+    }
+    for (int i = 0; i < 19; ++i) list.push_back(i * 2);
+    return {{"event", 120},       {"wins", 40},          {"losses", 80},
+            {"chicken", 12},      {"folds", 30},         {"fold_at_start", 18},
+            {"all_In_hands", 9},  {"all_In_wins", 4},    {"all_In_loses", 5},
+            {"kills", 7},         {"max_winmoney", 50000}, {"win_data", list},
+            {"win_cards", {14, 27, 40, 53, 13}}};
+}
+}  // namespace
+// ---- end of game plug-ins
+
+rt::Json DemoProfileRecord(int64_t iOwnID, int64_t iHstID, int32_t iMode,
+                           std::string_view sWebGameType) {
     const bool own = iOwnID == iHstID;
     return {{"proto", "WEB2GCT_RSP_PLAYERINFO"},
             {"id", iHstID},
@@ -40,13 +80,13 @@ rt::Json DemoProfileRecord(int64_t iOwnID, int64_t iHstID, int32_t iMode) {
             {"level", "書生"},
             {"coin", own ? 1000000 : 250000},
             {"guild_id", 0},
+            {"guild_name", own ? "" : "Demo Tigers"},
             {"medals_id", 0},
             {"member", "VIP 1"},
             {"exp", "1200/5000"},
             {"time", own ? 0 : 95},
             {"mode", iMode},
-            {"payload",
-             {{"event", 120}, {"wins", 40}, {"losses", 80}, {"max_winmoney", 50000}}}};
+            {"payload", DemoProfilePayload(sWebGameType)}};
 }
 
 std::optional<ProfileQuery> ReadProfileQuery(std::string_view sRawQuery) {
@@ -62,26 +102,19 @@ std::optional<ProfileQuery> ReadProfileQuery(std::string_view sRawQuery) {
     auto id = FieldOf(info, "hstID2");
     auto mode = FieldOf(info, "mode");
     if (!own || !id || !mode) return std::nullopt;
-    return ProfileQuery{*own, *id, static_cast<int32_t>(*mode)};
+    const auto game = TextOf(info, "gameType");
+    return ProfileQuery{*own, *id, static_cast<int32_t>(*mode), std::string(game.value_or(""))};
 }
 
-bool InstallDemoLobbyProfile(DemoWeb& web, const std::string& sModulePath,
-                             const std::filesystem::path& pluginPackage) {
-    RegisterDemoProfilePlugin();
+void InstallDemoLobbyProfile(DemoWeb& web) {
     web.web().on(kDemoProfilePath, [](const LoggedRequest& req) {
         auto q = ReadProfileQuery(req.query);
         if (!q) return Reply::text(R"({"proto":"WEB2GCT_RSP_PLAYERINFO","verifiedMsg":"bad query"})");
-        Reply r = Reply::text(DemoProfileRecord(q->iOwnID, q->iHstID, q->iMode).dump());
+        Reply r = Reply::text(
+            DemoProfileRecord(q->iOwnID, q->iHstID, q->iMode, q->sWebGameType).dump());
         r.contentType = "application/json; charset=utf-8";
         return r;
     });
-    std::ifstream in(pluginPackage, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Reply file = Reply::text(std::move(bytes));
-    file.contentType = "application/octet-stream";
-    web.patch().on(sModulePath, file);
-    return true;
 }
 
 }  // namespace testkit

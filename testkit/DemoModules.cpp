@@ -24,7 +24,7 @@ public:
         b.method("BuildSWFUI", &DemoModule::BuildSWFUI);
         // The lobby's updates to a game's modules: nothing of the demo's shows them.
         for (const char* name :
-             {"UpdatePeople", "UpdateJP", "LoginPart2UpdateJP", "SetMissionData"})
+             {"UpdatePeople", "UpdateJP", "LoginPart2UpdateJP"})
             b.passOn(name, [](DemoModule&, const rt::Args&) { return rt::Value(); });
     }
     void BuildSWFUI() { ezPushDebugMeg("Proc == BuildSWFUI : demo " + sKind_); }
@@ -104,7 +104,7 @@ void DemoModules::Register() {
         "DemoZoneUI", [] { return std::make_shared<DemoZoneUI>(); }, true);
     rt::ClassRegistry::add(
         "DemoTableMain", [] { return std::make_shared<DemoTableMain>(); }, true);
-    for (const char* kind : {"LobbyBG", "SettingUI", "MissionUI", "SocialTalkUI"}) {
+    for (const char* kind : {"LobbyBG", "SocialTalkUI"}) {
         const std::string k = kind;
         rt::ClassRegistry::add(
             "Demo" + k, [k] { return std::make_shared<DemoModule>(k); }, true);

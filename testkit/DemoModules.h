@@ -1,5 +1,5 @@
 // The demo world's module classes: small stand-ins for a game's lobby modules (lobby background,
-// zone, settings, mission), a table module and the social talk, until their own modules exist
+// zone), a table module and the social talk, until their own modules exist
 // (the poker table and the dice and race games' zones and tables are the client's own).
 // Each is the root class of a demo module package (assets/packages/demo_*.json) that the demo patch
 // server hands out (testkit/DemoGames); the lobby loads them through its picture loaders like any

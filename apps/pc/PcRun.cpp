@@ -20,10 +20,14 @@
 
 #include "BasicClient/PicLoader.h"
 #include "MobileLobby/MobileLobbyUI.h"
+#include "OrbAPI/MissionViewBase.h"
 #include "OrbAPI/ModuleRoot.h"
+#include "OrbAPI/PluginDocument.h"
+#include "OrbAPI/SettingViewBase.h"
 #include "OrbParam.h"
 #include "app/Main.h"
 #include "lobby_screens/ProfileUI.h"
+#include "lobby_screens/ServiceUI.h"
 #include "modules/dice/table/DCEGame.h"
 #include "modules/dice/table/DCEGGoldWheel.h"
 #include "modules/dice/table/DCEGameUI.h"
@@ -47,6 +51,7 @@
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
 #include "runtime/io/Paths.h"
+#include "runtime/io/SharedObject.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/Kernel.h"
 #include "runtime/media/Sound.h"
@@ -66,6 +71,7 @@
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoLobbyRewards.h"
 #include "testkit/DemoModules.h"
+#include "testkit/DemoPluginReplies.h"
 #include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
 #include "testkit/DemoTableSocialReplies.h"
@@ -103,6 +109,9 @@ constexpr int32_t kMaxStageSide = 8192;
 // profile card seen closed.
 constexpr int32_t kWheelClosedStep = 10;
 constexpr int32_t kLastLobbyStep = 14;
+// ---- game plug-ins: the last of the dice lobby's plug-in steps (PlayDemoDicePlugins)
+constexpr int32_t kLastPluginStep = 10;
+// ---- end of game plug-ins
 // The player whose profile card the demo opens (the demo world answers any id).
 constexpr int64_t kDemoCardPlayer = 2002;
 
@@ -521,6 +530,16 @@ struct PcRun::World {
     testkit::DemoLobbyWorld diceLobby;
     int64_t diceStepAt = 0;
     std::string diceZones, diceTableList, diceTable, diceBet, diceRound, diceBack;
+    // ---- game plug-ins: each game's settings and mission plug-ins as the module chain loaded
+    // them; in the dice lobby the missions' claim and the settings' sound switch, and the mixer's
+    // records from the save on, by which the dice round is heard.
+    std::vector<std::string> pluginsLoaded;
+    std::string pluginGame;
+    int32_t pluginStep = 0;
+    int64_t pluginStepAt = 0;
+    std::string diceMissions, diceSettings, diceSound;
+    size_t soundSavedAt = 0;
+    // ---- end of game plug-ins
     // The race visit after dice, the same way; and the race table whose close of betting the
     // demo gateway has sent (at a window, when its countdown ends).
     int32_t raceStep = 0;
@@ -796,10 +815,9 @@ void PcRun::InstallDemoLobbyWorld() {
     // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
     testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
-    const std::string plugin =
-        testkit::DemoGames::ProfileModulePath(testkit::DemoGames::kGames[0], moduleFolder);
-    if (!testkit::InstallDemoLobbyProfile(*w.demoWeb, plugin, packages / "demo_profile_plugin.pkg"))
-        Say("the demo's profile plug-in package could not be read");
+    testkit::InstallDemoLobbyProfile(*w.demoWeb);
+    // The dice lobby's mission prize, over the lobby's player record.
+    testkit::ScriptDemoMissionPrize(*w.gateway, lobby);
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -1250,15 +1268,24 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             auto loader = info && info->numChildren() > 0
                               ? std::dynamic_pointer_cast<bc::PicLoader>(info->getChildAt(0))
                               : nullptr;
-            const std::shared_ptr<rt::DisplayObject> plugin =
-                loader ? loader->GetSwfControl() : nullptr;
-            const std::string stats = plugin ? FirstText(*plugin, "Stats_txt") : std::string();
+            auto plugin = std::dynamic_pointer_cast<OrbAPI::PluginDocument>(
+                loader ? loader->GetSwfControl() : nullptr);
+            const std::shared_ptr<OrbAPI::EasyUI> view = plugin ? plugin->ezController() : nullptr;
+            // The poker game's statistics: its level, hands and shares, and the login age.
+            auto slot = [&](int32_t i) {
+                return view ? TextAt(view.get(), "Info" + std::to_string(i) + "_txt") : std::string();
+            };
+            const std::string stats =
+                slot(7).empty() ? std::string()
+                                : "level " + slot(0) + ", " + slot(6) + " hands, wins " + slot(7) +
+                                      ", losses " + slot(8) + ", last login " + slot(4);
             // Filled, with the game's plug-in drawn in it, and open for a press.
             rt::DisplayObject* close = card ? ChildAt(*card, "Profile_mc.Fun0_mc") : nullptr;
             if (name.empty() || stats.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1 ||
                 !close || !AsButton(*close))
                 return false;
-            w.profileCard = name + " with the game's plug-in, loaded from " + loader->sFileName +
+            w.profileCard = name + " with the game's statistics plug-in " +
+                            std::string(plugin->className()) + ", loaded from " + loader->sFileName +
                             " (patched from the demo patch server): " + stats;
             Say("lobby: the profile card shows " + w.profileCard);
             break;
@@ -1682,6 +1709,207 @@ void PcRun::SendDemoTableLeave() {
     w.gateway->send(testkit::DemoTableLeaveNotice(w.pokerTable).dump());
     w.tableLeaveSent = true;
 }
+
+// ---- game plug-ins ------------------------------------------------------------------------------
+
+// Each game's settings and mission plug-ins, once the lobby's module chain has loaded both.
+void PcRun::NoteGamePlugins() {
+    World& w = *world_;
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
+    const std::string game = w.root->g_mOrbParam->sGameType;
+    if (!lobby || game.empty() || game == w.pluginGame) return;
+    const auto setting = lobby->GetModuleRoot("SettingUI");
+    const auto mission = lobby->GetModuleRoot("MissionUI");
+    if (!setting || !mission) return;
+    // Until the chain has loaded the new game's packages, the last game's are still there.
+    const std::string settingClass(setting->className());
+    for (const std::string& noted : w.pluginsLoaded)
+        if (noted.rfind(settingClass + " ", 0) == 0) return;
+    w.pluginGame = game;
+    const std::string names = std::string(setting->className()) + " and " + std::string(mission->className()) +
+                              " (" + game + ")";
+    w.pluginsLoaded.push_back(names);
+    Say("lobby: the module chain loaded the game's settings and mission plug-ins " + names +
+        " from the demo patch server");
+}
+
+// In the dice lobby, over the zone's table list: the info bar's missions button, the claim of
+// the prize that waits, the medal animation once the demo gateway's player record confirms it,
+// the list's close; then the service menu's settings, the sound switched off and the leave
+// button, which saves it; then the service menu closed.
+void PcRun::PlayDemoDicePlugins() {
+    World& w = *world_;
+    app::Main& root = *w.root;
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    const std::shared_ptr<rt::DisplayObject> infoBar = lobby ? lobby->GetLobbyUI() : nullptr;
+    if (!lobby || !infoBar || root.bc_g_mGCTParam->iLoadingStatus > 1) return;
+    const int64_t since = w.loop.getTimer() - w.pluginStepAt;
+    auto viewOf = [&](std::string_view sModule) -> std::shared_ptr<OrbAPI::EasyUI> {
+        auto doc = std::dynamic_pointer_cast<OrbAPI::PluginDocument>(lobby->GetModuleRoot(sModule));
+        auto view = doc ? doc->ezController() : nullptr;
+        return view && view->stage() && Showing(view.get()) ? view : nullptr;
+    };
+    auto missions = std::dynamic_pointer_cast<OrbAPI::MissionViewBase>(viewOf("MissionUI"));
+    auto settings = std::dynamic_pointer_cast<OrbAPI::SettingViewBase>(viewOf("SettingUI"));
+    auto* service = FindShown<lobby_screens::ServiceUI>(w.stage);
+    auto pressIn = [this](rt::DisplayObject* from, std::string_view path) {
+        rt::DisplayObject* control = from ? ChildAt(*from, path) : nullptr;
+        return control && AsButton(*control) && Press(*control);
+    };
+    // The slides of the lobby's sub-screens take half a second.
+    constexpr int64_t kSlid = 800;
+    auto& setting = *root.bc_g_mLocalSetting;
+    switch (w.pluginStep) {
+        case 0:
+            if (missions) {
+                Say("lobby: a prize waits: the lobby opened the dice game's missions by itself");
+                break;
+            }
+            if (lobby->GetNowWorkName() != "Lobby" || since < 500) return;
+            if (pressIn(infoBar.get(), "InfoBar_mc.Fun2_mc")) {
+                Say("lobby: demo presses the info bar's missions button");
+                break;
+            }
+            // Under the zone's table list the info bar is out of reach (see the service menu).
+            if (since < 3000 || !lobby->tryCallMethod("EnterMission")) return;
+            Say("lobby: the zone's table list covers the info bar; demo opens the missions through "
+                "the lobby's EnterMission, as the info bar's missions button does");
+            break;
+        case 1:
+            if (!missions || since < kSlid) return;
+            break;
+        case 2: {
+            if (!missions || !missions->g_mMissionList.is_array()) return;
+            const rt::Json& list = missions->g_mMissionList;
+            for (size_t i = 0; i < list.size() && i < 8; ++i) {
+                if (!list[i].is_object() || list[i].value("prize_status", -1) != 1) continue;
+                if (!pressIn(missions.get(), "MissionInfoUI_mc.MissionFun_mc.Item" +
+                                                 std::to_string(i) + "_mc.Fun_mc"))
+                    return;
+                Say("lobby: the dice game's missions (" + std::string(missions->className()) +
+                    ") show step " + std::to_string(missions->g_iMissionStep) + " with " +
+                    std::to_string(list.size()) + " missions; demo claims the prize of \"" +
+                    list[i].value("activity_desc", "") + "\" (GCT2GWY_REQ_GET_PRIZE)");
+                w.pluginStepAt = w.loop.getTimer();
+                ++w.pluginStep;
+                return;
+            }
+            return;
+        }
+        case 3: {
+            auto prize = missions ? missions->List()->ViewAt("PrizeUI_mc") : nullptr;
+            if (!prize || !prize->visible()) return;
+            // The medal's text on one line (a text field keeps its line breaks as "\r").
+            std::string medal =
+                TextAt(missions.get(), "MissionInfoUI_mc.PrizeUI_mc.Anime_mc.List_mc.Msg_txt");
+            std::replace(medal.begin(), medal.end(), '\r', ' ');
+            int32_t claimed = 0;
+            for (const auto& m : missions->g_mMissionList)
+                claimed += m.is_object() && m.value("prize_status", -1) == 2;
+            w.diceMissions = std::string(missions->className()) + ": the prize claimed, the demo "
+                             "gateway's player record confirmed it (" +
+                             std::to_string(claimed) + " claimed), the medal animation for \"" +
+                             medal + "\"";
+            Say("lobby: the demo gateway's player record confirms the prize; the medal animation "
+                "plays for \"" + medal + "\"");
+            break;
+        }
+        case 4: {
+            auto prize = missions ? missions->List()->ViewAt("PrizeUI_mc") : nullptr;
+            if (!prize || prize->visible()) return;
+            if (!pressIn(missions.get(), "MissionInfoUI_mc.MissionFun_mc.Fun0_mc")) return;
+            Say("lobby: the medal animation is over; demo closes the missions");
+            break;
+        }
+        case 5:
+            if (missions || lobby->GetNowWorkName() != "Lobby" || since < kSlid) return;
+            if (pressIn(infoBar.get(), "InfoBar_mc.Fun4_mc")) {
+                Say("lobby: demo presses the info bar's service button");
+                break;
+            }
+            // The dice zone's table list covers the whole lobby, its info bar too: the demo asks
+            // the lobby for the service menu by name, as the info bar's button does.
+            if (!lobby->tryCallMethod("EnterServiceUI")) return;
+            Say("lobby: the zone's table list covers the info bar; demo opens the service menu "
+                "through the lobby's EnterServiceUI, as the info bar's service button does");
+            break;
+        case 6:
+            if (!service || since < kSlid || !pressIn(service, "ServiceFun_mc.Fun2_mc")) return;
+            Say("lobby: demo presses the service menu's settings button");
+            break;
+        case 7:
+            if (!settings || since < kSlid) return;
+            if (!pressIn(settings.get(), "FunUI_mc.Fun1_mc")) return;
+            Say("lobby: the dice game's settings (" + std::string(settings->className()) +
+                ") show; demo presses the sound switch");
+            break;
+        case 8: {
+            auto sound = settings ? settings->childAs<rt::MovieClip>("FunUI_mc.Fun1_mc") : nullptr;
+            if (!sound || sound->currentFrame() != 2 || setting.sBGMusic != "0" ||
+                setting.sSoundEff != "0" || setting.sVoice != "0")
+                return;
+            if (!pressIn(settings.get(), "FunUI_mc.Fun0_mc")) return;
+            Say("lobby: the sound switch shows off (music, effects and voice at 0); demo presses "
+                "the settings' leave button");
+            break;
+        }
+        case 9: {
+            // The leave button saved the record: the local save holds the game's levels.
+            auto store = rt::SharedObject::getLocal("Setting");
+            const rt::Json save = store ? rt::Json::parse(store->data().value("setting", std::string("{}")),
+                                                          nullptr, false)
+                                        : rt::Json();
+            const rt::Json* levels = nullptr;
+            if (save.is_object() && save.contains("mLocSetting") && save["mLocSetting"].is_object() &&
+                save["mLocSetting"].contains("DCEZON"))
+                levels = &save["mLocSetting"]["DCEZON"];
+            if (!levels || !levels->is_object() || levels->value("sSoundEff", "") != "0" ||
+                levels->value("sBGMusic", "") != "0" || settings || !service || since < kSlid)
+                return;
+            w.diceSettings = "DCELSettingUI: the sound switched off and saved (music, effects and "
+                             "voice at 0 in the local save)";
+            w.soundSavedAt = w.mixer.records().size();
+            if (!pressIn(service, "ServiceFun_mc.Fun0_mc")) return;
+            Say("lobby: the settings slid out, saved (the local save holds the dice game's levels "
+                "at 0); demo closes the service menu");
+            break;
+        }
+        case kLastPluginStep:
+            if (service || lobby->GetNowWorkName() != "Lobby" || since < kSlid) return;
+            break;
+        default:
+            return;
+    }
+    w.pluginStepAt = w.loop.getTimer();
+    ++w.pluginStep;
+}
+
+// Once the dice visit is over: every sound of it since the settings' save played at level 0.
+void PcRun::NoteDiceSound() {
+    World& w = *world_;
+    if (w.diceBack.empty() || !w.diceSound.empty() || w.diceSettings.empty()) return;
+    const auto& records = w.mixer.records();
+    size_t plays = 0, loud = 0;
+    for (size_t i = w.soundSavedAt; i < records.size(); ++i) {
+        if (records[i].what != rt::MixRecord::What::Play) continue;
+        ++plays;
+        loud += records[i].effective > 0;
+    }
+    if (plays == 0) return;
+    if (loud > 0) {
+        // Told once: the summary then names the dice sound as not reached.
+        Say("dice: " + std::to_string(loud) + " of the visit's " + std::to_string(plays) +
+            " sounds played above level 0");
+        w.soundSavedAt = records.size() + 1;
+        w.diceSettings.clear();
+        return;
+    }
+    w.diceSound = "the round played with the sound off, as saved: " + std::to_string(plays) +
+                  " sounds, each at level 0";
+    Say("dice: " + w.diceSound);
+}
+
+// ---- end of game plug-ins ---------------------------------------------------------------------
 
 // After poker, the dice game: the game menu again, the dice row, the zone list with both zones,
 // the rookie zone's table list, a table joined from it, the table module and its sound bank
@@ -2192,7 +2420,15 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoZone();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
-    if (options_.demo && !options_.window && w.tableStep > 7 && !w.zoneBack.empty()) PlayDemoDice();
+    // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
+    // settings before the table list's tap
+    if (options_.demo) NoteGamePlugins();
+    const bool plugins = w.diceStep == 3 && w.pluginStep <= kLastPluginStep;
+    if (options_.demo && !options_.window && plugins) PlayDemoDicePlugins();
+    if (options_.demo && !options_.window && w.diceStep > 4) NoteDiceSound();
+    // ---- end of game plug-ins
+    if (options_.demo && !options_.window && w.tableStep > 7 && !w.zoneBack.empty() && !plugins)
+        PlayDemoDice();
     if (options_.demo && !options_.window && w.diceStep > 13) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
@@ -2259,11 +2495,15 @@ std::string PcRun::DemoShortfall() const {
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     if (w.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
+    // (The table list's tap waits for the dice lobby's missions and settings.)
+    if (w.diceMissions.empty()) return "the demo did not see the dice game's mission prize claimed";
+    if (w.diceSettings.empty()) return "the demo did not see the dice game's sound switched off and saved";
     if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
     if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
     if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
+    if (w.diceSound.empty()) return "the demo did not hear the dice round with the sound off";
     if (w.raceZones.empty()) return "the demo did not see the race zone screen";
     if (w.raceTable.empty()) return "the demo did not reach the race table";
     if (w.raceExchange.empty()) return "the demo did not see its race exchange answered";
@@ -2324,6 +2564,14 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  zone return: " + (w.zoneBack.empty() ? mark(false) : "back at " + w.zoneBack));
         lines.push_back("  dice zone list: " + seen(w.diceZones));
         lines.push_back("  dice table list: " + seen(w.diceTableList));
+        // ---- game plug-ins
+        std::string plugins;
+        for (const std::string& p : w.pluginsLoaded) plugins += (plugins.empty() ? "" : "; ") + p;
+        lines.push_back("  plug-ins: " + (plugins.empty() ? mark(false) : "loaded " + plugins));
+        lines.push_back("  dice missions: " + seen(w.diceMissions));
+        lines.push_back("  dice settings: " + seen(w.diceSettings));
+        lines.push_back("  dice sound: " + (w.diceSound.empty() ? mark(false) : w.diceSound));
+        // ---- end of game plug-ins
         lines.push_back("  dice table reached: " + (w.diceTable.empty() ? mark(false) : w.diceTable));
         lines.push_back("  dice round: " + (w.diceRound.empty() ? mark(false) : w.diceRound));
         lines.push_back("  dice leave: " + (w.diceBack.empty() ? mark(false) : "back at " + w.diceBack));

@@ -165,6 +165,13 @@ private:
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
     void PlayDemoDice();
+    // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
+    // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)
+    // before its table list's tap; the dice visit's sounds heard at level 0 after the save.
+    void NoteGamePlugins();
+    void PlayDemoDicePlugins();
+    void NoteDiceSound();
+    // ---- end of game plug-ins
     // After dice, the race game: the game menu again, the race row, the zone screen with both
     // zones and their counters, the small zone entered, the table with its six sound modules, the
     // betting-open, a stake and its answer, the close with the ticket list, and the leave through

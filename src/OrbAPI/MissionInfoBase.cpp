@@ -51,18 +51,7 @@ void MissionInfoBase::bindMembers(rt::ClassBinder<MissionInfoBase>& b) {
 }
 
 std::shared_ptr<rt::DisplayObject> MissionInfoBase::ViewAt(std::string_view sPath) const {
-    std::shared_ptr<rt::DisplayObject> at;
-    const rt::DisplayObjectContainer* from = this;
-    size_t start = 0;
-    while (from) {
-        const size_t dot = sPath.find('.', start);
-        at = from->getChildByName(sPath.substr(
-            start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (!at || dot == std::string_view::npos) return at;
-        from = dynamic_cast<const rt::DisplayObjectContainer*>(at.get());
-        start = dot + 1;
-    }
-    return nullptr;
+    return child(sPath);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "BasicClient/InlineFont.h"
+#include "OrbAPI/LanguageText.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
@@ -36,17 +37,7 @@ void AddMessage(rt::Json& list, const std::string& sAddMsg) {
 
 std::shared_ptr<rt::DisplayObject> Find(const rt::DisplayObjectContainer* from,
                                         std::string_view sPath) {
-    std::shared_ptr<rt::DisplayObject> at;
-    size_t start = 0;
-    while (from) {
-        const size_t dot = sPath.find('.', start);
-        at = from->getChildByName(sPath.substr(
-            start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (!at || dot == std::string_view::npos) return at;
-        from = dynamic_cast<const rt::DisplayObjectContainer*>(at.get());
-        start = dot + 1;
-    }
-    return nullptr;
+    return from ? from->child(sPath) : nullptr;
 }
 
 }  // namespace
@@ -245,10 +236,10 @@ void MissionViewBase::MissionInfoBtnProc(int32_t iKind, int32_t iIndex) {
             break;
         }
         case 2:
-            ezSetMegBoxStatus(true, "Normal", RecordField(ezGetLanguageObj(), "MissionMsg0").toString(), 0);
+            ezSetMegBoxStatus(true, "Normal", LanguageText(ezGetLanguageObj(), "MissionMsg0"), 0);
             break;
         case 0:
-            ezSetMegBoxStatus(true, "Normal", RecordField(ezGetLanguageObj(), "MissionMsg1").toString(), 0);
+            ezSetMegBoxStatus(true, "Normal", LanguageText(ezGetLanguageObj(), "MissionMsg1"), 0);
             break;
         default:
             break;

@@ -656,11 +656,14 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         << out.str();
     EXPECT_TRUE(ended);
     const std::string text = out.str();
-    // The card of the demo world's other player, with the demo game's plug-in patched into storage.
+    // The card of the demo world's other player, with the poker game's statistics plug-in patched
+    // into storage.
     const std::string kCard =
-        "Player2002 with the game's plug-in, loaded from app-storage:/TH/TXH/GameModule/"
-        "ProfileInfo.pkg (patched from the demo patch server): event 120  wins 40  losses 80  "
-        "max_winmoney 50000";
+        "Player2002 with the game's statistics plug-in TXHProfileInfo, loaded from "
+        "app-storage:/TH/TXH/GameModule/ProfileInfo.pkg (patched from the demo patch server): "
+        "level 書生, 120 hands, wins 40(33%), losses 80(66%), last login 1ชั่วโมงก่อน";
+    // The dice lobby's mission prize and sound switch.
+    const std::string kMedal = "the medal animation for \"恭喜您完成「Bet on one dice round」任務！ 獲得500 coins！\"";
     // The poker table module, patched into storage and loaded from there.
     const std::string kTable =
         "the module TXHGame from app-storage:/TH/TXH/GameModule/TableMain.pkg (patched from "
@@ -786,7 +789,20 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "table list (left and entered again, 6 tables), the jackpot counter now at 12,350,000",
              "pc: dice: demo opens the game menu again",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
+             "pc: lobby: the module chain loaded the game's settings and mission plug-ins "
+             "DCESetting and DCEMission (DCEZON) from the demo patch server",
              "pc: dice: the zone list has both zones, the rookie zone 21 and the coin zone 22",
+             "pc: lobby: the dice game's missions (DCELMissionUI) show step 1 with 2 missions; demo "
+             "claims the prize of \"Bet on one dice round\" (GCT2GWY_REQ_GET_PRIZE)",
+             "pc: lobby: the demo gateway's player record confirms the prize; the medal animation "
+             "plays for ",
+             "pc: lobby: the medal animation is over; demo closes the missions",
+             "pc: lobby: demo presses the service menu's settings button",
+             "pc: lobby: the dice game's settings (DCELSettingUI) show; demo presses the sound switch",
+             "pc: lobby: the sound switch shows off (music, effects and voice at 0); demo presses "
+             "the settings' leave button",
+             "pc: lobby: the settings slid out, saved (the local save holds the dice game's levels "
+             "at 0); demo closes the service menu",
              "pc: dice: the rookie zone's table list shows 7 tables on 2 pages; demo taps table 305",
              "pc: dice: the table is reached: table 305 of game server 70001, the module from "
              "app-storage:/TH/TRIDIE/GameModule/TableMain.pkg, its sound bank from "
@@ -807,6 +823,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
              "pc: dice: the result is shown (state 4)",
              "pc: dice: back at the rookie zone's table list again",
+             "pc: dice: the round played with the sound off, as saved: ",
              "pc: race: demo opens the game menu again",
              "pc: race: demo presses the game menu's row of Demo race (SLTEQ)",
              "pc: race: the zone screen shows the small zone 41 (jackpot 1250000) and the big zone 42 "
@@ -846,7 +863,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         EXPECT_EQ(social, kSocial) << text;
         tail.erase(view, view + 7);
     }
-    ASSERT_EQ(tail.size(), 48u) << text;
+    ASSERT_EQ(tail.size(), 52u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -915,27 +932,37 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[34],
               "pc:   dice zone list: shown (both zones, the rookie zone 21 and the coin zone 22)");
     EXPECT_EQ(tail[35], "pc:   dice table list: shown (7 tables on 2 pages)");
-    EXPECT_EQ(tail[36].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
-        << tail[36];
-    EXPECT_EQ(tail[37],
+    EXPECT_EQ(tail[36], "pc:   plug-ins: loaded TXHSetting and TXHMission (TXHZON); DCESetting and "
+                        "DCEMission (DCEZON); SettingUIEQN and EQNMissionSwfUI (SLTEQ)");
+    EXPECT_EQ(tail[37], "pc:   dice missions: shown (DCELMissionUI: the prize claimed, the demo "
+                        "gateway's player record confirmed it (1 claimed), " + kMedal + ")");
+    EXPECT_EQ(tail[38], "pc:   dice settings: shown (DCELSettingUI: the sound switched off and saved "
+                        "(music, effects and voice at 0 in the local save))");
+    EXPECT_EQ(tail[39].rfind("pc:   dice sound: the round played with the sound off, as saved: ", 0),
+              0u)
+        << tail[39];
+    EXPECT_NE(tail[39].find(" sounds, each at level 0"), std::string::npos) << tail[39];
+    EXPECT_EQ(tail[40].rfind("pc:   dice table reached: table 305 of game server 70001", 0), 0u)
+        << tail[40];
+    EXPECT_EQ(tail[41],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the gold wheel, the result animation to its "
               "score 200, shown");
-    EXPECT_EQ(tail[38].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[38];
-    EXPECT_EQ(tail[39], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+    EXPECT_EQ(tail[42].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[42];
+    EXPECT_EQ(tail[43], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[40].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[40];
-    EXPECT_EQ(tail[41], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[42], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[43], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[44], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[45], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[44].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[44];
+    EXPECT_EQ(tail[45], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[46], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[47], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[48], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[49], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[46],
+        tail[50],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[47], "pc: ok");
+    EXPECT_EQ(tail[51], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -6,7 +6,6 @@
 #include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "OrbParam.h"
 #include "lobby_screens/ProfilePictures.h"
-#include "testkit/DemoProfilePlugin.h"
 
 namespace {
 
@@ -49,14 +48,6 @@ TEST(ProfilePictures, OnlyDigitIdsOnTheConfiguredHosts) {
         pics::Medal("https://web.example.evil/m/", "7", hosts),
     };
     for (const auto& url : refused) EXPECT_EQ(url, "");
-}
-
-TEST(ProfilePictures, ExperienceBarIsEmptyWithoutAUsableMaximum) {
-    const std::pair<const char*, double> cases[] = {
-        {"1200/5000", 0.24}, {"7/5", 1},   {"5/0", 0},  {"5/-3", 0},   {"5/abc", 0},
-        {"5/nan", 0},        {"5/inf", 0}, {"nan/5", 0}, {"1200", 0},  {"", 0}};
-    for (const auto& [exp, share] : cases)
-        EXPECT_DOUBLE_EQ(testkit::DemoProfilePlugin::ExpShare(exp), share) << exp;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "runtime/render/StageRenderer.h"
 #include "runtime/text/TextField.h"
 #include "testkit/DemoLobbyProfile.h"
-#include "testkit/DemoProfilePlugin.h"
+#include "OrbAPI/PluginDocument.h"
 #include "testkit/TestWebServer.h"
 #include "tests/runtime/package/PackageFixture.h"
 
@@ -86,7 +86,6 @@ protected:
         rt::Console::setSink([this](std::string_view l) { console.emplace_back(l); });
         LoadScreenPackage();
         lobby_screens::LinkProfileScreens();
-        testkit::RegisterDemoProfilePlugin();
         bc::PicLoader::SetModuleFileExt(".pkg");
         // As in the program: the card's slide snapshot is painted by the renderer.
         rt::installBitmapDrawHandler();
@@ -126,7 +125,7 @@ protected:
         paths.sDefaultGuildPicLinkUrl = web.url("/OrbImage/guild/defaultGuildImg.png");
         patch.on("/TXH/ProfileInfo.pkg",
                  testkit::Reply::text(
-                     PackedText(CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json")));
+                     PackedText(CASINO_SOURCE_DIR "/assets/packages/poker_profileinfo.json")));
 
         lobby = std::make_shared<rt::MovieClip>();
         for (const char* m :

@@ -40,8 +40,10 @@ protected:
         auto loader = std::dynamic_pointer_cast<bc::PicLoader>(info->getChildAt(0));
         return loader ? loader->GetSwfControl() : nullptr;
     }
-    testkit::DemoProfilePlugin* Plugin() {
-        return dynamic_cast<testkit::DemoProfilePlugin*>(PluginRoot().get());
+    // The game's statistics view inside the plug-in, or null.
+    OrbAPI::EasyUI* Plugin() {
+        auto doc = std::dynamic_pointer_cast<OrbAPI::PluginDocument>(PluginRoot());
+        return doc ? doc->ezController().get() : nullptr;
     }
     double CardAlpha() {
         auto c = card->childAs<rt::DisplayObject>("Profile_mc");
@@ -89,7 +91,7 @@ TEST_F(ProfileCard, AsksWithTheKeysInOrderAndOpensOnceRecordAndPluginAreReady) {
     EXPECT_EQ(Text("Profile_mc.Coin_txt"), "250,000");
     EXPECT_EQ(Text("Profile_mc.Point_txt"), "1,234,567");
     ASSERT_TRUE(Plugin());
-    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Level_txt")->text(), "書生");
+    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info0_txt")->text(), "書生");
     EXPECT_TRUE(Called("SetUIVisibleStatus(Social,false)"));
     // Another player's balance leaves the own one alone.
     EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 500);
@@ -103,7 +105,7 @@ TEST_F(ProfileCard, RecordBeforeThePluginWaitsForIt) {
         return testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump());
     });
     const std::string pkg = screentest::ReadText(CASINO_SOURCE_DIR
-                                                 "/assets/packages/demo_profile_plugin.json");
+                                                 "/assets/packages/poker_profileinfo.json");
     const rt::Bytes plugin = testpkg::pack(pkg);
     // The plug-in is answered only once the card holds the record (or the test has ended).
     std::promise<void> recordHeld;
@@ -121,7 +123,7 @@ TEST_F(ProfileCard, RecordBeforeThePluginWaitsForIt) {
     ASSERT_TRUE(PumpUntil([&] { return Plugin() != nullptr; }));
     loop.advance(1000);
     EXPECT_EQ(CardAlpha(), 1);
-    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Member_txt")->text(), "VIP 1");
+    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info1_txt")->text(), "VIP 1");
     EXPECT_EQ(ProfileRequests(), 1u);
 }
 
@@ -459,7 +461,7 @@ TEST_F(ProfileCard, PluginLoadFailureClosesTheCardAndDropsTheWaitingRecord) {
         // The next opening loads the plug-in again; the dropped record is not shown by it.
         patch.on("/TXH/ProfileInfo.pkg",
                  testkit::Reply::text(screentest::PackedText(
-                     CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json")));
+                     CASINO_SOURCE_DIR "/assets/packages/poker_profileinfo.json")));
         web.on(testkit::kDemoProfilePath, testkit::Reply::silence());
         const size_t again = patch.requestCount();
         layer->addChild(card);
@@ -468,7 +470,7 @@ TEST_F(ProfileCard, PluginLoadFailureClosesTheCardAndDropsTheWaitingRecord) {
         ASSERT_TRUE(PumpUntil([&] { return Plugin() != nullptr; }));
         loop.advance(1000);
         EXPECT_EQ(patch.requestCount(), again + 1);
-        EXPECT_EQ(Plugin()->childAs<rt::TextField>("Level_txt")->text(), "");
+        EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info0_txt")->text(), "");
         EXPECT_LT(CardAlpha(), 1);
         web.on(testkit::kDemoProfilePath,
                testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump()));
@@ -490,21 +492,21 @@ TEST_F(ProfileCard, CardClosedBeforeThePluginArrivesDoesNotOpenOnItsRecordLater)
     // The next opening: the plug-in comes, its own record does not (yet).
     patch.on("/TXH/ProfileInfo.pkg",
              testkit::Reply::text(screentest::PackedText(
-                 CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json")));
+                 CASINO_SOURCE_DIR "/assets/packages/poker_profileinfo.json")));
     web.on(testkit::kDemoProfilePath, testkit::Reply::silence());
     layer->addChild(card);
     card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(3003), rt::Value(0)});
     ASSERT_TRUE(PumpUntil([&] { return Plugin() != nullptr; }));
     loop.advance(1000);
     EXPECT_LT(CardAlpha(), 1) << "the card waits for the record of this opening";
-    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Level_txt")->text(), "");
+    EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info0_txt")->text(), "");
 }
 
 TEST_F(ProfileCard, GameChangeKeepsOrReleasesThePluginByLoadMode) {
     web.on(testkit::kDemoProfilePath,
            testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump()));
     const std::string plugin =
-        screentest::PackedText(CASINO_SOURCE_DIR "/assets/packages/demo_profile_plugin.json");
+        screentest::PackedText(CASINO_SOURCE_DIR "/assets/packages/poker_profileinfo.json");
     patch.on("/DCE/ProfileInfo.pkg", testkit::Reply::text(plugin));
     auto& orb = *root->g_mOrbParam;
     auto& paths = *root->g_mLobbyPathList;
@@ -553,7 +555,7 @@ TEST_F(ProfileCard, GameChangeKeepsOrReleasesThePluginByLoadMode) {
         EXPECT_EQ(fetches("/TXH/ProfileInfo.pkg"), first + 1 + c.fetchedAgain);
         EXPECT_EQ(PluginRoot() == txh.lock(), c.samePlugin);
         EXPECT_TRUE(Plugin()->visible()) << "the view is made again";
-        EXPECT_EQ(Plugin()->childAs<rt::TextField>("Level_txt")->text(), "書生");
+        EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info0_txt")->text(), "書生");
         EXPECT_EQ(CardAlpha(), 1);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "runtime/text/TextField.h"
 #include "tests/modules/plugins/PluginFixture.h"
 
 namespace {
@@ -80,16 +81,17 @@ TEST_F(PluginDocuments, ModeOneUnloadDisposesAndLaterCallsAreOnlyLogged) {
     const auto view = doc->ezController();
     Show();
     const rt::Json record = {{"level", "12"}, {"time", 60}};
+    auto level = [&] { return view->childAs<rt::TextField>("Info0_txt")->text(); };
     doc->callMethod("SetProfileInfo", {rt::Value(record)});
-    EXPECT_EQ(view->getProperty("g_mProfileInfo").toJson(), record);
+    EXPECT_EQ(level(), "12");
     doc->callMethod("ClearProfileInfo");
-    EXPECT_TRUE(view->getProperty("g_mProfileInfo").toJson().is_null());
+    EXPECT_EQ(level(), "");
     // The profile card changes game: its loader unloads the package.
     loader->Unload();
     EXPECT_EQ(view->parent(), nullptr);
     EXPECT_EQ(doc->ezController(), nullptr);
     doc->callMethod("SetProfileInfo", {rt::Value(record)});
-    EXPECT_TRUE(view->getProperty("g_mProfileInfo").toJson().is_null());
+    EXPECT_EQ(level(), "");
     EXPECT_TRUE(HasLine("Proc == SetProfileInfo Error : No View TXHProfileInfo"));
 }
 

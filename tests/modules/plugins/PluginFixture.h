@@ -23,7 +23,8 @@ class PluginFixture : public ShellFixture {
 protected:
     static constexpr const char* kPackages[] = {
         "dice_mission",     "poker_mission",     "race_mission",    "dice_profileinfo",
-        "poker_profileinfo", "race_profileinfo", "dice_setting",    "poker_setting"};
+        "poker_profileinfo", "race_profileinfo", "dice_setting",    "poker_setting",
+        "race_setting"};
 
     void SetUp() override {
         const auto packages = std::filesystem::path(CASINO_BINARY_DIR) / "assets" / "packages";

@@ -1,29 +1,17 @@
-// The dice game's statistics view inside a profile card, filled from the web player-info record.
-// It is built, shown and released by its package's document; it reaches the shell only by name.
+// The dice game's statistics view inside a profile card: 34 text slots.
+// It runs the games' shared statistics-view design; this class gives its game.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/ProfileInfoBase.h"
 
 namespace modules::dice {
 
-class DCELProfileInfo : public OrbAPI::EasyUI {
-    RT_OBJECT(DCELProfileInfo, OrbAPI::EasyUI)
+class DCELProfileInfo : public OrbAPI::ProfileInfoBase {
+    RT_OBJECT(DCELProfileInfo, OrbAPI::ProfileInfoBase)
 
 public:
-    static constexpr std::string_view kTag = " UI : DCELProfileInfo";
-    static void bindMembers(rt::ClassBinder<DCELProfileInfo>& b);
-    std::string ezUITag() const override { return std::string(kTag); }
-
-    // ---- what the profile document passes on ---------------------------------------------
-    void SetProfileInfo(const rt::Json& mData);
-    void ClearProfileInfo();
-
-    // The web player-info record last shown (null when cleared).
-    rt::Json g_mProfileInfo;
+    DCELProfileInfo() : ProfileInfoBase(Game::Dice, " UI : DCELProfileInfo") {}
+    static void bindMembers(rt::ClassBinder<DCELProfileInfo>&) {}
 };
 
 }  // namespace modules::dice

@@ -6,6 +6,4 @@ namespace modules::dice {
 
 RT_REGISTER_CLASS("DCELSettingUI", DCELSettingUI);
 
-void DCELSettingUI::bindMembers(rt::ClassBinder<DCELSettingUI>&) {}
-
 }  // namespace modules::dice

@@ -1,21 +1,18 @@
-// The dice game's settings view: the sound and guild-line switches and the leave button.
-// It is built, shown and released by its package's document; it reaches the shell only by name.
+// The dice game's settings view: the all-sound and guild-line switches and the leave button;
+// an edition code of 2 in the clip hides the guild-line switch.
+// It runs the games' shared settings-view design; this class gives its game.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/SettingViewBase.h"
 
 namespace modules::dice {
 
-class DCELSettingUI : public OrbAPI::EasyUI {
-    RT_OBJECT(DCELSettingUI, OrbAPI::EasyUI)
+class DCELSettingUI : public OrbAPI::SettingViewBase {
+    RT_OBJECT(DCELSettingUI, OrbAPI::SettingViewBase)
 
 public:
-    static constexpr std::string_view kTag = " UI : DCELSettingUI";
-    static void bindMembers(rt::ClassBinder<DCELSettingUI>& b);
-    std::string ezUITag() const override { return std::string(kTag); }
+    DCELSettingUI() : SettingViewBase(Game::Dice, " UI : DCELSettingUI") {}
+    static void bindMembers(rt::ClassBinder<DCELSettingUI>&) {}
 };
 
 }  // namespace modules::dice

@@ -1,29 +1,17 @@
-// The poker game's statistics view inside a profile card, filled from the web player-info record.
-// It is built, shown and released by its package's document; it reaches the shell only by name.
+// The poker game's statistics view inside a profile card: 35 text slots and five card clips.
+// It runs the games' shared statistics-view design; this class gives its game.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/ProfileInfoBase.h"
 
 namespace modules::poker {
 
-class TXHLProfileInfo : public OrbAPI::EasyUI {
-    RT_OBJECT(TXHLProfileInfo, OrbAPI::EasyUI)
+class TXHLProfileInfo : public OrbAPI::ProfileInfoBase {
+    RT_OBJECT(TXHLProfileInfo, OrbAPI::ProfileInfoBase)
 
 public:
-    static constexpr std::string_view kTag = " UI : TXHLProfileInfo";
-    static void bindMembers(rt::ClassBinder<TXHLProfileInfo>& b);
-    std::string ezUITag() const override { return std::string(kTag); }
-
-    // ---- what the profile document passes on ---------------------------------------------
-    void SetProfileInfo(const rt::Json& mData);
-    void ClearProfileInfo();
-
-    // The web player-info record last shown (null when cleared).
-    rt::Json g_mProfileInfo;
+    TXHLProfileInfo() : ProfileInfoBase(Game::Poker, " UI : TXHLProfileInfo") {}
+    static void bindMembers(rt::ClassBinder<TXHLProfileInfo>&) {}
 };
 
 }  // namespace modules::poker

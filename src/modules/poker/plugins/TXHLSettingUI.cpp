@@ -6,6 +6,4 @@ namespace modules::poker {
 
 RT_REGISTER_CLASS("TXHLSettingUI", TXHLSettingUI);
 
-void TXHLSettingUI::bindMembers(rt::ClassBinder<TXHLSettingUI>&) {}
-
 }  // namespace modules::poker

@@ -1,21 +1,17 @@
-// The poker game's settings view: the music, effect and voice switches and the leave button.
-// It is built, shown and released by its package's document; it reaches the shell only by name.
+// The poker game's settings view: the music, effects and voice switches and the leave button.
+// It runs the games' shared settings-view design; this class gives its game.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/SettingViewBase.h"
 
 namespace modules::poker {
 
-class TXHLSettingUI : public OrbAPI::EasyUI {
-    RT_OBJECT(TXHLSettingUI, OrbAPI::EasyUI)
+class TXHLSettingUI : public OrbAPI::SettingViewBase {
+    RT_OBJECT(TXHLSettingUI, OrbAPI::SettingViewBase)
 
 public:
-    static constexpr std::string_view kTag = " UI : TXHLSettingUI";
-    static void bindMembers(rt::ClassBinder<TXHLSettingUI>& b);
-    std::string ezUITag() const override { return std::string(kTag); }
+    TXHLSettingUI() : SettingViewBase(Game::Poker, " UI : TXHLSettingUI") {}
+    static void bindMembers(rt::ClassBinder<TXHLSettingUI>&) {}
 };
 
 }  // namespace modules::poker

@@ -1,29 +1,18 @@
-// The race game's statistics view inside a profile card, filled from the web player-info record.
-// It is built, shown and released by its package's document; it reaches the shell only by name.
+// The race game's statistics view inside a profile card: 21 text slots; a fill that fails
+// reaches the card.
+// It runs the games' shared statistics-view design; this class gives its game.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "OrbAPI/EasyUI.h"
+#include "OrbAPI/ProfileInfoBase.h"
 
 namespace modules::race {
 
-class ProfileInfoEQ : public OrbAPI::EasyUI {
-    RT_OBJECT(ProfileInfoEQ, OrbAPI::EasyUI)
+class ProfileInfoEQ : public OrbAPI::ProfileInfoBase {
+    RT_OBJECT(ProfileInfoEQ, OrbAPI::ProfileInfoBase)
 
 public:
-    static constexpr std::string_view kTag = " UI : ProfileInfoEQ";
-    static void bindMembers(rt::ClassBinder<ProfileInfoEQ>& b);
-    std::string ezUITag() const override { return std::string(kTag); }
-
-    // ---- what the profile document passes on ---------------------------------------------
-    void SetProfileInfo(const rt::Json& mData);
-    void ClearProfileInfo();
-
-    // The web player-info record last shown (null when cleared).
-    rt::Json g_mProfileInfo;
+    ProfileInfoEQ() : ProfileInfoBase(Game::Race, " UI : ProfileInfoEQ") {}
+    static void bindMembers(rt::ClassBinder<ProfileInfoEQ>&) {}
 };
 
 }  // namespace modules::race
