@@ -168,8 +168,10 @@ void DCEGameUI::SetGame2GiftMsgUIBtnProc(int32_t iKind, int32_t iIndex) {
     if (iKind != 0) return;
     PlayGameSE("SE_Button");
     SetDialogOpen("Game2GiftMsgUI", false);
+    GameDebugMsg("Proc == SetGame2GiftMsgUIBtnProc : " + std::to_string(iIndex));
     if (iIndex == 1) {
         if (auto game = ezAs<GameParam>(ezGetGameParam())) game->bBackToLobbyStore = true;
+        else GameDebugMsg("Proc == SetGame2GiftMsgUIBtnProc : No GameParam");
     } else if (iIndex == 2) {
         const rt::Value info = ezGetMainInfo();
         if (rt::Object* o = info.objectPtr()) {
