@@ -217,8 +217,9 @@ TEST_F(DiceNotices, TheShakeRunsFromRestAndComesBack) {
     loop.advance(100);
     EXPECT_LT(wheel->x(), x);
     EXPECT_GE(wheel->x(), x - 6);
-    EXPECT_EQ(done, 0);
-    loop.advance(300);
+    loop.advance(200);
+    EXPECT_EQ(done, 0) << "two of the three runs";
+    loop.advance(100);
     EXPECT_EQ(done, 1) << "after the third run";
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].toString(), "arg");
