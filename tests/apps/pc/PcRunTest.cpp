@@ -766,8 +766,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: dice: the gold wheel ran to the demo gateway's lamps (LED 3, multiplier 10)",
              "pc: dice: the result animation ran: the cup opened on the dice, the winning blocks "
              "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
-             "pc: dice: the result is shown (state 4)",
-             "pc: dice: back at the rookie zone's table list again",
+             "pc: dice: the result is shown (state 4): the dice 3 4 6, a win of 200",
+             "pc: dice: demo presses the top bar's draw history button",
+             "pc: dice: the draw history shows 2 rows of 2, the newest 10:00 with the sum 13 (kind "
+             "picture 2); demo closes it",
+             "pc: dice: demo opens the table's menu",
+             "pc: dice: demo presses the menu's win history button",
+             "pc: dice: the win history shows 1 row, the newest 10:00: bet win 200, gold wheel 0, "
+             "total 200; demo closes it",
+             "pc: dice: demo opens the table's menu",
+             "pc: dice: demo presses the menu's leave button",
+             "pc: dice: demo confirms the leave question",
+             "pc: dice: back at the rookie zone's table list again (left through the menu's leave "
+             "question",
              "pc: race: demo opens the game menu again",
              "pc: race: demo presses the game menu's row of Demo race (SLTEQ)",
              "pc: race: the zone screen shows the small zone 41 (jackpot 1250000) and the big zone 42 "
@@ -797,7 +808,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
-    ASSERT_EQ(tail.size(), 38u) << text;
+    ASSERT_EQ(tail.size(), 39u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -846,22 +857,25 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[27],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the gold wheel, the result animation to its "
-              "score 200, shown");
-    EXPECT_EQ(tail[28].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[28];
-    EXPECT_EQ(tail[29], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+              "score 200, shown: the dice 3 4 6, a win of 200");
+    EXPECT_EQ(tail[28], "pc:   dice histories: the draw history from the top bar (2 rows of 2, the "
+                        "newest 10:00 with the sum 13 (kind picture 2)), the win history from the "
+                        "menu (1 row, the newest 10:00: bet win 200, gold wheel 0, total 200)");
+    EXPECT_EQ(tail[29].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[29];
+    EXPECT_EQ(tail[30], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[30].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[30];
-    EXPECT_EQ(tail[31], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[32], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[33], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[34], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[35], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[31].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[31];
+    EXPECT_EQ(tail[32], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[33], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[34], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[35], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[36], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[36],
+        tail[37],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[37], "pc: ok");
+    EXPECT_EQ(tail[38], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
