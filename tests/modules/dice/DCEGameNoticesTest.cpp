@@ -28,7 +28,8 @@ protected:
     static rt::Json BetRecord(const rt::Json& prize, int64_t iType = 6, const char* game = "DCE") {
         return {{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
                 {"info_type", iType},
-                {"infos", {{{"game_type", "TXH"}, {"prize", 1}}, {{"game_type", game}, {"prize", prize}}}}};
+                {"infos",
+                 {{{"game_type", "TXH"}, {"prize", 1}}, {{"game_type", game}, {"prize", prize}}}}};
     }
     static rt::Json Activity(const std::string& title, const std::string& prize = "500 coins") {
         return {{"proto", "DBA2GCT_NTF_ACTIVITY_PL"},
@@ -90,7 +91,8 @@ TEST_F(DiceNotices, AResultWithoutItsDrawHistoryAsksForItAtTheShow) {
     EXPECT_EQ(t->GetRoundTimeInfo(1), "10:05");
     EXPECT_EQ(t->GetRoundTimeInfo(0), "12/28 10:05:30");
     DeliverOne(ShowResult(501));
-    ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2DCE_ACTION_QUERY_DRAW_HISTORY_PL").empty(); }));
+    ASSERT_TRUE(
+        loop.pumpUntil([&] { return !Sent("GCT2DCE_ACTION_QUERY_DRAW_HISTORY_PL").empty(); }));
     EXPECT_EQ(Sent("GCT2DCE_ACTION_QUERY_DRAW_HISTORY_PL")[0].value("hst_id", int64_t{0}), kMe);
     t->g_mDCEParam->sRoundTime.clear();
     EXPECT_EQ(t->GetRoundTimeInfo(1), "");
@@ -208,10 +210,12 @@ TEST_F(DiceNotices, TheShakeRunsFromRestAndComesBack) {
     const double x = wheel->x(), y = wheel->y();
     int done = 0;
     std::vector<rt::Value> got;
-    t->TweenShakeEff(wheel, 3, [&](const std::vector<rt::Value>& a) {
-        ++done;
-        got = a;
-    }, {rt::Value("arg")});
+    t->TweenShakeEff(wheel, 3,
+                     [&](const std::vector<rt::Value>& a) {
+                         ++done;
+                         got = a;
+                     },
+                     {rt::Value("arg")});
     loop.advance(50);
     EXPECT_DOUBLE_EQ(wheel->x(), x) << "it waits 0.1 s";
     loop.advance(100);

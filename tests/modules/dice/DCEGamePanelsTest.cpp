@@ -1,7 +1,7 @@
 // The dice table's panels on the real table: the win history's tabs and rows, the draw history's
-// rows by kind, the menu's presses, the gift dialog's variants and ways out, the bet-record dialog's
-// bar, and the dialog layer's mask with two dialogs open. Presses go through the stage where a
-// player's finger would land, so a covered control fails.
+// rows by kind, the menu's presses, the gift dialog's variants and ways out, the bet-record
+// dialog's bar, and the dialog layer's mask with two dialogs open. Presses go through the stage
+// where a player's finger would land, so a covered control fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +47,8 @@ protected:
         stage.click(r.x + r.width / 2, r.y + r.height / 2);
     }
     static bool Shown(const std::shared_ptr<DCEGameUI>& t, const std::string& path) {
-        for (auto v = t->ViewAt(path); v && v.get() != t.get(); v = v->parent() ? v->parent()->shared_from_this() : nullptr)
+        for (auto v = t->ViewAt(path); v && v.get() != t.get();
+             v = v->parent() ? v->parent()->shared_from_this() : nullptr)
             if (!v->visible()) return false;
         return t->ViewAt(path) != nullptr;
     }
@@ -58,9 +59,10 @@ protected:
         return label.empty() ? std::to_string(c->currentFrame()) : label;
     }
     size_t Played(const std::string& name) const {
-        return static_cast<size_t>(std::count_if(mixer.records().begin(), mixer.records().end(), [&](const rt::MixRecord& r) {
-            return r.what == rt::MixRecord::What::Play && r.sound == name;
-        }));
+        return static_cast<size_t>(std::count_if(
+            mixer.records().begin(), mixer.records().end(), [&](const rt::MixRecord& r) {
+                return r.what == rt::MixRecord::What::Play && r.sound == name;
+            }));
     }
     static std::vector<DCEGGetPrizeData> WinRows(int n) {
         std::vector<DCEGGetPrizeData> rows;
@@ -125,12 +127,16 @@ TEST_F(DicePanels, WinRowsShowTheServersTextOrTheirOwnNumbersAndOpenOnlyWhenGrow
     Press(t, "TableControl_mc.GameFunUI_mc.Fun2_btn");
     EXPECT_FALSE(Shown(t, "TableControl_mc.GameFunUI_mc")) << "a menu button closes the menu";
     const std::string row0 = "MFunUI0_mc.GetPrizeUI_mc.Item0_mc.";
-    EXPECT_EQ(Text(t, row0 + "BetWin_txt") + "|" + Text(t, row0 + "GWRate_txt") + "|" + Text(t, row0 + "TotalWin_txt"),
+    EXPECT_EQ(Text(t, row0 + "BetWin_txt") + "|" + Text(t, row0 + "GWRate_txt") + "|" +
+                  Text(t, row0 + "TotalWin_txt"),
               "4000|1000|5000");
-    EXPECT_EQ(Frame(t, row0 + "Dice0_mc") + Frame(t, row0 + "Dice1_mc") + Frame(t, row0 + "Dice2_mc"), "s3s3s0")
+    EXPECT_EQ(
+        Frame(t, row0 + "Dice0_mc") + Frame(t, row0 + "Dice1_mc") + Frame(t, row0 + "Dice2_mc"),
+        "s3s3s0")
         << "two equal and the gold die: marked";
     const std::string row1 = "MFunUI0_mc.GetPrizeUI_mc.Item1_mc.";
-    EXPECT_EQ(Text(t, row1 + "BetWin_txt") + "|" + Text(t, row1 + "GWRate_txt") + "|" + Text(t, row1 + "TotalWin_txt"),
+    EXPECT_EQ(Text(t, row1 + "BetWin_txt") + "|" + Text(t, row1 + "GWRate_txt") + "|" +
+                  Text(t, row1 + "TotalWin_txt"),
               "700|300|1000");
     EXPECT_EQ(Frame(t, row1 + "Dice0_mc") + Frame(t, row1 + "Dice2_mc"), "p4p6");
     EXPECT_TRUE(t->ViewAt("MFunUI0_mc.Mask_mc")->visible());
@@ -168,36 +174,41 @@ class DiceDrawRows : public DicePanels, public ::testing::WithParamInterface<Dra
 TEST_P(DiceDrawRows, ShowTheKindOfTheDraw) {
     const DrawCase& c = GetParam();
     auto t = Open();
-    ASSERT_TRUE(t->SetOpenPrizeRecord({{"draw_times", {"6:14:21:05:09"}}, {"draw_dice", {c.dice}}}));
+    ASSERT_TRUE(
+        t->SetOpenPrizeRecord({{"draw_times", {"6:14:21:05:09"}}, {"draw_dice", {c.dice}}}));
     Press(t, "TableControl_mc.Fun2_btn");
     const std::string row = "TableControl_mc.OpenPrizeUI_mc.Info0_mc.";
     ASSERT_TRUE(Shown(t, row + "Point_txt"));
     EXPECT_EQ(Text(t, row + "Point_txt"), c.point);
     EXPECT_EQ(Frame(t, row + "Type_mc"), std::to_string(c.frame));
     EXPECT_EQ(Frame(t, row + "Bg_mc"), std::to_string(c.frame));
-    EXPECT_EQ(Frame(t, row + "Dice0_mc") + Frame(t, row + "Dice1_mc") + Frame(t, row + "Dice2_mc"), c.pictures);
+    EXPECT_EQ(Frame(t, row + "Dice0_mc") + Frame(t, row + "Dice1_mc") + Frame(t, row + "Dice2_mc"),
+              c.pictures);
     EXPECT_FALSE(Shown(t, "TableControl_mc.OpenPrizeUI_mc.Info1_mc"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, DiceDrawRows,
-    ::testing::Values(DrawCase{"GoldPair", {3, 3, 0}, "", 4, "s3s3s0"},
-                      DrawCase{"GoldNoPair", {2, 5, 0}, "", 4, "p2p5s0"},
-                      DrawCase{"Triple", {4, 4, 4}, "4", 3, "s4s4s4"},
-                      DrawCase{"Small", {1, 2, 4}, "7", 1, "p1p2p4"},
-                      DrawCase{"Big", {6, 5, 1}, "12", 2, "p6p5p1"}),
-    [](const ::testing::TestParamInfo<DrawCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Draws, DiceDrawRows,
+                         ::testing::Values(DrawCase{"GoldPair", {3, 3, 0}, "", 4, "s3s3s0"},
+                                           DrawCase{"GoldNoPair", {2, 5, 0}, "", 4, "p2p5s0"},
+                                           DrawCase{"Triple", {4, 4, 4}, "4", 3, "s4s4s4"},
+                                           DrawCase{"Small", {1, 2, 4}, "7", 1, "p1p2p4"},
+                                           DrawCase{"Big", {6, 5, 1}, "12", 2, "p6p5p1"}),
+                         [](const ::testing::TestParamInfo<DrawCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(DicePanels, DrawHistoryWithoutRowsShowsItsTabsAndTakesTheServersAnswer) {
     auto t = Open();
     Press(t, "TableControl_mc.Fun2_btn");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(t, "TableControl_mc.OpenPrizeUI_mc.Tab" + std::to_string(i) + "_mc"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Shown(t, "TableControl_mc.OpenPrizeUI_mc.Tab" + std::to_string(i) + "_mc"));
     EXPECT_FALSE(Shown(t, "TableControl_mc.OpenPrizeUI_mc.Info0_mc"));
     mixer.clearRecords();
     Press(t, "TableControl_mc.OpenPrizeUI_mc.Tab1_mc");
     EXPECT_EQ(Played("DCE_SE_Tab"), 0u) << "a tab without a page takes no press";
     // The answer to the query refreshes the open panel.
-    rt::Json answer = {{"proto", "DCE2GCT_GAMEPLAY_DRAW_HISTORY_PL"}, {"draw_times", rt::Json::array()},
+    rt::Json answer = {{"proto", "DCE2GCT_GAMEPLAY_DRAW_HISTORY_PL"},
+                       {"draw_times", rt::Json::array()},
                        {"draw_dice", rt::Json::array()}};
     for (int i = 0; i < 12; ++i) {
         answer["draw_times"].push_back("1:2:10:" + std::to_string(10 + i) + ":00");
@@ -302,7 +313,8 @@ TEST_F(DicePanels, GiftDialogHoldsBackBoxesUntilAButtonAndItsWaysOut) {
     t->SetGame2GiftMsgUIStatus(true);
     loop.advance(600);
     Press(t, "MFunUI0_mc.Game2GiftMsgUI_mc.Fun1_btn");
-    // The lobby takes the store flag as it shows again (and clears it), so only its setting is seen.
+    // The lobby takes the store flag as it shows again (and clears it), so only its setting is
+    // seen.
     EXPECT_TRUE(HasLine("SetGame2GiftMsgUIBtnProc : 1"));
     EXPECT_FALSE(HasLine("SetGame2GiftMsgUIBtnProc : No GameParam"));
     ASSERT_TRUE(loop.pumpUntil([&] { return !Sent("GCT2GWY_NTF_LEAVE_TABLE").empty(); }));
@@ -336,7 +348,8 @@ TEST_P(DiceBetRecordDialog, GrowsItsBarToTheShareOfTheUnit) {
     t->ViewAt("DNInfo_mc.BetBar_mc")->setVisible(true);
     Press(t, "DNInfo_mc.BetBar_mc.BarMask_mc");
     ASSERT_TRUE(Shown(t, "MFunUI0_mc.ActivityRule_mc"));
-    EXPECT_EQ(Text(t, "MFunUI0_mc.ActivityRule_mc.Rule_txt"), c.code == 1 ? "rule one" : "rule zero");
+    EXPECT_EQ(Text(t, "MFunUI0_mc.ActivityRule_mc.Rule_txt"),
+              c.code == 1 ? "rule one" : "rule zero");
     loop.advance(1100);
     EXPECT_NEAR(t->ViewAt("MFunUI0_mc.ActivityRule_mc.Bar_mc.Mask_mc")->scaleX(), c.scale, 1e-9);
     EXPECT_EQ(Frame(t, "MFunUI0_mc.ActivityRule_mc.Bar_mc.BarLevel_mc"), c.level);
@@ -345,12 +358,13 @@ TEST_P(DiceBetRecordDialog, GrowsItsBarToTheShareOfTheUnit) {
     EXPECT_FALSE(t->ViewAt("MFunUI0_mc.Mask_mc")->visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DiceBetRecordDialog,
-    ::testing::Values(BarCase{"HalfOfCode1", 1, 25000000, 0.5, "l5"},
-                      BarCase{"FullOfCode0", 0, 10000000, 1, "l10"},
-                      BarCase{"Empty", 0, 0, 0, "l0"}),
-    [](const ::testing::TestParamInfo<BarCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, DiceBetRecordDialog,
+                         ::testing::Values(BarCase{"HalfOfCode1", 1, 25000000, 0.5, "l5"},
+                                           BarCase{"FullOfCode0", 0, 10000000, 1, "l10"},
+                                           BarCase{"Empty", 0, 0, 0, "l0"}),
+                         [](const ::testing::TestParamInfo<BarCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(DicePanels, BetRecordDialogShowsTheRecordWithSeparators) {
     auto t = Open();

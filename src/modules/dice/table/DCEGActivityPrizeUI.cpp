@@ -26,7 +26,9 @@ std::string LanguageText(OrbAPI::EasyUI& ui, std::string_view key) {
 
 // ---- the prize dialog --------------------------------------------------------------------------
 
-DCEGActivityPrizeUI::DCEGActivityPrizeUI() { stop(); }
+DCEGActivityPrizeUI::DCEGActivityPrizeUI() {
+    stop();
+}
 
 void DCEGActivityPrizeUI::bindMembers(rt::ClassBinder<DCEGActivityPrizeUI>&) {}
 
@@ -66,7 +68,9 @@ void DCEGActivityPrizeUI::onBtnClick(rt::Event&) {
     if (fn) fn(0, 0);
 }
 
-void DCEGActivityPrizeUI::ezDoRelease() { SetUIStatus(false); }
+void DCEGActivityPrizeUI::ezDoRelease() {
+    SetUIStatus(false);
+}
 
 void DCEGActivityPrizeUI::DisposeUI(std::string_view sName) {
     SetUIStatus(false);
@@ -75,7 +79,9 @@ void DCEGActivityPrizeUI::DisposeUI(std::string_view sName) {
 
 // ---- the bet-record dialog ---------------------------------------------------------------------
 
-DCEGActivityRuleUI::DCEGActivityRuleUI() : g_mScale(std::make_shared<DCEGCountValue>()) { stop(); }
+DCEGActivityRuleUI::DCEGActivityRuleUI() : g_mScale(std::make_shared<DCEGCountValue>()) {
+    stop();
+}
 
 DCEGActivityRuleUI::~DCEGActivityRuleUI() {
     if (g_mGrowth) g_mGrowth->kill();
@@ -169,7 +175,9 @@ void DCEGActivityRuleUI::onBtnClick(rt::Event&) {
     if (fn) fn(0, 0);
 }
 
-void DCEGActivityRuleUI::ezDoRelease() { SetUIStatus(false); }
+void DCEGActivityRuleUI::ezDoRelease() {
+    SetUIStatus(false);
+}
 
 void DCEGActivityRuleUI::DisposeUI(std::string_view sName) {
     SetUIStatus(false);

@@ -27,7 +27,9 @@ std::vector<std::string> SplitAward(const std::string& s) {
 
 }  // namespace
 
-DCEGGetPrizeUI::DCEGGetPrizeUI() { stop(); }
+DCEGGetPrizeUI::DCEGGetPrizeUI() {
+    stop();
+}
 
 DCEGGetPrizeUI::~DCEGGetPrizeUI() {
     if (g_mTween) g_mTween->kill();
@@ -121,7 +123,8 @@ void DCEGGetPrizeUI::SetListen(bool bAdd) {
     for (int32_t i = 0; i < kTabMax; ++i)
         if (auto tab = Clip(*this, "Tab" + std::to_string(i) + "_mc"))
             if (!bAdd || (g_iTabCount > 1 && tab->visible()))
-                ezSetUIMCListen(bAdd, *tab, "click", rt::Listener(this, &DCEGGetPrizeUI::onTabClick), true);
+                ezSetUIMCListen(bAdd, *tab, "click",
+                                rt::Listener(this, &DCEGGetPrizeUI::onTabClick), true);
 }
 
 void DCEGGetPrizeUI::LayTabs() {
@@ -140,8 +143,9 @@ void DCEGGetPrizeUI::LayTabs() {
         }
         const int32_t from = page * kRowsPerPage + 1;
         const int32_t to = std::min(total, (page + 1) * kRowsPerPage);
-        SetText(*tab, "Label_txt",
-                from == to ? std::to_string(from) : std::to_string(from) + " ~ " + std::to_string(to));
+        SetText(
+            *tab, "Label_txt",
+            from == to ? std::to_string(from) : std::to_string(from) + " ~ " + std::to_string(to));
     }
 }
 
@@ -180,7 +184,8 @@ void DCEGGetPrizeUI::ShowPage(int32_t iPage) {
         SetText(*row, "GWRate_txt", wins[1]);
         SetText(*row, "TotalWin_txt", wins[2]);
         const auto& pts = d.iDice;
-        const bool marked = pts.size() >= 3 && pts[0] == pts[1] && (pts[1] == pts[2] || pts[2] == 0);
+        const bool marked =
+            pts.size() >= 3 && pts[0] == pts[1] && (pts[1] == pts[2] || pts[2] == 0);
         for (size_t k = 0; k < 3; ++k)
             SetDie(Clip(*row, "Dice" + std::to_string(k) + "_mc").get(), pts, k, marked);
     }
@@ -206,7 +211,9 @@ void DCEGGetPrizeUI::onTabClick(rt::Event& e) {
     ShowPage(page);
 }
 
-void DCEGGetPrizeUI::ezDoRelease() { SetUIClose(true); }
+void DCEGGetPrizeUI::ezDoRelease() {
+    SetUIClose(true);
+}
 
 void DCEGGetPrizeUI::DisposeUI(std::string_view sName) {
     SetUIClose(true);

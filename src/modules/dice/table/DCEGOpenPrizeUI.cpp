@@ -10,7 +10,9 @@ RT_REGISTER_CLASS("DCEGOpenPrizeUI", DCEGOpenPrizeUI);
 
 using namespace panel;
 
-DCEGOpenPrizeUI::DCEGOpenPrizeUI() { stop(); }
+DCEGOpenPrizeUI::DCEGOpenPrizeUI() {
+    stop();
+}
 
 void DCEGOpenPrizeUI::bindMembers(rt::ClassBinder<DCEGOpenPrizeUI>& b) {
     using C = DCEGOpenPrizeUI;
@@ -51,7 +53,8 @@ void DCEGOpenPrizeUI::SetListen(bool bAdd) {
         ezSetUIBtnListen(bAdd, *close, "click", rt::Listener(this, &DCEGOpenPrizeUI::onCloseClick));
     for (int32_t i = 0; i < kTabMax; ++i)
         if (auto tab = Clip(*this, "Tab" + std::to_string(i) + "_mc"))
-            ezSetUIMCListen(bAdd, *tab, "click", rt::Listener(this, &DCEGOpenPrizeUI::onTabClick), true);
+            ezSetUIMCListen(bAdd, *tab, "click", rt::Listener(this, &DCEGOpenPrizeUI::onTabClick),
+                            true);
 }
 
 void DCEGOpenPrizeUI::SelectTab(int32_t iTab) {
@@ -65,9 +68,9 @@ void DCEGOpenPrizeUI::SelectTab(int32_t iTab) {
 void DCEGOpenPrizeUI::ShowPage(int32_t iPage) {
     g_iNowPage = iPage;
     const int32_t total = static_cast<int32_t>(g_mData.size());
-    const int32_t count = iPage < g_iPageMax
-                              ? bc::GameOperation::GetPageDataCount(total, kRowsPerPage, iPage, g_iPageMax)
-                              : 0;
+    const int32_t count = iPage < g_iPageMax ? bc::GameOperation::GetPageDataCount(
+                                                   total, kRowsPerPage, iPage, g_iPageMax)
+                                             : 0;
     for (int32_t i = 0; i < kRowsPerPage; ++i) {
         auto row = Clip(*this, "Info" + std::to_string(i) + "_mc");
         if (!row) continue;
@@ -83,7 +86,9 @@ void DCEGOpenPrizeUI::ShowPage(int32_t iPage) {
         std::string point = std::to_string(d.iTotalPoint);
         bool marked = false;
         switch (d.iDiceMode) {
-            case 1: frame = 2; break;
+            case 1:
+                frame = 2;
+                break;
             case 2:
                 frame = 3;
                 point = pts.empty() ? std::string() : std::to_string(pts[0]);
@@ -94,7 +99,8 @@ void DCEGOpenPrizeUI::ShowPage(int32_t iPage) {
                 point.clear();
                 marked = pts.size() >= 2 && pts[0] == pts[1];
                 break;
-            default: break;
+            default:
+                break;
         }
         SetText(*row, "Point_txt", point);
         if (auto c = Clip(*row, "Type_mc")) c->gotoAndStop(frame);
@@ -125,7 +131,9 @@ void DCEGOpenPrizeUI::onTabClick(rt::Event& e) {
     ShowPage(n);
 }
 
-void DCEGOpenPrizeUI::ezDoRelease() { SetUIClose(); }
+void DCEGOpenPrizeUI::ezDoRelease() {
+    SetUIClose();
+}
 
 void DCEGOpenPrizeUI::DisposeUI(std::string_view sName) {
     SetUIClose();

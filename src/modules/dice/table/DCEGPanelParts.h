@@ -23,8 +23,8 @@ inline std::shared_ptr<rt::DisplayObject> At(const rt::DisplayObjectContainer& f
     size_t start = 0;
     for (;;) {
         const size_t dot = sPath.find('.', start);
-        auto child = c->getChildByName(
-            sPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        auto child = c->getChildByName(sPath.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (!child || dot == std::string_view::npos) return child;
         c = dynamic_cast<const rt::DisplayObjectContainer*>(child.get());
         if (!c) return nullptr;
@@ -32,7 +32,8 @@ inline std::shared_ptr<rt::DisplayObject> At(const rt::DisplayObjectContainer& f
     }
 }
 
-inline std::shared_ptr<rt::MovieClip> Clip(const rt::DisplayObjectContainer& from, std::string_view p) {
+inline std::shared_ptr<rt::MovieClip> Clip(const rt::DisplayObjectContainer& from,
+                                           std::string_view p) {
     return std::dynamic_pointer_cast<rt::MovieClip>(At(from, p));
 }
 
@@ -41,7 +42,8 @@ inline std::shared_ptr<rt::SimpleButton> Button(const rt::DisplayObjectContainer
     return std::dynamic_pointer_cast<rt::SimpleButton>(At(from, p));
 }
 
-inline void SetText(const rt::DisplayObjectContainer& from, std::string_view p, const std::string& s) {
+inline void SetText(const rt::DisplayObjectContainer& from, std::string_view p,
+                    const std::string& s) {
     if (auto t = std::dynamic_pointer_cast<rt::TextField>(At(from, p))) t->setText(s);
 }
 
@@ -65,7 +67,8 @@ inline void SetDie(rt::MovieClip* die, const std::vector<int32_t>& points, size_
     if (!die) return;
     if (i >= points.size()) return die->gotoAndStop(1);
     const int32_t point = points[i];
-    const std::string label = std::string(bMarked || point == 0 ? "s" : "p") + std::to_string(point);
+    const std::string label =
+        std::string(bMarked || point == 0 ? "s" : "p") + std::to_string(point);
     // A point the pictures do not have shows as no die.
     if (!die->hasLabel(label)) return die->gotoAndStop(1);
     die->gotoAndStop(rt::Value(label));

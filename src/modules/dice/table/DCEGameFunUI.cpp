@@ -9,7 +9,9 @@ RT_REGISTER_CLASS("DCEGameFunUI", DCEGameFunUI);
 
 using namespace panel;
 
-DCEGameFunUI::DCEGameFunUI() { stop(); }
+DCEGameFunUI::DCEGameFunUI() {
+    stop();
+}
 
 void DCEGameFunUI::bindMembers(rt::ClassBinder<DCEGameFunUI>&) {}
 
@@ -35,7 +37,8 @@ void DCEGameFunUI::SetListen(bool bAdd) {
             ezSetUIBtnListen(bAdd, *b, "click", rt::Listener(this, &DCEGameFunUI::onBtnClick));
     for (int32_t i = 0; i < kOptionMax; ++i)
         if (auto c = Clip(*this, "Fun" + std::to_string(i) + "_mc"))
-            ezSetUIMCListen(bAdd, *c, "click", rt::Listener(this, &DCEGameFunUI::onOptionClick), true);
+            ezSetUIMCListen(bAdd, *c, "click", rt::Listener(this, &DCEGameFunUI::onOptionClick),
+                            true);
 }
 
 void DCEGameFunUI::onBtnClick(rt::Event& e) {
@@ -61,7 +64,9 @@ void DCEGameFunUI::onOptionClick(rt::Event& e) {
     }
 }
 
-void DCEGameFunUI::ezDoRelease() { SetUIStatus(false); }
+void DCEGameFunUI::ezDoRelease() {
+    SetUIStatus(false);
+}
 
 void DCEGameFunUI::DisposeUI(std::string_view sName) {
     SetUIStatus(false);

@@ -113,7 +113,8 @@ void DCEGameUI::Pkt_SRV2GCT_GAMEPLAY_SYS_MSG_PL(const rt::Json& mPktObj) {
 void DCEGameUI::SetGameSystemMsg(const std::string& sMsg) {
     if (!sMsg.empty() && sMsg[0] == '@') {
         const size_t end = sMsg.find('@', 1);
-        const std::string code = sMsg.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        const std::string code =
+            sMsg.substr(1, end == std::string::npos ? std::string::npos : end - 1);
         if (code == "-101" && HasLanguage())
             ezSetMegBoxStatus(true, "Normal", app::PlainMsgText(GameText("GameMsg13")), 0);
         return;
@@ -157,16 +158,18 @@ void DCEGameUI::Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& mPktObj) {
         }
     if (!mine) return;
     const int64_t record = r.Inner(*mine, "infos").Int("prize");
-    std::optional<int64_t> unit = p.iGameCode == 1 ? std::optional<int64_t>(5000000)
-                                                   : UnitOf(GameText("GameMsg29"));
+    std::optional<int64_t> unit =
+        p.iGameCode == 1 ? std::optional<int64_t>(5000000) : UnitOf(GameText("GameMsg29"));
     // Without a usable unit the bar stays as it was.
-    if (!unit || *unit <= 0) return GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL : No Unit");
+    if (!unit || *unit <= 0)
+        return GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL : No Unit");
     p.iBetRecord = record;
     p.iBarValue = BarValue(record, *unit);
     p.iRuleBarValue = p.iGameCode == 1 ? BarValue(record, 50000000) : p.iBarValue;
     auto bar = ViewAt("DNInfo_mc.BetBar_mc");
     auto mask = ViewAt("DNInfo_mc.BetBar_mc.BarMask_mc");
-    if (!bar || !mask) return GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL : No BetBar_mc");
+    if (!bar || !mask)
+        return GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL : No BetBar_mc");
     if (g_mBetBarGrowth) g_mBetBarGrowth->kill();
     g_mBetBarGrowth.reset();
     const double scale = static_cast<double>(p.iBarValue) / static_cast<double>(*unit);

@@ -24,7 +24,8 @@ using namespace MobileLobby::LobbyData;
 constexpr const char* kGiftMemberText =
     "เหรียญของคุณไม่พอสำหรับเดิมพัน&&1. รับเหรียญฟรีจากของขวัญและภารกิจในล็อบบี้&&2. ซื้อเหรียญเพิ่มที่ร้านค้า";
 constexpr const char* kGiftText =
-    "เหรียญของคุณไม่พอสำหรับเดิมพัน&&1. รับเหรียญฟรีจากของขวัญและภารกิจในล็อบบี้&&2. ซื้อเหรียญเพิ่มที่ร้านค้า&&3. ลองเล่นเกมอื่นในรายการเกม";
+    "เหรียญของคุณไม่พอสำหรับเดิมพัน&&1. รับเหรียญฟรีจากของขวัญและภารกิจในล็อบบี้&&2. ซื้อเหรียญเพิ่มที่ร้านค้า&&3. "
+    "ลองเล่นเกมอื่นในรายการเกม";
 
 }  // namespace
 
@@ -59,16 +60,19 @@ void DCEGameUI::GameFunUIBtnProc(int32_t iKind, int32_t iIndex) {
     if (iKind == 0) {
         switch (iIndex) {
             case 1: {
-                if (HasLanguage()) p.sLeaveGameMsg = GameText(p.iAutoMode == 1 ? "GameMsg9" : "GameMsg0");
+                if (HasLanguage())
+                    p.sLeaveGameMsg = GameText(p.iAutoMode == 1 ? "GameMsg9" : "GameMsg0");
                 std::function<void()> leave = Guarded([this] { Pkt_GCT2SRV_NTF_LEAVE_TABLE(); });
-                ezSetMegBoxStatus(true, "LeaveGame", app::PlainMsgText(p.sLeaveGameMsg), 1, {}, false,
-                                  [leave](const rt::Args&) {
+                ezSetMegBoxStatus(true, "LeaveGame", app::PlainMsgText(p.sLeaveGameMsg), 1, {},
+                                  false, [leave](const rt::Args&) {
                                       leave();
                                       return rt::Value();
                                   });
                 break;
             }
-            case 2: SetGetPrizeUIStatus(true); break;
+            case 2:
+                SetGetPrizeUIStatus(true);
+                break;
             case 3:
                 if (auto lobby = ezGetInterface("LobbyUI")) {
                     try {
@@ -78,7 +82,8 @@ void DCEGameUI::GameFunUIBtnProc(int32_t iKind, int32_t iIndex) {
                     }
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }
@@ -97,7 +102,8 @@ void DCEGameUI::GameFunUIBtnProc(int32_t iKind, int32_t iIndex) {
 // ---- the draw history --------------------------------------------------------------------------
 
 void DCEGameUI::SetOpenPrizeUIStatus(bool bShow, bool) {
-    auto panel = std::dynamic_pointer_cast<DCEGOpenPrizeUI>(ViewAt("TableControl_mc.OpenPrizeUI_mc"));
+    auto panel =
+        std::dynamic_pointer_cast<DCEGOpenPrizeUI>(ViewAt("TableControl_mc.OpenPrizeUI_mc"));
     if (!panel) return GameDebugMsg("Proc == SetOpenPrizeUIStatus : No OpenPrizeUI_mc");
     if (!bShow) return panel->SetUIClose();
     std::weak_ptr<const void> alive = lifetime();
@@ -112,7 +118,8 @@ void DCEGameUI::SetOpenPrizeUIBtnProc(int32_t iKind, int32_t) {
 }
 
 void DCEGameUI::UpdateOpenPrizeUIData() {
-    if (auto panel = std::dynamic_pointer_cast<DCEGOpenPrizeUI>(ViewAt("TableControl_mc.OpenPrizeUI_mc")))
+    if (auto panel =
+            std::dynamic_pointer_cast<DCEGOpenPrizeUI>(ViewAt("TableControl_mc.OpenPrizeUI_mc")))
         panel->UpadteUIData(g_mDCEParam->mOpenPrizeData);
 }
 
@@ -170,8 +177,10 @@ void DCEGameUI::SetGame2GiftMsgUIBtnProc(int32_t iKind, int32_t iIndex) {
     SetDialogOpen("Game2GiftMsgUI", false);
     GameDebugMsg("Proc == SetGame2GiftMsgUIBtnProc : " + std::to_string(iIndex));
     if (iIndex == 1) {
-        if (auto game = ezAs<GameParam>(ezGetGameParam())) game->bBackToLobbyStore = true;
-        else GameDebugMsg("Proc == SetGame2GiftMsgUIBtnProc : No GameParam");
+        if (auto game = ezAs<GameParam>(ezGetGameParam()))
+            game->bBackToLobbyStore = true;
+        else
+            GameDebugMsg("Proc == SetGame2GiftMsgUIBtnProc : No GameParam");
     } else if (iIndex == 2) {
         const rt::Value info = ezGetMainInfo();
         if (rt::Object* o = info.objectPtr()) {
@@ -190,7 +199,8 @@ void DCEGameUI::SetGame2GiftMsgUIBtnProc(int32_t iKind, int32_t iIndex) {
 // ---- the activity dialogs ----------------------------------------------------------------------
 
 void DCEGameUI::SetActivityPrizeUIStatus(bool bShow, int32_t iTier, const std::string& sPrize) {
-    auto dialog = std::dynamic_pointer_cast<DCEGActivityPrizeUI>(ViewAt("MFunUI0_mc.ActivityPrize_mc"));
+    auto dialog =
+        std::dynamic_pointer_cast<DCEGActivityPrizeUI>(ViewAt("MFunUI0_mc.ActivityPrize_mc"));
     if (!dialog) return GameDebugMsg("Proc == SetActivityPrizeUIStatus : No ActivityPrize_mc");
     SetDialogOpen("ActivityPrize", bShow);
     if (!bShow) return dialog->SetUIStatus(false);
@@ -207,15 +217,17 @@ void DCEGameUI::SetActivityPrizeUIBtnProc(int32_t, int32_t) {
 }
 
 void DCEGameUI::SetActivityRuleUIStatus(bool bShow, const std::string& sText) {
-    auto dialog = std::dynamic_pointer_cast<DCEGActivityRuleUI>(ViewAt("MFunUI0_mc.ActivityRule_mc"));
+    auto dialog =
+        std::dynamic_pointer_cast<DCEGActivityRuleUI>(ViewAt("MFunUI0_mc.ActivityRule_mc"));
     if (!dialog) return GameDebugMsg("Proc == SetActivityRuleUIStatus : No ActivityRule_mc");
     SetDialogOpen("ActivityRule", bShow);
     if (!bShow) return dialog->SetUIStatus(false);
     const int32_t code = g_mDCEParam->iGameCode;
     std::weak_ptr<const void> alive = lifetime();
-    dialog->SetUIStatus(true, sText, code * 100 + (code == 1 ? 1 : 0), [this, alive](int32_t k, int32_t i) {
-        if (!alive.expired() && !g_bIsRelease) ActivityRuleUIBtnProc(k, i);
-    });
+    dialog->SetUIStatus(true, sText, code * 100 + (code == 1 ? 1 : 0),
+                        [this, alive](int32_t k, int32_t i) {
+                            if (!alive.expired() && !g_bIsRelease) ActivityRuleUIBtnProc(k, i);
+                        });
 }
 
 void DCEGameUI::ActivityRuleUIBtnProc(int32_t, int32_t) {

@@ -21,7 +21,9 @@ std::string Lines(std::string s) {
 
 }  // namespace
 
-Game2GiftMsgUI::Game2GiftMsgUI() { stop(); }
+Game2GiftMsgUI::Game2GiftMsgUI() {
+    stop();
+}
 
 Game2GiftMsgUI::~Game2GiftMsgUI() {
     if (g_mTween) g_mTween->kill();
@@ -41,7 +43,9 @@ void Game2GiftMsgUI::SetUIStart(const DCEGGiftMsgData& mData, bool bImmediate, P
     SetListen(false);
     g_bClosing = false;
     g_mFun = std::move(mFun);
-    auto text = [&](size_t i) { return i < mData.sMsgList.size() ? mData.sMsgList[i] : std::string(); };
+    auto text = [&](size_t i) {
+        return i < mData.sMsgList.size() ? mData.sMsgList[i] : std::string();
+    };
     // Members of level 3 and up are not sent to the game list.
     const bool member = (mData.iGameCode == 0 || mData.iGameCode == 1) && mData.iMemberLVIndex >= 3;
     const bool title = (mData.iGameCode == 0 || mData.iGameCode == 1) && !member;
@@ -118,7 +122,9 @@ void Game2GiftMsgUI::onBtnClick(rt::Event& e) {
     if (fn) fn(0, n);
 }
 
-void Game2GiftMsgUI::ezDoRelease() { SetUIClose(true); }
+void Game2GiftMsgUI::ezDoRelease() {
+    SetUIClose(true);
+}
 
 void Game2GiftMsgUI::DisposeUI(std::string_view sName) {
     SetUIClose(true);
