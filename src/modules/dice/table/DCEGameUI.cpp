@@ -13,6 +13,7 @@
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "BasicClient/Parameters/GCTParameter.h"
+#include "modules/dice/table/Game2GiftMsgUI.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
@@ -450,7 +451,9 @@ void DCEGameUI::SaveGameSetting() {
 void DCEGameUI::ezSetMegBoxStatus(bool bShow, std::string_view sType, std::string_view sMeg,
                                   int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                                   rt::Callback mFun) {
-    if (auto gift = ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc"); gift && gift->visible()) {
+    // From its opening until it is closed; its fade-out no longer holds boxes back.
+    if (auto gift = std::dynamic_pointer_cast<Game2GiftMsgUI>(ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc"));
+        gift && gift->IsOpen()) {
         GameDebugMsg("Proc == ezSetMegBoxStatus : Gift Dialog Shows");
         return;
     }
