@@ -192,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Draws, DiceDrawRows,
                                            DrawCase{"GoldNoPair", {2, 5, 0}, "", 4, "p2p5s0"},
                                            DrawCase{"Triple", {4, 4, 4}, "4", 3, "s4s4s4"},
                                            DrawCase{"Small", {1, 2, 4}, "7", 1, "p1p2p4"},
-                                           DrawCase{"Big", {6, 5, 1}, "12", 2, "p6p5p1"}),
+                                           DrawCase{"Big", {6, 5, 1}, "12", 2, "p6p5p1"},
+                      // A point the pictures lack shows no die instead of failing the panel.
+                      DrawCase{"PointOffThePictures", {7, 1, 2}, "10", 1, "1p1p2"}),
                          [](const ::testing::TestParamInfo<DrawCase>& i) {
                              return std::string(i.param.name);
                          });
