@@ -4,7 +4,8 @@
 // picks a dice packet name (or keeps the input's own), the rest is the packet's JSON text, or,
 // when it is not an object, the text of its fields. No packet may make the table fail, the record
 // never holds more than five entries, and no packet but the snapshot and the betting start may
-// set the round's index.
+// set the round's index. The table notices (system message, activity, bet record) read the
+// game's texts the shell holds.
 #include <array>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::ClientRig* rig = new fuzz::ClientRig("dicetable");
     static std::shared_ptr<app::Main> shell = [] {
         auto m = std::make_shared<app::Main>();
+        m->g_mLanguageObj["GameMsg13"] = "closing";
+        m->g_mLanguageObj["GameMsg28"] = "Bronze=Silver=Gold";
+        m->g_mLanguageObj["GameMsg29"] = "10000000";
+        m->g_mLanguageObj["GameMsg35"] = "Grand";
         rig->stage.addChild(m);
         return m;
     }();
@@ -31,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table = std::make_shared<modules::dice::DCEGameUI>();
         shell->addChild(table);
     }
-    static constexpr std::array<const char*, 12> kNames = {
+    static constexpr std::array<const char*, 15> kNames = {
         "DCE2GCT_RSP_TABLE_INFO_PL",         "DCE2GCT_GAMEPLAY_ROLL_DICE_PL",
         "DCE2GCT_GAMEPLAY_START2BET_PL",     "DCE2GCT_GAMEPLAY_NONE_BET_PL",
         "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL",
         "DCE2GCT_GAMEPLAY_SHOW_RESULT_PL",   "GWY2GCT_NTF_LEAVE_TABLE",
         "DCE2GCT_GAMEPLAY_BET_PL",           "DCE2GCT_GAMEPLAY_AUTO_PL",
-        "DCE2GCT_GAMEPLAY_DRAW_HISTORY_PL",  "DCE2GCT_GAMEPLAY_JP_EXTRA_PL"};
+        "DCE2GCT_GAMEPLAY_DRAW_HISTORY_PL",  "DCE2GCT_GAMEPLAY_JP_EXTRA_PL",
+        "DCE2GCT_GAMEPLAY_SYS_MSG_PL",       "DBA2GCT_NTF_ACTIVITY_PL",
+        "DBA2GCT_RSP_MULTIPLE_INFO_PL"};
     auto& p = *table->g_mDCEParam;
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bIsReservedMode = (data[0] & 2) != 0;
@@ -46,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         packet = rt::Json{{"reason", text}, {"game_index", text}, {"hst_id", text},
-                          {"gw_lamp", text}, {"dice", text}, {"draw_times", text}};
+                          {"gw_lamp", text}, {"dice", text}, {"draw_times", text},
+                          {"msg", text}, {"activity_title", text}, {"infos", text},
+                          {"info_type", 6}};
     }
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];

@@ -540,6 +540,8 @@ struct PcRun::World {
     std::string diceMissions, diceSettings, diceSound;
     size_t soundSavedAt = 0;
     // ---- end of game plug-ins
+    // dice panels: what the draw and win histories showed when the player opened them
+    std::string diceDraws, diceWins;
     // The race visit after dice, the same way; and the race table whose close of betting the
     // demo gateway has sent (at a window, when its countdown ends).
     int32_t raceStep = 0;
@@ -2118,19 +2120,105 @@ void PcRun::PlayDemoDice() {
             Say("dice: the result animation ran: the cup opened on the dice, the winning blocks lit, "
                 "the chips swept, the player box counted up to " +
                 t->TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt") + " and the score shows " + score);
+            std::string dice;
+            for (int32_t d : t->g_mDCEParam->iDiceData) dice += (dice.empty() ? "" : " ") + std::to_string(d);
             w.diceRound = "rolled, chips bought, a bet placed and echoed, betting with its countdown, "
                           "closed, the table result, the gold wheel, the result animation to its "
-                          "score " + score + ", shown";
-            Say("dice: the result is shown (state 4); the gateway's leave notice ends the visit");
-            send(testkit::DemoDiceLeaveNotice());
+                          "score " + score + ", shown: the dice " + dice + ", a win of " +
+                          std::to_string(t->g_mDCEParam->iTotalWin);
+            Say("dice: the result is shown (state 4): the dice " + dice + ", a win of " +
+                std::to_string(t->g_mDCEParam->iTotalWin));
+            // At a window the person there opens the panels and leaves by the menu.
+            if (person) w.diceStep = 19;
             break;
         }
         case 13: {
+            auto t = table();
+            rt::DisplayObject* draws = t ? ChildAt(*t, "TableControl_mc.Fun2_btn") : nullptr;
+            if (!draws || since < 500 || !Press(*draws)) return;
+            Say("dice: demo presses the top bar's draw history button");
+            break;
+        }
+        case 14: {
+            auto t = table();
+            auto panel = t ? t->ViewAt("TableControl_mc.OpenPrizeUI_mc") : nullptr;
+            if (!t || !panel || !Showing(panel.get())) return;
+            const auto& rows = t->g_mDCEParam->mOpenPrizeData;
+            int32_t shown = 0;
+            for (int i = 0; i < 10; ++i)
+                if (auto row = t->ViewAt("TableControl_mc.OpenPrizeUI_mc.Info" + std::to_string(i) + "_mc"); row && row->visible())
+                    ++shown;
+            const std::string first = "TableControl_mc.OpenPrizeUI_mc.Info0_mc.";
+            auto kind = t->ClipAt(first + "Type_mc");
+            w.diceDraws = std::to_string(shown) + " rows of " + std::to_string(rows.size()) +
+                          ", the newest " + (rows.empty() ? std::string("?") : rows[0].sTime) +
+                          " with the sum " + t->TextAt(first + "Point_txt") + " (kind picture " +
+                          (kind ? std::to_string(kind->currentFrame()) : std::string("?")) + ")";
+            // Open a while, as a player reads it.
+            rt::DisplayObject* close = ChildAt(*t, "TableControl_mc.OpenPrizeUI_mc.Fun0_btn");
+            if (!close || since < 1500 || !Press(*close)) return;
+            Say("dice: the draw history shows " + w.diceDraws + "; demo closes it");
+            break;
+        }
+        case 15:
+        case 17: {
+            auto t = table();
+            if (!t || Showing(t->ViewAt("TableControl_mc.OpenPrizeUI_mc").get()) ||
+                Showing(t->ViewAt("MFunUI0_mc.GetPrizeUI_mc").get()) || since < 300)
+                return;
+            rt::DisplayObject* menu = ChildAt(*t, "TableControl_mc.Fun1_btn");
+            if (!menu || !Press(*menu)) return;
+            Say("dice: demo opens the table's menu");
+            break;
+        }
+        case 16: {
+            auto t = table();
+            auto menu = t ? t->ViewAt("TableControl_mc.GameFunUI_mc") : nullptr;
+            rt::DisplayObject* wins = t ? ChildAt(*t, "TableControl_mc.GameFunUI_mc.Fun2_btn") : nullptr;
+            if (!menu || !Showing(menu.get()) || !wins || !Press(*wins)) return;
+            Say("dice: demo presses the menu's win history button");
+            // The panel grows in; its close works once it has grown.
+            w.diceStep = 100;
+            break;
+        }
+        case 100 + 1: {
+            auto t = table();
+            auto panel = t ? t->ViewAt("MFunUI0_mc.GetPrizeUI_mc") : nullptr;
+            if (!panel || !Showing(panel.get()) || panel->scaleX() < 1 || since < 1500) return;
+            const std::string first = "MFunUI0_mc.GetPrizeUI_mc.Item0_mc.";
+            w.diceWins = std::to_string(t->g_mDCEParam->mGetPrizeData.size()) + " row" +
+                         (t->g_mDCEParam->mGetPrizeData.size() == 1 ? "" : "s") + ", the newest " +
+                         t->TextAt(first + "Time_txt") + ": bet win " + t->TextAt(first + "BetWin_txt") +
+                         ", gold wheel " + t->TextAt(first + "GWRate_txt") + ", total " +
+                         t->TextAt(first + "TotalWin_txt");
+            rt::DisplayObject* close = ChildAt(*t, "MFunUI0_mc.GetPrizeUI_mc.Fun0_btn");
+            if (!close || !Press(*close)) return;
+            Say("dice: the win history shows " + w.diceWins + "; demo closes it");
+            w.diceStep = 16;
+            break;
+        }
+        case 18: {
+            auto t = table();
+            auto menu = t ? t->ViewAt("TableControl_mc.GameFunUI_mc") : nullptr;
+            rt::DisplayObject* leave = t ? ChildAt(*t, "TableControl_mc.GameFunUI_mc.Fun1_btn") : nullptr;
+            if (!menu || !Showing(menu.get()) || !leave || since < 1000 || !Press(*leave)) return;
+            Say("dice: demo presses the menu's leave button");
+            break;
+        }
+        case 19: {
+            auto box = root.g_mMsgBoxUI_mc;
+            rt::DisplayObject* confirm = box ? ChildAt(*box, "MsgWin_mc.Fun1_btn") : nullptr;
+            if (!confirm || !Showing(confirm) || !Press(*confirm)) return;
+            Say("dice: demo confirms the leave question");
+            break;
+        }
+        case 20: {
             auto z = zone();
             if (work != "LobbyUI" || !z || !settled || z->g_sNowWorkName != "TableUI" ||
                 z->g_iClientAreaIndex != 0 || z->g_mTableListData.empty())
                 return;
-            w.diceBack = "the rookie zone's table list again (left and entered again)";
+            w.diceBack = "the rookie zone's table list again (left through the menu's leave question "
+                         "and entered again)";
             Say("dice: back at " + w.diceBack);
             // The road goes on to the race game.
             w.raceStepAt = w.loop.getTimer();
@@ -2429,11 +2517,11 @@ void PcRun::WatchFrame() {
     // ---- end of game plug-ins
     if (options_.demo && !options_.window && w.tableStep > 7 && !w.zoneBack.empty() && !plugins)
         PlayDemoDice();
-    if (options_.demo && !options_.window && w.diceStep > 13) PlayDemoRace();
+    if (options_.demo && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
-        if (w.diceStep < 4 || w.diceStep > 13) w.diceStep = 4;
+        if (w.diceStep < 4 || (w.diceStep > 20 && w.diceStep < 100)) w.diceStep = 4;
         PlayDemoDice();
     }
     // Once no loading page covers it, the window shows the login screen itself.
@@ -2502,6 +2590,8 @@ std::string PcRun::DemoShortfall() const {
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
     if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
+    if (w.diceDraws.empty() || w.diceWins.empty())
+        return "the demo did not see the dice table's draw and win histories";
     if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
     if (w.diceSound.empty()) return "the demo did not hear the dice round with the sound off";
     if (w.raceZones.empty()) return "the demo did not see the race zone screen";
@@ -2574,6 +2664,11 @@ std::vector<std::string> PcRun::SummaryLines() const {
         // ---- end of game plug-ins
         lines.push_back("  dice table reached: " + (w.diceTable.empty() ? mark(false) : w.diceTable));
         lines.push_back("  dice round: " + (w.diceRound.empty() ? mark(false) : w.diceRound));
+        lines.push_back("  dice histories: " +
+                        (w.diceDraws.empty() || w.diceWins.empty()
+                             ? mark(false)
+                             : "the draw history from the top bar (" + w.diceDraws +
+                                   "), the win history from the menu (" + w.diceWins + ")"));
         lines.push_back("  dice leave: " + (w.diceBack.empty() ? mark(false) : "back at " + w.diceBack));
         lines.push_back("  race zones: " + seen(w.raceZones));
         lines.push_back("  race table reached: " + (w.raceTable.empty() ? mark(false) : w.raceTable));

@@ -821,8 +821,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: dice: the gold wheel ran to the demo gateway's lamps (LED 3, multiplier 10)",
              "pc: dice: the result animation ran: the cup opened on the dice, the winning blocks "
              "lit, the chips swept, the player box counted up to $5100 and the score shows 200",
-             "pc: dice: the result is shown (state 4)",
-             "pc: dice: back at the rookie zone's table list again",
+             "pc: dice: the result is shown (state 4): the dice 3 4 6, a win of 200",
+             "pc: dice: demo presses the top bar's draw history button",
+             "pc: dice: the draw history shows 2 rows of 2, the newest 10:00 with the sum 13 (kind "
+             "picture 2); demo closes it",
+             "pc: dice: demo opens the table's menu",
+             "pc: dice: demo presses the menu's win history button",
+             "pc: dice: the win history shows 1 row, the newest 10:00: bet win 200, gold wheel 0, "
+             "total 200; demo closes it",
+             "pc: dice: demo opens the table's menu",
+             "pc: dice: demo presses the menu's leave button",
+             "pc: dice: demo confirms the leave question",
+             "pc: dice: back at the rookie zone's table list again (left through the menu's leave "
+             "question",
              "pc: dice: the round played with the sound off, as saved: ",
              "pc: race: demo opens the game menu again",
              "pc: race: demo presses the game menu's row of Demo race (SLTEQ)",
@@ -863,7 +874,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         EXPECT_EQ(social, kSocial) << text;
         tail.erase(view, view + 7);
     }
-    ASSERT_EQ(tail.size(), 52u) << text;
+    ASSERT_EQ(tail.size(), 53u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -947,22 +958,25 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[41],
               "pc:   dice round: rolled, chips bought, a bet placed and echoed, betting with its "
               "countdown, closed, the table result, the gold wheel, the result animation to its "
-              "score 200, shown");
-    EXPECT_EQ(tail[42].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
-        << tail[42];
-    EXPECT_EQ(tail[43], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
+              "score 200, shown: the dice 3 4 6, a win of 200");
+    EXPECT_EQ(tail[42], "pc:   dice histories: the draw history from the top bar (2 rows of 2, the "
+                        "newest 10:00 with the sum 13 (kind picture 2)), the win history from the "
+                        "menu (1 row, the newest 10:00: bet win 200, gold wheel 0, total 200)");
+    EXPECT_EQ(tail[43].rfind("pc:   dice leave: back at the rookie zone's table list", 0), 0u)
+        << tail[43];
+    EXPECT_EQ(tail[44], "pc:   race zones: shown (the small zone 41 (jackpot 1250000) and the big "
                         "zone 42 (jackpot 8765432))");
-    EXPECT_EQ(tail[44].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
-        << tail[44];
-    EXPECT_EQ(tail[45], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    EXPECT_EQ(tail[46], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
-    EXPECT_EQ(tail[47], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
-    EXPECT_EQ(tail[48], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[49], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[45].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
+        << tail[45];
+    EXPECT_EQ(tail[46], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
+    EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    EXPECT_EQ(tail[49], "pc:   race close: the ticket list with 1 ticket");
+    EXPECT_EQ(tail[50], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[50],
+        tail[51],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[51], "pc: ok");
+    EXPECT_EQ(tail[52], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -13,7 +13,9 @@
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "BasicClient/Parameters/GCTParameter.h"
+#include "modules/dice/table/Game2GiftMsgUI.h"
 #include "runtime/anim/Owned.h"
+#include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/kernel/OwnerScope.h"
@@ -79,6 +81,7 @@ DCEGameUI::DCEGameUI() {
 
 DCEGameUI::~DCEGameUI() {
     if (rt::EventLoop::hasCurrent()) CancelTimers();
+    if (g_mBetBarGrowth) g_mBetBarGrowth->kill();
 }
 
 void DCEGameUI::ParamInit() {
@@ -185,9 +188,13 @@ void DCEGameUI::GameUIInit() {
         if (auto d = ViewAt(hidden)) d->setVisible(false);
     // The panels' own start states come with them; the round's displays start clear.
     NobodyBetAnime(0);
-    SetGiftUIStatus(false);
-    SetChangeChipUIStatus(false);
+    SetGameFunUIStatus(false);
+    SetOpenPrizeUIStatus(false, true);
+    SetGetPrizeUIStatus(false, true);
+    SetGame2GiftMsgUIStatus(false, true);
     SetActivityPrizeUIStatus(false);
+    SetActivityRuleUIStatus(false);
+    SetChangeChipUIStatus(false);
     SetJPBonusUIStatus(false);
     ShowPlayerBetTime(-99);
     if (auto cup = ClipAt("UPAnime_mc.DiceCupAnime_mc")) cup->gotoAndStop(1);
@@ -342,13 +349,11 @@ void DCEGameUI::SetFunBtnListen(bool bAdd) {
     });
     button("TableControl_mc.Fun1_btn", [this](int32_t) {
         PlayGameSE("SE_Button");
-        if (!tryCallMethod("SetGameFunUIStatus", {rt::Value(true)}))
-            GameDebugMsg("Proc == SetGameFunUIStatus : No Handler");
+        SetGameFunUIStatus(true);
     });
     button("TableControl_mc.Fun2_btn", [this](int32_t) {
         PlayGameSE("SE_Button");
-        if (!tryCallMethod("SetOpenPrizeUIStatus", {rt::Value(true)}))
-            GameDebugMsg("Proc == SetOpenPrizeUIStatus : No Handler");
+        SetOpenPrizeUIStatus(true);
     });
     button("DNInfo_mc.PlayerInfo_mc.Fun0_btn", [this](int32_t) {
         auto menu = ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc");
@@ -370,16 +375,14 @@ void DCEGameUI::SetFunBtnListen(bool bAdd) {
         std::weak_ptr<const void> alive = lifetime();
         ezSetUIMCListen(bAdd, *bar, "click", rt::Listener([this, alive](rt::Event&) {
                             if (alive.expired() || g_bIsRelease) return;
-                            const int64_t v = static_cast<int64_t>(g_mDCEParam->iRuleBarValue);
+                            const int64_t v = g_mDCEParam->iRuleBarValue;
                             std::string text = GameText("GameMsg27");
                             const std::string sep =
                                 bc::GameOperation::SetBounsFormat(std::to_string(v), ",");
                             for (size_t at; (at = text.find("&p0")) != std::string::npos;)
                                 text.replace(at, 3, sep);
                             text += "&" + std::to_string(v);
-                            if (!tryCallMethod("SetActivityRuleUIStatus",
-                                               {rt::Value(true), rt::Value(text)}))
-                                GameDebugMsg("Proc == SetActivityRuleUIStatus : No Handler");
+                            SetActivityRuleUIStatus(true, text);
                         }),
                         true);
     }
@@ -448,7 +451,9 @@ void DCEGameUI::SaveGameSetting() {
 void DCEGameUI::ezSetMegBoxStatus(bool bShow, std::string_view sType, std::string_view sMeg,
                                   int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                                   rt::Callback mFun) {
-    if (auto gift = ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc"); gift && gift->visible()) {
+    // From its opening until it is closed; its fade-out no longer holds boxes back.
+    if (auto gift = std::dynamic_pointer_cast<Game2GiftMsgUI>(ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc"));
+        gift && gift->IsOpen()) {
         GameDebugMsg("Proc == ezSetMegBoxStatus : Gift Dialog Shows");
         return;
     }
@@ -492,8 +497,11 @@ void DCEGameUI::ezDoRelease() {
     SetAllSoundLevel(0, 0, 0);
     SetFunBtnListen(false);
     SetChangeChipUIStatus(false);
-    SetGiftUIStatus(false);
+    SetOpenPrizeUIStatus(false, true);
+    SetGetPrizeUIStatus(false, true);
+    SetGame2GiftMsgUIStatus(false, true);
     SetActivityPrizeUIStatus(false);
+    SetActivityRuleUIStatus(false);
     SetJPBonusUIStatus(false);
     if (g_mBetTimer) g_mBetTimer->SetTimerStatus(false, 0);
     if (g_mWaitTimer) g_mWaitTimer->SetTimerStatus(false, 0);
@@ -512,7 +520,8 @@ void DCEGameUI::DisposeUI(std::string_view sName) {
          {"DNInfo_mc.PlayerInfo_mc", "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc",
           "DNInfo_mc.JPBonusAnime_mc", "MFunUI0_mc.Game2GiftMsgUI_mc", "MFunUI0_mc.GetPrizeUI_mc",
           "BetControlUI_mc.BetUI_mc", "TableControl_mc.OpenPrizeUI_mc", "UPAnime_mc.GoldWheel_mc",
-          "TableControl_mc.Bonus_mc"}) {
+          "TableControl_mc.Bonus_mc", "TableControl_mc.GameFunUI_mc", "MFunUI0_mc.ActivityPrize_mc",
+          "MFunUI0_mc.ActivityRule_mc"}) {
         if (auto v = ViewAt(panel)) v->tryCallMethod("DisposeUI", {rt::Value(ezUITag())});
     }
     g_mStepClock.reset();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -186,10 +187,42 @@ public:
     void Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj);
     void SetExchangeBtnStatus(bool bEnabled);
     void SetChangeChipUIStatus(bool bOpen);
-    void SetGiftUIStatus(bool bOpen);
-    void SetActivityPrizeUIStatus(bool bOpen);
     void SetJPBonusUIStatus(bool bOpen);
     void NobodyBetAnime(int32_t iMode);
+
+    // ---- the table's panels ----------------------------------------------------------------
+    void SetGameFunUIStatus(bool bShow);
+    void GameFunUIBtnProc(int32_t iKind, int32_t iIndex);
+    void SetOpenPrizeUIStatus(bool bShow, bool bImmediate = false);
+    void SetOpenPrizeUIBtnProc(int32_t iKind, int32_t iIndex);
+    void UpdateOpenPrizeUIData();
+    void SetGetPrizeUIStatus(bool bShow, bool bImmediate = false);
+    void SetGetPrizeUIBtnProc(int32_t iKind, int32_t iIndex);
+    void SetGame2GiftMsgUIStatus(bool bShow, bool bImmediate = false);
+    void SetGame2GiftMsgUIBtnProc(int32_t iKind, int32_t iIndex);
+    void SetActivityPrizeUIStatus(bool bShow, int32_t iTier = 0, const std::string& sPrize = "");
+    void SetActivityPrizeUIBtnProc(int32_t iKind, int32_t iIndex);
+    void SetActivityRuleUIStatus(bool bShow, const std::string& sText = "");
+    void ActivityRuleUIBtnProc(int32_t iKind, int32_t iIndex);
+    // The dialogs of MFunUI0_mc open now; their mask shows while any is open.
+    const std::vector<std::string>& OpenDialogs() const { return g_sOpenDialogs; }
+
+    // ---- histories and notices ---------------------------------------------------------------
+    // Each replaces its history whole, or leaves it as it was when a row cannot be built.
+    bool SetOpenPrizeRecord(const rt::Json& mPktObj);
+    bool SetGetPrizeRecord(const rt::Json& mPktObj);
+    std::string GetRoundTimeInfo(int32_t iMode);
+    void Pkt_SRV2GCT_GAMEPLAY_DRAW_HISTORY_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_GAMEPLAY_SYS_MSG_PL(const rt::Json& mPktObj);
+    void SetGameSystemMsg(const std::string& sMsg);
+    void Pkt_SRV2GCT_NTF_ACTIVITY_PL(const rt::Json& mPktObj);
+    void Pkt_SRV2GCT_RSP_MULTIPLE_INFO_PL(const rt::Json& mPktObj);
+
+    // ---- the shake ---------------------------------------------------------------------------
+    // `iTimes` runs of 6 px up and left from where it rests, then back; `mFun` after the last run.
+    void TweenShakeEff(const std::shared_ptr<rt::DisplayObject>& mObj, int32_t iTimes = 0,
+                       std::function<void(const std::vector<rt::Value>&)> mFun = nullptr,
+                       const std::vector<rt::Value>& mArgs = {});
 
     // ---- betting -------------------------------------------------------------------------
     void onChipBtnClick(int32_t iIndex);
@@ -288,6 +321,11 @@ private:
     std::shared_ptr<rt::Tween> g_mAutoFallback;
     double g_iScoreHomeY = 0;
     bool g_bScoreHomeKept = false;
+    // The table's panels and notices.
+    void SetDialogOpen(const std::string& sName, bool bOpen);
+    std::vector<std::string> g_sOpenDialogs;
+    std::shared_ptr<rt::Tween> g_mBetBarGrowth;
+    std::shared_ptr<DCEGCountValue> g_mBetBarScale;
 };
 
 }  // namespace modules::dice

@@ -186,7 +186,7 @@ void DCEGameUI::SetAutoBetStatus(const rt::Json& mPktObj) {
         }
         if (me.iChip < GetTotalBetChip()) {
             if (me.iCoin <= p.iReserveCoin && me.iChip < p.iBetChipList.front())
-                SetGiftUIStatus(true);
+                SetGame2GiftMsgUIStatus(true);
             else
                 ezSetMegBoxStatus(true, "Normal", app::PlainMsgText(GameText("GameMsg5")), 0);
         } else {

@@ -88,13 +88,14 @@ void DCEGameUI::ezRevProtocol(const rt::Json& mPktObj) {
     if (bStartBet) g_mGameProtocol->Record(text);
     const std::string handler = "Pkt_" + member;
     const bool bCaught = proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_DRAW_HISTORY_PL ||
+                         proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_SYS_MSG_PL ||
                          proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_JP_EXTRA_PL;
     if (bCaught) {
         try {
             if (!tryCallMethod(handler, {rt::Value(mPktObj)}))
                 GameDebugMsg("Proc == ezRevProtocol : No Handler => " + proto);
         } catch (const std::exception& e) {
-            if (proto == g_mGameProtocol->SRV2GCT_GAMEPLAY_DRAW_HISTORY_PL)
+            if (proto != g_mGameProtocol->SRV2GCT_GAMEPLAY_JP_EXTRA_PL)
                 GameDebugMsg("Proc == " + handler + " Error : " + e.what());
         }
     } else if (!tryCallMethod(handler, {rt::Value(mPktObj)})) {
@@ -157,10 +158,6 @@ void DCEGameUI::Pkt_GCT2SRV_ACTION_AUTO_PL(int32_t iOnOff) {
     if (iOnOff == 0) g_mDCEParam->bSendCancelAuto = true;
 }
 
-void DCEGameUI::Pkt_GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL() {
-    DoSendGamePktProc(
-        rt::Json{{"proto", g_mGameProtocol->GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL}});
-}
 
 // ---- the table entry ---------------------------------------------------------------------------
 
@@ -220,9 +217,8 @@ void DCEGameUI::SetGameTableInfo(const rt::Json& mPktObj) {
         auto menu = ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc");
         if (p.bNeverExchangeChip && !(menu && menu->visible())) SetChangeChipUIStatus(true);
     }
-    p.mOpenPrizeData = DCEReadOpenPrizeList(r);
-    p.mGetPrizeData = DCEReadGetPrizeList(r);
-    if (!tryCallMethod("SetOpenPrizeRecord")) GameDebugMsg("Proc == SetOpenPrizeRecord : No Handler");
+    SetOpenPrizeRecord(mPktObj);
+    SetGetPrizeRecord(mPktObj);
     CloseLoadingPage();
     SetPlayerWaitTime(true);
     p.bTableInfoFinish = true;
@@ -287,7 +283,7 @@ void DCEGameUI::GameStartBet(const rt::Json& mPktObj) {
     p.iTablePlayers = r.Int32("player_total");
     SetTableInfoUIData(p.iTablePlayers, -1, r.Int("last_winner_dice", -1),
                        r.Int("last_wai_dice", -1));
-    if (me.iCoin <= p.iReserveCoin && me.iChip < p.iBetChipList.front()) SetGiftUIStatus(true);
+    if (me.iCoin <= p.iReserveCoin && me.iChip < p.iBetChipList.front()) SetGame2GiftMsgUIStatus(true);
     DoAutoReBet(bSameRound);
     const bool bNoAuto = p.iAutoMode == 0 && p.iAutoBtnMode == 0 && p.iClientAutoCount == 0;
     if (bNoAuto && p.bIsReservedMode &&
@@ -430,10 +426,7 @@ void DCEGameUI::SetGameResult(const rt::Json& mPktObj) {
     DCEGPlayerData& me = *g_mMyData;
     SetActivityPrizeUIStatus(false);
     if (r.Has("draw_times")) {
-        std::vector<DCEGOpenPrizeData> rows = DCEReadOpenPrizeList(r);
-        p.mOpenPrizeData = std::move(rows);
-        if (!tryCallMethod("SetOpenPrizeRecord"))
-            GameDebugMsg("Proc == SetOpenPrizeRecord : No Handler");
+        SetOpenPrizeRecord(mPktObj);
     } else {
         p.bNeedUpdateOpenPrizeRecord = true;
     }
@@ -501,8 +494,8 @@ void DCEGameUI::ShowGameResult(const rt::Json& mPktObj) {
     if (p.bNeedUpdateOpenPrizeRecord) {
         Pkt_GCT2SRV_ACTION_QUERY_DRAW_HISTORY_PL();
         p.bNeedUpdateOpenPrizeRecord = false;
-    } else if (!tryCallMethod("UpdateOpenPrizeUIData")) {
-        GameDebugMsg("Proc == UpdateOpenPrizeUIData : No Handler");
+    } else {
+        UpdateOpenPrizeUIData();
     }
     SendRecoverPing();
     if (!p.bIsReservedMode && (p.iHandID == -1 || IsWaitBoardClosed())) return;

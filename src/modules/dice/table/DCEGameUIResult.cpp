@@ -615,7 +615,10 @@ void DCEGameUI::GoldWheelAnimeProc(int32_t iKind, int32_t iStep) {
     if (iKind != 1) return;
     switch (iStep) {
         case 50: PlayGameSE("SE_GWRateRun"); break;
-        case 51: PlayGameSE("SE_GWStart"); break;
+        case 51:
+            PlayGameSE("SE_GWStart");
+            TweenShakeEff(ViewAt("UPAnime_mc.GoldWheel_mc"), 6);
+            break;
         case 52: PlayGameSE("SE_GWRateStop"); break;
         case 56: PlayGameSE("SE_GWStop"); break;
         default: break;
@@ -629,7 +632,39 @@ std::vector<int32_t> DCEGameUI::SwitchGWListToTableBetPos(int32_t iLamp) {
 }
 
 void DCEGameUI::SetGoldWheelJPAime(bool bShow) {
-    if (auto wheel = GoldWheel()) wheel->GWWinJPAnime(bShow);
+    auto wheel = GoldWheel();
+    if (!wheel) return;
+    wheel->GWWinJPAnime(bShow);
+    if (bShow) TweenShakeEff(wheel, 6);
+}
+
+void DCEGameUI::TweenShakeEff(const std::shared_ptr<rt::DisplayObject>& mObj, int32_t iTimes,
+                              std::function<void(const std::vector<rt::Value>&)> mFun,
+                              const std::vector<rt::Value>& mArgs) {
+    if (!mObj) return;
+    rt::Tween::killTweensOf(mObj.get());
+    if (iTimes <= 0) return;
+    const double x = mObj->x();
+    const double y = mObj->y();
+    rt::TweenOptions out;
+    out.delay = 0.1;
+    out.ease = rt::Ease::of(rt::EaseFamily::Expo, rt::EaseKind::InOut);
+    out.repeat = iTimes - 1;
+    out.owner = ezOwnerKey();
+    out.overwrite = rt::Overwrite::None;
+    if (mFun) {
+        std::weak_ptr<const void> alive = lifetime();
+        out.onComplete = [this, alive, mFun, args = mArgs] {
+            if (!alive.expired() && !g_bIsRelease) mFun(args);
+        };
+    }
+    rt::Tween::fromTo(mObj, 0.1, {{"x", x}, {"y", y}}, {{"x", x - 6}, {"y", y - 6}}, out);
+    rt::TweenOptions back;
+    back.delay = (iTimes + 1) * 0.1;
+    back.ease = rt::Ease::of(rt::EaseFamily::Expo, rt::EaseKind::InOut);
+    back.owner = ezOwnerKey();
+    back.overwrite = rt::Overwrite::None;
+    rt::Tween::to(mObj, 0.1, {{"x", x}, {"y", y}}, back);
 }
 
 void DCEGameUI::SetGoldWheelWinAime(bool bShow) {

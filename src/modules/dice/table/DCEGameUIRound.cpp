@@ -295,15 +295,6 @@ void DCEGameUI::Pkt_SRV2GCT_GAMEPLAY_JP_EXTRA_PL(const rt::Json& mPktObj) {
     SetJPBonusData(static_cast<double>(jackpot), true);
 }
 
-void DCEGameUI::SetGiftUIStatus(bool bOpen) {
-    if (auto gift = ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc")) gift->setVisible(bOpen);
-    if (auto mask = ViewAt("MFunUI0_mc.Mask_mc")) mask->setVisible(bOpen);
-}
-
-void DCEGameUI::SetActivityPrizeUIStatus(bool bOpen) {
-    if (auto prize = ViewAt("MFunUI0_mc.ActivityPrize_mc")) prize->setVisible(bOpen);
-}
-
 void DCEGameUI::SetJPBonusUIStatus(bool bOpen) {
     if (!bOpen) return SetBonusJPAnimeStatus(false);
     if (auto pop = ViewAt("DNInfo_mc.JPBonusAnime_mc")) pop->setVisible(true);

@@ -126,9 +126,9 @@ public:
     bool bNeverExchangeChip = true;
     bool bIsReservedMode = false;
     int64_t iActivityPrize = 0;
-    double iBetRecord = -1;
-    double iBarValue = 0;
-    double iRuleBarValue = 0;
+    int64_t iBetRecord = -1;
+    int64_t iBarValue = 0;
+    int64_t iRuleBarValue = 0;
     bool bReceivePersonalInfoPkt = false;
     bool bFirstReceiveMyBetPkt = false;
     int32_t iSendBetPktTimeCount = -1;
