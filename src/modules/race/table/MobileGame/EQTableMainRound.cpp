@@ -351,7 +351,7 @@ void EQTableMain::ClearPreviousRace() {
         Frame("playerPanel_mc.exchang_btn", rt::Value(3));
     }
     replay_mc->gotoAndStop(1);
-    // The horses go back to their gates here once the race builds them.
+    ResetHorsesToStart();
     g_iWaitSteps = 0;
     g_Wait4Start = 0;
     g_one = 0;
