@@ -207,7 +207,8 @@ void EQTableMain::recv_EQN2CLT_NTF_START_RACE_PL(const rt::Json& pkt) {
                 SetText(slot + ".jp_txt", digits);
             }
         }
-        if (!bRunnable) throw rt::Error("the race is not run");
+        // Rows the race cannot run on have had their message: the table waits for the next round.
+        if (!bRunnable) return;
         g_GameStage->addChild(showOP_mc);
         showOP_mc->setVisible(true);
         showOP_mc->gotoAndPlay(2);
