@@ -152,6 +152,29 @@ TEST_F(RaceMotion, TheReplayRunsAThirdAsFastFromItsSnapshotAndOnlyThePlacedHorse
     }
 }
 
+TEST_F(RaceMotion, AFreezePausesTheGallopOnceAndOnlyItsOwnPauseIsResumed) {
+    auto sprite = std::make_shared<modules::race::bitmapPlay>(std::make_shared<rt::MovieClip>(), 1, true,
+                                                              std::make_shared<rt::SeededRandom>(3));
+    auto m = Model(0, 5000, 1);
+    m->setMyHorse(sprite, table.get());
+    m->playFrame();
+    EXPECT_FALSE(m->m_bStopFrame) << "nothing to resume";
+    sprite->run();
+    m->stopFrame();
+    EXPECT_FALSE(sprite->horseGo);
+    sprite->horseGo = true;  // a second pause must not touch the sprite again
+    m->stopFrame();
+    EXPECT_TRUE(sprite->horseGo);
+    sprite->horseGo = false;
+    m->playFrame();
+    EXPECT_TRUE(sprite->horseGo);
+    EXPECT_FALSE(m->m_bStopFrame);
+    // The sprite follows the camera; its row stays.
+    table->g_ViewX = 4800;
+    m->updatePos();
+    EXPECT_DOUBLE_EQ(sprite->x(), 200);
+}
+
 TEST_F(RaceMotion, TheRankingExchangesOnlyForAGreaterKeySoTiesAreNotKeptInLaneOrder) {
     for (int32_t lane = 0; lane < 8; ++lane) table->g_ObjArray.push_back(Model(lane, 330, 1));
     table->SortHorseRank();
