@@ -22,6 +22,9 @@ class Main;
 namespace modules::poker {
 class TXHGameUI;
 }
+namespace modules::race {
+class EQTableMain;
+}
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -163,6 +166,8 @@ private:
     // The demo gateway closes a race table's betting once its countdown has run out (at a window;
     // the scripted player has it closed after its stake).
     void SendDemoRaceStopBet();
+    // The demo gateway's race start for that table, once.
+    void SendDemoRaceStart(const modules::race::EQTableMain& table);
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;
