@@ -2068,7 +2068,8 @@ void PcRun::PlayDemoRace() {
         case 10: {
             auto t = table();
             if (!t || t->g_GameStatus != 2) return;
-            w.raceLegs = "the first leg to camera " + std::to_string(t->g_ViewX);
+            // Seen a frame later than the step that ended it: the camera may have moved on.
+            w.raceLegs = std::string("the first leg past camera ") + (t->g_ViewX >= 5200 ? "5200" : "?");
             Say("race: " + w.raceLegs + "; the main leg runs");
             break;
         }

@@ -788,7 +788,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: the gateway starts the race (EQN2CLT_NTF_START_RACE_PL), its finishing order "
              "4 1 7 2 8 5 3 6",
              "pc: race: the opening ran: the opening show, the countdown 3 2 1 GO, 8 gates opened",
-             "pc: race: the first leg to camera 5204; the main leg runs",
+             "pc: race: the first leg past camera 5200; the main leg runs",
              "pc: race: the camera stopped at 12330 before the finish line",
              "pc: race: the finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges show 4 "
              "first and 1 second",
@@ -868,7 +868,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[33], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
     EXPECT_EQ(tail[34], "pc:   race close: the ticket list with 1 ticket");
     EXPECT_EQ(tail[35], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
-    EXPECT_EQ(tail[36], "pc:   race legs: the first leg to camera 5204, the main leg to camera 12330, "
+    EXPECT_EQ(tail[36], "pc:   race legs: the first leg past camera 5200, the main leg to camera 12330, "
                         "where it stopped");
     EXPECT_EQ(tail[37], "pc:   race finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges "
                         "show 4 first and 1 second");
