@@ -7,6 +7,8 @@
 #include <iostream>
 #include <map>
 
+#include "runtime/anim/Owned.h"
+
 #include "tests/modules/race/RaceTableFixture.h"
 
 namespace racetest {
@@ -319,6 +321,25 @@ TEST_F(RaceLoop, TicketsKindsAndTheLastBlockFailingAlone) {
     EXPECT_EQ(TextAt("g_Message.txt").rfind("3 ERROR:", 0), 0u) << TextAt("g_Message.txt");
     EXPECT_EQ(t->g_GameStatus, 3);
     EXPECT_EQ(t->g_rankArr[0], 2) << "the order's block ran";
+}
+
+TEST_F(RaceLoop, LeavingMidRaceStopsTheLoopAndEverythingItStarted) {
+    auto t = Closed();
+    Deliver({StartRace(0, Rows(kOrder))});
+    for (int i = 0; i < 700 && t->g_GameStatus != 0; ++i) Step();
+    for (int i = 0; i < 50; ++i) Step();
+    ASSERT_EQ(t->g_GameStatus, 0);
+    const void* key = Module()->ezOwnerKey();
+    auto horse = t->g_MyHorseArray[0];
+    t->DoLeaveGame();
+    t.reset();
+    loop.runUntilIdle();
+    EXPECT_EQ(rt::countOwned(key).total(), 0u);
+    const size_t plays = mixer.records().size();
+    const double x = horse->x();
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_EQ(mixer.records().size(), plays) << "no call or effect after the leave";
+    EXPECT_DOUBLE_EQ(horse->x(), x) << "no horse moves";
 }
 
 TEST_F(RaceLoop, ARaceBeforeTheFirstBettingOpenIsIgnored) {

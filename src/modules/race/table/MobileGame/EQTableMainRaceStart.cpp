@@ -210,6 +210,11 @@ void EQTableMain::recv_EQN2CLT_NTF_START_RACE_PL(const rt::Json& pkt) {
         // Rows the race cannot run on have had their message: the table waits for the next round.
         if (!bRunnable) return;
         g_GameStage->addChild(showOP_mc);
+        // The show's own fields: the horses' names and star ratings its plates present.
+        for (size_t h = 0; h < 8; ++h) {
+            showOP_mc->setDynamicProperty("rname" + std::to_string(h + 1), rt::Value(g_txt_rname[h]));
+            showOP_mc->setDynamicProperty("star" + std::to_string(h + 1), rt::Value(g_star[h]));
+        }
         showOP_mc->setVisible(true);
         showOP_mc->gotoAndPlay(2);
         g_one = 0;

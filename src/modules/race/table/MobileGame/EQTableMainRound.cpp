@@ -224,6 +224,7 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     showOP_mc->gotoAndStop(1);
     for (auto& t : g_top5race) t.clear();
     g_raceType = 0;
+    ++g_RaceHorseCount;
     g_newGame = true;
     g_iWaitSteps = 0;
     g_Wait4Start = 0;
