@@ -342,6 +342,10 @@ void EQTableMain::ClearPreviousRace() {
         if (auto shell = ezGetMainLoop()) shell->tryCallMethod("JudgeShowRateBox");
     }
     if (classicICON->parent() == g_GameStage.get()) g_GameStage->removeChild(classicICON.get());
+    if (showGoldRace_mc) {
+        if (auto* p = showGoldRace_mc->parent()) p->removeChild(showGoldRace_mc.get());
+        showGoldRace_mc = nullptr;
+    }
     for (auto* c : {&raceBG_mc, &betPanel_mc, &betTime_mc, &betChip_mc, &list_mc}) (*c)->setVisible(true);
     if (g_totalChip < g_chipBtn[0]) {
         autoBtn->gotoAndStop(1);
