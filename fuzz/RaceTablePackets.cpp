@@ -2,8 +2,10 @@
 // payload with its nested JSON texts and ids in number or text form, the round's arrays and the
 // answers naming a cell, and the exchange answer. The first byte picks a table packet name (or
 // keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the
-// text of its nested fields. A handler may stop on a field it cannot read (the core's packet
-// guard takes that); nothing may crash, and only a grant may set the game server id.
+// text of its nested fields; with bit 7 of the first byte a betting-open comes first and the
+// byte picks the race start or the replay notice, whose rows then run a race on the loop's steps.
+// A handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
+// crash, only a grant may set the game server id, and a race runs 8 or 9 horses.
 #include <array>
 #include <exception>
 #include <memory>
@@ -51,19 +53,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         packet = rt::Json{{"payload", text}, {"reason", text}, {"result", text},
                           {"bet_item", text}, {"countdown", text}, {"odds_info", text}};
     }
-    const size_t pick = data[0] % (kNames.size() + 1);
-    if (pick < kNames.size()) packet["proto"] = kNames[pick];
+    const bool race = (data[0] & 0x80) != 0;
+    auto deliver = [&](const rt::Json& p) {
+        try {
+            table->ezRevProtocol(p);
+        } catch (const std::exception&) {
+            // The core's packet guard: the handler stopped on a field it could not read.
+        }
+    };
     const int64_t before = table->g_MisID;
-    try {
-        table->ezRevProtocol(packet);
-    } catch (const std::exception&) {
-        // The core's packet guard: the handler stopped on a field it could not read.
+    if (race) {
+        deliver({{"proto", "EQN2CLT_NTF_START_BET_PL"}, {"countdown", 1}});
+        if (packet.contains("proto") && !packet["proto"].is_string()) packet.erase("proto");
+        packet["proto"] = (data[0] & 1) ? "EQN2CLT_NTF_SHOW_REPLAY_PL" : "EQN2CLT_NTF_START_RACE_PL";
+        if (!packet.contains("rank_no_list_S")) packet["rank_no_list_S"] = text;
+        if (!packet.contains("jackpot_fivestar")) packet["jackpot_fivestar"] = rt::Json::array({{0, text}});
+    } else {
+        const size_t pick = data[0] % (kNames.size() + 1);
+        if (pick < kNames.size()) packet["proto"] = kNames[pick];
     }
-    // A few race-loop steps run the countdown on whatever the packet left.
-    for (int i = 0; i < 3; ++i) table->BetCountdownStep();
+    deliver(packet);
+    if (race) {
+        // The whole race the rows allow, at the loop's steps: opening, legs, finish, replay.
+        for (int i = 0; i < 2400 && table->g_GameStatus != 5; ++i) table->RaceStep();
+        for (int i = 0; i < 300; ++i) table->RaceStep();
+        fuzz::check(table->g_HorseNum == 8 || table->g_HorseNum == 9, "a race runs 8 or 9 horses");
+    } else {
+        // A few race-loop steps run the countdown on whatever the packet left.
+        for (int i = 0; i < 3; ++i) table->BetCountdownStep();
+        fuzz::check(table->g_GameStatus == 9 || table->g_GameStatus == 3 || table->g_GameStatus == 5 ||
+                        table->g_GameStatus == 6,
+                    "the packets set only the waiting, betting and opening statuses (or a replay stays)");
+    }
     const bool grant = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
     fuzz::check(grant || table->g_MisID == before, "only a grant sets the game server id");
-    fuzz::check(table->g_GameStatus == 9 || table->g_GameStatus == 3,
-                "the packets set only the waiting and betting statuses here");
     return 0;
 }

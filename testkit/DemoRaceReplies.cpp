@@ -84,4 +84,17 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
 
 rt::Json DemoRaceStopBet() { return {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}; }
 
+rt::Json DemoRaceStartRace(const DemoRaceWorld& race) {
+    rt::Json rows = rt::Json::array();
+    for (size_t k = 0; k < race.finishOrder.size(); ++k) {
+        // Hundredths of the base speed; about the camera's pace, so the field stays in view.
+        const int f = 118 - 3 * static_cast<int>(k);
+        rows.push_back({race.finishOrder[k], 0, f, f, f, 100, f, f, f});
+    }
+    return {{"proto", "EQN2CLT_NTF_START_RACE_PL"}, {"prize_type", 0}, {"classic_times", 0},
+            {"rank_no_list_S", rows}, {"gold_measure", ""}, {"jackpot_has", 0},
+            {"jackpot_hst_id", 0}, {"fivestar_has", 0},
+            {"player_tickets", rt::Json::array({{0, {2, 0, 2, 6, 1, 2, 2, 8}}})}};
+}
+
 }  // namespace testkit

@@ -23,6 +23,8 @@ struct DemoRaceWorld {
     double fBetTime = 20;           // the betting window, in seconds
     int64_t iSmallJackpot = 1250000;  // the zones' jackpots, sent after the zone list
     int64_t iBigJackpot = 8765432;
+    // Race II: the finishing order the race server decides, horse numbers by place.
+    std::vector<int32_t> finishOrder = {4, 1, 7, 2, 8, 5, 3, 6};
 };
 
 // Takes over the zone-list, table-information and slot-game rules, keeping dice's and poker's.
@@ -31,5 +33,8 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                            const DemoRaceWorld& race = {});
 // The race server's close of betting.
 rt::Json DemoRaceStopBet();
+// The race server's start of the race in the world's finishing order: each place a little slower
+// than the one before it, so that the race ends in that order.
+rt::Json DemoRaceStartRace(const DemoRaceWorld& race = {});
 
 }  // namespace testkit

@@ -88,9 +88,10 @@ constexpr double kMaxSeconds = 86400;
 // file, the patch list and the patch screen to the login screen, then the login, the lobby, the
 // game's patch and modules, the entry into the game, the lobby's screens, a poker table with one
 // hand, whose result the table shows for its 20 s wait, a dice round and a race table to its close
-// of betting) takes about seventy-five seconds, and a run that has not finished it by this bound
-// stopped short.
-constexpr double kDemoSeconds = 120;
+// of betting) takes about eighty-five seconds, and the race with its replay about forty more (its
+// timetable is fixed: a 9.7 s opening, 22.3 s of race, 6 s of finish, then the replay); a run that
+// has not finished it by this bound stopped short.
+constexpr double kDemoSeconds = 150;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
 // How long the demo's poker table keeps the seated player before its leave notice, so that the
@@ -552,6 +553,13 @@ struct PcRun::World {
     int64_t raceChipsBefore = 0;
     // Table panels: the scripted player's visit of the poker table's panels after the hand.
     DemoTablePanels tablePanels;
+    // Race II: the race after the close, as the scripted player watched it frame by frame.
+    const void* raceStartSentFor = nullptr;
+    std::string raceOpening, raceLegs, raceFinish, raceReplay, raceSounds;
+    std::vector<int32_t> raceCrossed;
+    int32_t raceFreezes = 0;
+    bool raceFrozen = false;
+    size_t raceMixFrom = 0;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -2262,6 +2270,23 @@ void PcRun::PlayDemoRace() {
         return true;
     };
     const int64_t since = w.loop.getTimer() - w.raceStepAt;
+    // Race II: the order the horses cross the line in and the replay's freezes, seen each frame.
+    if (auto t = w.raceStep >= 9 ? table() : nullptr) {
+        if (t->g_GameStatus == 2 || t->g_GameStatus == 4) {
+            std::vector<std::pair<double, int32_t>> now;
+            for (size_t lane = 0; lane < 8 && lane < t->g_ObjArray.size(); ++lane) {
+                const int32_t horse = int32_t(lane) + 1;
+                if (t->g_ObjArray[lane] && t->g_ObjArray[lane]->getX() > 12722 &&
+                    std::find(w.raceCrossed.begin(), w.raceCrossed.end(), horse) == w.raceCrossed.end())
+                    now.emplace_back(t->g_ObjArray[lane]->getX(), horse);
+            }
+            // Crossed within one frame: the one further on crossed first.
+            std::sort(now.rbegin(), now.rend());
+            for (const auto& [x, horse] : now) w.raceCrossed.push_back(horse);
+        }
+        if (t->g_GameStatus == 5 && t->g_bFreeze && !w.raceFrozen) ++w.raceFreezes;
+        w.raceFrozen = t->g_bFreeze;
+    }
     switch (w.raceStep) {
         case 0: {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
@@ -2371,25 +2396,87 @@ void PcRun::PlayDemoRace() {
             if (!t || t->betTime_mc->visible() || t->g_count < 1) return;
             w.raceClosed = "the ticket list with " + std::to_string(t->g_count) + " ticket" +
                            (t->g_count == 1 ? "" : "s");
-            Say("race: betting closed with " + w.raceClosed + "; demo opens the table's menu");
-            if (!tap(t->backHome_btn.get())) return;
+            Say("race: betting closed with " + w.raceClosed);
+            // Race II: the gateway starts the race at once, and the demo watches it run.
+            w.raceMixFrom = w.mixer.records().size();
+            SendDemoRaceStart(*t);
+            std::string order;
+            for (int32_t h : w.race.finishOrder) order += (order.empty() ? "" : " ") + std::to_string(h);
+            Say("race: the gateway starts the race (EQN2CLT_NTF_START_RACE_PL), its finishing order " + order);
             break;
         }
         case 9: {
+            // The opening's start countdown ends by opening the gates; the race's first leg begins.
+            auto t = table();
+            if (!t || t->g_GameStatus != 0 || !t->g_fences_mc) return;
+            int32_t open = 0;
+            for (int32_t g = 1; g <= 8; ++g)
+                if (auto gate = std::dynamic_pointer_cast<rt::MovieClip>(
+                        t->g_fences_mc->getChildByName("fences" + std::to_string(g))))
+                    open += gate->currentFrame() == 2 ? 1 : 0;
+            w.raceOpening = "the opening show, the countdown 3 2 1 GO, " + std::to_string(open) + " gates opened";
+            Say("race: the opening ran: " + w.raceOpening);
+            break;
+        }
+        case 10: {
+            auto t = table();
+            if (!t || t->g_GameStatus != 2) return;
+            // Seen a frame later than the step that ended it: the camera may have moved on.
+            w.raceLegs = std::string("the first leg past camera ") + (t->g_ViewX >= 5200 ? "5200" : "?");
+            Say("race: " + w.raceLegs + "; the main leg runs");
+            break;
+        }
+        case 11: {
+            auto t = table();
+            if (!t || t->g_GameStatus != 4) return;
+            w.raceLegs += ", the main leg to camera " + std::to_string(t->g_ViewX) + ", where it stopped";
+            Say("race: the camera stopped at " + std::to_string(t->g_ViewX) + " before the finish line");
+            break;
+        }
+        case 12: {
+            auto t = table();
+            if (!t || t->g_GameStatus != 5 || w.raceFreezes < 2 || t->g_bFreeze) return;
+            std::string crossed;
+            for (int32_t h : w.raceCrossed) crossed += (crossed.empty() ? "" : " ") + std::to_string(h);
+            w.raceFinish = "the horses crossed the line as " + crossed + ", the badges show " +
+                           std::to_string(t->Clip("startTime.rank1")->currentFrame() - 1) + " first and " +
+                           std::to_string(t->Clip("startTime.rank2")->currentFrame() - 1) + " second";
+            Say("race: the finish: " + w.raceFinish);
+            w.raceReplay = std::to_string(w.raceFreezes) + " freezes, on " +
+                           t->replay_mc->getProperty("rname1").toString() + " (" +
+                           std::to_string(t->replay_mc->getProperty("rnumber1").toInt()) + ") and " +
+                           t->replay_mc->getProperty("rname2").toString() + " (" +
+                           std::to_string(t->replay_mc->getProperty("rnumber2").toInt()) + ")";
+            Say("race: the replay ran with " + w.raceReplay);
+            std::string music, calls;
+            const auto& rec = w.mixer.records();
+            for (size_t i = w.raceMixFrom; i < rec.size(); ++i) {
+                if (rec[i].what != rt::MixRecord::What::Play) continue;
+                const std::string& n = rec[i].sound;
+                if (n.rfind("EQM", 0) == 0) music += (music.empty() ? "" : " > ") + n;
+                if (n.rfind("OS", 0) == 0) calls += (calls.empty() ? "" : " > ") + n;
+            }
+            w.raceSounds = "the music " + music + "; the caller " + calls;
+            Say("race: on the mixer's record: " + w.raceSounds);
+            if (!tap(t->backHome_btn.get())) return;
+            Say("race: demo opens the table's menu");
+            break;
+        }
+        case 13: {
             auto t = table();
             if (!t || !t->backPanel_mc->visible()) return;
             if (!tap(t->At("backPanel_mc.gameOut_btn").get())) return;
             Say("race: demo presses the menu's leave button");
             break;
         }
-        case 10: {
+        case 14: {
             auto t = table();
             auto ok = t ? t->At("g_Message.ok") : nullptr;
             if (!t || !t->g_Message->visible() || !ok || !tap(ok.get())) return;
             Say("race: demo confirms the leave question");
             break;
         }
-        case 11: {
+        case 15: {
             auto z = zone();
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
@@ -2412,9 +2499,21 @@ void PcRun::SendDemoRaceStopBet() {
     World& w = *world_;
     auto module = std::dynamic_pointer_cast<modules::race::EQGame>(w.root->GetInterface("GameUI"));
     auto t = module ? module->ezControllerAs<modules::race::EQTableMain>() : nullptr;
-    if (!t || w.raceStopSentFor == t.get() || t->g_GameStatus != 3 || !t->g_end) return;
-    w.gateway->send(testkit::DemoRaceStopBet().dump());
-    w.raceStopSentFor = t.get();
+    if (!t || t->g_GameStatus != 3 || !t->g_end) return;
+    if (w.raceStopSentFor != t.get()) {
+        w.gateway->send(testkit::DemoRaceStopBet().dump());
+        w.raceStopSentFor = t.get();
+        return;
+    }
+    // Race II: the race follows the close (a person at the window watches it).
+    if (!t->betTime_mc->visible()) SendDemoRaceStart(*t);
+}
+
+void PcRun::SendDemoRaceStart(const modules::race::EQTableMain& table) {
+    World& w = *world_;
+    if (w.raceStartSentFor == &table) return;
+    w.gateway->send(testkit::DemoRaceStartRace(w.race).dump());
+    w.raceStartSentFor = &table;
 }
 
 void PcRun::ListenToButtons(rt::DisplayObject& object) {
@@ -2599,6 +2698,8 @@ std::string PcRun::DemoShortfall() const {
     if (w.raceExchange.empty()) return "the demo did not see its race exchange answered";
     if (w.raceStake.empty()) return "the demo did not see its race stake answered";
     if (w.raceClosed.empty()) return "the demo did not see the race betting closed";
+    if (w.raceOpening.empty()) return "the demo did not see the race's opening countdown";
+    if (w.raceFinish.empty() || w.raceReplay.empty()) return "the demo did not see the race's finish and replay";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
     return {};
 }
@@ -2676,6 +2777,11 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  race exchange: " + (w.raceExchange.empty() ? mark(false) : w.raceExchange));
         lines.push_back("  race stake: " + (w.raceStake.empty() ? mark(false) : w.raceStake));
         lines.push_back("  race close: " + (w.raceClosed.empty() ? mark(false) : w.raceClosed));
+        lines.push_back("  race opening: " + (w.raceOpening.empty() ? mark(false) : w.raceOpening));
+        lines.push_back("  race legs: " + (w.raceLegs.empty() ? mark(false) : w.raceLegs));
+        lines.push_back("  race finish: " + (w.raceFinish.empty() ? mark(false) : w.raceFinish));
+        lines.push_back("  race replay: " + (w.raceReplay.empty() ? mark(false) : w.raceReplay));
+        lines.push_back("  race sounds: " + (w.raceSounds.empty() ? mark(false) : w.raceSounds));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
     }
     if (!w.works.empty() && w.works.back() != "Init")

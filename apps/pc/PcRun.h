@@ -26,6 +26,9 @@ namespace testkit {
 class TestGateway;
 struct DemoTableWorld;
 }  // namespace testkit
+namespace modules::race {
+class EQTableMain;
+}
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -180,6 +183,8 @@ private:
     // The demo gateway closes a race table's betting once its countdown has run out (at a window;
     // the scripted player has it closed after its stake).
     void SendDemoRaceStopBet();
+    // The demo gateway's race start for that table, once.
+    void SendDemoRaceStart(const modules::race::EQTableMain& table);
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;

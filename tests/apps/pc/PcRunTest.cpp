@@ -124,7 +124,7 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
     // The demo ends with its last step, within a bound on the whole road.
-    EXPECT_DOUBLE_EQ(p.options.seconds, 120);
+    EXPECT_DOUBLE_EQ(p.options.seconds, 150);
     EXPECT_TRUE(p.options.endWithSteps);
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);
@@ -852,6 +852,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 2095 "
              "chips left",
              "pc: race: betting closed with the ticket list with 1 ticket",
+             "pc: race: the gateway starts the race (EQN2CLT_NTF_START_RACE_PL), its finishing order "
+             "4 1 7 2 8 5 3 6",
+             "pc: race: the opening ran: the opening show, the countdown 3 2 1 GO, 8 gates opened",
+             "pc: race: the first leg past camera 5200; the main leg runs",
+             "pc: race: the camera stopped at 12330 before the finish line",
+             "pc: race: the finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges show 4 "
+             "first and 1 second",
+             "pc: race: the replay ran with 2 freezes, on Monsoon (4) and Thunder (1)",
+             "pc: race: on the mixer's record: the music EQM04 > EQM02 > EQM03; the caller ",
+             "pc: race: demo opens the table's menu",
              "pc: race: demo confirms the leave question",
              "pc: race: back at the race zone screen"}) {
         const size_t found = text.find(step, at);
@@ -874,7 +884,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         EXPECT_EQ(social, kSocial) << text;
         tail.erase(view, view + 7);
     }
-    ASSERT_EQ(tail.size(), 53u) << text;
+    ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -972,11 +982,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 2100 chips, 499,900 coins");
     EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
     EXPECT_EQ(tail[49], "pc:   race close: the ticket list with 1 ticket");
-    EXPECT_EQ(tail[50], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[50], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
+    EXPECT_EQ(tail[51], "pc:   race legs: the first leg past camera 5200, the main leg to camera 12330, "
+                        "where it stopped");
+    EXPECT_EQ(tail[52], "pc:   race finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges "
+                        "show 4 first and 1 second");
+    EXPECT_EQ(tail[53], "pc:   race replay: 2 freezes, on Monsoon (4) and Thunder (1)");
+    EXPECT_EQ(tail[54].rfind("pc:   race sounds: the music EQM04 > EQM02 > EQM03; the caller ", 0), 0u)
+        << tail[54];
+    EXPECT_EQ(tail[55], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[51],
+        tail[56],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[52], "pc: ok");
+    EXPECT_EQ(tail[57], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -56,6 +56,20 @@ TEST(RaceLayers, KeepsTheContainersOrderByLayerAnEqualLayerGoingBehind) {
     EXPECT_EQ(Drawn(*box).front(), "h9") << "the next ninth-horse race puts it back at the bottom";
 }
 
+TEST(RaceLayers, SetDepthMovesAListedObjectToItsNewLayerOnly) {
+    auto box = std::make_shared<rt::Sprite>();
+    modules::race::MyLayerControl layers(box);
+    auto a = Named("a"), b = Named("b"), c = Named("c");
+    layers.AddChild(a, 1);
+    layers.AddChild(b, 5);
+    layers.AddChild(c, 9);
+    layers.SetDepth(a, 7);
+    EXPECT_EQ(Drawn(*box), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(layers.Layers(), (std::vector<int32_t>{5, 7, 9}));
+    layers.SetDepth(Named("stranger"), 0);
+    EXPECT_EQ(box->numChildren(), 3);
+}
+
 TEST(RaceLanes, TurnFactorsByLaneAndPlaceholderFactorsToTwoDecimals) {
     const double turn[] = {1.00, 0.96, 0.93, 0.99, 0.95, 0.92, 0.98, 0.95, 1.02};
     for (int32_t lane = 0; lane < 9; ++lane) EXPECT_DOUBLE_EQ(modules::race::EQTableMain::GetT(lane), turn[lane]);

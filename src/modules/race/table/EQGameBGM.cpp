@@ -40,12 +40,14 @@ void EQGameBGM::CallBGMPlay(const std::string& sName, int32_t iLevel, bool bRepe
     }
     bReapt = bRepeat;
     auto sound = domain_ ? domain_->newSound(sName) : nullptr;
+    // A name the module does not hold plays nothing; what it plays goes on.
+    if (!sound) return;
     BGMClassName = sName;
     volume_ = iLevel * kLevelToVolume;
     hasTransform_ = true;
     StopChannel();
     sound_ = sound;
-    if (sound_) Start();
+    Start();
 }
 
 void EQGameBGM::Start() {

@@ -455,7 +455,7 @@ void EQTableMain::RunBuildStage(int stage) {
         mybitmap[size_t(stage - 1)] = std::make_shared<bitmapPlay>(Make("myHorse", ""), stage, true, g_random);
         if (stage == 1) addChild(g_mark_A);
     }
-    // Stages 9 to 16 set up the runners, which come with the race itself.
+    if (stage >= 9 && stage <= 16) initRaceHorse(stage - 9);
     if (stage == 17) {
         ParamInit();
         init();
@@ -486,8 +486,11 @@ void EQTableMain::Doloop(rt::Event&) {
     const int64_t now = rt::EventLoop::current().getTimer();
     while (g_LastTime + kStepMs <= now && !g_bReleased) {
         g_LastTime += kStepMs;
-        if (g_GameStatus == 3) BetCountdownStep();
-        // The other statuses (the race itself) run here as they come.
+        if (g_GameStatus == 3) {
+            BetCountdownStep();
+        } else {
+            RaceStep();
+        }
     }
 }
 

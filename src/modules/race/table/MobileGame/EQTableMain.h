@@ -17,6 +17,8 @@
 #include "BasicClient/PicLoader.h"
 #include "OrbAPI/EasyUI.h"
 #include "modules/race/table/MobileGame/GameData/bitmapPlay.h"
+#include "modules/race/table/MobileGame/GameData/horseObj_low_M.h"
+#include "modules/race/table/MobileGame/MyLayerControl.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
@@ -256,7 +258,7 @@ public:
     std::array<std::string, 8> g_txt_rname;
     std::array<int64_t, 8> g_star{};
     std::array<std::string, 8> g_top5race;
-    double g_ViewX = 200;
+    int32_t g_ViewX = 200;  // the camera: whole race-stage units
     double g_ViewY = 0;
     double g_MapOffset = 0;
     int32_t g_close = 0;
@@ -386,6 +388,56 @@ public:
     int64_t unlimited_iH = 0;
     int32_t unlimited_shiningTimes = 1;
     // ==== end of the round's end and the periphery =============================================
+    // ==== the race: runners, race start, loop and camera (Race II) ==========================
+    // The ninth horse's name on the replay banner's first plate.
+    static constexpr std::string_view kNinthHorseName = "ม้าทองคำ";
+    // Lane i of horses 1 to 8: the model and sprite at the start, layer 9 - i.
+    void initRaceHorse(int32_t i);
+    // Places by track x among lanes 0 to 7 (an exchange sort, ties kept in lane order).
+    void SortHorseRank();
+    // The betting-open's return of the last race's horses to their gates.
+    void ResetHorsesToStart();
+    void recv_EQN2CLT_NTF_START_RACE_PL(const rt::Json& pkt);
+    void recv_EQN2CLT_NTF_SHOW_REPLAY_PL(const rt::Json& pkt);
+    // One 0.02 s step of the race loop in the current status.
+    void RaceStep();
+    void OpeningStep();
+    void FirstLegStep();
+    void MainLegStep();
+    void FinishStep();
+    void ReplayStep();
+    // The camera's advance of one step, the fraction dropped.
+    void AdvanceCamera();
+    // "name" with chance 1 in 3, else "name" + "S", on the caller's module.
+    void CallerChance(const std::string& sName);
+    // A one-shot flash from frame 1 (the finish line's, and with `bView` the whole view's).
+    void Flash(bool bView);
+
+    std::vector<std::shared_ptr<horseObj_low_M>> g_ObjArray;
+    std::vector<std::shared_ptr<bitmapPlay>> g_MyHorseArray;
+    std::unique_ptr<MyLayerControl> g_MyLayerControl;
+    int32_t g_HorseNum = 8;
+    double g_startX = 330;
+    double g_startY = 380;
+    int32_t rank1 = 1, rank2 = 2;
+    std::array<int32_t, 8> g_rank{};  // the ranking's horse per place; nothing reads it
+    bool g_bFreeze = false;
+    int32_t g_Action = 0;
+    bool destination = false;
+    bool destination2 = false;
+    std::array<int32_t, 8> g_rankArr = {1, 2, 3, 4, 5, 6, 7, 8};
+    double g_StopTime = 0;
+    int32_t g_RaceHorseCount = 0;
+    int32_t g_prize_type = 0;
+    int32_t g_classic_times = 1;
+    rt::Json g_rank_no_list = rt::Json::array();
+    rt::Json g_gold_measure = rt::Json::array();
+    std::array<rt::Json, 8> g_horseS;
+    int64_t g_bestS = 0, g_bestSName = 0, g_bestT = 0, g_bestTName = 0;
+    bool g_jackpot_has = false, g_fivestar_has = false;
+    int64_t g_jackpot_hst_id = 0;
+    std::shared_ptr<rt::MovieClip> g_fences_mc, showGoldRace_mc;
+    // ==== end of the race block ===============================================================
 
 private:
     // The library clip of the module, or a bare clip with an error line when the module lacks it.

@@ -231,6 +231,14 @@ void EQTableMain::DoLeaveGame() {
             if (h) h->doDel();
             h = nullptr;
         }
+        // The runners, the ninth horse's sprite and the layer list go with them.
+        for (auto& m : g_ObjArray)
+            if (m) m->doDel();
+        for (auto& h : g_MyHorseArray)
+            if (h) h->doDel();
+        g_ObjArray.clear();
+        g_MyHorseArray.clear();
+        if (g_MyLayerControl) g_MyLayerControl->doDel();
     });
     Guard("DoLeaveGame Layers", [&] {
         removeAllChild(*g_GameStage);

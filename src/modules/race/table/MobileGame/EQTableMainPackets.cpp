@@ -46,6 +46,9 @@ const std::unordered_map<std::string, Handler>& Routes() {
         {"EQN2CLT_NTF_HOT_HIT_PL", &C::recv_EQN2CLT_NTF_HOT_HIT_PL},
         {"EQN2CLT_RSP_PLAYER_BETALL_PL", &C::recv_EQN2CLT_RSP_PLAYER_BETALL_PL},
         {"EQN2CLT_RSP_EXCHANGE_MONEY_PL", &C::recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL},
+        // Race II: the race start and the replay notice.
+        {"EQN2CLT_NTF_START_RACE_PL", &C::recv_EQN2CLT_NTF_START_RACE_PL},
+        {"EQN2CLT_NTF_SHOW_REPLAY_PL", &C::recv_EQN2CLT_NTF_SHOW_REPLAY_PL},
     };
     return routes;
 }

@@ -226,6 +226,7 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     showOP_mc->gotoAndStop(1);
     for (auto& t : g_top5race) t.clear();
     g_raceType = 0;
+    ++g_RaceHorseCount;
     g_newGame = true;
     g_iWaitSteps = 0;
     g_Wait4Start = 0;
@@ -344,6 +345,10 @@ void EQTableMain::ClearPreviousRace() {
         if (auto shell = ezGetMainLoop()) shell->tryCallMethod("JudgeShowRateBox");
     }
     if (classicICON->parent() == g_GameStage.get()) g_GameStage->removeChild(classicICON.get());
+    if (showGoldRace_mc) {
+        if (auto* p = showGoldRace_mc->parent()) p->removeChild(showGoldRace_mc.get());
+        showGoldRace_mc = nullptr;
+    }
     for (auto* c : {&raceBG_mc, &betPanel_mc, &betTime_mc, &betChip_mc, &list_mc}) (*c)->setVisible(true);
     if (g_totalChip < g_chipBtn[0]) {
         autoBtn->gotoAndStop(1);
@@ -354,7 +359,7 @@ void EQTableMain::ClearPreviousRace() {
         Frame("playerPanel_mc.exchang_btn", rt::Value(3));
     }
     replay_mc->gotoAndStop(1);
-    // The horses go back to their gates here once the race builds them.
+    ResetHorsesToStart();
     g_iWaitSteps = 0;
     g_Wait4Start = 0;
     g_one = 0;

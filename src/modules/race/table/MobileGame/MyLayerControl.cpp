@@ -30,4 +30,11 @@ void MyLayerControl::RemoveChild(const std::shared_ptr<rt::DisplayObject>& Obj) 
     if (container_ && Obj->parent() == container_.get()) container_->removeChild(Obj.get());
 }
 
+void MyLayerControl::SetDepth(const std::shared_ptr<rt::DisplayObject>& Obj, int32_t iLayer) {
+    const auto it = std::find(objects_.begin(), objects_.end(), Obj);
+    if (it == objects_.end() || layers_[size_t(it - objects_.begin())] == iLayer) return;
+    RemoveChild(Obj);
+    AddChild(Obj, iLayer);
+}
+
 }  // namespace modules::race

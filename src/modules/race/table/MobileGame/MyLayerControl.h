@@ -23,6 +23,8 @@ public:
     void AddChild(const std::shared_ptr<rt::DisplayObject>& Obj, int32_t Layer);
     // An object that is not listed is ignored, the container untouched.
     void RemoveChild(const std::shared_ptr<rt::DisplayObject>& Obj);
+    // Moves a listed object to another layer; the race itself never does.
+    void SetDepth(const std::shared_ptr<rt::DisplayObject>& Obj, int32_t iLayer);
 
     const std::vector<std::shared_ptr<rt::DisplayObject>>& Objects() const { return objects_; }
     const std::vector<int32_t>& Layers() const { return layers_; }
