@@ -103,16 +103,16 @@ void Show(const std::shared_ptr<rt::DisplayObject>& o, bool b) {
     if (o) o->setVisible(b);
 }
 
-// The number after `prefix` in a name, or -1.
+// The number right after `prefix` in a name ("Fun2_btn", "TableListItem_12"), or -1.
 int32_t NumberAfter(const std::string& name, std::string_view prefix) {
     if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size()) return -1;
     int64_t n = 0;
-    for (size_t k = prefix.size(); k < name.size(); ++k) {
-        if (name[k] < '0' || name[k] > '9') return -1;
+    size_t k = prefix.size();
+    for (; k < name.size() && name[k] >= '0' && name[k] <= '9'; ++k) {
         n = n * 10 + (name[k] - '0');
         if (n > 100000) return -1;
     }
-    return static_cast<int32_t>(n);
+    return k == prefix.size() ? -1 : static_cast<int32_t>(n);
 }
 
 int32_t TargetNumber(const rt::Event& e, std::string_view prefix) {
@@ -237,7 +237,9 @@ void TXHZRaceUI::SetZoneListData(int32_t iZoneIndex, int64_t iCoins, const rt::J
         const rt::Value v = OrbAPI::RecordField(lang, "ZoneMsg4");
         if (v.isString() && !v.toString().empty()) g_mRaceUIString = SplitAt(v.toString(), '=');
     }
-    g_mRaceUIString.resize(std::max<size_t>(g_mRaceUIString.size(), kBuiltInRaceTexts.size()));
+    // A shorter language text keeps the built-in texts it does not reach.
+    for (size_t i = g_mRaceUIString.size(); i < kBuiltInRaceTexts.size(); ++i)
+        g_mRaceUIString.push_back(kBuiltInRaceTexts[i]);
     const rt::Json payload = mPayload.is_object() ? mPayload : rt::Json::object();
     if (payload.contains("joinraceid") && payload["joinraceid"].is_array())
         for (const rt::Json& id : payload["joinraceid"]) g_mJoinRaceID.push_back(PlainText(id));
