@@ -299,6 +299,48 @@ TEST_F(ZoneGuild, TheEnvelopesCarryTheirInnerPacketsAsJsonText) {
               (rt::Json{{"proto", "GCT2TXH_REQ_10W_3W_COIN_PL_IN_LOBBY"}}));
 }
 
+TEST_F(ZoneGuild, TheGuildRankPageIsBuiltFromCheckedParts) {
+    struct Case {
+        std::string sPath, sWeb, sWant;
+    };
+    const std::string builtIn = "/rank/sb/realtime/pokerGuild/index.html?";
+    const std::string query = "guildID=42&hstID=a%26b%3Dc#!/rank";
+    const Case cases[] = {
+        {"/rank/x.html?", "web.example.com", "https://web.example.com/rank/x.html?" + query},
+        {"//evil.example/x?", "web.example.com", "https://web.example.com" + builtIn + query},
+        {"/x@evil.example/?", "web.example.com", "https://web.example.com" + builtIn + query},
+        {"/x\\y?", "web.example.com", "https://web.example.com" + builtIn + query},
+        {"https://evil.example/?", "web.example.com", "https://web.example.com" + builtIn + query},
+        {"/x:1/?", "web.example.com", "https://web.example.com" + builtIn + query},
+        {"/rank/x.html?", "web.example.com@evil.example", ""},
+        {"/rank/x.html?", "web.example.com/x", ""},
+    };
+    InGuildZone();
+    root->g_mPlayerParam->iGuildID = 42;
+    root->bc_g_mGCTParam->sPlayerID = "a&b=c";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sPath + " " + c.sWeb);
+        Zone()->g_sGuildRankUrl = c.sPath;
+        root->g_mOrbParam->sWebIP = c.sWeb;
+        EXPECT_EQ(Zone()->RealTimeRankUrl(), c.sWant);
+    }
+    // The rank button opens it in the web view for the current slot; a refused page opens nothing.
+    Zone()->g_sGuildRankUrl = builtIn;
+    root->g_mOrbParam->sWebIP = "web.example.com";
+    root->lines.clear();
+    Click("GuildWarUI_mc.UI_mc.Fun1_btn");
+    auto opened = [&] {
+        return std::any_of(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+            return l.find("ShowStageWebView : Rank_3") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(opened());
+    root->lines.clear();
+    root->g_mOrbParam->sWebIP = "web.example.com@evil.example";
+    Click("GuildWarUI_mc.UI_mc.Fun1_btn");
+    EXPECT_FALSE(opened());
+}
+
 TEST_F(ZoneGuild, TheWeeklyReplyOpensTheVaultPanelWithTheLatestNotice) {
     ShowWithZones();
     auto vault = Zone()->ViewAt("ZoneList_mc.RaiderUI_mc");

@@ -73,6 +73,8 @@ public:
     void SetJPRuleUIStatus(bool bShow, int32_t iPage = 0, const rt::Json& mData = rt::Json());
     void SetEventNoticeUIStatus(bool bShow);
     void OpenRealTimeRank(int32_t iSlot);
+    // The guild rank page of the player's guild, or "" when it would leave the web host.
+    std::string RealTimeRankUrl();
     void ShowPlayNowBlind();
     void SetJPAndDisplay(bool bAnime = true);
     void PlayNowEvent();

@@ -322,24 +322,22 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST_TXH(const rt::Json& mPktObj) {
     SetJPRuleUIStatus(true, 0, mPktObj);
 }
 
-void TXHZoneUI::OpenRealTimeRank(int32_t iSlot) {
-    if (!ezGetMainLoop()) return;
+std::string TXHZoneUI::RealTimeRankUrl() {
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto player = ezAs<PlayerParam>(ezGetPlayerParam());
-    if (!orb || !gct || !player) return;
+    if (!orb || !gct || !player) return {};
     // The page's path comes from the language file: only a plain path on the web host is used.
     std::string path = g_sGuildRankUrl;
     const bool plain = !path.empty() && path.front() == '/' && path.find("//") == std::string::npos &&
                        path.find('@') == std::string::npos && path.find('\\') == std::string::npos &&
                        path.find(':') == std::string::npos;
     if (!plain) {
-        ZoneDebugMsg("Proc == OpenRealTimeRank : Built-in Path");
+        ZoneDebugMsg("Proc == RealTimeRankUrl : Built-in Path");
         path = kGuildRankPath;
     }
     const std::string scheme = orb->sActiveEnv == "OL" ? "https://" : "http://";
-    const std::string url = scheme + orb->sWebIP + path + "guildID=" +
-                            std::to_string(player->iGuildID) +
+    const std::string url = scheme + orb->sWebIP + path + "guildID=" + std::to_string(player->iGuildID) +
                             "&hstID=" + rt::encodeURIComponent(gct->sPlayerID) + "#!/rank";
     const auto parsed = rt::Url::parse(url);
     std::string web = orb->sWebIP;
@@ -349,9 +347,17 @@ void TXHZoneUI::OpenRealTimeRank(int32_t iSlot) {
         parsed && !web.empty() &&
         (parsed->host() == web || parsed->host() + ":" + std::to_string(parsed->port()) == web);
     if (!onWebHost) {
-        ZoneDebugMsg("Proc == OpenRealTimeRank : Not On The Web Host");
-        return;
+        ZoneDebugMsg("Proc == RealTimeRankUrl : Not On The Web Host");
+        return {};
     }
+    return url;
+}
+
+void TXHZoneUI::OpenRealTimeRank(int32_t iSlot) {
+    if (!ezGetMainLoop()) return;
+    auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
+    const std::string url = RealTimeRankUrl();
+    if (!gct || url.empty()) return;
     ezSetLoadingPage(4);
     CallShell("ShowStageWebView", {rt::Value(url), rt::Value(0.0), rt::Value(0.0),
                                    rt::Value(gct->iMobileStageW), rt::Value(gct->iMobileStageH),
