@@ -58,6 +58,9 @@ std::string Grouped(const std::string& digits) {
 TXHZRaiderUI::TXHZRaiderUI() {
     stop();
     if (auto bg = childAs<rt::DisplayObjectContainer>("BG_mc")) bg->setMouseChildren(false);
+    // The bar slides under its track's window.
+    if (auto bar = child("Infor1_mc.ProgressVault_mc.ProgressVault_mc"))
+        bar->setMask(child("Infor1_mc.ProgressVault_mc.Mask_mc"));
     ShowPage(0);
 }
 
