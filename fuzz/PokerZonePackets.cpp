@@ -4,7 +4,9 @@
 // zone's state (an entered zone, the silent first entry out, play now waiting), the second picks
 // a zone packet name (or keeps the input's own), the rest is the packet's JSON text, or, when it
 // is not an object, the text of its nested JSON fields. No packet may make the zone fail, and
-// only the start-table notice may hand a table over.
+// only the start-table notice may hand a table over. The tournament, guild-war and vault packets
+// go through the same dispatcher; the race text, the result record and the guild-war options
+// decode any input within their bounds.
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +15,9 @@
 #include "FuzzInput.h"
 #include "MobileLobby/LobbyData/GameParam.h"
 #include "app/Main.h"
+#include "modules/poker/zone/TXHZGuildWarOptParam.h"
+#include "modules/poker/zone/TXHZRaceListParam.h"
+#include "modules/poker/zone/TXHZRaceRankParam.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,23 +35,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int cleanup = std::atexit([] { rig->removeFolder(); });
     (void)cleanup;
     if (size < 2) return 0;
-    static constexpr std::array<const char*, 8> kNames = {
+    static constexpr std::array<const char*, 19> kNames = {
         "GWY2GCT_RSP_ZONE_LIST",      "GWY2GCT_RSP_ENTER_ZONE",  "ZON2GCT_RSP_TABLE_LIST_PL",
         "ZON2GCT_RSP_JOIN_TABLE_PL",  "GWY2GCT_RSP_MATCH_TABLE", "GWY2GCT_NTF_START_TABLE",
-        "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH", "LBY2GCT_RSP_ENTER_ZONE_PL"};
+        "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH", "LBY2GCT_RSP_ENTER_ZONE_PL",
+        "ZON2GCT_RSP_TXH_RACE_REGISTER_PL", "ZON2GCT_RSP_TXH_RACE_QUIT_PL",
+        "ZON2GCT_RSP_SERVERTIME_PL", "GWY2GCT_RSP_RACE_RANK", "ZON2GCT_NTF_PREPARE_TO_START_RACE",
+        "GWY2GCT_RSP_LEAVE_WAITTABLE", "GWY2GCT_NTF_ZONE_WAR_STATUS",
+        "ZON2GCT_UPDATE_MATCH_TABLE_INFO_PL", "TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY",
+        "TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY", "TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY"};
     auto& z = *zone;
     z.g_iEnterZoneID = (data[0] & 1) ? 11 : -1;
     z.g_iSelectZoneIndex = z.g_iNowZoneIndex = (data[0] & 1) ? 0 : -1;
     z.g_iTableListLevel = 0;
     z.g_bSilentEntryPending = (data[0] & 2) != 0;
     z.g_bPlayNowEvent = (data[0] & 4) != 0;
+    z.g_iRaceTypeTip = (data[0] & 8) ? 4 : (data[0] & 16) ? 5 : 0;
+    z.g_bRaceintoGame = (data[0] & 32) != 0;
     const std::string text(fuzz::text(data + 2, size - 2));
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         // The text goes in where the zone decodes nested JSON texts and table records.
         packet = rt::Json{{"payload", text}, {"result", text}, {"reason", text},
                           {"zone_id", 11}, {"table_level", 0},
-                          {"table_info", rt::Json::array({text})}};
+                          {"table_info", rt::Json::array({text})},
+                          {"msg", text}, {"i18n_string", text}, {"race_rank", text},
+                          {"seconds", 5}, {"table_id", text}, {"race_id", text}};
     }
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
@@ -61,5 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     row->iPlayers >= 0 && row->iPlayers < 100 &&
                     (row->sZoneTableID == "0" || row->sZoneTableID[0] != '0'),
                 "a table record's fields stay within their places");
+    // A race text, a result record and the guild-war options from any input.
+    const auto race = modules::poker::TXHZRaceListParam::Decode(text, {"1"});
+    fuzz::check(race.iRaceFee >= 0 && race.iRaceCard >= 0 && race.iRaceType >= 0,
+                "a race text's numbers are its leading digits");
+    const auto rank = modules::poker::TXHZRaceRankParam::FromJson(packet);
+    fuzz::check(rank.sAvatar.size() <= text.size() && rank.mRank.is_array(),
+                "a result record stays within its input");
+    const auto options = modules::poker::TXHZGuildWarOptParam::ReadOptions(packet, {"5/10"});
+    const auto codes = packet.find("match_guild_code");
+    fuzz::check(options.size() == (codes != packet.end() && codes->is_array() ? codes->size() : 0),
+                "one option per match code");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ inline const std::map<std::string, std::vector<std::string>>& ScreenOperations()
     static const std::map<std::string, std::vector<std::string>> ops = {
         {"TXHZRaceUI",
          {"SetUIBtnProc", "ezDoRelease", "UIInit", "DisposeUI", "SetZoneListData",
-          "SetTableListData"}},
+          "SetTableListData", "SetRegisterStatus", "UpdateServerTime", "SetRankData"}},
         {"TXHZGuildWarUI",
          {"SetUIBtnProc", "ezDoRelease", "UIInit", "DisposeUI", "SetZoneListData",
           "SetTableListData", "SetFirstWinnerBonus", "ShowWinnerBonus", "SetWinnerBonus",
@@ -98,17 +99,28 @@ public:
     std::shared_ptr<TXHZTableList> list;
 };
 
+// Recording doubles in the place of the screens a case does not name as real; the real classes
+// are registered again afterwards.
 struct ScreenDoubles {
-    ScreenDoubles() {
+    explicit ScreenDoubles(const std::vector<std::string>& real = {}) {
         Calls().clear();
         for (const auto& [cls, ops] : ScreenOperations()) {
+            if (std::find(real.begin(), real.end(), cls) != real.end()) continue;
+            saved[cls] = rt::ClassRegistry::find(cls);
             const std::vector<std::string> list = ops;
             rt::ClassRegistry::add(cls, [list] { return std::make_shared<ScreenDouble>(list); }, true);
         }
     }
     ~ScreenDoubles() {
-        for (const auto& [cls, ops] : ScreenOperations()) rt::ClassRegistry::remove(cls);
+        for (const auto& [cls, reg] : saved) {
+            if (reg) {
+                rt::ClassRegistry::add(cls, reg->factory, reg->clipClass);
+            } else {
+                rt::ClassRegistry::remove(cls);
+            }
+        }
     }
+    std::map<std::string, std::optional<rt::ClassRegistry::Registration>> saved;
 };
 
 // A table record text: id, blind index, seated players (the other fields fixed).
@@ -120,7 +132,13 @@ inline std::string Row(int id, int blind, int players) {
 
 class ZoneFixture : public ShellFixture {
 protected:
+    // The screens a derived fixture runs as themselves instead of recording doubles.
+    virtual std::vector<std::string> RealScreens() const { return {}; }
+
     void SetUp() override {
+        // The earlier run's doubles go first, so the real classes are what is saved.
+        doubles.reset();
+        doubles = std::make_unique<ScreenDoubles>(RealScreens());
         const auto packages = std::filesystem::path(CASINO_BINARY_DIR) / "assets" / "packages";
         std::filesystem::create_directories(served / "TXH");
         std::filesystem::copy_file(packages / "ZoneUI.pkg", served / "TXH" / "ZoneUI.pkg",
@@ -307,7 +325,7 @@ protected:
 
     int marks = 0;
     size_t receivedBase = 0;  // what earlier runs of SetUp in the same case had sent
-    ScreenDoubles doubles;  // registered before the module's design is built
+    std::unique_ptr<ScreenDoubles> doubles;  // registered before the module's design is built
     std::shared_ptr<rt::Sprite> lobby = std::make_shared<rt::Sprite>();
     testkit::TestGateway gateway;
     std::filesystem::path served = dir / "served";

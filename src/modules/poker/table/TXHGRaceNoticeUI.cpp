@@ -131,6 +131,10 @@ void TXHGRaceNoticeUI::UIInit(const rt::Json& mData, const rt::Value& mCallBackF
         if (close) close->setVisible(true);
         if (anime) anime->setVisible(false);
     }
+    Entrance();
+}
+
+void TXHGRaceNoticeUI::Entrance() {
     rt::Tween::killTweensOf(this);
     rt::TweenOptions slide;
     slide.ease = rt::Ease::linear();

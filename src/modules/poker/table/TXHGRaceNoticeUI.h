@@ -43,9 +43,14 @@ public:
     rt::Callback g_mCallBackFun;
     std::unique_ptr<TXHGTimerControl> g_mTimerControl;
 
-private:
-    void MakeTimer();
+protected:
+    // The countdown object, made when there is none.
+    virtual void MakeTimer();
+    // The slide in once the content is set; the buttons take touches at its end.
+    virtual void Entrance();
     void SetBtnListen(bool bOn);
+
+private:
     void CloseNotice();
     void onFunBtnClick(rt::Event& e);
 };

@@ -68,6 +68,7 @@ TXHZoneUI::~TXHZoneUI() {
     CancelDelayTimer();
     CancelReEnter();
     CancelStartTableWait();
+    CancelRaceTicketWait();
 }
 
 // ---- the show ----------------------------------------------------------------------------------
@@ -171,6 +172,7 @@ void TXHZoneUI::ezDoRelease() {
     CancelDelayTimer();
     CancelReEnter();
     CancelStartTableWait();
+    CancelRaceTicketWait();
     for (std::string_view name : kZoneScreens)
         if (auto clip = ViewAt(name)) rt::Tween::killTweensOf(clip.get());
     g_mErrorLogList.clear();
@@ -179,6 +181,7 @@ void TXHZoneUI::ezDoRelease() {
     SetRaceUIStatus(false);
     SetGuildWarUIStatus(false);
     SetWaitTableUIStatus(false);
+    SetRaceNoticeUIStatus(false);
     ezPrintListenList(ezUITag());
 }
 
@@ -192,6 +195,10 @@ void TXHZoneUI::DisposeUI(std::string_view sName) {
     for (std::string_view name :
          {"ZoneList_mc", "TableUI_mc", "RaceUI_mc", "GuildWarUI_mc", "WaitTableUI_mc"})
         if (ViewAt(name)) CallView(name, "DisposeUI", {rt::Value(ezUITag())});
+    if (g_mRaceNoticeUI_mc) {
+        g_mRaceNoticeUI_mc->tryCallMethod("DisposeUI", {rt::Value(ezUITag())});
+        g_mRaceNoticeUI_mc.reset();
+    }
     g_mTXHZoneProtocol.reset();
     ezPrintListenList(ezUITag());
     ezDisposeUI(ezUITag());
@@ -349,16 +356,29 @@ void TXHZoneUI::ezRevProtocol(const rt::Json& mPktObj) {
         logged(&TXHZoneUI::Pkt_GWY2GCT_RSP_ZONE_LIST);
     } else if (proto == P.GWY2GCT_RSP_ENTER_ZONE) {
         guarded(&TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE);
-    } else if (proto == P.ZON2GCT_RSP_TXH_RACE_REGISTER_PL ||
-               proto == P.ZON2GCT_RSP_TXH_RACE_QUIT_PL || proto == P.ZON2GCT_RSP_SERVERTIME_PL ||
-               proto == P.GWY2GCT_RSP_RACE_RANK || proto == P.ZON2GCT_NTF_PREPARE_TO_START_RACE ||
-               proto == P.GWY2GCT_RSP_LEAVE_WAITTABLE || proto == P.GWY2GCT_NTF_ZONE_WAR_STATUS ||
-               proto == P.ZON2GCT_UPDATE_MATCH_TABLE_INFO_PL ||
-               proto == P.TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY ||
-               proto == P.TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY ||
-               proto == P.TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY) {
-        // Tournaments, guild war and the treasure vault are handled by their own flows.
-        ZoneDebugMsg("Proc == ezRevProtocol : No Flow " + proto);
+    // ---- tournaments, guild-war waiting and side data ----
+    } else if (proto == P.ZON2GCT_RSP_TXH_RACE_REGISTER_PL) {
+        logged(&TXHZoneUI::Pkt_ZON2GCT_RSP_TXH_RACE_REGISTER_PL);
+    } else if (proto == P.ZON2GCT_RSP_TXH_RACE_QUIT_PL) {
+        logged(&TXHZoneUI::Pkt_ZON2GCT_RSP_TXH_RACE_QUIT_PL);
+    } else if (proto == P.ZON2GCT_RSP_SERVERTIME_PL) {
+        logged(&TXHZoneUI::Pkt_ZON2GCT_RSP_SERVERTIME_PL);
+    } else if (proto == P.GWY2GCT_RSP_RACE_RANK) {
+        logged(&TXHZoneUI::Pkt_GWY2GCT_RSP_RACE_RANK);
+    } else if (proto == P.ZON2GCT_NTF_PREPARE_TO_START_RACE) {
+        logged(&TXHZoneUI::Pkt_ZON2GCT_NTF_PREPARE_TO_START_RACE);
+    } else if (proto == P.GWY2GCT_RSP_LEAVE_WAITTABLE) {
+        logged(&TXHZoneUI::Pkt_GWY2GCT_RSP_LEAVE_WAITTABLE);
+    } else if (proto == P.GWY2GCT_NTF_ZONE_WAR_STATUS) {
+        logged(&TXHZoneUI::Pkt_GWY2GCT_NTF_ZONE_WAR_STATUS);
+    } else if (proto == P.ZON2GCT_UPDATE_MATCH_TABLE_INFO_PL) {
+        logged(&TXHZoneUI::Pkt_ZON2GCT_UPDATE_MATCH_TABLE_INFO_PL);
+    } else if (proto == P.TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY) {
+        logged(&TXHZoneUI::Pkt_TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY);
+    } else if (proto == P.TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY) {
+        logged(&TXHZoneUI::Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY);
+    } else if (proto == P.TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY) {
+        logged(&TXHZoneUI::Pkt_TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY);
     } else {
         ZoneDebugMsg("Proc == ezRevProtocol : Ignore " + proto);
     }
@@ -384,8 +404,7 @@ void TXHZoneUI::ezRevMobileKeyEvent(uint32_t iKeyCode) {
         }
         ChangeUIPosAnime("ZoneList", g_sNowWorkName, true);
     } else if (g_sNowWorkName == "WaitTableUI") {
-        // The leave-waiting request belongs to the guild-war waiting flow.
-        ZoneDebugMsg("Proc == ezRevMobileKeyEvent : No Flow WaitTableUI");
+        Pkt_GCT2GWY_REQ_LEAVE_WAITTABLE();
     }
 }
 
@@ -406,7 +425,7 @@ void TXHZoneUI::ezStageDeactivate() {
     SoundVolumes(true);
     if (g_sNowWorkName != "WaitTableUI") return;
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
-    if (!orb || !orb->bDebugMode) ZoneDebugMsg("Proc == ezStageDeactivate : No Flow WaitTableUI");
+    if (!orb || !orb->bDebugMode) Pkt_GCT2GWY_REQ_LEAVE_WAITTABLE();
 }
 
 // ---- helpers -----------------------------------------------------------------------------------
@@ -594,6 +613,14 @@ void TXHZoneUI::bindMembers(rt::ClassBinder<TXHZoneUI>& b) {
         .method("RaiderUIBtnProc", &C::PanelBtnProc, {rt::Json()})
         .method("JPRuleUIBtnProc", &C::PanelBtnProc, {rt::Json()})
         .method("EventNoticeUIBtnProc", &C::PanelBtnProc, {rt::Json()})
+        .method("RaceBuyTipsUIBtnProc", &C::RaceBuyTipsUIBtnProc, {rt::Json()})
+        .method("RaceNoticeUIBtnProc", &C::RaceNoticeUIBtnProc, {rt::Json()})
+        .method("DoAutoJoinRaceProc", &C::DoAutoJoinRaceProc)
+        .method("SetRaiderUIStatus", &C::SetRaiderUIStatus, {rt::Json()})
+        .method("SetRaceBuyTipsUIStatus", &C::SetRaceBuyTipsUIStatus, {rt::Json(), 0})
+        .method("SendZonePayloadPkt", &C::SendZonePayloadPkt)
+        .method("Pkt_GCT2GWY_ACTION_XYZ", &C::Pkt_GCT2GWY_ACTION_XYZ)
+        .method("Pkt_GCT2GWY_REQ_LEAVE_WAITTABLE", &C::Pkt_GCT2GWY_REQ_LEAVE_WAITTABLE)
         .method("DoEnterZone", &C::DoEnterZone)
         .method("Pkt_GCT2GWY_NTF_LEAVE_ZONE", &C::Pkt_GCT2GWY_NTF_LEAVE_ZONE, {true})
         .method("Pkt_GCT2GWY_REQ_TABLE_LIST", &C::Pkt_GCT2GWY_REQ_TABLE_LIST)
@@ -607,7 +634,11 @@ void TXHZoneUI::bindMembers(rt::ClassBinder<TXHZoneUI>& b) {
         .field("g_iEnterZoneID", &C::g_iEnterZoneID)
         .field("g_iTableListLevel", &C::g_iTableListLevel)
         .field("g_bPlayNowEvent", &C::g_bPlayNowEvent)
-        .field("g_bIntoZoneFirst", &C::g_bIntoZoneFirst);
+        .field("g_bIntoZoneFirst", &C::g_bIntoZoneFirst)
+        .field("g_bDoAutoJoinRace", &C::g_bDoAutoJoinRace)
+        .field("g_sRaceTableID", &C::g_sRaceTableID)
+        .field("g_iMatchPlayIndex", &C::g_iMatchPlayIndex)
+        .field("g_sGuildMatchInfo", &C::g_sGuildMatchInfo);
 }
 
 }  // namespace modules::poker

@@ -73,6 +73,8 @@ public:
     void SetJPRuleUIStatus(bool bShow, int32_t iPage = 0, const rt::Json& mData = rt::Json());
     void SetEventNoticeUIStatus(bool bShow);
     void OpenRealTimeRank(int32_t iSlot);
+    // The guild rank page of the player's guild, or "" when it would leave the web host.
+    std::string RealTimeRankUrl();
     void ShowPlayNowBlind();
     void SetJPAndDisplay(bool bAnime = true);
     void PlayNowEvent();
@@ -107,6 +109,36 @@ public:
     // The table picks on the table list screen's list (rule A, B and D).
     std::shared_ptr<TXHZTableListParam> AutoSeatPick(int32_t iSuggest);
     std::shared_ptr<TXHZTableListParam> PlayNowPick(int32_t iReady, int32_t iSuggest);
+
+    // ---- tournaments, guild-war waiting and side data ------------------------------------
+    // The envelopes for the servers behind the gateway.
+    void SendZonePayloadPkt(const rt::Json& mPkt);
+    void Pkt_GCT2GWY_ACTION_XYZ(int32_t iKind);
+    void Pkt_GCT2ZON_REQ_TXH_RACE_REGISTER_PL(const std::string& sRaceID);
+    void Pkt_GCT2ZON_REQ_TXH_RACE_QUIT_PL(const std::string& sRaceID, const std::string& sRaceName);
+    void Pkt_GCT2ZON_REQ_SERVERTIME_PL();
+    void Pkt_GCT2GWY_REQ_RACE_RANK();
+    void Pkt_GCT2GWY_REQ_LEAVE_WAITTABLE();
+    void Pkt_ZON2GCT_RSP_TXH_RACE_REGISTER_PL(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_RSP_TXH_RACE_QUIT_PL(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_RSP_SERVERTIME_PL(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_RSP_RACE_RANK(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_NTF_PREPARE_TO_START_RACE(const rt::Json& mPktObj);
+    void Pkt_TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_RSP_LEAVE_WAITTABLE(const rt::Json& mPktObj);
+    void Pkt_GWY2GCT_NTF_ZONE_WAR_STATUS(const rt::Json& mPktObj);
+    void Pkt_ZON2GCT_UPDATE_MATCH_TABLE_INFO_PL(const rt::Json& mPktObj);
+    void Pkt_TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY(const rt::Json& mPktObj);
+    void Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY(const rt::Json& mPktObj);
+    // The automatic tournament join: 0 start, 1 zone entered, 2 cancel.
+    void DoAutoJoinRaceProc(int32_t iStep);
+    void SetRaiderUIStatus(bool bShow, const rt::Json& mData = rt::Json());
+    void SetRaceBuyTipsUIStatus(bool bShow, const rt::Json& mData = rt::Json(), int32_t iTip = 0);
+    void SetRaceNoticeUIStatus(bool bShow, const rt::Json& mData = rt::Json());
+    void RaceBuyTipsUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    void RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
+    // A role-sound file as a storage address, or "" when the folders lead outside the storage root.
+    std::string RoleSoundFile(std::string_view sFile);
 
     // ---- the view ------------------------------------------------------------------------
     std::shared_ptr<rt::DisplayObject> ViewAt(std::string_view sPath) const;
@@ -146,6 +178,16 @@ public:
     std::string g_sRaceTableID = "0";
     rt::Json g_Raiderinfo = false;
     std::string g_sGuildRankUrl = "/rank/sb/realtime/pokerGuild/index.html?";
+    // Tournament flow: the ticket check, the quit message and the made-in-code notice.
+    int32_t g_iAutoRaceDelayTimerMax = 5000;
+    int32_t g_iRaceTypeTip = 0;
+    bool g_bRaceintoGame = false;
+    std::string g_iRaceIDValue;
+    rt::Json g_oMsgValue = rt::Json::object();
+    std::string g_sCancelRaceName;
+    std::shared_ptr<rt::DisplayObject> g_mRaceNoticeUI_mc;
+    // The bounded wait for the ticket reply after a prize-race registration.
+    rt::EventLoop::TimerId g_iRaceTicketWaitTimerID = 0;
     // The zone list's jackpot counter: it keeps the last balance shown, so only changed places spin.
     RollingCounter g_mBonusCounter{{2, 9, true}};
     bool g_bIsScreenModify = false;
@@ -193,6 +235,11 @@ private:
     void RepeatMatch();
     void SendJoinForPick(const std::shared_ptr<TXHZTableListParam>& mPick);
     void SoundVolumes(bool bMute);
+    void StartAutoRaceDelay();
+    void CancelRaceTicketWait();
+    void StartRaceTicketWait();
+    int64_t ReplyTimeOutMs();
+    void OpenCoinStore();
 };
 
 }  // namespace modules::poker

@@ -101,6 +101,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ZONE_LIST(const rt::Json& mPktObj) {
             g_bDoUpdateZoneList = false;
             return;
         }
+        DoAutoJoinRaceProc(2);
         ezKillWatchRevPacket(false);
         ezSetLoadingPage(2);
         ezCriticalErrorHappend("沒有Zone List : " + std::to_string(list.size()));
@@ -147,8 +148,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ZONE_LIST(const rt::Json& mPktObj) {
             Pkt_GCT2GWY_REQ_ENTER_ZONE(g_iSilentEntryZoneID);
         }
     } else if (g_bDoAutoJoinRace) {
-        // The tournament auto-join runs in the tournament flow.
-        ZoneDebugMsg("Proc == Pkt_GWY2GCT_RSP_ZONE_LIST : No Flow AutoJoinRace");
+        DoAutoJoinRaceProc(0);
     } else if (g_bBackiOSZoneProc) {
         ReturnFromTable();
     }
@@ -249,7 +249,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
             if (matchAgain) {
                 RepeatMatch();
             } else if (g_bDoAutoJoinRace) {
-                ZoneDebugMsg("Proc == Pkt_GWY2GCT_RSP_ENTER_ZONE : No Flow AutoJoinRace");
+                DoAutoJoinRaceProc(1);
             } else {
                 Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
             }
@@ -257,6 +257,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
         } else {
             if (game) game->bMatchTableAgain = false;
             g_bPlayNowEvent = false;
+            DoAutoJoinRaceProc(2);
             ezCriticalErrorHappend("進Zone ID發生錯誤 : " + std::to_string(g_iEnterZoneID) + " " +
                                    std::to_string(replyZone));
             ezSetLoadingPage(1);
@@ -270,6 +271,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
         } else {
             if (game) game->bMatchTableAgain = false;
             g_bPlayNowEvent = false;
+            DoAutoJoinRaceProc(2);
             rt::Json texts = rt::Json::object();
             if (result.contains("reason")) {
                 const rt::Json& reason = result["reason"];

@@ -12,6 +12,8 @@
 #include "OrbParam.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "runtime/anim/Tween.h"
+#include "runtime/io/Encoding.h"
+#include "runtime/net/Url.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
 
@@ -21,6 +23,8 @@ namespace {
 
 using MobileLobby::LobbyData::PlayerParam;
 using MobileLobby::LobbyData::SettingParam;
+
+constexpr const char* kGuildRankPath = "/rank/sb/realtime/pokerGuild/index.html?";
 
 // The child clip of each work name.
 std::string ClipOf(const std::string& sWork) {
@@ -207,16 +211,9 @@ void TXHZoneUI::ZoneListUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&
         case 2:
             PlayNowEvent();
             break;
-        case 3: {
-            rt::Json action = {{"proto", g_mTXHZoneProtocol->GCT2TXH_REQ_WEEKLY_POT_BOTS_PL},
-                               {"rows", 100}};
-            ezDoSendPktProc({{"proto", g_mTXHZoneProtocol->GCT2GWY_ACTION_XYZ},
-                             {"xyz", "TXH"},
-                             {"server_id", -1},
-                             {"action", action.dump()}},
-                            g_sUIName);
+        case 3:
+            Pkt_GCT2GWY_ACTION_XYZ(1);
             break;
-        }
         default:
             break;
     }
@@ -265,23 +262,6 @@ void TXHZoneUI::TableUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
     }
 }
 
-void TXHZoneUI::RaceUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
-    ZoneDebugMsg("Proc == RaceUIBtnProc : " + std::to_string(iKind) + " " +
-                 std::to_string(iIndex));
-    if (iKind == 1) {
-        if (iIndex == g_iClientAreaIndex) return;
-        PlayBtnSound();
-        return SameSlotEnter(iIndex);
-    }
-    if (iKind == 6 || iKind == 7) {
-        // The clock and the registration state belong to the tournament flow.
-        ZoneDebugMsg("Proc == RaceUIBtnProc : No Flow");
-        return;
-    }
-    PlayBtnSound();
-    if (iKind == 0 && iIndex == 0) BackFromZoneScreen(6);
-}
-
 void TXHZoneUI::GuildWarUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
     ZoneDebugMsg("Proc == GuildWarUIBtnProc : " + std::to_string(iKind) + " " +
                  std::to_string(iIndex));
@@ -302,12 +282,6 @@ void TXHZoneUI::GuildWarUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&
         g_sGuildMatchInfo = r.Text("sInfo");
         Pkt_GCT2GWY_REQ_MATCH_TABLE(g_iEnterZoneID, r.Int32("iOpt"));
     }
-}
-
-void TXHZoneUI::WaitTableUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
-    // The waiting panel's cancel and music belong to the guild-war waiting flow.
-    ZoneDebugMsg("Proc == WaitTableUIBtnProc : No Flow " + std::to_string(iKind) + " " +
-                 std::to_string(iIndex));
 }
 
 void TXHZoneUI::PanelBtnProc(int32_t, int32_t, const rt::Json&) {
@@ -348,16 +322,42 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST_TXH(const rt::Json& mPktObj) {
     SetJPRuleUIStatus(true, 0, mPktObj);
 }
 
-void TXHZoneUI::OpenRealTimeRank(int32_t iSlot) {
-    if (!ezGetMainLoop()) return;
+std::string TXHZoneUI::RealTimeRankUrl() {
     auto orb = ezAs<OrbParam>(ezGetOrbParam());
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto player = ezAs<PlayerParam>(ezGetPlayerParam());
-    if (!orb || !gct || !player) return;
+    if (!orb || !gct || !player) return {};
+    // The page's path comes from the language file: only a plain path on the web host is used.
+    std::string path = g_sGuildRankUrl;
+    const bool plain = !path.empty() && path.front() == '/' && path.find("//") == std::string::npos &&
+                       path.find('@') == std::string::npos && path.find('\\') == std::string::npos &&
+                       path.find(':') == std::string::npos;
+    if (!plain) {
+        ZoneDebugMsg("Proc == RealTimeRankUrl : Built-in Path");
+        path = kGuildRankPath;
+    }
     const std::string scheme = orb->sActiveEnv == "OL" ? "https://" : "http://";
-    const std::string url = scheme + orb->sWebIP + g_sGuildRankUrl + "guildID=" +
-                            std::to_string(player->iGuildID) + "&hstID=" + gct->sPlayerID +
-                            "#!/rank";
+    const std::string url = scheme + orb->sWebIP + path + "guildID=" + std::to_string(player->iGuildID) +
+                            "&hstID=" + rt::encodeURIComponent(gct->sPlayerID) + "#!/rank";
+    const auto parsed = rt::Url::parse(url);
+    std::string web = orb->sWebIP;
+    std::transform(web.begin(), web.end(), web.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool onWebHost =
+        parsed && !web.empty() &&
+        (parsed->host() == web || parsed->host() + ":" + std::to_string(parsed->port()) == web);
+    if (!onWebHost) {
+        ZoneDebugMsg("Proc == RealTimeRankUrl : Not On The Web Host");
+        return {};
+    }
+    return url;
+}
+
+void TXHZoneUI::OpenRealTimeRank(int32_t iSlot) {
+    if (!ezGetMainLoop()) return;
+    auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
+    const std::string url = RealTimeRankUrl();
+    if (!gct || url.empty()) return;
     ezSetLoadingPage(4);
     CallShell("ShowStageWebView", {rt::Value(url), rt::Value(0.0), rt::Value(0.0),
                                    rt::Value(gct->iMobileStageW), rt::Value(gct->iMobileStageH),

@@ -209,6 +209,7 @@ void TXHZoneUI::Pkt_ZON2GCT_RSP_JOIN_TABLE_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { ZoneDebugMsg(s); });
     const int64_t code = r.Int("result", kNoResult);
     if (code == 0) return StartTableWait();
+    DoAutoJoinRaceProc(2);
     ezSetMegBoxStatus(true, "Normal", NestedReason(mPktObj), StoreCode(code) ? 3 : 0);
     ezSetLoadingPage(1);
     Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
@@ -246,6 +247,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_MATCH_TABLE(const rt::Json& mPktObj) {
     }
     g_iMatchPlayIndex = -1;
     g_sGuildMatchInfo.clear();
+    DoAutoJoinRaceProc(2);
     ezSetLoadingPage(1);
     ezSetMegBoxStatus(true, "Normal", NestedReason(mPktObj), StoreCode(code) ? 3 : 0);
     Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
@@ -305,6 +307,7 @@ void TXHZoneUI::Pkt_GWY2GCT_NTF_START_TABLE(const rt::Json& mPktObj) {
     ezSetMegBoxStatus(false, "", "", 0, {}, true);
     ezSetLoadingPage(2, ZoneText("Loading3"));
     CancelStartTableWait();
+    DoAutoJoinRaceProc(2);
     SetWaitTableUIStatus(false);
     auto game = ezAs<GameParam>(ezGetGameParam());
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
