@@ -88,10 +88,11 @@ constexpr double kMaxSeconds = 86400;
 // file, the patch list and the patch screen to the login screen, then the login, the lobby, the
 // game's patch and modules, the entry into the game, the lobby's screens, a poker table with one
 // hand, whose result the table shows for its 20 s wait, a dice round and a race table to its close
-// of betting) takes about eighty-five seconds, and the race with its replay about forty more (its
-// timetable is fixed: a 9.7 s opening, 22.3 s of race, 6 s of finish, then the replay); a run that
-// has not finished it by this bound stopped short.
-constexpr double kDemoSeconds = 150;
+// of betting) takes about a hundred seconds with the table's panels, effects and the dice lobby's
+// plug-ins, and the race with its replay about forty more (its timetable is fixed: a 9.7 s
+// opening, 22.3 s of race, 6 s of finish, then the replay); the bound leaves room for a loaded
+// machine, and a run that has not finished by it stopped short.
+constexpr double kDemoSeconds = 240;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
 // How long the demo's poker table keeps the seated player before its leave notice, so that the

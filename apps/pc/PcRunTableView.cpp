@@ -367,8 +367,11 @@ void TableViewWatch::PlaySocial(const TXHGameUI& table, const TableViewHands& ha
     if (hands.world && !hands.world->seats.empty())
         other = ShowOf(table, 5000 + hands.world->seats[0].first);
     // The rules tutorial a new player meets at his first tables covers the seats and the card
-    // choice: he closes it first, as a person would.
-    if (auto tutorial = FindNamed(table, "Tutorial_mc"); tutorial && Shows(tutorial.get())) {
+    // choice: he closes it first, as a person would (until these steps are done: the panels' visit
+    // after the hand opens it again from the menu).
+    constexpr int32_t kSocialSteps = 12;
+    if (auto tutorial = socialStep_ < kSocialSteps ? FindNamed(table, "Tutorial_mc") : nullptr;
+        tutorial && Shows(tutorial.get())) {
         auto* panel = dynamic_cast<rt::DisplayObjectContainer*>(tutorial.get());
         if (auto close = panel ? FindNamed(*panel, "Fun0_btn") : nullptr) hands.press(*close);
         return;

@@ -124,7 +124,7 @@ TEST(PcArgs, ReadsGoodValuesAndTheDemoDefaults) {
     EXPECT_EQ(p.options.pingSeconds, 1);
     EXPECT_EQ(p.options.package, "");
     // The demo ends with its last step, within a bound on the whole road.
-    EXPECT_DOUBLE_EQ(p.options.seconds, 150);
+    EXPECT_DOUBLE_EQ(p.options.seconds, 240);
     EXPECT_TRUE(p.options.endWithSteps);
     EXPECT_DOUBLE_EQ(pc::ParseArgs({"--demo", "--seconds", "3"}).options.seconds, 3);
     EXPECT_FALSE(p.options.outline);

@@ -306,9 +306,13 @@ void EQTableMain::FinishStep() {
         PlaySound(bgm01_mc, "EQM03");
         Guard("Replay banner", [&] {
             // The banner's own fields: it shows them from its frames.
+            // The banner's class binds these fields; a bare clip takes them as its own properties.
+            auto field = [&](const std::string& sName, const rt::Value& value) {
+                if (!replay_mc->setProperty(sName, value)) replay_mc->setDynamicProperty(sName, value);
+            };
             auto plate = [&](int n, const std::string& sName, int64_t iNumber) {
-                replay_mc->setDynamicProperty("rname" + std::to_string(n), rt::Value(sName));
-                replay_mc->setDynamicProperty("rnumber" + std::to_string(n), rt::Value(iNumber));
+                field("rname" + std::to_string(n), rt::Value(sName));
+                field("rnumber" + std::to_string(n), rt::Value(iNumber));
             };
             auto horse = [&](size_t row) { return static_cast<int64_t>(RankField(g_rank_no_list, row, 0)); };
             auto name = [&](int64_t h) { return h >= 1 && h <= 8 ? g_txt_rname[size_t(h - 1)] : std::string(); };

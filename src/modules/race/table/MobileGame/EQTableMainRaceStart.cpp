@@ -211,9 +211,13 @@ void EQTableMain::recv_EQN2CLT_NTF_START_RACE_PL(const rt::Json& pkt) {
         if (!bRunnable) return;
         g_GameStage->addChild(showOP_mc);
         // The show's own fields: the horses' names and star ratings its plates present.
+        // (The show's class binds them; a bare clip takes them as its own properties.)
+        auto field = [&](const std::string& sName, const rt::Value& value) {
+            if (!showOP_mc->setProperty(sName, value)) showOP_mc->setDynamicProperty(sName, value);
+        };
         for (size_t h = 0; h < 8; ++h) {
-            showOP_mc->setDynamicProperty("rname" + std::to_string(h + 1), rt::Value(g_txt_rname[h]));
-            showOP_mc->setDynamicProperty("star" + std::to_string(h + 1), rt::Value(g_star[h]));
+            field("rname" + std::to_string(h + 1), rt::Value(g_txt_rname[h]));
+            field("star" + std::to_string(h + 1), rt::Value(g_star[h]));
         }
         showOP_mc->setVisible(true);
         showOP_mc->gotoAndPlay(2);
