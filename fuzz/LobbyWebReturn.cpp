@@ -6,6 +6,7 @@
 #include "MobileLobby/WebReturnValue.h"
 #include "modules/gamemenu/GameListUI.h"
 #include "runtime/kernel/Value.h"
+#include "runtime/net/Url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -15,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto value =
             MobileLobby::WebReturnValue(in, kHost, "/mobile/mi/afterAvatarChange.html");
         if (value) {
-            fuzz::check(in.rfind(kHost, 0) == 0, "a value only from the operator's host");
+            // Scheme and host are case-blind, so the check reads the parsed address.
+            const auto url = rt::Url::parse(in);
+            fuzz::check(url && url->scheme() == "https" && url->host() == "web.example" &&
+                            url->port() == 443,
+                        "a value only from the operator's host");
             fuzz::check(value->find('=') == std::string::npos, "the value ends at the next =");
             fuzz::check(value->size() < in.size(), "the value is part of the address");
         }
