@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bIsReservedMode = (data[0] & 2) != 0;
     p.iHandID = (data[0] & 4) != 0 ? 500 : -1;
-    const std::string text(fuzz::text(data + 2, size - 2));
+    const std::string text = fuzz::utf8Text(data + 2, size - 2);
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         packet = rt::Json{{"reason", text}, {"game_index", text}, {"hst_id", text},

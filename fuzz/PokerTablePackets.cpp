@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.bTableInfoFinish = (data[0] & 1) != 0;
     p.bHaveSendTableInfo = (data[0] & 2) != 0;
     p.iGameStatus = (data[0] >> 2) % 9;
-    const std::string text(fuzz::text(data + 2, size - 2));
+    const std::string text = fuzz::utf8Text(data + 2, size - 2);
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         // The text goes in where the table decodes nested JSON texts.

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     z.g_bPlayNowEvent = (data[0] & 4) != 0;
     z.g_iRaceTypeTip = (data[0] & 8) ? 4 : (data[0] & 16) ? 5 : 0;
     z.g_bRaceintoGame = (data[0] & 32) != 0;
-    const std::string text(fuzz::text(data + 2, size - 2));
+    const std::string text = fuzz::utf8Text(data + 2, size - 2);
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         // The text goes in where the zone decodes nested JSON texts and table records.

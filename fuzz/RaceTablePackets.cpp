@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "EQN2CLT_RSP_PLAYER_BET_PL",  "EQN2CLT_RSP_PLAYER_BETALL_PL", "EQN2CLT_NTF_DISCONNECT_PL",
         "EQN2CLT_NTF_HOT_HIT_PL",     "EQN2CLT_RSP_PLAYER_LIST_PL",  "EQN2CLT_NTF_BET_HIT_PL",
         "EQN2CLT_RSP_EXCHANGE_MONEY_PL"};
-    const std::string text(fuzz::text(data + 1, size - 1));
+    const std::string text = fuzz::utf8Text(data + 1, size - 1);
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         packet = rt::Json{{"payload", text}, {"reason", text}, {"result", text},

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "EQN2CLT_RSP_START_AFS_PL",        "EQN2CLT_RSP_STOP_AFS_PL",          "EQN2CLT_RSP_START_USE_TICKET_PL",
         "EQN2CLT_NTF_EVENT_RECORD_PL",     "EQN2CLT_NTF_PRIZE_REC_PL",         "DBA2GCT_RSP_MULTIPLE_INFO_PL",
         "DBA2GCT_NTF_ACTIVITY_PL",         "DBA2GCT_RSP_PLAYERINFO_PL"};
-    const std::string text(fuzz::text(data + 1, size - 1));
+    const std::string text = fuzz::utf8Text(data + 1, size - 1);
     rt::Json packet = rt::Json::parse(text, nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) {
         packet = rt::Json{{"bet_payoffs", text}, {"ticket_payoffs", text}, {"jackpot_waterline", text},

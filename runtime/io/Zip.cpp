@@ -226,8 +226,13 @@ private:
         return {reinterpret_cast<const char*>(b_.data() + at), len};
     }
     std::string_view name(size_t cd) const { return text(cd + 46, u16(cd + 28)); }
+    // The bytes libzip takes as plain ASCII; a name with any other byte is read as code page 437
+    // and converted, which the archive reader does.
     static bool isAscii(std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+        return std::all_of(s.begin(), s.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return (u > 31 && u < 128) || u == '\r' || u == '\n' || u == '\t';
+        });
     }
     uint16_t u16(size_t at) const {
         return static_cast<uint16_t>(b_[at] | (b_[at + 1] << 8));

@@ -438,6 +438,8 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"a name flagged UTF-8", utf8Name, "caf\xC3\xA9.txt"},
         {"a name in code page 437", testpics::makeRawZip({{"caf\x82.txt", body}}),
          "caf\xC3\xA9.txt"},
+        // A control byte makes the whole name code page 437, where 0x0F is a sun (U+263C).
+        {"a control byte in a name", testpics::makeRawZip({{"dir\x0F", body}}), "dir\xE2\x98\xBC"},
         {"bytes before the archive", prefixed, nullptr},
         {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
