@@ -50,7 +50,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                                    {"guild_name", ""},
                                    {"planted_time", -1},
                                    {"jackpot_txh", zones.iJackpot},
-                                   {"jackpot_pkguild", 0}}
+                                   {"jackpot_pkguild", zones.iGuildBonus}}
                               .dump());
         return out;
     });

@@ -18,6 +18,7 @@ struct DemoPokerZoneWorld {
     int32_t iNormalZoneID = 31;  // "TXHZON:POKER"
     int32_t iAllInZoneID = 32;   // "TXHZON:POKER2"
     int64_t iJackpot = 12345678;
+    int64_t iGuildBonus = 3000000;  // the guild war's winner bonus
     std::vector<int32_t> matchOptions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     // Each zone's tables: number, blind index, seated players. Table 1 is the demo's poker table.
     struct Table {
