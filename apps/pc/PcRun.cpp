@@ -74,7 +74,6 @@
 #include "testkit/DemoModules.h"
 #include "testkit/DemoPluginReplies.h"
 #include "testkit/DemoPokerZoneReplies.h"
-#include "testkit/DemoPokerZoneSideReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
 #include "testkit/DemoTableSocialReplies.h"
 #include "testkit/DemoWeb.h"
