@@ -3,6 +3,9 @@
 // shown and in reach, and presses the screens' own controls as a finger would.
 #include "apps/pc/PcRunZone.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "GameLinkData/ZoneParam.h"
 #include "app/Main.h"
 #include "apps/pc/PcRun.h"
