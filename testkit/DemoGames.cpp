@@ -25,6 +25,8 @@ constexpr ModulePackage kPokerZone = {"ZoneUI.pkg", "ZoneUI"};
 constexpr ModulePackage kPokerTable = {"TableMain.pkg", "TableMain"};
 constexpr const char* kPokerSoundFile = "RoleSound/GameSound.pkg";
 constexpr const char* kPokerSoundPackage = "GameSound";
+constexpr const char* kPokerZoneSoundFolder = "RoleSound/";
+constexpr const char* kPokerZoneSounds[] = {"txf040.mp3", "mjm004.mp3"};
 // Dice has its own zone and table modules and, in its sound folder, the table's sound bank.
 constexpr const char* kDiceFolder = "TRIDIE";
 constexpr ModulePackage kDiceZone = {"ZoneUI.pkg", "dice_zone"};
@@ -125,6 +127,14 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
             serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + "/" + m.sFile, package);
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
+        // The poker zone's own sounds (the race notice's, the guild-war wait's music), as files.
+        for (const char* sound : kPokerZoneSounds) {
+            if (!poker) break;
+            const std::string file = std::string(kLanguageFolder) + kPokerZoneSoundFolder + sound;
+            dataList.push_back({{"iVer", kGameListVer}, {"sFile", file}});
+            web.ServePatchFile(std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + file,
+                               packages / kPokerSoundPackage / "tone.mp3");
+        }
         if (dice) serve(std::string(kLanguageFolder) + kDiceSoundFile, kDiceSoundPackage);
         if (race)
             for (const char* sound : kRaceSounds)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "testkit/DemoTableSocialReplies.h"
+
 namespace testkit {
 
 namespace {
@@ -21,6 +23,23 @@ TestGateway::Reply Before(const TestGateway& gateway, const std::string& proto) 
     TestGateway::Reply before = gateway.ruleFor(proto);
     if (before) return before;
     return [](const rt::Json&) { return Replies{}; };
+}
+
+// A server text in every language the client may ask for.
+std::string Texts(const std::string& text) {
+    return rt::Json{{"th", text}, {"en", text}}.dump();
+}
+
+std::string TwoDigits(int32_t v) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%02d", v % 100);
+    return s;
+}
+
+std::string RaceDate(const rt::Clock& clock, int64_t iAtMs) {
+    const rt::LocalTime t = clock.localTime(iAtMs);
+    return TwoDigits(t.month) + "/" + TwoDigits(t.day) + " " + TwoDigits(t.hours) + ":" +
+           TwoDigits(t.minutes);
 }
 
 }  // namespace
@@ -50,7 +69,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                                    {"guild_name", ""},
                                    {"planted_time", -1},
                                    {"jackpot_txh", zones.iJackpot},
-                                   {"jackpot_pkguild", 0}}
+                                   {"jackpot_pkguild", zones.iGuildBonus}}
                               .dump());
         return out;
     });
@@ -115,6 +134,165 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
               {"level", "7C 8C 9C TC JC"}}});
         return One({{"proto", "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH"},
                     {"rank_payload", rt::Json{{"players", players}}.dump()}});
+    });
+}
+
+std::vector<std::string> DemoPokerRaces(const rt::Clock& clock, int64_t iNowMs) {
+    constexpr int64_t kMinute = 60000;
+    // table id, name, fee, cards, start, registered of places, state, race type, race id
+    auto race = [&](const char* table, const char* name, const char* fee, const char* cards,
+                    int64_t inMinutes, const char* players, const char* type, const char* id) {
+        return std::string(table) + "_" + name + "_" + fee + "_" + cards + "_" +
+               RaceDate(clock, iNowMs + inMinutes * kMinute) + "_" + players + "_1_" + type + "_" +
+               id;
+    };
+    return {race("9001", "Demo Cup", "1000", "0", 20, "18/100", "4", "r9001"),
+            race("9002", "Demo Freeroll", "0", "0", 40, "42/200", "0", "r9002"),
+            race("9003", "Demo Grand Prix", "5000", "2", 180, "7/50", "5", "r9003"),
+            race("9004", "Demo Night Race", "0", "0", 15 * 60, "0/100", "0", "r9004")};
+}
+
+rt::Json DemoVaultNotice() {
+    return {{"proto", "TXH2GCT_NTF_POT_WINNER_BOTS_PL_IN_LOBBY"},
+            {"box_seq", 12},
+            {"box_prize", 500000},
+            {"total_bots", 150},
+            {"target_bots", 600},
+            {"bot_owners", 9},
+            {"last_winner_banner", "Somchai 250,000"}};
+}
+
+void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWorld& world) {
+    const int64_t race = world.iRaceZoneID;
+    const int64_t guild = world.iGuildZoneID;
+    // The zone list names both zones too, and the lobby's vault notice follows it.
+    const TestGateway::Reply zoneList = Before(gateway, "GCT2GWY_REQ_ZONE_LIST");
+    gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [zoneList, race, guild](const rt::Json& p) {
+        Replies out = zoneList(p);
+        if (p.value("game_type", "") != "TXHZON" || out.empty()) return out;
+        rt::Json reply = rt::Json::parse(out.front(), nullptr, false);
+        rt::Json payload = Inner(reply, "payload");
+        if (!payload.contains("zone_list") || !payload["zone_list"].is_array()) return out;
+        payload["zone_list"].push_back(
+            {{"zone_name", "TXHZON:RACE"}, {"zone_id", race}, {"war_now", false}});
+        payload["zone_list"].push_back(
+            {{"zone_name", "TXHZON:GUILD"}, {"zone_id", guild}, {"war_now", false}});
+        reply["payload"] = payload.dump();
+        out.front() = reply.dump();
+        out.push_back(DemoVaultNotice().dump());
+        return out;
+    });
+    const TestGateway::Reply enter = Before(gateway, "GCT2GWY_REQ_ENTER_ZONE");
+    gateway.onPacket("GCT2GWY_REQ_ENTER_ZONE", [enter, world, race, guild](const rt::Json& p) {
+        const int64_t zone = p.value("zone_id", int64_t{-1});
+        if (zone != race && zone != guild) return enter(p);
+        rt::Json payload;
+        if (zone == race) {
+            auto prizes = [](rt::Json money) {
+                return rt::Json{{"race_prize_money", std::move(money)}};
+            };
+            payload = {
+                {"joinraceid", rt::Json::array({world.sFreerollID})},
+                {"race_info", rt::Json::array({{{"4", prizes({15000, 8000, 4000, 2000, 1000})}},
+                                               {{"5", prizes({50000, 25000, 12000, 8000, 5000})}},
+                                               {{"0", prizes({3000, 1500, 500})}}})},
+                {"servertime", world.serverSeconds->load()},
+                {"guild_war_no", -1}};
+        } else {
+            payload = {{"match_guild_code", {1, 2}},    {"match_guild_blind", {4, 6}},
+                       {"match_guild_round", {10, 10}}, {"match_guild_sorce", {20, 50}},
+                       {"match_guild_time", {15, 15}},  {"match_guild_bet_limit", {0, 20000}},
+                       {"match_money_limit", {"", ""}}, {"guild_war_no", 7}};
+        }
+        Replies out = {rt::Json{{"proto", "GWY2GCT_RSP_ENTER_ZONE"},
+                                {"zone_id", zone},
+                                {"result", rt::Json{{"result", 0}}.dump()},
+                                {"payload", payload.dump()}}
+                           .dump()};
+        // The guild war opens as the player arrives.
+        if (zone == guild)
+            out.push_back(rt::Json{
+                {"proto", "GWY2GCT_NTF_ZONE_WAR_STATUS"}, {"zone_id", guild}, {"is_open", true}}
+                              .dump());
+        return out;
+    });
+    const TestGateway::Reply tables = Before(gateway, "GCT2GWY_REQ_TABLE_LIST");
+    gateway.onPacket("GCT2GWY_REQ_TABLE_LIST", [tables, world, race, guild](const rt::Json& p) {
+        const int64_t zone = p.value("zone_id", int64_t{-1});
+        if (zone != race && zone != guild) return tables(p);
+        const rt::Json info = zone == race ? rt::Json(world.races) : rt::Json::array();
+        return Replies{rt::Json{
+            {"proto", "ZON2GCT_RSP_TABLE_LIST_PL"},
+            {"zone_id", zone},
+            {"result", 0},
+            {"table_level", -1},
+            {"total_tables", zone == race ? world.races.size() : size_t{3}},
+            {"total_player", zone == race ? 67 : 24},
+            {"table_info",
+             info}}.dump()};
+    });
+    // The tournament server behind the gateway: registration, quit and its clock.
+    const TestGateway::Reply payloads = Before(gateway, "GCT2GWY_REQ_ZON_PAYLOAD");
+    gateway.onPacket("GCT2GWY_REQ_ZON_PAYLOAD", [payloads, world](const rt::Json& p) {
+        const rt::Json inner = Inner(p, "payload");
+        const std::string proto = inner.value("proto", "");
+        const std::string id = inner.value("race_id", "");
+        auto answer = [&id](const char* name, const std::string& text) {
+            return rt::Json{
+                {"proto", name}, {"result", 0}, {"reason", Texts(text)}, {"race_id", id}}
+                .dump();
+        };
+        if (proto == "GCT2ZON_REQ_TXH_RACE_REGISTER_PL")
+            return Replies{answer("ZON2GCT_RSP_TXH_RACE_REGISTER_PL", "You are registered")};
+        if (proto == "GCT2ZON_REQ_TXH_RACE_QUIT_PL") {
+            // The freeroll the player stays registered for is about to start.
+            const rt::Json notice = {
+                {"proto", "ZON2GCT_NTF_PREPARE_TO_START_RACE"},
+                {"msg", ""},
+                {"i18n_string",
+                 Texts(
+                     "Demo Freeroll is about to start: join its table|Demo Freeroll has started")},
+                {"seconds", world.iNoticeSeconds},
+                {"table_id", world.iFreerollTable}};
+            return Replies{answer("ZON2GCT_RSP_TXH_RACE_QUIT_PL", "Your registration is cancelled"),
+                           notice.dump()};
+        }
+        if (proto == "GCT2ZON_REQ_SERVERTIME_PL")
+            return Replies{rt::Json{{"proto", "ZON2GCT_RSP_SERVERTIME_PL"},
+                                    {"servertime", world.serverSeconds->load()}}
+                               .dump()};
+        return payloads(p);
+    });
+    // The tournament's table is not run by the demo world: its join is refused.
+    const TestGateway::Reply join = Before(gateway, "GCT2GWY_REQ_JOIN_TABLE");
+    gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [join, race](const rt::Json& p) {
+        if (p.value("zone_id", int64_t{-1}) != race) return join(p);
+        const rt::Json reason = {{"reason", Texts("The demo world runs no tournament table")}};
+        return Replies{rt::Json{
+            {"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", -1}, {"reason", reason.dump()}}
+                           .dump()};
+    });
+    // The poker server's lobby actions: the prize races' ticket check and the vault's lists.
+    const TestGateway::Reply actions = Before(gateway, "GCT2GWY_ACTION_XYZ");
+    gateway.onPacket("GCT2GWY_ACTION_XYZ", [actions](const rt::Json& p) {
+        const std::string proto = Inner(p, "action").value("proto", "");
+        if (proto == "GCT2TXH_REQ_10W_3W_COIN_PL_IN_LOBBY")
+            return Replies{
+                rt::Json{{"proto", "TXH2GCT_RSP_10W_3W_COIN_PL_IN_LOBBY"}, {"result", ""}}.dump()};
+        if (proto == "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL")
+            return Replies{DemoWeeklyPotBots("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY").dump()};
+        return actions(p);
+    });
+    // The guild war's match puts the player at the waiting table, which he may leave.
+    const TestGateway::Reply match = Before(gateway, "GCT2GWY_REQ_MATCH_TABLE");
+    gateway.onPacket("GCT2GWY_REQ_MATCH_TABLE", [match, guild](const rt::Json& p) {
+        if (p.value("zone_id", int64_t{-1}) != guild) return match(p);
+        return Replies{rt::Json{{"proto", "GWY2GCT_RSP_MATCH_TABLE"}, {"result", 0}}.dump()};
+    });
+    const TestGateway::Reply leave = Before(gateway, "GCT2GWY_REQ_LEAVE_WAITTABLE");
+    gateway.onPacket("GCT2GWY_REQ_LEAVE_WAITTABLE", [leave, guild](const rt::Json& p) {
+        if (p.value("zone_id", int64_t{-1}) != guild) return leave(p);
+        return Replies{rt::Json{{"proto", "GWY2GCT_RSP_LEAVE_WAITTABLE"}, {"result", 0}}.dump()};
     });
 }
 

@@ -5,10 +5,13 @@
 // answered as before, and it adds the poker jackpot to the login's second part.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/kernel/Clock.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/TestGateway.h"
 
@@ -18,6 +21,7 @@ struct DemoPokerZoneWorld {
     int32_t iNormalZoneID = 31;  // "TXHZON:POKER"
     int32_t iAllInZoneID = 32;   // "TXHZON:POKER2"
     int64_t iJackpot = 12345678;
+    int64_t iGuildBonus = 3000000;  // the guild war's winner bonus
     std::vector<int32_t> matchOptions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     // Each zone's tables: number, blind index, seated players. Table 1 is the demo's poker table.
     struct Table {
@@ -35,5 +39,37 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                                 const DemoPokerZoneWorld& zones = {});
 // A table record text as the zone server writes it.
 std::string DemoPokerTableRecord(int32_t iNumber, int32_t iBlind, int32_t iPlayers);
+
+// The demo world's other poker zones: the tournament zone (its races of the day with their prize
+// lists, the server clock, registration and quit with the prize races' ticket check, and the
+// race-starting notice of the freeroll the player is registered for) and the guild-war zone (its
+// match options, the zone-war status, the match and the leave of the waiting table), plus the
+// treasure vault's notice and weekly lists. They wrap the rules before them, so every other zone,
+// game and request is answered as before.
+struct DemoPokerSideWorld {
+    int32_t iRaceZoneID = 33;   // "TXHZON:RACE"
+    int32_t iGuildZoneID = 34;  // "TXHZON:GUILD"
+    // The server's time of day in seconds, kept current by the demo's run (the gateway answers
+    // from its own thread).
+    std::shared_ptr<std::atomic<int64_t>> serverSeconds = std::make_shared<std::atomic<int64_t>>(0);
+    // The races as the zone server writes them (see DemoPokerRaces); the freeroll's id is in
+    // the player's registrations.
+    std::vector<std::string> races;
+    std::string sFreerollID = "r9002";
+    int64_t iFreerollTable = 9002;
+    int32_t iNoticeSeconds = 30;
+};
+
+// The day's races seen from `now` (the device's local time, as the tournament screen reads it):
+// Demo Cup (a 30,000 prize race) in 20 minutes, the freeroll in 40, Demo Grand Prix (a 100,000
+// prize race) in 3 hours, and a night race 15 hours on, past the screen's twelve-hour window.
+std::vector<std::string> DemoPokerRaces(const rt::Clock& clock, int64_t iNowMs);
+
+// The pot's vault as the lobby's notice tells it.
+rt::Json DemoVaultNotice();
+
+// Installs the tournament and guild-war zones and the vault over the rules already on `gateway`
+// (install it after every other game's rules).
+void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWorld& world);
 
 }  // namespace testkit

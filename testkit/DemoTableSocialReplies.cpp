@@ -66,7 +66,9 @@ rt::Json PlayerCard(const DemoTableWorld& table, int64_t iHstID) {
                                                 {"player_score", score.dump()}});
 }
 
-rt::Json WeeklyLists() {
+}  // namespace
+
+rt::Json DemoWeeklyPotBots(const std::string& sProto) {
     auto week = [](const std::string& duration, int64_t first) {
         return rt::Json{{"duration", duration},
                         {"my_rank", "3"},
@@ -74,12 +76,10 @@ rt::Json WeeklyLists() {
                                                       rt::Json::array({2, "Malee", 22, first / 2}),
                                                       rt::Json::array({3, "DemoPlayer", 3, 0})})}};
     };
-    return Named("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL",
+    return Named(sProto,
                  {{"this_week", week("21/12 - 27/12", 500000)},
                   {"last_week", week("14/12 - 20/12", 420000)}});
 }
-
-}  // namespace
 
 void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& table,
                                   const DemoTableSocialWorld& social) {
@@ -94,7 +94,7 @@ void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& ta
             const int64_t id = inner.value("hst_id", int64_t{0});
             if (!OtherName(table, id).empty()) out.push_back(PlayerCard(table, id).dump());
         } else if (proto == "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL") {
-            out.push_back(WeeklyLists().dump());
+            out.push_back(DemoWeeklyPotBots("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL").dump());
         }
         return out;
     });

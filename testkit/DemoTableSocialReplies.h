@@ -22,5 +22,8 @@ struct DemoTableSocialWorld {
 // Installs the table's social rules over those already on `gateway` (after the table's own).
 void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& table,
                                   const DemoTableSocialWorld& social = {});
+// The raid's weekly soldier lists (this week's and last week's), as the packet `sProto`: the
+// table's answer and the zone's in the lobby carry the same lists.
+rt::Json DemoWeeklyPotBots(const std::string& sProto);
 
 }  // namespace testkit

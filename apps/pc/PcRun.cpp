@@ -1,5 +1,6 @@
 #include "apps/pc/PcRun.h"
 #include "apps/pc/PcRunTablePanels.h"
+#include "apps/pc/PcRunZone.h"
 #include "apps/pc/PcRunTableView.h"
 
 #include <algorithm>
@@ -506,6 +507,10 @@ struct PcRun::World {
     int32_t zoneStep = 0;
     int64_t zoneStepAt = 0;
     std::string zoneNotice, zoneWinners, zoneTables, zoneTouched, zoneBack;
+    // The poker zone's other screens after the table: the demo world's tournament and guild-war
+    // zones, and the scripted player's visit of them (PcRunZone.cpp).
+    testkit::DemoPokerSideWorld pokerSide;
+    DemoZoneSide zoneSide;
     // The demo player's table: its next step, the table module's owner key and file, when it
     // was released, and what the table reached (the table information of the demo's table).
     int32_t tableStep = 0;
@@ -745,7 +750,12 @@ bool PcRun::Start() {
     w.root = std::make_shared<PcRoot>(w.orbParam, echo);
     // A box on the screen is a word to the person there; the console says it too.
     w.root->onBox = [this](const std::string& type, const std::string& text) {
-        Say("message box " + type + ": " + text);
+        // One console line, also for a box of several lines.
+        std::string line = text;
+        for (size_t at = line.find_first_of("\r\n"); at != std::string::npos;
+             at = line.find_first_of("\r\n", at))
+            line.replace(at, 1, " / ");
+        Say("message box " + type + ": " + line);
     };
     w.root->onStorageFault = [this](const std::string& why) {
         Say("patch: a file could not be written into the storage folder " +
@@ -825,6 +835,9 @@ void PcRun::InstallDemoLobbyWorld() {
     w.diceLobby = lobby;
     // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
     testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
+    // The poker zone's tournament and guild-war zones and its vault, over every rule before them.
+    w.pokerSide.races = testkit::DemoPokerRaces(w.loop.clock(), w.loop.clock().wallMs());
+    testkit::ScriptDemoPokerZoneSideReplies(*w.gateway, w.pokerSide);
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     testkit::InstallDemoLobbyProfile(*w.demoWeb);
     // The dice lobby's mission prize, over the lobby's player record.
@@ -1358,9 +1371,12 @@ void PcRun::NotePokerZone() {
         if (w.enteredGame.empty()) return;
     }
     const auto& slots = zone->g_mZoneInfoList;
-    if (!slots[0].bEnabled || !slots[1].bEnabled) return;
-    w.zoneList = "2 zones of TXHZON, the Hold'em zone " + std::to_string(slots[0].iZoneID) +
-                 " and the all-in zone " + std::to_string(slots[1].iZoneID);
+    if (!slots[0].bEnabled || !slots[1].bEnabled || !slots[2].bEnabled || !slots[3].bEnabled)
+        return;
+    w.zoneList = "4 zones of TXHZON, the Hold'em zone " + std::to_string(slots[0].iZoneID) +
+                 ", the all-in zone " + std::to_string(slots[1].iZoneID) +
+                 ", the tournament zone " + std::to_string(slots[2].iZoneID) +
+                 " and the guild-war zone " + std::to_string(slots[3].iZoneID);
     Say("zone: the gateway's zone list shows " + w.zoneList);
 }
 
@@ -1374,8 +1390,9 @@ void PcRun::PlayDemoZone() {
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
     const bool settled = root.bc_g_mGCTParam->iLoadingStatus <= 1;
     auto zone = PokerZoneOf(root);
+    // The table's road takes the zone off the stage once play now has sent its join.
     if (!zone || !zone->stage()) {
-        if (w.zoneStep < 6) return;
+        if (w.zoneStep < 7 || !zone) return;
     }
     auto at = [&](std::string_view path) { return zone ? ChildAt(*zone, path) : nullptr; };
     auto armed = [](rt::DisplayObject* control) {
@@ -1470,7 +1487,7 @@ void PcRun::PlayDemoZone() {
             if (!settled || !list) return;
             auto rows = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
                 zone->ViewAt("TableUI_mc.UI_mc.TableList_mc.List_mc"));
-            rt::DisplayObject* pick = nullptr;
+            std::string blind;
             int marked = 0;
             for (size_t i = 0; rows && i < list->g_mShowList.size(); ++i) {
                 auto row = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
@@ -1479,22 +1496,57 @@ void PcRun::PlayDemoZone() {
                     row ? std::dynamic_pointer_cast<rt::MovieClip>(row->getChildByName("Suggest_mc")) : nullptr;
                 if (!mark || mark->currentFrame() != 2) continue;
                 ++marked;
-                if (!pick) pick = row.get();
+                if (blind.empty()) blind = TextAt(row.get(), "Blind_txt");
             }
-            if (!pick || !Press(*pick)) return;
-            const std::string number = TextAt(pick, "No_txt");
-            const std::string blind = TextAt(pick, "Blind_txt");
-            w.zoneTables += "; the all-in zone " + std::to_string(zone->g_iEnterZoneID) + ": " +
-                            std::to_string(list->g_mShowList.size()) + " tables, the suggestion on " +
-                            std::to_string(marked) + " of " + blind;
-            w.zoneTouched = "table " + number + " (" + blind + ") of the all-in zone " +
-                            std::to_string(zone->g_iEnterZoneID);
-            Say("zone: the all-in zone's table list shows " + std::to_string(list->g_mShowList.size()) +
-                " tables with the suggestion on " + std::to_string(marked) + " tables of " + blind +
-                "; demo touches " + w.zoneTouched + ", which the zone joins (GCT2GWY_REQ_JOIN_TABLE)");
+            // The table comes by play now, from the zone list: the list's back button first.
+            rt::DisplayObject* back = at("TableUI_mc.UI_mc.Fun0_btn");
+            const int32_t entered = zone->g_iEnterZoneID;
+            if (marked == 0 || !armed(back) || !Press(*back)) return;
+            w.zoneTables += "; the all-in zone " + std::to_string(entered) + ": " +
+                            std::to_string(list->g_mShowList.size()) +
+                            " tables, the suggestion on " + std::to_string(marked) + " of " + blind;
+            Say("zone: the all-in zone's table list shows " +
+                std::to_string(list->g_mShowList.size()) + " tables with the suggestion on " +
+                std::to_string(marked) + " tables of " + blind +
+                "; demo goes back to the zone list for play now");
             break;
         }
         case 6: {
+            auto* list = dynamic_cast<modules::poker::TXHZZoneListUI*>(at("ZoneList_mc"));
+            rt::DisplayObject* play = at("ZoneList_mc.PlayNow_btn");
+            if (!settled || zone->g_sNowWorkName != "ZoneList" || !list || !list->Listening() ||
+                w.loop.getTimer() - w.zoneStepAt < 1000 || !armed(play) || !Press(*play))
+                return;
+            const std::string label = TextAt(zone.get(), "ZoneList_mc.PlayNowBlind_txt");
+            Say("zone: demo presses play now (" +
+                (label.empty() ? std::string("no blind named yet") : "named " + label) + ")");
+            break;
+        }
+        case 7: {
+            // Play now enters the fitting zone, slides its table list in and joins its pick.
+            std::string table;
+            for (const std::string& text : w.gateway->received()) {
+                const rt::Json p = rt::Json::parse(text, nullptr, false);
+                if (p.is_object() && p.value("proto", "") == "GCT2GWY_REQ_JOIN_TABLE")
+                    table = p.value("zone_table_id", "");
+            }
+            const rt::Json& ext = root.bc_g_mLocalSetting->mExtendParam;
+            const std::string blind =
+                ext.contains("sPlayNowBlindName") && ext["sPlayNowBlindName"].is_string()
+                    ? ext["sPlayNowBlindName"].get<std::string>()
+                    : std::string();
+            if (table.empty() || zone->g_iNowZoneIndex != 1) return;
+            w.zoneTouched = "table " + std::to_string(std::strtoll(table.c_str(), nullptr, 10)) +
+                            " (" + blind + ") of the all-in zone " +
+                            std::to_string(zone->g_iEnterZoneID) +
+                            ", entered and listed by play now";
+            Say("zone: play now enters the all-in zone " + std::to_string(zone->g_iEnterZoneID) +
+                ", its table list slides in and it joins table " +
+                std::to_string(std::strtoll(table.c_str(), nullptr, 10)) + " (" + blind +
+                ") (GCT2GWY_REQ_JOIN_TABLE)");
+            break;
+        }
+        case 8: {
             // After the table's road, back in the lobby: the zone leaves and enters its zone again.
             if (w.tableStep <= 5 || work != "LobbyUI" || !settled || !zone) return;
             auto* list = SettledTableList(*zone, 1);
@@ -1505,6 +1557,12 @@ void PcRun::PlayDemoZone() {
                          " tables), the jackpot counter now at " +
                          modules::poker::TXHParam::SetCoinUnitShow(zone->g_mBonusCounter.LastValue());
             Say("zone: back in the lobby the zone enters the same zone again: " + w.zoneBack);
+            break;
+        }
+        case 9: {
+            // The zone's tournament, guild-war and vault screens (PcRunZone.cpp), then the dice
+            // game.
+            if (!zone->stage() || !PlayDemoZoneSide(w.zoneSide, *zone, *w.gateway, w.mixer)) return;
             w.diceStepAt = w.loop.getTimer();
             break;
         }
@@ -2579,6 +2637,9 @@ void PcRun::WatchFrame() {
     if (w.ready && options_.pingSeconds > 0)
         w.root->bc_g_mGCTParam->iPingTimerMax = options_.pingSeconds;
     w.root->NoteWork();
+    // The demo world's server clock is the device's time of day.
+    const rt::LocalTime today = w.loop.clock().localTime();
+    w.pokerSide.serverSeconds->store(today.hours * 3600 + today.minutes * 60 + today.seconds);
     const std::string& work = w.root->bc_g_mGCTParam->sNowWorkName;
     const int32_t patched = w.root->g_mMainInfo->iPatchVer;
     if (patched != w.patchedVersion) {
@@ -2615,7 +2676,7 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && plugins) PlayDemoDicePlugins();
     if (options_.demo && !options_.window && w.diceStep > 4) NoteDiceSound();
     // ---- end of game plug-ins
-    if (options_.demo && !options_.window && w.tableStep > 7 && !w.zoneBack.empty() && !plugins)
+    if (options_.demo && !options_.window && w.tableStep > 7 && w.zoneSide.done && !plugins)
         PlayDemoDice();
     if (options_.demo && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
@@ -2674,7 +2735,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.zoneList.empty()) return "the demo did not see the game's zone list";
     if (w.zoneNotice.empty()) return "the demo did not close the zone's daily notice";
     if (w.zoneStep <= 2) return "the demo did not see the zone's jackpot winners panel";
-    if (w.zoneTouched.empty()) return "the demo did not pick a table from the zone's table list";
+    if (w.zoneTouched.empty()) return "the demo did not reach a table by the zone's play now";
     if (w.tableShown.empty()) return "the demo did not see the table module shown";
     if (w.tableReached.empty()) return "the demo did not reach the table";
     if (w.tableSeat.empty()) return "the demo did not see the player seated";
@@ -2682,6 +2743,8 @@ std::string PcRun::DemoShortfall() const {
     if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
     if (w.tableQuiet.empty()) return "the demo did not see the table module released";
     if (w.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
+    if (!w.zoneSide.done)
+        return "the demo did not finish the poker zone's tournament, guild-war and vault visit";
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
     // (The table list's tap waits for the dice lobby's missions and settings.)
     if (w.diceMissions.empty()) return "the demo did not see the dice game's mission prize claimed";
@@ -2736,7 +2799,8 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  zone notice: " + (w.zoneNotice.empty() ? mark(false) : w.zoneNotice));
         lines.push_back("  zone jackpot: " + seen(w.zoneStep > 2 ? w.zoneWinners : std::string()));
         lines.push_back("  zone table lists: " + seen(w.zoneTouched.empty() ? std::string() : w.zoneTables));
-        lines.push_back("  zone table touched: " + (w.zoneTouched.empty() ? mark(false) : w.zoneTouched));
+        lines.push_back("  zone play now: " +
+                        (w.zoneTouched.empty() ? mark(false) : w.zoneTouched));
         lines.push_back("  table module: " + seen(w.tableShown));
         lines.push_back("  table reached: " +
                         (w.tableReached.empty() ? mark(false) : w.tableReached));
@@ -2754,6 +2818,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  table module released: " +
                         (w.tableQuiet.empty() ? mark(false) : w.tableQuiet));
         lines.push_back("  zone return: " + (w.zoneBack.empty() ? mark(false) : "back at " + w.zoneBack));
+        for (const std::string& line : DemoZoneSideSummary(w.zoneSide)) lines.push_back(line);
         lines.push_back("  dice zone list: " + seen(w.diceZones));
         lines.push_back("  dice table list: " + seen(w.diceTableList));
         // ---- game plug-ins

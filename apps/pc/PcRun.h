@@ -21,6 +21,7 @@ class Main;
 }
 namespace modules::poker {
 class TXHGameUI;
+class TXHZoneUI;
 }
 namespace testkit {
 class TestGateway;
@@ -32,6 +33,7 @@ class EQTableMain;
 namespace rt {
 class DisplayObject;
 class EventLoop;
+class SoundMixer;
 class Stage;
 }  // namespace rt
 
@@ -101,6 +103,7 @@ struct Folders {
 };
 
 struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
+struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
 
 class PcRun {
 public:
@@ -167,6 +170,10 @@ private:
     // once the visit is over and the table may be left.
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
+    // After the zone's return: its tournament, guild-war and vault screens (PcRunZone.cpp); true
+    // once the visit is over.
+    bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI& zone,
+                          testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
     void PlayDemoDice();
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)

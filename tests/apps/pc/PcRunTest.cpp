@@ -705,7 +705,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "pc:   table seat summary: holding the name panel at Somchai's seat showed the seat summary "
         "(Malee, Somchai), closed when the finger lifted"};
     // The zone module has the gateway's zone list once the game is entered.
-    const std::string kZones = "2 zones of TXHZON, the Hold'em zone 31 and the all-in zone 32";
+    const std::string kZones = "4 zones of TXHZON, the Hold'em zone 31, the all-in zone 32, the "
+                               "tournament zone 33 and the guild-war zone 34";
     EXPECT_NE(text.find("pc: zone: the gateway's zone list shows " + kZones + "\n"),
               std::string::npos)
         << text;
@@ -758,8 +759,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: zone: demo presses the zone list's Hold'em zone",
              "pc: zone: the Hold'em zone 31 is entered: its table list slides in with 8 tables",
              "pc: zone: the all-in zone's table list shows 6 tables with the suggestion on 2 tables "
-             "of 200/400; demo touches table 1 (200/400) of the all-in zone 32, which the zone joins "
-             "(GCT2GWY_REQ_JOIN_TABLE)",
+             "of 200/400; demo goes back to the zone list for play now",
+             "pc: zone: demo presses play now (no blind named yet)",
+             "pc: zone: play now enters the all-in zone 32, its table list slides in and it joins "
+             "table 1 (200/400) (GCT2GWY_REQ_JOIN_TABLE)",
              "pc: work: GameUI\n",
              "pc: table: the table module is shown: " + kTable,
              "pc: table: the table is reached: " + kReached,
@@ -787,6 +790,29 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              // the summary checks it.)
              "pc: zone: back in the lobby the zone enters the same zone again: the all-in zone 32's "
              "table list (left and entered again, 6 tables), the jackpot counter now at 12,350,000",
+             // The zone's tournament, guild-war and vault screens.
+             "pc: zone: demo presses the table list's tournament tab",
+             "pc: zone: the tournament zone's race list shows 3 of 4 races within the next 12 "
+             "hours, Demo Cup (",
+             "pc: zone: the ticket tips show \"",
+             "pc: zone: Demo Cup's row offers the quit; demo quits the registration "
+             "(GCT2ZON_REQ_TXH_RACE_QUIT_PL)",
+             "pc: zone: the quit is answered: the box \"【Demo Cup】 / Your registration is "
+             "cancelled\"",
+             "pc: zone: the race-starting notice (ZON2GCT_NTF_PREPARE_TO_START_RACE) shows \"Demo "
+             "Freeroll is about to start: join its table\" counting down from 30",
+             "pc: zone: the join (GCT2GWY_REQ_JOIN_TABLE) of the freeroll's table 9002 went out 5.",
+             "pc: zone: the demo world refuses the join: \"The demo world runs no tournament "
+             "table\"",
+             "pc: zone: demo presses the tournament screen's guild-war tab",
+             "pc: zone: the guild-war zone 34 (war number 7): 3 tables, options ",
+             "pc: zone: the match is granted: the waiting panel popped in with ",
+             "pc: zone: the waiting table is left, back on the guild-war screen; demo goes back to "
+             "the zone list",
+             "pc: zone: demo presses the zone list's treasure vault",
+             "pc: zone: the vault panel shows vault 12; demo opens its weekly list",
+             "pc: zone: the vault's weekly list shows 1 Somchai 40, 2 Malee 22, 3 DemoPlayer 3; "
+             "demo closes the panel",
              "pc: dice: demo opens the game menu again",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
              "pc: lobby: the module chain loaded the game's settings and mission plug-ins "
@@ -884,6 +910,64 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         EXPECT_EQ(social, kSocial) << text;
         tail.erase(view, view + 7);
     }
+    // ---- the poker zone's tournament, guild-war and vault screens, checked here and taken out
+    // of the tail as well.
+    {
+        auto first = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   zone tournament list: ", 0) == 0;
+        });
+        ASSERT_NE(first, tail.end()) << text;
+        ASSERT_GE(tail.end() - first, 8) << text;
+        const std::vector<std::string> side(first, first + 8);
+        const std::vector<std::string> kSide = {
+            "pc:   zone tournament list: the tournament zone 33: 3 of 4 races within the next 12 "
+            "hours, Demo Cup (",
+            "pc:   zone ticket tips: Demo Cup (a prize race) registered; the ticket check "
+            "(GCT2TXH_REQ_10W_3W_COIN_PL_IN_LOBBY) without a ticket showed the tips \"",
+            "pc:   zone tournament quit: the box \"【Demo Cup】 / Your registration is cancelled\", "
+            "the row open for registration again",
+            "pc:   zone race notice: \"Demo Freeroll is about to start: join its table\" counting "
+            "down from 30, at ",
+            "pc:   zone race join: the join (GCT2GWY_REQ_JOIN_TABLE) of the freeroll's table 9002 "
+            "went out 5.",
+            "pc:   zone guild war: the guild-war zone 34 (war number 7): 3 tables, options ",
+            "pc:   zone guild waiting panel: the waiting panel popped in with \"",
+            "pc:   zone vault: the vault panel (GCT2TXH_REQ_WEEKLY_POT_BOTS_PL) with the lobby's "
+            "notice: vault 12, prize 500,000, soldiers 150/600; its weekly list 1 Somchai 40, 2 "
+            "Malee 22, 3 DemoPlayer 3; the play-now label now 200/400"};
+        for (size_t i = 0; i < kSide.size(); ++i)
+            EXPECT_EQ(side[i].rfind(kSide[i], 0), 0u) << side[i];
+        // The list: the night race is past the twelve hours; the prizes are the prize lists' sums.
+        for (const char* part : {"Demo Freeroll (", "prizes 5,000", "Demo Grand Prix (",
+                                 "prizes 100,000", "; the server clock at "})
+            EXPECT_NE(side[0].find(part), std::string::npos) << part << "\n" << side[0];
+        EXPECT_EQ(side[0].find("Night"), std::string::npos) << side[0];
+        // Registering for the 30,000 prize race without a ticket: the tips with the
+        // registration's line.
+        EXPECT_NE(side[1].find("ชิงรางวัล 30,000 ต้องมีสิทธิ์จากการเติมเงิน / ท่านลงทะเบียนแล้ว"),
+                  std::string::npos)
+            << side[1];
+        EXPECT_NE(side[3].find("; its sound txf040.mp3 played"), std::string::npos) << side[3];
+        // Joined by the notice, the freeroll's table is asked for after the shared 5 s delay.
+        EXPECT_NE(side[4].find(" s after the press; the demo world runs no tournament table: its "
+                               "refusal \"The demo world runs no tournament table\" showed and the "
+                               "race list was asked again"),
+                  std::string::npos)
+            << side[4];
+        EXPECT_NE(side[5].find("\"บลายด์ 50/100 รอบละ 10 มือ ±20 แต้ม\", \"บลายด์ 200/400 รอบละ 10 "
+                               "มือ ±50 แต้ม\", the winner bonus 3,000,000; the zone-war status "
+                               "(GWY2GCT_NTF_ZONE_WAR_STATUS) marked its war open"),
+                  std::string::npos)
+            << side[5];
+        EXPECT_NE(side[6].find("\"บลายด์ 50/100 เดิมพันสูงสุด ไม่จำกัด / รอบละ 10 มือ มือละ 15 "
+                               "วินาที\", counting down from 60 (at 59), the music mjm004.mp3 "
+                               "playing on the mixer, set to loop; the leave granted "
+                               "(GWY2GCT_RSP_LEAVE_WAITTABLE), the panel closed and its music "
+                               "stopped"),
+                  std::string::npos)
+            << side[6];
+        tail.erase(first, first + 8);
+    }
     ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
@@ -911,7 +995,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                         "first Somchai with 1,250,000)");
     EXPECT_EQ(tail[15], "pc:   zone table lists: shown (the Hold'em zone 31: 8 tables; the all-in zone "
                         "32: 6 tables, the suggestion on 2 of 200/400)");
-    EXPECT_EQ(tail[16], "pc:   zone table touched: table 1 (200/400) of the all-in zone 32");
+    EXPECT_EQ(tail[16], "pc:   zone play now: table 1 (200/400) of the all-in zone 32, entered "
+                        "and listed by play now");
     EXPECT_EQ(tail[17], "pc:   table module: shown (" + kTable + ")");
     EXPECT_EQ(tail[18], "pc:   table reached: " + kReached);
     EXPECT_EQ(tail[19].rfind("pc:   table seat: seat ", 0), 0u) << tail[19];

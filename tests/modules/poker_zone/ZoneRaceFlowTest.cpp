@@ -145,6 +145,26 @@ TEST_F(ZoneRace, TheTipsFirstButtonJoinsOnlyWhenEntering) {
     EXPECT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE").size(), joins + 1);
 }
 
+// The zone's disposal leaves the tips out; tips still open then go with the controller, and the
+// rebuilt controller's own tips are closed.
+TEST_F(ZoneRace, TipsOpenAtTheZonesDisposalGoWithItsController) {
+    InRaceZone();
+    Report("RaceUI_mc", 3, 1, {{"sType", 4}, {"sRaceID", "r1"}, {"sRaceName", "Cup"}});
+    Packet(Reply("ZON2GCT_RSP_TXH_RACE_REGISTER_PL", 0, "registered"));
+    Packet(Ticket(""));
+    ASSERT_TRUE(Tips()->visible());
+    std::weak_ptr<rt::DisplayObject> tips = Zone()->ViewAt("RaceBuyTips_mc");
+    std::weak_ptr<modules::poker::TXHZoneUI> controller = Zone();
+    Hide();
+    module->DisposeUI("test");
+    EXPECT_TRUE(controller.expired());
+    EXPECT_TRUE(tips.expired()) << "nothing keeps the open tips or their listeners";
+    Hook("BuildSWFUI");
+    Show();
+    ASSERT_NE(Tips(), nullptr);
+    EXPECT_FALSE(Tips()->visible());
+}
+
 TEST_F(ZoneRace, TheTipsStoreButtonFollowsTheStoreRoute) {
     struct Case {
         bool bOrbapk, bMoreDeposit;
