@@ -110,6 +110,7 @@ void RealTimeMsgUI::ezDoInit() {
         }
         FitToScreen();
         Park();
+        LetTouchesThrough();
     }
     g_bDoRunRealTimeMsg = true;
 }
@@ -128,6 +129,24 @@ void RealTimeMsgUI::DisposeUI(std::string_view sName) {
     defaultY_ = {};
     rt::killOwned(this);
     EasyUI::DisposeUI(sName);
+}
+
+void RealTimeMsgUI::LetTouchesThrough() {
+    // The read-only banners pass every touch to what lies below; the question banners take
+    // touches only on their buttons.
+    for (size_t i = 0; i < kClipNames.size(); ++i) {
+        auto clip = ClipIn(this, kClipNames[i]);
+        if (!clip) continue;
+        clip->setMouseEnabled(false);
+        const bool question = IsQuestion(static_cast<Banner>(i));
+        clip->setMouseChildren(question);
+        if (!question) continue;
+        for (int32_t c = 0; c < clip->numChildren(); ++c) {
+            auto child = std::dynamic_pointer_cast<rt::InteractiveObject>(clip->getChildAt(c));
+            const std::string name = child ? child->name() : std::string();
+            if (child && name != kButtons[0] && name != kButtons[1]) child->setMouseEnabled(false);
+        }
+    }
 }
 
 void RealTimeMsgUI::FitToScreen() {

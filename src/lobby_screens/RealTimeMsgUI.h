@@ -107,6 +107,7 @@ private:
     void onButtonUp(rt::Event& e);
     void Park();
     void FitToScreen();
+    void LetTouchesThrough();
     void CallShell(std::string_view sName, const rt::Args& args);
     void PlaySound(std::string_view sName);
 

@@ -280,3 +280,25 @@ TEST_F(Banners, AMoodLineDrawsItsRecordAndTheReleaseStopsItsWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Banners, TouchesPassThroughTheBannersButNotTheirButtons) {
+    auto below = std::make_shared<rt::Sprite>();
+    below->graphics().beginFill(0x000000);
+    below->graphics().drawRect(0, 0, 480, 320);
+    below->graphics().endFill();
+    shell->addChildAt(below, 0);
+    view->AddRealTimerMsg(false, "news");
+    loop.advance(600);
+    ASSERT_EQ(view->Clip(B::Broadcast)->y(), RealTimeMsgUI::kShownY);
+    EXPECT_EQ(stage->hitTarget(240, 305), below.get());
+    view->AddRealTimerRecoveCoinMsg("coin");
+    loop.advance(600);
+    auto yes = Button(B::Coin, 0);
+    const rt::Rectangle box = yes->getBounds(stage.get());
+    EXPECT_EQ(stage->hitTarget(box.x + box.width / 2, box.y + box.height / 2), yes.get());
+    EXPECT_EQ(stage->hitTarget(60, 305), below.get());  // the question's text takes no touch
+}
+
+}  // namespace
