@@ -13,6 +13,15 @@ constexpr double kNameOffsetX = 15;
 constexpr double kNameOffsetY = 5;
 constexpr double kDateOffsetY = 20;
 
+// One message with its faces, as one group, appended to the area.
+void AppendMessage(RichTextArea* area, std::string_view msg, uint32_t color,
+                   const std::shared_ptr<rt::EventDispatcher>& clicks) {
+    if (!area) return;
+    ChatElements group;
+    ChatTextAreaUtil::getContentArrColor(msg, color, group, clicks);
+    area->appendGroupE(std::make_shared<rt::GroupElement>(std::move(group)), true);
+}
+
 }  // namespace
 
 void SetUpArea(RichTextArea& area, double mx, double my, double width, double height,
@@ -72,10 +81,7 @@ void ChatExample2::insertDateRichText(std::string_view sDate, uint32_t uDateColo
 }
 
 void ChatExample2::insertRichText2(std::string_view msg, uint32_t umsgColor) {
-    if (!textArea4) return;
-    ChatElements group;
-    ChatTextAreaUtil::getContentArrColor(msg, umsgColor, group, clicks_);
-    textArea4->appendGroupE(std::make_shared<rt::GroupElement>(std::move(group)), true);
+    AppendMessage(textArea4.get(), msg, umsgColor, clicks_);
 }
 
 // ---- the mood line ------------------------------------------------------------------------------
@@ -94,10 +100,7 @@ void MoodMsg::myText(std::string_view msg) {
 }
 
 void MoodMsg::insertRichText2(std::string_view msg, uint32_t umsgColor) {
-    if (!textArea2) return;
-    ChatElements group;
-    ChatTextAreaUtil::getContentArrColor(msg, umsgColor, group, clicks_);
-    textArea2->appendGroupE(std::make_shared<rt::GroupElement>(std::move(group)), true);
+    AppendMessage(textArea2.get(), msg, umsgColor, clicks_);
 }
 
 }  // namespace lobby_screens

@@ -2,9 +2,6 @@
 
 namespace lobby_screens {
 
-std::vector<std::shared_ptr<FaceLoader>> ChatTextAreaUtil::faceVec;
-std::vector<std::shared_ptr<FaceLoader>> ChatTextAreaUtil2::faceVec;
-
 namespace {
 
 constexpr double kFaceWidth = 24;
@@ -41,9 +38,11 @@ int32_t FaceOf(std::string_view token) {
     return n;
 }
 
-void Split(std::string_view content, const rt::ElementFormat& format,
-           const std::shared_ptr<rt::EventDispatcher>& mirror,
-           std::vector<std::shared_ptr<FaceLoader>>& faces, ChatElements& out) {
+}  // namespace
+
+void SplitChatInto(std::string_view content, const rt::ElementFormat& format,
+                   const std::shared_ptr<rt::EventDispatcher>& mirror,
+                   std::vector<std::shared_ptr<FaceLoader>>& faces, ChatElements& out) {
     for (const ChatPiece& piece : SplitChatText(content)) {
         if (!piece.bFace) {
             out.push_back(std::make_shared<rt::TextElement>(piece.text, format, mirror));
@@ -58,7 +57,7 @@ void Split(std::string_view content, const rt::ElementFormat& format,
     }
 }
 
-rt::ElementFormat Format(uint32_t color, double size) {
+rt::ElementFormat ChatFormat(uint32_t color, double size) {
     rt::ElementFormat f;
     f.fontName = std::string(ChatTextAreaUtil::kFontName);
     f.fontSize = size;
@@ -66,15 +65,13 @@ rt::ElementFormat Format(uint32_t color, double size) {
     return f;
 }
 
-void ReleaseAll(std::vector<std::shared_ptr<FaceLoader>>& faces) {
+void ReleaseFaces(std::vector<std::shared_ptr<FaceLoader>>& faces) {
     while (!faces.empty()) {
         auto face = faces.back();
         faces.pop_back();
         face->Release();
     }
 }
-
-}  // namespace
 
 std::vector<ChatPiece> SplitChatText(std::string_view content) {
     std::vector<ChatPiece> out;
@@ -102,42 +99,6 @@ std::vector<ChatPiece> SplitChatText(std::string_view content) {
     }
     flushText(content.size());
     return out;
-}
-
-rt::ElementFormat ChatTextAreaUtil::createFormat(uint32_t color, double size, bool) {
-    return Format(color, size);
-}
-
-void ChatTextAreaUtil::getContentArrColor(std::string_view content, uint32_t ucontentcolor,
-                                          ChatElements& groupVector,
-                                          std::shared_ptr<rt::EventDispatcher> eventDP) {
-    Split(content, createFormat(ucontentcolor), eventDP, faceVec, groupVector);
-}
-
-void ChatTextAreaUtil::getContentArr(std::string_view content, ChatElements& groupVector) {
-    Split(content, createFormat(), nullptr, faceVec, groupVector);
-}
-
-void ChatTextAreaUtil::stopAndClearFaces() {
-    ReleaseAll(faceVec);
-}
-
-rt::ElementFormat ChatTextAreaUtil2::createFormat(uint32_t color, double size, bool) {
-    return Format(color, size);
-}
-
-void ChatTextAreaUtil2::getContentArrColor(std::string_view content, uint32_t ucontentcolor,
-                                           ChatElements& groupVector,
-                                           std::shared_ptr<rt::EventDispatcher> eventDP) {
-    Split(content, createFormat(ucontentcolor), eventDP, faceVec, groupVector);
-}
-
-void ChatTextAreaUtil2::getContentArr(std::string_view content, ChatElements& groupVector) {
-    Split(content, createFormat(), nullptr, faceVec, groupVector);
-}
-
-void ChatTextAreaUtil2::stopAndClearFaces() {
-    ReleaseAll(faceVec);
 }
 
 }  // namespace lobby_screens

@@ -19,7 +19,7 @@ using lobby_screens::RealTimeMsgUI;
 using B = RealTimeMsgUI::Banner;
 
 void Tap(rt::DisplayObject& obj) {
-    chattest::ChatShell::Click(obj);
+    chattest::ChatShell::Tap(obj);
 }
 
 class ChatStartUp : public Shell2Fixture {

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(GuildChat, OpeningAsksTheNewestPageAndClosingDropsEveryRow) {
     Open();
-    EXPECT_EQ(Take(), Calls{"Pkt_GCT2GWY_REQ_GUILD_LINE(5,,0)"});
+    EXPECT_EQ(Take(), Calls{"Main.Pkt_GCT2GWY_REQ_GUILD_LINE(5,,0)"});
     EXPECT_EQ(player->iGuildChatIndex, 0);
     Page(37, "2024-01-01", {"three", "two", "one"});
     EXPECT_EQ(Messages(), (std::vector<std::string>{"one", "two", "three"}));
@@ -80,7 +80,7 @@ TEST_F(GuildChat, OpeningAsksTheNewestPageAndClosingDropsEveryRow) {
     Page(12, "2023-12-31", {"late"});
     EXPECT_TRUE(window->g_aChatList.empty());
     Open();
-    EXPECT_EQ(Take(), (Calls{"Pkt_GCT2GWY_REQ_GUILD_LINE(5,,0)"}));
+    EXPECT_EQ(Take(), (Calls{"Main.Pkt_GCT2GWY_REQ_GUILD_LINE(5,,0)"}));
 }
 
 TEST_F(GuildChat, PagesBackOnlyAtTheTopWithOnePagePending) {
@@ -91,13 +91,13 @@ TEST_F(GuildChat, PagesBackOnlyAtTheTopWithOnePagePending) {
     Page(20, "d1", {"b", "a"});
     PullFromTop();
     PullFromTop();  // asked once while the page is out
-    EXPECT_EQ(Take(), Calls{"Pkt_GCT2GWY_REQ_GUILD_LINE(5,d1,20)"});
+    EXPECT_EQ(Take(), Calls{"Main.Pkt_GCT2GWY_REQ_GUILD_LINE(5,d1,20)"});
     EXPECT_TRUE(window->g_bReqNoRsp);
     // An empty page ends the wait too, so the top asks again.
     Page(40, "d2", {});
     EXPECT_FALSE(window->g_bReqNoRsp);
     PullFromTop();
-    EXPECT_EQ(Take(), Calls{"Pkt_GCT2GWY_REQ_GUILD_LINE(5,d2,40)"});
+    EXPECT_EQ(Take(), Calls{"Main.Pkt_GCT2GWY_REQ_GUILD_LINE(5,d2,40)"});
     Page(0, "", {"z"});
     EXPECT_EQ(Messages(), (std::vector<std::string>{"z", "a", "b"}));
     PullFromTop();  // index 0: the history is complete
@@ -178,12 +178,12 @@ TEST_F(GuildChat, SendsWhatIsTypedAndClosesOnEitherButton) {
     EXPECT_EQ(Take(), Calls{});
     field->setText("  hi [<1]  ");
     Mouse(*send, rt::MouseEvent::MOUSE_DOWN);
-    EXPECT_EQ(Take(), Calls{"Pkt_GCT2GWY_NTF_CHAT(guild,guild,guild,  hi [<1]  )"});
+    EXPECT_EQ(Take(), Calls{"Main.Pkt_GCT2GWY_NTF_CHAT(guild,guild,guild,  hi [<1]  )"});
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(window->g_aChatList.empty());  // a sent line waits for a page
 
-    Click(*window->childAs<rt::MovieClip>("Title_mc.Fun0_mc"));
-    EXPECT_EQ(Take(true), (Calls{"PlayLobbySE(BtnSE,false)", "LeaveGuildChat()"}));
+    Tap(*window->childAs<rt::MovieClip>("Title_mc.Fun0_mc"));
+    EXPECT_EQ(Take(true), (Calls{"Main.PlayLobbySE(BtnSE,false)", "Main.LeaveGuildChat()"}));
     // Closed: the buttons are disarmed.
     Close();
     field->setText("x");

@@ -122,7 +122,7 @@ TEST_F(Banners, AQuestionLeftAloneCountsDownAndClosesSilently) {
     view->SetRealTimeMsgAnime(true);
     view->SetBankSeq("S1");
     view->AddRealTimerRecoveCoinMsg("coin");
-    EXPECT_EQ(Take(true), std::vector<std::string>{"PlayLobbySE(RevInviteSE,false)"});
+    EXPECT_EQ(Take(true), std::vector<std::string>{"Main.PlayLobbySE(RevInviteSE,false)"});
     loop.advance(450);  // the enter animation
     EXPECT_EQ(Text(*view->Clip(B::Coin), "Time_txt"), "20");
     loop.advance(150);
@@ -151,25 +151,25 @@ TEST_F(Banners, ButtonsAnswerThroughTheShell) {
     Mouse(*yes, rt::MouseEvent::ROLL_OUT);
     EXPECT_EQ(yes->currentFrame(), 1);
     Take(true);
-    Click(*yes);
+    Tap(*yes);
     EXPECT_EQ(Take(true),
-              (std::vector<std::string>{"PlayLobbySE(BtnSE,false)", "RevBankCoinAnswer(YES,S9)"}));
+              (std::vector<std::string>{"Main.PlayLobbySE(BtnSE,false)", "Main.RevBankCoinAnswer(YES,S9)"}));
     EXPECT_EQ(view->g_sRecoveCoinMsg, "");
-    Click(*yes);  // closed: a second tap sends nothing
+    Tap(*yes);  // closed: a second tap sends nothing
     EXPECT_EQ(Take(), std::vector<std::string>{});
 
     loop.advance(600);
     view->AddRealTimerMsg(true, Invite("guild", "Bo（VIP）", {{"guild_name", "Stars"}}));
     loop.advance(600);
-    Click(*Button(B::Invite, 1));
+    Tap(*Button(B::Invite, 1));
     EXPECT_EQ(Take(), std::vector<std::string>{
-                          "Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(42,Bo（VIP）,false,777,guild, UI : "
+                          "Main.Pkt_GCT2GWY_RSP_BE_ADDED_FRIEND(42,Bo（VIP）,false,777,guild, UI : "
                           "RealTimeMsgUI)"});
     loop.advance(600);
     view->AddRealTimerRedEnvelopMsg("red", 12);
     loop.advance(600);
-    Click(*Button(B::RedEnvelop, 0));
-    EXPECT_EQ(Take(), std::vector<std::string>{"RevRedEnvelopAnswer(12)"});
+    Tap(*Button(B::RedEnvelop, 0));
+    EXPECT_EQ(Take(), std::vector<std::string>{"Main.RevRedEnvelopAnswer(12)"});
 }
 
 TEST_F(Banners, WordsEachKindOfInvitation) {
