@@ -2642,6 +2642,10 @@ void PcRun::WatchFrame() {
     if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
+        // ---- chat screens: at a window the banners come over the lobby once it is reached.
+        if (work == "LobbyUI" && w.root->bc_g_mGCTParam->iLoadingStatus <= 1)
+            PlayDemoChatBanners(w.chat, *w.gateway, *w.root);
+        // ---- end of chat screens
         if (w.diceStep < 4 || (w.diceStep > 20 && w.diceStep < 100)) w.diceStep = 4;
         PlayDemoDice();
     }

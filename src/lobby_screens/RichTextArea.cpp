@@ -1,5 +1,6 @@
 #include "lobby_screens/RichTextArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lobby_screens/ChatTextAreaUtil.h"
@@ -46,6 +47,18 @@ std::vector<std::shared_ptr<rt::TextLine>> myTempText2::Lines() const {
 
 // ---- laying out ---------------------------------------------------------------------------------
 
+namespace {
+
+// A line's width as it stands in its row: with the blank it was broken after, so the next part
+// of the row starts after that blank.
+double RowWidth(const rt::TextLine& line) {
+    double right = line.textWidth();
+    for (const auto& run : line.glyphRuns()) right = std::max(right, run.x + run.width);
+    return std::floor(right);
+}
+
+}  // namespace
+
 bool RichTextArea::isNewLine(const rt::TextBlock& textBlock) {
     const auto r = textBlock.textLineCreationResult();
     return r == rt::TextLineCreationResult::InsufficientWidth ||
@@ -80,7 +93,7 @@ void RichTextArea::appendGroupE(const std::shared_ptr<rt::GroupElement>& groupE,
         if (wrapped) MarkWrapped(*row);
         lastLine_ = line;
         lastRowOffset_ = offsetY;
-        const double rightEnd = x + std::floor(line->textWidth());
+        const double rightEnd = x + RowWidth(*line);
         const double left = std::max(0.0, width - rightEnd);
         auto next = block.createTextLine(line.get(), left);
         if (next) {

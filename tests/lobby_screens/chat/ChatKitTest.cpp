@@ -125,7 +125,7 @@ TEST_F(ChatKit, FacesAreBoxesThatLoadTheirNumberedFile) {
 
 TEST_F(ChatKit, FillsEachRowToItsEndAndBreaksAWordAcrossRows) {
     // The row holds "abc " and the start of "defgh"; the rest of the word opens the next row.
-    const double width = W("abc de") + 1;
+    const double width = W("abc de") + 2;
     ASSERT_LT(width, W("abc defgh"));
     auto area = MakeArea<RichTextArea4>(width);
     area->appendGroupE(Group("abc defgh"), true);
@@ -133,7 +133,10 @@ TEST_F(ChatKit, FillsEachRowToItsEndAndBreaksAWordAcrossRows) {
     const auto first = area->viewArray[0]->Lines();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0]->text(), "abc ");
-    EXPECT_EQ(first[1]->x(), std::floor(first[0]->textWidth()));
+    // The next part starts after the blank the first was broken at.
+    const auto& run = first[0]->glyphRuns().back();
+    EXPECT_EQ(first[1]->x(), std::floor(run.x + run.width));
+    EXPECT_GT(first[1]->x(), std::floor(first[0]->textWidth()));
     EXPECT_LE(first[1]->x() + first[1]->textWidth(), width);
     EXPECT_EQ(Rows(*area).find('|'), first[0]->text().size() + first[1]->text().size());
     EXPECT_EQ(Rows(*area), "abc " + first[1]->text() + "|" +

@@ -302,3 +302,36 @@ TEST_F(Banners, TouchesPassThroughTheBannersButNotTheirButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Banners, FitsTheStripToAWideOrATallScreenOnce) {
+    auto fresh = [&] {
+        auto v = Make<RealTimeMsgUI>("RealTimeMsgUI");
+        shell->addChild(v);
+        return v;
+    };
+    gct->bIsWidthScreen = true;
+    gct->iMobileModifyPosX = 40;
+    gct->iMobileModifyPosY = 7;
+    auto wide = fresh();
+    for (B b : {B::Broadcast, B::Mood, B::Invite, B::Coin}) EXPECT_EQ(wide->Clip(b)->x(), 40);
+    EXPECT_EQ(wide->Clip(B::RedEnvelop)->x(), 0);  // keeps its layout x
+    EXPECT_EQ(wide->Clip(B::Coin)->y(), RealTimeMsgUI::kParkY);
+
+    gct->bIsWidthScreen = false;
+    gct->iMobileModifyPosX = -1;
+    gct->iMobileModifyPosY = 20;
+    auto tall = fresh();
+    EXPECT_EQ(tall->Clip(B::Broadcast)->y(), RealTimeMsgUI::kParkY + 40);
+    tall->AddRealTimerMsg(false, "line");
+    loop.advance(600);
+    EXPECT_EQ(tall->Clip(B::Broadcast)->y(), RealTimeMsgUI::kShownY + 40);
+    EXPECT_EQ(tall->g_iGameY, RealTimeMsgUI::kGameY + 40);
+    // A second showing fits nothing again.
+    shell->removeChild(tall.get());
+    shell->addChild(tall);
+    EXPECT_EQ(tall->Clip(B::Broadcast)->y(), RealTimeMsgUI::kParkY + 40);
+}
+
+}  // namespace
