@@ -249,7 +249,13 @@ std::shared_ptr<ChatRowBG> GuildChatUI::MakeRow(const std::string& sSender,
     }
     row->setX(g_iViewX);
     row->setY(y);
-    list->addChild(row);
+    // An upper row stands over the rows below it: the time under its name reaches past the
+    // row pitch and would otherwise be covered by the next row.
+    if (bFront) {
+        list->addChild(row);
+    } else {
+        list->addChildAt(row, 0);
+    }
     row->setCacheAsBitmap(true);
     if (bFront) {
         g_aChatList.insert(g_aChatList.begin(), row);

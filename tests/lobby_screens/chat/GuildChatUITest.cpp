@@ -156,6 +156,12 @@ TEST_F(GuildChat, ShowsTimesAndRowKinds) {
     EXPECT_EQ(window->g_aChatList[2]->className(), "ChatDateBG");
     EXPECT_EQ(window->g_aMsgPosY, (std::vector<double>{142, 176, 210}));
     EXPECT_EQ(window->g_aChatList[0]->x(), 10);
+    // Upper rows stand over lower ones, so the time under a name is not covered by the next row.
+    window->AddGuildMsg("Bo", "", "live");
+    auto list = window->childAs<rt::MovieClip>("GuildChat_mc.LineList_mc");
+    for (size_t i = 1; i < window->g_aChatList.size(); ++i)
+        EXPECT_GT(list->getChildIndex(window->g_aChatList[i - 1].get()),
+                  list->getChildIndex(window->g_aChatList[i].get()));
     // A text row with no time shows the time now; a date row shows none.
     EXPECT_EQ(window->g_aChatList[0]->g_mChat_mc->textArea3->viewArray[0]->Lines()[0]->text(),
               "9:5");
