@@ -198,3 +198,26 @@ TEST_F(GuildChat, SendsWhatIsTypedAndClosesOnEitherButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildChat, TheFirstPageShowsTheNewestRowsAndLaterPagesKeepTheViewStill) {
+    Open();
+    std::vector<std::string> page(20, "old");
+    page.front() = "newest";
+    Page(20, "d", page);
+    auto list = window->childAs<rt::MovieClip>("GuildChat_mc.LineList_mc");
+    ASSERT_LT(list->y(), 0);  // moved up from its place at 43
+    auto newest = window->g_aChatList.back();
+    const double newestY = newest->localToGlobal({0, 0}).y;
+    EXPECT_GE(newestY, 34);
+    EXPECT_LT(newestY, 34 + 364);  // in the area the list is seen through
+
+    auto inView = window->g_aChatList.front();
+    const double before = inView->localToGlobal({0, 0}).y;
+    Page(15, "e", std::vector<std::string>(5, "older"));
+    EXPECT_EQ(window->g_aChatList.size(), 25u);
+    EXPECT_DOUBLE_EQ(inView->localToGlobal({0, 0}).y, before);
+}
+
+}  // namespace
