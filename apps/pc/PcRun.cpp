@@ -75,6 +75,10 @@
 #include "testkit/DemoPluginReplies.h"
 #include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
+// ---- chat screens
+#include "apps/pc/PcRunChat.h"
+#include "testkit/DemoChatReplies.h"
+// ---- end of chat screens
 #include "testkit/DemoTableSocialReplies.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestCertificates.h"
@@ -104,7 +108,8 @@ constexpr int64_t kSeatedShowMs = 3000;
 constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
-                                          "lobby_rewards", "lobby_infobar", "lobby_profile"};
+                                          "lobby_rewards", "lobby_infobar", "lobby_profile",
+                                          "chat_screens"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
@@ -271,6 +276,11 @@ void PointHostsAtDemo(rt::Json& settings, const testkit::DemoWeb& demo) {
         roles["web"] = {{"wan", web}, {"lan", web}};
         roles["patch"] = {{"wan", patch}, {"lan", patch}};
     }
+    // ---- chat screens: the emoticons come from one host in every environment; the demo's
+    // patch host stands in for it.
+    if (auto paths = settings.find("paths"); paths != settings.end() && paths->is_object())
+        (*paths)["sChatFaceHost"] = patch + testkit::DemoWeb::kPatchPrefix;
+    // ---- end of chat screens
 }
 
 // Empty when a file can be made in `folder` (made first when missing), else why not.
@@ -559,6 +569,8 @@ struct PcRun::World {
     int64_t raceChipsBefore = 0;
     // Table panels: the scripted player's visit of the poker table's panels after the hand.
     DemoTablePanels tablePanels;
+    // Chat screens: the banners over the lobby and the guild chat window at the dice table.
+    DemoChat chat;
     // Race II: the race after the close, as the scripted player watched it frame by frame.
     const void* raceStartSentFor = nullptr;
     std::string raceOpening, raceLegs, raceFinish, raceReplay, raceSounds;
@@ -842,6 +854,11 @@ void PcRun::InstallDemoLobbyWorld() {
     testkit::InstallDemoLobbyProfile(*w.demoWeb);
     // The dice lobby's mission prize, over the lobby's player record.
     testkit::ScriptDemoMissionPrize(*w.gateway, lobby);
+    // Chat screens: the guild's history pages and the emoticons its lines show.
+    testkit::ScriptDemoChatReplies(*w.gateway);
+    for (const char* face : {"f1.pkg", "f2.pkg", "f3.pkg"})
+        w.demoWeb->ServePatchFile(std::string(testkit::DemoWeb::kPatchPrefix) + "VAZider/" + face,
+                                  folders_.install / "patch" / "VAZider" / face, "image/png");
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -2011,6 +2028,8 @@ void PcRun::PlayDemoDice() {
     switch (w.diceStep) {
         case 0: {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
+            // Chat screens: the banner strip over the lobby first.
+            if (!PlayDemoChatBanners(w.chat, *w.gateway, root)) return;
             lobby->EnterGameListUI(true);
             Say("dice: demo opens the game menu again");
             break;
@@ -2065,6 +2084,8 @@ void PcRun::PlayDemoDice() {
             auto t = table();
             if (work != "GameUI" || !t || !t->g_mDCEParam || !t->g_mDCEParam->bTableInfoFinish || !settled)
                 return;
+            // Chat screens: the guild chat window before the round.
+            if (!PlayDemoGuildChat(w.chat, *w.gateway, root, *t)) return;
             auto loader = root.g_mGameUI_mc.count("DCEZON") ? root.g_mGameUI_mc["DCEZON"] : nullptr;
             w.diceTable = "table " + std::to_string(t->g_mDCEParam->iTableID) + " of game server " +
                           std::to_string(t->g_mDCEParam->iGameID) + ", the module from " +
@@ -2682,6 +2703,10 @@ void PcRun::WatchFrame() {
     if (options_.demo) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
+        // ---- chat screens: at a window the banners come over the lobby once it is reached.
+        if (work == "LobbyUI" && w.root->bc_g_mGCTParam->iLoadingStatus <= 1)
+            PlayDemoChatBanners(w.chat, *w.gateway, *w.root);
+        // ---- end of chat screens
         if (w.diceStep < 4 || (w.diceStep > 20 && w.diceStep < 100)) w.diceStep = 4;
         PlayDemoDice();
     }
@@ -2745,12 +2770,18 @@ std::string PcRun::DemoShortfall() const {
     if (w.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
     if (!w.zoneSide.done)
         return "the demo did not finish the poker zone's tournament, guild-war and vault visit";
+    // ---- chat screens
+    if (w.chat.banners.empty()) return "the demo did not see the lobby's banners answered";
+    // ---- end of chat screens
     if (w.diceZones.empty()) return "the demo did not see the dice zone list";
     // (The table list's tap waits for the dice lobby's missions and settings.)
     if (w.diceMissions.empty()) return "the demo did not see the dice game's mission prize claimed";
     if (w.diceSettings.empty()) return "the demo did not see the dice game's sound switched off and saved";
     if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
     if (w.diceTable.empty()) return "the demo did not reach the dice table";
+    // ---- chat screens
+    if (w.chat.guild.empty()) return "the demo did not see the guild chat window at the dice table";
+    // ---- end of chat screens
     if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
     if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
     if (w.diceDraws.empty() || w.diceWins.empty())
@@ -2837,6 +2868,9 @@ std::vector<std::string> PcRun::SummaryLines() const {
                              : "the draw history from the top bar (" + w.diceDraws +
                                    "), the win history from the menu (" + w.diceWins + ")"));
         lines.push_back("  dice leave: " + (w.diceBack.empty() ? mark(false) : "back at " + w.diceBack));
+        // ---- chat screens
+        for (const std::string& line : DemoChatSummary(w.chat)) lines.push_back(line);
+        // ---- end of chat screens
         lines.push_back("  race zones: " + seen(w.raceZones));
         lines.push_back("  race table reached: " + (w.raceTable.empty() ? mark(false) : w.raceTable));
         lines.push_back("  race betting: " + (w.raceBetting.empty() ? mark(false) : "open with " + w.raceBetting));

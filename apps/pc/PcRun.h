@@ -104,6 +104,7 @@ struct Folders {
 
 struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
 struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
+struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 
 class PcRun {
 public:
@@ -175,6 +176,12 @@ private:
     bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI& zone,
                           testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
     void PlayDemoDice();
+    // ---- chat screens (PcRunChat.cpp): the banner strip over the lobby before the dice game,
+    // the guild chat window at the dice table before its round; true once each visit is over.
+    bool PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root);
+    bool PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
+                           rt::DisplayObject& table);
+    // ---- end of chat screens
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)
     // before its table list's tap; the dice visit's sounds heard at level 0 after the save.

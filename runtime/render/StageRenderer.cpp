@@ -106,6 +106,7 @@ private:
             return;
         }
         if (paintTextField(cr_, d)) return;
+        paintTextLine(cr_, d);
         if (const auto* sprite = dynamic_cast<const Sprite*>(&d)) paintGraphics(sprite->graphics());
         if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
         if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include "runtime/kernel/Utf16.h"
+#include "runtime/text/TextBlock.h"
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextShaper.h"
 
@@ -31,6 +32,28 @@ bool paintTextField(cairo_t* cr, const DisplayObject& d) {
     for (const TextField::PlacedLine& l : field->visibleLines())
         showLine(cr, *l.paragraph, l.line, l.x, l.baseline);
     cairo_restore(cr);
+    return true;
+}
+
+bool paintTextLine(cairo_t* cr, const DisplayObject& d) {
+    const auto* line = dynamic_cast<const TextLine*>(&d);
+    if (!line) return false;
+    // Each run in its own format, on the line's baseline, where the engine measured it.
+    for (const TextLine::GlyphRun& run : line->glyphRuns()) {
+        if (run.text.empty()) continue;
+        CharStyle style;
+        style.font = run.format.fontName;
+        style.size = run.format.fontSize;
+        style.color = run.format.color;
+        style.bold = run.format.bold;
+        style.italic = run.format.italic;
+        const std::u16string units = utf16::fromUtf8(run.text);
+        shaping::Paragraph para;
+        para.units = units;
+        para.spans.push_back({0, units.size(), &style});
+        const auto shaped = shaping::shapeParagraph(para);
+        if (!shaped->lines().empty()) showLine(cr, *shaped, 0, run.x, line->ascent());
+    }
     return true;
 }
 

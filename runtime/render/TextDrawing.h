@@ -14,6 +14,9 @@ class DisplayObject;
 
 // Draws `d` when it is a text field and gives true; false for any other object.
 bool paintTextField(cairo_t* cr, const DisplayObject& d);
+// Draws the text runs of `d` when it is a line of the rich-text engine and gives true (its inline
+// graphics are its children, drawn as any child); false for any other object.
+bool paintTextLine(cairo_t* cr, const DisplayObject& d);
 // One label in the sans-serif family, its top-left at (x, y).
 void paintLabel(cairo_t* cr, std::string_view text, double x, double y, double size, uint32_t rgb);
 

@@ -73,6 +73,7 @@ Main::Main(std::shared_ptr<OrbParam> orbParam)
     rt::Application::current().setKeepAwake(true);
     // The customer-service overlay is the shell's from the start; the screens share it.
     RebuildCustomerUI();
+    g_mGuildChat_mc = MakeShellClip("GuildChatUI");
     g_mLobbyParam =
         std::make_shared<MobileLobby::LobbyData::LobbyParam>(rt::Device::manufacturer());
     g_mLobbyParam->sPlatform = DevicePlatform();

@@ -360,6 +360,8 @@ public:
     std::shared_ptr<rt::DisplayObject> g_mLoading_mc, g_mLoading2_mc, g_mMsgBoxUI_mc;
     std::shared_ptr<rt::DisplayObject> g_mOpeningUI_mc, g_mLobbyMask_mc, g_mRTMsgUI_mc;
     std::shared_ptr<rt::DisplayObject> g_FriendGift, g_DailyCheckin_mc, g_DayMissionUI;
+    // The guild chat window, made with the root and shown on the real-time layer while open.
+    std::shared_ptr<rt::DisplayObject> g_mGuildChat_mc;
     // Phone-service wrappers taken from the native-services owner once it reports "Finish".
     std::shared_ptr<rt::Object> g_mWebView, g_mApplicationAPI, g_mDialogAPI, g_mFBAPI;
     std::shared_ptr<rt::Object> g_mBillingAPI, g_mRateAPI, g_mBatteryAPI, g_mAppleSignInAPI;

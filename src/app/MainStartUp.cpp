@@ -11,6 +11,7 @@
 #include "MobileLobby/MobileLoginUI.h"
 #include "MobileLobby/MobilePatchUI.h"
 #include "app/Main.h"
+#include "lobby_screens/FaceLoader.h"
 #include "lobby_screens/GiftListMenu.h"
 #include "lobby_screens/ScreenArt.h"
 #include "lobby_screens/ScreenKit.h"
@@ -155,6 +156,7 @@ void Main::BuildUILayer() {
     FitRewardPanels();
     place(g_mMsgBoxUI_mc, "MsgWinUI", *g_mMsgBoxLayer_mc);
     if (!g_mRTMsgUI_mc) g_mRTMsgUI_mc = MakeShellClip("RealTimeMsgUI");
+    lobby_screens::FaceLoader::SetFaceHost(g_mLobbyPathList->sChatFaceHost);
     if (g_mDialogAPI) g_mDialogAPI->tryCallMethod("SetNativeLoading", {rt::Value(false)});
 
     if (g_bNoOpening) return;
@@ -425,6 +427,12 @@ void Main::bcClientRelease() {
         g_mRTMsgUI_mc->tryCallMethod("DisposeUI", {rt::Value(kClassTag)});
         g_mRTMsgUI_mc.reset();
     }
+    if (g_mGuildChat_mc) {
+        if (g_mGuildChat_mc->parent())
+            g_mGuildChat_mc->parent()->removeChild(g_mGuildChat_mc.get());
+        g_mGuildChat_mc->tryCallMethod("DisposeUI", {rt::Value(kClassTag)});
+        g_mGuildChat_mc.reset();
+    }
     for (const auto& layer : {g_mMainLayer_mc, g_mMainMaskLayer_mc, g_mRTMsgLayer_mc})
         if (layer->parent() == this) removeChild(layer.get());
     if (g_mTxtLoader) g_mTxtLoader->Dispose();
@@ -490,6 +498,7 @@ void Main::bindStartUpMembers(rt::ClassBinder<Main>& b) {
         .field("g_mOpeningUI_mc", &C::g_mOpeningUI_mc)
         .field("g_mLobbyMask_mc", &C::g_mLobbyMask_mc)
         .field("g_mRTMsgUI_mc", &C::g_mRTMsgUI_mc)
+        .field("g_mGuildChat_mc", &C::g_mGuildChat_mc)
         .field("g_FriendGift", &C::g_FriendGift)
         .field("g_DailyCheckin_mc", &C::g_DailyCheckin_mc)
         .field("g_DayMissionUI", &C::g_DayMissionUI)

@@ -56,7 +56,7 @@ TEST_F(MainBanner, GuildChatOpensOnceAboveTheBannersAndHidesTheMainLayer) {
     auto bar = std::make_shared<rt::Sprite>();
     Hook(*bar, "UpdateGuildChatLight");
     Hook(*lobby, "GetLobbyUI", rt::Value(bar));
-    m.setDynamicProperty("g_mGuildChat_mc", rt::Value(window));
+    m.g_mGuildChat_mc = window;
     m.g_bSetGuildpos = false;
     m.callMethod("EnterGuildChatUI");
     m.callMethod("EnterGuildChatUI");

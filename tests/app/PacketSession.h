@@ -155,8 +155,7 @@ protected:
         shell().g_mRTMsgUI_mc = banner;
         guildChat = std::make_shared<rt::Sprite>();
         log.Listen(*guildChat, "chat", {"AddGuildMsg", "AddGuildMsgByFront", "SetMsgPos"});
-        root->setDynamicProperty("g_mGuildChat_mc",
-                                 rt::Value(std::static_pointer_cast<rt::Object>(guildChat)));
+        shell().g_mGuildChat_mc = guildChat;
         log.Listen(*root, "shell",
                    {"SetRealTimeMsg", "AskAddFriend", "NotifyGameAction", "PlayLobbySE"});
         coretest_connect();

@@ -72,6 +72,9 @@ LobbyPathList::LobbyPathList(std::string_view env, std::string_view webHost,
     sPatchFilePath = JoinAddress(patchHost, "/MobilePatch/");
     sPatchLobbyPath = sPatchFilePath + "VAZider/";
     sFBPersonalPic = PathSetting(paths, "sFBPersonalPic", "");
+    // The chat emoticons come from one host in every environment.
+    if (const std::string face = PathSetting(paths, "sChatFaceHost", ""); !face.empty())
+        sChatFaceHost = JoinAddress(face, "/");
     sLoginRegistSuccessUrl = Web("/mobile/mi/" + handBack);
     sZendaLoginSuccessUrl = handBack;
     const std::string zendaPath = "/games/orbicon/index.php/mobile/login?";
@@ -278,6 +281,7 @@ void LobbyPathList::bindMembers(rt::ClassBinder<LobbyPathList>& b) {
         .field("sResetAvatarLinkUrl", &LobbyPathList::sResetAvatarLinkUrl)
         .field("sLotUrl", &LobbyPathList::sLotUrl)
         .field("sGiftsUrl", &LobbyPathList::sGiftsUrl)
+        .field("sChatFaceHost", &LobbyPathList::sChatFaceHost)
         .field("sCustomerServiceURL", &LobbyPathList::sCustomerServiceURL)
         .field("sWebChangeGameUrl", &LobbyPathList::sWebChangeGameUrl)
         .field("sNoteLinkUrl", &LobbyPathList::sNoteLinkUrl)

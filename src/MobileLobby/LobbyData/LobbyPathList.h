@@ -116,6 +116,8 @@ public:
     std::string sResetAvatarLinkUrl;
     std::string sLotUrl;
     std::string sGiftsUrl;
+    // Where the chat kit fetches its emoticon files (the "sChatFaceHost" path setting).
+    std::string sChatFaceHost;
     std::string sCustomerServiceURL;
     std::string sWebChangeGameUrl;
     std::string sNoteLinkUrl;

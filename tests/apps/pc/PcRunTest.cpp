@@ -968,6 +968,27 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
             << side[6];
         tail.erase(first, first + 8);
     }
+    // ---- chat screens: the banners over the lobby and the guild chat window at the dice table,
+    // checked here and then taken out of the tail, whose other lines keep their places.
+    {
+        auto banners = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   chat banners: ", 0) == 0;
+        });
+        ASSERT_NE(banners, tail.end()) << text;
+        ASSERT_GE(tail.end() - banners, 2) << text;
+        EXPECT_EQ(*banners,
+                  "pc:   chat banners: over the lobby the friend invitation \"Somchaiขอเป็นเพื่อนกับคุณ\" "
+                  "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
+                  "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
+                  "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (answered YES for DEMO-SEQ-1: "
+                  "GCT2GWY_RSP_RECEIVE_COIN)");
+        EXPECT_EQ(*(banners + 1),
+                  "pc:   guild chat: opened from the dice table's guild-chat button with 3 rows of the "
+                  "newest page (asked with index 0, 20 lines); \"Hello guild, I am at the dice "
+                  "table!\" to the guild channel (GCT2GWY_NTF_CHAT) sent; the guild mission "
+                  "announcement as a system row; closed, the table shown again");
+        tail.erase(banners, banners + 2);
+    }
     ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],

@@ -13,6 +13,7 @@
 #include "runtime/kernel/Utf16.h"
 #include "runtime/package/Picture.h"
 #include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextBlock.h"
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextShaper.h"
 
@@ -204,6 +205,46 @@ TEST_F(TextDrawingTest, SnapshotAndWindowDrawTheSamePicture) {
     }
     EXPECT_EQ(differ, 0);
     EXPECT_GT(lit, 500) << "the text is in both";
+}
+
+}  // namespace
+
+namespace {
+
+// The rich-text engine's lines draw their runs, each in its own colour, where the engine put them.
+TEST(TextLineDrawing, RunsDrawInTheirColoursWhereTheLineStands) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    auto stage = std::make_shared<rt::Stage>(300, 40, &loop);
+    rt::ElementFormat red, green;
+    red.fontName = green.fontName = "_sans";
+    red.fontSize = green.fontSize = 20;
+    red.color = 0xFF0000;
+    green.color = 0x00FF00;
+    auto group = std::make_shared<rt::GroupElement>(std::vector<std::shared_ptr<rt::ContentElement>>{
+        std::make_shared<rt::TextElement>("HHHH", red), std::make_shared<rt::TextElement>("HHHH", green)});
+    rt::TextBlock block(group);
+    auto line = block.createTextLine(nullptr, 280);
+    ASSERT_NE(line, nullptr);
+    line->setX(100);
+    line->setY(5);
+    stage->addChild(line);
+    const double split = 100 + line->glyphRuns()[1].x;
+    auto px = rt::renderToBitmap(*stage, 300, 40);
+    int reds = 0, greens = 0, leftOfLine = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const uint32_t p = px->getPixel(x, y);
+            const bool r = ((p >> 16) & 0xff) > 0x80 && ((p >> 8) & 0xff) < 0x40;
+            const bool g = ((p >> 8) & 0xff) > 0x80 && ((p >> 16) & 0xff) < 0x40;
+            if ((r || g) && x < 100) ++leftOfLine;
+            if (r && x < split) ++reds;
+            if (g && x >= split) ++greens;
+        }
+    }
+    EXPECT_GT(reds, 20);
+    EXPECT_GT(greens, 20);
+    EXPECT_EQ(leftOfLine, 0);
 }
 
 }  // namespace

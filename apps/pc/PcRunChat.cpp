@@ -1,0 +1,197 @@
+// The scripted player and the chat screens: the banner strip over the lobby before the dice game,
+// the guild chat window at the dice table before its round. Each step waits for what the screen
+// shows and presses the screens' own controls as a finger would; the answers are read off the
+// demo gateway.
+#include "apps/pc/PcRunChat.h"
+
+#include "app/Main.h"
+#include "apps/pc/PcRun.h"
+#include "lobby_screens/GuildChatUI.h"
+#include "lobby_screens/RealTimeMsgUI.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/text/TextField.h"
+#include "testkit/DemoChatReplies.h"
+#include "testkit/TestGateway.h"
+
+namespace pc {
+
+namespace {
+
+using Banner = lobby_screens::RealTimeMsgUI::Banner;
+
+// A banner is read a moment after it has come in.
+constexpr int64_t kReadMs = 1200;
+constexpr const char* kTypedLine = "Hello guild, I am at the dice table!";
+
+std::string Seen(const std::string& what) {
+    return what.empty() ? "not reached" : what;
+}
+
+// The last packet of the name the client sent the gateway, or null.
+rt::Json Received(const testkit::TestGateway& gateway, const std::string& proto) {
+    rt::Json found;
+    for (const std::string& text : gateway.received()) {
+        rt::Json p = rt::Json::parse(text, nullptr, false);
+        if (p.is_object() && p.value("proto", "") == proto) found = std::move(p);
+    }
+    return found;
+}
+
+std::string BannerText(const lobby_screens::RealTimeMsgUI& view, Banner b) {
+    auto clip = view.Clip(b);
+    auto field = clip ? clip->childAs<rt::TextField>("Msg_txt") : nullptr;
+    return field ? field->text() : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> DemoChatSummary(const DemoChat& d) {
+    return {"  chat banners: " + Seen(d.banners), "  guild chat: " + Seen(d.guild)};
+}
+
+bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root) {
+    auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(root.g_mRTMsgUI_mc);
+    if (!view) return true;  // no banner view: nothing to show, the road goes on
+    const int64_t now = rt::EventLoop::current().getTimer();
+    if (d.bannerAt < 0) d.bannerAt = now;
+    const int64_t since = now - d.bannerAt;
+    auto next = [&] {
+        ++d.bannerStep;
+        d.bannerAt = now;
+    };
+    switch (d.bannerStep) {
+        case 0:
+            gateway.send(testkit::DemoFriendInvitation().dump());
+            Say("chat: the gateway invites the player to be friends (GWY2GCT_REQ_BE_ADDED_FRIEND)");
+            next();
+            return false;
+        case 1: {
+            if (view->ShownBanner() != Banner::Invite || since < kReadMs) return false;
+            auto accept = view->Clip(Banner::Invite)->childAs<rt::MovieClip>("Fun0_mc");
+            if (!accept || !Press(*accept)) return false;
+            d.invitation = BannerText(*view, Banner::Invite);
+            Say("chat: the invitation banner shows \"" + d.invitation + "\"; demo accepts it");
+            next();
+            return false;
+        }
+        case 2: {
+            const rt::Json answer = Received(gateway, "GCT2GWY_RSP_BE_ADDED_FRIEND");
+            if (!answer.is_object() || view->ShownBanner() == Banner::Invite) return false;
+            Say("chat: the answer reached the gateway (GCT2GWY_RSP_BE_ADDED_FRIEND, answer " +
+                answer.value("answer", rt::Json()).dump() + ")");
+            gateway.send(testkit::DemoBulletin().dump());
+            next();
+            return false;
+        }
+        case 3: {
+            if (view->ShownBanner() != Banner::Broadcast || since < kReadMs) return false;
+            d.bulletin = BannerText(*view, Banner::Broadcast);
+            Say("chat: the bulletin line shows \"" + d.bulletin +
+                "\"; the gateway offers coins (GWY2GCT_REQ_RECEIVE_COIN)");
+            gateway.send(testkit::DemoCoinOffer().dump());
+            next();
+            return false;
+        }
+        case 4: {
+            if (view->ShownBanner() != Banner::Coin || since < kReadMs) return false;
+            auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
+            if (!yes || !Press(*yes)) return false;
+            d.coin = BannerText(*view, Banner::Coin);
+            Say("chat: the coin question shows \"" + d.coin + "\"; demo answers yes");
+            next();
+            return false;
+        }
+        case 5: {
+            const rt::Json answer = Received(gateway, "GCT2GWY_RSP_RECEIVE_COIN");
+            if (!answer.is_object()) return false;
+            d.banners = "over the lobby the friend invitation \"" + d.invitation +
+                        "\" (accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"" +
+                        d.bulletin + "\", the coin question \"" + d.coin + "\" (answered " +
+                        answer.value("answer", "") + " for " + answer.value("seq_check", "") +
+                        ": GCT2GWY_RSP_RECEIVE_COIN)";
+            Say("chat: the coin answer reached the gateway (GCT2GWY_RSP_RECEIVE_COIN, " +
+                answer.value("answer", "") + ")");
+            next();
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
+                              rt::DisplayObject& table) {
+    auto window = std::dynamic_pointer_cast<lobby_screens::GuildChatUI>(root.g_mGuildChat_mc);
+    if (!window) return true;
+    const int64_t now = rt::EventLoop::current().getTimer();
+    if (d.guildAt < 0) d.guildAt = now;
+    const int64_t since = now - d.guildAt;
+    auto next = [&] {
+        ++d.guildStep;
+        d.guildAt = now;
+    };
+    switch (d.guildStep) {
+        case 0:
+            gateway.send(testkit::DemoNewbieGuild().dump());
+            Say("chat: the gateway puts the player in guild " + std::to_string(testkit::kDemoGuildID) +
+                " (DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL)");
+            next();
+            return false;
+        case 1: {
+            if (root.g_mPlayerParam->iGuildID != testkit::kDemoGuildID) return false;
+            auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&table);
+            auto button = container ? container->child("TableControl_mc.Fun0_btn") : nullptr;
+            if (!button || !Press(*button)) return false;
+            Say("chat: demo presses the dice table's guild-chat button");
+            next();
+            return false;
+        }
+        case 2: {
+            if (!window->IsOpen() || window->g_aChatList.size() < 3 || since < kReadMs) return false;
+            const rt::Json ask = Received(gateway, "GCT2GWY_REQ_GUILD_LINE");
+            d.page = std::to_string(window->g_aChatList.size()) + " rows of the newest page (asked " +
+                     "with index " + ask.value("begin_index", rt::Json()).dump() + ", " +
+                     ask.value("counts", rt::Json()).dump() + " lines)";
+            auto field = window->childAs<rt::TextField>("ImputBG_mc.Input_mc.Input_txt");
+            if (!field || !TypeInto(*field, kTypedLine)) return false;
+            auto send = window->childAs<rt::MovieClip>("ImputBG_mc.SendMsg_mc");
+            if (!send || !Press(*send)) return false;
+            Say("chat: the guild chat window shows " + d.page + "; demo types a line and sends it");
+            next();
+            return false;
+        }
+        case 3: {
+            const rt::Json line = Received(gateway, "GCT2GWY_NTF_CHAT");
+            if (!line.is_object()) return false;
+            d.sent = "\"" + line.value("msg", "") + "\" to the " + line.value("channel", "") +
+                     " channel (GCT2GWY_NTF_CHAT)";
+            Say("chat: the line reached the gateway: " + d.sent);
+            d.guildRowsBefore = window->g_aChatList.size();
+            gateway.send(testkit::DemoGuildMission().dump());
+            next();
+            return false;
+        }
+        case 4: {
+            if (window->g_aChatList.size() <= d.guildRowsBefore || since < kReadMs) return false;
+            d.mission = "the guild mission announcement as a system row";
+            auto close = window->childAs<rt::MovieClip>("Title_mc.Fun0_mc");
+            if (!close || !Press(*close)) return false;
+            Say("chat: " + d.mission + "; demo closes the window");
+            next();
+            return false;
+        }
+        case 5: {
+            if (window->parent() || !root.g_mMainLayer_mc->visible() || !table.stage()) return false;
+            d.guild = "opened from the dice table's guild-chat button with " + d.page + "; " +
+                      d.sent + " sent; " + d.mission + "; closed, the table shown again";
+            Say("chat: the guild chat window is closed; the table shows again");
+            next();
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace pc
