@@ -189,7 +189,10 @@ std::string TestBankPeer::NewHint(const std::string& sClientKey) {
     }
     layouts_.push_back(layout);
     // The client's exponent is the shell's 17, whatever modulus it hands over.
-    auto clientKey = rt::RsaKey::fromParts({sClientKey, "11"});
+    rt::RsaKeyParts client;
+    client.n = sClientKey;
+    client.e = "11";
+    auto clientKey = rt::RsaKey::fromParts(client);
     if (!clientKey) return "";
     return clientKey->encryptToHex(hint).value_or("");
 }
