@@ -150,6 +150,9 @@ std::vector<std::string> TestBankPeer::Layouts() const {
     Lock lock(mutex_);
     return layouts_;
 }
+std::optional<std::string> TestBankPeer::EntryOf(const std::string& sScrumbled) const {
+    return key_.decryptHex(sScrumbled);
+}
 int32_t TestBankPeer::LoginsAccepted() const {
     Lock lock(mutex_);
     return loginsAccepted_;

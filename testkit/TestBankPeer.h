@@ -83,6 +83,8 @@ public:
     // ---- what the bank saw ----------------------------------------------------------------
     // The layouts it sent, one text of ten digits per hint, oldest first (for tests only).
     std::vector<std::string> Layouts() const;
+    // The key-index text a password_scrumbled carries (for tests that compare two entries).
+    std::optional<std::string> EntryOf(const std::string& sScrumbled) const;
     int32_t LoginsAccepted() const;
     int32_t LoginsRefused() const;
     int32_t PasswordsSet() const;

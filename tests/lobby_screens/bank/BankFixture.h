@@ -169,6 +169,10 @@ protected:
         Confirm();
         ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "CommandPage"; }));
     }
+    // True once the gateway has had `n` packets named `proto` (bounded wait).
+    bool Reaches(const std::string& proto, size_t n) {
+        return RunUntil([&] { return Sent(proto).size() >= n; }) && Sent(proto).size() == n;
+    }
     std::vector<rt::Json> Sent(const std::string& proto) const {
         std::vector<rt::Json> out;
         for (const auto& t : gateway.received()) {
