@@ -25,6 +25,7 @@ class TXHGameUI;
 namespace testkit {
 class TestGateway;
 struct DemoTableWorld;
+class TestBankPeer;
 }  // namespace testkit
 namespace modules::race {
 class EQTableMain;
@@ -101,6 +102,7 @@ struct Folders {
 };
 
 struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
+struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
 
 class PcRun {
 public:
@@ -167,6 +169,11 @@ private:
     // once the visit is over and the table may be left.
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
+    // ---- bank: after the lobby's screens, the coin bank entered from the service menu, the
+    // password typed on the bank peer's layout, the command page seen, the way back
+    // (PcRunBank.cpp); true once the visit is over.
+    bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
+    // ---- end of bank
     void PlayDemoDice();
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)

@@ -65,9 +65,12 @@ void BankUI::StoreNameList(const rt::Json& mObj) {
     g_sFriendNameList.clear();
     for (const auto& entry : f.Array("receiver_list"))
         if (entry.is_object()) g_sFriendNameList.push_back(entry);
-    g_iNameListPageMax = g_iNameListTotalData > 0
-                             ? (g_iNameListTotalData + g_iNameListDataMax - 1) / g_iNameListDataMax
-                             : 0;
+    // Counted wide: a total near the 32-bit limit must not wrap.
+    g_iNameListPageMax =
+        g_iNameListTotalData > 0
+            ? static_cast<int32_t>((int64_t{g_iNameListTotalData} + g_iNameListDataMax - 1) /
+                                   g_iNameListDataMax)
+            : 0;
 }
 
 void BankUI::GetFriendNameList(const rt::Json& mObj) {
