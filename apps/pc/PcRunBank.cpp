@@ -3,6 +3,7 @@
 #include "apps/pc/PcRun.h"
 #include "app/Main.h"
 #include "MobileLobby/MobileLobbyUI.h"
+#include "lobby_screens/BankHelpPanel.h"
 #include "lobby_screens/BankUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
@@ -53,30 +54,35 @@ bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Disp
     switch (d.step) {
         case 0: {
             auto* bar = dynamic_cast<rt::DisplayObjectContainer*>(&infoBar);
-            {
-                auto c = bar ? bar->childAs<rt::DisplayObject>("InfoBar_mc.Fun4_mc") : nullptr;
-                static int told = 0;
-                if (told++ % 200 == 0)
-                    Say("DEBUG bank: now=" + lobby->GetNowWorkName() + " c=" + (c ? "y" : "n") +
-                        " click=" + (c && c->hasEventListener(rt::MouseEvent::CLICK) ? "y" : "n") +
-                        " stage=" + (c && c->stage() ? "y" : "n") + " vis=" + (c && c->visible() ? "y" : "n"));
+            if (lobby->GetNowWorkName() != "Lobby") return false;
+            if (press(bar, "InfoBar_mc.Fun4_mc")) {
+                d.entered = "the info bar's service button, ";
+                Say("bank: demo presses the info bar's service button");
+                break;
             }
-            if (lobby->GetNowWorkName() != "Lobby" || !press(bar, "InfoBar_mc.Fun4_mc")) return false;
-            Say("bank: demo presses the info bar's service button");
+            // The race zone's list lies over the bar's service button: the lobby is asked by
+            // name, as that button asks it.
+            auto button = bar ? bar->childAs<rt::DisplayObject>("InfoBar_mc.Fun4_mc") : nullptr;
+            if (!button || !button->hasEventListener(rt::MouseEvent::CLICK)) return false;
+            lobby->callMethod("EnterServiceUI");
+            d.entered = "the lobby's EnterServiceUI (the race zone's list lies over the info bar's "
+                        "service button), ";
+            Say("bank: the race zone's list covers the info bar's service button; demo asks the "
+                "lobby's EnterServiceUI, the call that button makes");
             break;
         }
         case 1: {
             if (!settled(service.get()) || lobby->GetNowWorkName() != "Service") return false;
             if (press(service.get(), "ServiceFun_mc.Fun6_mc")) {
-                d.entered = "through the service menu's bank button";
+                d.entered += "then the service menu's bank button";
             } else {
                 // The demo player's level hides the button; the lobby is asked as it would ask.
                 lobby->callMethod("EnterBankUI");
-                d.entered = "through the lobby's EnterBankUI (the service menu hides the bank "
-                            "button below level 3; the demo player is level " +
-                            std::to_string(root.g_mPlayerParam->iPlayerLevelID) + ")";
+                d.entered += "then the lobby's EnterBankUI (the service menu hides the bank "
+                             "button below level 3; the demo player is level " +
+                             std::to_string(root.g_mPlayerParam->iPlayerLevelID) + ")";
             }
-            Say("bank: the bank is entered " + d.entered);
+            Say("bank: the bank is entered through " + d.entered);
             break;
         }
         case 2: {
@@ -90,6 +96,14 @@ bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Disp
             break;
         }
         case 3: {
+            // The first visit's help lies over the keypad until its close button is pressed.
+            auto help = bank->childAs<lobby_screens::BankHelpPanel>("helpinfo_mc");
+            if (help && help->IsOpen()) {
+                if (!press(bank.get(), "helpinfo_mc.close_btn")) return false;
+                d.keypad += "; the first visit's help panel over it, closed";
+                Say("bank: the first visit's help panel is open over the keypad; demo closes it");
+                return false;
+            }
             // One key a frame, as a finger types.
             const std::string digits = kDemoBankPassword;
             if (d.typed < digits.size()) {

@@ -96,7 +96,7 @@ TEST_F(BankFixture, SettingInTwoStepsWithItsMismatchAndLengthPrompts) {
     EXPECT_EQ(Text("Password_mc.Rule_txt"), "M4");
     EXPECT_FALSE(Visible("Password_mc.PWFun0_btn")) << "the forgotten-password key goes";
     ASSERT_TRUE(RunUntil([&] { return peer.PasswordIs(kPlayer, "enter_bank", "777777"); }));
-    EXPECT_FALSE(root->g_bNoBankPassword);
+    EXPECT_TRUE(RunUntil([&] { return !root->g_bNoBankPassword; })) << "the set reply clears it";
 }
 
 TEST_F(BankFixture, RefusedSettingBringsANewLayoutAndStartsAgain) {

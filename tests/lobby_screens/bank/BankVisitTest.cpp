@@ -140,6 +140,11 @@ TEST_F(BankVisit, ScriptedVisitLeavesThePasswordInNoForm) {
     Type("864209");
     Confirm();
     ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "NameListPage"; }));
+    Steps();
+    size_t memberLists = 0;
+    for (const auto& p : Sent("GCT2GWY_REQ_ENTER_TRANSFER_SEND"))
+        memberLists += p.value("remit_type", "") == "send_to_member";
+    EXPECT_EQ(memberLists, 1u) << "one login reply, one payment started";
     Click("NameList_mc.LisBar_mc.1.namelist_btn");
     Click("NameList_mc.NameListFun0_btn");
     ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "EnterMoneyPage"; }));
@@ -152,8 +157,12 @@ TEST_F(BankVisit, ScriptedVisitLeavesThePasswordInNoForm) {
     Click("MegWin_mc.Fun5_btn");
 
     // An offer accepted on the banner while the bank shows: the completion only refreshes.
-    const std::string seq = peer.SendOffer("Eve", 10000, 9500);
+    // Amounts past 2^53 stay whole on their way to the screen.
+    const int64_t kTotal = 9007199254740993, kNet = 9007199254740991;
+    const std::string seq = peer.SendOffer("Eve", kTotal, kNet);
     ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer; }));
+    EXPECT_EQ(bank->g_iGetTotalCoin, kTotal);
+    EXPECT_EQ(bank->g_iGetRealCoin, kNet);
     EXPECT_EQ(Count("banner.SetBankSeq(" + seq + ")"), 1u);
     root->callMethod("RevBankCoinAnswer", {rt::Value("YES"), rt::Value(seq)});
     ASSERT_TRUE(RunUntil([&] { return peer.Answers().size() == 1; }));
