@@ -65,20 +65,33 @@ bool IsTransferKind(const std::string& s) {
 TestBankPeer::TestBankPeer(TestGateway& gateway, uint32_t iSeed)
     : gateway_(gateway), random_(iSeed), key_(MakeKey()) {
     auto rule = [this](std::vector<std::string> (TestBankPeer::*on)(const rt::Json&)) {
-        return [this, on](const rt::Json& p) { return (this->*on)(p); };
+        return [this, life = life_, on](const rt::Json& p) {
+            std::lock_guard<std::mutex> lock(life->mutex);
+            return life->alive ? (this->*on)(p) : std::vector<std::string>{};
+        };
     };
     gateway_.onPacket("GCT2GWY_REQ_ENTER_BANK", rule(&TestBankPeer::OnEnter));
     gateway_.onPacket("GCT2GWY_REQ_PASSWORD_HINT", rule(&TestBankPeer::OnHint));
     gateway_.onPacket("GCT2GWY_REQ_BANK_LOGIN", rule(&TestBankPeer::OnLogin));
     gateway_.onPacket("GCT2GWY_REQ_BANK_SET_PASS", rule(&TestBankPeer::OnSetPassword));
-    gateway_.onPacket("GCT2GWY_REQ_ENTER_TRANSFER_SEND",
-                      [this](const rt::Json& p) { return OnReceiverList(p, 0); });
-    gateway_.onPacket("GCT2GWY_REQ_BANK_RECEIVER_LIST", [this](const rt::Json& p) {
-        return OnReceiverList(p, static_cast<int32_t>(Number(p, "page")));
-    });
+    gateway_.onPacket("GCT2GWY_REQ_ENTER_TRANSFER_SEND", rule(&TestBankPeer::OnFirstList));
+    gateway_.onPacket("GCT2GWY_REQ_BANK_RECEIVER_LIST", rule(&TestBankPeer::OnListPage));
     gateway_.onPacket("GCT2GWY_REQ_TRANSFER_LIMIT", rule(&TestBankPeer::OnLimit));
     gateway_.onPacket("GCT2GWY_REQ_SEND_COIN", rule(&TestBankPeer::OnSendCoin));
     gateway_.onPacket("GCT2GWY_RSP_RECEIVE_COIN", rule(&TestBankPeer::OnAnswer));
+}
+
+TestBankPeer::~TestBankPeer() {
+    std::lock_guard<std::mutex> lock(life_->mutex);
+    life_->alive = false;
+}
+
+std::vector<std::string> TestBankPeer::OnFirstList(const rt::Json& p) {
+    return OnReceiverList(p, 0);
+}
+
+std::vector<std::string> TestBankPeer::OnListPage(const rt::Json& p) {
+    return OnReceiverList(p, static_cast<int32_t>(Number(p, "page")));
 }
 
 std::string TestBankPeer::PublicModulus() {

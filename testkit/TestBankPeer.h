@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -49,6 +50,8 @@ public:
 
     // ---- lifecycle: scripts the gateway's bank packets at once ----------------------------
     explicit TestBankPeer(TestGateway& gateway, uint32_t iSeed = 1);
+    // The gateway may outlive the peer: its rules answer nothing once the peer is gone.
+    ~TestBankPeer();
     TestBankPeer(const TestBankPeer&) = delete;
     TestBankPeer& operator=(const TestBankPeer&) = delete;
 
@@ -97,6 +100,8 @@ private:
     std::vector<std::string> OnHint(const rt::Json& p);
     std::vector<std::string> OnLogin(const rt::Json& p);
     std::vector<std::string> OnSetPassword(const rt::Json& p);
+    std::vector<std::string> OnFirstList(const rt::Json& p);
+    std::vector<std::string> OnListPage(const rt::Json& p);
     std::vector<std::string> OnReceiverList(const rt::Json& p, int32_t iPage);
     std::vector<std::string> OnLimit(const rt::Json& p);
     std::vector<std::string> OnSendCoin(const rt::Json& p);
@@ -110,7 +115,13 @@ private:
     std::optional<std::string> TakeRefusal(const std::string& proto);
     rt::Json Completion() const;
 
+    // Held by the gateway's rules too: a rule runs only while the peer is alive.
+    struct Life {
+        std::mutex mutex;
+        bool alive = true;
+    };
     TestGateway& gateway_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
     mutable std::mutex mutex_;
     std::mt19937 random_;
     rt::RsaKey key_;
