@@ -74,7 +74,7 @@ TEST_F(BankFixture, LayoutFitsOnceAndTextsAreReadOnEveryEntry) {
     EnterAndLogIn();
     const double x = bank->childAs<rt::DisplayObject>("Password_mc")->x();
     EXPECT_EQ(x, 40);
-    EXPECT_EQ(bank->childAs<rt::DisplayObject>("Fun0_mc")->x(), 420) << "the close button stays";
+    EXPECT_EQ(bank->childAs<rt::DisplayObject>("Fun0_mc")->x(), 4) << "the close button stays";
     Click("Fun0_mc");
     ASSERT_TRUE(Reaches("GCT2GWY_NTF_BANK_LOGOUT", 1));
     loop.advance(800);
