@@ -208,3 +208,94 @@ TEST_F(BankTransfer, OffersOutsideTheBankOnlyAskOnTheBannerAndTheLastOneCounts) 
 
 }  // namespace
 }  // namespace banktest
+
+namespace banktest {
+namespace {
+
+TEST_F(BankTransfer, WindowTextsByKind) {
+    peer.SetTransferEnd(TestBankPeer::TransferEnd::Hold);
+    EnterAndLogIn();
+    struct Case {
+        const char* kind;
+        const char* rule;
+        const char* message;  // the confirm window's
+        const char* waitTitle;
+        const char* waitMessage;
+        const char* doneTitle;
+        const char* doneMessage;
+        const char* failTitle;
+    };
+    const Case cases[] = {
+        {"send_to_friend", "M22",
+         "ผู้โอน     Tester\rจำนวนเหรียญ 3000\rผู้รับ Bo\rข้อมูลการโอน รางวัล\r", "M29", "M26",
+         "M31", "M34", "M32"},
+        {"send_to_member", "M23",
+         "ผู้โอน     Tester\rจำนวนเหรียญ 3000\rผู้รับ Bo\rข้อมูลการโอน รางวัล\r", "M29", "M26",
+         "M31", "M35", "M32"},
+        {"send_to_guild", "M52",
+         "ผู้โอน     Tester\rจำนวนเหรียญ 3000\rผู้รับ Owls軍團基金\rข้อมูลการโอน รางวัล\r", "M29",
+         "M27", "M31", "Tester匯給Owls軍團 3000金幣M34", "M32"},
+        {"withdraw_from_guild", "M54", "ผู้รับ     Tester\rจำนวนเหรียญ 3000\rข้อมูลการโอน รางวัล\r",
+         "M55", "M27", "M56", "M34", "M58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        bank->SetBankFunPage("CommandPage");
+        bank->g_sSelectBankFunType = c.kind;
+        bank->g_sFriendNickName = "Bo";
+        bank->g_iFriendHstID = 2001;
+        bank->g_sMyGuildName = "Owls";
+        bank->g_sInputMoney = "3000";
+        bank->g_sSendCoinMeg = "รางวัล";
+        bank->g_sMegWinStatusType = "SenderMeg";
+        bank->SetBankFunPage("SendMegPage");
+        EXPECT_EQ(Text("MegWin_mc.Rule_txt"), c.rule);
+        EXPECT_EQ(Text("MegWin_mc.Message_txt"), c.message);
+        Click("MegWin_mc.Fun0_btn");
+        EXPECT_EQ(Text("MegWin_mc.MegTitle_txt"), c.waitTitle);
+        EXPECT_EQ(Text("MegWin_mc.Message_txt"), c.waitMessage);
+        bank->SetWinErrorMeg("refused");
+        EXPECT_EQ(Text("MegWin_mc.MegTitle_txt"), c.failTitle);
+        bank->g_sMegWinStatusType = "TradeFinish";
+        bank->SetBankFunPage("FinishMegPage");
+        EXPECT_EQ(Text("MegWin_mc.MegTitle_txt"), c.doneTitle);
+        EXPECT_EQ(Text("MegWin_mc.Message_txt"), c.doneMessage);
+    }
+    ASSERT_TRUE(RunUntil([&] { return peer.Transfers().size() == 4; }));
+    const auto sent = peer.Transfers();
+    const int64_t receivers[] = {2001, 2001, 0, 0};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(sent[i].value("receiver_id", -1), receivers[i]) << i;
+}
+
+TEST_F(BankTransfer, ContinueAfterAWithdrawalOpensTheMemberList) {
+    TestBankPeer::Account account;
+    account.iChairman = 1;
+    account.iGuildCoin = 50000;
+    account.sGuildName = "Owls";
+    account.bSendToMember = true;
+    peer.SetAccount(account);
+    peer.SetPassword(kPlayer, "send_to_member", "864209");
+    EnterAndLogIn();
+    Click("Command_mc.CommandFun2_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
+    ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
+    Type("864209");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "NameListPage"; }));
+    EXPECT_TRUE(Armed("NameList_mc.NameListFun5_btn")) << "the chairman may withdraw";
+    Click("NameList_mc.NameListFun5_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "EnterMoneyPage"; }));
+    for (int n : {2, 0, 0, 0}) Click("EnterMoney_mc.InputNum" + std::to_string(n) + "_btn");
+    Click("EnterMoney_mc.EnterMoneyFun0_btn");
+    Click("MegWin_mc.Fun0_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "FinishMegPage"; }));
+    EXPECT_EQ(Text("MegWin_mc.MegTitle_txt"), "M56");
+    EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 502000);
+    Click("MegWin_mc.Fun4_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "NameListPage"; }));
+    EXPECT_EQ(bank->g_sSelectBankFunType, "send_to_member");
+    EXPECT_EQ(Text("BankMeg1_txt"), "軍團 : Owls\t基金 : 48,000");
+}
+
+}  // namespace
+}  // namespace banktest
