@@ -200,3 +200,53 @@ TEST(BankHelpMarkup, EachPieceIsOneRunInItsColour) {
 
 }  // namespace
 }  // namespace banktest
+
+namespace banktest {
+namespace {
+
+TEST_F(BankFixture, GuildFundPasswordIsSetFirstByTheChairmanThenChangedFromTheMemberList) {
+    testkit::TestBankPeer::Account account;
+    account.iChairman = 1;
+    account.iGuildCoin = 50000;
+    account.sGuildName = "Owls";
+    account.bSendToMember = true;
+    peer.SetAccount(account);
+    EnterAndLogIn();
+    Click("Command_mc.CommandFun2_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
+    ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
+    EXPECT_EQ(Text("Password_mc.Rule_txt"), "第一次使用銀行，請設定Owls軍團基金密碼(6~12個數字)");
+    EXPECT_TRUE(Visible("Password_mc.PWFun3_btn"));
+    EXPECT_FALSE(Visible("Password_mc.PWFun2_btn"));
+    Type("864209");
+    Confirm();
+    EXPECT_EQ(Text("Password_mc.Rule_txt"), "M6");
+    const size_t layouts = peer.Layouts().size();
+    Type("864209");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return peer.PasswordIs(kPlayer, "send_to_member", "864209"); }));
+    ASSERT_TRUE(RunUntil([&] { return !root->g_bNoBankGuildPassword; }));
+    // The set reply asks for a new layout; the login is typed on it.
+    ASSERT_TRUE(RunUntil([&] {
+        return peer.Layouts().size() == layouts + 1 && Faces() == peer.Layouts().back();
+    }));
+    Type("864209");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "NameListPage"; }));
+    // The chairman's change key on the member list: a hint of the fund's type, then the setting.
+    Click("NameList_mc.NameListFun6_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "PasswordPage"; }));
+    EXPECT_EQ(Sent("GCT2GWY_REQ_PASSWORD_HINT").back().value("enter_type", ""), "send_to_member");
+    ASSERT_TRUE(RunUntil([&] { return Text("Password_mc.Rule_txt") == "M12"; }));
+    Type("975311");
+    Confirm();
+    EXPECT_EQ(Text("Password_mc.Rule_txt"), "M6");
+    Type("975311");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return peer.PasswordIs(kPlayer, "send_to_member", "975311"); }));
+    Click("Password_mc.PWFun3_btn");
+    EXPECT_EQ(bank->g_sWorkPageName, "CommandPage");
+}
+
+}  // namespace
+}  // namespace banktest
