@@ -55,7 +55,7 @@ void DemoGateway::InstallLogin(TestWebServer& web, TestGateway& gateway,
                                   {"id_level", "1"},
                                   {"experience", "0"},
                                   {"mobile_avatar_id", "1"},
-                                  {"player_level_id", 1},
+                                  {"player_level_id", s.iPlayerLevelID},
                                   {"pic_type", 0}};
         return std::vector<std::string>{rt::Json{
             {"proto", "GWY2GCT_RSP_LOGIN"},

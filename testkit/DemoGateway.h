@@ -20,6 +20,8 @@ struct DemoLoginSettings {
     int64_t iPlayerId = 10001;
     std::string sNickname = "DemoPlayer";
     int64_t iCoin = 500000;
+    // The player's level: below 3 the service menu hides the coin bank's button.
+    int32_t iPlayerLevelID = 1;
     // What the demo's player types on the login screen: the demo world's own account, not an
     // account of any real service.
     std::string sDemoAccount = "demo.player@demo.world";

@@ -1,6 +1,8 @@
 #include "apps/pc/PcRun.h"
 #include "apps/pc/PcRunTablePanels.h"
 #include "apps/pc/PcRunZone.h"
+#include "apps/pc/PcRunBank.h"
+#include "testkit/TestBankPeer.h"
 #include "apps/pc/PcRunTableView.h"
 
 #include <algorithm>
@@ -109,7 +111,7 @@ constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens"};
+                                          "chat_screens", "lobby_bank"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
@@ -571,6 +573,10 @@ struct PcRun::World {
     DemoTablePanels tablePanels;
     // Chat screens: the banners over the lobby and the guild chat window at the dice table.
     DemoChat chat;
+    // ---- bank: the demo gateway's bank peer and the visit of the bank
+    std::unique_ptr<testkit::TestBankPeer> bankPeer;
+    DemoBankVisit bank;
+    // ---- end of bank
     // Race II: the race after the close, as the scripted player watched it frame by frame.
     const void* raceStartSentFor = nullptr;
     std::string raceOpening, raceLegs, raceFinish, raceReplay, raceSounds;
@@ -752,6 +758,10 @@ bool PcRun::Start() {
         testkit::DemoLoginSettings& login = w.login;
         login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
         login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
+        // ---- bank: at a window the person reaches the bank by the service menu's button, which
+        // shows from level 3; the scripted player keeps the new player's level of the tables' hints.
+        if (options_.window) login.iPlayerLevelID = 3;
+        // ---- end of bank
         testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
     }
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
@@ -850,6 +860,14 @@ void PcRun::InstallDemoLobbyWorld() {
     // The poker zone's tournament and guild-war zones and its vault, over every rule before them.
     w.pokerSide.races = testkit::DemoPokerRaces(w.loop.clock(), w.loop.clock().wallMs());
     testkit::ScriptDemoPokerZoneSideReplies(*w.gateway, w.pokerSide);
+    // ---- bank: the demo gateway plays the bank; its player has the demo world's password.
+    w.bankPeer = std::make_unique<testkit::TestBankPeer>(*w.gateway);
+    w.bankPeer->SetPlayer(w.login.iPlayerId);
+    w.bankPeer->SetPassword(w.login.iPlayerId, "enter_bank", kDemoBankPassword);
+    testkit::TestBankPeer::Account bankAccount;
+    bankAccount.iCoin = w.login.iCoin;
+    w.bankPeer->SetAccount(bankAccount);
+    // ---- end of bank
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     testkit::InstallDemoLobbyProfile(*w.demoWeb);
     // The dice lobby's mission prize, over the lobby's player record.
@@ -2561,8 +2579,8 @@ void PcRun::PlayDemoRace() {
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
             Say("race: back at " + w.raceBack);
-            // The demo's last step: the run ends here.
-            if (options_.endWithSteps) {
+            // The demo's last step: the run ends here (after the bank's visit, below).
+            if (options_.endWithSteps && (w.bank.done || !w.bankPeer)) {
                 done_ = true;
                 w.loop.quit();
             }
@@ -2701,6 +2719,16 @@ void PcRun::WatchFrame() {
         PlayDemoDice();
     if (options_.demo && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
+    // ---- bank: back at the race zone, the coin bank's visit is the demo's last
+    if (options_.demo && !options_.window && !w.raceBack.empty() && w.bankPeer && !w.bank.done) {
+        auto* lobbyUI = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
+        const std::shared_ptr<rt::DisplayObject> infoBar = lobbyUI ? lobbyUI->GetLobbyUI() : nullptr;
+        if (infoBar && PlayDemoBank(w.bank, *w.bankPeer, *infoBar) && options_.endWithSteps) {
+            done_ = true;
+            w.loop.quit();
+        }
+    }
+    // ---- end of bank
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
         // ---- chat screens: at a window the banners come over the lobby once it is reached.
@@ -2796,6 +2824,9 @@ std::string PcRun::DemoShortfall() const {
     if (w.raceOpening.empty()) return "the demo did not see the race's opening countdown";
     if (w.raceFinish.empty() || w.raceReplay.empty()) return "the demo did not see the race's finish and replay";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
+    // ---- bank
+    if (w.bankPeer && !w.bank.done) return "the demo did not visit the coin bank";
+    // ---- end of bank
     return {};
 }
 
@@ -2883,6 +2914,9 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  race replay: " + (w.raceReplay.empty() ? mark(false) : w.raceReplay));
         lines.push_back("  race sounds: " + (w.raceSounds.empty() ? mark(false) : w.raceSounds));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
+        // ---- bank
+        for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);
+        // ---- end of bank
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

@@ -26,6 +26,7 @@ class TXHZoneUI;
 namespace testkit {
 class TestGateway;
 struct DemoTableWorld;
+class TestBankPeer;
 }  // namespace testkit
 namespace modules::race {
 class EQTableMain;
@@ -105,6 +106,7 @@ struct Folders {
 struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
 struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
 struct DemoChat;         // the chat screens' visit (PcRunChat.h)
+struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
 
 class PcRun {
 public:
@@ -175,6 +177,11 @@ private:
     // once the visit is over.
     bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI& zone,
                           testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
+    // ---- bank: after the lobby's screens, the coin bank entered from the service menu, the
+    // password typed on the bank peer's layout, the command page seen, the way back
+    // (PcRunBank.cpp); true once the visit is over.
+    bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
+    // ---- end of bank
     void PlayDemoDice();
     // ---- chat screens (PcRunChat.cpp): the banner strip over the lobby before the dice game,
     // the guild chat window at the dice table before its round; true once each visit is over.

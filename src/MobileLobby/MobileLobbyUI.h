@@ -124,10 +124,10 @@ public:
     void PasswordRuleTxt(const std::string& sText);
     void SendReqPasswordHint(const std::string& sType, bool bIsError);
     void ReceiverListDataProc(const rt::Json& mObj);
-    void SetRevPlayerCoinLimit(double iLimit, int32_t iRate);
+    void SetRevPlayerCoinLimit(int64_t iLimit, double iRate);
     void BankTradeFinishProc(const rt::Json& mObj);
     void SetWinErrorMeg(const std::string& sText);
-    void SetRevCoinData(const std::string& sNickname, double iTotal, double iNet, bool bGuild,
+    void SetRevCoinData(const std::string& sNickname, int64_t iTotal, int64_t iNet, bool bGuild,
                         const std::string& sGuildName);
     void BankPasswordSetFinish(const std::string& sType);
     void ShowLotNum(int32_t iCount);

@@ -91,7 +91,7 @@ void MobileLobbyUI::ReceiverListDataProc(const rt::Json& mObj) {
     ezPushDebugMeg("Proc == ReceiverListDataProc" + std::string(kTag));
     CallOn(g_mBank_mc, "Bank", "ReceiverListDataProc", {rt::Value(mObj)});
 }
-void MobileLobbyUI::SetRevPlayerCoinLimit(double iLimit, int32_t iRate) {
+void MobileLobbyUI::SetRevPlayerCoinLimit(int64_t iLimit, double iRate) {
     ezPushDebugMeg("Proc == SetRevPlayerCoinLimit" + std::string(kTag));
     CallOn(g_mBank_mc, "Bank", "SetRevPlayerCoinLimit", {rt::Value(iLimit), rt::Value(iRate)});
 }
@@ -103,7 +103,7 @@ void MobileLobbyUI::SetWinErrorMeg(const std::string& sText) {
     ezPushDebugMeg("Proc == SetWinErrorMeg" + std::string(kTag));
     CallOn(g_mBank_mc, "Bank", "SetWinErrorMeg", {rt::Value(sText)});
 }
-void MobileLobbyUI::SetRevCoinData(const std::string& sNickname, double iTotal, double iNet,
+void MobileLobbyUI::SetRevCoinData(const std::string& sNickname, int64_t iTotal, int64_t iNet,
                                    bool bGuild, const std::string& sGuildName) {
     ezPushDebugMeg("Proc == SetRevCoinData" + std::string(kTag));
     CallOn(g_mBank_mc, "Bank", "SetRevCoinData",

@@ -158,7 +158,10 @@ void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
     if (result.ok()) {
         CallLobby("BankPasswordSetFinish", {rt::Value(f.Text("password_type"))});
     } else {
+        // As for a refused login: a new layout uncovers the keypad and the reason stays shown.
         CallLobby("PasswordRuleTxt", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
+        CallLobby("SendReqPasswordHint",
+                  {rt::Value(f.OptText("password_type")), rt::Value(true)});
     }
 }
 

@@ -989,6 +989,44 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                   "announcement as a system row; closed, the table shown again");
         tail.erase(banners, banners + 2);
     }
+    // ---- bank: the coin bank's visit at the end of the road, checked here and then taken out of
+    // the tail, whose other lines keep their places.
+    {
+        const std::string kBankEntered =
+            "the lobby's EnterServiceUI (the race zone's list lies over the info bar's service "
+            "button), then the lobby's EnterBankUI (the service menu hides the bank button below "
+            "level 3; the demo player is level 1)";
+        size_t from = 0;
+        for (const std::string& step : std::vector<std::string>{
+                 "pc: bank: the race zone's list covers the info bar's service button; demo asks the "
+              "lobby's EnterServiceUI, the call that button makes",
+              "pc: bank: the bank is entered through " + kBankEntered,
+              "pc: bank: the ten faces show the bank peer's shuffled layout of this visit (2 laid out)",
+              "pc: bank: the first visit's help panel is open over the keypad; demo closes it",
+              "pc: bank: demo types the demo world's bank password on the keypad and confirms",
+              "pc: bank: the bank peer decrypted the entry and took the password; the info line shows",
+              "pc: bank: demo closes the bank", "pc: bank: demo closes the service menu"}) {
+            const size_t found = text.find(step, from);
+            EXPECT_NE(found, std::string::npos) << step << "\n" << text;
+            if (found != std::string::npos) from = found;
+        }
+        auto bank = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   bank entered: ", 0) == 0;
+        });
+        ASSERT_NE(bank, tail.end()) << text;
+        ASSERT_GE(tail.end() - bank, 3) << text;
+        EXPECT_EQ(bank[0], "pc:   bank entered: " + kBankEntered);
+        EXPECT_EQ(bank[1], "pc:   bank keypad: the ten faces show the bank peer's shuffled layout of "
+                           "this visit (2 laid out); the first visit's help panel over it, closed");
+        EXPECT_EQ(bank[2].rfind("pc:   bank command page: the bank peer decrypted the entry and "
+                                "took the password; the info line shows \"ชื่อเล่น : DemoPlayer\t",
+                                0),
+                  0u)
+            << bank[2];
+        EXPECT_NE(bank[2].find("\", commands 0 4 6"), std::string::npos) << bank[2];
+        tail.erase(bank, bank + 3);
+    }
+    // ---- end of bank
     ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],

@@ -1,0 +1,154 @@
+#include "apps/pc/PcRunBank.h"
+
+#include "apps/pc/PcRun.h"
+#include "app/Main.h"
+#include "MobileLobby/MobileLobbyUI.h"
+#include "lobby_screens/BankHelpPanel.h"
+#include "lobby_screens/BankUI.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/text/TextField.h"
+#include "testkit/TestBankPeer.h"
+
+namespace pc {
+
+std::vector<std::string> DemoBankSummary(const DemoBankVisit& d) {
+    auto seen = [](const std::string& what) {
+        return what.empty() ? std::string("not reached") : what;
+    };
+    return {"  bank entered: " + seen(d.entered), "  bank keypad: " + seen(d.keypad),
+            "  bank command page: " + seen(d.commands)};
+}
+
+namespace {
+
+std::string TextOf(rt::DisplayObjectContainer& from, const std::string& path) {
+    auto field = from.childAs<rt::TextField>(path);
+    return field ? field->text() : std::string();
+}
+
+std::string Faces(lobby_screens::BankUI& bank) {
+    std::string faces;
+    for (int i = 0; i < 10; ++i)
+        faces += TextOf(bank, "Password_mc.PasswordOpt" + std::to_string(i) + "_mc.Num_txt");
+    return faces;
+}
+
+}  // namespace
+
+bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar) {
+    if (d.done) return true;
+    app::Main& root = *Root();
+    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    auto bank = lobby ? std::dynamic_pointer_cast<lobby_screens::BankUI>(lobby->g_mBank_mc) : nullptr;
+    if (!lobby || !bank || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
+    auto service = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lobby->g_mServiceUI_mc);
+    // A screen in place: on the stage, shown and at the end of its slide.
+    auto settled = [](rt::DisplayObject* screen) {
+        return screen && screen->stage() && screen->visible() && screen->x() == 0;
+    };
+    // A finger on a control its screen listens to for clicks.
+    auto press = [this](rt::DisplayObjectContainer* from, const std::string& path) {
+        auto control = from ? from->childAs<rt::DisplayObject>(path) : nullptr;
+        return control && control->hasEventListener(rt::MouseEvent::CLICK) && Press(*control);
+    };
+    switch (d.step) {
+        case 0: {
+            auto* bar = dynamic_cast<rt::DisplayObjectContainer*>(&infoBar);
+            if (lobby->GetNowWorkName() != "Lobby") return false;
+            if (press(bar, "InfoBar_mc.Fun4_mc")) {
+                d.entered = "the info bar's service button, ";
+                Say("bank: demo presses the info bar's service button");
+                break;
+            }
+            // The race zone's list lies over the bar's service button: the lobby is asked by
+            // name, as that button asks it.
+            auto button = bar ? bar->childAs<rt::DisplayObject>("InfoBar_mc.Fun4_mc") : nullptr;
+            if (!button || !button->hasEventListener(rt::MouseEvent::CLICK)) return false;
+            lobby->callMethod("EnterServiceUI");
+            d.entered = "the lobby's EnterServiceUI (the race zone's list lies over the info bar's "
+                        "service button), ";
+            Say("bank: the race zone's list covers the info bar's service button; demo asks the "
+                "lobby's EnterServiceUI, the call that button makes");
+            break;
+        }
+        case 1: {
+            if (!settled(service.get()) || lobby->GetNowWorkName() != "Service") return false;
+            if (press(service.get(), "ServiceFun_mc.Fun6_mc")) {
+                d.entered += "then the service menu's bank button";
+            } else {
+                // The demo player's level hides the button; the lobby is asked as it would ask.
+                lobby->callMethod("EnterBankUI");
+                d.entered += "then the lobby's EnterBankUI (the service menu hides the bank "
+                             "button below level 3; the demo player is level " +
+                             std::to_string(root.g_mPlayerParam->iPlayerLevelID) + ")";
+            }
+            Say("bank: the bank is entered through " + d.entered);
+            break;
+        }
+        case 2: {
+            const auto layouts = peer.Layouts();
+            if (!settled(bank.get()) || bank->g_sWorkPageName != "PasswordPage" || layouts.empty() ||
+                Faces(*bank) != layouts.back())
+                return false;
+            d.keypad = "the ten faces show the bank peer's shuffled layout of this visit (" +
+                       std::to_string(layouts.size()) + " laid out)";
+            Say("bank: " + d.keypad);
+            break;
+        }
+        case 3: {
+            // The first visit's help lies over the keypad until its close button is pressed.
+            auto help = bank->childAs<lobby_screens::BankHelpPanel>("helpinfo_mc");
+            if (help && help->IsOpen()) {
+                if (!press(bank.get(), "helpinfo_mc.close_btn")) return false;
+                d.keypad += "; the first visit's help panel over it, closed";
+                Say("bank: the first visit's help panel is open over the keypad; demo closes it");
+                return false;
+            }
+            // One key a frame, as a finger types.
+            const std::string digits = kDemoBankPassword;
+            if (d.typed < digits.size()) {
+                const size_t key = Faces(*bank).find(digits[d.typed]);
+                if (key == std::string::npos ||
+                    !press(bank.get(), "Password_mc.PassNum" + std::to_string(key) + "_btn"))
+                    return false;
+                ++d.typed;
+                return false;
+            }
+            if (!press(bank.get(), "Password_mc.PWFun1_btn")) return false;
+            Say("bank: demo types the demo world's bank password on the keypad and confirms");
+            break;
+        }
+        case 4: {
+            if (bank->g_sWorkPageName != "CommandPage" || peer.LoginsAccepted() < 1) return false;
+            std::string shown;
+            for (int n = 0; n < 7; ++n) {
+                auto c = bank->childAs<rt::DisplayObject>("Command_mc.CommandFun" + std::to_string(n) + "_btn");
+                if (c && c->visible()) shown += (shown.empty() ? "" : " ") + std::to_string(n);
+            }
+            d.commands = "the bank peer decrypted the entry and took the password; the info line "
+                         "shows \"" + TextOf(*bank, "BankMeg1_txt") + "\", commands " + shown;
+            Say("bank: " + d.commands);
+            break;
+        }
+        case 5:
+            if (!press(bank.get(), "Fun0_mc")) return false;
+            Say("bank: demo closes the bank");
+            break;
+        case 6:
+            if (!settled(service.get()) || bank->stage() ||
+                !press(service.get(), "ServiceFun_mc.Fun0_mc"))
+                return false;
+            Say("bank: demo closes the service menu");
+            break;
+        case 7:
+            if (lobby->GetNowWorkName() != "Lobby" || settled(service.get())) return false;
+            d.done = true;
+            return true;
+        default:
+            return true;
+    }
+    ++d.step;
+    return false;
+}
+
+}  // namespace pc

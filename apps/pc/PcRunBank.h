@@ -1,0 +1,29 @@
+// The scripted player's visit of the coin bank after the lobby's own screens: the info bar's
+// service button, the service menu's bank button (for a player whose level hides it, the lobby's
+// EnterBankUI by name, the call that button makes), the keypad laid out from the demo bank peer's
+// shuffled layout, the demo world's bank password typed on it, the command page with the
+// balances, and the way back to the lobby. It holds what each step saw for the summary; the steps
+// themselves are PcRun's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// The demo world's bank password of its player (the demo bank peer's data, not the client's).
+inline constexpr const char* kDemoBankPassword = "246810";
+
+struct DemoBankVisit {
+    int32_t step = 0;
+    size_t typed = 0;  // keys pressed of the password
+    bool done = false;
+    // What each part of the visit saw; empty: not reached.
+    std::string entered, keypad, commands;
+};
+
+// The summary's lines of the visit.
+std::vector<std::string> DemoBankSummary(const DemoBankVisit& d);
+
+}  // namespace pc
