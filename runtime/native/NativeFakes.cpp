@@ -353,7 +353,11 @@ FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
         Json found = Json::array();
         for (const Json& id : ids)
             for (const Json& p : state()["products"])
-                if (p.value("productId", std::string()) == id) found.push_back(p);
+                // Compared as texts: a JSON comparison here makes g++ 12 at -O3 report a false
+                // out-of-bounds read (-Warray-bounds) inside the library's inlined equality.
+                if (id.is_string() &&
+                    p.value("productId", std::string()) == id.get_ref<const std::string&>())
+                    found.push_back(p);
         std::string answer = state().value("productsAnswer", std::string("loaded"));
         int64_t wait = delay("answerDelay");
         auto loaded = [&c, found] {
