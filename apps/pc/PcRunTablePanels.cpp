@@ -132,10 +132,12 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
 
     switch (d.step) {
         case 0:
-            for (const rt::Json& packet : testkit::DemoAfterHandPackets(world)) send(packet);
-            Say("table panels: after the hand the demo world sends a jackpot balance of " +
-                Coins(testkit::kDemoTableJackpot) + ", a gift from " + world.seats.front().second +
-                " to the player and his level-up to " + std::to_string(testkit::kDemoLevelUp));
+            // The demo gateway answers the hand's completion itself (as it does for a person at
+            // the window): the visit only watches what the table does with it.
+            Say("table panels: the demo gateway answers the hand's completion with a jackpot "
+                "balance of " + Coins(testkit::kDemoTableJackpot) + ", a gift from " +
+                world.seats.front().second + " to the player and his level-up to " +
+                std::to_string(testkit::kDemoLevelUp));
             next(1);
             return false;
         case 1: {
@@ -156,7 +158,9 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
                           world.seats.front().second +
                           " flew to the player's seat through the gift queue; the level-up to " +
                           std::to_string(testkit::kDemoLevelUp) + " waits in its queue (" +
-                          std::to_string(queued) + " queued) for the next hand's result";
+                          std::to_string(queued) +
+                          " queued) for the next hand's result; all three sent by the demo gateway "
+                          "in answer to the hand's completion";
             Say("table panels: " + d.afterHand);
             next(2);
             return false;

@@ -66,6 +66,18 @@ TEST_F(TXHGPlayerInfoUITHTest, ShowsTheTextsStatisticsAndBestHand) {
     EXPECT_EQ(card(2)->currentFrameLabel(), "QS");
     EXPECT_EQ(card(3)->currentFrame(), 1) << "fewer than five codes leave the rest empty";
     EXPECT_EQ(ui->childAs<rt::MovieClip>("Image_mc.Avatar_mc")->currentFrameLabel(), "avatar1003");
+    // The list is clipped to its window, so its lower rows and the best hand do not run past the
+    // card's bottom; they come into the window by scrolling.
+    {
+        auto list = ui->child("List_mc");
+        auto view = ui->child("View_mc");
+        ASSERT_TRUE(list->mask()) << "the statistics run past the card";
+        const rt::Rectangle clip = list->mask()->getBounds(ui.get());
+        const rt::Rectangle window = view->getBounds(ui.get());
+        EXPECT_EQ(std::vector<double>({clip.x, clip.y, clip.width, clip.height}),
+                  std::vector<double>({window.x, window.y, window.width, window.height}));
+        EXPECT_GT(list->getBounds(ui.get()).bottom(), window.bottom());
+    }
 
     // No rounds: rates over one round; no all-in: both all-in lines "0(0%)".
     rt::Json r = Record();

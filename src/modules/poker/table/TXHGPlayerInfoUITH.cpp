@@ -183,7 +183,9 @@ void TXHGPlayerInfoUITH::onFadeInEnd() {
         g_mVTweenList->ListGestureInit(
             list, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
             {view->x(), view->y(), view->width(), view->height()}, {},
-            rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}});
+            // The list is longer than its window: clipped to it, so that its lower rows do not
+            // run past the card's bottom.
+            rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bBitmapMask", true}});
     }
     ArmAll(true);
 }
