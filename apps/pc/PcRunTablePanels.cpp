@@ -131,7 +131,14 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
     auto& p = *table.g_mTXHParam;
 
     switch (d.step) {
-        case 0:
+        case 0: {
+            // What the table took from the local settings at its start (the settings panel has
+            // not been touched yet).
+            const rt::Json& saved = root.bc_g_mLocalSetting->mExtendParam;
+            d.shakeAtStart = p.bShakeEff;
+            d.shakeSaved = !saved.contains("bShakeEff") || !saved["bShakeEff"].is_boolean()
+                               ? "none"
+                               : saved["bShakeEff"].get<bool>() ? "on" : "off";
             // The demo gateway answers the hand's completion itself (as it does for a person at
             // the window): the visit only watches what the table does with it.
             Say("table panels: the demo gateway answers the hand's completion with a jackpot "
@@ -140,6 +147,7 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
                 std::to_string(testkit::kDemoLevelUp));
             next(1);
             return false;
+        }
         case 1: {
             // The gift flies at once; the counter spins to the balance.
             d.giftSeen = d.giftSeen || AnyShownChild(view("DNGameUI_mc.GiftAnimeLayer_mc").get());
@@ -194,7 +202,10 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
                               p.bShakeEff != before;
             d.menu = "the top-left button opened the menu, its settings item the settings panel; "
                      "the shake switch turned " + std::string(p.bShakeEff ? "on" : "off") +
-                     (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved");
+                     (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved") +
+                     "; the table had started with it " + (d.shakeAtStart ? "on" : "off") +
+                     (d.shakeSaved == "none" ? " (the local settings held none)"
+                                             : " as the local settings held it (" + d.shakeSaved + ")");
             Say("table panels: " + d.menu);
             next(5);
             return false;
