@@ -167,6 +167,10 @@ private:
     // once the visit is over and the table may be left.
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
+    // Table panels at a window: true while the person stays at the table after the hand (he
+    // leaves by the table menu); the demo world's invitation to a tournament comes meanwhile.
+    bool KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
+                                const testkit::DemoTableWorld& world, int64_t iHandDoneAt);
     void PlayDemoDice();
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)

@@ -28,6 +28,10 @@ constexpr int64_t kPanelWaitMs = 5000;
 constexpr int64_t kCitationGrowMs = 400;
 // The guild war's board stays this long; the table's leave notice comes well before.
 constexpr int64_t kGuildBoardSeconds = 30;
+// At a window the person uses the table's panels as long as he likes: the demo world invites
+// him to a tournament a while after the hand and sends him back only after this long.
+constexpr int64_t kWindowNoticeMs = 20000;
+constexpr int64_t kWindowTableMs = 600000;
 
 bool Visible(const rt::DisplayObject* object) {
     if (!object || !object->stage()) return false;
@@ -66,6 +70,18 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
             "  table race notice: " + Seen(d.notice),
             "  tournament table: " + Seen(d.tournament),
             "  guild-war table: " + Seen(d.guild)};
+}
+
+bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
+                                   const testkit::DemoTableWorld& world, int64_t iHandDoneAt) {
+    const int64_t since = Loop().getTimer() - iHandDoneAt;
+    if (!d.windowNotice && since >= kWindowNoticeMs) {
+        d.windowNotice = true;
+        gateway.send(testkit::DemoRaceNotice(world).dump());
+        Say("table panels: the demo world invites the player to a tournament (the race-starting "
+            "notice); the table stays until he leaves by the table menu");
+    }
+    return since < kWindowTableMs;
 }
 
 bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,

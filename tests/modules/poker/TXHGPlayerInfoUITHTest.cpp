@@ -77,6 +77,22 @@ TEST_F(TXHGPlayerInfoUITHTest, ShowsTheTextsStatisticsAndBestHand) {
         EXPECT_EQ(std::vector<double>({clip.x, clip.y, clip.width, clip.height}),
                   std::vector<double>({window.x, window.y, window.width, window.height}));
         EXPECT_GT(list->getBounds(ui.get()).bottom(), window.bottom());
+        // A finger on the statistics drags the lower rows up into the window.
+        const double top = list->y();
+        const rt::Rectangle at = view->getBounds(stage.get());
+        const double x = at.x + at.width / 2;
+        double y = at.bottom() - 4;
+        stage->mouseDown(x, y);
+        for (int i = 0; i < 6; ++i) {
+            y -= 12;
+            loop.advance(20);
+            stage->mouseMove(x, y);
+            stage->pulse();
+        }
+        stage->mouseUp(x, y);
+        loop.advance(2000);
+        EXPECT_LT(list->y(), top) << "the statistics do not scroll";
+        EXPECT_TRUE(ui->visible()) << "a drag on the list is no touch on the backdrop";
     }
 
     // No rounds: rates over one round; no all-in: both all-in lines "0(0%)".

@@ -1,8 +1,8 @@
 // The table package's places where one text could cover another: each raise preset's name and
 // its amount, the pot total against the jackpot counter and its seat lights above it, the bottom
-// bar's pop-up panels against the upper layer's jackpot plate, and the player card's parts within
-// its frame. Read from the package source, in the coordinates of the layers (the layers stand at
-// the table's origin).
+// bar's pop-up panels against the upper layer's jackpot plate, the player card's parts within its
+// frame, and each seat's speech bubble against the stage's edges and the top bars. Read from the
+// package source, in the coordinates of the layers (the layers stand at the table's origin).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -146,6 +146,30 @@ TEST_F(TableLayout, ThePlayerCardsPartsLieWithinItsFrameAndClearOfTheStatisticsW
     const rt::Json& last = Child("TXHGInfoList", "Info10_txt");
     const rt::Json& listAt = Child(kCard, "List_mc");
     EXPECT_GT(TextBox(last, listAt.value("x", 0.0), listAt.value("y", 0.0)).y, view.y + view.h);
+}
+
+// A seat's speech bubble stays readable at every seat place: on the stage above the bottom bar,
+// clear of the top bars, with its text inside it.
+TEST_F(TableLayout, EverySeatsSpeechBubbleStandsOnTheStageClearOfTheBars) {
+    const Box stage{0, 0, 480, Child("TXHGDNUI", "Bar_mc").value("y", 0.0)};
+    auto bar = [&](const std::string& sName, const std::string& sSymbol) {
+        const rt::Json& at = Child("TXHGameUI", sName);
+        return Drawn(symbols.at(sSymbol).at("graphics"), at.value("x", 0.0), at.value("y", 0.0));
+    };
+    const Box left = bar("UpLeftUI_mc", "TXHGUPLUI");
+    const Box right = bar("UpRightUI_mc", "TXHGUPRUI");
+    const rt::Json& bubble = symbols.at("TXHGDNMoodMsg");
+    const rt::Json& text = bubble.at("children").at(0);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const rt::Json& seat = Child("TXHGDNGameUI", "PlayerAnime" + std::to_string(i) + "_mc");
+        const double x = seat.value("x", 0.0), y = seat.value("y", 0.0);
+        const Box box = Drawn(bubble.at("graphics"), x, y);
+        EXPECT_TRUE(stage.Holds(box));
+        EXPECT_FALSE(box.Meets(left));
+        EXPECT_FALSE(box.Meets(right));
+        EXPECT_TRUE(box.Holds(TextBox(text, x, y)));
+    }
 }
 
 }  // namespace
