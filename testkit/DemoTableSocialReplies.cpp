@@ -79,6 +79,43 @@ rt::Json WeeklyLists() {
                   {"last_week", week("14/12 - 20/12", 420000)}});
 }
 
+// The gift shop's prices: types 0 to 2 with five gifts each, type 3 with ten.
+rt::Json GiftPrices() {
+    rt::Json prices = rt::Json::array();
+    for (int32_t type = 0; type < 4; ++type) {
+        rt::Json row = rt::Json::array();
+        for (int32_t no = 0; no < (type == 3 ? 10 : 5); ++no)
+            row.push_back(100 * (type + 1) * (no + 1));
+        prices.push_back(row);
+    }
+    return prices;
+}
+
+// A person's gift shop at the window: the catalogue, then the gift he sends, flown from his seat.
+rt::Json GiftStore(const DemoTableWorld& table, const rt::Json& mRequest) {
+    const int64_t target = mRequest.value("target_hst_id", int64_t{-1});
+    return Named("TXH2GCT_RSP_GIFT_STORE_INFO_PL", {{"result", rt::Json{{"result", 0}}.dump()},
+                                                    {"target_hst_id", target},
+                                                    {"target_nickname", OtherName(table, target)},
+                                                    {"id_level", "0"},
+                                                    {"gift_price", GiftPrices()}});
+}
+rt::Json GiftSent(const DemoTableWorld& table, const rt::Json& mRequest) {
+    const int32_t type = mRequest.value("gift_type", 0);
+    const int32_t no = mRequest.value("gift_no", 0);
+    const rt::Json prices = GiftPrices();
+    const bool priced = type >= 0 && type < 4 && no >= 0 &&
+                        static_cast<size_t>(no) < prices[static_cast<size_t>(type)].size();
+    const int64_t price =
+        priced ? prices[static_cast<size_t>(type)][static_cast<size_t>(no)].get<int64_t>() : 0;
+    return Named("TXH2GCT_RSP_GIFT_PL", {{"result", rt::Json{{"result", 0}}.dump()},
+                                         {"source_hst_id", table.iPlayerID},
+                                         {"target_hst_id", mRequest.value("hst_id", int64_t{-1})},
+                                         {"source_coin", table.iCoin - price},
+                                         {"gift_type", type},
+                                         {"gift_no", no}});
+}
+
 }  // namespace
 
 void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& table,
@@ -95,6 +132,10 @@ void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& ta
             if (!OtherName(table, id).empty()) out.push_back(PlayerCard(table, id).dump());
         } else if (proto == "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL") {
             out.push_back(WeeklyLists().dump());
+        } else if (proto == "GCT2TXH_REQ_GIFT_STORE_INFO_PL") {
+            out.push_back(GiftStore(table, inner).dump());
+        } else if (proto == "GCT2TXH_REQ_GIFT_PL") {
+            out.push_back(GiftSent(table, inner).dump());
         }
         return out;
     });

@@ -152,15 +152,15 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
             // not been touched yet).
             const rt::Json& saved = root.bc_g_mLocalSetting->mExtendParam;
             d.shakeAtStart = p.bShakeEff;
-            d.shakeSaved = !saved.contains("bShakeEff") || !saved["bShakeEff"].is_boolean()
-                               ? "none"
-                               : saved["bShakeEff"].get<bool>() ? "on" : "off";
+            d.shakeSaved = !saved.contains("bShakeEff") || !saved["bShakeEff"].is_boolean() ? "none"
+                           : saved["bShakeEff"].get<bool>()                                 ? "on"
+                                                                                            : "off";
             // The demo gateway answers the hand's completion itself (as it does for a person at
             // the window): the visit only watches what the table does with it.
             Say("table panels: the demo gateway answers the hand's completion with a jackpot "
-                "balance of " + Coins(testkit::kDemoTableJackpot) + ", a gift from " +
-                world.seats.front().second + " to the player and his level-up to " +
-                std::to_string(testkit::kDemoLevelUp));
+                "balance of " +
+                Coins(testkit::kDemoTableJackpot) + ", a gift from " + world.seats.front().second +
+                " to the player and his level-up to " + std::to_string(testkit::kDemoLevelUp));
             next(1);
             return false;
         }
@@ -216,12 +216,14 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
             const rt::Json& saved = root.bc_g_mLocalSetting->mExtendParam;
             const bool kept = saved.contains("bShakeEff") && saved["bShakeEff"] == p.bShakeEff &&
                               p.bShakeEff != before;
-            d.menu = "the top-left button opened the menu, its settings item the settings panel; "
-                     "the shake switch turned " + std::string(p.bShakeEff ? "on" : "off") +
-                     (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved") +
-                     "; the table had started with it " + (d.shakeAtStart ? "on" : "off") +
-                     (d.shakeSaved == "none" ? " (the local settings held none)"
-                                             : " as the local settings held it (" + d.shakeSaved + ")");
+            d.menu =
+                "the top-left button opened the menu, its settings item the settings panel; "
+                "the shake switch turned " +
+                std::string(p.bShakeEff ? "on" : "off") +
+                (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved") +
+                "; the table had started with it " + (d.shakeAtStart ? "on" : "off") +
+                (d.shakeSaved == "none" ? " (the local settings held none)"
+                                        : " as the local settings held it (" + d.shakeSaved + ")");
             Say("table panels: " + d.menu);
             next(5);
             return false;

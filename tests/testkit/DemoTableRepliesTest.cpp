@@ -5,6 +5,7 @@
 
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
+#include "testkit/DemoTableSocialReplies.h"
 #include "testkit/TestGateway.h"
 
 namespace {
@@ -16,8 +17,9 @@ std::vector<std::string> Protos(const std::vector<std::string>& texts) {
 }
 
 // The table's action as the client wraps it.
-rt::Json Action(const std::string& sProto) {
-    return {{"proto", "GCT2GWY_ACTION"}, {"action", rt::Json{{"proto", sProto}}.dump()}};
+rt::Json Action(const std::string& sProto, rt::Json mFields = rt::Json::object()) {
+    mFields["proto"] = sProto;
+    return {{"proto", "GCT2GWY_ACTION"}, {"action", mFields.dump()}};
 }
 
 // Whoever plays the demo's hand (the scripted player or a person at the window), its completion
@@ -30,12 +32,38 @@ TEST(DemoTableReplies, TheFirstHandsCompletionBringsTheJackpotGiftAndLevelUpOnce
     const auto rule = gateway.ruleFor("GCT2GWY_ACTION");
     ASSERT_TRUE(rule);
     const auto first = rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL"));
-    EXPECT_EQ(Protos(first), (std::vector<std::string>{"TXH2GCT_NTF_SHOW_JP_BALANCE_PL",
-                                                       "TXH2GCT_RSP_GIFT_PL",
-                                                       "DBA2GCT_NTF_LEVEL_UP_PL"}));
-    EXPECT_EQ(rt::Json::parse(first[0]).value("jp_balance", int64_t{0}), testkit::kDemoTableJackpot);
+    EXPECT_EQ(Protos(first),
+              (std::vector<std::string>{"TXH2GCT_NTF_SHOW_JP_BALANCE_PL", "TXH2GCT_RSP_GIFT_PL",
+                                        "DBA2GCT_NTF_LEVEL_UP_PL"}));
+    EXPECT_EQ(rt::Json::parse(first[0]).value("jp_balance", int64_t{0}),
+              testkit::kDemoTableJackpot);
     EXPECT_EQ(rt::Json::parse(first[1]).value("target_hst_id", int64_t{0}), table.iPlayerID);
     EXPECT_TRUE(rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL")).empty());
+}
+
+// A person at the window opens the gift shop from the bar and sends a gift to the table: the demo
+// gateway answers both, the gift flying from his own seat.
+TEST(DemoTableReplies, APersonsGiftShopAndGiftAreAnswered) {
+    testkit::TestGateway gateway;
+    testkit::DemoTableWorld table;
+    testkit::ScriptDemoTableReplies(gateway, table);
+    testkit::ScriptDemoTableSocialReplies(gateway, table);
+    const auto rule = gateway.ruleFor("GCT2GWY_ACTION");
+    const auto shop = rule(
+        Action("GCT2TXH_REQ_GIFT_STORE_INFO_PL", {{"target_hst_id", -1}, {"target_nickname", ""}}));
+    ASSERT_EQ(Protos(shop), std::vector<std::string>{"TXH2GCT_RSP_GIFT_STORE_INFO_PL"});
+    const rt::Json store = rt::Json::parse(shop[0]);
+    EXPECT_EQ(rt::Json::parse(store.value("result", "")).value("result", -1), 0);
+    EXPECT_EQ(store["gift_price"].size(), 4u);
+    EXPECT_EQ(store["gift_price"][3].size(), 10u);
+    const auto sent =
+        rule(Action("GCT2TXH_REQ_GIFT_PL", {{"hst_id", -1}, {"gift_type", 3}, {"gift_no", 9}}));
+    ASSERT_EQ(Protos(sent), std::vector<std::string>{"TXH2GCT_RSP_GIFT_PL"});
+    const rt::Json gift = rt::Json::parse(sent[0]);
+    EXPECT_EQ(gift.value("source_hst_id", int64_t{0}), table.iPlayerID);
+    EXPECT_EQ(gift.value("target_hst_id", int64_t{0}), -1);
+    EXPECT_EQ(gift.value("source_coin", int64_t{0}), table.iCoin - 4000);
+    EXPECT_EQ(gift.value("gift_no", -1), 9);
 }
 
 }  // namespace

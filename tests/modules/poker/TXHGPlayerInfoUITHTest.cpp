@@ -68,15 +68,10 @@ TEST_F(TXHGPlayerInfoUITHTest, ShowsTheTextsStatisticsAndBestHand) {
     EXPECT_EQ(ui->childAs<rt::MovieClip>("Image_mc.Avatar_mc")->currentFrameLabel(), "avatar1003");
     // The list is clipped to its window, so its lower rows and the best hand do not run past the
     // card's bottom; they come into the window by scrolling.
+    ExpectClippedToItsWindow(*ui, "List_mc", "View_mc");
     {
         auto list = ui->child("List_mc");
         auto view = ui->child("View_mc");
-        ASSERT_TRUE(list->mask()) << "the statistics run past the card";
-        const rt::Rectangle clip = list->mask()->getBounds(ui.get());
-        const rt::Rectangle window = view->getBounds(ui.get());
-        EXPECT_EQ(std::vector<double>({clip.x, clip.y, clip.width, clip.height}),
-                  std::vector<double>({window.x, window.y, window.width, window.height}));
-        EXPECT_GT(list->getBounds(ui.get()).bottom(), window.bottom());
         // A finger on the statistics drags the lower rows up into the window.
         const double top = list->y();
         const rt::Rectangle at = view->getBounds(stage.get());

@@ -108,8 +108,8 @@ TEST_F(TableLayout, TheBottomBarsPanelsOpenOverTheJackpotPlate) {
     // The card does meet the plate where they stand, so the order is what keeps it readable.
     const rt::Json& card = Child("TXHGDNUI", "PlayerInfo_mc");
     const rt::Json& bonus = Child("TXHGUpUI", "Bonus_mc");
-    const Box frame = Drawn(symbols.at("TXHGInfoBG").at("graphics"), card.value("x", 0.0),
-                            card.value("y", 0.0));
+    const Box frame =
+        Drawn(symbols.at("TXHGInfoBG").at("graphics"), card.value("x", 0.0), card.value("y", 0.0));
     EXPECT_TRUE(frame.Meets(Drawn(symbols.at("TXHInGJPUI").at("graphics"), bonus.value("x", 0.0),
                                   bonus.value("y", 0.0))));
 }
