@@ -41,9 +41,9 @@ TEST(DemoTableReplies, TheFirstHandsCompletionBringsTheJackpotGiftAndLevelUpOnce
     EXPECT_TRUE(rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL")).empty());
 }
 
-// A person at the window opens the gift shop from the bar and sends a gift to the table: the demo
-// gateway answers both, the gift flying from his own seat.
-TEST(DemoTableReplies, APersonsGiftShopAndGiftAreAnswered) {
+// A person at the window opens the gift shop from the bar and sends a gift to the table, then an
+// emote and a phrase: the demo gateway answers each, the gift flying from his own seat.
+TEST(DemoTableReplies, APersonsGiftShopGiftEmoteAndPhraseAreAnswered) {
     testkit::TestGateway gateway;
     testkit::DemoTableWorld table;
     testkit::ScriptDemoTableReplies(gateway, table);
@@ -64,6 +64,14 @@ TEST(DemoTableReplies, APersonsGiftShopAndGiftAreAnswered) {
     EXPECT_EQ(gift.value("target_hst_id", int64_t{0}), -1);
     EXPECT_EQ(gift.value("source_coin", int64_t{0}), table.iCoin - 4000);
     EXPECT_EQ(gift.value("gift_no", -1), 9);
+    // His own emote and phrase come back to the table as the others hear them.
+    const auto mood = rule(Action("GCT2TXH_NTF_MOOD_PL", {{"hst_id", table.iPlayerID}, {"mood", 7}}));
+    ASSERT_EQ(Protos(mood), std::vector<std::string>{"TXH2GCT_NTF_MOOD_PL"});
+    EXPECT_EQ(rt::Json::parse(mood[0]).value("mood", -1), 7);
+    const auto talk =
+        rule(Action("GCT2TXH_NTF_TALK_PL", {{"hst_id", table.iPlayerID}, {"talk", "hi"}}));
+    ASSERT_EQ(Protos(talk), std::vector<std::string>{"TXH2GCT_NTF_TALK_PL"});
+    EXPECT_EQ(rt::Json::parse(talk[0]).value("hst_id", int64_t{0}), table.iPlayerID);
 }
 
 }  // namespace
