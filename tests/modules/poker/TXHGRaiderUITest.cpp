@@ -96,6 +96,7 @@ TEST_F(TXHGRaiderUITest, TabsAndWeeksSwitchAndSurviveAClosing) {
     EXPECT_EQ(Text(*ui, "Infor2_mc.List0_mc.Prize_txt"), "5,000");
     EXPECT_EQ(Text(*ui, "Infor2_mc.List1_mc.Prize_txt"), "") << "no prize, no cell";
     EXPECT_EQ(Text(*ui, "Infor2_mc.List99_mc.Name_txt"), "p99");
+    ExpectClippedToItsWindow(*ui, "Infor2_mc", "View2_mc");
 
     Tap(*ui, "Right_btn");
     EXPECT_TRUE(Take().empty()) << "a week switch reports nothing";

@@ -172,5 +172,17 @@ TEST_F(TableLayout, EverySeatsSpeechBubbleStandsOnTheStageClearOfTheBars) {
     }
 }
 
+// The raid panel's count of the player's soldiers stands clear of the panel's close button.
+TEST_F(TableLayout, TheRaidPanelsTitleStandsClearOfItsCloseButton) {
+    const rt::Json& title = Child("TXHGRaiderUI", "TitleFor2_mc");
+    const rt::Json& close = Child("TXHGRaiderUI", "Fun0_btn");
+    const Box mine = TextBox(Child("TXHGRaiderTitle", "MyRank_txt"), title.value("x", 0.0),
+                             title.value("y", 0.0));
+    const Box button =
+        Drawn(symbols.at(close.at("symbol").get<std::string>()).at("up").at(0).at("shape"),
+              close.value("x", 0.0), close.value("y", 0.0));
+    EXPECT_FALSE(mine.Meets(button));
+}
+
 }  // namespace
 }  // namespace pokertest

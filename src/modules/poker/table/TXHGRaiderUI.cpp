@@ -199,8 +199,9 @@ void TXHGRaiderUI::BuildScroller() {
     g_mVTweenList->ListGestureInit(
         content, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
         {view->x(), view->y(), view->width(), view->height()}, [](const std::string&) {},
+        // The rows are longer than their window: clipped to it, clear of the tabs below.
         rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bMouseWheel", true},
-                 {"iMouseWheelLine", 10}});
+                 {"iMouseWheelLine", 10}, {"bBitmapMask", true}});
 }
 
 // ---- touches -----------------------------------------------------------------------------------
