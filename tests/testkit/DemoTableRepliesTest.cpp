@@ -22,14 +22,21 @@ rt::Json Action(const std::string& sProto, rt::Json mFields = rt::Json::object()
     return {{"proto", "GCT2GWY_ACTION"}, {"action", mFields.dump()}};
 }
 
+// The demo table's rules, installed as the pc run installs them; the table's action rule.
+testkit::TestGateway::Reply TableRule(testkit::TestGateway& gateway,
+                                      const testkit::DemoTableWorld& table) {
+    testkit::ScriptDemoTableReplies(gateway, table);
+    testkit::ScriptDemoTablePanelReplies(gateway, table);
+    testkit::ScriptDemoTableSocialReplies(gateway, table);
+    return gateway.ruleFor("GCT2GWY_ACTION");
+}
+
 // Whoever plays the demo's hand (the scripted player or a person at the window), its completion
 // brings the jackpot balance, the gift and the level-up from the gateway itself, once.
 TEST(DemoTableReplies, TheFirstHandsCompletionBringsTheJackpotGiftAndLevelUpOnce) {
     testkit::TestGateway gateway;
     testkit::DemoTableWorld table;
-    testkit::ScriptDemoTableReplies(gateway, table);
-    testkit::ScriptDemoTablePanelReplies(gateway, table);
-    const auto rule = gateway.ruleFor("GCT2GWY_ACTION");
+    const auto rule = TableRule(gateway, table);
     ASSERT_TRUE(rule);
     const auto first = rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL"));
     EXPECT_EQ(Protos(first),
@@ -46,9 +53,7 @@ TEST(DemoTableReplies, TheFirstHandsCompletionBringsTheJackpotGiftAndLevelUpOnce
 TEST(DemoTableReplies, APersonsGiftShopGiftEmoteAndPhraseAreAnswered) {
     testkit::TestGateway gateway;
     testkit::DemoTableWorld table;
-    testkit::ScriptDemoTableReplies(gateway, table);
-    testkit::ScriptDemoTableSocialReplies(gateway, table);
-    const auto rule = gateway.ruleFor("GCT2GWY_ACTION");
+    const auto rule = TableRule(gateway, table);
     const auto shop = rule(
         Action("GCT2TXH_REQ_GIFT_STORE_INFO_PL", {{"target_hst_id", -1}, {"target_nickname", ""}}));
     ASSERT_EQ(Protos(shop), std::vector<std::string>{"TXH2GCT_RSP_GIFT_STORE_INFO_PL"});
