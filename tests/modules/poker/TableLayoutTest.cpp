@@ -1,8 +1,9 @@
 // The table package's places where one text could cover another: each raise preset's name and
 // its amount, the pot total against the jackpot counter and its seat lights above it, the bottom
 // bar's pop-up panels against the upper layer's jackpot plate, the player card's parts within its
-// frame, and each seat's speech bubble against the stage's edges and the top bars. Read from the
-// package source, in the coordinates of the layers (the layers stand at the table's origin).
+// frame, each seat's speech bubble against the stage's edges and the top bars, the raid panel's
+// title against its close button and the gift shop's price labels. Read from the package source,
+// in the coordinates of the layers (the layers stand at the table's origin).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -182,6 +183,27 @@ TEST_F(TableLayout, TheRaidPanelsTitleStandsClearOfItsCloseButton) {
         Drawn(symbols.at(close.at("symbol").get<std::string>()).at("up").at(0).at("shape"),
               close.value("x", 0.0), close.value("y", 0.0));
     EXPECT_FALSE(mine.Meets(button));
+}
+
+// The gift shop's two price lines say which is which (the table's total and one player's), under
+// each line, within the shop's frame and clear of the send buttons.
+TEST_F(TableLayout, TheGiftShopsPriceLinesAreLabelledAboveTheSendButtons) {
+    const Box frame = Drawn(symbols.at("TXHGGiftBG").at("graphics"), 0, 0);
+    const rt::Json& send = Child("TXHGBuyGiftUI", "Fun2_btn");
+    const std::vector<std::pair<std::string, std::string>> lines = {{"Price0_mc", "All"},
+                                                                    {"Price1_mc", "Each"}};
+    for (const auto& [name, label] : lines) {
+        SCOPED_TRACE(name);
+        const rt::Json& at = Child("TXHGBuyGiftUI", name);
+        const std::string symbol = at.at("symbol");
+        const rt::Json& text = Child(symbol, "Label_txt");
+        EXPECT_EQ(text.at("text").value("text", ""), label);
+        const Box box = TextBox(text, at.value("x", 0.0), at.value("y", 0.0));
+        EXPECT_TRUE(frame.Holds(box));
+        EXPECT_FALSE(box.Meets(TextBox(Child(symbol, "Coin_txt"), at.value("x", 0.0),
+                                       at.value("y", 0.0))));
+        EXPECT_LE(box.y + box.h, send.value("y", 0.0));
+    }
 }
 
 }  // namespace
