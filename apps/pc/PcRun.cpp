@@ -1708,7 +1708,7 @@ void PcRun::SendDemoTableLeave() {
         !PlayDemoTablePanels(w.tablePanels, *w.gateway, w.pokerTable, *table))
         return;
     if (options_.window && w.handDoneAt >= 0 &&
-        KeepDemoTableForPerson(w.tablePanels, *w.gateway, w.pokerTable, w.handDoneAt))
+        KeepDemoTableForPerson(w.tablePanels, *w.gateway, w.pokerTable, *table, w.handDoneAt))
         return;
     if (table->g_mMyDataTmp->iSeatID == -1) return;
     const int64_t now = w.loop.getTimer();

@@ -168,9 +168,11 @@ private:
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
     // Table panels at a window: true while the person stays at the table after the hand (he
-    // leaves by the table menu); the demo world's invitation to a tournament comes meanwhile.
+    // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
+    // the table into a tournament table and into a guild-war table, on a timetable.
     bool KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
-                                const testkit::DemoTableWorld& world, int64_t iHandDoneAt);
+                                const testkit::DemoTableWorld& world,
+                                modules::poker::TXHGameUI& table, int64_t iHandDoneAt);
     void PlayDemoDice();
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)

@@ -4,6 +4,7 @@
 #include "apps/pc/PcRunTablePanels.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/Main.h"
 #include "apps/pc/PcRun.h"
@@ -31,6 +32,10 @@ constexpr int64_t kGuildBoardSeconds = 30;
 // At a window the person uses the table's panels as long as he likes: the demo world invites
 // him to a tournament a while after the hand and sends him back only after this long.
 constexpr int64_t kWindowNoticeMs = 20000;
+// Then the table becomes a tournament table, its re-buy offer and prize a step apart each, then
+// a guild-war table.
+constexpr int64_t kWindowRaceMs = 60000;
+constexpr int64_t kWindowStepMs = 15000;
 constexpr int64_t kWindowTableMs = 600000;
 
 bool Visible(const rt::DisplayObject* object) {
@@ -73,13 +78,51 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
 }
 
 bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
-                                   const testkit::DemoTableWorld& world, int64_t iHandDoneAt) {
+                                   const testkit::DemoTableWorld& world,
+                                   modules::poker::TXHGameUI& table, int64_t iHandDoneAt) {
     const int64_t since = Loop().getTimer() - iHandDoneAt;
-    if (!d.windowNotice && since >= kWindowNoticeMs) {
-        d.windowNotice = true;
-        gateway.send(testkit::DemoRaceNotice(world).dump());
-        Say("table panels: the demo world invites the player to a tournament (the race-starting "
-            "notice); the table stays until he leaves by the table menu");
+    auto send = [&](const rt::Json& packet) { gateway.send(packet.dump()); };
+    const auto& me = *table.g_mMyDataTmp;
+    // The seat the world's special tables give him: his own, or seat 7 while he stands.
+    const int32_t seat = me.iSeatID == -1 ? 7 : me.iSeatID;
+    struct Step {
+        int64_t atMs;
+        std::function<void()> run;
+        std::string said;
+    };
+    const std::vector<Step> timetable = {
+        {kWindowNoticeMs, [&] { send(testkit::DemoRaceNotice(world)); },
+         "invites the player to a tournament (the race-starting notice); the table stays until he "
+         "leaves by the table menu"},
+        {kWindowRaceMs,
+         [&] {
+             send({{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                   {"table_info",
+                    testkit::DemoSpecialTableInfo(world, "txhrace", seat, me.iChip).dump()}});
+             send(testkit::DemoRaceStarted(700));
+         },
+         "seats the player at a tournament table (its clock and info box)"},
+        {kWindowRaceMs + kWindowStepMs, [&] { send(testkit::DemoRaceRebuyOffer(world)); },
+         "offers the tournament's re-buy"},
+        {kWindowRaceMs + 2 * kWindowStepMs, [&] { send(testkit::DemoRacePrize(world)); },
+         "gives the tournament's prize (the citation; its back-to-poker button leaves the table)"},
+        {kWindowRaceMs + 3 * kWindowStepMs,
+         [&] {
+             send({{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                   {"table_info",
+                    testkit::DemoSpecialTableInfo(world, "txhguild", 0, me.iChip).dump()}});
+             send(testkit::DemoGuildRound());
+             send(testkit::DemoGuildResult(world, kGuildBoardSeconds));
+         },
+         "seats the player at a guild-war table: its last round and the result board, which "
+         "leaves the table when its countdown ends"},
+    };
+    for (; d.windowStep < static_cast<int32_t>(timetable.size()) &&
+           since >= timetable[static_cast<size_t>(d.windowStep)].atMs;
+         ++d.windowStep) {
+        const Step& step = timetable[static_cast<size_t>(d.windowStep)];
+        step.run();
+        Say("table panels: the demo world " + step.said);
     }
     return since < kWindowTableMs;
 }

@@ -20,7 +20,7 @@ struct DemoTablePanels {
     // for it then ("none", "on", "off"): an earlier start's save shows here.
     bool shakeAtStart = true;
     std::string shakeSaved;
-    bool windowNotice = false;  // at a window: the tournament invitation was sent
+    int32_t windowStep = 0;  // at a window: the demo world's next step on its timetable
     // What each part of the visit saw; empty: not reached.
     std::string afterHand, topBars, jackpot, menu, tutorial, rules, buyIn, notice, tournament, guild;
     std::string rebuy;  // the tournament's re-buy offer as it showed
