@@ -135,7 +135,8 @@ void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& ta
         } else if (proto == "GCT2TXH_NTF_MOOD_PL" || proto == "GCT2TXH_NTF_TALK_PL") {
             // The table hears a person's own emote and phrase as everyone's, his seat's included.
             rt::Json heard = inner;
-            heard["proto"] = proto == "GCT2TXH_NTF_MOOD_PL" ? "TXH2GCT_NTF_MOOD_PL" : "TXH2GCT_NTF_TALK_PL";
+            heard["proto"] =
+                proto == "GCT2TXH_NTF_MOOD_PL" ? "TXH2GCT_NTF_MOOD_PL" : "TXH2GCT_NTF_TALK_PL";
             out.push_back(heard.dump());
         } else if (proto == "GCT2TXH_REQ_GIFT_STORE_INFO_PL") {
             out.push_back(GiftStore(table, inner).dump());

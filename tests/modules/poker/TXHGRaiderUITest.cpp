@@ -41,7 +41,8 @@ protected:
         auto fill = ui->child("Infor1_mc.ProgressVault_mc.ProgressVault_mc");
         EXPECT_TRUE(fill->mask()) << "the fill shows beside the bar";
         const rt::Rectangle frame = ui->child("BG_mc")->getBounds(ui.get());
-        const rt::Rectangle track = fill->mask() ? fill->mask()->getBounds(ui.get()) : rt::Rectangle{};
+        const rt::Rectangle track =
+            fill->mask() ? fill->mask()->getBounds(ui.get()) : rt::Rectangle{};
         EXPECT_TRUE(track.x >= frame.x && track.right() <= frame.right() && track.y >= frame.y &&
                     track.bottom() <= frame.bottom())
             << "the bar stands outside the panel";

@@ -200,8 +200,11 @@ void TXHGRaiderUI::BuildScroller() {
         content, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
         {view->x(), view->y(), view->width(), view->height()}, [](const std::string&) {},
         // The rows are longer than their window: clipped to it, clear of the tabs below.
-        rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bMouseWheel", true},
-                 {"iMouseWheelLine", 10}, {"bBitmapMask", true}});
+        rt::Json{{"iMovePauseLimit", 60},
+                 {"iResistance", 100},
+                 {"bMouseWheel", true},
+                 {"iMouseWheelLine", 10},
+                 {"bBitmapMask", true}});
 }
 
 // ---- touches -----------------------------------------------------------------------------------
