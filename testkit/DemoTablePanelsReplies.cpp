@@ -24,6 +24,21 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
             for (const rt::Json& packet : DemoAfterHandPackets(table)) out.push_back(packet.dump());
             return out;
         }
+        // The tournament's re-buy: a request without coins asks for the terms; with the price
+        // it buys the offer's chips.
+        if (proto == "GCT2TXH_REQ_RACE_REBUYIN_PL") {
+            if (inner.value("coins", int64_t{0}) <= 0)
+                return std::vector<std::string>{DemoRaceRebuyOffer(table).dump()};
+            const rt::Json offer = DemoRaceRebuyOffer(table);
+            return std::vector<std::string>{
+                rt::Json{{"proto", "TXH2GCT_RSP_RACE_REBUYIN_PL"},
+                         {"hst_id", table.iPlayerID},
+                         {"result", ResultText(0)},
+                         {"chips_in_table", offer.value("chips", int64_t{0})},
+                         {"balance", table.iCoin - offer.value("coins", int64_t{0})},
+                         {"left_chances", offer.value("left_chances", 0) - 1}}
+                    .dump()};
+        }
         if (proto == "GCT2TXH_REQ_STAND_UP_PL")
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_STAND_UP_PL"},
                                                      {"result", ResultText(0)},

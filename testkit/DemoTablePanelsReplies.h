@@ -20,7 +20,8 @@ inline constexpr int32_t kDemoLevelUp = 6;
 
 // The demo gateway's answers for the panels' visit, over the table's own: the first hand's
 // completion brings the jackpot balance, the gift and the level-up (DemoAfterHandPackets), a
-// stand-up is granted, and a sit after the first one is granted without dealing another hand.
+// stand-up is granted, a sit after the first one is granted without dealing another hand, and the
+// tournament's re-buy is offered and sold.
 void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& table);
 
 // The jackpot balance, a gift from the first seated player to the player, and his level-up.

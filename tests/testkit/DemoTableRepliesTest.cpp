@@ -79,4 +79,25 @@ TEST(DemoTableReplies, APersonsGiftShopGiftEmoteAndPhraseAreAnswered) {
     EXPECT_EQ(rt::Json::parse(talk[0]).value("hst_id", int64_t{0}), table.iPlayerID);
 }
 
+// The tournament's re-buy at the window: the bar's button asks for the terms, the offer's buy
+// button pays the price and gets the chips.
+TEST(DemoTableReplies, TheTournamentsRebuyIsOfferedAndSold) {
+    testkit::TestGateway gateway;
+    testkit::DemoTableWorld table;
+    const auto rule = TableRule(gateway, table);
+    const auto terms = rule(
+        Action("GCT2TXH_REQ_RACE_REBUYIN_PL", {{"hst_id", table.iPlayerID}, {"coins", 0}}));
+    ASSERT_EQ(Protos(terms), std::vector<std::string>{"TXH2GCT_RSP_RACE_REBUYIN_PL"});
+    EXPECT_EQ(rt::Json::parse(rt::Json::parse(terms[0]).value("result", "")).value("result", 0),
+              -136);
+    const auto bought = rule(
+        Action("GCT2TXH_REQ_RACE_REBUYIN_PL", {{"hst_id", table.iPlayerID}, {"coins", 3000}}));
+    ASSERT_EQ(Protos(bought), std::vector<std::string>{"TXH2GCT_RSP_RACE_REBUYIN_PL"});
+    const rt::Json sold = rt::Json::parse(bought[0]);
+    EXPECT_EQ(rt::Json::parse(sold.value("result", "")).value("result", -1), 0);
+    EXPECT_EQ(sold.value("chips_in_table", int64_t{0}), 5000);
+    EXPECT_EQ(sold.value("balance", int64_t{0}), table.iCoin - 3000);
+    EXPECT_EQ(sold.value("left_chances", 0), 1);
+}
+
 }  // namespace
