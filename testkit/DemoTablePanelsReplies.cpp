@@ -13,9 +13,32 @@ std::string ResultText(int64_t iResult) { return rt::Json{{"result", iResult}}.d
 void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& table) {
     TestGateway::Reply before = gateway.ruleFor("GCT2GWY_ACTION");
     auto sits = std::make_shared<int>(0);
-    gateway.onPacket("GCT2GWY_ACTION", [before, sits, table](const rt::Json& envelope) {
+    auto handsDone = std::make_shared<int>(0);
+    gateway.onPacket("GCT2GWY_ACTION", [before, sits, handsDone, table](const rt::Json& envelope) {
         const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
         const std::string proto = inner.is_object() ? inner.value("proto", "") : std::string();
+        // The first hand's completion is answered with the jackpot balance, a gift and a
+        // level-up, whoever plays it (the scripted player or a person at the window).
+        if (proto == "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL" && (*handsDone)++ == 0) {
+            std::vector<std::string> out = before ? before(envelope) : std::vector<std::string>{};
+            for (const rt::Json& packet : DemoAfterHandPackets(table)) out.push_back(packet.dump());
+            return out;
+        }
+        // The tournament's re-buy: a request without coins asks for the terms; with the price
+        // it buys the offer's chips.
+        if (proto == "GCT2TXH_REQ_RACE_REBUYIN_PL") {
+            if (inner.value("coins", int64_t{0}) <= 0)
+                return std::vector<std::string>{DemoRaceRebuyOffer(table).dump()};
+            const rt::Json offer = DemoRaceRebuyOffer(table);
+            return std::vector<std::string>{
+                rt::Json{{"proto", "TXH2GCT_RSP_RACE_REBUYIN_PL"},
+                         {"hst_id", table.iPlayerID},
+                         {"result", ResultText(0)},
+                         {"chips_in_table", offer.value("chips", int64_t{0})},
+                         {"balance", table.iCoin - offer.value("coins", int64_t{0})},
+                         {"left_chances", offer.value("left_chances", 0) - 1}}
+                    .dump()};
+        }
         if (proto == "GCT2TXH_REQ_STAND_UP_PL")
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_STAND_UP_PL"},
                                                      {"result", ResultText(0)},

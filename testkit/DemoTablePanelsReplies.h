@@ -1,7 +1,8 @@
 // What the demo world sends the poker table after its hand, so that the table's panels have
-// something to show: the jackpot balance, a gift and a level-up; the race-starting notice; the
-// same table turned into a tournament table (its start, a re-buy offer, the prize) and into a
-// guild-war table (a round and the result board). Packets only: the demo's run sends them.
+// something to show: the jackpot balance, a gift and a level-up (the gateway's answer to the
+// hand's completion); the race-starting notice; the same table turned into a tournament table
+// (its start, a re-buy offer, the prize) and into a guild-war table (a round and the result
+// board), which the demo's run sends.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,10 @@ namespace testkit {
 inline constexpr int64_t kDemoTableJackpot = 12350000;
 inline constexpr int32_t kDemoLevelUp = 6;
 
-// The demo gateway's answers for the panels' visit, over the table's own: a stand-up is granted,
-// and a sit after the first one is granted without dealing another hand.
+// The demo gateway's answers for the panels' visit, over the table's own: the first hand's
+// completion brings the jackpot balance, the gift and the level-up (DemoAfterHandPackets), a
+// stand-up is granted, a sit after the first one is granted without dealing another hand, and the
+// tournament's re-buy is offered and sold.
 void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& table);
 
 // The jackpot balance, a gift from the first seated player to the player, and his level-up.

@@ -81,6 +81,47 @@ rt::Json DemoWeeklyPotBots(const std::string& sProto) {
                   {"last_week", week("14/12 - 20/12", 420000)}});
 }
 
+namespace {
+
+// The gift shop's prices: types 0 to 2 with five gifts each, type 3 with ten.
+rt::Json GiftPrices() {
+    rt::Json prices = rt::Json::array();
+    for (int32_t type = 0; type < 4; ++type) {
+        rt::Json row = rt::Json::array();
+        for (int32_t no = 0; no < (type == 3 ? 10 : 5); ++no)
+            row.push_back(100 * (type + 1) * (no + 1));
+        prices.push_back(row);
+    }
+    return prices;
+}
+
+// A person's gift shop at the window: the catalogue, then the gift he sends, flown from his seat.
+rt::Json GiftStore(const DemoTableWorld& table, const rt::Json& mRequest) {
+    const int64_t target = mRequest.value("target_hst_id", int64_t{-1});
+    return Named("TXH2GCT_RSP_GIFT_STORE_INFO_PL", {{"result", rt::Json{{"result", 0}}.dump()},
+                                                    {"target_hst_id", target},
+                                                    {"target_nickname", OtherName(table, target)},
+                                                    {"id_level", "0"},
+                                                    {"gift_price", GiftPrices()}});
+}
+rt::Json GiftSent(const DemoTableWorld& table, const rt::Json& mRequest) {
+    const int32_t type = mRequest.value("gift_type", 0);
+    const int32_t no = mRequest.value("gift_no", 0);
+    const rt::Json prices = GiftPrices();
+    const bool priced = type >= 0 && type < 4 && no >= 0 &&
+                        static_cast<size_t>(no) < prices[static_cast<size_t>(type)].size();
+    const int64_t price =
+        priced ? prices[static_cast<size_t>(type)][static_cast<size_t>(no)].get<int64_t>() : 0;
+    return Named("TXH2GCT_RSP_GIFT_PL", {{"result", rt::Json{{"result", 0}}.dump()},
+                                         {"source_hst_id", table.iPlayerID},
+                                         {"target_hst_id", mRequest.value("hst_id", int64_t{-1})},
+                                         {"source_coin", table.iCoin - price},
+                                         {"gift_type", type},
+                                         {"gift_no", no}});
+}
+
+}  // namespace
+
 void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& table,
                                   const DemoTableSocialWorld& social) {
     TestGateway::Reply before = gateway.ruleFor("GCT2GWY_ACTION");
@@ -95,6 +136,16 @@ void ScriptDemoTableSocialReplies(TestGateway& gateway, const DemoTableWorld& ta
             if (!OtherName(table, id).empty()) out.push_back(PlayerCard(table, id).dump());
         } else if (proto == "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL") {
             out.push_back(DemoWeeklyPotBots("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL").dump());
+        } else if (proto == "GCT2TXH_NTF_MOOD_PL" || proto == "GCT2TXH_NTF_TALK_PL") {
+            // The table hears a person's own emote and phrase as everyone's, his seat's included.
+            rt::Json heard = inner;
+            heard["proto"] =
+                proto == "GCT2TXH_NTF_MOOD_PL" ? "TXH2GCT_NTF_MOOD_PL" : "TXH2GCT_NTF_TALK_PL";
+            out.push_back(heard.dump());
+        } else if (proto == "GCT2TXH_REQ_GIFT_STORE_INFO_PL") {
+            out.push_back(GiftStore(table, inner).dump());
+        } else if (proto == "GCT2TXH_REQ_GIFT_PL") {
+            out.push_back(GiftSent(table, inner).dump());
         }
         return out;
     });

@@ -1,7 +1,8 @@
 // The demo world's poker table around its hand: the other players' gift to the table, an emote
 // and a quick-chat phrase, the treasure raid's soldiers flying after the showdown, the player
-// card asked for by a seat touch and the raid panel's weekly lists. It wraps the table's rules
-// installed before it, so the hand itself plays as before.
+// card asked for by a seat touch, the raid panel's weekly lists, and what a person does at the
+// window: the gift shop and the gift he sends from it, his own emote and phrase. It wraps the
+// table's rules installed before it, so the hand itself plays as before.
 #pragma once
 
 #include <string>

@@ -1800,6 +1800,9 @@ void PcRun::SendDemoTableLeave() {
     if (!options_.window && w.handDoneAt >= 0 &&
         !PlayDemoTablePanels(w.tablePanels, *w.gateway, w.pokerTable, *table))
         return;
+    if (options_.window && w.handDoneAt >= 0 &&
+        KeepDemoTableForPerson(w.tablePanels, *w.gateway, w.pokerTable, *table, w.handDoneAt))
+        return;
     if (table->g_mMyDataTmp->iSeatID == -1) return;
     const int64_t now = w.loop.getTimer();
     if (w.seatedAt < 0) w.seatedAt = now;

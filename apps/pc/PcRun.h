@@ -182,6 +182,12 @@ private:
     // (PcRunBank.cpp); true once the visit is over.
     bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
     // ---- end of bank
+    // Table panels at a window: true while the person stays at the table after the hand (he
+    // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
+    // the table into a tournament table and into a guild-war table, on a timetable.
+    bool KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
+                                const testkit::DemoTableWorld& world,
+                                modules::poker::TXHGameUI& table, int64_t iHandDoneAt);
     void PlayDemoDice();
     // ---- chat screens (PcRunChat.cpp): the banner strip over the lobby before the dice game,
     // the guild chat window at the dice table before its round; true once each visit is over.

@@ -4,6 +4,7 @@
 #include "apps/pc/PcRunTablePanels.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/Main.h"
 #include "apps/pc/PcRun.h"
@@ -28,6 +29,14 @@ constexpr int64_t kPanelWaitMs = 5000;
 constexpr int64_t kCitationGrowMs = 400;
 // The guild war's board stays this long; the table's leave notice comes well before.
 constexpr int64_t kGuildBoardSeconds = 30;
+// At a window the person uses the table's panels as long as he likes: the demo world invites
+// him to a tournament a while after the hand and sends him back only after this long.
+constexpr int64_t kWindowNoticeMs = 20000;
+// Then the table becomes a tournament table, its re-buy offer and prize a step apart each, then
+// a guild-war table.
+constexpr int64_t kWindowRaceMs = 60000;
+constexpr int64_t kWindowStepMs = 15000;
+constexpr int64_t kWindowTableMs = 600000;
 
 bool Visible(const rt::DisplayObject* object) {
     if (!object || !object->stage()) return false;
@@ -66,6 +75,56 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
             "  table race notice: " + Seen(d.notice),
             "  tournament table: " + Seen(d.tournament),
             "  guild-war table: " + Seen(d.guild)};
+}
+
+bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
+                                   const testkit::DemoTableWorld& world,
+                                   modules::poker::TXHGameUI& table, int64_t iHandDoneAt) {
+    const int64_t since = Loop().getTimer() - iHandDoneAt;
+    auto send = [&](const rt::Json& packet) { gateway.send(packet.dump()); };
+    const auto& me = *table.g_mMyDataTmp;
+    // The seat the world's special tables give him: his own, or seat 7 while he stands.
+    const int32_t seat = me.iSeatID == -1 ? 7 : me.iSeatID;
+    struct Step {
+        int64_t atMs;
+        std::function<void()> run;
+        std::string said;
+    };
+    const std::vector<Step> timetable = {
+        {kWindowNoticeMs, [&] { send(testkit::DemoRaceNotice(world)); },
+         "invites the player to a tournament (the race-starting notice); the table stays until he "
+         "leaves by the table menu"},
+        {kWindowRaceMs,
+         [&] {
+             send({{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                   {"table_info",
+                    testkit::DemoSpecialTableInfo(world, "txhrace", seat, me.iChip).dump()}});
+             send(testkit::DemoRaceStarted(700));
+         },
+         "seats the player at a tournament table (its clock and info box)"},
+        {kWindowRaceMs + kWindowStepMs, [&] { send(testkit::DemoRaceRebuyOffer(world)); },
+         "offers the tournament's re-buy"},
+        {kWindowRaceMs + 2 * kWindowStepMs, [&] { send(testkit::DemoRacePrize(world)); },
+         "gives the tournament's prize (the citation; its back-to-poker button leaves the table)"},
+        {kWindowRaceMs + 3 * kWindowStepMs,
+         [&] {
+             send({{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                   {"table_info",
+                    testkit::DemoSpecialTableInfo(world, "txhguild", 0, me.iChip).dump()}});
+             send(testkit::DemoGuildRound());
+             send(testkit::DemoGuildResult(world, kGuildBoardSeconds));
+         },
+         "seats the player at a guild-war table: its last round and the result board, which "
+         "leaves the table when its countdown ends"},
+    };
+    for (; d.windowStep < static_cast<int32_t>(timetable.size()) &&
+           since >= timetable[static_cast<size_t>(d.windowStep)].atMs;
+         ++d.windowStep) {
+        const Step& step = timetable[static_cast<size_t>(d.windowStep)];
+        step.run();
+        Say("table panels: the demo world " + step.said);
+    }
+    return since < kWindowTableMs;
 }
 
 bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
@@ -131,13 +190,23 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
     auto& p = *table.g_mTXHParam;
 
     switch (d.step) {
-        case 0:
-            for (const rt::Json& packet : testkit::DemoAfterHandPackets(world)) send(packet);
-            Say("table panels: after the hand the demo world sends a jackpot balance of " +
+        case 0: {
+            // What the table took from the local settings at its start (the settings panel has
+            // not been touched yet).
+            const rt::Json& saved = root.bc_g_mLocalSetting->mExtendParam;
+            d.shakeAtStart = p.bShakeEff;
+            d.shakeSaved = !saved.contains("bShakeEff") || !saved["bShakeEff"].is_boolean() ? "none"
+                           : saved["bShakeEff"].get<bool>()                                 ? "on"
+                                                                                            : "off";
+            // The demo gateway answers the hand's completion itself (as it does for a person at
+            // the window): the visit only watches what the table does with it.
+            Say("table panels: the demo gateway answers the hand's completion with a jackpot "
+                "balance of " +
                 Coins(testkit::kDemoTableJackpot) + ", a gift from " + world.seats.front().second +
                 " to the player and his level-up to " + std::to_string(testkit::kDemoLevelUp));
             next(1);
             return false;
+        }
         case 1: {
             // The gift flies at once; the counter spins to the balance.
             d.giftSeen = d.giftSeen || AnyShownChild(view("DNGameUI_mc.GiftAnimeLayer_mc").get());
@@ -156,7 +225,9 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
                           world.seats.front().second +
                           " flew to the player's seat through the gift queue; the level-up to " +
                           std::to_string(testkit::kDemoLevelUp) + " waits in its queue (" +
-                          std::to_string(queued) + " queued) for the next hand's result";
+                          std::to_string(queued) +
+                          " queued) for the next hand's result; all three sent by the demo gateway "
+                          "in answer to the hand's completion";
             Say("table panels: " + d.afterHand);
             next(2);
             return false;
@@ -188,9 +259,14 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
             const rt::Json& saved = root.bc_g_mLocalSetting->mExtendParam;
             const bool kept = saved.contains("bShakeEff") && saved["bShakeEff"] == p.bShakeEff &&
                               p.bShakeEff != before;
-            d.menu = "the top-left button opened the menu, its settings item the settings panel; "
-                     "the shake switch turned " + std::string(p.bShakeEff ? "on" : "off") +
-                     (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved");
+            d.menu =
+                "the top-left button opened the menu, its settings item the settings panel; "
+                "the shake switch turned " +
+                std::string(p.bShakeEff ? "on" : "off") +
+                (kept ? " and was saved to the local settings (bShakeEff)" : " but was not saved") +
+                "; the table had started with it " + (d.shakeAtStart ? "on" : "off") +
+                (d.shakeSaved == "none" ? " (the local settings held none)"
+                                        : " as the local settings held it (" + d.shakeSaved + ")");
             Say("table panels: " + d.menu);
             next(5);
             return false;

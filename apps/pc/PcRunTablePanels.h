@@ -16,6 +16,11 @@ struct DemoTablePanels {
     int64_t stepAt = -1;  // when the step began
     bool done = false;
     bool giftSeen = false;  // the gift's flight was seen on the table
+    // How the table's shake switch stood when the visit began, and what the local settings held
+    // for it then ("none", "on", "off"): an earlier start's save shows here.
+    bool shakeAtStart = true;
+    std::string shakeSaved;
+    int32_t windowStep = 0;  // at a window: the demo world's next step on its timetable
     // What each part of the visit saw; empty: not reached.
     std::string afterHand, topBars, jackpot, menu, tutorial, rules, buyIn, notice, tournament, guild;
     std::string rebuy;  // the tournament's re-buy offer as it showed

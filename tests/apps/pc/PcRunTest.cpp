@@ -285,14 +285,17 @@ public:
         }
         return run.Finish();
     }
-    // As Run, with `seen` called at each line the run says while its root is there.
+    // As Run, with `seen` called at each line the run says while its root is there; `days` later
+    // than the manual clock's own start.
     int RunSeeing(const std::vector<std::string>& args,
-                  const std::function<void(const std::string&, app::Main&)>& seen) {
+                  const std::function<void(const std::string&, app::Main&)>& seen, int days = 0) {
         pc::ParsedArgs parsed = pc::ParseArgs(args);
         EXPECT_EQ(parsed.error, "");
         LineTap tap;
         std::ostream said(&tap);
-        pc::PcRun run(parsed.options, folders, std::make_shared<rt::ManualClock>(), said);
+        auto clock = std::make_shared<rt::ManualClock>();
+        clock->setWallStart(clock->wallMs() + int64_t{days} * 86400000);
+        pc::PcRun run(parsed.options, folders, clock, said);
         tap.seen = [&](const std::string& line) {
             if (run.Root()) seen(line, *run.Root());
         };
@@ -1070,7 +1073,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "pc:   table top bars: the top-left bar shows \"",
         "pc:   table jackpot counter: the rolling counter shows 12,350,000",
         "pc:   table menu and settings: the top-left button opened the menu, its settings item the "
-        "settings panel; the shake switch turned off and was saved to the local settings (bShakeEff)",
+        "settings panel; the shake switch turned off and was saved to the local settings "
+        "(bShakeEff); the table had started with it on (the local settings held none)",
         "pc:   table rules tutorial: the menu's rules item opened the tutorial on its first page",
         "pc:   table jackpot rules: the counter's touch asked for the winners "
         "(GCT2GWY_REQ_COMMUNITY_LIST) and opened the jackpot rules on the winners, the first Somchai",
@@ -1157,6 +1161,27 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     for (const std::string& l : lines) {
         EXPECT_EQ(l.rfind("pc: ", 0), 0u) << l;
         EXPECT_EQ(l.find(testkit::DemoLoginSettings().sDemoPassword), std::string::npos) << l;
+    }
+    // Table panels: a later start of the demo (the next day) over the same storage finds the
+    // table's shake switch off, as the run above saved it; the run stops once the settings panel
+    // was seen.
+    {
+        out.str("");
+        std::string menu;
+        RunSeeing(
+            {"--demo"},
+            [&](const std::string& line, app::Main&) {
+                if (line.rfind("pc: table panels: the top-left button opened the menu", 0) != 0)
+                    return;
+                menu = line;
+                seenEnough = true;
+            },
+            1);
+        EXPECT_NE(menu.find("the shake switch turned on and was saved to the local settings "
+                            "(bShakeEff); the table had started with it off as the local "
+                            "settings held it (off)"),
+                  std::string::npos)
+            << out.str();
     }
 }
 

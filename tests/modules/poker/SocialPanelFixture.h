@@ -104,6 +104,20 @@ protected:
         return c ? c->currentFrame() : -1;
     }
     size_t Running() const { return rt::countOwned(kOwner).total(); }
+    // A scrolled list longer than its window is clipped to the window: what lies below the
+    // window does not run over the rest of the panel.
+    static void ExpectClippedToItsWindow(const rt::DisplayObjectContainer& panel,
+                                         const std::string& sList, const std::string& sView) {
+        auto list = panel.child(sList);
+        auto view = panel.child(sView);
+        ASSERT_TRUE(list && view) << sList << " " << sView;
+        ASSERT_TRUE(list->mask()) << sList << " runs past its window";
+        const rt::Rectangle clip = list->mask()->getBounds(&panel);
+        const rt::Rectangle window = view->getBounds(&panel);
+        EXPECT_EQ(std::vector<double>({clip.x, clip.y, clip.width, clip.height}),
+                  std::vector<double>({window.x, window.y, window.width, window.height}));
+        EXPECT_GT(list->getBounds(&panel).bottom(), window.bottom()) << "nothing to clip";
+    }
 
     static inline const int kOwnerTag = 0;
     const void* kOwner = &kOwnerTag;

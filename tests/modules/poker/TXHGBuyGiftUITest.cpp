@@ -46,6 +46,7 @@ protected:
 
 TEST_F(TXHGBuyGiftUITest, PricesComeFromTheListAndMissingOnesStayEmpty) {
     Open(-1);
+    ExpectClippedToItsWindow(*shop, "List_mc", "View_mc");
     EXPECT_EQ(Price(0, 0), "$ 100");
     EXPECT_EQ(Price(2, 4), "$ 304");
     EXPECT_EQ(Price(3, 9), "$ 5000000000");

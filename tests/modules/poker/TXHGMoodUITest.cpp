@@ -38,6 +38,7 @@ TEST_F(TXHGMoodUITest, TakesOneChoicePerOpeningAndReportsItOnce) {
         Tap(*ui, "MoodGroup_mc.Mood3_mc");
         EXPECT_TRUE(Take().empty()) << "nothing is armed while the panel fades in";
         loop.advance(350);
+        ExpectClippedToItsWindow(*ui, "MoodGroup_mc", "View_mc");
         EXPECT_DOUBLE_EQ(ui->alpha(), 1);
         Tap(*ui, c.tap);
         Tap(*ui, "MoodGroup_mc.Mood2_mc");

@@ -66,6 +66,29 @@ TEST_F(TXHGPlayerInfoUITHTest, ShowsTheTextsStatisticsAndBestHand) {
     EXPECT_EQ(card(2)->currentFrameLabel(), "QS");
     EXPECT_EQ(card(3)->currentFrame(), 1) << "fewer than five codes leave the rest empty";
     EXPECT_EQ(ui->childAs<rt::MovieClip>("Image_mc.Avatar_mc")->currentFrameLabel(), "avatar1003");
+    // The list is clipped to its window, so its lower rows and the best hand do not run past the
+    // card's bottom; they come into the window by scrolling.
+    ExpectClippedToItsWindow(*ui, "List_mc", "View_mc");
+    {
+        auto list = ui->child("List_mc");
+        auto view = ui->child("View_mc");
+        // A finger on the statistics drags the lower rows up into the window.
+        const double top = list->y();
+        const rt::Rectangle at = view->getBounds(stage.get());
+        const double x = at.x + at.width / 2;
+        double y = at.bottom() - 4;
+        stage->mouseDown(x, y);
+        for (int i = 0; i < 6; ++i) {
+            y -= 12;
+            loop.advance(20);
+            stage->mouseMove(x, y);
+            stage->pulse();
+        }
+        stage->mouseUp(x, y);
+        loop.advance(2000);
+        EXPECT_LT(list->y(), top) << "the statistics do not scroll";
+        EXPECT_TRUE(ui->visible()) << "a drag on the list is no touch on the backdrop";
+    }
 
     // No rounds: rates over one round; no all-in: both all-in lines "0(0%)".
     rt::Json r = Record();

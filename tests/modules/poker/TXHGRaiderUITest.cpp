@@ -35,24 +35,40 @@ protected:
              {rt::Value(true), rt::Value(status), Recorder(), rt::Value(mine), rt::Value(weekly)});
     }
     double Fill() { return ui->child("Infor1_mc.ProgressVault_mc.ProgressVault_mc")->x(); }
+    // How much of the fill the bar shows, across the bar's width; the bar lies within the panel.
+    double Shown() {
+        auto bar = ui->child("Infor1_mc.ProgressVault_mc");
+        auto fill = ui->child("Infor1_mc.ProgressVault_mc.ProgressVault_mc");
+        EXPECT_TRUE(fill->mask()) << "the fill shows beside the bar";
+        const rt::Rectangle frame = ui->child("BG_mc")->getBounds(ui.get());
+        const rt::Rectangle track =
+            fill->mask() ? fill->mask()->getBounds(ui.get()) : rt::Rectangle{};
+        EXPECT_TRUE(track.x >= frame.x && track.right() <= frame.right() && track.y >= frame.y &&
+                    track.bottom() <= frame.bottom())
+            << "the bar stands outside the panel";
+        const rt::Rectangle f = fill->getBounds(bar.get());
+        const rt::Rectangle t = fill->mask() ? fill->mask()->getBounds(bar.get()) : f;
+        return std::max(0.0, std::min(f.right(), t.right()) - std::max(f.x, t.x)) / t.width;
+    }
 };
 
 TEST_F(TXHGRaiderUITest, PlacesTheFillAndWritesTheChestPage) {
     struct Case {
         int64_t total, target;
-        double fill;
+        double fill, shown;
         std::string percent, need;
     };
     const Case cases[] = {
-        {35, 100, -384.1, "35/100", "65"},
-        {120, 100, -167, "120/100", "-20"},
-        {0, 0, -501, "0/0", "0"},
-        {5, 0, -167, "5/0", "-5"},
+        {35, 100, -384.1, 0.35, "35/100", "65"},
+        {120, 100, -167, 1, "120/100", "-20"},
+        {0, 0, -501, 0, "0/0", "0"},
+        {5, 0, -167, 1, "5/0", "-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         Open(Status(c.total, c.target));
         EXPECT_NEAR(Fill(), c.fill, 1e-9);
+        EXPECT_NEAR(Shown(), c.shown, 1e-9);
         EXPECT_EQ(Text(*ui, "Infor1_mc.Percent_txt"), c.percent);
         const std::string info = Text(*ui, "Infor1_mc.Info1_txt");
         EXPECT_EQ(info.substr(info.size() - c.need.size()), c.need);
@@ -81,6 +97,7 @@ TEST_F(TXHGRaiderUITest, TabsAndWeeksSwitchAndSurviveAClosing) {
     EXPECT_EQ(Text(*ui, "Infor2_mc.List0_mc.Prize_txt"), "5,000");
     EXPECT_EQ(Text(*ui, "Infor2_mc.List1_mc.Prize_txt"), "") << "no prize, no cell";
     EXPECT_EQ(Text(*ui, "Infor2_mc.List99_mc.Name_txt"), "p99");
+    ExpectClippedToItsWindow(*ui, "Infor2_mc", "View2_mc");
 
     Tap(*ui, "Right_btn");
     EXPECT_TRUE(Take().empty()) << "a week switch reports nothing";

@@ -1,7 +1,9 @@
 // The table package's places where one text could cover another: each raise preset's name and
-// its amount, and the pot total against the jackpot counter and its seat lights above it. Read
-// from the package source, in the coordinates of the layers (both layers stand at the table's
-// origin).
+// its amount, the pot total against the jackpot counter and its seat lights above it, the bottom
+// bar's pop-up panels against the upper layer's jackpot plate, the player card's parts within its
+// frame, each seat's speech bubble against the stage's edges and the top bars, the raid panel's
+// title against its close button and the gift shop's price labels. Read from the package source,
+// in the coordinates of the layers (the layers stand at the table's origin).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,6 +88,121 @@ TEST_F(TableLayout, ThePotTotalStandsClearOfTheJackpotCounterAndItsLights) {
         // A light is a circle of radius 4 from its place.
         const Box light{bx + c.value("x", 0.0), by + c.value("y", 0.0), 8, 8};
         EXPECT_FALSE(pot.Meets(light));
+    }
+}
+
+// The bottom bar hosts the pop-up panels (the player card, the buy-in, the gift shop) where the
+// upper layer's jackpot plate stands: the bar's layer is drawn over the upper layer, so no panel
+// opens under the plate.
+TEST_F(TableLayout, TheBottomBarsPanelsOpenOverTheJackpotPlate) {
+    const rt::Json& layers = symbols.at("TXHGameUI").at("children");
+    auto depth = [&](const std::string& sName) {
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].value("name", "") == sName) return static_cast<int>(i);
+        ADD_FAILURE() << "no layer " << sName;
+        return -1;
+    };
+    EXPECT_GT(depth("DownUI_mc"), depth("UpUI_mc"));
+    // The panels that hold a menu or a notice of their own stay over the bar.
+    EXPECT_GT(depth("UpLeftFunUI_mc"), depth("DownUI_mc"));
+    EXPECT_GT(depth("UPFunUI_mc"), depth("DownUI_mc"));
+    // The card does meet the plate where they stand, so the order is what keeps it readable.
+    const rt::Json& card = Child("TXHGDNUI", "PlayerInfo_mc");
+    const rt::Json& bonus = Child("TXHGUpUI", "Bonus_mc");
+    const Box frame =
+        Drawn(symbols.at("TXHGInfoBG").at("graphics"), card.value("x", 0.0), card.value("y", 0.0));
+    EXPECT_TRUE(frame.Meets(Drawn(symbols.at("TXHInGJPUI").at("graphics"), bonus.value("x", 0.0),
+                                  bonus.value("y", 0.0))));
+}
+
+// The player card's texts, strip and buttons lie within its frame and clear of the statistics
+// window; the list itself is longer than the window (the card clips it to the window in code).
+TEST_F(TableLayout, ThePlayerCardsPartsLieWithinItsFrameAndClearOfTheStatisticsWindow) {
+    const std::string kCard = "TXHGPlayerInfoUITH";
+    const Box frame = Drawn(symbols.at("TXHGInfoBG").at("graphics"), 0, 0);
+    const rt::Json& viewAt = Child(kCard, "View_mc");
+    const Box view = Drawn(symbols.at(viewAt.at("symbol").get<std::string>()).at("graphics"),
+                           viewAt.value("x", 0.0), viewAt.value("y", 0.0));
+    EXPECT_TRUE(frame.Holds(view));
+    for (const rt::Json& c : symbols.at(kCard).at("children")) {
+        const std::string name = c.value("name", "");
+        SCOPED_TRACE(name);
+        Box box;
+        if (c.contains("text")) {
+            box = TextBox(c, 0, 0);
+        } else if (name.find("_btn") != std::string::npos) {
+            box = Drawn(symbols.at(c.at("symbol").get<std::string>()).at("up").at(0).at("shape"),
+                        c.value("x", 0.0), c.value("y", 0.0));
+        } else if (name == "Bottom_mc") {
+            box = Drawn(symbols.at("TXHGInfoBottom").at("graphics"), c.value("x", 0.0),
+                        c.value("y", 0.0));
+        } else {
+            continue;
+        }
+        EXPECT_TRUE(frame.Holds(box));
+        EXPECT_FALSE(view.Meets(box)) << "covers the statistics window";
+    }
+    // The last statistics row and the best hand's cards lie below the window: they are reached
+    // by scrolling.
+    const rt::Json& last = Child("TXHGInfoList", "Info10_txt");
+    const rt::Json& listAt = Child(kCard, "List_mc");
+    EXPECT_GT(TextBox(last, listAt.value("x", 0.0), listAt.value("y", 0.0)).y, view.y + view.h);
+}
+
+// A seat's speech bubble stays readable at every seat place: on the stage above the bottom bar,
+// clear of the top bars, with its text inside it.
+TEST_F(TableLayout, EverySeatsSpeechBubbleStandsOnTheStageClearOfTheBars) {
+    const Box stage{0, 0, 480, Child("TXHGDNUI", "Bar_mc").value("y", 0.0)};
+    auto bar = [&](const std::string& sName, const std::string& sSymbol) {
+        const rt::Json& at = Child("TXHGameUI", sName);
+        return Drawn(symbols.at(sSymbol).at("graphics"), at.value("x", 0.0), at.value("y", 0.0));
+    };
+    const Box left = bar("UpLeftUI_mc", "TXHGUPLUI");
+    const Box right = bar("UpRightUI_mc", "TXHGUPRUI");
+    const rt::Json& bubble = symbols.at("TXHGDNMoodMsg");
+    const rt::Json& text = bubble.at("children").at(0);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const rt::Json& seat = Child("TXHGDNGameUI", "PlayerAnime" + std::to_string(i) + "_mc");
+        const double x = seat.value("x", 0.0), y = seat.value("y", 0.0);
+        const Box box = Drawn(bubble.at("graphics"), x, y);
+        EXPECT_TRUE(stage.Holds(box));
+        EXPECT_FALSE(box.Meets(left));
+        EXPECT_FALSE(box.Meets(right));
+        EXPECT_TRUE(box.Holds(TextBox(text, x, y)));
+    }
+}
+
+// The raid panel's count of the player's soldiers stands clear of the panel's close button.
+TEST_F(TableLayout, TheRaidPanelsTitleStandsClearOfItsCloseButton) {
+    const rt::Json& title = Child("TXHGRaiderUI", "TitleFor2_mc");
+    const rt::Json& close = Child("TXHGRaiderUI", "Fun0_btn");
+    const Box mine = TextBox(Child("TXHGRaiderTitle", "MyRank_txt"), title.value("x", 0.0),
+                             title.value("y", 0.0));
+    const Box button =
+        Drawn(symbols.at(close.at("symbol").get<std::string>()).at("up").at(0).at("shape"),
+              close.value("x", 0.0), close.value("y", 0.0));
+    EXPECT_FALSE(mine.Meets(button));
+}
+
+// The gift shop's two price lines say which is which (the table's total and one player's), under
+// each line, within the shop's frame and clear of the send buttons.
+TEST_F(TableLayout, TheGiftShopsPriceLinesAreLabelledAboveTheSendButtons) {
+    const Box frame = Drawn(symbols.at("TXHGGiftBG").at("graphics"), 0, 0);
+    const rt::Json& send = Child("TXHGBuyGiftUI", "Fun2_btn");
+    const std::vector<std::pair<std::string, std::string>> lines = {{"Price0_mc", "All"},
+                                                                    {"Price1_mc", "Each"}};
+    for (const auto& [name, label] : lines) {
+        SCOPED_TRACE(name);
+        const rt::Json& at = Child("TXHGBuyGiftUI", name);
+        const std::string symbol = at.at("symbol");
+        const rt::Json& text = Child(symbol, "Label_txt");
+        EXPECT_EQ(text.at("text").value("text", ""), label);
+        const Box box = TextBox(text, at.value("x", 0.0), at.value("y", 0.0));
+        EXPECT_TRUE(frame.Holds(box));
+        EXPECT_FALSE(box.Meets(TextBox(Child(symbol, "Coin_txt"), at.value("x", 0.0),
+                                       at.value("y", 0.0))));
+        EXPECT_LE(box.y + box.h, send.value("y", 0.0));
     }
 }
 

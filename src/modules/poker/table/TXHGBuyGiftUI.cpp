@@ -108,7 +108,9 @@ void TXHGBuyGiftUI::onFadeInEnd() {
     auto list = child("List_mc");
     auto view = child("View_mc");
     if (list && view) {
-        rt::Json opt{{"iMovePauseLimit", 60}, {"iResistance", 100}};
+        // The catalogue is longer than its window: clipped to it, so that its lower rows do
+        // not run over the price lines and the send buttons.
+        rt::Json opt{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bBitmapMask", true}};
         if (g_bIsWeb) {
             opt["bMouseWheel"] = true;
             opt["iMouseWheelLine"] = 10;

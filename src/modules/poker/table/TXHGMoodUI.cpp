@@ -126,7 +126,11 @@ void TXHGMoodUI::onFadeInEnd() {
             group, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
             {view->x(), view->y(), view->width(), view->height()},
             [this](const std::string& s) { onListEvent(s); },
-            rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 150}, {"bBoundEffect", false}});
+            // The emotes and phrases are longer than their window: clipped to it.
+            rt::Json{{"iMovePauseLimit", 60},
+                     {"iResistance", 150},
+                     {"bBoundEffect", false},
+                     {"bBitmapMask", true}});
     }
     ArmChoices(true);
     ArmClose(true);

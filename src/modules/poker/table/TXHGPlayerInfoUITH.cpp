@@ -53,10 +53,12 @@ std::string PutName(std::string text, const std::string& name) {
 
 TXHGPlayerInfoUITH::TXHGPlayerInfoUITH() {
     for (std::string_view n : {"Nickname_txt", "MemberLevel_txt", "Level_txt", "Coin_txt",
-                               "Image_mc", "List_mc", "View_mc", "Bottom_mc", "BtnMsg_txt"}) {
+                               "Image_mc", "View_mc", "Bottom_mc", "BtnMsg_txt"}) {
         if (auto c = childAs<rt::InteractiveObject>(n)) c->setMouseEnabled(false);
         if (auto c = childAs<rt::DisplayObjectContainer>(n)) c->setMouseChildren(false);
     }
+    // The list's texts and cards take no touches; the list itself does, for its scroller's drag.
+    if (auto list = childAs<rt::DisplayObjectContainer>("List_mc")) list->setMouseChildren(false);
     if (auto bg = childAs<rt::DisplayObjectContainer>("BG_mc")) bg->setMouseChildren(false);
     // Scrolling moves one cached picture of the statistics.
     if (auto list = child("List_mc")) list->setCacheAsBitmap(true);
@@ -183,7 +185,9 @@ void TXHGPlayerInfoUITH::onFadeInEnd() {
         g_mVTweenList->ListGestureInit(
             list, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
             {view->x(), view->y(), view->width(), view->height()}, {},
-            rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}});
+            // The list is longer than its window: clipped to it, so that its lower rows do not
+            // run past the card's bottom.
+            rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bBitmapMask", true}});
     }
     ArmAll(true);
 }

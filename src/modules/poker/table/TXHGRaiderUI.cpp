@@ -5,6 +5,7 @@
 
 #include "BasicClient/VTweenList.h"
 #include "modules/poker/table/TXHParam.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/text/TextField.h"
@@ -36,6 +37,12 @@ int64_t IntOf(const rt::Json& r, const char* k) {
 }
 std::string Row(int32_t i) { return "Infor2_mc.List" + std::to_string(i) + "_mc"; }
 
+// The progress bar in its own coordinates: the fill stands at kFillLeft when full and slides left
+// by the part still missing.
+constexpr double kFillLeft = -167;
+constexpr double kFillWidth = 334;
+constexpr double kBarHeight = 14;
+
 }  // namespace
 
 TXHGRaiderUI::TXHGRaiderUI() {
@@ -43,6 +50,17 @@ TXHGRaiderUI::TXHGRaiderUI() {
     for (std::string_view n : {"Infor1_mc", "Infor2_mc", "View_mc", "View2_mc", "TitleFor2_mc",
                                "stick_mc"})
         if (auto c = childAs<rt::DisplayObjectContainer>(n)) c->setMouseChildren(false);
+    // The fill slides in from the bar's left (FillChest): the bar shows only what lies on it.
+    auto bar = childAs<rt::DisplayObjectContainer>("Infor1_mc.ProgressVault_mc");
+    auto fill = child("Infor1_mc.ProgressVault_mc.ProgressVault_mc");
+    if (bar && fill) {
+        auto clip = std::make_shared<rt::Shape>();
+        clip->graphics().beginFill(0xFFFFFF);
+        clip->graphics().drawRect(kFillLeft, 0, kFillWidth, kBarHeight);
+        clip->graphics().endFill();
+        bar->addChild(clip);
+        fill->setMask(clip);
+    }
     ShowPage();
 }
 
@@ -91,7 +109,7 @@ void TXHGRaiderUI::FillChest(const rt::Json& r, int64_t iMyBots) {
     set("Infor1_mc.Prize_txt", TXHParam::SetCoinUnitShow(IntOf(r, "box_prize")));
     set("Infor1_mc.Percent_txt", std::to_string(total) + "/" + std::to_string(target));
     if (auto fill = child("Infor1_mc.ProgressVault_mc.ProgressVault_mc"))
-        fill->setX(-167 - 334 * (1 - ratio));
+        fill->setX(kFillLeft - kFillWidth * (1 - ratio));
     set("Infor1_mc.Info1_txt", "มีผู้เล่นจำนวน " + std::to_string(IntOf(r, "bot_owners")) +
                                    " คนส่งพลทหารได้ทั้งหมด " + std::to_string(total) +
                                    " ยังต้องการอีก " + std::to_string(target - total));
@@ -181,8 +199,12 @@ void TXHGRaiderUI::BuildScroller() {
     g_mVTweenList->ListGestureInit(
         content, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
         {view->x(), view->y(), view->width(), view->height()}, [](const std::string&) {},
-        rt::Json{{"iMovePauseLimit", 60}, {"iResistance", 100}, {"bMouseWheel", true},
-                 {"iMouseWheelLine", 10}});
+        // The rows are longer than their window: clipped to it, clear of the tabs below.
+        rt::Json{{"iMovePauseLimit", 60},
+                 {"iResistance", 100},
+                 {"bMouseWheel", true},
+                 {"iMouseWheelLine", 10},
+                 {"bBitmapMask", true}});
 }
 
 // ---- touches -----------------------------------------------------------------------------------

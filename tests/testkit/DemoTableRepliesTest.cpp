@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testkit/DemoLobbyReplies.h"
+#include "testkit/DemoTablePanelsReplies.h"
+#include "testkit/DemoTableSocialReplies.h"
+#include "testkit/TestGateway.h"
+
+namespace {
+
+std::vector<std::string> Protos(const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    for (const std::string& t : texts) out.push_back(rt::Json::parse(t).value("proto", ""));
+    return out;
+}
+
+// The table's action as the client wraps it.
+rt::Json Action(const std::string& sProto, rt::Json mFields = rt::Json::object()) {
+    mFields["proto"] = sProto;
+    return {{"proto", "GCT2GWY_ACTION"}, {"action", mFields.dump()}};
+}
+
+// The demo table's rules, installed as the pc run installs them; the table's action rule.
+testkit::TestGateway::Reply TableRule(testkit::TestGateway& gateway,
+                                      const testkit::DemoTableWorld& table) {
+    testkit::ScriptDemoTableReplies(gateway, table);
+    testkit::ScriptDemoTablePanelReplies(gateway, table);
+    testkit::ScriptDemoTableSocialReplies(gateway, table);
+    return gateway.ruleFor("GCT2GWY_ACTION");
+}
+
+// Whoever plays the demo's hand (the scripted player or a person at the window), its completion
+// brings the jackpot balance, the gift and the level-up from the gateway itself, once.
+TEST(DemoTableReplies, TheFirstHandsCompletionBringsTheJackpotGiftAndLevelUpOnce) {
+    testkit::TestGateway gateway;
+    testkit::DemoTableWorld table;
+    const auto rule = TableRule(gateway, table);
+    ASSERT_TRUE(rule);
+    const auto first = rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL"));
+    EXPECT_EQ(Protos(first),
+              (std::vector<std::string>{"TXH2GCT_NTF_SHOW_JP_BALANCE_PL", "TXH2GCT_RSP_GIFT_PL",
+                                        "DBA2GCT_NTF_LEVEL_UP_PL"}));
+    EXPECT_EQ(rt::Json::parse(first[0]).value("jp_balance", int64_t{0}),
+              testkit::kDemoTableJackpot);
+    EXPECT_EQ(rt::Json::parse(first[1]).value("target_hst_id", int64_t{0}), table.iPlayerID);
+    EXPECT_TRUE(rule(Action("GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL")).empty());
+}
+
+// A person at the window opens the gift shop from the bar and sends a gift to the table, then an
+// emote and a phrase: the demo gateway answers each, the gift flying from his own seat.
+TEST(DemoTableReplies, APersonsGiftShopGiftEmoteAndPhraseAreAnswered) {
+    testkit::TestGateway gateway;
+    testkit::DemoTableWorld table;
+    const auto rule = TableRule(gateway, table);
+    const auto shop = rule(
+        Action("GCT2TXH_REQ_GIFT_STORE_INFO_PL", {{"target_hst_id", -1}, {"target_nickname", ""}}));
+    ASSERT_EQ(Protos(shop), std::vector<std::string>{"TXH2GCT_RSP_GIFT_STORE_INFO_PL"});
+    const rt::Json store = rt::Json::parse(shop[0]);
+    EXPECT_EQ(rt::Json::parse(store.value("result", "")).value("result", -1), 0);
+    EXPECT_EQ(store["gift_price"].size(), 4u);
+    EXPECT_EQ(store["gift_price"][3].size(), 10u);
+    const auto sent =
+        rule(Action("GCT2TXH_REQ_GIFT_PL", {{"hst_id", -1}, {"gift_type", 3}, {"gift_no", 9}}));
+    ASSERT_EQ(Protos(sent), std::vector<std::string>{"TXH2GCT_RSP_GIFT_PL"});
+    const rt::Json gift = rt::Json::parse(sent[0]);
+    EXPECT_EQ(gift.value("source_hst_id", int64_t{0}), table.iPlayerID);
+    EXPECT_EQ(gift.value("target_hst_id", int64_t{0}), -1);
+    EXPECT_EQ(gift.value("source_coin", int64_t{0}), table.iCoin - 4000);
+    EXPECT_EQ(gift.value("gift_no", -1), 9);
+    // His own emote and phrase come back to the table as the others hear them.
+    const auto mood = rule(Action("GCT2TXH_NTF_MOOD_PL", {{"hst_id", table.iPlayerID}, {"mood", 7}}));
+    ASSERT_EQ(Protos(mood), std::vector<std::string>{"TXH2GCT_NTF_MOOD_PL"});
+    EXPECT_EQ(rt::Json::parse(mood[0]).value("mood", -1), 7);
+    const auto talk =
+        rule(Action("GCT2TXH_NTF_TALK_PL", {{"hst_id", table.iPlayerID}, {"talk", "hi"}}));
+    ASSERT_EQ(Protos(talk), std::vector<std::string>{"TXH2GCT_NTF_TALK_PL"});
+    EXPECT_EQ(rt::Json::parse(talk[0]).value("hst_id", int64_t{0}), table.iPlayerID);
+}
+
+// The tournament's re-buy at the window: the bar's button asks for the terms, the offer's buy
+// button pays the price and gets the chips.
+TEST(DemoTableReplies, TheTournamentsRebuyIsOfferedAndSold) {
+    testkit::TestGateway gateway;
+    testkit::DemoTableWorld table;
+    const auto rule = TableRule(gateway, table);
+    const auto terms = rule(
+        Action("GCT2TXH_REQ_RACE_REBUYIN_PL", {{"hst_id", table.iPlayerID}, {"coins", 0}}));
+    ASSERT_EQ(Protos(terms), std::vector<std::string>{"TXH2GCT_RSP_RACE_REBUYIN_PL"});
+    EXPECT_EQ(rt::Json::parse(rt::Json::parse(terms[0]).value("result", "")).value("result", 0),
+              -136);
+    const auto bought = rule(
+        Action("GCT2TXH_REQ_RACE_REBUYIN_PL", {{"hst_id", table.iPlayerID}, {"coins", 3000}}));
+    ASSERT_EQ(Protos(bought), std::vector<std::string>{"TXH2GCT_RSP_RACE_REBUYIN_PL"});
+    const rt::Json sold = rt::Json::parse(bought[0]);
+    EXPECT_EQ(rt::Json::parse(sold.value("result", "")).value("result", -1), 0);
+    EXPECT_EQ(sold.value("chips_in_table", int64_t{0}), 5000);
+    EXPECT_EQ(sold.value("balance", int64_t{0}), table.iCoin - 3000);
+    EXPECT_EQ(sold.value("left_chances", 0), 1);
+}
+
+}  // namespace
