@@ -336,7 +336,7 @@ void LbSocialTalkUI::ReleaseListGesture() {
 }
 
 void LbSocialTalkUI::onListMoveBegan(rt::Event& e) {
-    auto* g = dynamic_cast<rt::GestureEvent*>(&e);
+    auto* g = e.as<rt::GestureEvent>();
     auto panel = ListPanel();
     auto layer = panel ? panel->childAs<rt::MovieClip>("ListLayer_mc") : nullptr;
     auto area = panel ? panel->childAs<rt::DisplayObject>("DragArea_mc") : nullptr;
