@@ -506,7 +506,9 @@ void LbSocialTalkUI::UIScreenModify() {
     auto gct = ezAs<GCTParameter>(ezGetGCTParam());
     if (!gct) return;
     g_bIsScreenModify = true;
-    const double w = width();
+    // Measured on the window alone: an icon left at the right edge would widen the module to
+    // the whole visible width and leave the window unfitted.
+    const double w = g_mcTalkMain->width();
     double scale = 0;
     if (gct->bIsWidthScreen) {
         if (gct->iMobileModifyPosX != -1) scale = gct->iMobileStageW / (w - 1.55);

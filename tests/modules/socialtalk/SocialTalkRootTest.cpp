@@ -3,6 +3,7 @@
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "SocialTalkFixture.h"
+#include "runtime/package/ApplicationDomain.h"
 #include "runtime/display/Stage.h"
 
 namespace talktest {
@@ -31,6 +32,67 @@ TEST_F(Root, LoadedThroughTheShellItFloatsItsIconAndDropsPacketsUntilTheWindowIs
     EXPECT_FALSE(m->g_getFriendListBo);
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 1) << "a chat notice before the window leaves no mark";
     EXPECT_FALSE(HasLine("Proc == addPersonTalk"));
+}
+
+// Every part the module names is in its package, so a renamed part fails here, not for a player.
+TEST_F(Root, ThePackageHoldsEveryPageStateAndPartTheModuleNames) {
+    auto m = Opened();
+    EXPECT_EQ(m->g_mcTalkMain->totalFrames(), 5);
+    EXPECT_EQ(m->g_mcTalkIcon->totalFrames(), 2);
+    std::vector<std::string> parts = {
+        "btnGuild", "btnTalk", "btnRank", "btnChannel", "btnIControl", "btnClose", "mcLoading",
+        "mcBigMaskWindow", "mcBigMaskWindow.txtMessage", "mcBigMaskWindow.btnEnter", "mcNewGuild",
+        "mcBG", "mcMessage", "mcChannel.mcShowName", "mcChannel.mcChannelName",
+        "mcTalk.mcTopBar.enter_txt", "mcTalk.txtPeopleCount", "mcGuild.txtGuildPeopleCount",
+        "mcGuild.mcMakeGuild", "mcMessage.ListMask_mc", "mcMessage.DragArea_mc"};
+    for (const char* page : {"mcGuild", "mcTalk", "mcChannel"}) {
+        const std::string p = page;
+        for (const char* part : {"txtEnterText", "PicPanel.mcBack", "PicPanel.mcIconMaskOne",
+                                 "PicPanel.mcIconMove.pic_1", "PicPanel.mcIconMove.pic_24",
+                                 "mcTalkTankOne", "mcTalkMaskOne"})
+            parts.push_back(p + "." + part);
+    }
+    for (const char* page : {"mcGuild", "mcTalk"})
+        for (const char* part : {"ListLayer_mc", "DragArea_mc", "Fun0_mc", "Fun3_mc"})
+            parts.push_back(std::string(page) + ".OrbSocialPage_mc." + part);
+    for (const char* page : {"mcGuild", "mcTalk", "mcMessage", "mcChannel"})
+        for (const char* part : {"txtName", "mcAvatar", "mcInfoWindowTalk.btnInfoWindowTalk",
+                                 "mcInfoWindowInvFriend.btnInfoWindowInvFriend",
+                                 "mcInfoWindowInvGuild.btnInfoWindowInvGuild", "btnInfoWindowPlayerInfo",
+                                 "btnInfoWindowReport", "btnInfoWindowMark", "btnInfoWindowCLose",
+                                 "mcBGPlayerinfo"})
+            parts.push_back(std::string(page) + ".mcPlayerInfo." + part);
+    for (const std::string& part : parts)
+        EXPECT_NE(Part<rt::DisplayObject>(part), nullptr) << part;
+    struct Frames {
+        const char* part;
+        int32_t frames;
+    };
+    for (const Frames f : {Frames{"mcGuild", 3}, Frames{"mcTalk", 3}, Frames{"mcBigMaskWindow", 4},
+                           Frames{"mcChannel.mcPlayerInfo", 4}, Frames{"btnTalk", 2},
+                           Frames{"mcTalk.OrbSocialPage_mc.Fun0_mc", 3}})
+        EXPECT_EQ(Part(f.part)->totalFrames(), f.frames) << f.part;
+    // The library clips, each layout with its parts.
+    auto domain = rt::ApplicationDomain::current();
+    auto frame = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("LbmcTalkFrame"));
+    ASSERT_NE(frame, nullptr);
+    const std::vector<std::pair<int, std::vector<const char*>>> layouts = {
+        {1, {"txtDate", "seq_txt"}},
+        {4, {"txtSpeak", "btnYes", "btnNo", "txtHstId", "txtName", "txtTime"}},
+        {5, {"txtName", "mcPic", "txtTime"}},
+        {7, {"txtName", "txtSpeak", "BgTxt", "txtTime", "seq_txt"}}};
+    for (const auto& [layout, names] : layouts) {
+        frame->gotoAndStop(rt::Value(layout));
+        for (const char* n : names) EXPECT_NE(frame->childAs<rt::DisplayObject>(n), nullptr) << n;
+    }
+    for (const auto& [symbol, names] : std::vector<std::pair<const char*, std::vector<const char*>>>{
+             {"iSocialListItem", {"Status_txt", "Nickname_txt", "Level_txt", "Coin_txt", "Time_txt"}},
+             {"MSNRankListItem", {"Nickname_txt"}},
+             {"LbmcTalkUnit", {"mcAvatar", "mcLine", "mcNew", "txtMsg", "txtName", "txtTime"}}}) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(symbol));
+        ASSERT_NE(clip, nullptr) << symbol;
+        for (const char* n : names) EXPECT_NE(clip->childAs<rt::DisplayObject>(n), nullptr) << n;
+    }
 }
 
 TEST_F(Root, TheFirstOpeningShowsTheChannelPageAndEntersMahjong) {
@@ -359,6 +421,25 @@ TEST_F(Icon, TheReleaseKeepsTheIconsHeightOnTheScreen) {
         EXPECT_NEAR(m->g_mcTalkIcon->y(), c.expected, 1e-6);
         EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 1);
     }
+}
+
+TEST_F(Icon, TheWindowIsFittedToTheVisibleWidthWhereverTheIconWas) {
+    auto m = Module();
+    auto& gct = *root->bc_g_mGCTParam;
+    // The icon snapped to the right edge before the first opening.
+    const rt::Point at = IconAt();
+    stage.mouseDown(at.x, at.y);
+    stage.mouseMove(stage.stageWidth() - 5, at.y + 100);
+    stage.mouseUp(stage.stageWidth() - 5, at.y + 100);
+    loop.advance(250);
+    ASSERT_GT(m->g_mcTalkIcon->x(), 400);
+    m->controlWindow(true);
+    const double scale = gct.iMobileStageW / (480 - 1.55);
+    EXPECT_NEAR(m->g_mcTalkMain->scaleX(), scale, 1e-9);
+    EXPECT_NEAR(m->g_mcTalkIcon->scaleY(), scale, 1e-9);
+    m->controlWindow(false);
+    m->controlWindow(true);
+    EXPECT_NEAR(m->g_mcTalkMain->scaleX(), scale, 1e-9) << "fitted once";
 }
 
 }  // namespace
