@@ -3,6 +3,7 @@
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "SocialTalkFixture.h"
+#include "runtime/anim/Owned.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/display/Stage.h"
 
@@ -217,6 +218,24 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
             EXPECT_EQ(c.handled(*m, *this), bHandled) << (bHandled ? "not taken" : "not dropped");
         }
     }
+}
+
+TEST_F(Root, ItsReleaseCancelsOnlyItsOwnWork) {
+    auto m = Opened();
+    m->sendFriendMember();  // a list check and the opening's spinner time-out run
+    const void* key = m->ezOwnerKey();
+    ASSERT_GT(rt::countOwned(key).total(), 0u);
+    bool bOthersRan = false;
+    rt::Tween::delayedCall(1, [&] { bOthersRan = true; });
+    m->DisposeUI("test");
+    EXPECT_EQ(rt::countOwned(key).total(), 0u);
+    EXPECT_EQ(m->g_mcTalkMain, nullptr);
+    EXPECT_EQ(m->g_mcTalkIcon, nullptr);
+    EXPECT_TRUE(m->g_mFriendData.empty());
+    ForgetSent();
+    loop.advance(4000);
+    EXPECT_TRUE(bOthersRan) << "the shell's own work goes on";
+    EXPECT_TRUE(AllSent().empty()) << "no resend after the release";
 }
 
 TEST_F(Root, AConversationListWithAnUnreadOneMarksTheTalkButtonOffItsOwnPage) {
