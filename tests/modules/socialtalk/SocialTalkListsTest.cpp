@@ -178,6 +178,7 @@ TEST_F(Lists, AFlickThrowsTenOrFiveRowsAndASlowDragNone) {
     const Case cases[] = {
         {"fast down", -600, 12, 0.15, true, -200, 1},
         {"fast down to the top", -100, 12, 0.15, true, 38, 0.3},
+        {"fast down nine and a half rows to the top", -342, 12, 0.15, true, 38, 1},
         {"slow up", -300, -12, 0.3, true, -500, 0.3},
         {"slow up to the bottom", bottom + 50, -12, 0.3, true, bottom, 0.3},
         {"fast up", -300, -12, 0.2, true, -700, 1},
