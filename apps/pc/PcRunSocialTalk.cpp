@@ -104,12 +104,16 @@ bool SocialTalkWatch::Frame(app::Main& root, const SocialTalkHands& h) {
             next();
             return false;
         }
-        case 6:
-            // The window's close button comes with the window's controls; its operation here.
-            module->controlWindow(false);
-            h.say("social talk: demo closes the window; the icon shows again");
+        case 6: {
+            auto close = module->Part<rt::DisplayObject>("btnClose");
+            if (!close) return false;
+            const rt::Rectangle box = close->getBounds(h.stage);
+            h.stage->click(box.x + box.width / 2, box.y + box.height / 2);
+            if (module->g_mcTalkMain->visible()) return false;
+            h.say("social talk: demo presses the window's close button; the icon shows again");
             next();
             return true;
+        }
         default:
             return true;
     }

@@ -216,7 +216,10 @@ void LbSocialTalkUI::SetPersonIconMoveListen(const std::string& sStatus) {
 
 void LbSocialTalkUI::mcMainTalkMouse(rt::Event& e) {
     auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
-    Line("Proc == mcMainTalkMouse : " + (target ? target->name() : std::string()));
+    const std::string name = target ? target->name() : std::string();
+    Line("Proc == mcMainTalkMouse : " + name);
+    // By the clicked object's instance name; a name it does not know does nothing.
+    if (name == "btnClose") controlWindow(false);
 }
 
 void LbSocialTalkUI::testKeyboard(rt::Event&) {}
@@ -492,7 +495,7 @@ void LbSocialTalkUI::MakeWindow() {
 
 void LbSocialTalkUI::setMcTalkMainScreen() {
     // The page buttons take the taps themselves, never their children.
-    for (std::string_view name : {"btnGuild", "btnTalk", "btnRank", "btnChannel"}) {
+    for (std::string_view name : {"btnGuild", "btnTalk", "btnRank", "btnChannel", "btnClose"}) {
         if (auto btn = Part(name)) {
             btn->gotoAndStop(rt::Value(1));
             btn->setMouseChildren(false);

@@ -748,7 +748,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: social talk: the channel shows " + kTalkChannel,
              "pc: social talk: a live line comes in (Malee: ไปเล่นกันเลย!); the gateway's channel "
              "ping is answered with a pong",
-             "pc: social talk: demo closes the window; the icon shows again",
+             "pc: social talk: demo presses the window's close button; the icon shows again",
              // ---- end of social talk
              "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
              "pc: work: PatchUI\n",

@@ -125,6 +125,15 @@ TEST_F(Root, TheFirstOpeningShowsTheChannelPageAndEntersMahjong) {
     EXPECT_EQ(Sent("GCT2MGA_REQ_ENTER_CHANNEL_PL").size(), 2u);
 }
 
+TEST_F(Root, ATapOnTheCloseButtonClosesTheWindow) {
+    auto m = Opened();
+    auto close = Part<rt::DisplayObject>("btnClose");
+    const rt::Rectangle box = close->getBounds(&stage);
+    stage.click(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_FALSE(m->g_mcTalkMain->visible());
+    EXPECT_TRUE(m->g_mcTalkIcon->visible());
+}
+
 TEST_F(Root, ThePseudoPacketsOnlyShowAndHideAndTheWindowReopensWhereItWasLeft) {
     auto m = Opened();
     m->GoPage(3);
