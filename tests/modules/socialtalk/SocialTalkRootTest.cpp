@@ -393,7 +393,7 @@ TEST_F(Icon, APressAndReleaseUnderFiftyScreenPixelsApartOpenTheWindow) {
     EXPECT_TRUE(m->g_mcTalkIcon->visible());
 }
 
-TEST_F(Icon, TheReleaseSnapsTheIconToASideInADesignUnitMoveOfATenthsSecondPair) {
+TEST_F(Icon, TheReleaseSnapsTheIconToASideInATwoTenthsSecondMove) {
     auto m = Module();
     auto& gct = *root->bc_g_mGCTParam;
     const double W = 480 + 2 * gct.iMobileModifyPosX;
