@@ -298,6 +298,8 @@ private:
     void onListMoveEnd(rt::Event& e);
     void SetTouchGestureListener(bool bAdd);
     void SetSocialItemsListen(bool bEnable, int32_t iFirst);
+    void SetRankItemsListen(bool bEnable, int32_t iFirst);
+    double g_iListStartPosY = g_iPageListStartPosY;  // the current list's top
     std::vector<int32_t> aSortState_ = {1, 1, 1, 1};
     std::shared_ptr<rt::Tween> listThrow_;
 

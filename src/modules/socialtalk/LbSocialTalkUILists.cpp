@@ -154,6 +154,7 @@ std::vector<std::shared_ptr<rt::Object>> LbSocialTalkUI::CurrentRecords() const 
 std::shared_ptr<rt::MovieClip> LbSocialTalkUI::ListPanel() const {
     if (g_iSocialIndex == 0) return Part("mcTalk.OrbSocialPage_mc");
     if (g_iSocialIndex == 1) return Part("mcGuild.OrbSocialPage_mc");
+    if (g_iSocialIndex == 2) return Part("mcMessage");
     return nullptr;
 }
 
@@ -311,8 +312,22 @@ void LbSocialTalkUI::SetListGesture(double iHeight, int32_t iCount) {
     auto panel = ListPanel();
     auto layer = panel ? panel->childAs<rt::MovieClip>("ListLayer_mc") : nullptr;
     if (!layer) return;
-    layer->setY(g_iPageListStartPosY);
-    SetSocialItemsListen(true, 0);
+    if (g_iSocialIndex == 2) {
+        // The rank page's second header row pushes its list down.
+        const bool bSecondRow = g_rankShowPage == 1;
+        g_iListStartPosY = bSecondRow ? 78 : 55;
+        for (std::string_view part : {"ListMask_mc", "DragArea_mc"}) {
+            if (auto area = panel->childAs<rt::DisplayObject>(part)) {
+                area->setY(bSecondRow ? 79 : 54);
+                area->setHeight(bSecondRow ? 232 : 257);
+            }
+        }
+        layer->setY(g_iListStartPosY);
+    } else {
+        g_iListStartPosY = g_iPageListStartPosY;
+        layer->setY(g_iListStartPosY);
+        SetSocialItemsListen(true, 0);
+    }
     g_mGesture = std::make_shared<rt::TransformGesture>(layer);
     // A short list does not move at all.
     if (iCount >= g_iPageListLines) SetTouchGestureListener(true);
@@ -346,10 +361,10 @@ void LbSocialTalkUI::onListMoveBegan(rt::Event& e) {
     g_iListDirectPosY = g->offsetY;
     g_iListPrevPosY = layer->y();
     const double areaH = area ? area->height() : 0;
-    const double low = g_iPageListStartPosY + areaH - layer->height();
+    const double low = g_iListStartPosY + areaH - layer->height();
     const double x = area ? area->x() : layer->x();
-    layer->startDrag(false, rt::Rectangle{x, std::min(low, g_iPageListStartPosY), 0,
-                                          std::abs(g_iPageListStartPosY - low)});
+    layer->startDrag(false, rt::Rectangle{x, std::min(low, g_iListStartPosY), 0,
+                                          std::abs(g_iListStartPosY - low)});
 }
 
 void LbSocialTalkUI::onListMoveChanged(rt::Event&) {}
@@ -366,7 +381,7 @@ void LbSocialTalkUI::onListMoveEnd(rt::Event&) {
         static_cast<double>(rt::EventLoop::current().getTimer() - g_iListMoveBeganT) / 1000.0;
     const double areaH = area ? area->height() : 0;
     const Throw t = ThrowOf(layer->y(), g_iListDirectPosY, seconds, g_iListMoveHeight,
-                            g_iPageListStartPosY, g_iPageListStartPosY + areaH - layer->height());
+                            g_iListStartPosY, g_iListStartPosY + areaH - layer->height());
     if (!t.bThrow) {
         rt::Tween::delayedCall(0.3, [this] { SetListListen(true); }, {}, Owner());
         return;
@@ -384,7 +399,7 @@ void LbSocialTalkUI::SetListListen(bool bEnable) {
         listThrow_.reset();
     }
     if (g_iSocialIndex == 2) {
-        Line("Proc == SetRankItemsListen : " + std::string(bEnable ? "true" : "false"));
+        SetRankItemsListen(bEnable, 0);
         return;
     }
     SetSocialItemsListen(bEnable, 0);
@@ -397,6 +412,16 @@ void LbSocialTalkUI::SetSocialItemsListen(bool bEnable, int32_t iFirst) {
             continue;
         }
         g_mSocialItems[i]->setMouseEnabled(bEnable);
+    }
+}
+
+void LbSocialTalkUI::SetRankItemsListen(bool bEnable, int32_t iFirst) {
+    auto layer = Part("mcMessage.ListLayer_mc");
+    if (!layer) return;
+    for (int32_t i = std::max(0, iFirst);; ++i) {
+        auto row = layer->childAs<rt::DisplayObject>("RankDataItem_" + std::to_string(i));
+        if (!row) break;
+        if (auto* item = dynamic_cast<rt::InteractiveObject*>(row.get())) item->setMouseEnabled(bEnable);
     }
 }
 

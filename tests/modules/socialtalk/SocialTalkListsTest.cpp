@@ -224,6 +224,35 @@ TEST_F(Lists, NineRowsStayPutUnderADragTenMove) {
     }
 }
 
+TEST_F(Lists, TheRankListStartsBelowItsHeaderRows) {
+    auto m = Opened();
+    m->GoPage(3);
+    m->g_iSocialIndex = 2;
+    auto layer = Part("mcMessage.ListLayer_mc");
+    for (int i = 0; i < 12; ++i) {
+        auto row = std::make_shared<rt::MovieClip>();
+        row->setName("RankDataItem_" + std::to_string(i));
+        layer->addChild(row);
+    }
+    struct Case {
+        int32_t page;
+        double start, areaY, areaH;
+    };
+    for (const Case c : {Case{1, 78, 79, 232}, Case{0, 55, 54, 257}}) {
+        SCOPED_TRACE(c.page);
+        m->g_rankShowPage = c.page;
+        m->SetListGesture(30, 12);
+        EXPECT_EQ(layer->y(), c.start);
+        EXPECT_EQ(Part("mcMessage.ListMask_mc")->y(), c.areaY);
+        EXPECT_DOUBLE_EQ(Part("mcMessage.DragArea_mc")->height(), c.areaH);
+        ASSERT_NE(m->g_mGesture, nullptr);
+    }
+    m->SetListListen(false);
+    EXPECT_FALSE(layer->childAs<rt::MovieClip>("RankDataItem_11")->mouseEnabled());
+    m->SetListListen(true);
+    EXPECT_TRUE(layer->childAs<rt::MovieClip>("RankDataItem_0")->mouseEnabled());
+}
+
 TEST_F(Lists, AFriendRowOpensThePanelAGuildRowOnlyPicksItsMember) {
     auto m = OnFriends();
     DeliverOne(FriendPage({Member(11, "zero", 1, 1, 0), Member(12, "pal", 1, 1, 1005)}, 1, true));
