@@ -167,7 +167,7 @@ struct ShellRig {
         const auto settingsPaths = settings.value("paths", rt::Json::object());
         bc::PicLoader::SetModuleFileExt(settingsPaths.value("sModuleFileExt", ".pkg"));
         packages = std::make_unique<testkit::PatchServer>(CASINO_BINARY_DIR "/assets/packages");
-        shell->g_mLobbyPathList->sSocialTalkFileName = packages->url("/demo_socialtalk.pkg");
+        shell->g_mLobbyPathList->sSocialTalkFileName = packages->url("/socialtalk.pkg");
         shell->LoadSocialTalkUI();
         table = std::make_shared<bc::PicLoader>();
         table->Load("TableMain", packages->url("/demo_table.pkg"), true, false, false, false, 0, 1);

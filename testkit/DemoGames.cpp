@@ -57,7 +57,7 @@ constexpr int kGameListVer = 1;
 
 std::vector<DemoWeb::PatchFile> DemoGames::LobbyPatchFiles(const std::filesystem::path& packages) {
     return {{kMenuFile, packages / "GameListUI.pkg"},
-            {kSocialTalkFile, packages / "demo_socialtalk.pkg"}};
+            {kSocialTalkFile, packages / "socialtalk.pkg"}};
 }
 
 std::string DemoGames::MenuRowPath(const DemoGame& game) {

@@ -104,7 +104,7 @@ void DemoModules::Register() {
         "DemoZoneUI", [] { return std::make_shared<DemoZoneUI>(); }, true);
     rt::ClassRegistry::add(
         "DemoTableMain", [] { return std::make_shared<DemoTableMain>(); }, true);
-    for (const char* kind : {"LobbyBG", "SocialTalkUI"}) {
+    for (const char* kind : {"LobbyBG"}) {
         const std::string k = kind;
         rt::ClassRegistry::add(
             "Demo" + k, [k] { return std::make_shared<DemoModule>(k); }, true);

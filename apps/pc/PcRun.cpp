@@ -49,6 +49,8 @@
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "testkit/DemoDiceReplies.h"
 #include "testkit/DemoRaceReplies.h"
+#include "testkit/DemoSocialTalkReplies.h"
+#include "apps/pc/PcRunSocialTalk.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -537,6 +539,9 @@ struct PcRun::World {
     std::string handCall, handResult, handDone;
     // What the table's layers drew and the social steps at the table (PcRunTableView.cpp).
     TableViewWatch tableView;
+    // ---- social talk: the module's icon and channel window in the lobby (PcRunSocialTalk.cpp)
+    SocialTalkWatch socialTalk;
+    testkit::DemoSocialTalkWorld socialTalkWorld;
     // When the player's turn was first seen: the bar's buttons come up with the turn's offer.
     int64_t handTurnAt = -1;
     const void* tableKey = nullptr;
@@ -877,6 +882,8 @@ void PcRun::InstallDemoLobbyWorld() {
     for (const char* face : {"f1.pkg", "f2.pkg", "f3.pkg"})
         w.demoWeb->ServePatchFile(std::string(testkit::DemoWeb::kPatchPrefix) + "VAZider/" + face,
                                   folders_.install / "patch" / "VAZider" / face, "image/png");
+    // The chat service behind the relay envelope, over whatever the envelope answered before.
+    testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.socialTalkWorld);
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -1158,6 +1165,10 @@ void PcRun::PlayDemoLobby() {
     // step after the login; a person reads the menu before choosing, so the zone list's first
     // show has it. A login without one goes on after a while.
     if (w.root->g_mMainInfo->mLogin2.empty() && w.loop.getTimer() - w.menuShownAt < 2000) return;
+    // The social-talk module's icon and channel first, while the menu waits.
+    const SocialTalkHands talkHands{[this](const std::string& l) { Say(l); }, &w.stage,
+                                    w.socialTalkWorld.pongs.get(), w.loop.getTimer()};
+    if (!w.socialTalk.Frame(*w.root, talkHands)) return;
     const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
     rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
     std::vector<rt::InteractiveObject*> armed;
@@ -2849,6 +2860,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  login screen: " + mark(w.loginShown) + " (the demo's public note)");
         lines.push_back("  login: " + mark(lobby) + " (the account route, the demo account)");
         lines.push_back("  game menu: " + mark(w.menuShown) + " (the game row pressed)");
+        for (const std::string& line : w.socialTalk.SummaryLines()) lines.push_back(line);
         lines.push_back(
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");

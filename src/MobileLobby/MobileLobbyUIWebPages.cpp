@@ -9,6 +9,7 @@
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileLoginUIText.h"
 #include "MobileLobby/WebReturnValue.h"
+#include "OrbAPI/GuildPageSign.h"
 #include "OrbParam.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/native/Navigation.h"
@@ -24,7 +25,7 @@ using LobbyData::PlayerParam;
 
 namespace {
 
-constexpr size_t kNonceLength = 12;
+constexpr size_t kNonceLength = OrbAPI::kGuildNonceLength;
 
 }  // namespace
 
@@ -75,33 +76,19 @@ std::string MobileLobbyUI::SignedQuery(const std::string& sInfo) {
 
 std::string MobileLobbyUI::getRandomNum(std::vector<std::string>& aList, size_t iCount) {
     if (!g_mGuildRandom) g_mGuildRandom = std::make_unique<rt::SecureRandom>();
-    const auto n = static_cast<int64_t>(aList.size());
-    for (int64_t i = 0; i < n; ++i) {
-        const int64_t j = g_mGuildRandom->nextInRange(0, n - 1);
-        std::swap(aList[static_cast<size_t>(i)], aList[static_cast<size_t>(j)]);
-    }
-    std::string out;
-    for (size_t i = 0; i < iCount && i < aList.size(); ++i) out += aList[i];
-    return out;
+    return OrbAPI::DrawGuildNonce(aList, iCount, *g_mGuildRandom);
 }
 
 std::string MobileLobbyUI::GuildPageQuery() {
     auto player = As<PlayerParam>(ezGetPlayerParam());
     auto orb = As<OrbParam>(ezGetOrbParam());
     if (!player || !orb) return {};
-    if (GuildAry.empty()) {
-        for (char c = '0'; c <= '9'; ++c) GuildAry.emplace_back(1, c);
-        for (char c = 'A'; c <= 'Z'; ++c) GuildAry.emplace_back(1, c);
-    }
-    const std::string id = std::to_string(player->iHstID);
+    if (GuildAry.empty()) GuildAry = OrbAPI::GuildNonceAlphabet();
     const std::string nonce = getRandomNum(GuildAry, kNonceLength);
-    const std::string ms = std::to_string(rt::EventLoop::current().clock().wallMs());
-    const std::string sign = CallShell("bcComputeMD5Hash",
-                                       {rt::Value("hstId=" + id + "_" +
-                                                  orb->Secrets().sGuildPageSignText + "_" +
-                                                  nonce + "_" + ms)})
-                                 .toString();
-    return "hstId=" + id + "&nonce=" + nonce + "&timestamp=" + ms + "&signature=" + sign;
+    return OrbAPI::GuildPageQuery(
+        player->iHstID, orb->Secrets().sGuildPageSignText, nonce,
+        rt::EventLoop::current().clock().wallMs(),
+        [this](const std::string& s) { return CallShell("bcComputeMD5Hash", {rt::Value(s)}).toString(); });
 }
 
 // ---- pages --------------------------------------------------------------------------------------

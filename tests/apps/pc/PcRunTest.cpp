@@ -707,6 +707,17 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "from the gateway's reply (GCT2TXH_REQ_PLAYER_INFO_PL): level 12, 250,000 coins",
         "pc:   table seat summary: holding the name panel at Somchai's seat showed the seat summary "
         "(Malee, Somchai), closed when the finger lifted"};
+    // ---- social talk: the demo gateway's channel history as the channel page shows it
+    const std::string kTalkChannel =
+        "the gateway's history of 5 rows with a sticker (7), a day separator (2020年05月01日), a "
+        "system line (ระบบจะปิดปรับปรุงเวลา 03:00)";
+    const std::vector<std::string> kTalk = {
+        "pc:   social talk: loaded from app-storage:/TH/LOBBY/LobbySWF/SocialTalkUI.pkg at the "
+        "first lobby entry",
+        "pc:   social talk icon: dragged, snapped to the right side",
+        "pc:   social talk channel: " + kTalkChannel + " and a live line from Malee: ไปเล่นกันเลย!",
+        "pc:   social talk pings: 1 ping answered with a pong"};
+    // ---- end of social talk
     // The zone module has the gateway's zone list once the game is entered.
     const std::string kZones = "4 zones of TXHZON, the Hold'em zone 31, the all-in zone 32, the "
                                "tournament zone 33 and the guild-war zone 34";
@@ -732,6 +743,17 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: login: demo presses the account panel's login button",
              "pc: work: LobbyUI\n",
              "pc: lobby: the game menu is shown",
+             // ---- social talk: the module's icon and its channel window over the menu
+             "pc: social talk: the module is loaded from app-storage:/TH/LOBBY/LobbySWF/"
+             "SocialTalkUI.pkg at the first lobby entry; its icon floats over the lobby",
+             "pc: social talk: demo drags the icon across the lobby",
+             "pc: social talk: the icon snapped to the right side",
+             "pc: social talk: demo taps the icon: the window opens on page 5, the channel mahjong",
+             "pc: social talk: the channel shows " + kTalkChannel,
+             "pc: social talk: a live line comes in (Malee: ไปเล่นกันเลย!); the gateway's channel "
+             "ping is answered with a pong",
+             "pc: social talk: demo presses the window's close button; the icon shows again",
+             // ---- end of social talk
              "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
              "pc: work: PatchUI\n",
              "pc: work: PatchBackLobbyUI\n",
@@ -1030,6 +1052,15 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         tail.erase(bank, bank + 3);
     }
     // ---- end of bank
+    // ---- social talk: its block, checked here and taken out of the tail like the table view's
+    {
+        auto talk = std::find(tail.begin(), tail.end(), kTalk[0]);
+        ASSERT_NE(talk, tail.end()) << text;
+        ASSERT_GE(tail.end() - talk, 4) << text;
+        EXPECT_EQ(std::vector<std::string>(talk, talk + 4), kTalk) << text;
+        tail.erase(talk, talk + 4);
+    }
+    // ---- end of social talk
     ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],

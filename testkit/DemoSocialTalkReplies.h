@@ -1,0 +1,22 @@
+// The demo gateway's part for the social-talk module: the chat service behind the relay envelope
+// answers the public channel "mahjong" with a short history (a player's line, a sticker, a day
+// separator, a system line), then says a live line in it and pings the channel; the pongs are
+// counted. Requests for other services behind the envelope go to the rule set before this one.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+namespace testkit {
+
+class TestGateway;
+
+struct DemoSocialTalkWorld {
+    // Counted on the gateway's thread.
+    std::shared_ptr<std::atomic<int>> pongs = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> enters = std::make_shared<std::atomic<int>>(0);
+};
+
+void ScriptDemoSocialTalkReplies(TestGateway& gateway, const DemoSocialTalkWorld& world);
+
+}  // namespace testkit
