@@ -136,6 +136,12 @@ constexpr OptionInfo kOptions[] = {
     {"--window", "",
      "show the stage in a window: the mouse is touch, Escape the back key, Backspace backspace; "
      "runs until the window is closed unless --seconds is given"},
+    {"--phone", "OS",
+     "run the client as an android phone or an ios phone (iPhone) over the phone-service fakes"},
+    {"--storage", "DIR", "keep the device's storage in DIR, across runs (default: the program's; "
+                         "a new one per demo run)"},
+    {"--store-ledger", "FILE",
+     "with --demo, the store operator keeps its ledger of credited purchases in FILE"},
     {"--help", "", "print this list and exit"},
 };
 
@@ -427,6 +433,14 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.window = true;
         } else if (a == "--help") {
             o.help = true;
+        } else if (a == "--phone") {
+            if (value != "android" && value != "ios")
+                return bad("option --phone: " + value + " is not android or ios");
+            o.phone = value;
+        } else if (a == "--storage") {
+            o.storage = value;
+        } else if (a == "--store-ledger") {
+            o.storeLedger = value;
         }
     }
     o.secondsGiven = secondsGiven;
@@ -672,7 +686,9 @@ bool PcRun::Start() {
     // The desktop's root is the folder that holds the program's folder, as on a desktop install.
     rt::Paths::setDesktopRoot(folders_.install.parent_path().parent_path());
     rt::Paths::setStorageRoot(folders_.storage);
-    rt::Device::setPlatform(rt::Device::Platform::Pc);
+    rt::Device::setPlatform(options_.phone == "android" ? rt::Device::Platform::Android
+                            : options_.phone == "ios"   ? rt::Device::Platform::Ios
+                                                        : rt::Device::Platform::Pc);
     rt::Navigation::setPrintToConsole(true);
     w.stage.setFrameRate(30);
     // Pictures drawn from the display list (a card's slide snapshot) are painted as the stage is,
@@ -2879,6 +2895,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     // of the run's own holds its empty storage (no login of an earlier or a parallel run logs in
     // by itself) and its certificates and keys, and goes when the run ends.
     std::filesystem::path runFolder;
+    if (!parsed.options.storage.empty()) folders.storage = folders.caller / parsed.options.storage;
     if (parsed.options.demo) {
         std::string pattern =
             (std::filesystem::temp_directory_path(ec) / "pc-demo-XXXXXX").string();
@@ -2888,7 +2905,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             return kExitFailed;
         }
         runFolder = pattern;
-        folders.storage = runFolder / "storage";
+        if (parsed.options.storage.empty()) folders.storage = runFolder / "storage";
         folders.temp = runFolder;
     }
     const StopSignals stop;
