@@ -1,6 +1,7 @@
 #include "apps/pc/PcRun.h"
 #include "apps/pc/PcRunTablePanels.h"
 #include "apps/pc/PcRunTableView.h"
+#include "apps/pc/PcRunStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -354,8 +355,11 @@ public:
                 onStorageFault(sMeg.substr(at + kWriteError.size(), end - at - kWriteError.size()));
         }
         NoteWork();
+        if (onLine) onLine(sMeg);
     }
     bool DebugViewReadsLines() const override { return true; }
+    // Every debug line, in order (the store's part of the run watches the recovery's answer).
+    std::function<void(const std::string&)> onLine;
     void NoteWork() {
         const std::string& work = bc_g_mGCTParam ? bc_g_mGCTParam->sNowWorkName : lastWork_;
         if (work == lastWork_) return;
@@ -488,6 +492,7 @@ struct PcRun::World {
     std::atomic<int> pingsAnswered{0};
     std::unique_ptr<testkit::TestGateway> gateway;
     std::unique_ptr<testkit::DemoWeb> demoWeb;
+    DemoStore store;  // the store's part: the operator's web and the recovery's answer
     std::filesystem::path demoCertificates;  // the demo's own authority, trusted for this run
 
     std::shared_ptr<PcRoot> root;
@@ -743,6 +748,7 @@ bool PcRun::Start() {
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
+    InstallDemoStore(w.store, options_, w.bridge, w.demoWeb ? &w.demoWeb->web() : nullptr);
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
     if (!ReadSettings()) return false;
     // The demo world's login service and gateway answer the account login with the build's key.
@@ -767,6 +773,8 @@ bool PcRun::Start() {
         Say("patch: a file could not be written into the storage folder " +
             folders_.storage.string() + ": " + why);
     };
+    w.store.root = w.root.get();
+    w.root->onLine = [this](const std::string& line) { NoteDemoStoreLine(world_->store, line); };
     w.root->onWork = [this](const std::string& work) {
         world_->works.push_back(work);
         Say("work: " + work);
@@ -2740,6 +2748,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back(
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");
+        lines.push_back(DemoStoreSummary(w.store));
         auto seen = [&mark](const std::string& what) {
             return what.empty() ? mark(false) : "shown (" + what + ")";
         };
