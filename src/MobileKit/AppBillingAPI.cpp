@@ -16,22 +16,9 @@ namespace bs = rt::native::billing::state;
 
 namespace {
 
-std::string Text(const rt::Json& obj, std::string_view key) {
-    if (!obj.is_object()) return {};
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 // "[" + the service's error code + "] :: " + its message.
 std::string ServiceError(const rt::Json& payload) {
-    return "[" + Text(payload, "code") + "] :: " + Text(payload, "message");
-}
-
-std::string Join(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& s : items) out += (out.empty() ? "" : ",") + s;
-    return out;
+    return "[" + TextOf(payload, "code") + "] :: " + TextOf(payload, "message");
 }
 
 rt::Json List(const rt::Json& payload, std::string_view key) {
@@ -380,7 +367,7 @@ void AppBillingAPI::LoadProductDetails(std::vector<std::string> mProductIdList,
         Answer(Kind::Products, "ProductsFail",
                {{"sMsg", "取得產品清單失敗"}, {"mProducts", rt::Json::array()}}, true);
         Report(" == Store => 取得商品清單失敗 => " + std::string(kNotReady) + " <> " +
-               Flag(g_bBuildService) + " <> " + Join(mProductIdList));
+               Flag(g_bBuildService) + " <> " + JoinIds(mProductIdList));
         return;
     }
     ListenTo(Kind::Products);
@@ -455,7 +442,7 @@ void AppBillingAPI::OnPurchaseUpdate(const rt::Json& payload) {
     rt::Json mPurchase = rt::Json::array();
     const StateAnswer* last = nullptr;
     for (rt::Json record : records) {
-        const StateAnswer* a = AnswerOf(Text(record, "transactionState"));
+        const StateAnswer* a = AnswerOf(TextOf(record, "transactionState"));
         if (!a) continue;
         last = a;
         if (a->state == bs::kPurchasing || a->state == bs::kDeferred) continue;
@@ -464,7 +451,7 @@ void AppBillingAPI::OnPurchaseUpdate(const rt::Json& payload) {
             FinishRecord(record);
             continue;
         }
-        const std::string product = Text(record, "productId");
+        const std::string product = TextOf(record, "productId");
         std::vector<std::string>& ids = g_miOSTransactionIDInfo[product];
         if (auto it = std::find(ids.begin(), ids.end(), g_sTransactionID); it != ids.end()) {
             ids.erase(it);
@@ -492,7 +479,7 @@ void AppBillingAPI::OnPurchaseUpdate(const rt::Json& payload) {
 
 void AppBillingAPI::OnPurchaseFailure(const rt::Json& payload) {
     StopListeningTo(Kind::Buy);
-    const std::string code = Text(payload, "code");
+    const std::string code = TextOf(payload, "code");
     std::string status = "UnknowFailed";
     std::string msg = "交易失敗";
     if (code == "7") {

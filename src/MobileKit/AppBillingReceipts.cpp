@@ -19,13 +19,6 @@ namespace bs = rt::native::billing::state;
 
 namespace {
 
-std::string Text(const rt::Json& obj, std::string_view key) {
-    if (!obj.is_object()) return {};
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 // A property that is missing, null, an empty text or an empty list counts as absent.
 bool Absent(const rt::Json& data, const char* key) {
     auto it = data.find(key);
@@ -89,7 +82,7 @@ void AppBillingAPI::LoadLocalReceipt() {
         for (auto it = ids->begin(); it != ids->end(); ++it) {
             if (!it->is_array()) continue;
             std::vector<std::string>& list = g_miOSTransactionIDInfo[it.key()];
-            for (const rt::Json& id : *it) list.push_back(Text(rt::Json{{"v", id}}, "v"));
+            for (const rt::Json& id : *it) list.push_back(TextOf(rt::Json{{"v", id}}, "v"));
         }
     } else {
         unreadable.push_back("siOSTransID");
@@ -105,21 +98,18 @@ void AppBillingAPI::LoadLocalReceipt() {
     }
 
     if (!unreadable.empty()) {
-        std::string names;
-        for (const auto& u : unreadable) names += (names.empty() ? "" : ",") + u;
+        const std::string names = JoinIds(unreadable);
         const std::optional<rt::Bytes> bytes = rt::Files::readBytes(store->filePath());
         if (!KeepUnreadableStore(bytes.value_or(rt::Bytes()), "unreadable " + names)) return;
         marked = true;  // rewritten from what decoded, now that the bytes are safe
     }
     for (const auto& [key, text] : g_mLocalReceiptInfo) {
         const std::optional<rt::Json> r = Record(text);
-        Debug(" == LoadLocalReceipt : " + key + " <> " + (r ? Text(*r, "productId") : "?") +
-              " <> " + (r ? Text(*r, "transactionState") : "undecodable"));
+        Debug(" == LoadLocalReceipt : " + key + " <> " + (r ? TextOf(*r, "productId") : "?") +
+              " <> " + (r ? TextOf(*r, "transactionState") : "undecodable"));
     }
     for (const auto& [product, ids] : g_miOSTransactionIDInfo) {
-        std::string list;
-        for (const auto& id : ids) list += (list.empty() ? "" : ",") + id;
-        Debug(" == LoadLocalReceipt : " + product + " = " + list);
+        Debug(" == LoadLocalReceipt : " + product + " = " + JoinIds(ids));
     }
     if (marked && !SaveLocalReceipt()) g_bReceiptUnsaved = true;
 }
@@ -191,15 +181,15 @@ bool AppBillingAPI::CheckLocalReceiptValidData(const std::string& sId) const {
     const char* field = g_sOS == "ios" ? "transactionId" : "transactionReceipt";
     for (const auto& [key, text] : g_mLocalReceiptInfo) {
         const std::optional<rt::Json> r = Record(text);
-        if (r && r->contains(field) && Text(*r, field) == sId) return true;
+        if (r && r->contains(field) && TextOf(*r, field) == sId) return true;
     }
     return false;
 }
 
 bool AppBillingAPI::InNoIDList(const rt::Json& record) const {
-    const std::string tx = Text(record, "transactionId");
+    const std::string tx = TextOf(record, "transactionId");
     for (const rt::Json& r : g_miOSNoIDReceiptList)
-        if (tx.empty() ? r == record : Text(r, "transactionId") == tx) return true;
+        if (tx.empty() ? r == record : TextOf(r, "transactionId") == tx) return true;
     return false;
 }
 
@@ -208,10 +198,10 @@ std::string_view AppBillingAPI::CompareField() const {
 }
 
 bool AppBillingAPI::TieToRememberedID(rt::Json& record) {
-    const std::string product = Text(record, "productId");
+    const std::string product = TextOf(record, "productId");
     auto it = g_miOSTransactionIDInfo.find(product);
     if (it == g_miOSTransactionIDInfo.end() || it->second.empty()) return false;
-    if (CheckLocalReceiptValidData(Text(record, CompareField()))) return false;
+    if (CheckLocalReceiptValidData(TextOf(record, CompareField()))) return false;
     record["developerPayload"] = it->second.back();
     it->second.pop_back();
     if (it->second.empty()) g_miOSTransactionIDInfo.erase(it);
@@ -219,18 +209,18 @@ bool AppBillingAPI::TieToRememberedID(rt::Json& record) {
 }
 
 AppBillingAPI::Booking AppBillingAPI::BookPurchase(const rt::Json& record) {
-    const std::string payload = Text(record, "developerPayload");
-    const std::string tx = Text(record, "transactionId");
+    const std::string payload = TextOf(record, "developerPayload");
+    const std::string tx = TextOf(record, "transactionId");
     auto line = [&](const std::string& where) {
-        Debug(" == BookPurchase : " + where + " <> " + Text(record, "productId") + " <> " +
-              Text(record, "transactionState"));
+        Debug(" == BookPurchase : " + where + " <> " + TextOf(record, "productId") + " <> " +
+              TextOf(record, "transactionState"));
     };
     if (!payload.empty()) {
         const std::string key = "orb" + payload;
         auto it = g_mLocalReceiptInfo.find(key);
         const std::optional<rt::Json> held =
             it == g_mLocalReceiptInfo.end() ? std::nullopt : Record(it->second);
-        if (it == g_mLocalReceiptInfo.end() || (held && Text(*held, "transactionId") == tx)) {
+        if (it == g_mLocalReceiptInfo.end() || (held && TextOf(*held, "transactionId") == tx)) {
             g_mLocalReceiptInfo[key] = record.dump();
             line(key);
             return Booking::Booked;
@@ -262,7 +252,7 @@ void AppBillingAPI::GetPurchase(StatusCallback mCallbackFun) {
 void AppBillingAPI::OnGetPurchases(bool success, const rt::Json& payload) {
     StopListeningTo(Kind::GetPurchase);
     if (!success) {
-        const std::string error = "[" + Text(payload, "code") + "] :: " + Text(payload, "message");
+        const std::string error = "[" + TextOf(payload, "code") + "] :: " + TextOf(payload, "message");
         Report(" == Store => 取得購買失敗 => " + error);
         Answer(Kind::GetPurchase, "GetPurchaseFail", {{"sMsg", error}}, true);
         return;
@@ -275,14 +265,14 @@ void AppBillingAPI::OnGetPurchases(bool success, const rt::Json& payload) {
     bool changed = false;
     std::vector<std::string> consume;
     for (rt::Json record : all) {
-        if (Text(record, "transactionState") != bs::kPurchased) continue;
-        if (Text(record, "developerPayload").empty() && TieToRememberedID(record)) changed = true;
-        if (!CheckLocalReceiptValidData(Text(record, "transactionReceipt"))) {
+        if (TextOf(record, "transactionState") != bs::kPurchased) continue;
+        if (TextOf(record, "developerPayload").empty() && TieToRememberedID(record)) changed = true;
+        if (!CheckLocalReceiptValidData(TextOf(record, "transactionReceipt"))) {
             const Booking b = BookPurchase(record);
             if (b != Booking::Already) changed = true;
             if (b == Booking::Booked) g_mMyPurchase.push_back(record);
         }
-        consume.push_back(Text(record, "productId"));
+        consume.push_back(TextOf(record, "productId"));
     }
     const bool saved = changed || g_bReceiptUnsaved ? SaveLocalReceipt() : true;
     if (saved) {
@@ -308,8 +298,8 @@ void AppBillingAPI::GetPendingPurchase() {
     bool changed = false;
     std::vector<rt::Json> finishNow, finishWhenSaved;
     for (rt::Json record : g_mMyPendingPurchase) {
-        const std::string state = Text(record, "transactionState");
-        const bool hasPayload = !Text(record, "developerPayload").empty();
+        const std::string state = TextOf(record, "transactionState");
+        const bool hasPayload = !TextOf(record, "developerPayload").empty();
         if (!hasPayload && g_sOS != "ios") continue;
         if (state == bs::kPurchasing || state == bs::kDeferred) continue;
         if (state != bs::kPurchased) {
@@ -317,7 +307,7 @@ void AppBillingAPI::GetPendingPurchase() {
             continue;
         }
         if (!hasPayload && TieToRememberedID(record)) changed = true;
-        if (!CheckLocalReceiptValidData(Text(record, "transactionId"))) {
+        if (!CheckLocalReceiptValidData(TextOf(record, "transactionId"))) {
             const Booking b = BookPurchase(record);
             if (b != Booking::Already) changed = true;
             if (b == Booking::Booked) g_mMyPurchase.push_back(record);
@@ -338,21 +328,19 @@ void AppBillingAPI::GetPendingPurchase() {
 std::vector<std::string> AppBillingAPI::FinishPurchase(std::vector<std::string>& mTransactionIDList,
                                                        const rt::Json& mShippedNoID) {
     if (!g_bInit || !Supported() || !g_bBuildService) {
-        std::string ids;
-        for (const auto& id : mTransactionIDList) ids += (ids.empty() ? "" : ",") + id;
         Report(" == Store => 購買產品失敗 => " + std::string(kNotReady) + " <> " +
-               Flag(g_bBuildService) + "<>" + ids);
+               Flag(g_bBuildService) + "<>" + JoinIds(mTransactionIDList));
         return {};
     }
     std::vector<std::string> result;
     for (bool matched = true; matched;) {
         matched = false;
         for (const rt::Json& record : g_mMyPurchase) {
-            const std::string payload = Text(record, "developerPayload");
+            const std::string payload = TextOf(record, "developerPayload");
             auto it = std::find(mTransactionIDList.begin(), mTransactionIDList.end(), payload);
             if (payload.empty() || it == mTransactionIDList.end()) continue;
             mTransactionIDList.erase(it);
-            result.push_back(Text(record, "productId"));
+            result.push_back(TextOf(record, "productId"));
             g_mLocalReceiptInfo.erase("orb" + payload);
             matched = true;
             break;
@@ -370,9 +358,9 @@ std::vector<std::string> AppBillingAPI::FinishPurchase(std::vector<std::string>&
     if (mShippedNoID.is_array()) {
         for (const rt::Json& shipped : mShippedNoID) {
             auto& list = g_miOSNoIDReceiptList;
-            const std::string tx = Text(shipped, "transactionId");
+            const std::string tx = TextOf(shipped, "transactionId");
             for (auto it = list.begin(); it != list.end(); ++it) {
-                if (tx.empty() ? *it == shipped : Text(*it, "transactionId") == tx) {
+                if (tx.empty() ? *it == shipped : TextOf(*it, "transactionId") == tx) {
                     list.erase(it);
                     break;
                 }

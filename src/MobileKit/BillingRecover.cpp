@@ -17,13 +17,6 @@ rt::Json NoProducts() {
     return rt::Json{{"mSuccessProductID", rt::Json::array()}};
 }
 
-std::string Text(const rt::Json& obj, std::string_view key) {
-    if (!obj.is_object()) return {};
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 }  // namespace
 
 const std::vector<std::string>& BillingRecover::FallbackProductIDs() {
@@ -150,11 +143,9 @@ void BillingRecover::CheckAndRecoverReceipt(bool bIsStore, rt::Callback mCallbac
             mObj["mProductIDList"].is_array() && !mObj["mProductIDList"].empty()) {
             g_mAndroidProductIDList.clear();
             for (const rt::Json& id : mObj["mProductIDList"])
-                g_mAndroidProductIDList.push_back(Text(rt::Json{{"v", id}}, "v"));
+                g_mAndroidProductIDList.push_back(TextOf(rt::Json{{"v", id}}, "v"));
         }
-        std::string ids;
-        for (const auto& id : g_mAndroidProductIDList) ids += (ids.empty() ? "" : ",") + id;
-        Report("大廳模式取得之前Android購買資訊 商品列表 = " + ids);
+        Report("大廳模式取得之前Android購買資訊 商品列表 = " + JoinIds(g_mAndroidProductIDList));
         api->LoadProductDetails(g_mAndroidProductIDList, step(&BillingRecover::DetailsStep));
     }
 }
@@ -200,8 +191,8 @@ void BillingRecover::ShippingStep() {
         // The Android web's support for records without an id is unknown: they stay on disk.
         std::string names;
         for (const rt::Json& r : noID)
-            names += (names.empty() ? "" : ",") + Text(r, "productId") + "/" +
-                     Text(r, "transactionId");
+            names += (names.empty() ? "" : ",") + TextOf(r, "productId") + "/" +
+                     TextOf(r, "transactionId");
         Report("送給Orb付費流程 : 無ID收據保留 = " + names);
     }
     if (records.empty()) {
@@ -229,7 +220,7 @@ void BillingRecover::ReplyStep(const std::string& sStatus, const rt::Json& mData
     rt::Json result = NoProducts();
     std::string final = "Fail";
     if (sStatus == "URLDataSuccess") {
-        const std::string data = Text(mData, "sData");
+        const std::string data = TextOf(mData, "sData");
         const std::optional<StoreWeb::ShipmentReply> reply =
             data.empty() ? std::nullopt : StoreWeb::ReadShipmentReply(data);
         std::shared_ptr<AppBillingAPI> api = Wrapper();
@@ -241,9 +232,7 @@ void BillingRecover::ReplyStep(const std::string& sStatus, const rt::Json& mData
             std::vector<std::string> ids = *reply->successTransactionId;
             const std::vector<std::string> products = api->FinishPurchase(ids, g_mShippedNoID);
             result["mSuccessProductID"] = products;
-            std::string left;
-            for (const auto& id : ids) left += (left.empty() ? "" : ",") + id;
-            Report("Orb付費流程完成 : Web成功 = " + left);
+            Report("Orb付費流程完成 : Web成功 = " + JoinIds(ids));
             final = "Success";
         } else {
             Report("Orb付費流程完成 : Web失敗 " + QuotedReply(data));

@@ -23,4 +23,17 @@ std::string QuotedReply(std::string_view reply) {
     return out;
 }
 
+std::string TextOf(const rt::Json& obj, std::string_view key) {
+    if (!obj.is_object()) return {};
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::string JoinIds(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& s : items) out += (out.empty() ? "" : ",") + s;
+    return out;
+}
+
 }  // namespace MobileKit

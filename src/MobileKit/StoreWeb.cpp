@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MobileKit/BillingText.h"
 #include "runtime/io/JsonText.h"
 
 namespace MobileKit::StoreWeb {
@@ -10,13 +11,6 @@ namespace {
 
 bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), s) != names.end();
-}
-
-std::string Text(const rt::Json& obj, std::string_view key) {
-    if (!obj.is_object()) return {};
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 int64_t Amount(const rt::Json& obj, std::string_view key) {
@@ -96,18 +90,14 @@ std::string WebProductId(std::string_view sPlatformId, std::string_view sSuffix)
     return std::string(sPlatformId.substr(0, at));
 }
 
-std::string ReceiptText(const rt::Json& mRecords) {
+std::string ReceiptTextOf(const rt::Json& mRecords) {
     return mRecords.is_array() ? mRecords.dump() : rt::Json::array().dump();
 }
 
 // ---- the shell's side, by name ---------------------------------------------------------------
 
-Addresses AddressesOf(rt::Object& root) {
-    rt::Object* p = Member(&root, "g_mLobbyPathList");
-    return {Field(p, "sNewStoreProductUrl"), Field(p, "sAppProductIdUrl"),
-            Field(p, "sAppAndroidProductIdUrl"), Field(p, "sIosNewTrans"),
-            Field(p, "sAndroidNewTrans"), Field(p, "sIosShipmentUrl"),
-            Field(p, "sAndroidShipmentUrl")};
+const Addresses* AddressesOf(rt::Object& root) {
+    return dynamic_cast<const Addresses*>(Member(&root, "g_mLobbyPathList"));
 }
 
 AppIds AppIdsOf(rt::Object& root) {
@@ -142,7 +132,9 @@ Request ProductIdRequest(rt::Object& root, std::string_view sSource, std::string
                             &signedQuery) ||
         signedQuery.isNull() || signedQuery.toString().empty())
         return {};
-    return {ProductIdURL(AddressesOf(root), sSource, sOSName, signedQuery.toString(), AppIdsOf(root)),
+    const Addresses* paths = AddressesOf(root);
+    if (!paths) return {};
+    return {ProductIdURL(*paths, sSource, sOSName, signedQuery.toString(), AppIdsOf(root)),
             rt::Json()};
 }
 
@@ -153,16 +145,18 @@ Request TransactionRequest(rt::Object& root, std::string_view sOSName,
         Field(orb, sOSName == "iOS" ? "siOSStoreType" : "sAndroidStoreType");
     const std::string hstId = PlayerId(root);
     const std::string productId = WebProductId(sPlatformProductId, suffix);
-    const std::string url = TransactionPath(AddressesOf(root), sOSName);
+    const Addresses* paths = AddressesOf(root);
+    const std::string url = paths ? TransactionPath(*paths, sOSName) : std::string();
     if (url.empty()) return {};
     return {url + SignedSuffix(root, url, {"hstId=" + hstId, "productId=" + productId}),
             rt::Json{{"hstId", hstId}, {"productId", productId}}};
 }
 
 Request ShipmentRequest(rt::Object& root, std::string_view sOSName, const rt::Json& mRecords) {
-    const std::string url = ShipmentPath(AddressesOf(root), sOSName);
+    const Addresses* paths = AddressesOf(root);
+    const std::string url = paths ? ShipmentPath(*paths, sOSName) : std::string();
     if (url.empty()) return {};
-    const std::string receipt = ReceiptText(mRecords);
+    const std::string receipt = ReceiptTextOf(mRecords);
     return {url + SignedSuffix(root, url, {"receipt=" + receipt}), rt::Json{{"receipt", receipt}}};
 }
 
@@ -185,7 +179,7 @@ std::optional<ProductIdReply> ReadProductIdReply(std::string_view sData) {
     if (!j || j->empty()) return std::nullopt;
     ProductIdReply r;
     if (auto it = j->find("product_list"); it != j->end() && it->is_array()) r.product_list = *it;
-    r.mbr_info = Text(*j, "mbr_info");
+    r.mbr_info = TextOf(*j, "mbr_info");
     r.bHasPublicKey = j->contains("public_key");
     return r;
 }
@@ -195,9 +189,9 @@ std::optional<TransactionReply> ReadTransactionReply(std::string_view sData) {
     if (!j) return std::nullopt;
     TransactionReply r;
     const rt::Json data = j->contains("data") ? (*j)["data"] : rt::Json();
-    r.transactionId = Text(data, "transactionId");
+    r.transactionId = TextOf(data, "transactionId");
     if (r.transactionId == "0") r.transactionId.clear();
-    r.message = Text(*j, "message");
+    r.message = TextOf(*j, "message");
     r.bOpen = StatusOf(*j) == 200 && !r.transactionId.empty();
     return r;
 }
@@ -207,12 +201,12 @@ std::optional<ShipmentReply> ReadShipmentReply(std::string_view sData) {
     if (!j) return std::nullopt;
     ShipmentReply r;
     r.status = StatusOf(*j);
-    r.message = Text(*j, "message");
+    r.message = TextOf(*j, "message");
     const rt::Json data = j->contains("data") ? (*j)["data"] : rt::Json();
     if (data.is_object()) {
         if (auto it = data.find("successTransactionId"); it != data.end() && it->is_array()) {
             std::vector<std::string> ids;
-            for (const rt::Json& id : *it) ids.push_back(Text(rt::Json{{"v", id}}, "v"));
+            for (const rt::Json& id : *it) ids.push_back(TextOf(rt::Json{{"v", id}}, "v"));
             r.successTransactionId = std::move(ids);
         }
         r.coin = Amount(data, "coin");

@@ -11,22 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "MobileLobby/LobbyData/LobbyPathList.h"
 #include "runtime/kernel/Object.h"
 
 namespace MobileKit::StoreWeb {
 
+using Addresses = MobileLobby::LobbyData::LobbyPathList;
+
 // ---- addresses -----------------------------------------------------------------------------
 
-// The path table's store addresses (scheme, web host and path each).
-struct Addresses {
-    std::string sNewStoreProductUrl;
-    std::string sAppProductIdUrl;
-    std::string sAppAndroidProductIdUrl;
-    std::string sIosNewTrans;
-    std::string sAndroidNewTrans;
-    std::string sIosShipmentUrl;
-    std::string sAndroidShipmentUrl;
-};
 // The app's ids on the two phone stores.
 struct AppIds {
     std::string sIosAppId;        // the application id (OrbParam.sBandleId)
@@ -59,8 +52,9 @@ struct Request {
 
 // ---- the shell's side, by name -------------------------------------------------------------
 
-// The addresses, app ids, player id and session key as the root object holds them.
-Addresses AddressesOf(rt::Object& root);
+// The path table, app ids, player id and session key as the root object holds them (null: the
+// root has no path table).
+const Addresses* AddressesOf(rt::Object& root);
 AppIds AppIdsOf(rt::Object& root);
 // The product-id request of a source, signed with the session key; an empty address when the
 // source has none or the root cannot sign.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BillingFixture.h"
 #include "MobileKit/AppBillingAPI.h"
 #include "runtime/io/JsonText.h"
 #include "runtime/native/NativeFakes.h"
@@ -68,13 +69,7 @@ struct BillingRecoverTest : ShellFixture {
     }
     static rt::Json Purchase(const std::string& product, const std::string& tx,
                              const std::string& payload) {
-        rt::Json p{{"productId", product},
-                   {"quantity", 1},
-                   {"transactionState", "purchased"},
-                   {"transactionId", tx},
-                   {"transactionReceipt", "receipt-" + tx}};
-        if (!payload.empty()) p["developerPayload"] = payload;
-        return p;
+        return BillingFixture::Purchase(product, tx, payload);
     }
     rt::Json Shipped(size_t i) const {
         const auto req = web.requests().at(i);

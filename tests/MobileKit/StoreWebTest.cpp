@@ -12,13 +12,7 @@ namespace {
 
 namespace sw = MobileKit::StoreWeb;
 
-const sw::Addresses kPaths{"https://w/mobile/cc/storedPageList.php?",
-                           "https://w/mobile/cc/appleCheckProdProxy.php",
-                           "https://w/mobile/cc/androidCheckProdProxy.php",
-                           "https://w/gf/orbm_official/restApi/deposit/apple/init",
-                           "https://w/gf/orbm_official/restApi/deposit/android/init",
-                           "https://w/gf/orbm_official/restApi/deposit/apple/shipping",
-                           "https://w/gf/orbm_official/restApi/deposit/android/shipping"};
+const sw::Addresses kPaths("RR", "w", "p", "");
 const sw::AppIds kIds{"com.vexa.ios", "com.vexa.android"};
 // A signed query as the shell makes it: Base64 with "+", "/" and "=", then "|" and the signature.
 constexpr std::string_view kSigned = "data=aHN0+/Q==|0cc175b9";
