@@ -261,6 +261,8 @@ TEST_F(AppBillingWebTest, RepliesErrorsAndTheTimeOut) {
     web.on("/empty", testkit::Reply::text(""));
     web.on("/reset", testkit::Reply::resetConnection());
     web.on("/silent", testkit::Reply::silence());
+    // A signed request follows no redirect to another host: refused, it fails at once.
+    web.on("/away", testkit::Reply::redirect(web.url("/ok", "localhost")));
     auto& api = Ready("android");
 
     api.GetOrbWebData(web.url("/ok"), {{"receipt", "[1]"}, {"n", 5}}, Into(got), 15);
@@ -281,6 +283,7 @@ TEST_F(AppBillingWebTest, RepliesErrorsAndTheTimeOut) {
         {"/page", "URLDataFail", "取得Web資料失敗&資料 = <html>", "<html><title>Error</title></html>"},
         {"/empty", "URLDataFail", "取得Web資料失敗&資料 = ", ""},
         {"/reset", "URLDataFail", "取得Web資料失敗&類型 = ", ""},
+        {"/away", "URLDataFail", "取得Web資料失敗&類型 = ", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -296,7 +299,7 @@ TEST_F(AppBillingWebTest, RepliesErrorsAndTheTimeOut) {
 
     got.clear();
     api.GetOrbWebData(web.url("/silent"), rt::Json(), Into(got), 15);
-    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() >= 5; }));
+    ASSERT_TRUE(loop.pumpUntil([&] { return web.requestCount() >= 6; }));
     loop.advance(14999);
     EXPECT_TRUE(got.empty());
     loop.advance(1);

@@ -6,6 +6,7 @@
 #include "runtime/io/Encoding.h"
 #include "testkit/TestWebServer.h"
 #include "MobileKit/AppBillingAPI.h"
+#include "MobileKit/BillingText.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -97,6 +98,15 @@ TEST(StoreWebTest, RepliesAsTheWebSendsThem) {
     EXPECT_FALSE(noList->successTransactionId);
     EXPECT_FALSE(sw::ReadShipmentReply("not json"));
     EXPECT_FALSE(sw::StatusOf(rt::Json{{"status", "ok"}}));
+}
+
+TEST(StoreWebTest, AReplyQuotedInAReportIsOnePlainLineOf200Characters) {
+    EXPECT_EQ(MobileKit::QuotedReply("a\r\nb\tc"), "a  b c");
+    std::string thai;
+    for (int i = 0; i < 250; ++i) thai += "ก";  // three bytes each
+    const std::string quoted = MobileKit::QuotedReply("<title>" + thai);
+    EXPECT_EQ(quoted, "<title>" + thai.substr(0, (200 - 7) * 3) + "...");
+    EXPECT_EQ(MobileKit::QuotedReply(std::string(200, 'x')), std::string(200, 'x'));
 }
 
 struct StoreWebShellTest : ShellFixture {};
