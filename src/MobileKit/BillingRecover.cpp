@@ -81,6 +81,15 @@ std::shared_ptr<AppBillingAPI> BillingRecover::Wrapper() const {
     return std::dynamic_pointer_cast<AppBillingAPI>(api.toObject());
 }
 
+std::function<void(std::string, rt::Json)> BillingRecover::Answering(
+    std::function<void(std::string, rt::Json)> fn) const {
+    // The wrapper outlives this recovery: an answer after it is gone reaches nobody.
+    return [alive = std::weak_ptr<const int>(alive_), fn = std::move(fn)](std::string s,
+                                                                           rt::Json d) {
+        if (alive.lock()) fn(std::move(s), std::move(d));
+    };
+}
+
 void BillingRecover::CancelTimeout() {
     if (g_iRecoverBillingTimerID && rt::EventLoop::hasCurrent())
         rt::EventLoop::current().clearTimeout(g_iRecoverBillingTimerID);
@@ -129,7 +138,7 @@ void BillingRecover::CheckAndRecoverReceipt(bool bIsStore, rt::Callback mCallbac
         return;
     }
     auto step = [this](void (BillingRecover::*fn)(const std::string&)) {
-        return [this, fn](std::string sStatus, rt::Json) { (this->*fn)(sStatus); };
+        return Answering([this, fn](std::string sStatus, rt::Json) { (this->*fn)(sStatus); });
     };
     if (g_sOS == "ios") {
         Report("取得之前iOS購買資訊");
@@ -155,7 +164,8 @@ void BillingRecover::DetailsStep(const std::string& sStatus) {
     Report("取得商品清單流程 : " + sStatus);
     if (sStatus == "ProductsSuccess") {
         if (std::shared_ptr<AppBillingAPI> api = Wrapper())
-            api->GetPurchase([this](std::string s, rt::Json) { PurchasesStep(s); });
+            api->GetPurchase(
+                Answering([this](std::string s, rt::Json) { PurchasesStep(s); }));
         return;
     }
     if (sStatus == "ProductsFail") CallBack("Fail");
@@ -210,7 +220,7 @@ void BillingRecover::ShippingStep() {
     }
     Report("送給Orb付費流程 : URL = " + request.sURL);
     api->GetOrbWebData(request.sURL, request.mURLVars,
-                       [this](std::string s, rt::Json d) { ReplyStep(s, d); });
+                       Answering([this](std::string s, rt::Json d) { ReplyStep(s, d); }));
 }
 
 void BillingRecover::ReplyStep(const std::string& sStatus, const rt::Json& mData) {

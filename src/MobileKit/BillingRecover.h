@@ -5,6 +5,8 @@
 // It goes through the one purchase wrapper that the shell holds and owns nothing of it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ private:
     void ReplyStep(const std::string& sStatus, const rt::Json& mData);
     void CallBack(const std::string& sStatus, rt::Json mObj = rt::Json());
     void CancelTimeout();
+    std::function<void(std::string, rt::Json)> Answering(
+        std::function<void(std::string, rt::Json)> fn) const;
 
     rt::Object* g_mMainRoot = nullptr;
     std::string g_sOS;
@@ -68,6 +72,7 @@ private:
     bool g_bRunning = false;
     // The no-id records this run's shipment carries; only they leave the list on its success.
     rt::Json g_mShippedNoID = rt::Json::array();
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace MobileKit

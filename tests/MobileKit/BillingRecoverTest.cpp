@@ -187,6 +187,18 @@ TEST_F(BillingRecoverTest, AShipmentWithoutAnswerTimesOutOnceAndChangesNothing) 
     EXPECT_TRUE(api->GetiOSNoIDReceipt().empty());
 }
 
+TEST_F(BillingRecoverTest, AnAnswerAfterTheRecoveryIsGoneReachesNobody) {
+    Wrapper("android");
+    {
+        auto r = std::make_unique<MobileKit::BillingRecover>(m, "android");
+        r->CheckAndRecoverReceipt(true, Record(), {{"iRecoverTimeout", 15}});
+        ASSERT_EQ(store().countOf("getPurchases"), 1u);
+    }  // dropped without its Dispose while the store's answer is on its way
+    loop.advance(20000);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(web.requestCount(), 0u);
+}
+
 TEST_F(BillingRecoverTest, RepliesThatDoNotConfirmKeepEveryReceipt) {
     Wrapper("ios");
     store().setPurchases(rt::Json::array(), rt::Json::array({Purchase("101_vexa", "i1", "OP1"),
