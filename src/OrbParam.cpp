@@ -283,6 +283,7 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
         .field("sNowGamePath", &OrbParam::sNowGamePath)
         .field("sPatchGamePath", &OrbParam::sPatchGamePath)
         .field("sBandleId", &OrbParam::sBandleId)
+        .field("sAndroidPackageName", &OrbParam::sAndroidPackageName)
         .field("sAndriodType", &OrbParam::sAndriodType)
         .field("siOSAppId", &OrbParam::siOSAppId)
         .field("sFBAppID", &OrbParam::sFBAppID)

@@ -99,6 +99,8 @@ public:
 
     // ---- store, identity and platform services ---------------------------------------------
     std::string sBandleId;
+    // The app's package name on the Android store (the store's product-id requests name it).
+    std::string sAndroidPackageName;
     std::string sAndriodType;
     std::string siOSAppId;
     std::string sFBAppID;

@@ -4,6 +4,7 @@
 #include "apps/pc/PcRunBank.h"
 #include "testkit/TestBankPeer.h"
 #include "apps/pc/PcRunTableView.h"
+#include "apps/pc/PcRunStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +147,12 @@ constexpr OptionInfo kOptions[] = {
     {"--window", "",
      "show the stage in a window: the mouse is touch, Escape the back key, Backspace backspace; "
      "runs until the window is closed unless --seconds is given"},
+    {"--phone", "OS",
+     "run the client as an android phone or an ios phone (iPhone) over the phone-service fakes"},
+    {"--storage", "DIR", "keep the device's storage in DIR, across runs (default: the program's; "
+                         "a new one per demo run)"},
+    {"--store-ledger", "FILE",
+     "with --demo, the store operator keeps its ledger of credited purchases in FILE"},
     {"--help", "", "print this list and exit"},
 };
 
@@ -363,8 +370,11 @@ public:
                 onStorageFault(sMeg.substr(at + kWriteError.size(), end - at - kWriteError.size()));
         }
         NoteWork();
+        if (onLine) onLine(sMeg);
     }
     bool DebugViewReadsLines() const override { return true; }
+    // Every debug line, in order (the store's part of the run watches the recovery's answer).
+    std::function<void(const std::string&)> onLine;
     void NoteWork() {
         const std::string& work = bc_g_mGCTParam ? bc_g_mGCTParam->sNowWorkName : lastWork_;
         if (work == lastWork_) return;
@@ -442,6 +452,14 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.window = true;
         } else if (a == "--help") {
             o.help = true;
+        } else if (a == "--phone") {
+            if (value != "android" && value != "ios")
+                return bad("option --phone: " + value + " is not android or ios");
+            o.phone = value;
+        } else if (a == "--storage") {
+            o.storage = value;
+        } else if (a == "--store-ledger") {
+            o.storeLedger = value;
         }
     }
     o.secondsGiven = secondsGiven;
@@ -489,6 +507,7 @@ struct PcRun::World {
     std::atomic<int> pingsAnswered{0};
     std::unique_ptr<testkit::TestGateway> gateway;
     std::unique_ptr<testkit::DemoWeb> demoWeb;
+    DemoStore store;  // the store's part: the operator's web and the recovery's answer
     std::filesystem::path demoCertificates;  // the demo's own authority, trusted for this run
 
     std::shared_ptr<PcRoot> root;
@@ -700,7 +719,9 @@ bool PcRun::Start() {
     // The desktop's root is the folder that holds the program's folder, as on a desktop install.
     rt::Paths::setDesktopRoot(folders_.install.parent_path().parent_path());
     rt::Paths::setStorageRoot(folders_.storage);
-    rt::Device::setPlatform(rt::Device::Platform::Pc);
+    rt::Device::setPlatform(options_.phone == "android" ? rt::Device::Platform::Android
+                            : options_.phone == "ios"   ? rt::Device::Platform::Ios
+                                                        : rt::Device::Platform::Pc);
     rt::Navigation::setPrintToConsole(true);
     w.stage.setFrameRate(30);
     // Pictures drawn from the display list (a card's slide snapshot) are painted as the stage is,
@@ -755,6 +776,7 @@ bool PcRun::Start() {
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
+    InstallDemoStore(w.store, options_, w.bridge, w.demoWeb ? &w.demoWeb->web() : nullptr);
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
     if (!ReadSettings()) return false;
     // The demo world's login service and gateway answer the account login with the build's key.
@@ -788,6 +810,8 @@ bool PcRun::Start() {
         Say("patch: a file could not be written into the storage folder " +
             folders_.storage.string() + ": " + why);
     };
+    w.store.root = w.root.get();
+    w.root->onLine = [this](const std::string& line) { NoteDemoStoreLine(world_->store, line); };
     w.root->onWork = [this](const std::string& work) {
         world_->works.push_back(work);
         Say("work: " + work);
@@ -2864,6 +2888,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back(
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");
+        lines.push_back(DemoStoreSummary(w.store));
         auto seen = [&mark](const std::string& what) {
             return what.empty() ? mark(false) : "shown (" + what + ")";
         };
@@ -3027,6 +3052,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     // of the run's own holds its empty storage (no login of an earlier or a parallel run logs in
     // by itself) and its certificates and keys, and goes when the run ends.
     std::filesystem::path runFolder;
+    if (!parsed.options.storage.empty()) folders.storage = folders.caller / parsed.options.storage;
     if (parsed.options.demo) {
         std::string pattern =
             (std::filesystem::temp_directory_path(ec) / "pc-demo-XXXXXX").string();
@@ -3036,7 +3062,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             return kExitFailed;
         }
         runFolder = pattern;
-        folders.storage = runFolder / "storage";
+        if (parsed.options.storage.empty()) folders.storage = runFolder / "storage";
         folders.temp = runFolder;
     }
     const StopSignals stop;

@@ -58,6 +58,12 @@ struct Options {
     // The demo without --seconds: the run ends once its player's last step is done (`seconds`
     // is then the bound on the whole road).
     bool endWithSteps = false;
+    // ---- store: the client runs as this phone over the phone-service fakes ("" the desktop);
+    // a storage folder kept across runs (empty: the default); the demo operator's ledger file.
+    std::string phone;
+    std::string storage;
+    std::string storeLedger;
+    // ---- end of store
 };
 
 // The options, or the one line that says which argument is wrong and why.

@@ -4,6 +4,7 @@
 
 #include "runtime/io/Files.h"
 #include "runtime/io/JsonText.h"
+#include "runtime/io/Paths.h"
 #include "runtime/io/SecureStore.h"
 #include "runtime/io/Zip.h"
 #include "runtime/native/NativeServices.h"
@@ -310,7 +311,58 @@ Json parseRecord(const Json& j) {
     return j.is_object() ? j : Json::object();
 }
 
+constexpr std::string_view kOwnedLabel = "owned";
+constexpr std::string_view kPendingLabel = "pending";
+constexpr std::string_view kNextLabel = "nextTransaction";
+
+Json storedList(const SecureStore& store, std::string_view label) {
+    std::optional<std::string> text = store.get(label);
+    std::optional<Json> list = text ? parseJson(*text) : std::nullopt;
+    return list && list->is_array() ? *list : Json::array();
+}
+
 }  // namespace
+
+std::filesystem::path FakeBilling::storeFile() {
+    return Paths::storageRoot() / ".billing" / "purchases.json";
+}
+
+Json FakeBilling::owned() const {
+    if (stored()) return storedList(SecureStore(storeFile()), kOwnedLabel);
+    return state().value("owned", Json::array());
+}
+
+Json FakeBilling::pending() const {
+    if (stored()) return storedList(SecureStore(storeFile()), kPendingLabel);
+    return state().value("pending", Json::array());
+}
+
+void FakeBilling::setPurchases(Json owned, Json pending) {
+    state()["owned"] = std::move(owned);
+    state()["pending"] = std::move(pending);
+    savePurchases();
+}
+
+void FakeBilling::loadPurchases() {
+    if (!stored()) return;
+    SecureStore store(storeFile());
+    state()["owned"] = storedList(store, kOwnedLabel);
+    state()["pending"] = storedList(store, kPendingLabel);
+    // Transaction numbers go on from the last process's, so no two purchases share one.
+    if (std::optional<std::string> next = store.get(kNextLabel)) {
+        std::optional<Json> n = parseJson(*next);
+        if (n && n->is_number_integer())
+            nextTransaction_ = std::max(nextTransaction_, n->get<int64_t>());
+    }
+}
+
+void FakeBilling::savePurchases() {
+    if (!stored()) return;
+    SecureStore store(storeFile());
+    store.set(kOwnedLabel, state().value("owned", Json::array()).dump());
+    store.set(kPendingLabel, state().value("pending", Json::array()).dump());
+    store.set(kNextLabel, std::to_string(nextTransaction_));
+}
 
 FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
     Json& s = state();
@@ -325,6 +377,7 @@ FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
     s["answerDelay"] = 10;
     s["owned"] = Json::array();
     s["pending"] = Json::array();
+    s["payloadFromUser"] = true;
     keepSecret("setup", {0});  // the store's public key
 
     handle("canMakePayments", [this](ExtensionContext&, const Json&) {
@@ -395,12 +448,14 @@ FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
         std::string productId = argText(args, 0);
         if (args.size() > 0 && args[0].is_object())
             productId = args[0].value("productId", std::string());
+        loadPurchases();
         Json& owned = state()["owned"];
         auto it = std::find_if(owned.begin(), owned.end(), [&](const Json& p) {
             return p.value("productId", std::string()) == productId;
         });
         bool had = it != owned.end();
         if (had) owned.erase(it);
+        savePurchases();
         c.later(delay("answerDelay"), [&c, had] {
             if (had)
                 c.dispatchService(std::string(n::billing::kConsumeSuccess), Json::object());
@@ -413,13 +468,16 @@ FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
     handle("finish", [this](ExtensionContext&, const Json& args) {
         Json rec = parseRecord(arg(args, 0));
         std::string tx = rec.value("transactionId", std::string());
+        loadPurchases();
         Json& pending = state()["pending"];
         for (auto it = pending.begin(); it != pending.end();)
             it = it->value("transactionId", std::string()) == tx ? pending.erase(it) : it + 1;
+        savePurchases();
         return Value();
     });
     handle("getPurchases", [this](ExtensionContext& c, const Json&) {
         Json answer = state().value("getPurchasesAnswer", Json("complete"));
+        loadPurchases();
         Json owned = state()["owned"];
         c.later(delay("answerDelay"), [&c, answer, owned] {
             if (answer == "complete")
@@ -431,27 +489,32 @@ FakeBilling::FakeBilling() : ScriptedExtension(std::string(n::billing::kId)) {
         });
         return Value();
     });
-    handle("getPendingPurchases",
-           [this](ExtensionContext&, const Json&) { return Value(state()["pending"]); });
+    handle("getPendingPurchases", [this](ExtensionContext&, const Json&) {
+        loadPurchases();
+        return Value(state()["pending"]);
+    });
 }
 
 Json FakeBilling::makeRecord(const std::string& productId, int64_t quantity,
                              const std::string& user, std::string_view txState,
                              const std::string& transactionId) {
-    return Json{
+    Json record{
         {"productId", productId},
         {"quantity", quantity},
         {"transactionState", txState},
         {"transactionId", transactionId},
         {"transactionReceipt",
          txState == n::billing::state::kPurchased ? "receipt-" + transactionId : std::string()},
-        {"developerPayload", user},
         {"transactionDate", nowMs()}};
+    if (state().value("payloadFromUser", true)) record["developerPayload"] = user;
+    return record;
 }
 
 void FakeBilling::runFlow(ExtensionContext& c, const Json& steps, const std::string& productId,
                           int64_t quantity, const std::string& user) {
+    loadPurchases();
     std::string tx = "fake-tx-" + std::to_string(nextTransaction_++);
+    savePurchases();
     int64_t step = delay("stepDelay");
     int64_t at = 0;
     for (const Json& s : steps.is_array() ? steps : Json::array()) {
@@ -474,8 +537,10 @@ void FakeBilling::runFlow(ExtensionContext& c, const Json& steps, const std::str
                 // A bought purchase is owned until consumed and pending until finished, across
                 // restarts, as the phone's store keeps it.
                 if (txState == n::billing::state::kPurchased) {
+                    loadPurchases();
                     state()["owned"].push_back(rec);
                     state()["pending"].push_back(rec);
+                    savePurchases();
                 }
                 records.push_back(std::move(rec));
             }

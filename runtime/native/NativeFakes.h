@@ -93,18 +93,29 @@ private:
 // {code, message}), productsAnswer ("loaded" | "failed" | "invalid" | "invalidThenLoaded"),
 // products [records], purchaseFlow (default steps) and purchaseFlows {productId: steps}, where a
 // step is a state name, a list of state names (one update with several records) or
-// {"fail": {code, message}}; stepDelay, answerDelay (ms); owned, pending [records].
+// {"fail": {code, message}}; stepDelay, answerDelay (ms); owned, pending [records];
+// payloadFromUser (true: a record carries the purchase's application user name as its payload).
+// With purchaseStore true the owned and pending purchases live in a file under the storage root
+// (as the phone's store keeps them), so a killed process finds them at its next start.
 class FakeBilling : public ScriptedExtension {
 public:
     FakeBilling();
-    Json owned() const { return state().value("owned", Json::array()); }
-    Json pending() const { return state().value("pending", Json::array()); }
+    Json owned() const;
+    Json pending() const;
+    // Puts the purchases in place, in the file too when they are stored (a test's seed).
+    void setPurchases(Json owned, Json pending);
+    // "<storage root>/.billing/purchases.json".
+    static std::filesystem::path storeFile();
 
 private:
     Json makeRecord(const std::string& productId, int64_t quantity, const std::string& user,
                     std::string_view txState, const std::string& transactionId);
     void runFlow(ExtensionContext& context, const Json& steps, const std::string& productId,
                  int64_t quantity, const std::string& user);
+    bool stored() const { return state().value("purchaseStore", false); }
+    // The stored purchases into the state (when stored), and the state back into the file.
+    void loadPurchases();
+    void savePurchases();
     int64_t nextTransaction_ = 1;
 };
 

@@ -396,14 +396,15 @@ void ANECore::StartBilling() {
         return;
     }
     Wait(Step::Billing, "BillingService建立逾時", [this] { Finish(); });
-    g_mBillingAPI->BuildAppBillingService(g_sAndroidBillingKey, g_sAndroidBillingType,
+    g_mBillingAPI->BuildAppBillingService(g_sAndroidBillingKey,
                                           Guarded([this](std::string status, rt::Json) {
                                               if (step_ != Step::Billing) return;
                                               EndWait();
                                               if (status == "BuildFail")
                                                   AppendError("BillingService建立失敗");
                                               Finish();
-                                          }));
+                                          }),
+                                          g_sAndroidBillingType);
 }
 
 void ANECore::Finish() {

@@ -118,7 +118,16 @@ TEST_F(ShellStartUp, TheOpeningWaitsForItsMinimumAndForTheNativeFinish) {
         // The billing set-up answers when the test says: its answer ends the native start.
         fake(n::billing::kId)->answer("setup", rt::Json());
         fake<rt::FakeNetwork>(n::network::kId)->setNetwork(false, false);
-        auto& m = Started(rt::Device::Platform::Android);
+        // The store service is set up only with the build's billing key.
+        rt::Device::setPlatform(rt::Device::Platform::Android);
+        if (root && root->parent()) stage.removeChild(root.get());
+        auto orb = std::make_shared<OrbParam>();
+        orb->sGooglePlayKey = "BILLING-KEY";
+        root = std::make_shared<RecordingMain>(orb);
+        root->bRunStartUp = true;
+        stage.addChild(root);
+        loop.advance(1600);
+        auto& m = *root;
         ASSERT_TRUE(m.g_mMainInfo->bANECoreInitSuccess);
         const int64_t start = m.g_mMainInfo->iStartOpenUITime;
         ASSERT_GT(start, 0);

@@ -37,6 +37,7 @@ struct ShownBox {
 
 class RecordingMain : public app::Main {
 public:
+    using app::Main::Main;
     using bc::BasicClient::watchRecord;
     std::vector<ShownBox> boxes;
     int hides = 0;

@@ -89,6 +89,8 @@ TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
         {{"--ping-seconds", "0"}, "option --ping-seconds: 0 is out of range"},
         {{"--ping-seconds", "99999999999"}, "option --ping-seconds: 99999999999 is out of range"},
         {{"--demo", "--help", "--nope"}, "unknown option --nope"},
+        {{"--phone", "windows"}, "option --phone: windows is not android or ios"},
+        {{"--phone"}, "option --phone needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -1061,6 +1063,15 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         tail.erase(talk, talk + 4);
     }
     // ---- end of social talk
+    // ---- store: the lobby's purchase recovery answered before the game list was asked for,
+    // checked here and then taken out of the tail.
+    {
+        auto store = std::find(tail.begin(), tail.end(),
+                               "pc:   store recovery: NoSupport before the game list (the desktop "
+                               "has no purchase service)");
+        ASSERT_NE(store, tail.end()) << text;
+        tail.erase(store);
+    }
     ASSERT_EQ(tail.size(), 58u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
@@ -1336,6 +1347,24 @@ TEST_F(PcRunTest, TheDemoPlaysThroughAPackageShownAboveIt) {
 
 // A demo cut short by the --seconds the caller gave did what was asked: it says where it stopped
 // and ends "ok"; the README's own example is this run.
+// ---- store: as a phone over the fakes, the lobby's recovery ships the purchase the demo world
+// left in the fake store before the game list is asked for.
+TEST_F(PcRunTest, AsAPhoneTheLobbysRecoveryShipsTheDemosPurchaseFirst) {
+    for (const char* phone : {"android", "ios"}) {
+        SCOPED_TRACE(phone);
+        out.str("");
+        fs::remove_all(folders.storage);
+        EXPECT_EQ(Run({"--demo", "--phone", phone, "--seconds", "40"}), pc::kExitOk) << out.str();
+        const std::string left = std::string(phone) == "android" ? "unconsumed" : "unfinished";
+        EXPECT_NE(out.str().find("pc:   store recovery: Success before the game list (the "
+                                 "operator credited OPDEMO1 once; the book holds 0 receipt(s); "
+                                 "the fake store holds 0 " + left + ")"),
+                  std::string::npos)
+            << out.str();
+    }
+}
+// ---- end of store
+
 TEST_F(PcRunTest, ADemoCutShortByTheSecondsAskedIsOk) {
     EXPECT_EQ(Run({"--demo", "--seconds", "3", "--snapshot", "stage.png"}), pc::kExitOk)
         << out.str();

@@ -88,6 +88,41 @@ TEST_F(NativeFakesTest, PurchaseFlowThenFinishThenRestartWithPending) {
     EXPECT_TRUE(again->call("getPendingPurchases").toJson().empty());
 }
 
+TEST_F(NativeFakesTest, StoredPurchasesOutliveTheFake) {
+    // With the purchase store on, what the store charged lives in a file: a new fake (the next
+    // process) finds the owned and pending purchases, and its transaction numbers go on.
+    fs::path storage = fs::temp_directory_path() / ("billing_" + std::to_string(::getpid()));
+    rt::Paths::setStorageRoot(storage);
+    auto billing = rt::FakeServices::find<rt::FakeBilling>(bridge, n::billing::kId);
+    billing->state()["purchaseStore"] = true;
+    auto ctx = open(n::billing::kId);
+    ctx->call("purchase", {"coin100.th", 1, "orb-tx-1"});
+    ctx->call("purchase", {"coin500.th", 1, "orb-tx-2"});
+    loop.advance(40);
+    ctx->call("consume", {"coin100.th"});
+    loop.advance(20);
+    ASSERT_EQ(billing->owned().size(), 1u);
+    ASSERT_EQ(billing->pending().size(), 2u);
+    EXPECT_EQ(rt::Files::readText(rt::FakeBilling::storeFile())->find("receipt-"),
+              std::string::npos)
+        << "the file keeps the receipts encrypted";
+
+    auto next = std::make_shared<rt::FakeBilling>();
+    next->state()["purchaseStore"] = true;
+    rt::NativeBridge later;
+    later.install(std::string(n::billing::kId), next);
+    auto again = later.createExtensionContext(n::billing::kId);
+    rt::Json pending = again->call("getPendingPurchases").toJson();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(next->owned()[0]["developerPayload"], "orb-tx-2");
+    again->call("finish", {pending[0]});
+    EXPECT_EQ(billing->pending().size(), 1u) << "both see the one file";
+    again->call("purchase", {"coin100.th", 1, "orb-tx-3"});
+    loop.advance(40);
+    EXPECT_EQ(next->pending().back()["transactionId"], "fake-tx-3");
+    fs::remove_all(storage);
+}
+
 TEST_F(NativeFakesTest, ScriptedPurchaseStreamsAndFailures) {
     rt::Json script = rt::Json::parse(R"({"rt.billing": {"state": {
         "stepDelay": 5, "answerDelay": 5, "productsAnswer": "invalidThenLoaded",
