@@ -977,7 +977,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         ASSERT_NE(banners, tail.end()) << text;
         ASSERT_GE(tail.end() - banners, 2) << text;
         EXPECT_EQ(*banners,
-                  "pc:   chat banners: over the lobby the friend invitation \"Somchaiขอเป็นเพื่อนกับคุณ\" "
+                  "pc:   chat banners: over the lobby the friend invitation \"Somchai\u00a0ขอเป็นเพื่อนกับคุณ\" "
                   "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
                   "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
                   "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (answered YES for DEMO-SEQ-1: "
