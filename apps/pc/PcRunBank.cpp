@@ -5,6 +5,7 @@
 #include "MobileLobby/MobileLobbyUI.h"
 #include "lobby_screens/BankHelpPanel.h"
 #include "lobby_screens/BankUI.h"
+#include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
 #include "testkit/TestBankPeer.h"
@@ -16,7 +17,7 @@ std::vector<std::string> DemoBankSummary(const DemoBankVisit& d) {
         return what.empty() ? std::string("not reached") : what;
     };
     return {"  bank entered: " + seen(d.entered), "  bank keypad: " + seen(d.keypad),
-            "  bank command page: " + seen(d.commands)};
+            "  bank command page: " + seen(d.commands), "  bank offer: " + seen(d.offer)};
 }
 
 namespace {
@@ -130,17 +131,51 @@ bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Disp
             Say("bank: " + d.commands);
             break;
         }
-        case 5:
+        case 5: {
+            // A friend's coins come in while the bank shows: the banner asks, the player accepts.
+            auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(root.g_mRTMsgUI_mc);
+            if (!view) {
+                d.offer = "no banner view";
+                d.step = 7;
+                return false;
+            }
+            if (d.offerSeq.empty()) {
+                d.offerSeq = peer.SendOffer("DemoFriend", 10000, 9500);
+                Say("bank: the bank peer offers 10000 coins from DemoFriend (GWY2GCT_REQ_RECEIVE_COIN)");
+                return false;
+            }
+            using Banner = lobby_screens::RealTimeMsgUI::Banner;
+            if (view->ShownBanner() != Banner::Coin || !bank->g_bIsRevicer) return false;
+            auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
+            if (!yes || !yes->hasEventListener(rt::MouseEvent::CLICK) || !Press(*yes)) return false;
+            d.offer = "the banner asks \"" + TextOf(*view->Clip(Banner::Coin), "Msg_txt") +
+                      "\" over the bank";
+            Say("bank: " + d.offer + "; demo accepts it on the banner");
+            break;
+        }
+        case 6: {
+            const auto answers = peer.Answers();
+            if (answers.empty()) return false;
+            if (root.g_mPlayerParam->iPlayCoin != peer.GetAccount().iCoin) return false;
+            const bool own = answers.back().second == d.offerSeq;
+            d.offer += "; the answer " + answers.back().first +
+                       (own ? " carries the offer's seq" : " carries another seq") +
+                       ", the bank stays on " + bank->g_sWorkPageName;
+            Say("bank: the bank peer completed the offer; the player has " +
+                std::to_string(root.g_mPlayerParam->iPlayCoin) + " coins");
+            break;
+        }
+        case 7:
             if (!press(bank.get(), "Fun0_mc")) return false;
             Say("bank: demo closes the bank");
             break;
-        case 6:
+        case 8:
             if (!settled(service.get()) || bank->stage() ||
                 !press(service.get(), "ServiceFun_mc.Fun0_mc"))
                 return false;
             Say("bank: demo closes the service menu");
             break;
-        case 7:
+        case 9:
             if (lobby->GetNowWorkName() != "Lobby" || settled(service.get())) return false;
             d.done = true;
             return true;

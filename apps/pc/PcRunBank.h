@@ -2,7 +2,8 @@
 // service button, the service menu's bank button (for a player whose level hides it, the lobby's
 // EnterBankUI by name, the call that button makes), the keypad laid out from the demo bank peer's
 // shuffled layout, the demo world's bank password typed on it, the command page with the
-// balances, and the way back to the lobby. It holds what each step saw for the summary; the steps
+// balances, a friend's coins offered on the banner and accepted there while the bank shows, and
+// the way back to the lobby. It holds what each step saw for the summary; the steps
 // themselves are PcRun's.
 #pragma once
 
@@ -20,7 +21,8 @@ struct DemoBankVisit {
     size_t typed = 0;  // keys pressed of the password
     bool done = false;
     // What each part of the visit saw; empty: not reached.
-    std::string entered, keypad, commands;
+    std::string entered, keypad, commands, offer;
+    std::string offerSeq;
 };
 
 // The summary's lines of the visit.

@@ -170,7 +170,6 @@ void Main::Pkt_BNK2GCT_RSP_BANK_SET_PASS_PL(const rt::Json& mPktObj) {
 void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
     auto f = ShellFields(*this, mPktObj);
     const std::string sSeq = f.Text("seq");
-    if (auto banner = g_mRTMsgUI_mc) banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
     g_sBankSeqCheck = sSeq;
     const std::string sPayload = f.Text("payload");
     if (sPayload.empty()) {
@@ -192,6 +191,9 @@ void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
                       {rt::Value(sSender), rt::Value(iTransfer), rt::Value(iReceived),
                        rt::Value(bFromGuild), rt::Value(sGuild)});
         }
+        // The banner answers the question it shows with this seq: it changes only with the
+        // question, so an offer that is not asked cannot take over the seq of the one shown.
+        if (auto banner = g_mRTMsgUI_mc) banner->tryCallMethod("SetBankSeq", {rt::Value(sSeq)});
         SetAskBankMenuData(sSender, iTransfer, iReceived, bFromGuild, sGuild);
     } catch (const std::exception& e) {
         bcPushDebugMeg("Proc == GWY2GCT_REQ_RECEIVE_COIN Error : " + std::string(e.what()) +

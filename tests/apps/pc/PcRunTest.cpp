@@ -1004,7 +1004,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         ASSERT_NE(banners, tail.end()) << text;
         ASSERT_GE(tail.end() - banners, 2) << text;
         EXPECT_EQ(*banners,
-                  "pc:   chat banners: over the lobby the friend invitation \"Somchaiขอเป็นเพื่อนกับคุณ\" "
+                  "pc:   chat banners: over the lobby the friend invitation \"Somchai\u00a0ขอเป็นเพื่อนกับคุณ\" "
                   "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
                   "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
                   "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (answered YES for DEMO-SEQ-1: "
@@ -1023,6 +1023,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
             "the lobby's EnterServiceUI (the race zone's list lies over the info bar's service "
             "button), then the lobby's EnterBankUI (the service menu hides the bank button below "
             "level 3; the demo player is level 1)";
+        const std::string kBankOffer =
+            "DemoFriend ส่งเหรียญให้คุณ 10000 เหรียญ คุณจะได้รับ 9500 เหรียญ";
         size_t from = 0;
         for (const std::string& step : std::vector<std::string>{
                  "pc: bank: the race zone's list covers the info bar's service button; demo asks the "
@@ -1032,6 +1034,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               "pc: bank: the first visit's help panel is open over the keypad; demo closes it",
               "pc: bank: demo types the demo world's bank password on the keypad and confirms",
               "pc: bank: the bank peer decrypted the entry and took the password; the info line shows",
+              "pc: bank: the bank peer offers 10000 coins from DemoFriend (GWY2GCT_REQ_RECEIVE_COIN)",
+              "pc: bank: the banner asks \"" + kBankOffer + "\" over the bank; demo accepts it on the banner",
+              "pc: bank: the bank peer completed the offer; the player has 509500 coins",
               "pc: bank: demo closes the bank", "pc: bank: demo closes the service menu"}) {
             const size_t found = text.find(step, from);
             EXPECT_NE(found, std::string::npos) << step << "\n" << text;
@@ -1041,7 +1046,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
             return l.rfind("pc:   bank entered: ", 0) == 0;
         });
         ASSERT_NE(bank, tail.end()) << text;
-        ASSERT_GE(tail.end() - bank, 3) << text;
+        ASSERT_GE(tail.end() - bank, 4) << text;
         EXPECT_EQ(bank[0], "pc:   bank entered: " + kBankEntered);
         EXPECT_EQ(bank[1], "pc:   bank keypad: the ten faces show the bank peer's shuffled layout of "
                            "this visit (2 laid out); the first visit's help panel over it, closed");
@@ -1051,7 +1056,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                   0u)
             << bank[2];
         EXPECT_NE(bank[2].find("\", commands 0 4 6"), std::string::npos) << bank[2];
-        tail.erase(bank, bank + 3);
+        EXPECT_EQ(bank[3], "pc:   bank offer: the banner asks \"" + kBankOffer +
+                               "\" over the bank; the answer YES carries the offer's seq, the bank "
+                               "stays on CommandPage");
+        tail.erase(bank, bank + 4);
     }
     // ---- end of bank
     // ---- social talk: its block, checked here and taken out of the tail like the table view's

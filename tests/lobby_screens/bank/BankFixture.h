@@ -1,7 +1,8 @@
 // The bank screen on the real root object and the real lobby controller, over the bank's clip
-// package, against the test bank peer on the loopback gateway. Only the real-time banner (another
-// screen's view) and the shell's web view and sounds are recorded at the edge; the manual clock
-// runs the count-down. Helpers press the screen's controls as a player would.
+// package, against the test bank peer on the loopback gateway. The shell's web view and sounds are
+// recorded at the edge; the real-time banner is recorded too for the tests about the bank alone,
+// and the tests of an offer's way put the real banner view in its place (`UseRealBanner`). The
+// manual clock runs the count-downs. Helpers press the controls as a player would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "MobileLobby/MobileLobbyUI.h"
 #include "app/MainInfo.h"
 #include "lobby_screens/BankUI.h"
+#include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -24,6 +26,7 @@
 #include "testkit/TestBankPeer.h"
 #include "testkit/TestGateway.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/lobby_screens/chat/ChatShell.h"
 
 namespace banktest {
 
@@ -118,6 +121,30 @@ protected:
         }
     }
 
+    // ---- the banner ----------------------------------------------------------------------------
+    // The client's banner view over its own package, on the shell's banner layer, in place of
+    // the recorder.
+    void UseRealBanner() {
+        chattest::AddChatPackage();
+        view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
+            rt::ClassRegistry::create("RealTimeMsgUI"));
+        ASSERT_TRUE(view);
+        root->g_mRTMsgLayer_mc->addChild(view);
+        root->g_mRTMsgUI_mc = view;
+    }
+    bool CoinAsked() const { return view->ShownBanner() == lobby_screens::RealTimeMsgUI::Banner::Coin; }
+    std::string BannerText(lobby_screens::RealTimeMsgUI::Banner b) const {
+        return chattest::ChatShell::Text(*view->Clip(b), "Msg_txt");
+    }
+    // A finger on the coin question's button 0 (yes) or 1 (no), once its banner is in.
+    void TapCoin(int button) {
+        loop.advance(600);
+        auto b = view->Clip(lobby_screens::RealTimeMsgUI::Banner::Coin)
+                     ->childAs<rt::MovieClip>(button == 0 ? "Fun0_mc" : "Fun1_mc");
+        ASSERT_TRUE(b);
+        chattest::ChatShell::Tap(*b);
+    }
+
     // ---- the screen as a player sees it --------------------------------------------------------
     std::string Text(const std::string& path) const {
         auto t = bank->childAs<rt::TextField>(path);
@@ -187,6 +214,7 @@ protected:
     std::shared_ptr<MobileLobby::MobileLobbyUI> lobby;
     std::shared_ptr<lobby_screens::BankUI> bank;
     std::shared_ptr<rt::Sprite> banner;
+    std::shared_ptr<lobby_screens::RealTimeMsgUI> view;
     std::vector<std::string> calls;
 };
 

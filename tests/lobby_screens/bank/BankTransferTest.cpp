@@ -167,17 +167,26 @@ TEST_F(BankTransfer, RefusedGuildFundEntryReturnsToTheCommandsOnContinue) {
     EXPECT_TRUE(Sent("GCT2GWY_REQ_ENTER_TRANSFER_SEND").empty()) << "no restart";
 }
 
+// ---- offers, on the client's banner ---------------------------------------------------------
+
+using Banner = lobby_screens::RealTimeMsgUI::Banner;
+
 TEST_F(BankTransfer, OfferDuringTheOwnTransferLeavesItsCompletionAndAnswersNothing) {
+    UseRealBanner();
     peer.SetTransferEnd(TestBankPeer::TransferEnd::Hold);
     EnterAndLogIn();
     SendToBo();
     ASSERT_TRUE(RunUntil([&] { return peer.Transfers().size() == 1; }));
     const std::string seq = peer.SendOffer("Eve", 10000, 9500);
-    ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer; }));
+    ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer && CoinAsked(); }));
+    EXPECT_EQ(BannerText(Banner::Coin), "Eve sends 10000, you get 9500");
     EXPECT_EQ(root->g_sBankSeqCheck, seq);
-    loop.advance(25000);
+    // The wait's 20 s and the question's 20 s both run out; neither answers.
+    for (int s = 0; s < 25; ++s) loop.advance(1000);
     Steps();
-    EXPECT_TRUE(Sent("GCT2GWY_RSP_RECEIVE_COIN").empty()) << "the wait's end answers no offer";
+    EXPECT_EQ(Text("MegWin_mc.Timer_txt"), "0");
+    EXPECT_FALSE(CoinAsked()) << "the question closed unanswered";
+    EXPECT_TRUE(Sent("GCT2GWY_RSP_RECEIVE_COIN").empty()) << "no answer to the offer";
     EXPECT_EQ(bank->g_sWorkPageName, "WaitMegPage");
     peer.CompleteHeld();
     ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "FinishMegPage"; }));
@@ -190,20 +199,60 @@ TEST_F(BankTransfer, OfferDuringTheOwnTransferLeavesItsCompletionAndAnswersNothi
     EXPECT_TRUE(Reaches("GCT2GWY_NTF_LEAVE_TRANSFER", 1));
 }
 
+TEST_F(BankTransfer, OfferAcceptedOnTheBannerWhileTheBankShowsOnlyRefreshes) {
+    UseRealBanner();
+    EnterAndLogIn();
+    const std::string seq = peer.SendOffer("Eve", 10000, 9500);
+    ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer && CoinAsked(); }));
+    EXPECT_EQ(BannerText(Banner::Coin), "Eve sends 10000, you get 9500");
+    TapCoin(0);
+    ASSERT_TRUE(RunUntil([&] { return peer.Answers().size() == 1; }));
+    EXPECT_EQ(peer.Answers()[0], (std::pair<std::string, std::string>{"YES", seq}));
+    ASSERT_TRUE(RunUntil([&] { return root->g_mPlayerParam->iPlayCoin == 509500; }));
+    loop.advance(600);
+    Steps();
+    EXPECT_EQ(bank->g_sWorkPageName, "CommandPage") << "no result window for the offer";
+    EXPECT_EQ(view->ShownBanner(), std::nullopt) << "no notice banner inside the bank";
+    EXPECT_TRUE(view->g_sRealTimerMsgList.empty());
+}
+
+TEST_F(BankTransfer, TheShownOfferIsAnsweredWithItsOwnSeq) {
+    UseRealBanner();
+    const std::string seq = peer.SendOffer("Eve", 10000, 9500);
+    ASSERT_TRUE(RunUntil([&] { return CoinAsked(); }));
+    // An offer the banner cannot word is not asked, and the bank's own replies move the shell's
+    // seq on: the question shown still answers for its own offer.
+    gateway.send(rt::Json{{"proto", "GWY2GCT_REQ_RECEIVE_COIN"}, {"seq", "unworded"},
+                          {"payload", rt::Json{{"hst_nickname_sender", "Mo"}}.dump()}}
+                     .dump());
+    ASSERT_TRUE(RunUntil([&] { return root->g_sBankSeqCheck == "unworded"; }));
+    EnterBank();
+    ASSERT_TRUE(RunUntil([&] { return root->g_sBankSeqCheck != "unworded"; }));
+    EXPECT_EQ(BannerText(Banner::Coin), "Eve sends 10000, you get 9500");
+    TapCoin(1);
+    ASSERT_TRUE(RunUntil([&] { return peer.Answers().size() == 1; }));
+    EXPECT_EQ(peer.Answers()[0], (std::pair<std::string, std::string>{"NO", seq}));
+}
+
 TEST_F(BankTransfer, OffersOutsideTheBankOnlyAskOnTheBannerAndTheLastOneCounts) {
+    UseRealBanner();
     const std::string first = peer.SendOffer("Eve", 10000, 9500);
     const std::string second = peer.SendOffer("Guild", 20000, 19000, true, "Owls");
-    ASSERT_TRUE(RunUntil([&] { return Count("banner.AddRealTimerRecoveCoinMsg") == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return root->g_sBankSeqCheck == second && CoinAsked(); }));
     EXPECT_FALSE(bank->g_bIsRevicer) << "away from the bank the mark stays as it was";
-    EXPECT_EQ(calls.back(), "banner.AddRealTimerRecoveCoinMsg(guild Guild sends 20000, you get 19000)");
-    EXPECT_EQ(root->g_sBankSeqCheck, second);
+    EXPECT_EQ(BannerText(Banner::Coin), "guild Guild sends 20000, you get 19000");
     EXPECT_EQ(root->g_iRealCoin, 19000);
-    EXPECT_EQ(Count("banner.SetBankSeq(" + first + ")"), 1u);
-    // The banner answers with its own seq; the completion's notice names the last net amount.
-    root->callMethod("RevBankCoinAnswer", {rt::Value("YES"), rt::Value(second)});
-    ASSERT_TRUE(RunUntil([&] { return Count("banner.AddRealTimerMsg") == 1; }));
-    EXPECT_EQ(calls.back(), "banner.AddRealTimerMsg(false,received 19000)");
-    EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 519000);
+    // The second replaces the first, which gets no answer; the completion's notice names the
+    // last net amount.
+    TapCoin(0);
+    ASSERT_TRUE(RunUntil([&] { return peer.Answers().size() == 1; }));
+    EXPECT_EQ(peer.Answers()[0], (std::pair<std::string, std::string>{"YES", second}));
+    ASSERT_TRUE(RunUntil([&] { return root->g_mPlayerParam->iPlayCoin == 519000; }));
+    loop.advance(600);
+    Steps();
+    ASSERT_EQ(view->ShownBanner(), Banner::Broadcast);
+    EXPECT_EQ(BannerText(Banner::Broadcast), "received 19000");
+    EXPECT_EQ(peer.Answers().size(), 1u) << first << " is never answered";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class BankVisit : public BankFixture {
 protected:
     void SetUp() override {
         BankFixture::SetUp();
+        UseRealBanner();
         previousSink = rt::Console::setSink([this](std::string_view l) { console.emplace_back(l); });
         testkit::TestBankPeer::Account account;
         account.iCoin = 500000;
@@ -160,16 +161,18 @@ TEST_F(BankVisit, ScriptedVisitLeavesThePasswordInNoForm) {
     // Amounts past 2^53 stay whole on their way to the screen.
     const int64_t kTotal = 9007199254740993, kNet = 9007199254740991;
     const std::string seq = peer.SendOffer("Eve", kTotal, kNet);
-    ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer; }));
+    ASSERT_TRUE(RunUntil([&] { return bank->g_bIsRevicer && CoinAsked(); }));
     EXPECT_EQ(bank->g_iGetTotalCoin, kTotal);
     EXPECT_EQ(bank->g_iGetRealCoin, kNet);
-    EXPECT_EQ(Count("banner.SetBankSeq(" + seq + ")"), 1u);
-    root->callMethod("RevBankCoinAnswer", {rt::Value("YES"), rt::Value(seq)});
+    EXPECT_EQ(BannerText(lobby_screens::RealTimeMsgUI::Banner::Coin),
+              "Eve sends 9007199254740993, you get 9007199254740991");
+    TapCoin(0);
     ASSERT_TRUE(RunUntil([&] { return peer.Answers().size() == 1; }));
     Steps();
+    loop.advance(600);
     EXPECT_EQ(peer.Answers()[0], (std::pair<std::string, std::string>{"YES", seq}));
     EXPECT_EQ(bank->g_sWorkPageName, "CommandPage") << "no result window for the offer";
-    EXPECT_EQ(Count("banner.AddRealTimerMsg"), 0u) << "no notice banner inside the bank";
+    EXPECT_EQ(view->ShownBanner(), std::nullopt) << "no notice banner inside the bank";
 
     // A report of this session, then the scan.
     root->bc_g_mGCTParam->bReportDebugPkt = true;
