@@ -246,6 +246,33 @@ TEST_F(RaceLoop, ANinthHorseRaceBuildsItsHorseFreezesTwiceAndLeavesNoTraceInTheN
     for (int lane = 0; lane < 8; ++lane) EXPECT_EQ(t->g_ObjArray[size_t(lane)]->m_gold, 0);
 }
 
+// The replay counts its freezes to four (two freezes, each begun and ended); a freeze raised past
+// that count is not the replay's: its horses' gallops stay on and no freeze clock runs.
+TEST_F(RaceLoop, AFreezeRaisedPastTheReplaysCountIsLeftAlone) {
+    auto t = Closed();
+    Deliver({StartRace(0, Rows(kOrder))});
+    int freezes = 0;
+    bool frozen = false;
+    for (int step = 0; step < 3000 && !(t->g_GameStatus == 5 && freezes == 2 && !t->g_bFreeze); ++step) {
+        Step();
+        if (t->g_bFreeze && !frozen) ++freezes;
+        frozen = t->g_bFreeze;
+    }
+    ASSERT_EQ(freezes, 2);
+    ASSERT_EQ(t->g_one, 4);
+    // One more raise is still inside the count: timed, then ended with the gallops resumed.
+    t->g_bFreeze = true;
+    for (int i = 0; i < 40 && t->g_bFreeze; ++i) Step();
+    ASSERT_FALSE(t->g_bFreeze);
+    ASSERT_EQ(t->g_one, 5);
+    t->g_bFreeze = true;
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_TRUE(t->g_bFreeze) << "nothing ends a freeze past the count";
+    EXPECT_EQ(t->g_one, 5);
+    EXPECT_EQ(t->g_StopTime, 0);
+    for (int lane = 0; lane < 8; ++lane) EXPECT_FALSE(t->g_ObjArray[size_t(lane)]->m_bStopFrame) << lane;
+}
+
 TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
     struct Case {
         const char* what;
