@@ -1,6 +1,8 @@
 #include "testkit/DemoRaceReplies.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace testkit {
 
@@ -14,7 +16,7 @@ rt::Json StartBet(const DemoRaceWorld& race) {
     for (int h = 1; h <= 8; ++h)
         horses.push_back({0, 0, names[h - 1], 1 + h % 5, 0, "red", rt::Json::array({3, 1, 5, 2, 8, 4})});
     rt::Json odds = rt::Json::array();
-    for (int k = 1; k <= 36; ++k) odds.push_back(k <= 8 ? 20 + 5 * k : 40 + k);
+    for (int k = 1; k <= 36; ++k) odds.push_back(DemoRaceOdds(k));
     return {{"proto", "EQN2CLT_NTF_START_BET_PL"}, {"countdown", race.fBetTime},
             {"horses_info", horses}, {"odds_info", odds}, {"player_count", 18},
             {"event_id", 1}, {"isAFS", 0}, {"AFS_bets", rt::Json::array()},
@@ -24,8 +26,9 @@ rt::Json StartBet(const DemoRaceWorld& race) {
 
 }  // namespace
 
-void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
-                           const DemoTableWorld&, const DemoDiceWorld&, const DemoRaceWorld& race) {
+std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
+                                                    const DemoTableWorld&, const DemoDiceWorld&,
+                                                    const DemoRaceWorld& race) {
     // The other games' zone lists and table information go on to the rules before these.
     const TestGateway::Reply otherZones = gateway.ruleFor("GCT2GWY_REQ_ZONE_LIST");
     const TestGateway::Reply otherTables = gateway.ruleFor("GCT2GWY_REQ_TABLE_INFO");
@@ -57,29 +60,71 @@ void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
             StartBet(race).dump()};
     });
     // The balances the race server keeps for the player across the exchanges of the run.
-    auto chips = std::make_shared<int64_t>(race.iChips);
-    auto coins = std::make_shared<int64_t>(lobby.iCoin);
+    auto book = std::make_shared<DemoRaceBook>();
+    book->iChips = race.iChips;
+    book->iCoins = lobby.iCoin;
     // The dice table's actions travel in the same envelope: they go on to the dice script's rule.
     const TestGateway::Reply others = gateway.ruleFor("GCT2GWY_SLTGAME_ACTION");
-    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, chips, coins, others](const rt::Json& p) {
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, book, others](const rt::Json& p) {
         if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
             return others ? others(p) : std::vector<std::string>{};
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_EXCHANGE_MONEY_PL") {
             const int64_t want = a.value("wanna_money", int64_t{0});
-            if (want <= 0 || want > *coins)
+            if (want <= 0 || want > book->iCoins)
                 return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", -1},
                             {"reason", "ไม่สามารถแลกชิปได้"}});
-            *chips += want;
-            *coins -= want;
+            book->iChips += want;
+            book->iCoins -= want;
             return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
-                        {"credit_money", *chips}, {"money", *coins}});
+                        {"credit_money", book->iChips}, {"money", book->iCoins}});
         }
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};
         const int64_t money = a.value("bet_money", int64_t{0});
-        return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", 1}, {"bet_item", a.value("bet_item", 0)},
-                    {"in_bet_money", money}, {"sub_credit_money", money}, {"reason", ""}});
+        const int32_t item = a.value("bet_item", 0);
+        if (money <= 0 || money > book->iChips || item < 1 || item > 36)
+            return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", -1}, {"bet_item", item},
+                        {"reason", "ไม่สามารถวางเดิมพันได้"}});
+        book->iChips -= money;
+        int64_t& onCell = book->stakes[size_t(item - 1)];
+        onCell += money;
+        return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", 1}, {"bet_item", item},
+                    {"in_bet_money", onCell}, {"sub_credit_money", money}, {"reason", ""}});
     });
+    return book;
+}
+
+rt::Json DemoRaceStartBet(const DemoRaceWorld& race) { return StartBet(race); }
+
+int64_t DemoRaceOdds(int32_t cell) { return cell <= 8 ? 20 + 10 * cell : 40 + cell; }
+
+rt::Json DemoRaceReplayNotice() { return {{"proto", "EQN2CLT_NTF_SHOW_REPLAY_PL"}, {"jackpot_fivestar", ""}}; }
+
+rt::Json DemoRaceJackpot(const DemoRaceWorld& race) {
+    return {{"proto", "EQN2CLT_NTF_JACKPOT_WATERLINE_PL"}, {"jackpot_waterline", std::to_string(race.iJackpotPool)}};
+}
+
+rt::Json DemoRaceResult(const DemoRaceWorld& race, DemoRaceBook& book) {
+    const int32_t first = race.finishOrder.at(0);
+    const int32_t second = race.finishOrder.at(1);
+    // The pair's cell: 9 to 15 pair horse 1 with 2 to 8, 16 to 21 horse 2 with 3 to 8, and so on.
+    const int32_t lo = std::min(first, second), hi = std::max(first, second);
+    int32_t pairCell = 9;
+    for (int32_t h = 1; h < lo; ++h) pairCell += 8 - h;
+    pairCell += hi - lo - 1;
+    rt::Json rows = rt::Json::array();
+    int64_t paid = 0;
+    for (const auto& [cell, kind] : {std::pair{first, 0}, std::pair{pairCell, 1}}) {
+        const int64_t stake = book.stakes[size_t(cell - 1)];
+        const int64_t payout = stake * DemoRaceOdds(cell) / 10;
+        paid += payout;
+        rows.push_back({cell, stake, DemoRaceOdds(cell), kind, payout, 0, 0});
+    }
+    book.iChips += paid;
+    book.stakes.fill(0);
+    return {{"proto", "EQN2CLT_NTF_SHOW_RESULT_PL"}, {"bet_payoffs", rows}, {"ticket_payoffs", ""},
+            {"bonus_type", 0}, {"bonus_money", 0}, {"newest_credit_money", book.iChips},
+            {"newest_money", book.iCoins}};
 }
 
 rt::Json DemoRaceStopBet() { return {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}; }

@@ -1,11 +1,15 @@
 // The demo world's race game on the demo gateway: its two zones (the small and the big zone,
 // found by name) with their jackpots, the table grant for the match request, the race table's
 // snapshot and its betting-open, the answer to each exchange of coins for chips and to each
-// single stake, and the close of betting for the demo's road to send. Dice's and poker's answers to the names the games share
-// (the zone list, the table information, the slot-game envelope) stay as they were.
+// single stake, and the close of betting for the demo's road to send; then the race, the replay
+// notice, the jackpot pool and the settlement, paid from the stakes the server took. Dice's and
+// poker's answers to the names the games share (the zone list, the table information, the
+// slot-game envelope) stay as they were.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +28,21 @@ struct DemoRaceWorld {
     int64_t iSmallJackpot = 1250000;  // the zones' jackpots, sent after the zone list
     int64_t iBigJackpot = 8765432;
     // Race II: the finishing order the race server decides, horse numbers by place.
-    std::vector<int32_t> finishOrder = {4, 1, 7, 2, 8, 5, 3, 6};
+    std::vector<int32_t> finishOrder = {1, 4, 7, 2, 8, 5, 3, 6};
+    int64_t iJackpotPool = 1250000;  // the table's jackpot label
 };
 
-// Takes over the zone-list, table-information and slot-game rules, keeping dice's and poker's.
-void ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
+// What the race server holds for the player: the balances across the run and the round's stakes
+// by cell (index 0 is cell 1), which the settlement pays and clears.
+struct DemoRaceBook {
+    int64_t iChips = 0;
+    int64_t iCoins = 0;
+    std::array<int64_t, 36> stakes{};
+};
+
+// Takes over the zone-list, table-information and slot-game rules, keeping dice's and poker's;
+// returns the book the stake answers keep.
+std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
                            const DemoTableWorld& poker, const DemoDiceWorld& dice = {},
                            const DemoRaceWorld& race = {});
 // The race server's close of betting.
@@ -36,5 +50,16 @@ rt::Json DemoRaceStopBet();
 // The race server's start of the race in the world's finishing order: each place a little slower
 // than the one before it, so that the race ends in that order.
 rt::Json DemoRaceStartRace(const DemoRaceWorld& race = {});
+// A new betting window, as the race server opens each round.
+rt::Json DemoRaceStartBet(const DemoRaceWorld& race = {});
+// The round's end: the replay notice (no prize winners), the jackpot pool.
+rt::Json DemoRaceReplayNotice();
+rt::Json DemoRaceJackpot(const DemoRaceWorld& race = {});
+// The settlement of the round in the world's order: the winner's row and the first two's pair
+// row, each with the player's stake on that cell and its payout at the cell's odds; the chips
+// paid go into the book and its stakes are cleared.
+rt::Json DemoRaceResult(const DemoRaceWorld& race, DemoRaceBook& book);
+// The race's odds of a cell (1 to 36), in tenths.
+int64_t DemoRaceOdds(int32_t cell);
 
 }  // namespace testkit

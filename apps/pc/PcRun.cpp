@@ -38,6 +38,7 @@
 #include "modules/dice/zone/DCEZone.h"
 #include "modules/dice/zone/DCEZoneUI.h"
 #include "modules/race/table/EQGame.h"
+#include "modules/race/table/MobileGame/EQCoinRoller.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
 #include "modules/race/zone/EQZone.h"
 #include "modules/race/zone/JP_4.h"
@@ -608,6 +609,14 @@ struct PcRun::World {
     int32_t raceFreezes = 0;
     bool raceFrozen = false;
     size_t raceMixFrom = 0;
+    // Race III: the round's end the demo gateway sends after the replay's freezes (the replay
+    // notice, the jackpot pool, the settlement paid from the server's book), and what the reveal
+    // showed; at a window the next betting window follows the reveal.
+    std::shared_ptr<testkit::DemoRaceBook> raceBook;
+    const void* raceReplaySentFor = nullptr;
+    const void* raceResultSentFor = nullptr;
+    int64_t raceResultAt = 0;
+    std::string raceTickets, raceSettled;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -885,7 +894,7 @@ void PcRun::InstallDemoLobbyWorld() {
     testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.pokerTable);
     w.diceLobby = lobby;
     // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
-    testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
+    w.raceBook = testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.race);
     // The poker zone's tournament and guild-war zones and its vault, over every rule before them.
     w.pokerSide.races = testkit::DemoPokerRaces(w.loop.clock(), w.loop.clock().wallMs());
     testkit::ScriptDemoPokerZoneSideReplies(*w.gateway, w.pokerSide);
@@ -2552,6 +2561,33 @@ void PcRun::PlayDemoRace() {
                     open += gate->currentFrame() == 2 ? 1 : 0;
             w.raceOpening = "the opening show, the countdown 3 2 1 GO, " + std::to_string(open) + " gates opened";
             Say("race: the opening ran: " + w.raceOpening);
+            // Race III: the ticket list came with the race; the player holds its lock button to
+            // read his tickets, then lets go.
+            auto lock = t->At("ticketList_mc.myRaceLock_Btn");
+            auto inner = t->At("ticketList_mc.ticketList_mc");
+            const rt::Rectangle box = lock && lock->stage() ? lock->getBounds(&w.stage) : rt::Rectangle{};
+            const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+            if (inner && !inner->visible() && box.width > 0 && Inside(w.stage.hitTarget(x, y), lock.get())) {
+                w.stage.touchBegin(0, x, y);
+                std::string tickets;
+                for (int32_t slot = 1; slot <= 36 && inner->visible(); ++slot) {
+                    const std::string at = "ticketList_mc.ticketList_mc.ticket_" + std::to_string(slot);
+                    auto ticket = t->At(at);
+                    if (!ticket || !ticket->visible()) continue;
+                    auto text = [&](const std::string& part) {
+                        auto f = t->Text(at + "." + part);
+                        return f ? f->text() : std::string("?");
+                    };
+                    tickets += std::string(tickets.empty() ? "" : ", ") + text("raceNumber.raceNumber") +
+                               " with " + text("coin") + " at " + text("odd");
+                }
+                w.stage.touchEnd(0, x, y);
+                if (!tickets.empty() && !inner->visible())
+                    w.raceTickets = "shown while the lock button was held in the race (" + tickets +
+                                    "), hidden when let go";
+                Say("race: demo holds the ticket list's lock button: " +
+                    (tickets.empty() ? std::string("no tickets shown") : tickets));
+            }
             break;
         }
         case 10: {
@@ -2594,25 +2630,63 @@ void PcRun::PlayDemoRace() {
             }
             w.raceSounds = "the music " + music + "; the caller " + calls;
             Say("race: on the mixer's record: " + w.raceSounds);
+            break;
+        }
+        case 13: {
+            // Race III: the gateway's settlement, revealed on its timetable to the win or lose
+            // sound at 9.2 s; the demo then reads what the panel and the left list show.
+            auto t = table();
+            if (!t || w.raceResultSentFor != t.get()) return;
+            std::string ended;
+            const auto& rec = w.mixer.records();
+            for (size_t i = w.raceMixFrom; i < rec.size(); ++i)
+                if (rec[i].what == rt::MixRecord::What::Play && (rec[i].sound == "win" || rec[i].sound == "lose"))
+                    ended = rec[i].sound;
+            if (ended.empty()) return;
+            auto text = [&](const std::string& path) {
+                auto f = t->Text(path);
+                return f ? f->text() : std::string("?");
+            };
+            std::string rows;
+            for (int32_t r = 1; r <= 8; ++r) {
+                const std::string row = "g_Account.account.row" + std::to_string(r);
+                auto shown = t->At(row);
+                if (!shown || !shown->visible()) continue;
+                rows += std::string(rows.empty() ? "" : " and ") + text(row + ".win1") + " (x" + text(row + ".odd1") +
+                        ", " + text(row + ".betcoin1") + " staked, " + text(row + ".getcoin1.getcoin1") + " paid)";
+            }
+            // The counter's eight rollers, highest first, and the digits they roll to.
+            std::string counter;
+            for (int32_t i = 8; i >= 1; --i)
+                if (auto r = std::dynamic_pointer_cast<modules::race::EQCoinRoller>(
+                        t->At("playerPanel_mc.coin" + std::to_string(i))))
+                    counter += r->num;
+            const std::string list = "list_mc.winningList.WinningList_mc.";
+            w.raceSettled = "the replay notice, then the panel's rows " + rows + ", the total " +
+                            text("g_Account.account.getcoin10.getcoin1") + ", the chips counter rolling to " +
+                            counter + ", \"" + ended + "\"; the left list's first win record " +
+                            text(list + "_rank0") + " with " + text(list + "_money0") + "; the jackpot label " +
+                            text("jackpot_mc.jackpot_txt");
+            Say("race: the settlement showed " + w.raceSettled);
             if (!tap(t->backHome_btn.get())) return;
             Say("race: demo opens the table's menu");
             break;
         }
-        case 13: {
+        case 14: {
             auto t = table();
             if (!t || !t->backPanel_mc->visible()) return;
             if (!tap(t->At("backPanel_mc.gameOut_btn").get())) return;
             Say("race: demo presses the menu's leave button");
             break;
         }
-        case 14: {
+        case 15: {
             auto t = table();
             auto ok = t ? t->At("g_Message.ok") : nullptr;
             if (!t || !t->g_Message->visible() || !ok || !tap(ok.get())) return;
             Say("race: demo confirms the leave question");
             break;
         }
-        case 15: {
+        case 16: {
             auto z = zone();
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
@@ -2635,7 +2709,26 @@ void PcRun::SendDemoRaceStopBet() {
     World& w = *world_;
     auto module = std::dynamic_pointer_cast<modules::race::EQGame>(w.root->GetInterface("GameUI"));
     auto t = module ? module->ezControllerAs<modules::race::EQTableMain>() : nullptr;
-    if (!t || t->g_GameStatus != 3 || !t->g_end) return;
+    if (!t) return;
+    // Race III: the round's end. The replay notice and the jackpot pool as the replay begins, the
+    // settlement once its two freezes are over (or 8 s in); at a window the next betting window
+    // 12 s after the settlement, and the round's sends start again.
+    if (t->g_GameStatus == 5 && w.raceStartSentFor == t.get()) {
+        if (w.raceReplaySentFor != t.get()) {
+            w.gateway->send(testkit::DemoRaceReplayNotice().dump());
+            w.gateway->send(testkit::DemoRaceJackpot(w.race).dump());
+            w.raceReplaySentFor = t.get();
+        } else if (w.raceResultSentFor != t.get() && !t->g_bFreeze && (t->g_one >= 4 || t->g_Wait4Start > 8)) {
+            w.gateway->send(testkit::DemoRaceResult(w.race, *w.raceBook).dump());
+            w.raceResultSentFor = t.get();
+            w.raceResultAt = w.loop.getTimer();
+        } else if (options_.window && w.raceResultSentFor == t.get() && w.loop.getTimer() - w.raceResultAt > 12000) {
+            w.gateway->send(testkit::DemoRaceStartBet(w.race).dump());
+            w.raceStopSentFor = w.raceStartSentFor = w.raceReplaySentFor = w.raceResultSentFor = nullptr;
+        }
+        return;
+    }
+    if (t->g_GameStatus != 3 || !t->g_end) return;
     if (w.raceStopSentFor != t.get()) {
         w.gateway->send(testkit::DemoRaceStopBet().dump());
         w.raceStopSentFor = t.get();
@@ -2861,6 +2954,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.raceClosed.empty()) return "the demo did not see the race betting closed";
     if (w.raceOpening.empty()) return "the demo did not see the race's opening countdown";
     if (w.raceFinish.empty() || w.raceReplay.empty()) return "the demo did not see the race's finish and replay";
+    if (w.raceSettled.empty()) return "the demo did not see the race's settlement";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
     // ---- bank
     if (w.bankPeer && !w.bank.done) return "the demo did not visit the coin bank";
@@ -2953,6 +3047,8 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  race finish: " + (w.raceFinish.empty() ? mark(false) : w.raceFinish));
         lines.push_back("  race replay: " + (w.raceReplay.empty() ? mark(false) : w.raceReplay));
         lines.push_back("  race sounds: " + (w.raceSounds.empty() ? mark(false) : w.raceSounds));
+        lines.push_back("  race tickets: " + (w.raceTickets.empty() ? mark(false) : w.raceTickets));
+        lines.push_back("  race settlement: " + (w.raceSettled.empty() ? mark(false) : w.raceSettled));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
         // ---- bank
         for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);

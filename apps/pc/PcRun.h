@@ -210,11 +210,13 @@ private:
     // ---- end of game plug-ins
     // After dice, the race game: the game menu again, the race row, the zone screen with both
     // zones and their counters, the small zone entered, the table with its six sound modules, the
-    // betting-open, a stake and its answer, the close with the ticket list, and the leave through
-    // the table's menu back to the zone screen.
+    // betting-open, a stake and its answer, the close with the ticket list, the race and its
+    // replay, the ticket list held open, the settlement's reveal, and the leave through the
+    // table's menu back to the zone screen.
     void PlayDemoRace();
     // The demo gateway closes a race table's betting once its countdown has run out (at a window;
-    // the scripted player has it closed after its stake).
+    // the scripted player has it closed after its stake), and ends the round after the replay:
+    // its notice, the jackpot pool, the settlement, and at a window the next betting window.
     void SendDemoRaceStopBet();
     // The demo gateway's race start for that table, once.
     void SendDemoRaceStart(const modules::race::EQTableMain& table);

@@ -680,6 +680,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     // blinds; the automatic buy-in refills to the minimum at the saved level 0.
     const std::string kSeated =
         " with 20,000 chips (the first sit's default buy-in; the automatic buy-in refills to 2,000)";
+    // The race round's end: the demo gateway's settlement of the 5-chip stake on the winner, its
+    // reveal to the win sound, the win record in the left list and the jackpot label.
+    const std::string kSettled =
+        "the replay notice, then the panel's rows 1 (x3, 5 staked, 15 paid) and 1-4 (x5.1, 0 staked, "
+        "0 paid), the total 15, the chips counter rolling to 2110, \"win\"; the left list's first win "
+        "record 1-4 with 15; the jackpot label JP 1,250,000";
     // The hand the demo table deals at the sit: the player's call, the board, his win.
     const std::string kHand =
         "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
@@ -906,14 +912,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "chips left",
              "pc: race: betting closed with the ticket list with 1 ticket",
              "pc: race: the gateway starts the race (EQN2CLT_NTF_START_RACE_PL), its finishing order "
-             "4 1 7 2 8 5 3 6",
+             "1 4 7 2 8 5 3 6",
              "pc: race: the opening ran: the opening show, the countdown 3 2 1 GO, 8 gates opened",
+             "pc: race: demo holds the ticket list's lock button: 1 with 5 at x3",
              "pc: race: the first leg past camera 5200; the main leg runs",
              "pc: race: the camera stopped at 12330 before the finish line",
-             "pc: race: the finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges show 4 "
-             "first and 1 second",
-             "pc: race: the replay ran with 2 freezes, on Monsoon (4) and Thunder (1)",
+             "pc: race: the finish: the horses crossed the line as 1 4 7 2 8 5 3 6, the badges show 1 "
+             "first and 4 second",
+             "pc: race: the replay ran with 2 freezes, on Thunder (1) and Monsoon (4)",
              "pc: race: on the mixer's record: the music EQM04 > EQM02 > EQM03; the caller ",
+             "pc: race: the settlement showed " + kSettled,
              "pc: race: demo opens the table's menu",
              "pc: race: demo confirms the leave question",
              "pc: race: back at the race zone screen"}) {
@@ -1080,7 +1088,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         ASSERT_NE(store, tail.end()) << text;
         tail.erase(store);
     }
-    ASSERT_EQ(tail.size(), 58u) << text;
+    ASSERT_EQ(tail.size(), 60u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -1183,16 +1191,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[50], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
     EXPECT_EQ(tail[51], "pc:   race legs: the first leg past camera 5200, the main leg to camera 12330, "
                         "where it stopped");
-    EXPECT_EQ(tail[52], "pc:   race finish: the horses crossed the line as 4 1 7 2 8 5 3 6, the badges "
-                        "show 4 first and 1 second");
-    EXPECT_EQ(tail[53], "pc:   race replay: 2 freezes, on Monsoon (4) and Thunder (1)");
+    EXPECT_EQ(tail[52], "pc:   race finish: the horses crossed the line as 1 4 7 2 8 5 3 6, the badges "
+                        "show 1 first and 4 second");
+    EXPECT_EQ(tail[53], "pc:   race replay: 2 freezes, on Thunder (1) and Monsoon (4)");
     EXPECT_EQ(tail[54].rfind("pc:   race sounds: the music EQM04 > EQM02 > EQM03; the caller ", 0), 0u)
         << tail[54];
-    EXPECT_EQ(tail[55], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[55], "pc:   race tickets: shown while the lock button was held in the race (1 with 5 "
+                        "at x3), hidden when let go");
+    EXPECT_EQ(tail[56], "pc:   race settlement: " + kSettled);
+    EXPECT_EQ(tail[57], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(
-        tail[56],
+        tail[58],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[57], "pc: ok");
+    EXPECT_EQ(tail[59], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);

@@ -3,6 +3,8 @@
 // drags' bounds, and the ticket list's hold-to-view button.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/modules/race/RaceRoundPackets.h"
 
 namespace racetest {
@@ -138,16 +140,46 @@ TEST_F(RaceLists, TabsSwitchPagesAndTheDragsStayInTheirBounds) {
     EXPECT_FALSE(block->isDragging());
 }
 
-TEST_F(RaceLists, TheTicketListShowsOnlyWhileItsButtonIsHeld) {
+// The player's own road to his tickets: hidden from the close until the race starts, then the lock
+// button, pressed where a finger would press it on the stage, shows the tickets of the close while
+// held; letting go, or sliding off, hides them again.
+TEST_F(RaceLists, AtTheRaceTheTicketsShowWhileTheLockButtonIsHeld) {
     auto t = Betting();
-    for (const char* release : {"mouseUp", "rollOut"}) {
-        SCOPED_TRACE(release);
-        Press("ticketList_mc.myRaceLock_Btn", "mouseDown");
+    Deliver({{{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", 1}, {"bet_item", 3}, {"in_bet_money", 100},
+              {"sub_credit_money", 100}, {"reason", ""}}});
+    Deliver({{{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}});
+    EXPECT_FALSE(t->ticketList_mc->visible()) << "the close builds the list; the race start shows it";
+    rt::Json rows = rt::Json::array();
+    for (int h = 1; h <= 8; ++h) rows.push_back({h, 0, 100, 100, 100, 100, 100, 100, 100});
+    Deliver({{{"proto", "EQN2CLT_NTF_START_RACE_PL"}, {"prize_type", 0}, {"classic_times", 0},
+              {"rank_no_list_S", rows}, {"gold_measure", ""}, {"jackpot_has", 0}, {"jackpot_hst_id", 0},
+              {"fivestar_has", 0}, {"player_tickets", ""}}});
+    ASSERT_EQ(t->g_GameStatus, 6);
+    ASSERT_TRUE(t->ticketList_mc->visible());
+    EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc"));
+    auto lock = t->At("ticketList_mc.myRaceLock_Btn");
+    const rt::Rectangle box = lock->getBounds(&stage);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    struct Release {
+        const char* how;
+        std::function<void()> let;
+    };
+    for (const Release& r : {Release{"let go", [&] { stage.touchEnd(0, x, y); }},
+                             Release{"slid off", [&] {
+                                 stage.touchMove(0, x, box.y - 80);
+                                 stage.touchEnd(0, x, box.y - 80);
+                             }}}) {
+        SCOPED_TRACE(r.how);
+        stage.touchBegin(0, x, y);
         EXPECT_TRUE(Visible("ticketList_mc.ticketList_mc"));
-        EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc.myRaceListTitle_mc"));
         EXPECT_TRUE(t->g_myTicetOpen);
         EXPECT_EQ(FrameAt("ticketList_mc.myRaceLock_Btn"), 2);
-        Press("ticketList_mc.myRaceLock_Btn", release);
+        EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc.myRaceListTitle_mc"));
+        EXPECT_TRUE(Visible("ticketList_mc.ticketList_mc.ticket_1"));
+        EXPECT_EQ(TextAt("ticketList_mc.ticketList_mc.ticket_1.raceNumber.raceNumber"), "3");
+        EXPECT_EQ(TextAt("ticketList_mc.ticketList_mc.ticket_1.coin"), "100");
+        EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc.ticket_2"));
+        r.let();
         EXPECT_FALSE(Visible("ticketList_mc.ticketList_mc"));
         EXPECT_TRUE(Visible("ticketList_mc.ticketList_mc.myRaceListTitle_mc"));
         EXPECT_FALSE(t->g_myTicetOpen);

@@ -68,6 +68,17 @@ public:
         return out;
     }
     size_t seen = 0;
+    // Steps the race on until its replay has run both freezes; the freezes seen.
+    int StepThroughTheFreezes(const EQTableMain& t, int maxSteps) {
+        int freezes = 0;
+        bool frozen = false;
+        for (int step = 0; step < maxSteps && !(t.g_GameStatus == 5 && freezes == 2 && !t.g_bFreeze); ++step) {
+            Step();
+            if (t.g_bFreeze && !frozen) ++freezes;
+            frozen = t.g_bFreeze;
+        }
+        return freezes;
+    }
 };
 
 TEST_F(RaceLoop, ANormalRaceRunsItsTimetableAndFinishesInTheServersOrder) {
@@ -222,14 +233,7 @@ TEST_F(RaceLoop, ANinthHorseRaceBuildsItsHorseFreezesTwiceAndLeavesNoTraceInTheN
     for (auto& m : t->g_ObjArray) EXPECT_EQ(m->m_gold, 9);
     EXPECT_NE(t->showGoldRace_mc, nullptr);
 
-    int freezes = 0;
-    bool frozen = false;
-    for (int step = 0; step < 4000 && !(t->g_GameStatus == 5 && freezes == 2 && !t->g_bFreeze); ++step) {
-        Step();
-        if (t->g_bFreeze && !frozen) ++freezes;
-        frozen = t->g_bFreeze;
-    }
-    EXPECT_EQ(freezes, 2);
+    EXPECT_EQ(StepThroughTheFreezes(*t, 4000), 2);
     EXPECT_EQ(FrameAt("startTime.rank1"), 11) << "the ninth horse first";
     EXPECT_EQ(FrameAt("startTime.rank2"), 6) << "then the server's first of the eight";
     EXPECT_EQ(t->replay_mc->getProperty("rname1").toString(), std::string(EQTableMain::kNinthHorseName));
@@ -244,6 +248,26 @@ TEST_F(RaceLoop, ANinthHorseRaceBuildsItsHorseFreezesTwiceAndLeavesNoTraceInTheN
     EXPECT_EQ(t->g_HorseNum, 8);
     EXPECT_EQ(t->dummy_mc->numChildren(), 8);
     for (int lane = 0; lane < 8; ++lane) EXPECT_EQ(t->g_ObjArray[size_t(lane)]->m_gold, 0);
+}
+
+// The replay counts its freezes to four (two freezes, each begun and ended); a freeze raised past
+// that count is not the replay's: its horses' gallops stay on and no freeze clock runs.
+TEST_F(RaceLoop, AFreezeRaisedPastTheReplaysCountIsLeftAlone) {
+    auto t = Closed();
+    Deliver({StartRace(0, Rows(kOrder))});
+    ASSERT_EQ(StepThroughTheFreezes(*t, 3000), 2);
+    ASSERT_EQ(t->g_one, 4);
+    // One more raise is still inside the count: timed, then ended with the gallops resumed.
+    t->g_bFreeze = true;
+    for (int i = 0; i < 40 && t->g_bFreeze; ++i) Step();
+    ASSERT_FALSE(t->g_bFreeze);
+    ASSERT_EQ(t->g_one, 5);
+    t->g_bFreeze = true;
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_TRUE(t->g_bFreeze) << "nothing ends a freeze past the count";
+    EXPECT_EQ(t->g_one, 5);
+    EXPECT_EQ(t->g_StopTime, 0);
+    for (int lane = 0; lane < 8; ++lane) EXPECT_FALSE(t->g_ObjArray[size_t(lane)]->m_bStopFrame) << lane;
 }
 
 TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
