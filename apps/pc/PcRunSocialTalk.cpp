@@ -47,12 +47,14 @@ bool SocialTalkWatch::Frame(app::Main& root, const SocialTalkHands& h) {
             next();
             return false;
         case 1: {
-            // A finger takes the icon over most of the lobby's width and lets it go there.
+            // A finger takes the icon over most of the lobby's width and up, and lets it go there:
+            // the icon floats over every screen after, and low on the right it would lie over the
+            // race table's ticket lock button.
             far = 0.8 * h.stage->stageWidth();
             h.stage->mouseDown(centre.x, centre.y);
-            h.stage->mouseMove((centre.x + far) / 2, centre.y + 20);
-            h.stage->mouseMove(far, centre.y + 40);
-            h.stage->mouseUp(far, centre.y + 40);
+            h.stage->mouseMove((centre.x + far) / 2, centre.y - 60);
+            h.stage->mouseMove(far, centre.y - 120);
+            h.stage->mouseUp(far, centre.y - 120);
             h.say("social talk: demo drags the icon across the lobby");
             next();
             return false;
