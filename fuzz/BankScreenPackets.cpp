@@ -3,6 +3,7 @@
 // completions and offers, in any order, over the screen's own clip package. A reply either
 // changes what it names or nothing; the screen keeps its bounds (a page count from the total, the
 // receiver on the list, twelve keys at most).
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -15,21 +16,34 @@
 
 namespace {
 
+// Both live to the process's end (as the other harnesses' rigs do): destroyed at exit, the screen
+// would outlive the display registry it is listed in.
 fuzz::ClientRig& Rig() {
-    static fuzz::ClientRig rig("BankScreenPackets");
-    return rig;
+    static fuzz::ClientRig* rig = [] {
+        auto* made = new fuzz::ClientRig("BankScreenPackets");
+        std::atexit([] { Rig().removeFolder(); });
+        return made;
+    }();
+    return *rig;
 }
 
 std::shared_ptr<lobby_screens::BankUI> Screen() {
-    static std::shared_ptr<lobby_screens::BankUI> bank = [] {
+    static const auto* bank = new std::shared_ptr<lobby_screens::BankUI>([] {
         rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
             std::string(CASINO_SOURCE_DIR) + "/assets/packages/lobby_bank.json"));
         auto made = std::dynamic_pointer_cast<lobby_screens::BankUI>(
             rt::ClassRegistry::create("BankUI"));
         Rig().stage.addChild(made);
         return made;
-    }();
-    return bank;
+    }());
+    return *bank;
+}
+
+// The harness's own reads of whole numbers: a value that is not a whole number reads 0, as the
+// shell's checked reader gives it (a double past 64 bits would not convert).
+int64_t Whole(const rt::Json& packet, const char* key) {
+    const auto it = packet.is_object() ? packet.find(key) : packet.end();
+    return it != packet.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
 }  // namespace
@@ -51,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: bank->SetBankFunPage(packet.is_string() ? packet.get<std::string>() : "NameListPage"); break;
         case 5:
             bank->SetRevCoinData(packet.value("hst_nickname_sender", std::string()),
-                                 packet.value("coin_transfer", int64_t{0}),
-                                 packet.value("coin_received", int64_t{0}),
+                                 Whole(packet, "coin_transfer"),
+                                 Whole(packet, "coin_received"),
                                  packet.value("is_send_to_member", false),
                                  packet.value("guild_name", std::string()));
             break;
-        case 6: bank->SetRevPlayerCoinLimit(packet.value("transfer_limit", int64_t{0}), 1); break;
+        case 6: bank->SetRevPlayerCoinLimit(Whole(packet, "transfer_limit"), 1); break;
         default: bank->SetWinErrorMeg(packet.dump()); break;
         }
     } catch (const rt::Json::exception&) {
