@@ -25,6 +25,7 @@ void ServiceUI::bindMembers(rt::ClassBinder<ServiceUI>& b) {
     b.method("ShowCustomer", &ServiceUI::ShowCustomer);
 }
 
+// The server names the account class "experience"; "experence" is the daily check-in's word.
 bool ServiceUI::MayUseBank(int32_t iPlayerLevelID, std::string_view sIdLevel) {
     return iPlayerLevelID >= 3 && sIdLevel != "loyal" && sIdLevel != "experience";
 }

@@ -42,8 +42,11 @@ TEST_F(ServiceMenu, BankButtonFollowsTheLevelOnEachVisit) {
         const char* idLevel;
         bool bank;
     };
-    const Case cases[] = {{2, "pay_A", false}, {3, "pay_A", true},  {3, "experience", false},
-                          {3, "loyal", false}, {9, "simple", true}, {2, "pay_VIP", false}};
+    // The server's account class is "experience" (as the player records carry it); the daily
+    // check-in's "experence" is another reader's word and hides nothing here.
+    const Case cases[] = {{2, "pay_A", false}, {3, "pay_A", true},     {3, "experience", false},
+                          {3, "loyal", false}, {9, "simple", true},    {2, "pay_VIP", false},
+                          {3, "experence", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.idLevel);
         root->g_mPlayerParam->iPlayerLevelID = c.level;
