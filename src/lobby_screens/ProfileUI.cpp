@@ -247,16 +247,7 @@ void ProfileUI::ezRevProtocol(const rt::Json& mPktObj) {
         try {
             ApplyRecord(mPktObj);
         } catch (const std::exception& e) {
-            ezPushDebugMeg("Proc == ezRevProtocol : " + std::string(e.what()) +
-                           std::string(kTag));
-            ezSetLoadingPage(1);
-            std::weak_ptr<ProfileUI> weak =
-                std::static_pointer_cast<ProfileUI>(shared_from_this());
-            ezSetMegBoxStatus(true, "Normal", Lang("ProfileMsg1") + " Code : 1", 0, {}, false,
-                              [weak](const rt::Args&) {
-                                  if (auto self = weak.lock()) self->CallLobby("LeaveProfileUI");
-                                  return rt::Value();
-                              });
+            RecordNotApplied("ezRevProtocol", e);
         }
     } else if (proto == "MAH2GCT_NTF_MOBILE_ADD_FRIEND_FINISH_PL") {
         try {
@@ -277,6 +268,18 @@ void ProfileUI::ezRevProtocol(const rt::Json& mPktObj) {
 }
 
 // ---- record --------------------------------------------------------------------------------
+
+void ProfileUI::RecordNotApplied(std::string_view sWhere, const std::exception& e) {
+    ezPushDebugMeg("Proc == " + std::string(sWhere) + " : " + std::string(e.what()) +
+                   std::string(kTag));
+    ezSetLoadingPage(1);
+    std::weak_ptr<ProfileUI> weak = std::static_pointer_cast<ProfileUI>(shared_from_this());
+    ezSetMegBoxStatus(true, "Normal", Lang("ProfileMsg1") + " Code : 1", 0, {}, false,
+                      [weak](const rt::Args&) {
+                          if (auto self = weak.lock()) self->CallLobby("LeaveProfileUI");
+                          return rt::Value();
+                      });
+}
 
 void ProfileUI::ApplyRecord(const rt::Json& mRecord) {
     for (int32_t i : {5, 6})
@@ -649,8 +652,13 @@ void ProfileUI::onInfoListComplete(rt::Event&) {
     if (root && !g_mInfoListData.is_null()) {
         const rt::Json record = std::move(g_mInfoListData);
         g_mInfoListData = nullptr;
-        root->tryCallMethod("SetProfileInfo", {rt::Value(record)});
-        if (g_iInfoListMode == 0) StartOpenAnime();
+        // The waiting record is applied here: its failure is the reply's, not the loader's.
+        try {
+            root->tryCallMethod("SetProfileInfo", {rt::Value(record)});
+            if (g_iInfoListMode == 0) StartOpenAnime();
+        } catch (const std::exception& e) {
+            RecordNotApplied("onInfoListComplete", e);
+        }
     }
 }
 

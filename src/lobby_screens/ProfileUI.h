@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ private:
 
     // ---- record ------------------------------------------------------------------------------
     void ApplyRecord(const rt::Json& mRecord);
+    // A record that cannot be applied: the loading page goes, and the box's button closes the card.
+    void RecordNotApplied(std::string_view sWhere, const std::exception& e);
     void SetButtonVisible();
     void SetSocialBtn();
     void LoadPictures(const WebPlayerInfo& info);

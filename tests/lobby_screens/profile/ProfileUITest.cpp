@@ -5,6 +5,7 @@
 // does not load, and the plug-in kept or released on a game change.
 #include <chrono>
 #include <future>
+#include <stdexcept>
 
 #include "ProfileScreenShell.h"
 
@@ -125,6 +126,60 @@ TEST_F(ProfileCard, RecordBeforeThePluginWaitsForIt) {
     EXPECT_EQ(CardAlpha(), 1);
     EXPECT_EQ(Plugin()->childAs<rt::TextField>("Info1_txt")->text(), "VIP 1");
     EXPECT_EQ(ProfileRequests(), 1u);
+}
+
+// A plug-in that cannot take the record that waited for it: the card shows the box of a record
+// that cannot be applied, whose button closes it, and the failure goes no further.
+TEST_F(ProfileCard, WaitingRecordThePluginCannotTakeShowsTheBoxThatClosesTheCard) {
+    const auto real = rt::ClassRegistry::find("TXHProfileInfo");
+    ASSERT_TRUE(real);
+    rt::ClassRegistry::add(
+        "TXHProfileInfo",
+        [factory = real->factory] {
+            auto doc = factory();
+            doc->setDynamicMethod("SetProfileInfo", [](const rt::Args&) -> rt::Value {
+                throw std::runtime_error("statistics view gone");
+            });
+            return doc;
+        },
+        real->clipClass);
+    struct Restore {
+        rt::ClassRegistry::Registration r;
+        ~Restore() { rt::ClassRegistry::add("TXHProfileInfo", r.factory, r.clipClass); }
+    } restore{*real};
+    std::vector<std::string> uncaught;
+    rt::Listener onUncaught([&](rt::Event& e) {
+        uncaught.push_back(static_cast<rt::UncaughtErrorEvent&>(e).message);
+    });
+    loop.uncaughtErrorEvents().addEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR, onUncaught);
+    web.on(testkit::kDemoProfilePath, [](const testkit::LoggedRequest&) {
+        return testkit::Reply::text(testkit::DemoProfileRecord(1001, 2002, 0).dump());
+    });
+    const rt::Bytes plugin = testpkg::pack(
+        screentest::ReadText(CASINO_SOURCE_DIR "/assets/packages/poker_profileinfo.json"));
+    std::promise<void> recordHeld;
+    std::shared_future<void> gate = recordHeld.get_future().share();
+    patch.on("/TXH/ProfileInfo.pkg", [gate, plugin](const testkit::LoggedRequest&) {
+        gate.wait_for(std::chrono::seconds(10));
+        return testkit::Reply::text(std::string(plugin.begin(), plugin.end()));
+    });
+    root->boxes.clear();
+    Show("ProfileUI");
+    card->callMethod("SendReqProfileData", {rt::Value("Social"), rt::Value(2002), rt::Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return Text("Profile_mc.Name_txt") == "Player2002"; }));
+    recordHeld.set_value();
+    ASSERT_TRUE(PumpUntil([&] { return !root->boxes.empty(); }));
+    loop.advance(1000);
+    loop.uncaughtErrorEvents().removeEventListener(rt::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                   onUncaught);
+    EXPECT_TRUE(uncaught.empty()) << uncaught.front();
+    ASSERT_EQ(root->boxes.size(), 1u);
+    EXPECT_EQ(root->boxes[0].sMeg, "PM1 Code : 1");
+    EXPECT_LT(CardAlpha(), 1) << "the card does not open on a record it could not show";
+    EXPECT_FALSE(Called("LeaveProfileUI"));
+    ASSERT_TRUE(main->lastBoxFun);
+    main->lastBoxFun({});
+    EXPECT_TRUE(Called("LeaveProfileUI"));
 }
 
 struct FailureCase {
