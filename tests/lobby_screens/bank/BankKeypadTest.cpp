@@ -248,5 +248,45 @@ TEST_F(BankFixture, GuildFundPasswordIsSetFirstByTheChairmanThenChangedFromTheMe
     EXPECT_EQ(bank->g_sWorkPageName, "CommandPage");
 }
 
+// A member who does not chair the guild is asked to enter the fund's password, yet while the fund
+// has none, confirm runs the two-step setting of the fund's password all the same.
+TEST_F(BankFixture, GuildFundWithoutPasswordIsSetFirstByAMemberBehindTheEntryPrompt) {
+    testkit::TestBankPeer::Account account;
+    account.iChairman = 0;
+    account.iGuildCoin = 50000;
+    account.sGuildName = "Owls";
+    account.bSendToMember = true;
+    peer.SetAccount(account);
+    EnterAndLogIn();
+    Click("Command_mc.CommandFun2_btn");
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
+    ASSERT_TRUE(root->g_bNoBankGuildPassword);
+    ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
+    EXPECT_EQ(Text("Password_mc.Rule_txt"), "請輸入Owls的軍團基金密碼(6~12個數字)");
+    Type("864209");
+    Confirm();
+    EXPECT_EQ(Sent("GCT2GWY_REQ_BANK_LOGIN").size(), 1u) << "no guild-fund login is tried";
+    EXPECT_EQ(Text("Password_mc.Rule_txt"), "M6");
+    Type("864209");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return peer.PasswordIs(kPlayer, "send_to_member", "864209"); }));
+    const auto set = Sent("GCT2GWY_REQ_BANK_SET_PASS");
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].value("password_type", ""), "send_to_member");
+    ASSERT_TRUE(RunUntil([&] { return !root->g_bNoBankGuildPassword; }));
+    // The fund's new layout asks for its password; the login with it opens the member list,
+    // where a member has neither the withdraw nor the change key.
+    ASSERT_TRUE(RunUntil([&] {
+        return Text("Password_mc.Rule_txt") == "請輸入Owls的軍團基金密碼 (6~12個數字)" &&
+               Faces() == peer.Layouts().back();
+    }));
+    Type("864209");
+    Confirm();
+    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "NameListPage"; }));
+    EXPECT_EQ(Sent("GCT2GWY_REQ_BANK_LOGIN").back().value("login_type", ""), "send_to_member");
+    EXPECT_FALSE(Visible("NameList_mc.NameListFun5_btn"));
+    EXPECT_FALSE(Visible("NameList_mc.NameListFun6_btn"));
+}
+
 }  // namespace
 }  // namespace banktest
