@@ -305,6 +305,9 @@ void BankUI::SetRevCoinData(const std::string& sNickName, int64_t iCoin, int64_t
     g_bIsRevicer = true;
 }
 
+// Nothing calls this: its one caller, the end of the player's own count-down, answers no offer
+// any more, and the banner answers with the seq of the offer it shows, which later bank replies
+// may already have replaced in the shell's value sent here.
 void BankUI::RevCoinAnswer(const std::string& sAnswer) {
     CallShell("RevBankCoinAnswer",
               {rt::Value(sAnswer), rt::Value(ShellField("g_sBankSeqCheck").toString())});

@@ -65,6 +65,34 @@ TEST_F(BankFixture, TwelveKeysAtMostAndConfirmFromTheSixth) {
     EXPECT_EQ(bank->EnteredKeys(), 0u);
 }
 
+// While a login or a setting is out, the cover lies over the ten keys and takes their touches, so
+// no key is added to an entry the reply then empties (the keypad would show confirm over it).
+TEST_F(BankFixture, CoverTakesTheKeysTouchesUntilTheReplyUncoversThem) {
+    root->g_mMainInfo->bFirstGoBank = false;  // no first-visit help over the keys
+    peer.SetPassword(kPlayer, "enter_bank", "135790");
+    EnterBank();
+    ASSERT_TRUE(RunUntil([&] { return peer.Layouts().size() == 2 && Faces() == peer.Layouts()[1]; }));
+    auto key = bank->childAs<rt::DisplayObject>("Password_mc.PassNum3_btn");
+    ASSERT_TRUE(key);
+    const rt::Rectangle box = key->getBounds(&stage);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    auto touch = [&] {
+        stage.touchBegin(0, x, y);
+        stage.touchEnd(0, x, y);
+    };
+    Type("246802");
+    Confirm();
+    touch();
+    EXPECT_EQ(bank->EnteredKeys(), 6u) << "a key under the cover";
+    EXPECT_FALSE(Visible("Password_mc.PWFun1_btn"));
+    // The refusal's new layout uncovers the keys and empties the entry: the same touch types.
+    ASSERT_TRUE(RunUntil([&] { return peer.Layouts().size() == 3 && Faces() == peer.Layouts()[2]; }));
+    Steps();
+    ASSERT_EQ(bank->EnteredKeys(), 0u);
+    touch();
+    EXPECT_EQ(bank->EnteredKeys(), 1u);
+}
+
 TEST_F(BankFixture, SettingInTwoStepsWithItsMismatchAndLengthPrompts) {
     EnterBank();
     ASSERT_TRUE(RunUntil([&] { return Faces().size() == 10; }));
