@@ -196,6 +196,20 @@ protected:
         Confirm();
         ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "CommandPage"; }));
     }
+    // Logs into the bank of a member (or the chairman) of the guild "Owls", whose fund holds
+    // 50,000, and presses the guild-fund command: the fund's keypad on the peer's layout.
+    void OpenGuildFundKeypad(int32_t iChairman) {
+        testkit::TestBankPeer::Account account;
+        account.iChairman = iChairman;
+        account.iGuildCoin = 50000;
+        account.sGuildName = "Owls";
+        account.bSendToMember = true;
+        peer.SetAccount(account);
+        EnterAndLogIn();
+        Click("Command_mc.CommandFun2_btn");
+        ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
+        ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
+    }
     // True once the gateway has had `n` packets named `proto` (bounded wait).
     bool Reaches(const std::string& proto, size_t n) {
         return RunUntil([&] { return Sent(proto).size() >= n; }) && Sent(proto).size() == n;

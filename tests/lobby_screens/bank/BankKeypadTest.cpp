@@ -233,16 +233,7 @@ namespace banktest {
 namespace {
 
 TEST_F(BankFixture, GuildFundPasswordIsSetFirstByTheChairmanThenChangedFromTheMemberList) {
-    testkit::TestBankPeer::Account account;
-    account.iChairman = 1;
-    account.iGuildCoin = 50000;
-    account.sGuildName = "Owls";
-    account.bSendToMember = true;
-    peer.SetAccount(account);
-    EnterAndLogIn();
-    Click("Command_mc.CommandFun2_btn");
-    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
-    ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenGuildFundKeypad(1));
     EXPECT_EQ(Text("Password_mc.Rule_txt"), "第一次使用銀行，請設定Owls軍團基金密碼(6~12個數字)");
     EXPECT_TRUE(Visible("Password_mc.PWFun3_btn"));
     EXPECT_FALSE(Visible("Password_mc.PWFun2_btn"));
@@ -279,17 +270,8 @@ TEST_F(BankFixture, GuildFundPasswordIsSetFirstByTheChairmanThenChangedFromTheMe
 // A member who does not chair the guild is asked to enter the fund's password, yet while the fund
 // has none, confirm runs the two-step setting of the fund's password all the same.
 TEST_F(BankFixture, GuildFundWithoutPasswordIsSetFirstByAMemberBehindTheEntryPrompt) {
-    testkit::TestBankPeer::Account account;
-    account.iChairman = 0;
-    account.iGuildCoin = 50000;
-    account.sGuildName = "Owls";
-    account.bSendToMember = true;
-    peer.SetAccount(account);
-    EnterAndLogIn();
-    Click("Command_mc.CommandFun2_btn");
-    ASSERT_TRUE(RunUntil([&] { return bank->g_sWorkPageName == "GuildPasswordPage"; }));
+    ASSERT_NO_FATAL_FAILURE(OpenGuildFundKeypad(0));
     ASSERT_TRUE(root->g_bNoBankGuildPassword);
-    ASSERT_TRUE(RunUntil([&] { return Faces() == peer.Layouts().back(); }));
     EXPECT_EQ(Text("Password_mc.Rule_txt"), "請輸入Owls的軍團基金密碼(6~12個數字)");
     Type("864209");
     Confirm();
