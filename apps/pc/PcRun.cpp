@@ -794,9 +794,9 @@ bool PcRun::Start() {
         testkit::DemoLoginSettings& login = w.login;
         login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
         login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
-        // ---- bank: at a window the person reaches the bank by the service menu's button, which
-        // shows from level 3; the scripted player keeps the new player's level of the tables' hints.
-        if (options_.window) login.iPlayerLevelID = 3;
+        // ---- bank: the service menu shows its bank button from level 3, to the scripted player
+        // and to a person at a window alike.
+        login.iPlayerLevelID = 3;
         // ---- end of bank
         testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
     }
@@ -2095,6 +2095,13 @@ void PcRun::PlayDemoDice() {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
             // Chat screens: the banner strip over the lobby first.
             if (!PlayDemoChatBanners(w.chat, *w.gateway, root)) return;
+            // ---- bank: the coin bank's visit from the poker zone list, where the info bar's
+            // service button is in reach (the race zone's screen lies over it)
+            if (w.bankPeer && !w.bank.done) {
+                const std::shared_ptr<rt::DisplayObject> infoBar = lobby->GetLobbyUI();
+                if (!infoBar || !PlayDemoBank(w.bank, *w.bankPeer, *infoBar)) return;
+            }
+            // ---- end of bank
             lobby->EnterGameListUI(true);
             Say("dice: demo opens the game menu again");
             break;
@@ -2691,7 +2698,7 @@ void PcRun::PlayDemoRace() {
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
             Say("race: back at " + w.raceBack);
-            // The demo's last step: the run ends here (after the bank's visit, below).
+            // The demo's last step: the run ends here (the bank's visit came before the dice).
             if (options_.endWithSteps && (w.bank.done || !w.bankPeer)) {
                 done_ = true;
                 w.loop.quit();
@@ -2850,16 +2857,6 @@ void PcRun::WatchFrame() {
         PlayDemoDice();
     if (options_.demo && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
     if (options_.demo) SendDemoRaceStopBet();
-    // ---- bank: back at the race zone, the coin bank's visit is the demo's last
-    if (options_.demo && !options_.window && !w.raceBack.empty() && w.bankPeer && !w.bank.done) {
-        auto* lobbyUI = dynamic_cast<MobileLobby::MobileLobbyUI*>(w.root->g_mLobbyUI_mc.get());
-        const std::shared_ptr<rt::DisplayObject> infoBar = lobbyUI ? lobbyUI->GetLobbyUI() : nullptr;
-        if (infoBar && PlayDemoBank(w.bank, *w.bankPeer, *infoBar) && options_.endWithSteps) {
-            done_ = true;
-            w.loop.quit();
-        }
-    }
-    // ---- end of bank
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
         // ---- chat screens: at a window the banners come over the lobby once it is reached.

@@ -183,9 +183,9 @@ private:
     // once the visit is over.
     bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI& zone,
                           testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
-    // ---- bank: after the lobby's screens, the coin bank entered from the service menu, the
-    // password typed on the bank peer's layout, the command page seen, the way back
-    // (PcRunBank.cpp); true once the visit is over.
+    // ---- bank: from the poker zone list, the coin bank entered by the info bar's service button
+    // and the service menu's bank button, the password typed on the bank peer's layout, the
+    // command page seen, the way back (PcRunBank.cpp); true once the visit is over.
     bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
     // ---- end of bank
     // Table panels at a window: true while the person stays at the table after the hand (he

@@ -55,35 +55,18 @@ bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Disp
     switch (d.step) {
         case 0: {
             auto* bar = dynamic_cast<rt::DisplayObjectContainer*>(&infoBar);
-            if (lobby->GetNowWorkName() != "Lobby") return false;
-            if (press(bar, "InfoBar_mc.Fun4_mc")) {
-                d.entered = "the info bar's service button, ";
-                Say("bank: demo presses the info bar's service button");
-                break;
-            }
-            // The race zone's list lies over the bar's service button: the lobby is asked by
-            // name, as that button asks it.
-            auto button = bar ? bar->childAs<rt::DisplayObject>("InfoBar_mc.Fun4_mc") : nullptr;
-            if (!button || !button->hasEventListener(rt::MouseEvent::CLICK)) return false;
-            lobby->callMethod("EnterServiceUI");
-            d.entered = "the lobby's EnterServiceUI (the race zone's list lies over the info bar's "
-                        "service button), ";
-            Say("bank: the race zone's list covers the info bar's service button; demo asks the "
-                "lobby's EnterServiceUI, the call that button makes");
+            if (lobby->GetNowWorkName() != "Lobby" || !press(bar, "InfoBar_mc.Fun4_mc")) return false;
+            Say("bank: demo presses the info bar's service button");
             break;
         }
         case 1: {
-            if (!settled(service.get()) || lobby->GetNowWorkName() != "Service") return false;
-            if (press(service.get(), "ServiceFun_mc.Fun6_mc")) {
-                d.entered += "then the service menu's bank button";
-            } else {
-                // The demo player's level hides the button; the lobby is asked as it would ask.
-                lobby->callMethod("EnterBankUI");
-                d.entered += "then the lobby's EnterBankUI (the service menu hides the bank "
-                             "button below level 3; the demo player is level " +
-                             std::to_string(root.g_mPlayerParam->iPlayerLevelID) + ")";
-            }
-            Say("bank: the bank is entered through " + d.entered);
+            if (!settled(service.get()) || lobby->GetNowWorkName() != "Service" ||
+                !press(service.get(), "ServiceFun_mc.Fun6_mc"))
+                return false;
+            d.entered = "the info bar's service button, then the service menu's bank button (the "
+                        "player is level " +
+                        std::to_string(root.g_mPlayerParam->iPlayerLevelID) + ")";
+            Say("bank: demo presses the service menu's bank button");
             break;
         }
         case 2: {

@@ -1,10 +1,9 @@
-// The scripted player's visit of the coin bank after the lobby's own screens: the info bar's
-// service button, the service menu's bank button (for a player whose level hides it, the lobby's
-// EnterBankUI by name, the call that button makes), the keypad laid out from the demo bank peer's
-// shuffled layout, the demo world's bank password typed on it, the command page with the
-// balances, a friend's coins offered on the banner and accepted there while the bank shows, and
-// the way back to the lobby. It holds what each step saw for the summary; the steps
-// themselves are PcRun's.
+// The scripted player's visit of the coin bank from the poker zone list: the info bar's service
+// button, the service menu's bank button (shown to the demo world's level-3 player), the keypad
+// laid out from the demo bank peer's shuffled layout, the demo world's bank password typed on it,
+// the command page with the balances, a friend's coins offered on the banner and accepted there
+// while the bank shows, and the way back to the zone list. It holds what each step saw for the
+// summary; the steps themselves are PcRun's.
 #pragma once
 
 #include <cstdint>

@@ -1024,20 +1024,18 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                   "announcement as a system row; closed, the table shown again");
         tail.erase(banners, banners + 2);
     }
-    // ---- bank: the coin bank's visit at the end of the road, checked here and then taken out of
-    // the tail, whose other lines keep their places.
+    // ---- bank: the coin bank's visit from the poker zone list, checked here and then taken out
+    // of the tail, whose other lines keep their places.
     {
         const std::string kBankEntered =
-            "the lobby's EnterServiceUI (the race zone's list lies over the info bar's service "
-            "button), then the lobby's EnterBankUI (the service menu hides the bank button below "
-            "level 3; the demo player is level 1)";
+            "the info bar's service button, then the service menu's bank button (the player is "
+            "level 3)";
         const std::string kBankOffer =
             "DemoFriend ส่งเหรียญให้คุณ 10000 เหรียญ คุณจะได้รับ 9500 เหรียญ";
         size_t from = 0;
         for (const std::string& step : std::vector<std::string>{
-                 "pc: bank: the race zone's list covers the info bar's service button; demo asks the "
-              "lobby's EnterServiceUI, the call that button makes",
-              "pc: bank: the bank is entered through " + kBankEntered,
+                 "pc: bank: demo presses the info bar's service button",
+              "pc: bank: demo presses the service menu's bank button",
               "pc: bank: the ten faces show the bank peer's shuffled layout of this visit (2 laid out)",
               "pc: bank: the first visit's help panel is open over the keypad; demo closes it",
               "pc: bank: demo types the demo world's bank password on the keypad and confirms",
