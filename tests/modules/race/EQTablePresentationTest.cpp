@@ -4,6 +4,7 @@
 
 #include "modules/race/table/MobileGame/clips/EQReplay.h"
 #include "modules/race/table/MobileGame/clips/EQShowOP.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/race/RaceRoundPackets.h"
 
 namespace racetest {
@@ -77,6 +78,23 @@ TEST_F(RacePresentation, TheOpeningShowPresentsHorseEightFirstAndOneLastEveryFiv
                 EXPECT_TRUE(shown(h + 1));
             }
             EXPECT_EQ(stars(h), h == 7 ? 1 : h % 5 + 1) << "a rating without a frame leaves the stars";
+        }
+        // All eight presented: each plate on the stage, each name readable over the table.
+        const rt::Rectangle screen{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+        for (int h = 1; h <= 8; ++h) {
+            SCOPED_TRACE(h);
+            for (const std::string& part : {"showOP_mc.nameplate" + std::to_string(h) + "_mc",
+                                           "showOP_mc.rname_" + std::to_string(h)}) {
+                const rt::Rectangle box = t->At(part)->getBounds(&stage);
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.right() && box.bottom() <= screen.bottom())
+                    << part << " at " << box.x << "," << box.y;
+            }
+            if (names[size_t(h - 1)] == "Nobody") continue;
+            for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(*t->At("showOP_mc.rname_" + std::to_string(h)))) {
+                if (auto* field = dynamic_cast<const rt::TextField*>(p.obj)) {
+                    EXPECT_EQ(layoutcheck::Unreadable(*field, *t), "") << field->text();
+                }
+            }
         }
         for (; frame < 129; ++frame) stage.pulse();
         EXPECT_FALSE(shown(8));
