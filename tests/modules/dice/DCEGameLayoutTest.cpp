@@ -53,6 +53,24 @@ TEST_F(DiceLayout, TheTopBarTheWheelsCornerAndTheJackpotFigureReadWhole) {
         EXPECT_EQ(Unreadable(t, part), "") << part;
 }
 
+// Wherever the dice come to rest in the opened cup, they lie on the stage below the top bar's
+// jackpot box.
+TEST_F(DiceLayout, TheOpenedCupsDiceLieBelowTheTopBar) {
+    auto t = Open();
+    const rt::Rectangle bar = t->ViewAt("TableControl_mc.Bonus_mc")->getBounds(&stage);
+    for (int round = 0; round < 8; ++round) {
+        for (int d = 0; d < 3; ++d) t->g_mDCEParam->iDiceSideAndPosInfo[size_t(d)] = t->g_mDiceAction->GetDiceSideAndPos(d);
+        t->SetDiceCupAnimeStatus(true, "open", {3, 4, 6}, true);
+        for (int i = 0; i < 6; ++i) stage.pulse();
+        for (int d = 0; d < 3; ++d) {
+            SCOPED_TRACE(d);
+            const rt::Rectangle die = t->ViewAt("UPAnime_mc.DiceCupAnime_mc.DiceCup_mc.Dice" + std::to_string(d) + "_mc")->getBounds(&stage);
+            EXPECT_GE(die.y, bar.bottom() - 0.5) << "a die at " << die.y << " over the bar down to " << bar.bottom();
+            EXPECT_LE(die.bottom(), stage.stageHeight());
+        }
+    }
+}
+
 TEST_F(DiceLayout, TheExchangeMenusAmountsReadWhole) {
     root->g_mLanguageObj["GameParam0"] = "1000=5000=10000=50000";
     auto t = Open();
