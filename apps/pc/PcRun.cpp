@@ -2552,7 +2552,8 @@ void PcRun::PlayDemoRace() {
             const std::string staked = t && t->Text("betPanel_mc.btn1.coin") ? t->Text("betPanel_mc.btn1.coin")->text() : "";
             if (!t || staked.empty() || staked == "0") return;
             // Race III: auto-play on, shown since the stake was taken, for the next window's repeat.
-            if (!tap(t->At("playerPanel_mc.autoPlay_btn").get()) || !t->g_autoPlay) return;
+            if (!t->g_autoPlay) tap(t->At("playerPanel_mc.autoPlay_btn").get());
+            if (!t->g_autoPlay) return;
             w.raceStake = "cell 1 shows " + staked + " staked, " + std::to_string(t->g_totalChip) + " chips left";
             Say("race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): " + w.raceStake);
             w.gateway->send(testkit::DemoRaceStopBet().dump());
