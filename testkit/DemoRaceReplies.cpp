@@ -24,6 +24,24 @@ rt::Json StartBet(const DemoRaceWorld& race) {
             {"Ticket_bets", rt::Json::array()}, {"treat_ticket", 0}};
 }
 
+// Auto-play's repeat: 36 stakes of 0 or more that the chips cover, taken whole or refused whole.
+std::vector<std::string> AutoBetAll(const rt::Json& a, DemoRaceBook& book) {
+    const rt::Json& bets = a.contains("bets") ? a["bets"] : rt::Json();
+    int64_t sum = 0;
+    bool ok = bets.is_array() && bets.size() == book.stakes.size();
+    for (size_t k = 0; ok && k < bets.size(); ++k) {
+        ok = bets[k].is_number_integer() && bets[k].get<int64_t>() >= 0;
+        sum += ok ? bets[k].get<int64_t>() : 0;
+    }
+    if (!ok || sum <= 0 || sum > book.iChips)
+        return One({{"proto", "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL"}, {"result", -1}, {"sub_credit_money", 0},
+                    {"in_bet_moneys", rt::Json::array()}, {"reason", "ไม่สามารถวางเดิมพันได้"}});
+    book.iChips -= sum;
+    for (size_t k = 0; k < bets.size(); ++k) book.stakes[k] += bets[k].get<int64_t>();
+    return One({{"proto", "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL"}, {"result", 1}, {"sub_credit_money", sum},
+                {"in_bet_moneys", book.stakes}, {"reason", ""}});
+}
+
 }  // namespace
 
 std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
@@ -79,6 +97,7 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
             return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
                         {"credit_money", book->iChips}, {"money", book->iCoins}});
         }
+        if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL") return AutoBetAll(a, *book);
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};
         const int64_t money = a.value("bet_money", int64_t{0});
         const int32_t item = a.value("bet_item", 0);

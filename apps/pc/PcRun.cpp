@@ -617,6 +617,9 @@ struct PcRun::World {
     const void* raceResultSentFor = nullptr;
     int64_t raceResultAt = 0;
     std::string raceTickets, raceSettled;
+    // What the name clips of the opening show and the replay banner showed, and auto-play turned
+    // on in the window and repeated in the next.
+    std::string raceOpeningPlates, raceReplayPlates, raceAutoPlay;
 
     // Last, so that it closes before anything it draws goes.
     std::unique_ptr<StageWindow> window;
@@ -2438,6 +2441,25 @@ void PcRun::PlayDemoRace() {
         }
         if (t->g_GameStatus == 5 && t->g_bFreeze && !w.raceFrozen) ++w.raceFreezes;
         w.raceFrozen = t->g_bFreeze;
+        // Race III: the name clips as a person sees them: the opening's eight once horse 1 is
+        // presented, the replay banner's first and second at the end of each freeze's plate.
+        auto plate = [&](const std::string& path) {
+            auto name = t->Clip(path);
+            auto number = t->Clip(path + ".rnumber");
+            if (!name || !number || !Showing(name.get())) return std::string("?");
+            return (name->currentLabel().empty() ? std::string("(no name)") : name->currentLabel()) + " (" +
+                   std::to_string(number->currentFrame()) + ")";
+        };
+        if (t->g_GameStatus == 6 && t->showOP_mc->currentFrame() >= 45 && t->showOP_mc->currentFrame() < 129 &&
+            w.raceOpeningPlates.empty()) {
+            for (int32_t h = 8; h >= 1; --h)
+                w.raceOpeningPlates += (h == 8 ? "" : ", ") + plate("showOP_mc.rname_" + std::to_string(h));
+        }
+        if (t->g_GameStatus == 5 && t->replay_mc->currentFrame() == 6 && w.raceReplayPlates.empty())
+            w.raceReplayPlates = plate("replay_mc.rname1_mc") + " at the first freeze";
+        if (t->g_GameStatus == 5 && t->replay_mc->currentFrame() == 15 &&
+            w.raceReplayPlates.find(" and ") == std::string::npos && !w.raceReplayPlates.empty())
+            w.raceReplayPlates += " and " + plate("replay_mc.rname2_mc") + " at the second";
     }
     switch (w.raceStep) {
         case 0: {
@@ -2536,6 +2558,9 @@ void PcRun::PlayDemoRace() {
             auto t = table();
             const std::string staked = t && t->Text("betPanel_mc.btn1.coin") ? t->Text("betPanel_mc.btn1.coin")->text() : "";
             if (!t || staked.empty() || staked == "0") return;
+            // Race III: auto-play on, shown since the stake was taken, for the next window's repeat.
+            if (!t->g_autoPlay) tap(t->At("playerPanel_mc.autoPlay_btn").get());
+            if (!t->g_autoPlay) return;
             w.raceStake = "cell 1 shows " + staked + " staked, " + std::to_string(t->g_totalChip) + " chips left";
             Say("race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): " + w.raceStake);
             w.gateway->send(testkit::DemoRaceStopBet().dump());
@@ -2675,25 +2700,54 @@ void PcRun::PlayDemoRace() {
                             text(list + "_rank0") + " with " + text(list + "_money0") + "; the jackpot label " +
                             text("jackpot_mc.jackpot_txt");
             Say("race: the settlement showed " + w.raceSettled);
+            w.gateway->send(testkit::DemoRaceStartBet(w.race).dump());
+            Say("race: the gateway opens the next betting window (EQN2CLT_NTF_START_BET_PL)");
+            break;
+        }
+        case 14: {
+            // Race III: in the next window auto-play repeats the stake in one request, and the
+            // server's answer stands in the cell.
+            auto t = table();
+            const std::string staked = t && t->Text("betPanel_mc.btn1.coin") ? t->Text("betPanel_mc.btn1.coin")->text() : "";
+            if (!t || t->g_GameStatus != 3 || staked.empty() || staked == "0") return;
+            std::vector<std::string> repeats;
+            for (const std::string& text : w.gateway->received()) {
+                const rt::Json p = rt::Json::parse(text, nullptr, false);
+                const rt::Json a = p.is_object() ? rt::Json::parse(p.value("action", ""), nullptr, false) : rt::Json();
+                if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL") continue;
+                std::string cells;
+                const rt::Json& bets = a.contains("bets") ? a["bets"] : rt::Json();
+                for (size_t k = 0; bets.is_array() && k < bets.size(); ++k)
+                    if (bets[k].is_number_integer() && bets[k].get<int64_t>() != 0)
+                        cells += (cells.empty() ? "cell " : ", cell ") + std::to_string(k + 1) + " with " +
+                                 bets[k].dump();
+                repeats.push_back(cells);
+            }
+            if (repeats.empty()) return;
+            w.raceAutoPlay = "turned on in the betting window; the next window repeated it in " +
+                             std::to_string(repeats.size()) + " request (" + repeats.back() +
+                             "), the answer shows " + staked + " staked on cell 1, " +
+                             std::to_string(t->g_totalChip) + " chips left";
+            Say("race: auto-play " + w.raceAutoPlay);
             if (!tap(t->backHome_btn.get())) return;
             Say("race: demo opens the table's menu");
             break;
         }
-        case 14: {
+        case 15: {
             auto t = table();
             if (!t || !t->backPanel_mc->visible()) return;
             if (!tap(t->At("backPanel_mc.gameOut_btn").get())) return;
             Say("race: demo presses the menu's leave button");
             break;
         }
-        case 15: {
+        case 16: {
             auto t = table();
             auto ok = t ? t->At("g_Message.ok") : nullptr;
             if (!t || !t->g_Message->visible() || !ok || !tap(ok.get())) return;
             Say("race: demo confirms the leave question");
             break;
         }
-        case 16: {
+        case 17: {
             auto z = zone();
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
@@ -2952,6 +3006,7 @@ std::string PcRun::DemoShortfall() const {
     if (w.raceOpening.empty()) return "the demo did not see the race's opening countdown";
     if (w.raceFinish.empty() || w.raceReplay.empty()) return "the demo did not see the race's finish and replay";
     if (w.raceSettled.empty()) return "the demo did not see the race's settlement";
+    if (w.raceAutoPlay.empty()) return "the demo did not see auto-play repeat its race stake";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
     // ---- bank
     if (w.bankPeer && !w.bank.done) return "the demo did not visit the coin bank";
@@ -3046,6 +3101,12 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  race sounds: " + (w.raceSounds.empty() ? mark(false) : w.raceSounds));
         lines.push_back("  race tickets: " + (w.raceTickets.empty() ? mark(false) : w.raceTickets));
         lines.push_back("  race settlement: " + (w.raceSettled.empty() ? mark(false) : w.raceSettled));
+        lines.push_back("  race name plates: " +
+                        (w.raceOpeningPlates.empty() || w.raceReplayPlates.empty()
+                             ? mark(false)
+                             : "the opening show presented " + w.raceOpeningPlates + "; the replay banner " +
+                                   w.raceReplayPlates));
+        lines.push_back("  race auto-play: " + (w.raceAutoPlay.empty() ? mark(false) : w.raceAutoPlay));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
         // ---- bank
         for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);

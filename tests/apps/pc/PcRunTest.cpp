@@ -686,6 +686,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "the replay notice, then the panel's rows 1 (x3, 5 staked, 15 paid) and 1-4 (x5.1, 0 staked, "
         "0 paid), the total 15, the chips counter rolling to 2110, \"win\"; the left list's first win "
         "record 1-4 with 15; the jackpot label JP 1,250,000";
+    // Auto-play, turned on after the stake, repeats it when the next window opens.
+    const std::string kAutoPlay =
+        "turned on in the betting window; the next window repeated it in 1 request (cell 1 with 5), "
+        "the answer shows 5 staked on cell 1, 2105 chips left";
     // The hand the demo table deals at the sit: the player's call, the board, his win.
     const std::string kHand =
         "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
@@ -922,6 +926,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: the replay ran with 2 freezes, on Thunder (1) and Monsoon (4)",
              "pc: race: on the mixer's record: the music EQM04 > EQM02 > EQM03; the caller ",
              "pc: race: the settlement showed " + kSettled,
+             "pc: race: the gateway opens the next betting window (EQN2CLT_NTF_START_BET_PL)",
+             "pc: race: auto-play " + kAutoPlay,
              "pc: race: demo opens the table's menu",
              "pc: race: demo confirms the leave question",
              "pc: race: back at the race zone screen"}) {
@@ -1077,6 +1083,24 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         tail.erase(talk, talk + 4);
     }
     // ---- end of social talk
+    // ---- race name plates and auto-play: between the settlement and the leave, checked here and
+    // taken out of the tail
+    {
+        auto plates = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   race name plates: ", 0) == 0;
+        });
+        ASSERT_NE(plates, tail.end()) << text;
+        ASSERT_GE(plates - tail.begin(), 1) << text;
+        ASSERT_GE(tail.end() - plates, 3) << text;
+        EXPECT_EQ(plates[-1].rfind("pc:   race settlement: ", 0), 0u) << plates[-1];
+        EXPECT_EQ(plates[0], "pc:   race name plates: the opening show presented Orchid (8), Mango (7), "
+                             "Tiger (6), Jasmine (5), Monsoon (4), Lotus (3), Comet (2), Thunder (1); the "
+                             "replay banner Thunder (1) at the first freeze and Monsoon (4) at the second");
+        EXPECT_EQ(plates[1], "pc:   race auto-play: " + kAutoPlay);
+        EXPECT_EQ(plates[2].rfind("pc:   race leave: ", 0), 0u) << plates[2];
+        tail.erase(plates, plates + 2);
+    }
+    // ---- end of race name plates and auto-play
     // ---- store: the lobby's purchase recovery answered before the game list was asked for,
     // checked here and then taken out of the tail.
     {

@@ -10,6 +10,7 @@
 #include "modules/dice/zone/DCEZoneUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/SimpleButton.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/dice/DiceTableFixture.h"
 
 namespace dicetest {
@@ -132,6 +133,19 @@ TEST_F(DiceZone, FindsItsSlotsByNameAndRefusesAZoneTheListLacks) {
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_EQ(root->boxes.back().sMeg, "此區未開放");
     EXPECT_EQ(Count("GCT2GWY_REQ_ENTER_ZONE"), 0);
+}
+
+// The zone tips of the shipped language file read whole under their zones.
+TEST_F(DiceZone, TheZoneTipsReadWhole) {
+    root->g_mLanguageObj["ZoneMsg6"] = "โซนมือใหม่ เหมาะสำหรับผู้เล่นใหม่";
+    root->g_mLanguageObj["ZoneMsg7"] = "โซนเหรียญ ต้องมีเหรียญขั้นต่ำ 100,000 เหรียญ";
+    auto z = Shown();
+    ASSERT_NE(z, nullptr);
+    for (const char* tip : {"ZoneList_mc.Tip0_txt", "ZoneList_mc.Tip1_txt"}) {
+        auto field = std::dynamic_pointer_cast<rt::TextField>(z->ViewAt(tip));
+        ASSERT_NE(field, nullptr) << tip;
+        EXPECT_EQ(layoutcheck::Unreadable(*field, *z), "") << tip;
+    }
 }
 
 TEST_F(DiceZone, AFirstVisitEntersTheConfiguredZoneWithoutASlide) {

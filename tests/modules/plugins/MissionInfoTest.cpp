@@ -10,6 +10,7 @@
 #include "OrbAPI/MissionInfoBase.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/plugins/PluginFixture.h"
 
 namespace {
@@ -95,6 +96,22 @@ TEST_F(MissionList, ShowsUpToEightRowsByStatusInEachGamesColours) {
     }
 }
 
+// The step's title and the list's buttons say what they are, in each game's package.
+TEST_F(MissionList, TheTitleAndEachButtonCarryAReadableLabel) {
+    for (const Game& g : kGames) {
+        SCOPED_TRACE(g.sPackage);
+        auto l = Shown(g.sPackage);
+        ASSERT_NE(l, nullptr);
+        for (int step : {0, 4}) {
+            l->ShowMissionInfoUIData(step, Records(3), false, "tip");
+            for (const std::string& part :
+                 {std::string("MissionFun_mc.Title_mc"), std::string("MissionFun_mc.Fun0_mc"), Row(1) + ".Fun_mc"})
+                EXPECT_EQ(layoutcheck::Unlabelled(*l->ViewAt(part), *l), "") << part << " at step " << step;
+        }
+        loader->Unload();
+    }
+}
+
 TEST_F(MissionList, ReportsCloseAndClaimPressesUntilTheClaimsAreClosed) {
     auto l = Shown("dice_mission");
     Click(*At(l, Row(1) + ".Fun_mc"));  // no callback yet: nothing
@@ -139,6 +156,9 @@ TEST_F(MissionList, PrizeAnimationRunsItsTimeThenOpensTheLevelUpPanel) {
                   "step one prize");
         EXPECT_EQ(l->g_sLevelUPMsg, "step two prize");
         EXPECT_FALSE(l->g_bShowLevelUP);
+        // The panel pops out elastically; at rest its only button says what it does.
+        Run(1);
+        EXPECT_EQ(layoutcheck::Unlabelled(*At(l, "LevelUP_mc.LevelUPMsg_mc.Fun0_mc"), *l), "");
         // The panel's button closes the panel and the cover, then reports.
         l->SetUIBtnCallProc([&](int32_t k, int32_t i) {
             EXPECT_FALSE(l->ViewAt("LevelUP_mc")->visible());

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tests/LayoutCheck.h"
 #include "tests/modules/race/RaceRoundPackets.h"
 
 namespace racetest {
@@ -59,6 +60,22 @@ public:
         ASSERT_TRUE(Table()->g_autoPlay);
     }
 };
+
+// The colour a person sees at the middle of the control: the last fill painted there.
+uint32_t LookOf(const rt::DisplayObject& control) {
+    const rt::Rectangle box = control.getBounds(&control);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    uint32_t seen = 0;
+    for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(control)) {
+        if (!p.box.contains(x, y)) continue;
+        const auto* shape = dynamic_cast<const rt::Shape*>(p.obj);
+        const auto* sprite = dynamic_cast<const rt::Sprite*>(p.obj);
+        const rt::Graphics* g = shape ? &shape->graphics() : sprite ? &sprite->graphics() : nullptr;
+        for (const auto& c : g ? g->commands() : std::vector<rt::GraphicsCommand>{})
+            if (c.kind == rt::GraphicsCommand::Kind::BeginFill && c.alpha > 0) seen = c.color;
+    }
+    return seen;
+}
 
 rt::Json With(rt::Json a, int cell, int64_t v) {
     a[size_t(cell - 1)] = v;
@@ -225,6 +242,31 @@ TEST_F(RaceAutoPlay, Scenarios) {
         root->EnterToLobbyUIProc("GameUI", true);
         loop.runUntilIdle();
     }
+}
+
+// A player reads from the two buttons whether each is on: off, on, and auto-play held by the
+// server's auto-play each look different.
+TEST_F(RaceAutoPlay, TheButtonsLookOnWhileOn) {
+    auto t = Betting();
+    Staked(1, 5, 5);
+    auto autoBtn = t->Clip("playerPanel_mc.autoPlay_btn");
+    auto afs = t->Clip("playerPanel_mc.AFS_mc");
+    ASSERT_TRUE(autoBtn->visible() && afs->visible());
+    const uint32_t autoOff = LookOf(*autoBtn), afsOff = LookOf(*afs);
+    AutoOn();
+    const uint32_t autoOn = LookOf(*autoBtn);
+    EXPECT_NE(autoOn, autoOff);
+    Tap("playerPanel_mc.autoPlay_btn");
+    EXPECT_EQ(LookOf(*autoBtn), autoOff);
+    Tap("playerPanel_mc.AFS_mc");
+    ASSERT_EQ(Arrived("CLT2EQN_REQ_START_AFS_PL", 1), 1u);
+    Deliver({{{"proto", "EQN2CLT_RSP_START_AFS_PL"}}});
+    EXPECT_NE(LookOf(*afs), afsOff);
+    EXPECT_NE(LookOf(*autoBtn), autoOff) << "held on by the server's auto-play";
+    EXPECT_NE(LookOf(*autoBtn), autoOn) << "and not the player's own on";
+    Deliver({{{"proto", "EQN2CLT_RSP_STOP_AFS_PL"}}});
+    EXPECT_EQ(LookOf(*afs), afsOff);
+    EXPECT_EQ(LookOf(*autoBtn), autoOff);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "modules/race/table/MobileGame/clips/EQReplay.h"
 #include "modules/race/table/MobileGame/clips/EQShowOP.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/race/RaceRoundPackets.h"
 
 namespace racetest {
@@ -22,52 +23,87 @@ public:
     }
 };
 
+// The gateway's race start plays the show; each round's names pick the name clips' frames anew.
 TEST_F(RacePresentation, TheOpeningShowPresentsHorseEightFirstAndOneLastEveryFiveFrames) {
+    struct Round {
+        std::vector<std::string> names;  // horse 1 to 8, as sent; "Nobody" has no name frame in the art
+    };
+    // The server's first horse "天賜寶駒" is shown by the art's "天賜寶馬".
+    auto frameOf = [](const std::string& sent) { return sent == "天賜寶駒" ? std::string("天賜寶馬") : sent; };
+    const std::vector<Round> rounds = {
+        {{"Thunder", "Comet", "Lotus", "Monsoon", "Jasmine", "Tiger", "Mango", "Nobody"}},
+        {{"天賜寶駒", "Mango", "Tiger", "Jasmine", "Monsoon", "Lotus", "Comet", "Thunder"}}};
     auto t = Betting();
     auto show = std::dynamic_pointer_cast<EQShowOP>(t->showOP_mc);
     ASSERT_NE(show, nullptr);
-    OnStage(show);
-    const char* names[] = {"Thunder", "Comet", "Lotus", "Monsoon", "Jasmine", "Tiger", "Mango", "Nobody"};
-    for (int h = 1; h <= 8; ++h) {
-        const std::string n = std::to_string(h);
-        show->setProperty("rname" + n, rt::Value(names[h - 1]));
-        show->setProperty("star" + n, rt::Value(h == 7 ? 9 : h % 5 + 1));  // 9 stars has no frame
-    }
-    show->gotoAndPlay(rt::Value(2));
-    show->setVisible(true);
-    // The race start sends each name clip to its horse's name; horse 8's name has no label.
-    for (int h = 1; h <= 8; ++h) {
-        auto name = t->Clip("showOP_mc.rname_" + std::to_string(h));
-        ASSERT_NE(name, nullptr);
-        if (name->hasLabel(names[h - 1])) name->gotoAndStop(rt::Value(names[h - 1]));
-    }
-    auto shown = [&](int h) { return Visible("showOP_mc.rname_" + std::to_string(h)); };
-    auto stars = [&](int h) { return FrameAt("showOP_mc.nameplate" + std::to_string(h) + "_mc.star1"); };
-    for (int h = 1; h <= 8; ++h) EXPECT_FALSE(shown(h)) << "frame 2 hides every name " << h;
-    EXPECT_EQ(FrameAt("showOP_mc.rname_5.rnumber"), 5);
-    EXPECT_EQ(t->Clip("showOP_mc.rname_8")->currentFrame(), 1) << "no label: the clip keeps its frame";
-    int frame = 2;
-    for (int h = 8; h >= 1; --h) {
-        const int at = 10 + 5 * (8 - h);
-        SCOPED_TRACE(h);
-        for (; frame < at - 1; ++frame) stage.pulse();
-        EXPECT_FALSE(shown(h)) << "one frame early";
-        stage.pulse();
-        ++frame;
-        EXPECT_EQ(show->currentFrame(), at);
-        EXPECT_TRUE(shown(h));
-        if (h < 8) {
-            EXPECT_TRUE(shown(h + 1));
+    rt::Json rows = rt::Json::array();
+    for (int h = 1; h <= 8; ++h) rows.push_back({h, 0, 100, 100, 100, 100, 100, 100, 100});
+    for (size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<std::string>& names = rounds[round].names;
+        rt::Json horses = rt::Json::array();
+        for (int h = 1; h <= 8; ++h)  // 9 stars has no frame
+            horses.push_back({0, 0, names[size_t(h - 1)], h == 7 ? 9 : h % 5 + 1, 0, "red", rt::Json::array()});
+        Deliver({BettingOpens(20, {{"horses_info", horses}})});
+        Deliver({{{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}});
+        Deliver({{{"proto", "EQN2CLT_NTF_START_RACE_PL"}, {"prize_type", 0}, {"classic_times", 0},
+                  {"rank_no_list_S", rows}, {"gold_measure", ""}, {"jackpot_has", 0}, {"jackpot_hst_id", 0},
+                  {"fivestar_has", 0}, {"player_tickets", ""}}});
+        ASSERT_EQ(t->g_GameStatus, 6);
+        ASSERT_TRUE(show->stage());
+        EXPECT_EQ(show->rname[0], frameOf(names[0]));
+        auto shown = [&](int h) { return Visible("showOP_mc.rname_" + std::to_string(h)); };
+        auto stars = [&](int h) { return FrameAt("showOP_mc.nameplate" + std::to_string(h) + "_mc.star1"); };
+        for (int h = 1; h <= 8; ++h) {
+            auto name = t->Clip("showOP_mc.rname_" + std::to_string(h));
+            ASSERT_NE(name, nullptr);
+            if (names[size_t(h - 1)] == "Nobody")
+                EXPECT_EQ(name->currentFrame(), 1) << "no label: the clip keeps its frame";
+            else
+                EXPECT_EQ(name->currentLabel(), frameOf(names[size_t(h - 1)])) << "the race start names plate " << h;
         }
-        EXPECT_EQ(stars(h), h == 7 ? 1 : h % 5 + 1) << "a rating without a frame leaves the stars";
+        for (int h = 1; h <= 8; ++h) EXPECT_FALSE(shown(h)) << "frame 2 hides every name " << h;
+        EXPECT_EQ(FrameAt("showOP_mc.rname_5.rnumber"), 5);
+        int frame = 2;
+        for (int h = 8; h >= 1; --h) {
+            const int at = 10 + 5 * (8 - h);
+            SCOPED_TRACE(h);
+            for (; frame < at - 1; ++frame) stage.pulse();
+            EXPECT_FALSE(shown(h)) << "one frame early";
+            stage.pulse();
+            ++frame;
+            EXPECT_EQ(show->currentFrame(), at);
+            EXPECT_TRUE(shown(h));
+            if (h < 8) {
+                EXPECT_TRUE(shown(h + 1));
+            }
+            EXPECT_EQ(stars(h), h == 7 ? 1 : h % 5 + 1) << "a rating without a frame leaves the stars";
+        }
+        // All eight presented: each plate on the stage, each name readable over the table.
+        const rt::Rectangle screen{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+        for (int h = 1; h <= 8; ++h) {
+            SCOPED_TRACE(h);
+            for (const std::string& part : {"showOP_mc.nameplate" + std::to_string(h) + "_mc",
+                                           "showOP_mc.rname_" + std::to_string(h)}) {
+                const rt::Rectangle box = t->At(part)->getBounds(&stage);
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.right() && box.bottom() <= screen.bottom())
+                    << part << " at " << box.x << "," << box.y;
+            }
+            if (names[size_t(h - 1)] == "Nobody") continue;
+            for (const layoutcheck::Painted& p : layoutcheck::PaintOrder(*t->At("showOP_mc.rname_" + std::to_string(h)))) {
+                if (auto* field = dynamic_cast<const rt::TextField*>(p.obj)) {
+                    EXPECT_EQ(layoutcheck::Unreadable(*field, *t), "") << field->text();
+                }
+            }
+        }
+        for (; frame < 129; ++frame) stage.pulse();
+        EXPECT_FALSE(shown(8));
+        EXPECT_TRUE(shown(7));
+        for (; frame < 160; ++frame) stage.pulse();
+        EXPECT_EQ(show->currentFrame(), 144) << "the show stops on its frame 144";
+        for (int h = 1; h <= 8; ++h) EXPECT_FALSE(shown(h)) << h;
+        EXPECT_TRUE(show->visible()) << "it never reaches the frame that hides it";
     }
-    for (; frame < 129; ++frame) stage.pulse();
-    EXPECT_FALSE(shown(8));
-    EXPECT_TRUE(shown(7));
-    for (; frame < 160; ++frame) stage.pulse();
-    EXPECT_EQ(show->currentFrame(), 144) << "the show stops on its frame 144";
-    for (int h = 1; h <= 8; ++h) EXPECT_FALSE(shown(h)) << h;
-    EXPECT_TRUE(show->visible()) << "it never reaches the frame that hides it";
 }
 
 TEST_F(RacePresentation, TheReplayBannerNamesTheFirstAtOneFreezeAndTheSecondAtTheOther) {

@@ -221,6 +221,15 @@ void EQTableMain::recv_EQN2CLT_NTF_START_RACE_PL(const rt::Json& pkt) {
         }
         showOP_mc->setVisible(true);
         showOP_mc->gotoAndPlay(2);
+        // Each name clip to its horse's name frame, each on its own: a name the art has no frame
+        // for leaves that clip as it was and the others are set all the same.
+        for (size_t h = 0; h < 8; ++h) {
+            Guard("START_RACE name " + std::to_string(h + 1), [&] {
+                auto name = Clip("showOP_mc.rname_" + std::to_string(h + 1));
+                if (!name) throw rt::Error("no name clip");
+                if (name->hasLabel(g_txt_rname[h])) name->gotoAndStop(rt::Value(g_txt_rname[h]));
+            });
+        }
         g_one = 0;
         g_GameStatus = 6;
     });
