@@ -158,14 +158,17 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
         std::function<bool(modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture&)> handled;
     };
     const rt::Json ok = {{"result", 0}};
-    auto line = [](const char* l) {
-        return [l](modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture& f) { return f.HasLine(l); };
-    };
     const Case cases[] = {
         {"chat history", Packet("MGA2GCT_RSP_CHAT_HISTORY_PL", ok), 2, 3, 2, 1,
-         line("Proc == setTalkPerson ")},
-        {"guild history", Packet("MGA2GCT_RSP_GUILD_HISTORY_PL", ok), 1, 3, 1, 2,
-         line("Proc == setGuildTalkPersonList")},
+         [](modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture& f) {
+             return f.Part("mcTalk.mcNotTalkLog")->visible();
+         }},
+        {"guild history",
+         Packet("MGA2GCT_RSP_GUILD_HISTORY_PL", {{"result", 0}, {"text", {{{"messages", rt::Json::array()}}}}}),
+         1, 3, 1, 2,
+         [](modules::socialtalk::LbSocialTalkUI& m, SocialTalkFixture&) {
+             return m.aGuildTalkPersonListUnit.size() == 1;
+         }},
         {"enter reply", Packet("MGA2GCT_RSP_ENTER_CHANNEL_PL",
                                {{"result", 0}, {"chat_history", {{{"nickname", "a"}, {"message", "x"}}}}}),
          5, 1, 2, 1,
@@ -215,6 +218,7 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
             const int page = bHandled ? c.page : c.otherPage;
             if (page == 0) continue;
             m->aChannelTalkPersonListUnit.clear();
+            m->clearGuildPersonListTalk();
             m->g_getGuildListBo = false;
             root->g_mPlayerParam->iGuildID = 0;
             if (auto text = Part<rt::TextField>("mcBigMaskWindow.txtMessage")) text->setText("");
@@ -275,7 +279,7 @@ TEST_F(Root, AChatNoticeWhileTheWindowIsOpenMarksTheHiddenIconUntilItsNextReleas
     auto m = Opened();
     DeliverOne(Packet("GWY2GCT_NTF_CHAT", {{"channel", "guild"}, {"msg", "hi"}}));
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 2);
-    EXPECT_TRUE(HasLine("Proc == addGuildTalk"));
+    EXPECT_TRUE(Part("mcNewGuild")->visible()) << "the guild line waits behind the mark";
     m->controlWindow(false);
     DeliverOne(Packet("GWY2GCT_NTF_CHAT", {{"channel", "world"}, {"msg", "hi"}}));
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 2) << "the mark shows after closing";
