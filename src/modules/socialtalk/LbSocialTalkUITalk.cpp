@@ -129,7 +129,7 @@ std::string LbSocialTalkUI::TalkAvatarAddress(const TalkAvatar& a) {
         case TalkAvatar::Source::Uploaded: {
             if (!OrbAPI::IsDigits(a.sValue)) return {};
             const int64_t id = std::stoll(a.sValue);
-            return OrbAPI::BuildPicture(paths->sOrbAvatarPic, {std::to_string(id % 1000), a.sValue},
+            return OrbAPI::BuildPicture(paths->sOrbAvatarPic + std::to_string(id % 1000) + "/", {a.sValue},
                                         ".png", hosts);
         }
         case TalkAvatar::Source::System:
