@@ -531,7 +531,12 @@ void LbSocialTalkUI::MakeWindow() {
     if (auto title = Part("mcTalk.mcTitleName")) title->setMouseChildren(false);
     if (auto tank = Part("mcTalk.mcTalkTank"))
         if (auto mask = Part("mcTalk.mcTalkMask")) tank->setMask(mask);
-    for (std::string_view content : {"mcGuild", "mcTalk"}) GoSubPage(content, SubPage(content));
+    for (std::string_view content : {"mcGuild", "mcTalk"}) {
+        GoSubPage(content, SubPage(content));
+        const std::string list = std::string(content) + ".OrbSocialPage_mc";
+        if (auto layer = Part(list + ".ListLayer_mc"))
+            if (auto mask = Part(list + ".ListMask_mc")) layer->setMask(mask);
+    }
     // The rows and the stickers show only inside their areas.
     for (std::string_view content : {"mcGuild", "mcTalk", "mcChannel"}) {
         const std::string c(content);
