@@ -191,7 +191,7 @@ const std::vector<std::pair<std::string_view, Handler>>& FixedControls() {
 bool LbSocialTalkUI::IsWindowControl(std::string_view sName) {
     for (const auto& [name, handler] : FixedControls())
         if (name == sName && name != "txtEnterText" && name != "txtName" && name != "mcAvatar") return true;
-    for (std::string_view prefix : {"pic_", "mc_social_", "mcTitleBtn_", "mcInfoWindow"})
+    for (std::string_view prefix : {"pic_", "mc_social_", "mcTitleBtn_"})
         if (sName.substr(0, prefix.size()) == prefix) return true;
     return false;
 }
