@@ -474,5 +474,31 @@ TEST_F(Icon, TheWindowIsFittedToTheVisibleWidthWhereverTheIconWas) {
     EXPECT_NEAR(m->g_mcTalkMain->scaleX(), scale, 1e-9) << "fitted once";
 }
 
+// A wide screen is as high as the design: the window widens only, so every pane's input and send
+// button stay on the screen where a player can type and tap.
+TEST_F(Icon, OnAWideScreenTheInputsAndSendButtonsStayOnTheScreen) {
+    ASSERT_TRUE(root->bc_g_mGCTParam->bIsWidthScreen) << "the fixture's stage is a wide phone's";
+    root->g_mPlayerParam->iGuildID = 9;
+    auto m = Module();
+    m->controlWindow(true);
+    EXPECT_EQ(m->g_mcTalkMain->scaleY(), 1);
+    EXPECT_GT(m->g_mcTalkMain->scaleX(), 1);
+    struct Pane {
+        const char* tab;
+        const char* content;
+    };
+    for (const Pane& p : {Pane{"btnChannel", "mcChannel"}, Pane{"btnGuild", "mcGuild"}}) {
+        SCOPED_TRACE(p.content);
+        Tap(p.tab);
+        for (const char* part : {"txtEnterText", "btnSend", "btnPic"}) {
+            auto obj = Part<rt::DisplayObject>(std::string(p.content) + "." + part);
+            ASSERT_TRUE(obj) << part;
+            const rt::Rectangle box = obj->getBounds(&stage);
+            EXPECT_LE(box.y + box.height, stage.stageHeight()) << part;
+            EXPECT_LE(box.x + box.width, stage.stageWidth()) << part;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace talktest
