@@ -1,6 +1,7 @@
 // The guild page's talk: the guild's history as rows with day separators, sticker and system
 // lines, live guild lines, and the listener every chat list gives its scroller.
 #include "modules/socialtalk/ChatTextTags.h"
+#include "modules/socialtalk/EntryText.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -18,18 +19,7 @@ constexpr std::string_view kToday = "วันนี้";
 constexpr double kTankTop = 69;
 constexpr double kStripMax = 270;
 
-std::string Field(const rt::Json& o, std::string_view key) {
-    if (!o.is_object()) return {};
-    const auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
-}
 
-void SetText(rt::DisplayObjectContainer& clip, std::string_view part, const std::string& text) {
-    if (auto f = clip.childAs<rt::TextField>(part)) f->setText(text);
-}
 
 // "hh:mm" of "Y-M-DThh:mm:ss.f".
 std::string HourMinute(std::string_view created) {
@@ -100,10 +90,10 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
     for (size_t i = 0; i < messages.size(); ++i) {
         try {
             const rt::Json& m = messages[i];
-            const std::string text = Field(m, "text");
-            const std::string name = Field(m, "name");
+            const std::string text = EntryText(m, "text");
+            const std::string name = EntryText(m, "name");
             const bool isMe = m.is_object() && m.value("isMe", false) == true;
-            const std::string time = HourMinute(Field(m, "created_dt"));
+            const std::string time = HourMinute(EntryText(m, "created_dt"));
             std::shared_ptr<rt::MovieClip> row;
             double height = 37;
             switch (Tags::Recognise(text, Tags::View::GuildHistory)) {
@@ -112,10 +102,10 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
                     if (!row) continue;
                     const bool bOwn = name == own;
                     row->gotoAndStop(rt::Value(bOwn ? 6 : 5));
-                    SetText(*row, "txtName", bOwn ? own : name);
+                    SetPartText(*row, "txtName", bOwn ? own : name);
                     if (auto pic = row->childAs<rt::MovieClip>("mcPic"))
                         pic->gotoAndStop(rt::Value(Tags::StickerNumber(text).value_or(1)));
-                    SetText(*row, "txtTime", time);
+                    SetPartText(*row, "txtTime", time);
                     height = 44;
                     break;
                 }
@@ -135,10 +125,10 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
                     if (!row) continue;
                     // The row keeps its first layout, so the sentence shows as the date line does.
                     row->gotoAndStop(rt::Value(1));
-                    SetText(*row, "txtDate", (isMe ? own : name) + ": " + sentence);
-                    SetText(*row, "txtName", isMe ? own : name);
-                    SetText(*row, "txtSpeak", sentence);
-                    SetText(*row, "txtTime", time);
+                    SetPartText(*row, "txtDate", (isMe ? own : name) + ": " + sentence);
+                    SetPartText(*row, "txtName", isMe ? own : name);
+                    SetPartText(*row, "txtSpeak", sentence);
+                    SetPartText(*row, "txtTime", time);
                     height = 22;
                     break;
                 }
@@ -149,9 +139,9 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
                     if (!row) continue;
                     row->gotoAndStop(rt::Value(1));
                     const std::string label = Tags::DayLabel(
-                        Tags::DateOfCreatedTime(Field(messages[i + 1], "created_dt")), today);
+                        Tags::DateOfCreatedTime(EntryText(messages[i + 1], "created_dt")), today);
                     if (label == kToday) g_isTodayGuild = true;
-                    SetText(*row, "txtDate", label);
+                    SetPartText(*row, "txtDate", label);
                     height = 22;
                     break;
                 }
@@ -160,8 +150,8 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
                     if (!row) continue;
                     const bool bOwn = name == own;
                     row->gotoAndStop(rt::Value(bOwn ? 3 : 2));
-                    SetText(*row, "txtName", bOwn ? own : name);
-                    SetText(*row, "txtSpeak", text);
+                    SetPartText(*row, "txtName", bOwn ? own : name);
+                    SetPartText(*row, "txtSpeak", text);
                     SetTextHeight(*row, 37);
                     if (name == kSystem) {
                         if (auto bubble = row->childAs<rt::DisplayObject>("bg_mc")) bubble->setVisible(false);
@@ -172,7 +162,7 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
                         if (auto t = row->childAs<rt::DisplayObject>("txtTime"))
                             t->setY(height == 73 ? 54 : height == 57 ? 38 : 20);
                     }
-                    SetText(*row, "txtTime", time);
+                    SetPartText(*row, "txtTime", time);
                     break;
                 }
             }
@@ -184,7 +174,7 @@ void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
     if (!g_isTodayGuild) {
         if (auto row = NewGuildRow(static_cast<int32_t>(messages.size()))) {
             row->gotoAndStop(rt::Value(1));
-            SetText(*row, "txtDate", std::string(kToday));
+            SetPartText(*row, "txtDate", std::string(kToday));
             PlaceGuildRow(row, 22);
         }
     }
@@ -204,29 +194,29 @@ void LbSocialTalkUI::addGuildTalk(const rt::Json& mPktObj, int32_t iIndex) {
     auto row = NewGuildRow(iIndex);
     if (!row) return;
     const std::string own = OwnNickname();
-    const std::string from = Field(mPktObj, "from_nickname");
-    const std::string msg = Field(mPktObj, "msg");
+    const std::string from = EntryText(mPktObj, "from_nickname");
+    const std::string msg = EntryText(mPktObj, "msg");
     double height = 37;
     if (Tags::Recognise(msg, Tags::View::GuildLive) == Tags::Kind::Sticker) {
         row->gotoAndStop(rt::Value(from == own ? 6 : 5));
-        SetText(*row, "txtName", from == own ? own : from);
+        SetPartText(*row, "txtName", from == own ? own : from);
         if (auto pic = row->childAs<rt::MovieClip>("mcPic"))
             pic->gotoAndStop(rt::Value(Tags::StickerNumber(msg).value_or(1)));
         height = 44;
     } else if (from == own) {
         row->gotoAndStop(rt::Value(3));
-        SetText(*row, "txtName", own);
-        SetText(*row, "txtSpeak", msg);
+        SetPartText(*row, "txtName", own);
+        SetPartText(*row, "txtSpeak", msg);
         SetTextHeight(*row, 37);
         if (auto t = row->childAs<rt::DisplayObject>("txtTime")) t->setY(20);
     } else {
         row->gotoAndStop(rt::Value(2));
-        SetText(*row, "txtName", from);
-        SetText(*row, "txtSpeak", msg);
+        SetPartText(*row, "txtName", from);
+        SetPartText(*row, "txtSpeak", msg);
         height = rt::utf16::length(msg) > 40 ? 54 : 37;
         SetTextHeight(*row, height);
     }
-    SetText(*row, "txtTime", Field(mPktObj, "date"));
+    SetPartText(*row, "txtTime", EntryText(mPktObj, "date"));
     PlaceGuildRow(row, height);
     auto tank = Part("mcGuild.mcTalkTankOne");
     auto mask = Part("mcGuild.mcTalkMaskOne");

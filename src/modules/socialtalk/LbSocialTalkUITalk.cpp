@@ -10,6 +10,7 @@
 #include "OrbAPI/PictureAddress.h"
 #include "OrbParam.h"
 #include "modules/socialtalk/ChatTextTags.h"
+#include "modules/socialtalk/EntryText.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/text/TextField.h"
@@ -46,14 +47,6 @@ std::optional<TimeFields> ReadTime(const rt::Json& v) {
 // The first field that differs decides; equal times are not later.
 bool LaterThan(const TimeFields& a, const TimeFields& b) { return a > b; }
 
-std::string Field(const rt::Json& o, std::string_view key) {
-    if (!o.is_object()) return {};
-    const auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
-}
 
 int64_t IdField(const rt::Json& o, std::string_view key) {
     if (!o.is_object()) return 0;
@@ -76,9 +69,6 @@ const rt::Json& Messages(const rt::Json& record) {
     return it != record.end() && it->is_array() ? *it : kNone;
 }
 
-void SetText(rt::DisplayObjectContainer& clip, std::string_view part, const std::string& text) {
-    if (auto f = clip.childAs<rt::TextField>(part)) f->setText(text);
-}
 
 void Show(rt::DisplayObjectContainer& clip, std::string_view part, bool bShow) {
     if (auto c = clip.childAs<rt::DisplayObject>(part)) c->setVisible(bShow);
@@ -143,7 +133,7 @@ std::string LbSocialTalkUI::TalkAvatarAddress(const TalkAvatar& a) {
 LbSocialTalkUI::TalkAvatar LbSocialTalkUI::TalkAvatarOf(const rt::Json& mRecord) {
     TalkAvatar a;
     const int64_t id = IdField(mRecord, "hst_id_to");
-    const bool bSystem = Field(mRecord, "name").find(kSystem) != std::string::npos;
+    const bool bSystem = EntryText(mRecord, "name").find(kSystem) != std::string::npos;
     const bool bPic = mRecord.is_object() && mRecord.contains("pic") && mRecord["pic"].is_object();
     if (bSystem) {
         a.eSource = TalkAvatar::Source::System;
@@ -156,12 +146,12 @@ LbSocialTalkUI::TalkAvatar LbSocialTalkUI::TalkAvatarOf(const rt::Json& mRecord)
         return a;
     }
     const rt::Json& pic = mRecord["pic"];
-    const std::string voice = Field(pic, "voice_no");
+    const std::string voice = EntryText(pic, "voice_no");
     int64_t voiceNo = 0;
     std::from_chars(voice.data(), voice.data() + voice.size(), voiceNo);
     a.iFallback = static_cast<int32_t>(((voiceNo % 1000) + 1000) % 1000);
     if (id <= 0) return a;  // no picture at all
-    const std::string facebook = Field(pic, "facebook_id");
+    const std::string facebook = EntryText(pic, "facebook_id");
     if (!facebook.empty()) {
         a.eSource = TalkAvatar::Source::Facebook;
         a.sValue = facebook;
@@ -245,9 +235,9 @@ std::string LbSocialTalkUI::TalkListPreview(const rt::Json& mRecord) {
     const rt::Json& messages = Messages(mRecord);
     if (messages.empty()) return {};
     const rt::Json& last = messages[0];
-    const std::string text = Field(last, "text");
+    const std::string text = EntryText(last, "text");
     const bool isMe = last.is_object() && last.value("isMe", false) == true;
-    const std::string partner = Field(mRecord, "name");
+    const std::string partner = EntryText(mRecord, "name");
     switch (Tags::Recognise(text, Tags::View::ConversationList)) {
         case Tags::Kind::Sticker:
             return std::string(Tags::kSticker);
@@ -289,10 +279,10 @@ void LbSocialTalkUI::setTalkPersonList(const rt::Json& mPktObj) {
         if (!row) continue;
         row->setName(std::string(kListRowPrefix) + std::to_string(record));
         row->setY(kListPitch * static_cast<double>(i));
-        const std::string created = Field(messages[0], "created_dt");
-        SetText(*row, "txtMsg", TalkListPreview(rec));
-        SetText(*row, "txtName", Field(rec, "name"));
-        SetText(*row, "txtTime", DatePart(created) + " " + HourMinute(created));
+        const std::string created = EntryText(messages[0], "created_dt");
+        SetPartText(*row, "txtMsg", TalkListPreview(rec));
+        SetPartText(*row, "txtName", EntryText(rec, "name"));
+        SetPartText(*row, "txtTime", DatePart(created) + " " + HourMinute(created));
         if (rec.contains("last_read_dt")) {
             const auto at = ReadTime(messages[0].value("created_dt", rt::Json()));
             const auto read = ReadTime(rec["last_read_dt"]);
@@ -320,10 +310,10 @@ void LbSocialTalkUI::enterPersonTalk(int32_t iRecord) {
     if (rec.is_object() && rec.contains("pic") && rec["pic"].is_object()) {
         const rt::Json& pic = rec["pic"];
         g_selectPictype = static_cast<int32_t>(IdField(pic, "pic_type"));
-        const std::string voice = Field(pic, "voice_no");
+        const std::string voice = EntryText(pic, "voice_no");
         if (!voice.empty() && OrbAPI::IsDigits(voice) && voice.size() < 10)
             g_VoiceNo = static_cast<int32_t>(std::stol(voice));
-        g_selectFacebook = Field(pic, "facebook_id");
+        g_selectFacebook = EntryText(pic, "facebook_id");
     }
     callNeedHistory("PERSON", g_iHstID);
 }
@@ -377,13 +367,13 @@ void LbSocialTalkUI::setTalkPerson(const rt::Json& mPktObj) {
     if (avatar.eSource == TalkAvatar::Source::System)
         if (auto mark = Part("mcTalk.mc_talkmark")) mark->setVisible(true);
     if (rec.is_object() && rec.contains("pic") && rec["pic"].is_object()) {
-        const std::string voice = Field(rec["pic"], "voice_no");
+        const std::string voice = EntryText(rec["pic"], "voice_no");
         if (!voice.empty() && OrbAPI::IsDigits(voice) && voice.size() < 10)
             g_VoiceNo = static_cast<int32_t>(std::stol(voice));
     }
     ShowTalkAvatar(holder, avatar, g_pic1v1, true);
     const int64_t partner = IdField(rec, "hst_id_to");
-    std::string name = partner != g_iHstID ? g_hstName : Field(rec, "name");
+    std::string name = partner != g_iHstID ? g_hstName : EntryText(rec, "name");
     for (const auto& f : g_mFriendData)
         if (f && f->iHstID == partner) {
             name = f->sName;
@@ -412,7 +402,7 @@ void LbSocialTalkUI::RemoveOutdatedInvitations(const rt::Json& aMessages) {
     std::optional<TimeFields> friendJoined, guildJoined;
     for (const rt::Json& m : aMessages) {
         if (!m.is_object() || m.value("isMe", false) != true) continue;
-        const std::string text = Field(m, "text");
+        const std::string text = EntryText(m, "text");
         const auto at = ReadTime(m.value("created_dt", rt::Json()));
         if (!at) continue;
         if (text.find("加入好友") != std::string::npos) friendJoined = at;
@@ -422,7 +412,7 @@ void LbSocialTalkUI::RemoveOutdatedInvitations(const rt::Json& aMessages) {
     const std::string guildTag = std::string(Tags::kMarker) + std::string(Tags::kGuildInvite);
     for (const rt::Json& m : aMessages) {
         if (!m.is_object() || m.value("isMe", false) != true) continue;
-        const std::string text = Field(m, "text");
+        const std::string text = EntryText(m, "text");
         const auto at = ReadTime(m.value("created_dt", rt::Json()));
         if (!at) continue;
         const bool bFriend = text.find(friendTag) != std::string::npos && friendJoined &&
@@ -430,7 +420,7 @@ void LbSocialTalkUI::RemoveOutdatedInvitations(const rt::Json& aMessages) {
         const bool bGuild = text.find(guildTag) != std::string::npos && guildJoined &&
                             LaterThan(*guildJoined, *at);
         if (!bFriend && !bGuild) continue;
-        g_created_dt = Field(m, "created_dt");
+        g_created_dt = EntryText(m, "created_dt");
         callNeedHistory("REMOVE", g_iHstID);
     }
 }
@@ -456,19 +446,19 @@ void LbSocialTalkUI::BuildTalkRows(const rt::Json& aMessages) {
         return;
     }
     for (const rt::Json& m : aMessages)
-        if (Tags::Recognise(Field(m, "text"), Tags::View::OneToOne) == Tags::Kind::DaySeparator) g_isTag = true;
-    const std::string lastDate = DatePart(Field(aMessages.back(), "created_dt"));
+        if (Tags::Recognise(EntryText(m, "text"), Tags::View::OneToOne) == Tags::Kind::DaySeparator) g_isTag = true;
+    const std::string lastDate = DatePart(EntryText(aMessages.back(), "created_dt"));
     if (!g_isTag && Tags::DayLabel(lastDate, now) == kToday) separator(today, -1);
     for (size_t i = 0; i < aMessages.size(); ++i) {
         const rt::Json& m = aMessages[i];
         const bool isMe = m.is_object() && m.value("isMe", false) == true;
-        const std::string text = Field(m, "text");
-        const std::string created = Field(m, "created_dt");
+        const std::string text = EntryText(m, "text");
+        const std::string created = EntryText(m, "created_dt");
         std::string date = HourMinute(created);
         if (Tags::Recognise(text, Tags::View::OneToOne) == Tags::Kind::DaySeparator) {
             // The day comes from the next entry; a closing separator shows nothing.
             if (i + 1 >= aMessages.size()) continue;
-            date = DatePart(Field(aMessages[i + 1], "created_dt"));
+            date = DatePart(EntryText(aMessages[i + 1], "created_dt"));
         }
         const rt::Json rec = {{"isMe", isMe},
                               {"from_nickname", sNowTalkPersonName},
@@ -487,15 +477,15 @@ void LbSocialTalkUI::BuildTalkRows(const rt::Json& aMessages) {
 void LbSocialTalkUI::addPersonTalk(const rt::Json& mRec, int32_t iIndex, int64_t iPartner) {
     if (CurrentPage() != 2 || SubPage("mcTalk") != 3) return;
     if (auto empty = Part("mcTalk.mcNotTalkLog")) empty->setVisible(false);
-    const std::string from = Field(mRec, "from_nickname");
+    const std::string from = EntryText(mRec, "from_nickname");
     const std::string own = OwnNickname();
     if (from != sNowTalkPersonName && from != own) return;
     auto tank = Part("mcTalk.mcTalkTankOne");
     auto domain = rt::ApplicationDomain::current();
     if (!tank || !domain || !domain->hasDefinition(kTalkFrameSymbol)) return;
-    const std::string msg = Field(mRec, "msg");
-    const std::string channel = Field(mRec, "channel_name");
-    const std::string date = Field(mRec, "date");
+    const std::string msg = EntryText(mRec, "msg");
+    const std::string channel = EntryText(mRec, "channel_name");
+    const std::string date = EntryText(mRec, "date");
     const bool isMe = mRec.is_object() && mRec.value("isMe", false) == true;
     auto row = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(kTalkFrameSymbol));
     if (!row) return;
@@ -504,7 +494,7 @@ void LbSocialTalkUI::addPersonTalk(const rt::Json& mRec, int32_t iIndex, int64_t
     switch (Tags::Recognise(msg, Tags::View::OneToOne)) {
         case Tags::Kind::Sticker:
             row->gotoAndStop(rt::Value(5));
-            SetText(*row, "txtName", channel.empty() ? from : own);
+            SetPartText(*row, "txtName", channel.empty() ? from : own);
             if (auto pic = row->childAs<rt::MovieClip>("mcPic"))
                 pic->gotoAndStop(rt::Value(Tags::StickerNumber(msg).value_or(1)));
             height = 44;
@@ -521,9 +511,9 @@ void LbSocialTalkUI::addPersonTalk(const rt::Json& mRec, int32_t iIndex, int64_t
                 sentence = Tags::GuildSentence(Tags::View::OneToOne, isMe, own, from, *guild);
             }
             row->gotoAndStop(rt::Value(4));
-            SetText(*row, "txtName", bFriend && isMe ? own : from);
-            SetText(*row, "txtSpeak", sentence);
-            SetText(*row, "txtHstId", std::to_string(iPartner != 0 ? iPartner : g_iHstID));
+            SetPartText(*row, "txtName", bFriend && isMe ? own : from);
+            SetPartText(*row, "txtSpeak", sentence);
+            SetPartText(*row, "txtHstId", std::to_string(iPartner != 0 ? iPartner : g_iHstID));
             row->setDynamicProperty("sInvKind", rt::Value(bFriend ? "friend" : "guild"));
             Show(*row, "btnYes", !isMe);
             Show(*row, "btnNo", !isMe);
@@ -537,15 +527,15 @@ void LbSocialTalkUI::addPersonTalk(const rt::Json& mRec, int32_t iIndex, int64_t
             row->gotoAndStop(rt::Value(1));
             const std::string label = Tags::DayLabel(date, rt::EventLoop::current().clock().localTime());
             if (label == kToday) g_isTodayTalk = true;
-            SetText(*row, "txtDate", label);
+            SetPartText(*row, "txtDate", label);
             bTime = false;
             height = 22;
             break;
         }
         default: {
             row->gotoAndStop(rt::Value(channel.empty() ? 2 : 3));
-            SetText(*row, "txtName", channel.empty() ? from : own);
-            SetText(*row, "txtSpeak", msg);
+            SetPartText(*row, "txtName", channel.empty() ? from : own);
+            SetPartText(*row, "txtSpeak", msg);
             if (auto speak = row->childAs<rt::TextField>("txtSpeak")) {
                 speak->setWordWrap(true);
                 speak->setMultiline(true);
