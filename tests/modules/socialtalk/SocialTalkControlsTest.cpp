@@ -58,6 +58,7 @@ TEST_F(Controls, ThePageButtonsActByTheirNames) {
         SCOPED_TRACE(c.tap);
         ForgetSent();
         Tap(c.tap);
+        if (*c.sent) WaitSent(1);
         EXPECT_EQ(m->CurrentPage(), c.page);
         const auto sent = AllSent();
         EXPECT_EQ(sent.empty() ? std::string() : sent[0].value("proto", ""), c.sent);
@@ -90,6 +91,7 @@ TEST_F(Controls, EachPaneSendsFiftyUnitsAndItsStickers) {
         Tap(pane + ".PicPanel.mcIconMove.pic_7");
         EXPECT_FALSE(Part(pane + ".PicPanel")->visible());
         EXPECT_EQ(input->text(), "");
+        WaitSent(pane == "mcTalk" ? 4 : 2);
         EXPECT_EQ(SentTexts(pane), (std::vector<std::string>{std::string(50, 'a'), kMarker + "貼圖7"}));
         if (pane == "mcTalk") {
             const auto read = Sent("GCT2MGA_NTF_CHAT_READTIME_PL");
@@ -104,6 +106,7 @@ TEST_F(Controls, EnterSendsThePaneShownAndStopsAtAnEmptyGuildInput) {
     EXPECT_TRUE(AllSent().empty());
     Type("mcGuild.txtEnterText", "hello");
     Enter();
+    WaitSent(1);
     EXPECT_EQ(SentTexts("mcGuild"), std::vector<std::string>{"hello"});
     // The search bar of the friend list: a player's name.
     Tap("btnTalk");
@@ -112,6 +115,7 @@ TEST_F(Controls, EnterSendsThePaneShownAndStopsAtAnEmptyGuildInput) {
     Type("mcTalk.mcTopBar.enter_txt", "somchai");
     ForgetSent();
     Enter();
+    WaitSent(1);
     const auto asked = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]["payload"], "[\"somchai\"]");
@@ -122,6 +126,7 @@ TEST_F(Controls, EnterSendsThePaneShownAndStopsAtAnEmptyGuildInput) {
     m->controlWindow(false);
     ForgetSent();
     Enter();
+    WaitSent(1);
     EXPECT_EQ(SentTexts("mcChannel"), std::vector<std::string>{"still"});
 }
 
@@ -152,6 +157,7 @@ TEST_F(Controls, QuickPhrasesArePerGameTypeAndStoredFromAnyPane) {
     EXPECT_EQ(Text(field + "0"), "สวัสดีครับ") << "the built-in phrases first";
     Part<rt::TextField>(field + "2")->setText(std::string(55, 'q'));
     Tap("mcGuild.PicPanel.mcTxtPanel.btnSend2");
+    WaitSent(1);
     EXPECT_EQ(SentTexts("mcGuild"), std::vector<std::string>{std::string(50, 'q')});
     auto& ext = root->bc_g_mLocalSetting->mExtendParam;
     EXPECT_EQ(ext["saveTxt2"], std::string(55, 'q'));
@@ -184,6 +190,7 @@ TEST_F(Controls, TheGuildInvitationGoesOutFromTheLeadingPostsOnly) {
         auto info = Part("mcChannel.mcPlayerInfo");
         info->setVisible(true);
         Tap("mcChannel.mcPlayerInfo.mcInfoWindowInvGuild.btnInfoWindowInvGuild");
+        if (std::string(post) == "將軍") WaitSent(1);
         const auto sent = Sent("GCT2GWY_NTF_INVITE");
         EXPECT_EQ(sent.size(), std::string(post) == "將軍" ? 1u : 0u);
         Tap("mcChannel.mcPlayerInfo.btnInfoWindowCLose");
@@ -205,6 +212,7 @@ TEST_F(Controls, AnAnswerDeletesOnlyAnEntryOfTheLoadedHistory) {
     ASSERT_EQ(row->currentFrame(), 4);
     ForgetSent();
     TapObject(*row->childAs<rt::DisplayObject>("btnYes"));
+    WaitSent(2);
     const auto answer = Sent("GCT2GWY_RSP_INVITE");
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(answer[0]["type"], "friend");
@@ -222,6 +230,7 @@ TEST_F(Controls, AnAnswerDeletesOnlyAnEntryOfTheLoadedHistory) {
     ASSERT_EQ(live->currentFrame(), 4);
     ForgetSent();
     TapObject(*live->childAs<rt::DisplayObject>("btnNo"));
+    WaitSent(1);
     EXPECT_EQ(Sent("GCT2GWY_RSP_INVITE").size(), 1u);
     EXPECT_EQ(Sent("GCT2MGA_NTF_DELETE_CHAT_HISTORY_PL").size(), 0u);
 }

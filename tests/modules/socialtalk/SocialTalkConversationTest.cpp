@@ -120,6 +120,7 @@ TEST_F(ConversationF, TheListIsReversedAndATapAsksThatRecordsHistory) {
 
     ForgetSent();
     TapObject(*row(0));
+    WaitSent(1);
     const auto asked = Sent("GCT2MGA_REQ_CHAT_HISTORY_PL");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]["hst_id_to"], 2345);
@@ -158,6 +159,7 @@ TEST_F(ConversationF, HistoriesPlaceTheirTodaySeparator) {
         auto m = OnChat();
         ForgetSent();
         DeliverOne(History(c.text));
+        if (c.readTime) WaitSent(1);
         EXPECT_EQ(Dates(*m), c.dates);
         EXPECT_EQ(Sent("GCT2MGA_NTF_CHAT_READTIME_PL").size(), c.readTime ? 1u : 0u);
         EXPECT_EQ(Part("mcTalk.mcNotTalkLog")->visible(), !c.readTime);
@@ -172,6 +174,7 @@ TEST_F(ConversationF, AnInvitationBeforeTheJoiningIsDeletedByItsExactTime) {
     DeliverOne(History({Record({Msg("a" + kMarker + "好友邀請", invited, true),
                                 Msg("a" + kMarker + "好友邀請", "2026-12-30T12:00:00.0", true),
                                 Msg("ok 加入好友", "2026-12-30T11:00:00.0", true)})}));
+    WaitSent(2);
     const auto deleted = Sent("GCT2MGA_NTF_DELETE_CHAT_HISTORY_PL");
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0]["created_dt"], invited);

@@ -44,6 +44,7 @@ public:
 TEST_F(GuildTalk, TheGuildButtonAsksTheHistoryAndTheReplyBecomesRows) {
     ForgetSent();
     auto m = OnGuildTalk();
+    WaitSent(2);
     EXPECT_EQ(m->SubPage("mcGuild"), 3);
     EXPECT_EQ(Sent("GCT2MGA_REQ_GUILD_HISTORY_PL").size(), 1u);
     const std::string s45(45, 's'), s61(61, 's');

@@ -25,6 +25,7 @@ TEST_F(Rank, EveryTabAndTitleAsksItsBoard) {
     auto m = Opened();
     ForgetSent();
     Tap("btnRank");
+    WaitSent(1);
     EXPECT_EQ(m->CurrentPage(), 3);
     EXPECT_EQ(m->g_iSocialIndex, 2);
     EXPECT_EQ(AskedBoards(*this), std::vector<int>{81});
@@ -39,10 +40,12 @@ TEST_F(Rank, EveryTabAndTitleAsksItsBoard) {
         SCOPED_TRACE("tab " + std::to_string(c.tab));
         ForgetSent();
         Tap("mcMessage.mcRank.TabList_mc.mc_social_" + std::to_string(c.tab));
+        WaitSent(1);
         std::vector<int> asked = AskedBoards(*this);
         for (size_t k = 1; k < c.boards.size(); ++k) {
             ForgetSent();
             Tap("mcMessage.mcRank.mcTitleBtn_" + std::to_string(k));
+            WaitSent(1);
             for (int b : AskedBoards(*this)) asked.push_back(b);
         }
         EXPECT_EQ(asked, c.boards);
@@ -59,6 +62,7 @@ TEST_F(Rank, EveryTabAndTitleAsksItsBoard) {
     ForgetSent();
     Tap("btnRank");
     Tap("mcMessage.mcRank.mcTitleBtn_1");
+    WaitSent(2);
     EXPECT_EQ(AskedBoards(*this), (std::vector<int>{81, 34}));
 }
 
@@ -82,6 +86,7 @@ TEST_F(Rank, AReplyIsDrawnAsTheSelectedBoardWhateverItNames) {
     // A tap on a row asks for that player.
     ForgetSent();
     TapObject(*row);
+    WaitSent(1);
     const auto asked = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]["payload"], "[\"Somchai\"]");

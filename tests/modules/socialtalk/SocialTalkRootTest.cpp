@@ -233,6 +233,24 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
     }
 }
 
+// The module's clip helper is the base's without the line for a removal that leaves another
+// listener behind; the base still writes it.
+TEST_F(Root, ItsClipHelperRemovesQuietlyWhereTheBaseWritesALine) {
+    auto m = Opened();
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setName("probe");
+    rt::Listener mine([](rt::Event&) {});
+    rt::Listener other([](rt::Event&) {});
+    clip->addEventListener(rt::MouseEvent::CLICK, other);
+    m->ezSetUIMCListen(true, *clip, rt::MouseEvent::CLICK, mine);
+    root->lines.clear();
+    m->ezSetUIMCListen(false, *clip, rt::MouseEvent::CLICK, mine);
+    EXPECT_FALSE(HasLine("Remove Fail"));
+    m->ezSetUIMCListen(true, *clip, rt::MouseEvent::CLICK, mine);
+    m->OrbAPI::EasyUI::ezSetUIMCListen(false, *clip, rt::MouseEvent::CLICK, mine);
+    EXPECT_TRUE(HasLine("Remove Fail"));
+}
+
 TEST_F(Root, ItsReleaseCancelsOnlyItsOwnWork) {
     auto m = Opened();
     m->sendFriendMember();  // a list check and the opening's spinner time-out run
