@@ -54,6 +54,7 @@ TEST_F(Controls, ThePageButtonsActByTheirNames) {
         {"mcBG", 5, ""},  // a decoration does nothing
     };
     auto m = Opened();
+    WaitSent(1);  // the opening's channel entry
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap);
         ForgetSent();

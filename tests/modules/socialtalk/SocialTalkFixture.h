@@ -61,7 +61,12 @@ public:
     // Opens the window as a tap on the icon does.
     std::shared_ptr<modules::socialtalk::LbSocialTalkUI> Opened() {
         auto m = Module();
+        const bool bFirst = !m->g_mcTalkMain;
+        const size_t before = gateway.receivedCount();
         m->controlWindow(true);
+        // The first opening enters the channel; its packet is read before the case goes on, so
+        // that it never counts as a packet of the case.
+        if (bFirst) gateway.waitForReceived(loop, before + 1);
         return m;
     }
     bool HasLine(const std::string& part) const {
