@@ -919,6 +919,7 @@ void PcRun::InstallDemoLobbyWorld() {
         w.demoWeb->ServePatchFile(std::string(testkit::DemoWeb::kPatchPrefix) + "VAZider/" + face,
                                   folders_.install / "patch" / "VAZider" / face, "image/png");
     // The chat service behind the relay envelope, over whatever the envelope answered before.
+    w.socialTalkWorld.sNickname = w.login.sNickname;
     testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.socialTalkWorld);
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {

@@ -1,6 +1,8 @@
 // The demo's look at the social-talk module as a player meets it in the lobby: its icon over the
 // lobby, dragged and snapped to a side, a tap that opens the window on the public channel, the
-// channel's history and live line from the demo gateway and the pongs to its pings. It keeps only
+// channel's history and live line from the demo gateway and the pongs to its pings; then every
+// tab by taps: the friend list, a conversation with a line and a sticker echoed, the guild's
+// talk and member list, the rank board 81 and a quick phrase kept over restarts. It keeps only
 // what it saw; the pc run calls it once a frame in the lobby and reads its lines for the summary.
 #pragma once
 
@@ -39,6 +41,8 @@ private:
     int32_t step_ = 0;
     int64_t stepAt_ = -1;
     std::string loaded_, snapped_, channel_, pongs_;
+    std::string friends_, conversation_, echoed_, guild_, rank_, phrase_;
+    size_t rowsBefore_ = 0;
 };
 
 }  // namespace pc

@@ -68,6 +68,8 @@ public:
     void ezSetListenList(bool bAdd, const rt::EventDispatcher& mObj, std::string_view sEvt,
                          std::string_view sObjName = "");
     void ezPrintListenList(std::string_view sNowUIName);
+    // A screen whose clip helper must not report removals that leave a listener behind.
+    void ezSetQuietRemovals(bool bQuiet) { book_.SetQuietRemovals(bQuiet); }
     // The book and the grey matrix; null after ezDisposeUI until re-armed.
     const std::optional<std::vector<std::string>>& ezListenList() const { return book_.book(); }
     const std::optional<std::vector<double>>& ez_g_iGreyMatrix() { return book_.greyMatrix(); }

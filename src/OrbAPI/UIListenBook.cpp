@@ -264,7 +264,7 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
     };
     const std::string name = "Proc == " + owner_.prefix + "SetUIMCListen";
 
-    if (!RemoveFirst(mc, evt, fn, sMCName, false)) Debug(name + " Remove Fail 0 : " + args());
+    if (!RemoveFirst(mc, evt, fn, sMCName, false) && !quiet_) Debug(name + " Remove Fail 0 : " + args());
     if (bButtonMode) mc.setButtonMode(false);
     if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) mc.setVisible(false);
@@ -275,7 +275,7 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
         if (bButtonMode) mc.setButtonMode(true);
         if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) mc.setVisible(true);
-    } else if (!RemoveAgain(mc, evt, sMCName, false)) {
+    } else if (!RemoveAgain(mc, evt, sMCName, false) && !quiet_) {
         Debug(name + " Remove Fail : " + args());
     }
 }

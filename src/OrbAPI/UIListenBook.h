@@ -57,6 +57,9 @@ public:
                        bool bVisibleMode = false, bool bAlphaMode = false, double iAlpha = 0,
                        std::string_view sMCName = "");
 
+    // Quiet: a clip helper's removal that leaves another listener behind writes no line.
+    void SetQuietRemovals(bool bQuiet) { quiet_ = bQuiet; }
+
     // ---- book ----------------------------------------------------------------------------
     void SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
                        std::string_view sObjName = "");
@@ -74,6 +77,7 @@ public:
 
 private:
     enum class Look { Off, On };
+    bool quiet_ = false;
     void Debug(const std::string& line) const;
     // Step 1 of every helper: removes `fn` when the object listens for the event; false when
     // another handler is still there (the caller writes its failure line).

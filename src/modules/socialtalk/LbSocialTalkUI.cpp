@@ -6,6 +6,7 @@
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "OrbAPI/PacketReader.h"
+#include "modules/socialtalk/Destructor.h"
 #include "runtime/anim/Ease.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
@@ -32,6 +33,48 @@ constexpr double kNoFitWidth = 550;
 // Pages of the window and the content clip each shows.
 constexpr std::pair<int32_t, std::string_view> kPageContent[] = {
     {1, "mcGuild"}, {2, "mcTalk"}, {3, "mcMessage"}, {5, "mcChannel"}};
+
+// The parts of a content clip that only some of its sub-pages show (bit N-1: sub-page N).
+struct SubPagePart {
+    std::string_view content;
+    std::string_view part;
+    int mask;
+};
+constexpr SubPagePart kSubPageParts[] = {
+    {"mcGuild", "mcMakeGuild", 1},      {"mcGuild", "btnMakeGuild", 1},
+    {"mcGuild", "mcJoinGuild", 1},      {"mcGuild", "mcJoinNewGuild", 1},
+    {"mcGuild", "OrbSocialPage_mc", 2}, {"mcGuild", "txtGuildPeopleCount", 2},
+    {"mcGuild", "mcGuildStatus", 2},    {"mcGuild", "mcTalkTankOne", 4},
+    {"mcGuild", "mcTalkMaskOne", 4},    {"mcGuild", "txtEnterText_bg", 4},
+    {"mcGuild", "txtEnterText", 4},     {"mcGuild", "btnPic", 4},
+    {"mcGuild", "btnSend", 4},          {"mcTalk", "OrbSocialPage_mc", 1},
+    {"mcTalk", "txtPeopleCount", 1},    {"mcTalk", "mcFriendStatus", 1},
+    {"mcTalk", "mcFriendSort", 1},      {"mcTalk", "btnSearchOpen", 3},
+    {"mcTalk", "mcTalkTank", 2},        {"mcTalk", "mcTalkMask", 2},
+    {"mcTalk", "mcTalkTankOne", 4},     {"mcTalk", "mcTalkMaskOne", 4},
+    {"mcTalk", "mcTitleName", 4},       {"mcTalk", "btnBackToTalkList", 4},
+    {"mcTalk", "txtEnterText_bg", 4},   {"mcTalk", "txtEnterText", 4},
+    {"mcTalk", "btnPic", 4},            {"mcTalk", "btnSend", 4},
+};
+// Shown by their own rules, hidden on every sub-page that does not hold them.
+constexpr SubPagePart kSubPageHidden[] = {
+    {"mcGuild", "PicPanel", 4}, {"mcTalk", "PicPanel", 4},      {"mcTalk", "mcTopBar", 3},
+    {"mcTalk", "mc_talkmark", 4}, {"mcTalk", "mcNotTalkLog", 6},
+};
+
+void MarkControls(rt::DisplayObjectContainer& mClip) {
+    for (int32_t i = 0; i < mClip.numChildren(); ++i) {
+        auto child = mClip.getChildAt(i);
+        auto* clip = dynamic_cast<rt::MovieClip*>(child.get());
+        if (!clip) continue;
+        if (LbSocialTalkUI::IsWindowControl(clip->name())) {
+            // A control takes the tap itself, so the click handler sees its name.
+            clip->setMouseChildren(false);
+            clip->setButtonMode(true);
+        }
+        MarkControls(*clip);
+    }
+}
 
 }  // namespace
 
@@ -105,7 +148,7 @@ void LbSocialTalkUI::ezDoRelease() {
         ezSetUIObjListen(false, *s, rt::MouseEvent::MOUSE_UP,
                          rt::Listener(this, &LbSocialTalkUI::onIconRelease), "stage");
     for (auto* clip : {&g_mcTalkIcon, &g_mcTalkMain}) {
-        if (*clip && (*clip)->parent() == this) removeChild(clip->get());
+        barus(*clip);
         clip->reset();
     }
     clearPersonTalk();
@@ -122,6 +165,11 @@ void LbSocialTalkUI::DisposeUI(std::string_view sName) {
     if (g_mChannelTalkTween) g_mChannelTalkTween->Dispose(g_sUIName);
     aGuildIconPersonTween.reset();
     g_mChannelTalkTween.reset();
+    for (auto* tween : {&g_mTalkListTween, &g_mTalkTween, &g_mGuildTalkTween, &g_mRankTabTween}) {
+        if (*tween) (*tween)->Dispose(g_sUIName);
+        tween->reset();
+    }
+    ReleaseTitlePicture();
     ClearFriendData();
     ClearGuildData();
     loadTimers_.clear();
@@ -205,6 +253,18 @@ void LbSocialTalkUI::openIconAndTalk(bool bShow) {
 
 void LbSocialTalkUI::SetRankPersonMoveListen(const std::string&) {}
 
+void LbSocialTalkUI::barus(const std::shared_ptr<rt::DisplayObject>& mObj) { Destructor::destruct(mObj); }
+
+void LbSocialTalkUI::ezSetUIMCListen(bool bAdd, rt::MovieClip& mMC, std::string_view sEvt,
+                                     const rt::Listener& mFun, bool bButtonMode, bool bEnabledMode,
+                                     bool bVisibleMode, bool bAlphaMode, double iAlpha,
+                                     std::string_view sMCName) {
+    ezSetQuietRemovals(true);
+    EasyUI::ezSetUIMCListen(bAdd, mMC, sEvt, mFun, bButtonMode, bEnabledMode, bVisibleMode, bAlphaMode,
+                            iAlpha, sMCName);
+    ezSetQuietRemovals(false);
+}
+
 void LbSocialTalkUI::SetPersonIconMoveListen(const std::string& sStatus) {
     // The sticker buttons take no taps while their panel is dragged.
     const bool bMoving = sStatus == bc::VTweenList::LIST_GESTURE_START;
@@ -213,18 +273,6 @@ void LbSocialTalkUI::SetPersonIconMoveListen(const std::string& sStatus) {
             icons->setMouseChildren(!bMoving);
     }
 }
-
-void LbSocialTalkUI::mcMainTalkMouse(rt::Event& e) {
-    auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
-    const std::string name = target ? target->name() : std::string();
-    Line("Proc == mcMainTalkMouse : " + name);
-    // By the clicked object's instance name; a name it does not know does nothing.
-    if (name == "btnClose") controlWindow(false);
-}
-
-void LbSocialTalkUI::testKeyboard(rt::Event&) {}
-
-void LbSocialTalkUI::onTextInput2(rt::Event&) {}
 
 // ---- the clear operations ---------------------------------------------------------------------
 
@@ -361,7 +409,7 @@ void LbSocialTalkUI::Dispatch(const std::string& sProto, const rt::Json& mPktObj
          [resultOk](C& m, const rt::Json& p) {
              return m.CurrentPage() == 1 && m.SubPage("mcGuild") == 3 && resultOk(m, p);
          },
-         [](C& m, const rt::Json& p) { m.setGuildTalkPersonList(p.dump()); }},
+         [](C& m, const rt::Json& p) { m.setGuildTalkPersonList(m.Read(p).Array("text")); }},
         {"DBA2GCT_RSP_HST_ID_PL", nullptr,
          [](C& m, const rt::Json& p) { m.Pkt_DBA2GCT_RSP_HST_ID_PL(p); }},
         {"DBA2GCT_RSP_GUILD_SEQ_PL", nullptr,
@@ -479,6 +527,16 @@ void LbSocialTalkUI::MakeWindow() {
     setMcTalkMainScreen();
     ezSetUIMCListen(true, *g_mcTalkMain, rt::MouseEvent::CLICK,
                     rt::Listener(this, &LbSocialTalkUI::mcMainTalkMouse));
+    MarkControls(*g_mcTalkMain);
+    if (auto title = Part("mcTalk.mcTitleName")) title->setMouseChildren(false);
+    if (auto tank = Part("mcTalk.mcTalkTank"))
+        if (auto mask = Part("mcTalk.mcTalkMask")) tank->setMask(mask);
+    for (std::string_view content : {"mcGuild", "mcTalk"}) {
+        GoSubPage(content, SubPage(content));
+        const std::string list = std::string(content) + ".OrbSocialPage_mc";
+        if (auto layer = Part(list + ".ListLayer_mc"))
+            if (auto mask = Part(list + ".ListMask_mc")) layer->setMask(mask);
+    }
     // The rows and the stickers show only inside their areas.
     for (std::string_view content : {"mcGuild", "mcTalk", "mcChannel"}) {
         const std::string c(content);
@@ -519,11 +577,15 @@ void LbSocialTalkUI::UIScreenModify() {
         scale = gct->iMobileStageW / (w - 2);
     }
     if (scale <= 0) return;
-    for (const auto& clip : {g_mcTalkIcon, g_mcTalkMain}) {
-        if (!clip) continue;
-        clip->setScaleX(scale);
-        clip->setScaleY(scale);
+    // A wide screen is as high as the design: scaled up in height too, the window's bottom row
+    // (the inputs and their send buttons) would lie below the screen, so it widens only.
+    const double scaleY = gct->bIsWidthScreen ? 1 : scale;
+    if (g_mcTalkIcon) {
+        g_mcTalkIcon->setScaleX(scale);
+        g_mcTalkIcon->setScaleY(scale);
     }
+    g_mcTalkMain->setScaleX(scale);
+    g_mcTalkMain->setScaleY(scaleY);
     if (!gct->bIsWidthScreen)
         if (auto bg = Part("mcBG")) bg->setHeight(gct->iMobileStageH / scale);
 }
@@ -541,7 +603,16 @@ int32_t LbSocialTalkUI::SubPage(std::string_view sContent) const {
 }
 
 void LbSocialTalkUI::GoSubPage(std::string_view sContent, int32_t iSub) {
-    if (auto clip = Part(sContent)) clip->gotoAndStop(rt::Value(iSub));
+    auto clip = Part(sContent);
+    if (!clip) return;
+    clip->gotoAndStop(rt::Value(iSub));
+    const int bit = iSub >= 1 && iSub <= 3 ? 1 << (iSub - 1) : 0;
+    for (const SubPagePart& p : kSubPageParts)
+        if (p.content == sContent)
+            if (auto part = clip->childAs<rt::DisplayObject>(p.part)) part->setVisible((p.mask & bit) != 0);
+    for (const SubPagePart& p : kSubPageHidden)
+        if (p.content == sContent && (p.mask & bit) == 0)
+            if (auto part = clip->childAs<rt::DisplayObject>(p.part)) part->setVisible(false);
 }
 
 void LbSocialTalkUI::NewStickerPanelScroller(std::string_view sContent) {
@@ -585,11 +656,8 @@ void LbSocialTalkUI::controlWindow(bool bShow) {
                 sendGuildMember();
                 callNeedHistory("GUILD");
                 GoSubPage("mcGuild", 3);
-                if (auto input = Part<rt::TextField>("mcGuild.txtEnterText")) {
-                    input->setText("");
-                    ezSetUIObjListen(true, *input, rt::TextEvent::TEXT_INPUT,
-                                     rt::Listener(this, &LbSocialTalkUI::onTextInput2), "mcGuild");
-                }
+                if (auto input = Part<rt::TextField>("mcGuild.txtEnterText")) input->setText("");
+                SetInputGuard("mcGuild");
                 if (auto panel = Part("mcGuild.PicPanel")) panel->setVisible(false);
                 NewStickerPanelScroller("mcGuild");
             }
@@ -660,42 +728,6 @@ void LbSocialTalkUI::onListCheck(bool bFriend) {
         Pkt_GCT2SVR_REQ_MOBILE_SOCIAL_LIST_PL(bFriend ? "FRIEND" : "GUILD", -1);
         ++g_TimerCount;
     }
-}
-
-// ---- the views of the pages that follow ------------------------------------------------------
-
-bool LbSocialTalkUI::askTalkList(const rt::Json& aConversations) {
-    if (!aConversations.is_array()) return false;
-    // "Y-M-DTh:m:s.f" as six numbers; false when it cannot be read.
-    auto fields = [](const rt::Json& v, std::array<int, 6>& out) {
-        if (!v.is_string()) return false;
-        const std::string s = v.get<std::string>();
-        return std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &out[0], &out[1], &out[2], &out[3],
-                           &out[4], &out[5]) == 6;
-    };
-    for (const rt::Json& c : aConversations) {
-        if (!c.is_object()) continue;
-        if (!c.contains("last_read_dt")) return true;
-        const rt::Json& messages = c.contains("messages") ? c["messages"] : rt::Json();
-        if (!messages.is_array() || messages.empty() || !messages[0].is_object()) continue;
-        std::array<int, 6> created{}, read{};
-        if (!fields(messages[0].value("created_dt", rt::Json()), created) ||
-            !fields(c["last_read_dt"], read))
-            continue;
-        if (created > read) return true;
-    }
-    return false;
-}
-
-void LbSocialTalkUI::setTalkPersonList(const rt::Json&) { Line("Proc == setTalkPersonList"); }
-void LbSocialTalkUI::setTalkPerson(const rt::Json&) { Line("Proc == setTalkPerson"); }
-void LbSocialTalkUI::addPersonTalk(const rt::Json&, int32_t) { Line("Proc == addPersonTalk"); }
-void LbSocialTalkUI::addGuildTalk(const rt::Json&, int32_t) { Line("Proc == addGuildTalk"); }
-void LbSocialTalkUI::setGuildTalkPersonList(const std::string&) {
-    Line("Proc == setGuildTalkPersonList");
-}
-void LbSocialTalkUI::Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST(const rt::Json&) {
-    Line("Proc == Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST");
 }
 
 }  // namespace modules::socialtalk

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "OrbAPI/EasyUI.h"
 #include "OrbAPI/PacketReader.h"
 #include "gameLibs/SocialData/iFriendParam.h"
+#include "gameLibs/SocialData/RankParam.h"
 #include "gameLibs/SocialData/iGuildParam.h"
 #include "runtime/anim/Gestures.h"
 #include "runtime/anim/Tween.h"
@@ -73,11 +75,47 @@ public:
     void ClearFriendData();
     void ClearGuildData();
     void SetRankPersonMoveListen(const std::string& sStatus);
-    // The window's click dispatcher and the Enter key; the window's controls act through them.
+    // The release operation: the object taken apart and out of its parent; the caller drops
+    // its own field afterwards.
+    void barus(const std::shared_ptr<rt::DisplayObject>& mObj);
+    // As the base does, without a line when a removal leaves another listener behind.
+    void ezSetUIMCListen(bool bAdd, rt::MovieClip& mMC, std::string_view sEvt, const rt::Listener& mFun,
+                         bool bButtonMode = false, bool bEnabledMode = false, bool bVisibleMode = false,
+                         bool bAlphaMode = false, double iAlpha = 0, std::string_view sMCName = "");
+
+    // ---- the window's controls -------------------------------------------------------------
+    // The one click handler of the window, by the clicked object's instance name.
     void mcMainTalkMouse(rt::Event& e);
+    // Enter (key code 13) sends the input of the pane shown.
     void testKeyboard(rt::Event& e);
     void SetPersonIconMoveListen(const std::string& sStatus);
+    // The guards of the one-to-one and the guild input: a field past 50 units is cut back and
+    // the input refused.
+    void onTextInput(rt::Event& e);
     void onTextInput2(rt::Event& e);
+    // True for the instance names that act as a whole control (their parts take no taps).
+    static bool IsWindowControl(std::string_view sName);
+    void EnterGuildPage();
+    void EnterGuildTalk();
+    void EnterTalkPage();
+    void EnterChannelPage();
+    void TalkToShownPlayer();
+    void HidePlayerPanels();
+    void SpinnerThen(const std::function<void()>& fn);
+    void CallShellByName(std::string_view sName);
+    void AskPlayerInfo(const std::string& sName, bool bTimer = true);
+    void TapGuildRow(rt::DisplayObject& mRow);
+    // The content clip of the pane the section serves ("" on the rank page).
+    std::string CurrentPane() const;
+    void SendByPane(const std::string& sText);
+    void SendPaneInput();
+    void TogglePicPanel();
+    void ShowStickerView();
+    void ShowPhraseView();
+    void SendPhrase(int32_t iPhrase);
+    void SendPaneSticker(int32_t iNumber);
+    void AnswerInvitation(rt::DisplayObject& mButton, bool bAccept);
+    void SetInputGuard(std::string_view sPane);
 
     // ---- requests --------------------------------------------------------------------------
     void callNeedHistory(const std::string& sKind, int64_t iID = 0);
@@ -167,14 +205,70 @@ public:
     // Tests draw the nonce from their own source.
     void SetRandomSource(std::unique_ptr<rt::RandomSource> mSource);
 
-    // ---- the conversation and guild-talk views (their pages fill them in) -----------------
+    // ---- conversations and the one-to-one chat ---------------------------------------------
+    // True when a conversation is unread: no read time, or a latest line later than it.
     bool askTalkList(const rt::Json& aConversations);
-    virtual void setTalkPersonList(const rt::Json& mPktObj);
-    virtual void setTalkPerson(const rt::Json& mPktObj);
-    virtual void addPersonTalk(const rt::Json& mPktObj, int32_t iIndex);
-    virtual void addGuildTalk(const rt::Json& mPktObj, int32_t iIndex);
-    virtual void setGuildTalkPersonList(const std::string& sText);
-    virtual void Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST(const rt::Json& mPktObj);
+    void setTalkPersonList(const rt::Json& mPktObj);
+    void enterPersonTalk(int32_t iRecord);
+    void setTalkPerson(const rt::Json& mPktObj);
+    // One chat row; a live line has no partner id (0).
+    void addPersonTalk(const rt::Json& mRec, int32_t iIndex, int64_t iPartner = 0);
+    void ReleaseTitlePicture();
+    void RemoveOutdatedInvitations(const rt::Json& aMessages);
+    void BuildTalkRows(const rt::Json& aMessages);
+    std::string TalkListPreview(const rt::Json& mRecord);
+    // The picture number of a voice number: its two last digits, or the last when the third is 0.
+    struct VoicePicture {
+        enum class Kind { Number, Fallback, None } eKind = Kind::None;
+        std::string sNumber;
+    };
+    static VoicePicture VoicePictureOf(std::string_view sVoice);
+    // Where a conversation's picture comes from, and the built-in look a failure shows (3 + n).
+    struct TalkAvatar {
+        enum class Source { None, System, Fallback, Facebook, BuiltIn, Uploaded } eSource = Source::None;
+        std::string sValue;
+        int32_t iFallback = 0;
+    };
+    TalkAvatar TalkAvatarOf(const rt::Json& mRecord);
+    std::string TalkAvatarAddress(const TalkAvatar& a);
+    void ShowTalkAvatar(const std::shared_ptr<rt::MovieClip>& mHolder, const TalkAvatar& a,
+                        std::shared_ptr<bc::PicLoader>& mLoader, bool bNoCache);
+    static const std::vector<double>& g_TalkListDragArea();
+    static const std::vector<double>& g_TalkDragArea();
+
+    // ---- guild talk ------------------------------------------------------------------------
+    void setGuildTalkPersonList(const rt::Json& aText);
+    void addGuildTalk(const rt::Json& mPktObj, int32_t iIndex);
+    // The listener of the chat lists' scrollers: rows take no taps while dragged.
+    void SetPersonTalkListen(const std::string& sStatus);
+    // A system line's height for its length in characters.
+    static double GuildSystemHeight(size_t iChars);
+    static const std::vector<double>& g_GuildTalkListDragArea();
+
+    // ---- rank boards -----------------------------------------------------------------------
+    void EnterRankPage();
+    void setSocail(int32_t iTab);
+    void rankInit(int32_t iClick);
+    // Opens the page on the tab of a game-type key (tab 0 when none) and on a board.
+    void rankChangePage(const std::string& sKey, int32_t iBoard);
+    void Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST(const rt::Json& mPktObj);
+    void RevRankPageData(int32_t iBoard,
+                         const std::vector<std::shared_ptr<gameLibs::SocialData::RankParam>>& aRows);
+    void ShowRankPageItems(int32_t iBoard,
+                           const std::vector<std::shared_ptr<gameLibs::SocialData::RankParam>>& aRows);
+    void RemoveRankPageItems();
+    // Groups the integer part by threes; a leading "-" and a fraction are kept.
+    static std::string coinAddTS(std::string_view sText);
+    // The header strip's look of a board (0: none) and a row's look with its fields.
+    static int32_t RankHeaderLook(int32_t iBoard);
+    enum class RankField { Amount, Score, Level, Time, Bet };
+    struct RankLook {
+        int32_t iLook = 1;
+        bool bRankNumber = true;
+        std::vector<std::pair<std::string_view, RankField>> aFields;
+    };
+    static RankLook RankRowLook(int32_t iBoard);
+    static const std::vector<double>& g_RankDragArea();
 
     // ---- the module's art ------------------------------------------------------------------
     std::shared_ptr<rt::MovieClip> g_mcTalkIcon;
@@ -199,6 +293,14 @@ public:
     std::string g_created_dt;
     std::vector<std::shared_ptr<rt::DisplayObject>> aTalkPersonListUnit;
     std::vector<std::shared_ptr<rt::DisplayObject>> aTalkPersonUnit;
+    rt::Json aTalkPersonListData = rt::Json::array();
+    rt::Json aTalkPersonData = rt::Json::array();
+    rt::Json aGuildTalkPersonListData = rt::Json::array();
+    std::shared_ptr<bc::PicLoader> g_pic1v1;
+    std::unique_ptr<bc::VTweenList> g_mTalkListTween;
+    std::unique_ptr<bc::VTweenList> g_mTalkTween;
+    std::unique_ptr<bc::VTweenList> g_mGuildTalkTween;
+    std::unique_ptr<bc::VTweenList> g_mRankTabTween;
     std::vector<std::shared_ptr<bc::PicLoader>> aPicLoader;
     std::vector<std::shared_ptr<rt::DisplayObject>> aGuildTalkPersonListUnit;
     std::vector<std::shared_ptr<rt::MovieClip>> aChannelTalkPersonListUnit;
@@ -240,6 +342,11 @@ public:
     int64_t g_iListMoveBeganT = 0;
     int32_t g_rankShowPage = 0;
     int32_t g_RankSelectIndex = 0;
+    std::string g_rankSeleName;
+    std::string g_rankSeleTitleName;
+    std::vector<std::string> g_rankAr;
+    std::map<int32_t, std::vector<std::shared_ptr<gameLibs::SocialData::RankParam>>> g_mRankData;
+    std::vector<std::shared_ptr<rt::MovieClip>> g_mRankItems;
 
     // ---- constants -------------------------------------------------------------------------
     static constexpr int32_t g_iPageListLines = 10;
@@ -299,6 +406,11 @@ private:
     void SetTouchGestureListener(bool bAdd);
     void SetSocialItemsListen(bool bEnable, int32_t iFirst);
     void SetRankItemsListen(bool bEnable, int32_t iFirst);
+    void GuardInput(rt::Event& e);
+    void AskRankBoard(const std::string& sEntry);
+    void SetRankTab(int32_t iTab);
+    std::shared_ptr<rt::MovieClip> NewGuildRow(int32_t iIndex);
+    void PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight);
     double g_iListStartPosY = g_iPageListStartPosY;  // the current list's top
     std::vector<int32_t> aSortState_ = {1, 1, 1, 1};
     std::shared_ptr<rt::Tween> listThrow_;

@@ -2,6 +2,7 @@
 // and the answers to speaking and reporting.
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "modules/socialtalk/ChatTextTags.h"
+#include "modules/socialtalk/EntryText.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -23,19 +24,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr double kDateRowHeight = 22;
 constexpr double kStickerRowHeight = 44;
 constexpr double kRowGap = 4;
-
-std::string TextOf(const rt::Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number()) return v.dump();
-    return {};
-}
-
-// A field of a history entry, read as the page reads it: missing or another kind is empty.
-std::string EntryText(const rt::Json& mEntry, std::string_view sKey) {
-    if (!mEntry.is_object()) return {};
-    const auto it = mEntry.find(sKey);
-    return it == mEntry.end() ? std::string() : TextOf(*it);
-}
 
 void SetText(const std::shared_ptr<rt::MovieClip>& mRow, std::string_view sPart,
              const std::string& sText, std::optional<uint32_t> iColour = std::nullopt) {

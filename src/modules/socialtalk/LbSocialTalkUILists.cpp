@@ -485,9 +485,4 @@ void LbSocialTalkUI::onSocialItemClick(rt::Event& e) {
     }
 }
 
-void LbSocialTalkUI::SetRankPageStatus(bool bShow, int32_t iSlot) {
-    if (!bShow || !ezGetMainLoop() || g_iSocialIndex != 2) return;
-    Line("Proc == SetRankPageStatus : " + std::to_string(iSlot));
-}
-
 }  // namespace modules::socialtalk

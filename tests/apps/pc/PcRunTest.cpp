@@ -723,12 +723,25 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     const std::string kTalkChannel =
         "the gateway's history of 5 rows with a sticker (7), a day separator (2020年05月01日), a "
         "system line (ระบบจะปิดปรับปรุงเวลา 03:00)";
+    const std::string kTalkFriends = "the friend list of 2 (Somchai, Malee)";
+    const std::string kTalkHistory =
+        "the history with Malee: 5 rows (3 lines, 1 sticker, the closing day row)";
+    const std::string kTalkEcho = "the line \"เจอกันที่โต๊ะนะ\" (layout 3) and sticker 3 from DemoPlayer";
+    const std::string kTalkGuild =
+        "the talk of guild 7 (4 rows) and its member list (Somchai 大元帥, Malee 總管, Niran 成員)";
+    const std::string kTalkRank = "board 81 with 3 rows, first Somchai 12,500,000";
     const std::vector<std::string> kTalk = {
         "pc:   social talk: loaded from app-storage:/TH/LOBBY/LobbySWF/SocialTalkUI.pkg at the "
         "first lobby entry",
         "pc:   social talk icon: dragged, snapped to the right side",
         "pc:   social talk channel: " + kTalkChannel + " and a live line from Malee: ไปเล่นกันเลย!",
-        "pc:   social talk pings: 1 ping answered with a pong"};
+        "pc:   social talk pings: 1 ping answered with a pong",
+        "pc:   social talk friends: " + kTalkFriends,
+        "pc:   social talk conversation: " + kTalkHistory,
+        "pc:   social talk echo: " + kTalkEcho,
+        "pc:   social talk guild: " + kTalkGuild,
+        "pc:   social talk rank: " + kTalkRank,
+        "pc:   social talk quick phrase: \"ไปเล่นโป๊กเกอร์กัน!\" written, sent and stored"};
     // ---- end of social talk
     // The zone module has the gateway's zone list once the game is entered.
     const std::string kZones = "4 zones of TXHZON, the Hold'em zone 31, the all-in zone 32, the "
@@ -764,6 +777,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: social talk: the channel shows " + kTalkChannel,
              "pc: social talk: a live line comes in (Malee: ไปเล่นกันเลย!); the gateway's channel "
              "ping is answered with a pong",
+             "pc: social talk: demo taps the talk tab",
+             "pc: social talk: the talk tab shows " + kTalkFriends + "; demo taps the conversations",
+             "pc: social talk: demo taps the conversation with Malee",
+             "pc: social talk: the conversation shows " + kTalkHistory +
+                 "; demo types a line, sends it and sends sticker 3",
+             "pc: social talk: the demo gateway echoes " + kTalkEcho + "; demo taps the guild tab",
+             "pc: social talk: no guild yet: demo joins the newbie guild",
+             "pc: social talk: the guild page shows " + kTalkGuild + "; demo taps the rank tab",
+             "pc: social talk: the rank page shows " + kTalkRank +
+                 "; the quick phrase \"ไปเล่นโป๊กเกอร์กัน!\" written, sent and stored",
              "pc: social talk: demo presses the window's close button; the icon shows again",
              // ---- end of social talk
              "pc: lobby: demo presses the game menu's row of Demo poker (TXHZON)",
@@ -1078,9 +1101,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     {
         auto talk = std::find(tail.begin(), tail.end(), kTalk[0]);
         ASSERT_NE(talk, tail.end()) << text;
-        ASSERT_GE(tail.end() - talk, 4) << text;
-        EXPECT_EQ(std::vector<std::string>(talk, talk + 4), kTalk) << text;
-        tail.erase(talk, talk + 4);
+        ASSERT_GE(tail.end() - talk, 10) << text;
+        EXPECT_EQ(std::vector<std::string>(talk, talk + 10), kTalk) << text;
+        tail.erase(talk, talk + 10);
     }
     // ---- end of social talk
     // ---- race name plates and auto-play: between the settlement and the leave, checked here and
@@ -1251,9 +1274,11 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     {
         out.str("");
         std::string menu;
+        std::string phrase;  // social talk: the quick phrase sent in the first run
         RunSeeing(
             {"--demo"},
             [&](const std::string& line, app::Main&) {
+                if (line.rfind("pc: social talk: the rank page shows", 0) == 0) phrase = line;
                 if (line.rfind("pc: table panels: the top-left button opened the menu", 0) != 0)
                     return;
                 menu = line;
@@ -1265,6 +1290,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                             "settings held it (off)"),
                   std::string::npos)
             << out.str();
+        EXPECT_NE(phrase.find("the quick phrase \"ไปเล่นโป๊กเกอร์กัน!\" kept from the last start"),
+                  std::string::npos)
+            << phrase;
     }
 }
 

@@ -61,7 +61,12 @@ public:
     // Opens the window as a tap on the icon does.
     std::shared_ptr<modules::socialtalk::LbSocialTalkUI> Opened() {
         auto m = Module();
+        const bool bFirst = !m->g_mcTalkMain;
+        const size_t before = gateway.receivedCount();
         m->controlWindow(true);
+        // The first opening enters the channel; its packet is read before the case goes on, so
+        // that it never counts as a packet of the case.
+        if (bFirst) gateway.waitForReceived(loop, before + 1);
         return m;
     }
     bool HasLine(const std::string& part) const {
@@ -112,6 +117,22 @@ public:
     }
     void DeliverOne(const rt::Json& packet) { Deliver(std::vector<rt::Json>{packet}); }
 
+    // A player's tap at the middle of a shown object, through the stage's hit test.
+    void TapObject(const rt::DisplayObject& obj) {
+        const rt::Rectangle box = obj.getBounds(&stage);
+        stage.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    void Tap(const std::string& path) {
+        auto obj = Part<rt::DisplayObject>(path);
+        ASSERT_TRUE(obj) << path;
+        TapObject(*obj);
+    }
+    // Text typed into an input field as the keyboard gives it.
+    void Type(const std::string& path, const std::string& text) {
+        auto f = Part<rt::TextField>(path);
+        ASSERT_TRUE(f) << path;
+        f->receiveTextInput(text);
+    }
     template <class T = rt::MovieClip>
     std::shared_ptr<T> Part(const std::string& path) {
         return Module()->Part<T>(path);

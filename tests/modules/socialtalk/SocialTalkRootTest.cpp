@@ -158,14 +158,17 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
         std::function<bool(modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture&)> handled;
     };
     const rt::Json ok = {{"result", 0}};
-    auto line = [](const char* l) {
-        return [l](modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture& f) { return f.HasLine(l); };
-    };
     const Case cases[] = {
         {"chat history", Packet("MGA2GCT_RSP_CHAT_HISTORY_PL", ok), 2, 3, 2, 1,
-         line("Proc == setTalkPerson ")},
-        {"guild history", Packet("MGA2GCT_RSP_GUILD_HISTORY_PL", ok), 1, 3, 1, 2,
-         line("Proc == setGuildTalkPersonList")},
+         [](modules::socialtalk::LbSocialTalkUI&, SocialTalkFixture& f) {
+             return f.Part("mcTalk.mcNotTalkLog")->visible();
+         }},
+        {"guild history",
+         Packet("MGA2GCT_RSP_GUILD_HISTORY_PL", {{"result", 0}, {"text", {{{"messages", rt::Json::array()}}}}}),
+         1, 3, 1, 2,
+         [](modules::socialtalk::LbSocialTalkUI& m, SocialTalkFixture&) {
+             return m.aGuildTalkPersonListUnit.size() == 1;
+         }},
         {"enter reply", Packet("MGA2GCT_RSP_ENTER_CHANNEL_PL",
                                {{"result", 0}, {"chat_history", {{{"nickname", "a"}, {"message", "x"}}}}}),
          5, 1, 2, 1,
@@ -215,6 +218,7 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
             const int page = bHandled ? c.page : c.otherPage;
             if (page == 0) continue;
             m->aChannelTalkPersonListUnit.clear();
+            m->clearGuildPersonListTalk();
             m->g_getGuildListBo = false;
             root->g_mPlayerParam->iGuildID = 0;
             if (auto text = Part<rt::TextField>("mcBigMaskWindow.txtMessage")) text->setText("");
@@ -227,6 +231,24 @@ TEST_F(Root, TheDispatcherHandsEachPacketOnOnlyUnderItsPageCondition) {
             EXPECT_EQ(c.handled(*m, *this), bHandled) << (bHandled ? "not taken" : "not dropped");
         }
     }
+}
+
+// The module's clip helper is the base's without the line for a removal that leaves another
+// listener behind; the base still writes it.
+TEST_F(Root, ItsClipHelperRemovesQuietlyWhereTheBaseWritesALine) {
+    auto m = Opened();
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setName("probe");
+    rt::Listener mine([](rt::Event&) {});
+    rt::Listener other([](rt::Event&) {});
+    clip->addEventListener(rt::MouseEvent::CLICK, other);
+    m->ezSetUIMCListen(true, *clip, rt::MouseEvent::CLICK, mine);
+    root->lines.clear();
+    m->ezSetUIMCListen(false, *clip, rt::MouseEvent::CLICK, mine);
+    EXPECT_FALSE(HasLine("Remove Fail"));
+    m->ezSetUIMCListen(true, *clip, rt::MouseEvent::CLICK, mine);
+    m->OrbAPI::EasyUI::ezSetUIMCListen(false, *clip, rt::MouseEvent::CLICK, mine);
+    EXPECT_TRUE(HasLine("Remove Fail"));
 }
 
 TEST_F(Root, ItsReleaseCancelsOnlyItsOwnWork) {
@@ -275,7 +297,7 @@ TEST_F(Root, AChatNoticeWhileTheWindowIsOpenMarksTheHiddenIconUntilItsNextReleas
     auto m = Opened();
     DeliverOne(Packet("GWY2GCT_NTF_CHAT", {{"channel", "guild"}, {"msg", "hi"}}));
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 2);
-    EXPECT_TRUE(HasLine("Proc == addGuildTalk"));
+    EXPECT_TRUE(Part("mcNewGuild")->visible()) << "the guild line waits behind the mark";
     m->controlWindow(false);
     DeliverOne(Packet("GWY2GCT_NTF_CHAT", {{"channel", "world"}, {"msg", "hi"}}));
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 2) << "the mark shows after closing";
@@ -468,6 +490,32 @@ TEST_F(Icon, TheWindowIsFittedToTheVisibleWidthWhereverTheIconWas) {
     m->controlWindow(false);
     m->controlWindow(true);
     EXPECT_NEAR(m->g_mcTalkMain->scaleX(), scale, 1e-9) << "fitted once";
+}
+
+// A wide screen is as high as the design: the window widens only, so every pane's input and send
+// button stay on the screen where a player can type and tap.
+TEST_F(Icon, OnAWideScreenTheInputsAndSendButtonsStayOnTheScreen) {
+    ASSERT_TRUE(root->bc_g_mGCTParam->bIsWidthScreen) << "the fixture's stage is a wide phone's";
+    root->g_mPlayerParam->iGuildID = 9;
+    auto m = Module();
+    m->controlWindow(true);
+    EXPECT_EQ(m->g_mcTalkMain->scaleY(), 1);
+    EXPECT_GT(m->g_mcTalkMain->scaleX(), 1);
+    struct Pane {
+        const char* tab;
+        const char* content;
+    };
+    for (const Pane& p : {Pane{"btnChannel", "mcChannel"}, Pane{"btnGuild", "mcGuild"}}) {
+        SCOPED_TRACE(p.content);
+        Tap(p.tab);
+        for (const char* part : {"txtEnterText", "btnSend", "btnPic"}) {
+            auto obj = Part<rt::DisplayObject>(std::string(p.content) + "." + part);
+            ASSERT_TRUE(obj) << part;
+            const rt::Rectangle box = obj->getBounds(&stage);
+            EXPECT_LE(box.y + box.height, stage.stageHeight()) << part;
+            EXPECT_LE(box.x + box.width, stage.stageWidth()) << part;
+        }
+    }
 }
 
 }  // namespace
