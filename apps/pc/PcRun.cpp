@@ -1184,7 +1184,9 @@ void PcRun::PlayDemoLobby() {
     if (w.gameTapped) {
         NotePokerZone();
         const std::shared_ptr<rt::DisplayObject> infoBar = lobby->GetLobbyUI();
-        if (!w.enteredGame.empty() && infoBar) PlayDemoLobbyScreens(*infoBar);
+        if (!w.enteredGame.empty() && infoBar && PlayDemoLobbyScreens(*infoBar) &&
+            DemoStoreVisitOpen(w.store))
+            PlayDemoStore(w.store, *infoBar);  // store: as a phone, after the lobby's screens
         return;
     }
     const std::shared_ptr<rt::DisplayObject> menu = lobby->GetModuleRoot("GameList");
@@ -2836,8 +2838,10 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
-    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoZone();
-    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
+    // The zone's road waits for a phone's store visit (PcRunStore.cpp).
+    const bool zoneRoad = w.lobbyStep > kLastLobbyStep && !DemoStoreVisitOpen(w.store);
+    if (options_.demo && !options_.window && zoneRoad) PlayDemoZone();
+    if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
     // settings before the table list's tap
@@ -2983,6 +2987,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");
         lines.push_back(DemoStoreSummary(w.store));
+        for (const std::string& line : DemoStorePurchaseSummary(w.store)) lines.push_back(line);
         auto seen = [&mark](const std::string& what) {
             return what.empty() ? mark(false) : "shown (" + what + ")";
         };
