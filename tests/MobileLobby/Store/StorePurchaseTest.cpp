@@ -209,7 +209,9 @@ class StoreRoad : public StoreFixture {};
 
 TEST_F(StoreRoad, AnOwnedPurchaseIsBookedBeforeItIsConsumed) {
     Open("android");
-    // Charged earlier under OP50, never shipped; the store says the product is owned.
+    ASSERT_TRUE(Enter("Lobby"));
+    // Charged under OP50 after the visit's recovery ran, never shipped; the store says the
+    // product is owned.
     store().setPurchases(rt::Json::array({{{"productId", "101_vexa"},
                                            {"quantity", 1},
                                            {"transactionState", "purchased"},
@@ -217,17 +219,14 @@ TEST_F(StoreRoad, AnOwnedPurchaseIsBookedBeforeItIsConsumed) {
                                            {"transactionReceipt", "r-50"},
                                            {"developerPayload", "OP50"}}}),
                          rt::Json::array());
-    op.HoldShipments(true);  // the store's recovery cannot ship it: it times out
-    ASSERT_TRUE(Enter("Lobby"));
-    op.HoldShipments(false);
-    EXPECT_EQ(BookOnDisk(), "orbOP50");
     store().state()["purchaseFlow"] = rt::Json::array({rt::Json{{"fail", {{"code", "7"}}}}});
     TapRow(0);
     ASSERT_TRUE(RunUntil([&] { return !root->boxes.empty(); }));
     EXPECT_EQ(LastBox(), "S4");
     EXPECT_TRUE(Line("玩家已擁有此商品(須清除) : 商品 = 101_vexa"));
+    EXPECT_TRUE(Line("購買商品失敗 : 商品 = 101_vexa"));
     EXPECT_EQ(store().owned().size(), 0u) << "consumed";
-    EXPECT_EQ(BookOnDisk(), "orbOP50") << "and kept for the next recovery";
+    EXPECT_EQ(BookOnDisk(), "orbOP50") << "and booked first, for the next recovery";
 }
 
 TEST_F(StoreRoad, AnIPhoneShipmentCarriesTheNoIdReceiptsAndItsConfirmationDropsThem) {
