@@ -183,6 +183,7 @@ TEST_F(StoreVisit, TheCloseButtonEndsTheVisitAndDropsTheAnswerUnderWay) {
     Press("Items_mc.Fun0_mc");
     ASSERT_TRUE(RunUntil([&] { return !controller->stage(); }));
     EXPECT_FALSE(controller->g_bInStoreNow);
+    EXPECT_EQ(loop.countOwned(api.get()), 0u) << "the wrapper's request and its time-out are ended";
     RunUntil([] { return false; }, 1000);  // 20 s: past the request's 15 s
     EXPECT_TRUE(root->boxes.empty()) << "the closed request calls nobody back: " << LastBox();
     EXPECT_EQ(store().countOf("purchase"), 0u);
