@@ -42,6 +42,16 @@ int32_t WholeNumber(const rt::Json& rec, const char* key) {
     return 0;
 }
 
+// A clip button of a screen: its click handler and its pressed look, on or off; idle frame.
+void ArmButton(OrbAPI::EasyUI& ui, rt::MovieClip& c, const rt::Listener& fn, bool bOn) {
+    ui.ezSetUIMCListen(false, c, rt::MouseEvent::CLICK, fn, true);
+    SetPressLook(ui, c, false);
+    c.gotoAndStop(rt::Value(1));
+    if (!bOn) return;
+    ui.ezSetUIMCListen(true, c, rt::MouseEvent::CLICK, fn, true);
+    SetPressLook(ui, c, true);
+}
+
 void ShowFrame(rt::MovieClip& c, int32_t iFrame) {
     c.gotoAndStop(rt::Value(iFrame >= 1 && iFrame <= c.totalFrames() ? iFrame : 1));
 }
@@ -271,16 +281,8 @@ void StoreUI::onRowClick(rt::Event& e) {
 
 void StoreUI::SetListBtnListen(bool bOn) {
     const rt::Listener fn(this, &StoreUI::onListBtnClick);
-    for (const char* path : kListButtons) {
-        auto c = Clip(path);
-        if (!c) continue;
-        ezSetUIMCListen(false, *c, rt::MouseEvent::CLICK, fn, true);
-        SetPressLook(*this, *c, false);
-        c->gotoAndStop(rt::Value(1));
-        if (!bOn) continue;
-        ezSetUIMCListen(true, *c, rt::MouseEvent::CLICK, fn, true);
-        SetPressLook(*this, *c, true);
-    }
+    for (const char* path : kListButtons)
+        if (auto c = Clip(path)) ArmButton(*this, *c, fn, bOn);
 }
 
 void StoreUI::onListBtnClick(rt::Event& e) {
@@ -320,16 +322,8 @@ void StoreUI::SetSpecialRefillStatus(bool bShow, const std::string&) {
 
 void StoreUI::SetPanelBtnListen(const std::string& sPanel, bool bOn) {
     const rt::Listener fn(this, &StoreUI::onPanelBtnClick);
-    for (const char* name : {".Fun0_mc", ".Fun1_mc"}) {
-        auto c = Clip(sPanel + name);
-        if (!c) continue;
-        ezSetUIMCListen(false, *c, rt::MouseEvent::CLICK, fn, true);
-        SetPressLook(*this, *c, false);
-        c->gotoAndStop(rt::Value(1));
-        if (!bOn) continue;
-        ezSetUIMCListen(true, *c, rt::MouseEvent::CLICK, fn, true);
-        SetPressLook(*this, *c, true);
-    }
+    for (const char* name : {".Fun0_mc", ".Fun1_mc"})
+        if (auto c = Clip(sPanel + name)) ArmButton(*this, *c, fn, bOn);
 }
 
 void StoreUI::onPanelBtnClick(rt::Event& e) {
@@ -406,15 +400,8 @@ void StoreBannerUI::DisposeUI(std::string_view sName) {
 }
 
 void StoreBannerUI::SetBtnListen(bool bOn) {
-    auto btn = childAs<rt::MovieClip>("ItemBanner_mc");
-    if (!btn) return;
-    const rt::Listener fn(this, &StoreBannerUI::onBannerClick);
-    ezSetUIMCListen(false, *btn, rt::MouseEvent::CLICK, fn, true);
-    SetPressLook(*this, *btn, false);
-    btn->gotoAndStop(rt::Value(1));
-    if (!bOn) return;
-    ezSetUIMCListen(true, *btn, rt::MouseEvent::CLICK, fn, true);
-    SetPressLook(*this, *btn, true);
+    if (auto btn = childAs<rt::MovieClip>("ItemBanner_mc"))
+        ArmButton(*this, *btn, rt::Listener(this, &StoreBannerUI::onBannerClick), bOn);
 }
 
 void StoreBannerUI::onBannerClick(rt::Event& e) {

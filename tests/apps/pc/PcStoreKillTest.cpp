@@ -108,6 +108,12 @@ protected:
         return rt::parseJson((*j)["sReceipt"].get<std::string>()).value_or(rt::Json());
     }
 
+    // The demo as this phone over the test's storage and ledger, for `seconds`.
+    std::vector<std::string> Args(const std::string& phone, const char* seconds) const {
+        return {"--demo",         "--phone",       phone,       "--storage", storage.string(),
+                "--store-ledger", ledger.string(), "--seconds", seconds};
+    }
+
     fs::path work;
     fs::path storage;
     fs::path ledger;
@@ -135,14 +141,7 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
     held.hold = true;
     Operator::WriteLedger(ledger, held);
 
-    const std::vector<std::string> args{"--demo",    "--phone",        phone,
-                                        "--storage", storage.string(), "--store-ledger",
-                                        ledger.string()};
-    auto with = [&](const char* seconds) {
-        std::vector<std::string> a = args;
-        a.insert(a.end(), {"--seconds", seconds});
-        return a;
-    };
+    auto with = [&](const char* seconds) { return Args(phone, seconds); };
     const pid_t first = Spawn(with("120"), work / "first.log", work / "tmp");
     ASSERT_GT(first, 0);
     bool shipped = false;
@@ -169,9 +168,10 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
               std::string::npos)
         << log;
     const Operator::Ledger last = Operator::ReadLedger(ledger);
-    EXPECT_EQ(last.shipments, 2);
-    EXPECT_EQ(last.credits, (std::map<std::string, int>{{"OPK1", 1}, {"OPK2", 1}}));
-    EXPECT_EQ(last.coins, 2 * Operator::kCoinsPerCredit) << "each credited once";
+    // The recovery's two shipments, then the demo's store visit buys OP1 and ships it.
+    EXPECT_EQ(last.shipments, 3);
+    EXPECT_EQ(last.credits, (std::map<std::string, int>{{"OP1", 1}, {"OPK1", 1}, {"OPK2", 1}}));
+    EXPECT_EQ(last.coins, 3 * Operator::kCoinsPerCredit) << "each credited once";
     EXPECT_EQ(Book(), rt::Json::object());
     EXPECT_TRUE(StoreHolds(android).empty());
 }
@@ -179,14 +179,7 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
 TEST_P(PcStoreKillTest, AStorePurchaseKilledBeforeItsShipmentIsAnsweredIsCreditedOnce) {
     const std::string phone = GetParam();
     const bool android = phone == "android";
-    const std::vector<std::string> args{"--demo",    "--phone",        phone,
-                                        "--storage", storage.string(), "--store-ledger",
-                                        ledger.string()};
-    auto with = [&](const char* seconds) {
-        std::vector<std::string> a = args;
-        a.insert(a.end(), {"--seconds", seconds});
-        return a;
-    };
+    auto with = [&](const char* seconds) { return Args(phone, seconds); };
     const pid_t first = Spawn(with("120"), work / "first.log", work / "tmp");
     ASSERT_GT(first, 0);
     // The lobby's recovery ships the demo world's charged purchase; from then on the operator
