@@ -32,8 +32,15 @@ std::string FieldText(const rt::Json& rec, const char* key) {
 int32_t WholeNumber(const rt::Json& rec, const char* key) {
     if (!rec.is_object() || !rec.contains(key)) return 0;
     const rt::Json& v = rec[key];
-    if (v.is_number_integer()) return static_cast<int32_t>(v.get<int64_t>());
-    if (v.is_number()) return static_cast<int32_t>(v.get<double>());
+    // Anything past the frames any clip has reads as 0 (frame 1), never as a wrapped number.
+    if (v.is_number_integer()) {
+        const int64_t n = v.is_number_unsigned() ? -1 : v.get<int64_t>();
+        return n >= 0 && n <= 100000 ? static_cast<int32_t>(n) : 0;
+    }
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return d >= 0 && d <= 100000 ? static_cast<int32_t>(d) : 0;
+    }
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         if (!s.empty() && s.size() < 9 && s.find_first_not_of("0123456789") == std::string::npos)
