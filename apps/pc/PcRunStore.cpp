@@ -131,11 +131,12 @@ bool PcRun::PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar) {
                 Say("store: demo presses the info bar's deposit button");
                 break;
             }
-            // The zone list lies over the bar's deposit button: the lobby is asked by name, as
-            // that button asks it.
+            // At this point of the road the poker zone's notice of the day's event (its backdrop
+            // BG_mc) lies over the bar's deposit button: the lobby is asked by name, as that
+            // button asks it. A person at a window closes the notice and presses the button.
             lobby->EnterMobileStore("Lobby");
-            s.entered = "by the lobby's EnterMobileStore(Lobby), the deposit button's call (the zone "
-                        "list lies over the button)";
+            s.entered = "by the lobby's EnterMobileStore(Lobby), the deposit button's call (the zone's "
+                        "notice of the day's event lies over the button)";
             Say("store: demo asks the lobby to open the store, as the info bar's deposit button does");
             break;
         }
