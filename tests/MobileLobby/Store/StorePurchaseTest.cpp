@@ -275,4 +275,25 @@ TEST_F(StoreRoad, ThePanelBuysItsFirstProductAndItsCancelAsksNothing) {
     EXPECT_FALSE(controller->g_bInStoreNow) << "a panel source leaves after the credit";
 }
 
+TEST_F(StoreRoad, APartnerRowOpensThePayPadWithItsBannerAndNothingIsBought) {
+    Open("android");
+    ASSERT_TRUE(Enter("TELEP_Mobile"));
+    TapRow(1);
+    ASSERT_EQ(Count("shell.ShowStageWebView("), 1u);
+    const std::string call = calls.back();
+    EXPECT_NE(call.find("telepayM_goTelepay.action?productId=102&smallType=mobile&data="),
+              std::string::npos) << call;
+    EXPECT_NE(call.find(",0,100,480,320,MobilePad)"), std::string::npos) << call;
+    EXPECT_TRUE(controller->g_mStoreBannerUI_mc->visible());
+    EXPECT_TRUE(To(Operator::kAndroidInit).empty());
+    EXPECT_EQ(store().countOf("purchase"), 0u);
+    // The banner's button closes the pad through the lobby.
+    auto banner = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(controller->g_mStoreBannerUI_mc);
+    auto button = banner->childAs<rt::MovieClip>("ItemBanner_mc");
+    ASSERT_TRUE(button);
+    rt::MouseEvent e{std::string(rt::MouseEvent::CLICK)};
+    button->dispatchEvent(e);
+    EXPECT_FALSE(controller->g_mStoreBannerUI_mc->visible());
+}
+
 }  // namespace
