@@ -295,6 +295,7 @@ void OrbParam::bindMembers(rt::ClassBinder<OrbParam>& b) {
         .field("sAndroidStoreType", &OrbParam::sAndroidStoreType)
         .field("sLoginType", &OrbParam::sLoginType)
         .field("bOrbapk", &OrbParam::bOrbapk)
+        .field("bIOSBillingTest", &OrbParam::bIOSBillingTest)
         .field("mAppierFlyAPPInfo", &OrbParam::mAppierFlyAPPInfo)
         .field("bNeedSocialTalkUI", &OrbParam::bNeedSocialTalkUI)
         .field("bNoGameList", &OrbParam::bNoGameList)

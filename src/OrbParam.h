@@ -112,6 +112,9 @@ public:
     std::string sAndroidStoreType = "_vexa";
     std::string sLoginType = "Orbicon";
     bool bOrbapk = false;
+    // The store's test build (fixed transaction ids, no transaction request): a setting of its
+    // own, never read from the application id.
+    bool bIOSBillingTest = false;
     // The attribution account, the currency its purchase events are reported in and the content id
     // they carry.
     rt::Json mAppierFlyAPPInfo = {

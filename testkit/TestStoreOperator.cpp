@@ -42,6 +42,8 @@ TestStoreOperator::TestStoreOperator(TestWebServer& web, std::filesystem::path l
     for (const char* init : {kAppleInit, kAndroidInit})
         web.on(init, [this](const LoggedRequest&) {
             std::lock_guard<std::mutex> lock(mutex_);
+            // A test may have changed the file (the hold) since: its change is kept.
+            if (!file_.empty()) ledger_ = ReadLedger(file_);
             const std::string id = "OP" + std::to_string(ledger_.nextTransaction++);
             Save();
             return Reply::text(

@@ -115,7 +115,7 @@ constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens", "lobby_bank"};
+                                          "chat_screens", "lobby_bank", "lobby_store"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
@@ -1188,7 +1188,9 @@ void PcRun::PlayDemoLobby() {
     if (w.gameTapped) {
         NotePokerZone();
         const std::shared_ptr<rt::DisplayObject> infoBar = lobby->GetLobbyUI();
-        if (!w.enteredGame.empty() && infoBar) PlayDemoLobbyScreens(*infoBar);
+        if (!w.enteredGame.empty() && infoBar && PlayDemoLobbyScreens(*infoBar) &&
+            DemoStoreVisitOpen(w.store))
+            PlayDemoStore(w.store, *infoBar);  // store: as a phone, after the lobby's screens
         return;
     }
     const std::shared_ptr<rt::DisplayObject> menu = lobby->GetModuleRoot("GameList");
@@ -2898,8 +2900,10 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
-    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoZone();
-    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
+    // The zone's road waits for a phone's store visit (PcRunStore.cpp).
+    const bool zoneRoad = w.lobbyStep > kLastLobbyStep && !DemoStoreVisitOpen(w.store);
+    if (options_.demo && !options_.window && zoneRoad) PlayDemoZone();
+    if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
     // settings before the table list's tap
@@ -3036,6 +3040,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
             "  game: " + (w.enteredGame.empty() ? mark(false) : "entered " + w.enteredGame) +
             " (its modules loaded, the game list asked, the zone list asked)");
         lines.push_back(DemoStoreSummary(w.store));
+        for (const std::string& line : DemoStorePurchaseSummary(w.store)) lines.push_back(line);
         auto seen = [&mark](const std::string& what) {
             return what.empty() ? mark(false) : "shown (" + what + ")";
         };

@@ -113,6 +113,7 @@ struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
 struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
 struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
+struct DemoStore;        // the store's part of a phone run (PcRunStore.h)
 
 class PcRun {
 public:
@@ -188,6 +189,11 @@ private:
     // command page seen, the way back (PcRunBank.cpp); true once the visit is over.
     bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
     // ---- end of bank
+    // ---- store: as a phone, once the lobby's recovery has answered, the store opened by the info
+    // bar's deposit button, a row bought and credited, the store closed (PcRunStore.cpp); true
+    // once the visit is over.
+    bool PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar);
+    // ---- end of store
     // Table panels at a window: true while the person stays at the table after the hand (he
     // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
     // the table into a tournament table and into a guild-war table, on a timetable.

@@ -4,6 +4,7 @@
 // summary names it with what the operator credited and what the book and the store still hold.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ struct DemoStore {
     rt::NativeBridge* bridge = nullptr;
     rt::Object* root = nullptr;
     std::string facts;
+    // The scripted player's store visit on a phone: what it bought and what was credited.
+    int32_t step = 0;
+    bool done = false;
+    int64_t stepAt = 0;
+    std::string entered, bought, credited;
 };
 
 // The operator payload of the purchase the demo world leaves in a fresh fake store.
@@ -47,5 +53,11 @@ void InstallDemoStore(DemoStore& store, const Options& options, rt::NativeBridge
 void NoteDemoStoreLine(DemoStore& store, const std::string& line);
 // The summary's line (with its two leading blanks).
 std::string DemoStoreSummary(const DemoStore& store);
+// A phone's store visit not yet over: the demo's road after the lobby's screens waits for it.
+inline bool DemoStoreVisitOpen(const DemoStore& store) {
+    return !store.phone.empty() && store.op && !store.done;
+}
+// The visit's lines: none on the desktop, which opens no store.
+std::vector<std::string> DemoStorePurchaseSummary(const DemoStore& store);
 
 }  // namespace pc

@@ -52,6 +52,8 @@ public:
     void ReleaseGamesRelatedUI(const std::string& sName);
     void LoadGameModuleFinish();
     void RecoverReceiptCallbackProc(const std::string& sStatus, const rt::Value& mData = {});
+    // A lobby-mode recovery run has started and not answered yet (a store visit waits for it).
+    bool IsReceiptRecoverRunning();
     void UIScreenModify();
     // The loaded root of a module of the current game ("ZoneUI", "SettingUI", "MissionUI",
     // "LobbyBG", "GameList"), or null.

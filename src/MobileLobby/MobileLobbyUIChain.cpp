@@ -400,6 +400,12 @@ void MobileLobbyUI::LoadGameModuleFinish() {
     RecoverReceiptCallbackProc("Pass");
 }
 
+bool MobileLobbyUI::IsReceiptRecoverRunning() {
+    rt::Value running;
+    return g_mRecoverBilling && g_mRecoverBilling->tryCallMethod("IsRunning", {}, &running) &&
+           running.toBool();
+}
+
 void MobileLobbyUI::AbandonModuleChain() {
     // A lobby taken off the display (kick, ban, lost connection) ends its module chain: a
     // package still loading is dropped, so no later step asks for the game list.

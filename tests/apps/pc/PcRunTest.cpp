@@ -1430,6 +1430,14 @@ TEST_F(PcRunTest, AsAPhoneTheLobbysRecoveryShipsTheDemosPurchaseFirst) {
                                  "the fake store holds 0 " + left + ")"),
                   std::string::npos)
             << out.str();
+        // Then the store is opened from the lobby bar and one product bought against the web.
+        EXPECT_NE(out.str().find("pc:   store purchase: 100,000 Coins at 35 (101_vexa), a row of 3, "
+                                 "bought as OP1 on the fake store"),
+                  std::string::npos);
+        EXPECT_NE(out.str().find("pc:   store credit: the operator credited OP1 once, the lobby bar "
+                                 "shows 2,000 coins (the web's balance 2000); the book holds 0 "
+                                 "receipt(s); the fake store holds 0 " + left),
+                  std::string::npos);
     }
 }
 // ---- end of store

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +108,12 @@ protected:
         return rt::parseJson((*j)["sReceipt"].get<std::string>()).value_or(rt::Json());
     }
 
+    // The demo as this phone over the test's storage and ledger, for `seconds`.
+    std::vector<std::string> Args(const std::string& phone, const char* seconds) const {
+        return {"--demo",         "--phone",       phone,       "--storage", storage.string(),
+                "--store-ledger", ledger.string(), "--seconds", seconds};
+    }
+
     fs::path work;
     fs::path storage;
     fs::path ledger;
@@ -134,14 +141,7 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
     held.hold = true;
     Operator::WriteLedger(ledger, held);
 
-    const std::vector<std::string> args{"--demo",    "--phone",        phone,
-                                        "--storage", storage.string(), "--store-ledger",
-                                        ledger.string()};
-    auto with = [&](const char* seconds) {
-        std::vector<std::string> a = args;
-        a.insert(a.end(), {"--seconds", seconds});
-        return a;
-    };
+    auto with = [&](const char* seconds) { return Args(phone, seconds); };
     const pid_t first = Spawn(with("120"), work / "first.log", work / "tmp");
     ASSERT_GT(first, 0);
     bool shipped = false;
@@ -168,10 +168,51 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
               std::string::npos)
         << log;
     const Operator::Ledger last = Operator::ReadLedger(ledger);
-    EXPECT_EQ(last.shipments, 2);
-    EXPECT_EQ(last.credits, (std::map<std::string, int>{{"OPK1", 1}, {"OPK2", 1}}));
-    EXPECT_EQ(last.coins, 2 * Operator::kCoinsPerCredit) << "each credited once";
+    // The recovery's two shipments, then the demo's store visit buys OP1 and ships it.
+    EXPECT_EQ(last.shipments, 3);
+    EXPECT_EQ(last.credits, (std::map<std::string, int>{{"OP1", 1}, {"OPK1", 1}, {"OPK2", 1}}));
+    EXPECT_EQ(last.coins, 3 * Operator::kCoinsPerCredit) << "each credited once";
     EXPECT_EQ(Book(), rt::Json::object());
+    EXPECT_TRUE(StoreHolds(android).empty());
+}
+
+TEST_P(PcStoreKillTest, AStorePurchaseKilledBeforeItsShipmentIsAnsweredIsCreditedOnce) {
+    const std::string phone = GetParam();
+    const bool android = phone == "android";
+    auto with = [&](const char* seconds) { return Args(phone, seconds); };
+    const pid_t first = Spawn(with("120"), work / "first.log", work / "tmp");
+    ASSERT_GT(first, 0);
+    // The lobby's recovery ships the demo world's charged purchase; from then on the operator
+    // holds every shipment, so the store's purchase is credited and never answered.
+    auto waitFor = [&](const std::function<bool(const Operator::Ledger&)>& done) {
+        for (int i = 0; i < 90 * 20; ++i) {
+            if (done(Operator::ReadLedger(ledger))) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    const bool recovered = waitFor([](const Operator::Ledger& l) { return l.credits.count("OPDEMO1") > 0; });
+    Operator::Ledger l = Operator::ReadLedger(ledger);
+    l.hold = true;
+    Operator::WriteLedger(ledger, l);
+    const bool held = recovered && waitFor([](const Operator::Ledger& x) { return x.credits.count("OP1") > 0; });
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ASSERT_TRUE(held) << Read(work / "first.log");
+    EXPECT_EQ(Book().size(), 1u) << "the purchase is booked: " << Read(work / "first.log");
+    EXPECT_TRUE(Book().contains("orbOP1"));
+
+    Operator::Ledger after = Operator::ReadLedger(ledger);
+    after.hold = false;
+    Operator::WriteLedger(ledger, after);
+    const int status = WaitFor(Spawn(with("40"), work / "second.log", work / "tmp"), 150);
+    const std::string log = Read(work / "second.log");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("pc:   store recovery: Success before the game list"), std::string::npos) << log;
+    const Operator::Ledger last = Operator::ReadLedger(ledger);
+    EXPECT_EQ(last.credits.at("OP1"), 1);
+    EXPECT_EQ(last.coins, static_cast<int64_t>(last.credits.size()) * Operator::kCoinsPerCredit)
+        << "each transaction credited once";
     EXPECT_TRUE(StoreHolds(android).empty());
 }
 
