@@ -317,26 +317,28 @@ rt::Json DemoGuildTableStart(const DemoPokerSideWorld& world) {
 
 std::vector<DemoShortTable> DemoShortTables(const DemoPokerSideWorld& side,
                                             const DemoPokerZoneWorld& zones) {
-    DemoShortTable ordinary;
-    ordinary.iGameServerID = zones.iShortGameServerID;
-    ordinary.others = {{2, "Somchai"}, {6, "Malee"}};
-    DemoShortTable race;
-    race.iGameServerID = side.iRaceGameServerID;
-    race.sTableType = "txhrace";
-    race.iBigBlind = 100;
-    race.iSeat = 4;
-    race.iChip = 3000;
-    race.sRaceName = "Demo Freeroll";
-    race.others = {{1, "Niran"}, {7, "Kanya"}};
-    // A guild war is played on five seats.
-    DemoShortTable guild;
-    guild.iGameServerID = side.iGuildGameServerID;
-    guild.sTableType = "txhguild";
-    guild.iBigBlind = 100;
-    guild.iSeat = 0;
-    guild.iChip = 20000;
-    guild.others = {{2, "Somchai"}, {4, "Malee"}};
-    return {ordinary, race, guild};
+    return {{.iGameServerID = zones.iShortGameServerID,
+             .sTableType = "txhpoker",
+             .iBigBlind = 400,
+             .iSeat = -1,
+             .iChip = 0,
+             .sRaceName = "",
+             .others = {{2, "Somchai"}, {6, "Malee"}}},
+            {.iGameServerID = side.iRaceGameServerID,
+             .sTableType = "txhrace",
+             .iBigBlind = 100,
+             .iSeat = 4,
+             .iChip = 3000,
+             .sRaceName = "Demo Freeroll",
+             .others = {{1, "Niran"}, {7, "Kanya"}}},
+            // A guild war is played on five seats.
+            {.iGameServerID = side.iGuildGameServerID,
+             .sTableType = "txhguild",
+             .iBigBlind = 100,
+             .iSeat = 0,
+             .iChip = 20000,
+             .sRaceName = "",
+             .others = {{2, "Somchai"}, {4, "Malee"}}}};
 }
 
 namespace {
