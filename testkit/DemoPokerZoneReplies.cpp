@@ -1,7 +1,10 @@
 #include "testkit/DemoPokerZoneReplies.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 #include "testkit/DemoTableSocialReplies.h"
 
@@ -34,6 +37,11 @@ std::string TwoDigits(int32_t v) {
     char s[8];
     std::snprintf(s, sizeof s, "%02d", v % 100);
     return s;
+}
+
+rt::Json StartTable(int64_t iGameServerID, int64_t iTableID) {
+    return {{"proto", "GWY2GCT_NTF_START_TABLE"},
+            {"payload", rt::Json{{"gms_id", iGameServerID}, {"table_id", iTableID}}.dump()}};
 }
 
 std::string RaceDate(const rt::Clock& clock, int64_t iAtMs) {
@@ -112,16 +120,20 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                     {"table_info", info}});
     });
     const TestGateway::Reply join = Before(gateway, "GCT2GWY_REQ_JOIN_TABLE");
-    gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [join, poker, table](const rt::Json& p) {
-        if (!poker(p.value("zone_id", int64_t{-1}))) return join(p);
-        // Whichever table is joined, the demo's own poker table starts.
-        return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
-                       rt::Json{{"proto", "GWY2GCT_NTF_START_TABLE"},
-                                {"payload", rt::Json{{"gms_id", table.iGameServerID},
-                                                     {"table_id", table.iTableID}}
-                                                .dump()}}
-                           .dump()};
-    });
+    // The run's first join starts the demo's own poker table, whichever table is joined (play
+    // now's pick, which a later run's saved settings may change); every later join starts the
+    // joined table on the short tables' server.
+    auto joins = std::make_shared<int>(0);  // the gateway's thread only
+    gateway.onPacket(
+        "GCT2GWY_REQ_JOIN_TABLE", [join, poker, table, zones, joins](const rt::Json& p) {
+            if (!poker(p.value("zone_id", int64_t{-1}))) return join(p);
+            const int64_t number = std::strtoll(p.value("zone_table_id", "").c_str(), nullptr, 10);
+            const bool own = (*joins)++ == 0;
+            return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
+                           StartTable(own ? table.iGameServerID : zones.iShortGameServerID,
+                                      own ? table.iTableID : number)
+                               .dump()};
+        });
     const TestGateway::Reply community = Before(gateway, "GCT2GWY_REQ_COMMUNITY_LIST");
     gateway.onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [community](const rt::Json& p) {
         if (p.value("label_type", "") != "TXH_RANK") return community(p);
@@ -263,14 +275,12 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
                                .dump()};
         return payloads(p);
     });
-    // The tournament's table is not run by the demo world: its join is refused.
+    // The freeroll's join starts its table on the tournament's server, whose hand is short.
     const TestGateway::Reply join = Before(gateway, "GCT2GWY_REQ_JOIN_TABLE");
-    gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [join, race](const rt::Json& p) {
+    gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [join, race, world](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != race) return join(p);
-        const rt::Json reason = {{"reason", Texts("The demo world runs no tournament table")}};
-        return Replies{rt::Json{
-            {"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", -1}, {"reason", reason.dump()}}
-                           .dump()};
+        return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
+                       StartTable(world.iRaceGameServerID, world.iFreerollTable).dump()};
     });
     // The poker server's lobby actions: the prize races' ticket check and the vault's lists.
     const TestGateway::Reply actions = Before(gateway, "GCT2GWY_ACTION_XYZ");
@@ -283,7 +293,8 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
             return Replies{DemoWeeklyPotBots("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL_IN_LOBBY").dump()};
         return actions(p);
     });
-    // The guild war's match puts the player at the waiting table, which he may leave.
+    // The guild war's match puts the player at the waiting table, which he may leave; the demo's
+    // run starts its table a while later (DemoGuildTableStart).
     const TestGateway::Reply match = Before(gateway, "GCT2GWY_REQ_MATCH_TABLE");
     gateway.onPacket("GCT2GWY_REQ_MATCH_TABLE", [match, guild](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != guild) return match(p);
@@ -293,6 +304,224 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
     gateway.onPacket("GCT2GWY_REQ_LEAVE_WAITTABLE", [leave, guild](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != guild) return leave(p);
         return Replies{rt::Json{{"proto", "GWY2GCT_RSP_LEAVE_WAITTABLE"}, {"result", 0}}.dump()};
+    });
+}
+
+}  // namespace testkit
+
+namespace testkit {
+
+rt::Json DemoGuildTableStart(const DemoPokerSideWorld& world) {
+    return StartTable(world.iGuildGameServerID, world.iGuildTable);
+}
+
+std::vector<DemoShortTable> DemoShortTables(const DemoPokerSideWorld& side,
+                                            const DemoPokerZoneWorld& zones) {
+    return {{.iGameServerID = zones.iShortGameServerID,
+             .sTableType = "txhpoker",
+             .iBigBlind = 400,
+             .iSeat = -1,
+             .iChip = 0,
+             .sRaceName = "",
+             .others = {{2, "Somchai"}, {6, "Malee"}}},
+            {.iGameServerID = side.iRaceGameServerID,
+             .sTableType = "txhrace",
+             .iBigBlind = 100,
+             .iSeat = 4,
+             .iChip = 3000,
+             .sRaceName = "Demo Freeroll",
+             .others = {{1, "Niran"}, {7, "Kanya"}}},
+            // A guild war is played on five seats.
+            {.iGameServerID = side.iGuildGameServerID,
+             .sTableType = "txhguild",
+             .iBigBlind = 100,
+             .iSeat = 0,
+             .iChip = 20000,
+             .sRaceName = "",
+             .others = {{2, "Somchai"}, {4, "Malee"}}}};
+}
+
+namespace {
+
+// The short table as the demo's table world, for the table records it shares with the demo's
+// own poker table.
+DemoTableWorld AsTableWorld(const DemoTableWorld& player, const DemoShortTable& table,
+                            int64_t iTableID) {
+    DemoTableWorld world = player;
+    world.iGameServerID = table.iGameServerID;
+    world.iTableID = iTableID;
+    world.sTableType = table.sTableType;
+    world.iBigBlind = table.iBigBlind;
+    world.seats = table.others;
+    return world;
+}
+
+rt::Json ShortTableInfo(const DemoTableWorld& player, const DemoShortTable& table,
+                        int64_t iTableID) {
+    rt::Json info = DemoTableInfo(AsTableWorld(player, table, iTableID));
+    if (table.sTableType == "txhrace") {
+        info["table_config"]["race_id"] = iTableID;
+        info["table_config"]["racename"] = table.sRaceName;
+    }
+    return info;
+}
+
+rt::Json Bet(int64_t iHstID, const char* sAction, int64_t iBet, int64_t iInTable, int64_t iPot) {
+    return {{"proto", "TXH2GCT_NTF_SHOW_BET_PL"},
+            {"target_hst_id", iHstID},
+            {"action", sAction},
+            {"money_bet", iBet},
+            {"money_in_table", iInTable},
+            {"bet_limit", 0},
+            {"total_pot", iPot}};
+}
+
+// The others' chips at the table (DemoTableInfo's).
+constexpr int64_t kOthersChip = 20000;
+
+}  // namespace
+
+std::vector<rt::Json> DemoShortHandStart(const DemoTableWorld& player, const DemoShortTable& table,
+                                         int64_t iTableID, int32_t iSeat, int64_t iChip) {
+    const DemoTableWorld world = AsTableWorld(player, table, iTableID);
+    // The demo hand's start and deal, without its four candidate cards: two are dealt.
+    std::vector<rt::Json> out = DemoHandStart(world, iSeat, iChip);
+    if (!out.empty()) out.pop_back();
+    std::vector<rt::Json> turn = DemoHandAfterChoice(world, iChip, rt::Json{"QS", "QD"});
+    const int64_t blinds = table.iBigBlind / 2 + table.iBigBlind;
+    // The dealer folds before the player's turn (his countdown and turn are the last two).
+    if (table.others.size() > 1 && turn.size() >= 2)
+        turn.insert(turn.end() - 2,
+                    Bet(5000 + table.others.back().first, "FOLD", 0, kOthersChip, blinds));
+    out.insert(out.end(), turn.begin(), turn.end());
+    return out;
+}
+
+std::vector<rt::Json> DemoShortHandAfterBet(const DemoTableWorld& player,
+                                            const DemoShortTable& table, const std::string& sAction,
+                                            int64_t iBet, int64_t iChip) {
+    const int64_t big = table.iBigBlind;
+    const int64_t small = big / 2;
+    const int64_t me = player.iPlayerID;
+    const int64_t bigBlind = table.others.empty() ? 0 : 5000 + table.others.front().first;
+    // His total bet: a raise or bet as asked, an all-in his chips, a call the big blind.
+    int64_t mine = big;
+    if (sAction == "RAISE" || sAction == "BET") mine = std::clamp<int64_t>(iBet, 2 * big, iChip);
+    if (sAction == "ALLIN") mine = iChip;
+    if (sAction == "FOLD") mine = small;
+    const int64_t pot = mine + big;
+    const bool bWon = sAction != "FOLD";
+    const int64_t winner = bWon ? me : bigBlind;
+    const int64_t after = bWon ? iChip - mine + pot : kOthersChip - big + pot;
+    std::vector<rt::Json> out = {Bet(me, sAction.c_str(), bWon ? mine : 0, iChip - mine, pot)};
+    if (bWon) out.push_back(Bet(bigBlind, "FOLD", big, kOthersChip - big, pot));
+    out.push_back(
+        {{"proto", "TXH2GCT_NTF_SHOW_POTS_PL"},
+         {"pots",
+          rt::Json::array(
+              {rt::Json{{"pot_id", 0}, {"money_pot", pot}, {"competitors", {winner}}}.dump()})}});
+    // No showdown: no cards are shown.
+    out.push_back(
+        {{"proto", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"},
+         {"result", rt::Json{{"result", 0}}.dump()},
+         {"player_pocket_cards", rt::Json::array()},
+         {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 10}}})},
+         {"money_wins", rt::Json::array({{{"hst_id", winner},
+                                          {"money_back", pot},
+                                          {"money_in_table", after},
+                                          {"add_point", 0},
+                                          {"show_all_in_kills", false}}})},
+         {"pots",
+          rt::Json::array({rt::Json{
+              {"winners",
+               rt::Json::array({rt::Json{{"hst_id", winner}, {"money_win_back", pot}}.dump()})}}
+                               .dump()})}});
+    return out;
+}
+
+void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
+                           const std::vector<DemoShortTable>& tables) {
+    auto shortTable = [tables](const rt::Json& p) -> std::optional<DemoShortTable> {
+        const int64_t gms = p.value("gms_id", int64_t{-1});
+        for (const DemoShortTable& t : tables)
+            if (t.iGameServerID == gms) return t;
+        return std::nullopt;
+    };
+    // Each server's table now and the chips the player has there (the gateway's thread only).
+    struct Visit {
+        int64_t iTableID = 0;
+        int64_t iChip = 0;
+    };
+    auto visits = std::make_shared<std::map<int64_t, Visit>>();
+    const TestGateway::Reply info = Before(gateway, "GCT2GWY_REQ_TABLE_INFO");
+    gateway.onPacket(
+        "GCT2GWY_REQ_TABLE_INFO", [info, shortTable, visits, player](const rt::Json& p) {
+            const std::optional<DemoShortTable> t = shortTable(p);
+            if (!t) return info(p);
+            const int64_t id = p.value("table_id", int64_t{0});
+            (*visits)[t->iGameServerID] = {id, t->iChip};
+            Replies out = {rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                                    {"table_info", ShortTableInfo(player, *t, id).dump()}}
+                               .dump()};
+            if (t->sTableType == "txhpoker") return out;  // he sits down by himself
+            if (t->sTableType == "txhrace")
+                out.push_back(rt::Json{
+                    {"proto", "TXH2GCT_NTF_RACE_INFO_PL"},
+                    {"race_id", id},
+                    {"count_down_race_time", 0},
+                    {"rank", 1},
+                    {"total_player_count", 42},
+                    {"amount", 42},
+                    {"race_time", 0},
+                    {"blind_info", rt::Json::array()},
+                    {"prize_coin", 5000},
+                    {"tip", ""}}.dump());
+            if (t->sTableType == "txhguild")
+                out.push_back(rt::Json{
+                    {"proto", "TXH2GCT_NTF_GUILD_RACE_INFO_PL"},
+                    {"prize_coin", 3000000},
+                    {"total_player_count", 3},
+                    {"hand_info", "1/10"},
+                    {"banner_info",
+                     ""}}.dump());
+            // The server seats him as the hand starts.
+            for (const rt::Json& pkt : DemoShortHandStart(player, *t, id, t->iSeat, t->iChip))
+                out.push_back(pkt.dump());
+            return out;
+        });
+    const TestGateway::Reply actions = Before(gateway, "GCT2GWY_ACTION");
+    gateway.onPacket("GCT2GWY_ACTION", [actions, shortTable, visits, player](const rt::Json& p) {
+        const std::optional<DemoShortTable> t = shortTable(p);
+        if (!t) return actions(p);
+        const rt::Json inner = Inner(p, "action");
+        const std::string proto = inner.value("proto", "");
+        Visit& visit = (*visits)[t->iGameServerID];
+        Replies out;
+        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
+            const int64_t chips = inner.value("money_buy_in", int64_t{0});
+            const int32_t seat = inner.value("seat_id", -1);
+            visit.iChip = chips;
+            rt::Json self = ShortTableInfo(player, *t, visit.iTableID)["self"];
+            self["seat_id"] = seat;
+            self["status"] = "SIT_PLAY";
+            self["money_in_table"] = chips;
+            self["money_in_pocket"] = player.iCoin - chips;
+            out.push_back(rt::Json{
+                {"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                {"result", rt::Json{{"result", 0}}.dump()},
+                {"self",
+                 self.dump()}}.dump());
+            for (const rt::Json& pkt : DemoShortHandStart(player, *t, visit.iTableID, seat, chips))
+                out.push_back(pkt.dump());
+        } else if (proto == "GCT2TXH_NTF_BET_PL") {
+            for (const rt::Json& pkt :
+                 DemoShortHandAfterBet(player, *t, inner.value("action", ""),
+                                       inner.value("money_bet", int64_t{-1}), visit.iChip))
+                out.push_back(pkt.dump());
+        }
+        // Everything else at a short table (the strategy, the automatic buy-in, the hand's
+        // completion) is taken without an answer.
+        return out;
     });
 }
 

@@ -1,6 +1,7 @@
 // The demo world's poker zones on the demo gateway: the two ordinary zones (found by name), their
 // entry with the blinds offered for matching, their table lists as the zone server's 20-character
-// records, the jackpot winners list, and the join that starts the demo's poker table. It wraps the
+// records, the jackpot winners list, and the run's first join, which starts the demo's poker table
+// (a later join starts a short table, see DemoShortTable). It wraps the
 // rules installed before it (the lobby's and the dice game's), so every other game and request is
 // answered as before, and it adds the poker jackpot to the login's second part.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/kernel/Clock.h"
@@ -20,6 +22,9 @@ namespace testkit {
 struct DemoPokerZoneWorld {
     int32_t iNormalZoneID = 31;  // "TXHZON:POKER"
     int32_t iAllInZoneID = 32;   // "TXHZON:POKER2"
+    // The game server of the tables joined after the first (the demo's poker table): their
+    // hands are short.
+    int64_t iShortGameServerID = 6;
     int64_t iJackpot = 12345678;
     int64_t iGuildBonus = 3000000;  // the guild war's winner bonus
     std::vector<int32_t> matchOptions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -58,6 +63,11 @@ struct DemoPokerSideWorld {
     std::string sFreerollID = "r9002";
     int64_t iFreerollTable = 9002;
     int32_t iNoticeSeconds = 30;
+    // The game servers of the freeroll's table and of the guild war's table, where the hands are
+    // short, and the guild war's table.
+    int64_t iRaceGameServerID = 7;
+    int64_t iGuildGameServerID = 8;
+    int64_t iGuildTable = 3401;
 };
 
 // The day's races seen from `now` (the device's local time, as the tournament screen reads it):
@@ -71,5 +81,41 @@ rt::Json DemoVaultNotice();
 // Installs the tournament and guild-war zones and the vault over the rules already on `gateway`
 // (install it after every other game's rules).
 void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWorld& world);
+
+// The gateway's start of the guild war's table for the player at its waiting table (the demo's
+// run sends it a while after the match).
+rt::Json DemoGuildTableStart(const DemoPokerSideWorld& world);
+
+// A table of the demo world whose hand is short: the dealer folds, the player's turn comes and
+// the big blind folds to his raise (or call), so he takes the blinds without a board; a fold of
+// his gives them to the big blind. On an ordinary table he sits down by himself; at a tournament
+// ("txhrace") or guild-war ("txhguild") table the server seats him as the hand starts.
+struct DemoShortTable {
+    int64_t iGameServerID = 0;
+    std::string sTableType = "txhpoker";
+    int64_t iBigBlind = 400;
+    int32_t iSeat = -1;   // where the server seats him (tournament and guild-war tables)
+    int64_t iChip = 0;    // and with how many chips
+    std::string sRaceName;
+    // The others at the table, the big blind first, the dealer last.
+    std::vector<std::pair<int32_t, std::string>> others;
+};
+// The demo world's short tables: the ordinary zones' tables but the demo's own, the freeroll's
+// table and the guild war's table.
+std::vector<DemoShortTable> DemoShortTables(const DemoPokerSideWorld& side,
+                                            const DemoPokerZoneWorld& zones = {});
+// The hand's packets of `table` for the player of `player` seated at `iSeat` with `iChip`: the
+// start with the blinds, the deal, his cards, the dealer's fold and his turn.
+std::vector<rt::Json> DemoShortHandStart(const DemoTableWorld& player, const DemoShortTable& table,
+                                         int64_t iTableID, int32_t iSeat, int64_t iChip);
+// What follows his action (`sAction`, with `iBet` for a raise or bet): his bet, the big blind's
+// fold and the result of a hand without a showdown.
+std::vector<rt::Json> DemoShortHandAfterBet(const DemoTableWorld& player,
+                                            const DemoShortTable& table, const std::string& sAction,
+                                            int64_t iBet, int64_t iChip);
+// Installs the short tables' table information and hands over the rules already on `gateway`;
+// a table's requests are told apart by their game server (install it last).
+void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
+                           const std::vector<DemoShortTable>& tables);
 
 }  // namespace testkit

@@ -545,6 +545,10 @@ struct PcRun::World {
     // zones, and the scripted player's visit of them (PcRunZone.cpp).
     testkit::DemoPokerSideWorld pokerSide;
     DemoZoneSide zoneSide;
+    // The demo world's short tables (the all-in zone's touched row, the freeroll's and the guild
+    // war's tables) and its part at them.
+    std::vector<testkit::DemoShortTable> shortTables;
+    DemoZoneWorldRun zoneWorld;
     // The demo player's table: its next step, the table module's owner key and file, when it
     // was released, and what the table reached (the table information of the demo's table).
     int32_t tableStep = 0;
@@ -901,6 +905,8 @@ void PcRun::InstallDemoLobbyWorld() {
     // The poker zone's tournament and guild-war zones and its vault, over every rule before them.
     w.pokerSide.races = testkit::DemoPokerRaces(w.loop.clock(), w.loop.clock().wallMs());
     testkit::ScriptDemoPokerZoneSideReplies(*w.gateway, w.pokerSide);
+    w.shortTables = testkit::DemoShortTables(w.pokerSide);
+    testkit::ScriptDemoShortTables(*w.gateway, w.pokerTable, w.shortTables);
     // ---- bank: the demo gateway plays the bank; its player has the demo world's password.
     w.bankPeer = std::make_unique<testkit::TestBankPeer>(*w.gateway);
     w.bankPeer->SetPlayer(w.login.iPlayerId);
@@ -1477,7 +1483,8 @@ void PcRun::PlayDemoZone() {
     auto zone = PokerZoneOf(root);
     // The table's road takes the zone off the stage once play now has sent its join.
     if (!zone || !zone->stage()) {
-        if (w.zoneStep < 7 || !zone) return;
+        // (The side visit's tables may take the zone's controller away for a while.)
+        if (w.zoneStep < 7 || (!zone && w.zoneStep != 9)) return;
     }
     auto at = [&](std::string_view path) { return zone ? ChildAt(*zone, path) : nullptr; };
     auto armed = [](rt::DisplayObject* control) {
@@ -1646,8 +1653,10 @@ void PcRun::PlayDemoZone() {
         }
         case 9: {
             // The zone's tournament, guild-war and vault screens (PcRunZone.cpp), then the dice
-            // game.
-            if (!zone->stage() || !PlayDemoZoneSide(w.zoneSide, *zone, *w.gateway, w.mixer)) return;
+            // game; the first table's release is watched to its end before another table comes.
+            // (Its tables take the zone off the stage for a while.)
+            if (w.tableStep <= 7 || !PlayDemoZoneSide(w.zoneSide, zone.get(), *w.gateway, w.mixer))
+                return;
             w.diceStepAt = w.loop.getTimer();
             break;
         }
@@ -1845,6 +1854,8 @@ void PcRun::SendDemoTableLeave() {
         return;
     }
     if (w.tableLeaveSent || !table->g_mMyDataTmp) return;
+    // The demo world's short tables send their own leave (RunDemoZoneWorld).
+    if (table->g_mTXHParam && table->g_mTXHParam->iGameID != w.pokerTable.iGameServerID) return;
     // Table panels: once the hand is done the scripted player visits the table's panels (standing
     // up and sitting again on the way) before the table is left.
     if (!options_.window && w.handDoneAt >= 0 &&
@@ -2905,6 +2916,7 @@ void PcRun::WatchFrame() {
     if (options_.demo && !options_.window && zoneRoad) PlayDemoZone();
     if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
+    if (options_.demo) RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
     // settings before the table list's tap
     if (options_.demo) NoteGamePlugins();

@@ -26,6 +26,8 @@ class TXHZoneUI;
 namespace testkit {
 class TestGateway;
 struct DemoTableWorld;
+struct DemoPokerSideWorld;
+struct DemoShortTable;
 class TestBankPeer;
 }  // namespace testkit
 namespace modules::race {
@@ -111,6 +113,8 @@ struct Folders {
 
 struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
 struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
+struct DemoShortVisit;   // a round at one of the zone's short tables (PcRunZone.h)
+struct DemoZoneWorldRun; // the demo world's part at the zone's tables (PcRunZone.h)
 struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
 struct DemoStore;        // the store's part of a phone run (PcRunStore.h)
@@ -180,10 +184,19 @@ private:
     // once the visit is over and the table may be left.
     bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                              const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
-    // After the zone's return: its tournament, guild-war and vault screens (PcRunZone.cpp); true
-    // once the visit is over.
-    bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI& zone,
+    // After the zone's return: a row touched and a round at its table, then the zone's
+    // tournament, guild-war and vault screens with a round at each match table (PcRunZone.cpp);
+    // true once the visit is over. The zone may be gone while a table shows.
+    bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI* zone,
                           testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
+    // A round at the demo world's short table on game server `iGameServerID` (PcRunZone.cpp);
+    // true once the player is back in the lobby.
+    bool PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
+                            testkit::TestGateway& gateway);
+    // The demo world's part at the zone's tables, at each frame (PcRunZone.cpp).
+    void RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gateway,
+                          const testkit::DemoPokerSideWorld& side,
+                          const std::vector<testkit::DemoShortTable>& tables);
     // ---- bank: from the poker zone list, the coin bank entered by the info bar's service button
     // and the service menu's bank button, the password typed on the bank peer's layout, the
     // command page seen, the way back (PcRunBank.cpp); true once the visit is over.

@@ -130,15 +130,18 @@ bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Disp
             using Banner = lobby_screens::RealTimeMsgUI::Banner;
             if (view->ShownBanner() != Banner::Coin || !bank->g_bIsRevicer) return false;
             auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
+            const size_t before = peer.Answers().size();
             if (!yes || !yes->hasEventListener(rt::MouseEvent::CLICK) || !Press(*yes)) return false;
+            d.answersBefore = before;
             d.offer = "the banner asks \"" + TextOf(*view->Clip(Banner::Coin), "Msg_txt") +
                       "\" over the bank";
             Say("bank: " + d.offer + "; demo accepts it on the banner");
             break;
         }
         case 6: {
+            // The banner's own answer, not the lobby banners' earlier one.
             const auto answers = peer.Answers();
-            if (answers.empty()) return false;
+            if (answers.size() <= d.answersBefore) return false;
             if (root.g_mPlayerParam->iPlayCoin != peer.GetAccount().iCoin) return false;
             const bool own = answers.back().second == d.offerSeq;
             d.offer += "; the answer " + answers.back().first +

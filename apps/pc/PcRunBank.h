@@ -22,6 +22,7 @@ struct DemoBankVisit {
     // What each part of the visit saw; empty: not reached.
     std::string entered, keypad, commands, offer;
     std::string offerSeq;
+    size_t answersBefore = 0;  // the peer's coin answers before the banner's (the lobby's too)
 };
 
 // The summary's lines of the visit.

@@ -850,6 +850,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              // the summary checks it.)
              "pc: zone: back in the lobby the zone enters the same zone again: the all-in zone 32's "
              "table list (left and entered again, 6 tables), the jackpot counter now at 12,350,000",
+             // A row of another table touched, and a short round there.
+             "pc: zone: demo touches the row of table 2 on the all-in zone's table list "
+             "(GCT2GWY_REQ_JOIN_TABLE)",
+             "pc: zone table: the table module shows table 2 of game server 6 (txhpoker)",
+             "pc: zone table: the player sits down by himself "
+             "(GCT2TXH_REQ_BUY_IN_THEN_SIT_PL): seat ",
+             "pc: zone table: at his turn the player presses the bar's raise button",
+             "pc: zone table: he raised (GCT2TXH_NTF_BET_PL RAISE 800), Malee and Somchai "
+             "folded and he took 1,200 without a showdown, 80,400 chips after it",
+             "pc: zone table: the hand is over; the demo world sends the table's leave notice "
+             "(GWY2GCT_NTF_LEAVE_TABLE)",
+             "pc: zone table: the gateway's leave notice takes the player back to the lobby",
+             "pc: zone: back in the lobby the zone shows the all-in zone's table list again",
              // The zone's tournament, guild-war and vault screens.
              "pc: zone: demo presses the table list's tournament tab",
              "pc: zone: the tournament zone's race list shows 3 of 4 races within the next 12 "
@@ -862,13 +875,31 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: zone: the race-starting notice (ZON2GCT_NTF_PREPARE_TO_START_RACE) shows \"Demo "
              "Freeroll is about to start: join its table\" counting down from 30",
              "pc: zone: the join (GCT2GWY_REQ_JOIN_TABLE) of the freeroll's table 9002 went out 5.",
-             "pc: zone: the demo world refuses the join: \"The demo world runs no tournament "
-             "table\"",
+             "pc: zone table: the table module shows table 9002 of game server 7 (txhrace, Demo "
+             "Freeroll)",
+             "pc: zone table: the server seats the player as the hand starts: seat 4 with "
+             "2,950 chips",
+             "pc: zone table: at his turn the player presses the bar's raise button",
+             "pc: zone table: he raised (GCT2TXH_NTF_BET_PL RAISE 200), Kanya and Niran "
+             "folded and he took 300 without a showdown, 3,100 chips after it",
+             "pc: zone table: the hand is over; the demo world sends the table's leave notice "
+             "(GWY2GCT_NTF_LEAVE_TABLE)",
+             "pc: zone table: the gateway's leave notice takes the player back to the lobby",
+             "pc: zone: back in the lobby the zone shows the tournament screen again",
              "pc: zone: demo presses the tournament screen's guild-war tab",
              "pc: zone: the guild-war zone 34 (war number 7): 3 tables, options ",
              "pc: zone: the match is granted: the waiting panel popped in with ",
-             "pc: zone: the waiting table is left, back on the guild-war screen; demo goes back to "
-             "the zone list",
+             "pc: zone table: the table module shows table 3401 of game server 8 (txhguild)",
+             "pc: zone table: the server seats the player as the hand starts: seat 0 with "
+             "19,950 chips",
+             "pc: zone table: at his turn the player presses the bar's raise button",
+             "pc: zone table: he raised (GCT2TXH_NTF_BET_PL RAISE 200), Malee and Somchai "
+             "folded and he took 300 without a showdown, 20,100 chips after it",
+             "pc: zone table: the hand is over; the demo world sends the table's leave notice "
+             "(GWY2GCT_NTF_LEAVE_TABLE)",
+             "pc: zone table: the gateway's leave notice takes the player back to the lobby",
+             "pc: zone: back in the lobby the zone shows the guild-war screen again; demo goes "
+             "back to the zone list",
              "pc: zone: demo presses the zone list's treasure vault",
              "pc: zone: the vault panel shows vault 12; demo opens its weekly list",
              "pc: zone: the vault's weekly list shows 1 Somchai 40, 2 Malee 22, 3 DemoPlayer 3; "
@@ -978,12 +1009,15 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     // of the tail as well.
     {
         auto first = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
-            return l.rfind("pc:   zone tournament list: ", 0) == 0;
+            return l.rfind("pc:   zone row touch: ", 0) == 0;
         });
         ASSERT_NE(first, tail.end()) << text;
-        ASSERT_GE(tail.end() - first, 8) << text;
-        const std::vector<std::string> side(first, first + 8);
+        ASSERT_GE(tail.end() - first, 11) << text;
+        const std::vector<std::string> side(first, first + 11);
         const std::vector<std::string> kSide = {
+            "pc:   zone row touch: table 2 (200/400) of the all-in zone 32 touched on its row; the "
+            "start-table notice entered table 2 of game server 6 (txhpoker), where he sat down by "
+            "himself at seat ",
             "pc:   zone tournament list: the tournament zone 33: 3 of 4 races within the next 12 "
             "hours, Demo Cup (",
             "pc:   zone ticket tips: Demo Cup (a prize race) registered; the ticket check "
@@ -994,43 +1028,59 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
             "down from 30, at ",
             "pc:   zone race join: the join (GCT2GWY_REQ_JOIN_TABLE) of the freeroll's table 9002 "
             "went out 5.",
+            "pc:   zone tournament table: the start-table notice entered table 9002 of game "
+            "server 7 (txhrace, Demo Freeroll), where the server seated him as the hand started "
+            "at seat 4 with 2,950 chips; he raised (GCT2TXH_NTF_BET_PL RAISE 200), Kanya and "
+            "Niran folded and he took 300 without a showdown, 3,100 chips after it; the demo "
+            "world's leave notice (GWY2GCT_NTF_LEAVE_TABLE) took him back; back on the tournament "
+            "screen",
             "pc:   zone guild war: the guild-war zone 34 (war number 7): 3 tables, options ",
             "pc:   zone guild waiting panel: the waiting panel popped in with \"",
+            "pc:   zone guild-war table: the start-table notice (GWY2GCT_NTF_START_TABLE) closed "
+            "the waiting panel and stopped its music, and entered table 3401 of game server 8 "
+            "(txhguild), where the server seated him as the hand started at seat 0 with 19,950 "
+            "chips; he raised (GCT2TXH_NTF_BET_PL RAISE 200), Malee and Somchai folded and he took "
+            "300 without a showdown, 20,100 chips after it; the demo world's leave notice "
+            "(GWY2GCT_NTF_LEAVE_TABLE) took him back; back on the guild-war screen",
             "pc:   zone vault: the vault panel (GCT2TXH_REQ_WEEKLY_POT_BOTS_PL) with the lobby's "
             "notice: vault 12, prize 500,000, soldiers 150/600; its weekly list 1 Somchai 40, 2 "
             "Malee 22, 3 DemoPlayer 3; the play-now label now 200/400"};
         for (size_t i = 0; i < kSide.size(); ++i)
             EXPECT_EQ(side[i].rfind(kSide[i], 0), 0u) << side[i];
+        // The touched row's table: his raise, the folds of the dealer and the big blind, the way
+        // back to the same table list.
+        EXPECT_NE(side[0].find(" with 80,000 chips; he raised (GCT2TXH_NTF_BET_PL RAISE 800), "
+                               "Malee and Somchai folded and he took 1,200 without a showdown, "
+                               "80,400 chips after it; the demo world's leave notice "
+                               "(GWY2GCT_NTF_LEAVE_TABLE) took him back; back at the all-in zone's "
+                               "table list"),
+                  std::string::npos)
+            << side[0];
         // The list: the night race is past the twelve hours; the prizes are the prize lists' sums.
         for (const char* part : {"Demo Freeroll (", "prizes 5,000", "Demo Grand Prix (",
                                  "prizes 100,000", "; the server clock at "})
-            EXPECT_NE(side[0].find(part), std::string::npos) << part << "\n" << side[0];
-        EXPECT_EQ(side[0].find("Night"), std::string::npos) << side[0];
+            EXPECT_NE(side[1].find(part), std::string::npos) << part << "\n" << side[1];
+        EXPECT_EQ(side[1].find("Night"), std::string::npos) << side[1];
         // Registering for the 30,000 prize race without a ticket: the tips with the
         // registration's line.
-        EXPECT_NE(side[1].find("ชิงรางวัล 30,000 ต้องมีสิทธิ์จากการเติมเงิน / ท่านลงทะเบียนแล้ว"),
+        EXPECT_NE(side[2].find("ชิงรางวัล 30,000 ต้องมีสิทธิ์จากการเติมเงิน / ท่านลงทะเบียนแล้ว"),
                   std::string::npos)
-            << side[1];
-        EXPECT_NE(side[3].find("; its sound txf040.mp3 played"), std::string::npos) << side[3];
+            << side[2];
+        EXPECT_NE(side[4].find("; its sound txf040.mp3 played"), std::string::npos) << side[4];
         // Joined by the notice, the freeroll's table is asked for after the shared 5 s delay.
-        EXPECT_NE(side[4].find(" s after the press; the demo world runs no tournament table: its "
-                               "refusal \"The demo world runs no tournament table\" showed and the "
-                               "race list was asked again"),
-                  std::string::npos)
-            << side[4];
-        EXPECT_NE(side[5].find("\"บลายด์ 50/100 รอบละ 10 มือ ±20 แต้ม\", \"บลายด์ 200/400 รอบละ 10 "
+        const std::string kAfterPress = " s after the press";
+        EXPECT_EQ(side[5].rfind(kAfterPress), side[5].size() - kAfterPress.size()) << side[5];
+        EXPECT_NE(side[7].find("\"บลายด์ 50/100 รอบละ 10 มือ ±20 แต้ม\", \"บลายด์ 200/400 รอบละ 10 "
                                "มือ ±50 แต้ม\", the winner bonus 3,000,000; the zone-war status "
                                "(GWY2GCT_NTF_ZONE_WAR_STATUS) marked its war open"),
                   std::string::npos)
-            << side[5];
-        EXPECT_NE(side[6].find("\"บลายด์ 50/100 เดิมพันสูงสุด ไม่จำกัด / รอบละ 10 มือ มือละ 15 "
+            << side[7];
+        EXPECT_NE(side[8].find("\"บลายด์ 50/100 เดิมพันสูงสุด ไม่จำกัด / รอบละ 10 มือ มือละ 15 "
                                "วินาที\", counting down from 60 (at 59), the music mjm004.mp3 "
-                               "playing on the mixer, set to loop; the leave granted "
-                               "(GWY2GCT_RSP_LEAVE_WAITTABLE), the panel closed and its music "
-                               "stopped"),
+                               "playing on the mixer, set to loop, its cancel armed"),
                   std::string::npos)
-            << side[6];
-        tail.erase(first, first + 8);
+            << side[8];
+        tail.erase(first, first + 11);
     }
     // ---- chat screens: the banners over the lobby and the guild chat window at the dice table,
     // checked here and then taken out of the tail, whose other lines keep their places.
@@ -1138,8 +1188,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
               "PatchUI > LoginUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
-              "BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
-              "BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
+              "BackLobbyUI > LobbyUI > GameUI > BackLobbyUI > LobbyUI > GameUI > BackLobbyUI > "
+              "LobbyUI > GameUI > BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > "
+              "GameUI > BackLobbyUI > LobbyUI > PatchUI > PatchBackLobbyUI > LobbyUI > GameUI > "
               "BackLobbyUI > LobbyUI");
     EXPECT_EQ(tail[2], "pc:   patch: done (the demo's lobby files)");
     EXPECT_EQ(tail[3], "pc:   login screen: done (the demo's public note)");
