@@ -115,7 +115,7 @@ constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens", "lobby_bank"};
+                                          "chat_screens", "lobby_bank", "lobby_social"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
