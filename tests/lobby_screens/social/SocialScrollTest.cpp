@@ -113,12 +113,13 @@ TEST_F(SocialScroll, ALongListKeepsOnlyTheRowsNearTheTopOnTheDisplay) {
     auto layer = Part("OrbSocialPage_mc.ListLayer_mc");
     for (int i = 0; i < 120; ++i)
         EXPECT_EQ(social->g_mSocialItems[i]->parent() == layer.get(), i <= 20) << i;
-    // Three fast flicks up, each 8 rows and the drag's own way.
-    for (int k = 0; k < 3; ++k) {
+    // Four fast flicks up, each 8 rows and the drag's own way; the window follows the release.
+    int first = 0;
+    for (int k = 0; k < 4; ++k) {
         Drag(*social->g_mSocialItems[social->FirstVisibleRow() + 2], -60, 2, 40);
+        first = social->FirstVisibleRow();
         Frames(1400);
     }
-    const int first = social->FirstVisibleRow();
     ASSERT_GT(first, 20);
     for (int i = 0; i < 120; ++i) {
         const bool inShow = i >= first - 20 && i <= first + 20;
