@@ -85,8 +85,7 @@ protected:
         for (int i = 0; i <= 30; ++i) lang["SocialMsg" + std::to_string(i)] = "S" + std::to_string(i);
         lang["SocialMsg24"] = "Out&s2&s3&s4&s5&s6&s7&s8&s9&s10&PokerLobby&PokerTable";
         for (const char* k : {"LobbyMsg4", "MainMsg16", "MainMsg18"}) lang[k] = k;
-        Record(*root, "shell", {"PlayLobbySE", "ShowStageWebView", "Pkt_GCT2GWY_NTF_CHAT",
-                                "SendGameInviteMsg"});
+        Record(*root, "shell", {"PlayLobbySE", "ShowStageWebView", "SendGameInviteMsg"});
         gct.sNowWorkName = "SocialTest";
         lobby = std::make_shared<MobileLobby::MobileLobbyUI>();
         root->g_mLobbyUI_mc = lobby;
