@@ -53,6 +53,8 @@
 #include "testkit/DemoRaceReplies.h"
 #include "testkit/DemoSocialTalkReplies.h"
 #include "apps/pc/PcRunSocialTalk.h"
+#include "apps/pc/PcRunSocial.h"
+#include "testkit/DemoSocialReplies.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -120,14 +122,12 @@ constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
 // The demo player's steps on the lobby's own screens: the wheel seen closed, and the last, the
-// profile card seen closed.
+// social window and its profile card seen closed.
 constexpr int32_t kWheelClosedStep = 10;
 constexpr int32_t kLastLobbyStep = 14;
 // ---- game plug-ins: the last of the dice lobby's plug-in steps (PlayDemoDicePlugins)
 constexpr int32_t kLastPluginStep = 10;
 // ---- end of game plug-ins
-// The player whose profile card the demo opens (the demo world answers any id).
-constexpr int64_t kDemoCardPlayer = 2002;
 
 struct OptionInfo {
     std::string_view name, value, help;
@@ -601,6 +601,7 @@ struct PcRun::World {
     // ---- bank: the demo gateway's bank peer and the visit of the bank
     std::unique_ptr<testkit::TestBankPeer> bankPeer;
     DemoBankVisit bank;
+    DemoSocialVisit social;
     // ---- end of bank
     // Race II: the race after the close, as the scripted player watched it frame by frame.
     const void* raceStartSentFor = nullptr;
@@ -917,6 +918,11 @@ void PcRun::InstallDemoLobbyWorld() {
                                   folders_.install / "patch" / "VAZider" / face, "image/png");
     // The chat service behind the relay envelope, over whatever the envelope answered before.
     testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.socialTalkWorld);
+    // The lobby's social window: friends, rank rows and the gift pool over the rules before them;
+    // the invitation-code service and the friends' avatars on the demo web servers.
+    testkit::ScriptDemoSocialReplies(*w.gateway);
+    testkit::InstallDemoSocialWeb(*w.demoWeb,
+                                  (folders_.install / "patch" / "OrbImage" / "personal_images" / "th").string());
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -1352,17 +1358,11 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
         case kWheelClosedStep:
             if (shown(root.g_LuckyRoulette)) return false;
             break;
-        case 11: {
-            // No screen of the demo's lobby has a player row (the social screen is not built), so
-            // the demo asks the lobby for the card the way such a row does, by name.
-            if (!root.g_mLobbyUI_mc ||
-                !root.g_mLobbyUI_mc->tryCallMethod(
-                    "EnterProfileUI", {rt::Value("Lobby"), rt::Value(kDemoCardPlayer)}))
-                return false;
-            Say("lobby: demo opens the profile card of player " + std::to_string(kDemoCardPlayer) +
-                " through the lobby's EnterProfileUI");
+        case 11:
+            // The lobby's social window: the friends button, its tabs, a friend's row that opens
+            // the profile card (PcRunSocial.cpp).
+            if (!PlayDemoSocialOpen(w.social, infoBar)) return false;
             break;
-        }
         case 12: {
             auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
             const std::string name = card ? TextAt(card, "Profile_mc.Name_txt") : std::string();
@@ -1393,12 +1393,12 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             Say("lobby: the profile card shows " + w.profileCard);
             break;
         }
-        case 13: {
-            auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
-            if (!card || !pressIn(card, "Profile_mc.Fun0_mc")) return false;
-            Say("lobby: demo closes the profile card");
+        case 13:
+            // The card's next button walks the window's list; then an invitation code and the
+            // close tab (PcRunSocial.cpp).
+            if (!PlayDemoSocialWalk(w.social, FindShown<lobby_screens::ProfileUI>(w.stage)))
+                return false;
             break;
-        }
         case kLastLobbyStep: {
             auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
             if (FindShown<lobby_screens::ProfileUI>(w.stage) || !lobby ||
@@ -2991,6 +2991,9 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  missions: " + seen(w.missions));
         lines.push_back("  wheel: " + seen(w.wheel));
         lines.push_back("  profile card: " + seen(w.profileCard));
+        // ---- social window
+        for (const std::string& line : DemoSocialSummary(w.social)) lines.push_back(line);
+        // ---- end of social window
         lines.push_back("  zone list: " + seen(w.zoneList));
         lines.push_back("  zone notice: " + (w.zoneNotice.empty() ? mark(false) : w.zoneNotice));
         lines.push_back("  zone jackpot: " + seen(w.zoneStep > 2 ? w.zoneWinners : std::string()));
