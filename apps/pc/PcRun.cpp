@@ -125,6 +125,8 @@ constexpr int32_t kMaxStageSide = 8192;
 // social window and its profile card seen closed.
 constexpr int32_t kWheelClosedStep = 10;
 constexpr int32_t kLastLobbyStep = 14;
+// The lobby step of the social window's visit (its opening, up to a row's card).
+constexpr int32_t kSocialWindowStep = 11;
 // ---- game plug-ins: the last of the dice lobby's plug-in steps (PlayDemoDicePlugins)
 constexpr int32_t kLastPluginStep = 10;
 // ---- end of game plug-ins
@@ -1358,7 +1360,7 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
         case kWheelClosedStep:
             if (shown(root.g_LuckyRoulette)) return false;
             break;
-        case 11:
+        case kSocialWindowStep:
             // The lobby's social window: the friends button, its tabs, a friend's row that opens
             // the profile card (PcRunSocial.cpp).
             if (!PlayDemoSocialOpen(w.social, infoBar)) return false;
@@ -2836,7 +2838,11 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
-    if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoZone();
+    // The gift list and the zone's event notice lie over the info bar's friends button: the
+    // zone's first step closes them before the social window's visit.
+    const bool noticeFirst = w.lobbyStep == kSocialWindowStep && w.zoneStep == 0;
+    if (options_.demo && !options_.window && (w.lobbyStep > kLastLobbyStep || noticeFirst))
+        PlayDemoZone();
     if (options_.demo && !options_.window && w.lobbyStep > kLastLobbyStep) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and

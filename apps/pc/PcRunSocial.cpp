@@ -63,12 +63,15 @@ bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
     // The slide has ended and nothing covers the window.
     const bool settled = social->stage() && lobby->GetNowWorkName() == "Social" && since >= 700;
     switch (d.step) {
-        case 0:
-            if (lobby->GetNowWorkName() != "Lobby" ||
-                !press(dynamic_cast<rt::DisplayObjectContainer*>(&infoBar), "InfoBar_mc.Fun1_mc"))
+        case 0: {
+            // The gift list and the zone's event notice that lay over the friends button are
+            // closed by the zone's first step.
+            auto* bar = dynamic_cast<rt::DisplayObjectContainer*>(&infoBar);
+            if (lobby->GetNowWorkName() != "Lobby" || since < 300 || !press(bar, "InfoBar_mc.Fun1_mc"))
                 return false;
             Say("social: demo presses the info bar's friends button");
             break;
+        }
         case 1: {
             auto gift = window("gift_mc");
             const std::string bar = TextOf(*social, "SocialUI_mc.gift_mc.bar_mc.txt");

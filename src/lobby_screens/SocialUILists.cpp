@@ -241,8 +241,9 @@ void SocialUI::LoadRowPicture(rt::MovieClip& mRow, const std::string& sFacebook,
     } else if (!sAvatar.empty()) {
         label = "p" + sAvatar;
         const std::string n = profile_pictures::AvatarNumber(sAvatar);
+        // The patch host is reached over https, as for every patch file.
         if (orb && OrbAPI::IsDigits(n))
-            address = OrbAPI::BuildPicture("http://" + orb->sPatchIP + std::string(kAvatarFolder),
+            address = OrbAPI::BuildPicture("https://" + orb->sPatchIP + std::string(kAvatarFolder),
                                            {"avt_" + n + ".jpg"}, "", hosts);
     }
     if (address.empty()) return;
