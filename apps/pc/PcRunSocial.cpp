@@ -41,17 +41,34 @@ std::string Avatar(const rt::MovieClip& row) {
     return {};
 }
 
+// The lobby controller and its social window, or nulls.
+struct Screens {
+    MobileLobby::MobileLobbyUI* lobby = nullptr;
+    std::shared_ptr<lobby_screens::SocialUI> social;
+};
+Screens ScreensOf(app::Main& root) {
+    Screens s;
+    s.lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
+    if (s.lobby) s.social = std::dynamic_pointer_cast<lobby_screens::SocialUI>(s.lobby->GetSocialUI());
+    return s;
+}
+
+// How long the visit's step has run, in ms; its start is noted at its first look.
+int64_t SinceStep(DemoSocialVisit& d) {
+    const int64_t now = rt::EventLoop::current().getTimer();
+    if (d.stepAt < 0) d.stepAt = now;
+    return now - d.stepAt;
+}
+
 }  // namespace
 
 bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
     app::Main& root = *Root();
-    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
-    auto social = lobby ? std::dynamic_pointer_cast<lobby_screens::SocialUI>(lobby->GetSocialUI())
-                        : nullptr;
+    const Screens screens = ScreensOf(root);
+    MobileLobby::MobileLobbyUI* lobby = screens.lobby;
+    const std::shared_ptr<lobby_screens::SocialUI>& social = screens.social;
     if (!lobby || !social || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
-    const int64_t now = root.bc_g_mGCTParam ? rt::EventLoop::current().getTimer() : 0;
-    if (d.stepAt < 0) d.stepAt = now;
-    const int64_t since = now - d.stepAt;
+    const int64_t since = SinceStep(d);
     auto press = [this](rt::DisplayObjectContainer* from, const std::string& path) {
         auto control = from ? from->childAs<rt::DisplayObject>(path) : nullptr;
         return control && control->hasEventListener(rt::MouseEvent::CLICK) && Press(*control);
@@ -154,13 +171,11 @@ bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
 
 bool PcRun::PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* card) {
     app::Main& root = *Root();
-    auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
-    auto social = lobby ? std::dynamic_pointer_cast<lobby_screens::SocialUI>(lobby->GetSocialUI())
-                        : nullptr;
+    const Screens screens = ScreensOf(root);
+    MobileLobby::MobileLobbyUI* lobby = screens.lobby;
+    const std::shared_ptr<lobby_screens::SocialUI>& social = screens.social;
     if (!lobby || !social || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
-    const int64_t now = rt::EventLoop::current().getTimer();
-    if (d.stepAt < 0) d.stepAt = now;
-    const int64_t since = now - d.stepAt;
+    const int64_t since = SinceStep(d);
     auto press = [this](rt::DisplayObjectContainer* from, const std::string& path) {
         auto control = from ? from->childAs<rt::DisplayObject>(path) : nullptr;
         return control && control->hasEventListener(rt::MouseEvent::CLICK) && Press(*control);

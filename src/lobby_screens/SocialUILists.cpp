@@ -62,6 +62,15 @@ std::vector<std::shared_ptr<Row>> Entries(const rt::Json& aEntries, int64_t iOwn
     return out;
 }
 
+// Page intake: a page whose number is above the pages taken joins the list; others are dropped.
+template <class Row>
+void TakePage(std::vector<std::shared_ptr<Row>>& list, int32_t& pages,
+              const std::vector<std::shared_ptr<Row>>& rows, int64_t no) {
+    if (pages >= no) return;
+    list.insert(list.end(), rows.begin(), rows.end());
+    ++pages;
+}
+
 int64_t SortKey(const rt::Object& r, int32_t iColumn) {
     switch (iColumn) {
         case 0:
@@ -267,10 +276,7 @@ void SocialUI::Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(const rt::Json& mPktObj) {
     auto rows = Entries<FriendParam>(f.Array("friends"), player ? player->iHstID : 0, g_sGameName);
     const int64_t no = f.Int("no");
     const bool final = f.Flag("final");
-    if (g_iFriendDataCount < no) {
-        g_mFriendData.insert(g_mFriendData.end(), rows.begin(), rows.end());
-        ++g_iFriendDataCount;
-    }
+    TakePage(g_mFriendData, g_iFriendDataCount, rows, no);
     RevSocialPageData(true, no, final);
     if (!final) ezStartWatchProcess("Social&FRIEND&-1", g_iSocialListTimeout, kTag);
     auto shell = ezGetMainLoop();
@@ -293,10 +299,7 @@ void SocialUI::Pkt_MCI2GCT_RSP_MOBILE_GUILD_LIST_PL(const rt::Json& mPktObj) {
     auto rows = Entries<GuildParam>(f.Array("member"), player ? player->iHstID : 0, g_sGameName);
     const int64_t no = f.Int("no");
     const bool final = f.Flag("final");
-    if (g_iGuildDataCount < no) {
-        g_mGuildData.insert(g_mGuildData.end(), rows.begin(), rows.end());
-        ++g_iGuildDataCount;
-    }
+    TakePage(g_mGuildData, g_iGuildDataCount, rows, no);
     RevSocialPageData(false, no, final);
     if (!final) ezStartWatchProcess("Social&GUILD&-1", g_iSocialListTimeout, kTag);
     SortRows(g_mGuildData, 0, false);

@@ -136,12 +136,19 @@ protected:
         lobby->LeaveScoial();
         Frames(800);
     }
-    // Sends packets from the gateway and runs the core's steps until the client handled them.
+    // Sends a packet from the gateway and runs the core's steps until the client handled it.
     void Deliver(const rt::Json& pkt) {
-        const size_t before = root->bc_g_mGCTParam->sPacketBuffer.size();
-        (void)before;
+        const std::string proto = pkt.value("proto", "");
+        const size_t before = Handled(proto);
         gateway.send(pkt.dump());
-        Steps();
+        for (int i = 0; i < 400 && Handled(proto) == before; ++i) Steps(1);
+        ASSERT_GT(Handled(proto), before) << proto;
+    }
+    size_t Handled(const std::string& proto) const {
+        const std::string mark = "Proc == DoRevPktProc : " + proto;
+        size_t n = 0;
+        for (const auto& l : root->lines) n += l.rfind(mark, 0) == 0 && l.size() > mark.size() && l[mark.size()] == ' ';
+        return n;
     }
     void Steps(int n = 12) {
         for (int i = 0; i < n; ++i) {
@@ -150,18 +157,28 @@ protected:
             stage.pulse();
         }
     }
-    // The community-list requests the gateway received since the last look, as "LABEL&sort".
-    std::vector<std::string> Asked() {
+    // The community-list requests the gateway received since the last look, as "LABEL&sort",
+    // once `expect` of them are in (or, for none expected, after a short wait).
+    std::vector<std::string> Asked(size_t expect = 1) {
         std::vector<std::string> out;
-        const auto all = gateway.received();
-        for (size_t i = seen_; i < all.size(); ++i) {
-            const rt::Json p = rt::Json::parse(all[i], nullptr, false);
-            if (!p.is_object() || p.value("proto", "") != "GCT2GWY_REQ_COMMUNITY_LIST") continue;
-            const rt::Json payload = rt::Json::parse(p.value("payload", "{}"), nullptr, false);
-            out.push_back(p.value("label_type", "") + "&" +
-                          std::to_string(payload.value("sort_type", 0)));
-        }
-        seen_ = all.size();
+        auto read = [&] {
+            out.clear();
+            const auto all = gateway.received();
+            for (size_t i = seen_; i < all.size(); ++i) {
+                const rt::Json p = rt::Json::parse(all[i], nullptr, false);
+                if (!p.is_object() || p.value("proto", "") != "GCT2GWY_REQ_COMMUNITY_LIST") continue;
+                const rt::Json payload = rt::Json::parse(p.value("payload", "{}"), nullptr, false);
+                out.push_back(p.value("label_type", "") + "&" +
+                              std::to_string(payload.value("sort_type", 0)));
+            }
+            return all.size();
+        };
+        size_t total = read();
+        loop.pumpUntil([&] {
+            total = read();
+            return expect > 0 && out.size() >= expect;
+        }, expect > 0 ? 3000 : 100);
+        seen_ = total;
         return out;
     }
     std::string Watch() const { return root->watchRecord()->sWatchProcess; }

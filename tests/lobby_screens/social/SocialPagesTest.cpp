@@ -155,9 +155,9 @@ TEST_F(SocialPages, LeavingTheGuildAsksOnceThenShowsTheNoGuildPage) {
     EXPECT_EQ(Part("NoGuild_mc")->currentFrame(), 1);
     EXPECT_EQ(social->g_iSocialIndex, 0);
     EXPECT_EQ(Part("Fun0_mc")->currentFrame(), 2);
-    Asked();
+    Asked(0);
     TapTab(0);
-    EXPECT_TRUE(Asked().empty()) << "the friend tab is the current page";
+    EXPECT_TRUE(Asked(0).empty()) << "the friend tab is the current page";
     lobby->SetSocialUItoGuildAdd();
     EXPECT_EQ(Part("NoGuild_mc")->currentFrame(), 2);
     TapTab(3);

@@ -120,7 +120,7 @@ TEST_F(SocialRank, OnlyTheSelectedBoardsReplyIsTakenAndAnEmptyBoardIsAskedAgain)
     EXPECT_EQ(Asked(), (std::vector<std::string>{"RANK&34"}));
     Deliver(RankReply(34, rt::Json::array({Member(7, "lv")})));
     Tap(*social->g_mRankTabItem[1]);
-    EXPECT_TRUE(Asked().empty());
+    EXPECT_TRUE(Asked(0).empty());
     EXPECT_EQ(social->g_mRankDataItems.size(), 1u);
     // Closing forgets every board: the next opening asks again.
     Close();
@@ -133,7 +133,7 @@ TEST_F(SocialRank, ABoardTheSharedTableDoesNotNameIsNotAsked) {
     root->g_mLobbyParam->sSocialRankTabData = "Odd=999=0&Level=34=0";
     Open();
     TapTab(2);
-    EXPECT_TRUE(Asked().empty());
+    EXPECT_TRUE(Asked(0).empty());
     EXPECT_TRUE(Shown("OrbRank_mc"));
     EXPECT_FALSE(Shown("LoadingMask_mc"));
     Tap(*social->g_mRankTabItem[1]);

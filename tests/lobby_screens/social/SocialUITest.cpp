@@ -48,14 +48,14 @@ TEST_F(SocialWindow, TheListsSurviveAClosingOfTenSecondsAtMost) {
         Open();
         TapTab(0);
         if (gap == 10000) {
-            EXPECT_TRUE(Asked().empty());
+            EXPECT_TRUE(Asked(0).empty());
             EXPECT_EQ(social->g_mSocialItems.size(), 3u);
         } else {
             EXPECT_EQ(Asked(), std::vector<std::string>{"FRIEND&-1"});
         }
         Close();
         social->ClearSocialData();
-        Asked();
+        Asked(0);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(SocialWindow, TheCountLineSkipsNoTotalAndTheOwnRowIsLeftOut) {
     EXPECT_EQ(social->g_mFriendData.size(), 2u);
     EXPECT_EQ(Text("Total_txt"), "เพื่อน  3/200");
     TapTab(1);
-    EXPECT_EQ(Asked().back(), "GUILD&-1");
+    EXPECT_EQ(Asked(2).back(), "GUILD&-1");
     Deliver(GuildPage({Member(8, "g", 11), Member(9, "h", 1)}, 1, true));
     EXPECT_EQ(Text("Total_txt"), "Dragons  2ล้าน");
     EXPECT_TRUE(Shown("RetireGuild_mc"));
