@@ -81,6 +81,9 @@ protected:
         auto& paths = *root->g_mLobbyPathList;
         paths.sSendInviteCodeUrl = web.url("/mobile/cc/inviteByHstid.php?");
         paths.sRetireGuildLinkUrl = web.url("/gf/orb_guild/doResignationMobile.action?");
+        // The profile card's service holds its answers: the card stays as the window leaves it.
+        paths.sProfileDataUrl = web.url("/profile?");
+        web.on("/profile", testkit::Reply::silence());
         auto& lang = root->g_mLanguageObj;
         for (int i = 0; i <= 30; ++i) lang["SocialMsg" + std::to_string(i)] = "S" + std::to_string(i);
         lang["SocialMsg24"] = "Out&s2&s3&s4&s5&s6&s7&s8&s9&s10&PokerLobby&PokerTable";

@@ -173,12 +173,17 @@ TEST_F(SocialWindow, NoticesKeepTheListsAndTheOpenCardCurrent) {
              {"game1_status", "11"}});
     EXPECT_EQ(social->g_mFriendData[1]->sStatus, "11");
     EXPECT_EQ(Text("OrbSocialPage_mc.ListLayer_mc.SocialItem_1.Status_txt"), "PokerLobby");
-    // An added friend already listed changes nothing; a new one gets a row at the end.
+    // The card is open (the lobby says so; its calls are noted): an added friend already listed
+    // changes nothing and reloads no card; a new one gets a row at the end and, being in the
+    // shown list, reloads the card in place.
+    lobby->setDynamicMethod("GetNowWorkName", [](const rt::Args&) { return rt::Value("Profile"); });
+    Record(*lobby, "lobby", {"EnterProfileUI", "GetWebProfileData", "LeaveProfileUI"});
     const rt::Json added = {{"proto", "MAH2GCT_NTF_MOBILE_ADD_FRIEND_FINISH_PL"}, {"result", 0},
                             {"id", 101}, {"name", "again"}, {"coin", 1}, {"lv", 2}, {"time", -1},
                             {"facebook_id", ""}, {"VoiceNo", ""}};
     Deliver(added);
     EXPECT_EQ(social->g_mFriendData.size(), 3u);
+    EXPECT_EQ(Count("lobby.GetWebProfileData"), 0u);
     rt::Json fresh = added;
     fresh["id"] = 150;
     Deliver(fresh);
@@ -186,16 +191,18 @@ TEST_F(SocialWindow, NoticesKeepTheListsAndTheOpenCardCurrent) {
     EXPECT_EQ(social->g_mFriendData[3]->iLoginTime, 130000);
     EXPECT_EQ(social->g_mFriendData[3]->sStatus, "2");
     EXPECT_EQ(Text("OrbSocialPage_mc.ListLayer_mc.SocialItem_3.Time_txt"), "3months ago");
+    EXPECT_EQ(calls.back(), "lobby.GetWebProfileData(Social,150,-1)");
     // The card on the second friend: removing him moves the card on to the next one.
     Tap(*social->g_mSocialItems[1]);
-    ASSERT_EQ(lobby->GetNowWorkName(), "Profile");
+    EXPECT_EQ(calls.back(), "lobby.EnterProfileUI(Social,101,0,{\"sPlayerStatus\":\"11\"})");
     Deliver({{"proto", "MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL"}, {"result", 0}, {"id", 101}});
     EXPECT_EQ(social->g_mFriendData.size(), 3u);
     EXPECT_EQ(social->g_iListSelectItem, 1);
     EXPECT_EQ(Part("OrbSocialPage_mc.ListLayer_mc.SocialItem_1.BG_mc")->currentFrame(), 2);
+    EXPECT_EQ(calls.back(), "lobby.GetWebProfileData(Social,102,2)");
     // The last one removed closes the card.
     Deliver({{"proto", "MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL"}, {"result", 0}, {"id", 150}});
-    EXPECT_EQ(lobby->GetNowWorkName(), "Social");
+    EXPECT_EQ(calls.back(), "lobby.LeaveProfileUI()");
     // A refused notice only says so.
     Deliver({{"proto", "MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL"}, {"result", -3}, {"id", 100}});
     EXPECT_EQ(BoxesWith("S0"), 1u);
