@@ -3,6 +3,7 @@
 // the profile card's walk and the notices that keep the lists current.
 #include <gtest/gtest.h>
 
+#include "BasicClient/PicLoader.h"
 #include "tests/lobby_screens/social/SocialFixture.h"
 
 namespace {
@@ -219,6 +220,44 @@ TEST_F(SocialWindow, BeforeItsFirstShowingTheWindowTakesOnlyTheNotices) {
     Deliver({{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"}, {"pool", 25}, {"line", 100},
              {"msg", "pool"}, {"status", "enable"}});
     EXPECT_DOUBLE_EQ(Part("gift_mc.bar_mc")->childAs<rt::DisplayObject>("pool_bar")->width(), 55);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace socialtest;
+
+class SocialRows : public SocialFixture {};
+
+// The picture a row's avatar holder loads, or "" when it loads none.
+std::string Picture(const rt::MovieClip& row) {
+    auto holder = row.childAs<rt::DisplayObjectContainer>("avatar_mc");
+    for (int32_t i = 0; holder && i < holder->numChildren(); ++i)
+        if (auto loader = std::dynamic_pointer_cast<bc::PicLoader>(holder->getChildAt(i)))
+            return loader->sFileName;
+    return {};
+}
+
+TEST_F(SocialRows, AvatarsComeFromThePatchHostAndFacebookIdsMustBeDigits) {
+    root->g_mLobbyPathList->sFBPersonalPic = web.url("/fb/");
+    rt::Json friends = rt::Json::array();
+    for (const auto& [fb, avatar] : std::vector<std::pair<std::string, std::string>>{
+             {"", "1012"}, {"12a", ""}, {"123", "1005"}, {"", ""}}) {
+        rt::Json f = Member(static_cast<int64_t>(200 + friends.size()), "p");
+        f["facebook_id"] = fb;
+        f["VoiceNo"] = avatar;
+        friends.push_back(f);
+    }
+    Open();
+    TapTab(0);
+    Deliver(FriendPage(friends, 1, true, 4));
+    ASSERT_EQ(social->g_mSocialItems.size(), 4u);
+    EXPECT_EQ(Picture(*social->g_mSocialItems[0]),
+              "https://127.0.0.1:" + std::to_string(web.port()) + "/OrbImage/personal_images/th/avt_12.jpg");
+    EXPECT_EQ(Picture(*social->g_mSocialItems[1]), "") << "a Facebook id that is not digits";
+    EXPECT_EQ(Picture(*social->g_mSocialItems[2]), web.url("/fb/123/picture?width=150&height=150"));
+    EXPECT_EQ(Picture(*social->g_mSocialItems[3]), "");
 }
 
 }  // namespace
