@@ -144,7 +144,10 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},
                                {"gameHelp", ""},
-                               {"social", ""},
+                               // The rank tabs of the lobby's social window.
+                               {"social", poker  ? "Level=34=0&JP=45=7"
+                                          : dice ? "Level=34=0&JP=37=7"
+                                                 : "Level=34=0&JP=7=7"},
                                {"listVer", kGameListVer},
                                {"dataList", dataList}};
         web.patch().on(folder + "iOSPatchList.txt", Reply::text(list.dump()));

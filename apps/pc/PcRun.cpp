@@ -53,6 +53,8 @@
 #include "testkit/DemoRaceReplies.h"
 #include "testkit/DemoSocialTalkReplies.h"
 #include "apps/pc/PcRunSocialTalk.h"
+#include "apps/pc/PcRunSocial.h"
+#include "testkit/DemoSocialReplies.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/SimpleButton.h"
@@ -115,19 +117,20 @@ constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
                                           "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens", "lobby_bank", "lobby_store"};
+                                          "chat_screens", "lobby_bank", "lobby_store",
+                                          "lobby_social"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
 constexpr int32_t kMaxStageSide = 8192;
 // The demo player's steps on the lobby's own screens: the wheel seen closed, and the last, the
-// profile card seen closed.
+// social window and its profile card seen closed.
 constexpr int32_t kWheelClosedStep = 10;
 constexpr int32_t kLastLobbyStep = 14;
+// The lobby step of the social window's visit (its opening, up to a row's card).
+constexpr int32_t kSocialWindowStep = 11;
 // ---- game plug-ins: the last of the dice lobby's plug-in steps (PlayDemoDicePlugins)
 constexpr int32_t kLastPluginStep = 10;
 // ---- end of game plug-ins
-// The player whose profile card the demo opens (the demo world answers any id).
-constexpr int64_t kDemoCardPlayer = 2002;
 
 struct OptionInfo {
     std::string_view name, value, help;
@@ -605,6 +608,7 @@ struct PcRun::World {
     // ---- bank: the demo gateway's bank peer and the visit of the bank
     std::unique_ptr<testkit::TestBankPeer> bankPeer;
     DemoBankVisit bank;
+    DemoSocialVisit social;
     // ---- end of bank
     // Race II: the race after the close, as the scripted player watched it frame by frame.
     const void* raceStartSentFor = nullptr;
@@ -927,6 +931,11 @@ void PcRun::InstallDemoLobbyWorld() {
     // The chat service behind the relay envelope, over whatever the envelope answered before.
     w.socialTalkWorld.sNickname = w.login.sNickname;
     testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.socialTalkWorld);
+    // The lobby's social window: friends, rank rows and the gift pool over the rules before them;
+    // the invitation-code service and the friends' avatars on the demo web servers.
+    testkit::ScriptDemoSocialReplies(*w.gateway);
+    testkit::InstallDemoSocialWeb(*w.demoWeb,
+                                  (folders_.install / "patch" / "OrbImage" / "personal_images" / "th").string());
     testkit::DemoModules::Register();
     testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
         if (!world_ || !world_->enteredGame.empty()) return;
@@ -1364,17 +1373,11 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
         case kWheelClosedStep:
             if (shown(root.g_LuckyRoulette)) return false;
             break;
-        case 11: {
-            // No screen of the demo's lobby has a player row (the social screen is not built), so
-            // the demo asks the lobby for the card the way such a row does, by name.
-            if (!root.g_mLobbyUI_mc ||
-                !root.g_mLobbyUI_mc->tryCallMethod(
-                    "EnterProfileUI", {rt::Value("Lobby"), rt::Value(kDemoCardPlayer)}))
-                return false;
-            Say("lobby: demo opens the profile card of player " + std::to_string(kDemoCardPlayer) +
-                " through the lobby's EnterProfileUI");
+        case kSocialWindowStep:
+            // The lobby's social window: the friends button, its tabs, a friend's row that opens
+            // the profile card (PcRunSocial.cpp).
+            if (!PlayDemoSocialOpen(w.social, infoBar)) return false;
             break;
-        }
         case 12: {
             auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
             const std::string name = card ? TextAt(card, "Profile_mc.Name_txt") : std::string();
@@ -1405,12 +1408,12 @@ bool PcRun::PlayDemoLobbyScreens(rt::DisplayObject& infoBar) {
             Say("lobby: the profile card shows " + w.profileCard);
             break;
         }
-        case 13: {
-            auto* card = FindShown<lobby_screens::ProfileUI>(w.stage);
-            if (!card || !pressIn(card, "Profile_mc.Fun0_mc")) return false;
-            Say("lobby: demo closes the profile card");
+        case 13:
+            // The card's next button walks the window's list; then an invitation code and the
+            // close tab (PcRunSocial.cpp).
+            if (!PlayDemoSocialWalk(w.social, FindShown<lobby_screens::ProfileUI>(w.stage)))
+                return false;
             break;
-        }
         case kLastLobbyStep: {
             auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
             if (FindShown<lobby_screens::ProfileUI>(w.stage) || !lobby ||
@@ -2911,9 +2914,12 @@ void PcRun::WatchFrame() {
     // Headless, the demo plays the player; at a window the person there does.
     if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
     if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
-    // The zone's road waits for a phone's store visit (PcRunStore.cpp).
+    // The zone's road waits for a phone's store visit (PcRunStore.cpp). The gift list and the
+    // zone's event notice lie over the info bar's friends button: the zone's first step closes
+    // them before the social window's visit.
     const bool zoneRoad = w.lobbyStep > kLastLobbyStep && !DemoStoreVisitOpen(w.store);
-    if (options_.demo && !options_.window && zoneRoad) PlayDemoZone();
+    const bool noticeFirst = w.lobbyStep == kSocialWindowStep && w.zoneStep == 0;
+    if (options_.demo && !options_.window && (zoneRoad || noticeFirst)) PlayDemoZone();
     if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
     if (options_.demo) SendDemoTableLeave();
     if (options_.demo) RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
@@ -3061,6 +3067,9 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  missions: " + seen(w.missions));
         lines.push_back("  wheel: " + seen(w.wheel));
         lines.push_back("  profile card: " + seen(w.profileCard));
+        // ---- social window
+        for (const std::string& line : DemoSocialSummary(w.social)) lines.push_back(line);
+        // ---- end of social window
         lines.push_back("  zone list: " + seen(w.zoneList));
         lines.push_back("  zone notice: " + (w.zoneNotice.empty() ? mark(false) : w.zoneNotice));
         lines.push_back("  zone jackpot: " + seen(w.zoneStep > 2 ? w.zoneWinners : std::string()));

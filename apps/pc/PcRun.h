@@ -33,6 +33,9 @@ class TestBankPeer;
 namespace modules::race {
 class EQTableMain;
 }
+namespace lobby_screens {
+class ProfileUI;
+}
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -118,6 +121,7 @@ struct DemoZoneWorldRun; // the demo world's part at the zone's tables (PcRunZon
 struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
 struct DemoStore;        // the store's part of a phone run (PcRunStore.h)
+struct DemoSocialVisit;  // the lobby's social window's visit (PcRunSocial.h)
 
 class PcRun {
 public:
@@ -220,6 +224,12 @@ private:
     bool PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
                            rt::DisplayObject& table);
     // ---- end of chat screens
+    // ---- social window (PcRunSocial.cpp): in the lobby after the wheel, the window opened by
+    // the friends button, its tabs, a row's card (true once the row is tapped), then the card's
+    // walk, an invitation code and the close (true once the window is gone).
+    bool PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar);
+    bool PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* card);
+    // ---- end of social window
     // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
     // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)
     // before its table list's tap; the dice visit's sounds heard at level 0 after the save.

@@ -91,6 +91,14 @@ TEST_F(MainLanguage, LoadsTheBuiltLobbyFileAndRunsTheLobbyStepsOncePerProcess) {
           "MainMsg3",  "MainMsg9",   "MainMsg10",  "MainMsg13",   "MainMsg14",  "MainMsg16",
           "MainMsg17", "MainMsg18",  "StoreMsg22"})
         EXPECT_FALSE(m.GetLanguageText(key).empty()) << key;
+    // The reader trims a text's leading space: the texts a nickname goes in front of start with a
+    // no-break space instead, so the nickname keeps its gap.
+    for (const char* key : {"LobbyMsg6", "SocialMsg8", "SocialMsg10", "SocialMsg11", "SocialMsg12"})
+        EXPECT_EQ(m.GetLanguageText(key).rfind("\u00A0", 0), 0u) << key;
+    // The social window's status names: 54 names joined by single ampersands.
+    const std::string names = m.GetLanguageText("SocialMsg24");
+    EXPECT_EQ(std::count(names.begin(), names.end(), '&'), 53) << names;
+    EXPECT_EQ(names.rfind("ออกจากระบบ&", 0), 0u) << names;
     EXPECT_EQ(m.g_mMainInfo->sLocalGameVer, "");
     EXPECT_FALSE(m.g_mMainInfo->bLoadLocalGameFile);
     EXPECT_EQ(m.g_mOrbParam->sLoadAppFilePath, m.g_mOrbParam->sStorageAppFilePath);

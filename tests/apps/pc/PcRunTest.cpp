@@ -667,6 +667,19 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "Player2002 with the game's statistics plug-in TXHProfileInfo, loaded from "
         "app-storage:/TH/TXH/GameModule/ProfileInfo.pkg (patched from the demo patch server): "
         "level 書生, 120 hands, wins 40(33%), losses 80(66%), last login 1ชั่วโมงก่อน";
+    // ---- social window: what its visit saw, in the summary's order
+    const std::vector<std::string> kSocialWindow = {
+        "slid in on the gift page, the demo gateway's pool notice on its bar (40 / 100, 88 px of 220)",
+        "4 rows from the demo gateway (\"เพื่อน  4/200\"), the first Player2002 ล็อบบี้โป๊กเกอร์ 35mins "
+        "ago, avatars avt_5.jpg and avt_12.jpg from the demo patch host",
+        "the no-guild page (the demo player has no guild), the friend tab lit",
+        "board 34 of the tabs Level, JP: 5 rows, the first 1. Somchai 40",
+        "a row opened the card of Player2002; its next button walked the list to Player2003 (row 1 lit)",
+        "the demo web server redeemed 20260001 and answered \"รับรหัสเชิญแล้ว ขอบคุณ DemoPlayer\"",
+        "the close tab slid the window out; the lobby shows again"};
+    const std::vector<std::string> kSocialWindowNames = {"window",    "friends",    "guild", "rank",
+                                                         "card walk", "invitation", "closed"};
+    // ---- end of social window
     // The dice lobby's mission prize and sound switch.
     const std::string kMedal = "the medal animation for \"恭喜您完成「Bet on one dice round」任務！ 獲得500 coins！\"";
     // The poker table module, patched into storage and loaded from there.
@@ -804,12 +817,30 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: lobby: demo presses the gift list's wheel button",
              "pc: lobby: the wheel shows the spins left: X 3",
              "pc: lobby: demo closes the wheel",
-             "pc: lobby: demo opens the profile card of player 2002 through the lobby's "
-             "EnterProfileUI",
-             "pc: lobby: the profile card shows " + kCard,
-             "pc: lobby: demo closes the profile card",
+             // The zone's event notice lies over the info bar's friends button: it is closed first.
              "pc: zone: the day's event notice is open at the zone list's first show of the day; "
              "demo closes it",
+             // ---- social window: the friends button, the tabs, a row's card and its walk
+             "pc: social: demo presses the info bar's friends button",
+             "pc: social: the window " + kSocialWindow[0],
+             "pc: social: demo presses the friend tab",
+             "pc: social: the friend tab shows " + kSocialWindow[1],
+             "pc: social: demo presses the guild tab",
+             "pc: social: the guild tab shows " + kSocialWindow[2],
+             "pc: social: demo presses the rank tab",
+             "pc: social: the rank tab shows " + kSocialWindow[3],
+             "pc: social: demo presses the friend tab again (the list kept, nothing asked)",
+             "pc: social: demo taps the row of Player2002: the lobby opens the profile card",
+             "pc: lobby: the profile card shows " + kCard,
+             "pc: social: demo presses the card's next button",
+             "pc: social: the card shows Player2003, the next row of the list",
+             "pc: social: demo closes the profile card",
+             "pc: social: demo presses the invitation tab",
+             "pc: social: demo types the invitation code 20260001 and presses its send button",
+             "pc: social: " + kSocialWindow[5] + "; demo closes the box",
+             "pc: social: demo presses the close tab",
+             "pc: social: " + kSocialWindow[6],
+             // ---- end of social window
              // The login's second part is in before the zone list first shows.
              "pc: zone: the zone list shows play now (no blind named yet) and the poker jackpot "
              "12,345,678 on its rolling counter",
@@ -1174,6 +1205,17 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         tail.erase(plates, plates + 2);
     }
     // ---- end of race name plates and auto-play
+    // ---- social window: its block, checked here and taken out of the tail like the table view's
+    {
+        auto social = std::find(tail.begin(), tail.end(), "pc:   social window: " + kSocialWindow[0]);
+        ASSERT_NE(social, tail.end()) << text;
+        ASSERT_GE(tail.end() - social, 7) << text;
+        for (size_t i = 0; i < kSocialWindow.size(); ++i)
+            EXPECT_EQ(social[static_cast<std::ptrdiff_t>(i)],
+                      "pc:   social " + kSocialWindowNames[i] + ": " + kSocialWindow[i]);
+        tail.erase(social, social + 7);
+    }
+    // ---- end of social window
     // ---- store: the lobby's purchase recovery answered before the game list was asked for,
     // checked here and then taken out of the tail.
     {
