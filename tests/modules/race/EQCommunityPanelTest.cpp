@@ -80,7 +80,7 @@ protected:
         OpenMenu();
         from = Received();
         Tap("backPanel_mc.ranking_btn");
-        EXPECT_TRUE(WaitSent(from));
+        EXPECT_TRUE(loop.pumpUntil([&] { return !Lists("RANK", from).empty(); }, 3000));
         return Panel();
     }
     bool Masked() { return Panel()->Clip("LoadingMask_mc")->visible(); }

@@ -4,7 +4,6 @@
 // panels show. Pointer input goes through the stage at the controls' places.
 #pragma once
 
-#include "app/MsgWinUI.h"
 #include "modules/race/table/MobileGame/EQProfileUI.h"
 #include "modules/race/table/MobileGame/EQSocialUI.h"
 #include "runtime/io/Crypto.h"
@@ -85,18 +84,17 @@ public:
 
     std::shared_ptr<modules::race::EQSocialUI> Panel() { return Table()->GameRank_mc; }
     std::shared_ptr<modules::race::EQProfileUI> Card() { return Table()->g_GameProfileUI; }
-    std::shared_ptr<app::MsgWinUI> Box() { return std::dynamic_pointer_cast<app::MsgWinUI>(root->g_mMsgBoxUI_mc); }
-    std::string BoxText() {
-        auto b = Box();
-        auto t = b ? b->childAs<rt::TextField>("MsgWin_mc.MsgWin_txt") : nullptr;
-        return b && b->visible() && t ? t->text() : std::string();
+    // The last box the shell was asked for (the recording root keeps them instead of showing).
+    std::string BoxText() { return root->boxes.empty() ? std::string() : root->boxes.back().sMeg; }
+    std::string BoxType() { return root->boxes.empty() ? std::string() : root->boxes.back().sType; }
+    // The box's confirming button: its action runs (a cancel runs nothing).
+    void ConfirmBox() {
+        ASSERT_FALSE(root->boxes.empty());
+        if (auto f = root->boxes.back().mFun) f({});
     }
-    void PressBox(int32_t i) {
-        auto b = Box()->childAs<rt::DisplayObject>("MsgWin_mc.Fun" + std::to_string(i) + "_btn");
-        ASSERT_NE(b, nullptr);
-        rt::Event click("click");
-        b->dispatchEvent(click);
-    }
+    // The shell's loading status follows the last page asked, as the real shell's does.
+    int32_t Page() { return root->pages.empty() ? 1 : root->pages.back(); }
+    void KeepPage() { root->bc_g_mGCTParam->iLoadingStatus = Page(); }
     std::string Watch() { return root->watchRecord()->sWatchProcess; }
     static void Click(rt::DisplayObject& d) {
         rt::Event click("click");
@@ -122,7 +120,7 @@ public:
         return (b.y - a.y) / 100;
     }
     void OpenMenu() {
-        Tap("backHome_btn");
+        if (!Visible("backPanel_mc")) Tap("backHome_btn");
         ASSERT_TRUE(Visible("backPanel_mc"));
     }
     // The packets of one label sent since `from`.
