@@ -113,6 +113,7 @@ struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
 struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
 struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
+struct DemoRaceCommunity;  // the race table's community visit (PcRunRaceCommunity.h)
 
 class PcRun {
 public:
@@ -188,6 +189,9 @@ private:
     // (PcRunBank.cpp); true once the visit is over.
     bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
     // ---- end of bank
+    // The race table's community panels during a betting window (PcRunRaceCommunity.cpp); true
+    // once the visit is over.
+    bool PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& table);
     // Table panels at a window: true while the person stays at the table after the hand (he
     // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
     // the table into a tournament table and into a guild-war table, on a timetable.
