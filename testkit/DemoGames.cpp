@@ -144,7 +144,8 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},
                                {"gameHelp", ""},
-                               {"social", ""},
+                               // The rank panel's tabs: the race table shows them.
+                               {"social", race ? "LEVEL=34=0&ยอดชนะใน7วัน=6=6&JP=7=7 " : ""},
                                {"listVer", kGameListVer},
                                {"dataList", dataList}};
         web.patch().on(folder + "iOSPatchList.txt", Reply::text(list.dump()));

@@ -1,6 +1,7 @@
 #include "testkit/DemoRaceCommunityReplies.h"
 
 #include "runtime/io/Encoding.h"
+#include "testkit/DemoLobbyProfile.h"
 
 namespace testkit {
 
@@ -51,6 +52,22 @@ void ScriptDemoRaceCommunityReplies(TestGateway& gateway, DemoWeb& web) {
             return {Board(rank).dump()};
         }
         return before ? before(p) : std::vector<std::string>{};
+    });
+    // The profile service as the lobby's, with the zone players' own names and coins.
+    web.web().on(kDemoProfilePath, [](const LoggedRequest& req) {
+        auto q = ReadProfileQuery(req.query);
+        if (!q) return Reply::text(R"({"proto":"WEB2GCT_RSP_PLAYERINFO","verifiedMsg":"bad query"})");
+        rt::Json record = DemoProfileRecord(q->iOwnID, q->iHstID, q->iMode, q->sWebGameType);
+        for (const DemoZonePlayer& z : DemoRaceZonePlayers()) {
+            if (z.iHstID != q->iHstID) continue;
+            record["name"] = z.sNickname;
+            record["coin"] = z.iCoin;
+            record["guild_name"] = z.sGuild;
+            record["is_friend"] = z.iHstID == 7004;
+        }
+        Reply r = Reply::text(record.dump());
+        r.contentType = "application/json; charset=utf-8";
+        return r;
     });
     web.web().on(kDemoInviteCodePath, [](const LoggedRequest& req) {
         // The code is the second field of the signed query.

@@ -28,7 +28,8 @@ std::vector<DemoZonePlayer> DemoRaceZonePlayers();
 std::string DemoInviteCodeReason(const std::string& sCode);
 
 // Answers "PLAYERS" and "RANK" lists over the earlier rule for the name, and scripts the
-// invitation-code service on web.web().
+// invitation-code service on web.web(); the profile service answers the zone players with their
+// own names and coins (after InstallDemoLobbyProfile, whose answers it keeps for the others).
 void ScriptDemoRaceCommunityReplies(TestGateway& gateway, DemoWeb& web);
 
 }  // namespace testkit

@@ -72,6 +72,11 @@ bool PcRun::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMa
     };
     if (now - d.stepAt > kStepLimitMs) {
         Say("race community: step " + std::to_string(d.step) + " waited too long; the visit ends here");
+        // What the visit opened is closed again, so the round goes on under nothing.
+        if (t.GameRank_mc && t.GameRank_mc->parent()) tap(t.GameRank_mc->Clip("Fun4_mc"));
+        if (t.playerList && t.playerList->parent())
+            tap(t.playerList->childAs<rt::DisplayObject>("SocialUI_mc.Fun4_mc"));
+        if (t.backPanel_mc->visible()) tap(t.At("backPanel_mc.close_btn"));
         d.done = true;
         return true;
     }
