@@ -315,6 +315,25 @@ TEST_F(RaceInvite, TheLineAddressEncodesTheNicknameAndOpensOnlyLineOrHttps) {
     EXPECT_TRUE(rt::Navigation::records().empty());
 }
 
+TEST_F(RaceInvite, TheMarkCoversTheCodeEntryFromLevelRankFiveOrOnTheDesktop) {
+    auto& player = *root->g_mPlayerParam;
+    const rt::Json& titles = root->g_mLobbyParam->sOrbLevelList;
+    struct Case {
+        int rank;
+        const char* pc;
+        bool mark;
+    } cases[] = {{4, "0", false}, {5, "0", true}, {1, "1", true}, {-1, "0", false}};
+    auto panel = InvitePage();
+    for (const Case& c : cases) {
+        player.sPlayerLevel = c.rank < 0 ? "no such title" : titles[size_t(c.rank)].get<std::string>();
+        player.sIsPC = c.pc;
+        Click(*panel->Clip("Fun2_mc"));
+        EXPECT_FALSE(panel->Clip("mark_mc")->visible()) << "only over the invitation page";
+        Click(*panel->Clip("Fun3_mc"));
+        EXPECT_EQ(panel->Clip("mark_mc")->visible(), c.mark) << c.rank << " " << c.pc;
+    }
+}
+
 TEST_F(RaceInvite, TheCodesOverlayEndsWithItsReplyWhenNoSocialScreenTakesIt) {
     web.on(racetest::kInvitePath,
            testkit::Reply::text(R"({"proto":"WEB2GCT_RSP_INVITE_CODE","reason":"welcome aboard"})"));

@@ -504,7 +504,10 @@ void EQSocialUI::ApplyMark() {
     auto lobby = ezAs<LobbyParam>(ezGetLobbyParam());
     // The level rank is the title's place in the level list (-1 when absent).
     const int32_t rank = player && lobby ? lobby->GetLevelIndex(player->sPlayerLevel) : -1;
-    mark->setVisible(player && (player->sIsPC == "1" || rank >= 5));
+    g_bMarkCode = player && (player->sIsPC == "1" || rank >= 5);
+    // The mark covers the code entry, so it stands only while the invitation page shows.
+    auto page = Clip("InvitePage_mc");
+    mark->setVisible(g_bMarkCode && page && page->visible());
 }
 
 void EQSocialUI::PrepareInvitePage() {
@@ -538,6 +541,7 @@ void EQSocialUI::SetInvitePageStatus(bool bShow) {
     }
     SetInvitePageBtnListen(bShow);
     if (auto page = Clip("InvitePage_mc")) page->setVisible(bShow);
+    if (auto mark = Clip("mark_mc")) mark->setVisible(bShow && g_bMarkCode);
 }
 
 void EQSocialUI::SetInvitePageBtnListen(bool bAdd) {

@@ -86,6 +86,7 @@ public:
     int64_t g_iSendJoinGuildT1 = -3000, g_iSendJoinGuildCD = 3000;
     int64_t g_iInviteFriendT1 = -5000, g_iInviteFriendCD = 5000;
     int32_t g_iInvitePageBtnMax = 4;
+    bool g_bMarkCode = false;  // the mark rule's answer, applied while the invitation page shows
 
     std::shared_ptr<rt::MovieClip> Clip(std::string_view sPath) const;
     std::shared_ptr<rt::TextField> Text(std::string_view sPath) const;
