@@ -158,7 +158,7 @@ TEST_F(RaceCommunity, ARowTapNotADragAsksTheSignedRecordAndTheCardComesToTheTop)
     // The next record: the card leaves and re-enters (its start shrinks the window again).
     Drag(*RowClip(0)->childAs<rt::DisplayObject>("btn_0"), 0, 50);
     ASSERT_TRUE(loop.pumpUntil([&] { return CardText("Name_txt") == "Player7002"; }, 5000));
-    EXPECT_LT(Window(), 0.1);
+    EXPECT_DOUBLE_EQ(Window(), 0.05);  // closed at 0, started again at 0.05
     EXPECT_FALSE(Card()->g_bListen);
     ASSERT_TRUE(Settle([&] { return Card()->g_bListen; }));
     EXPECT_EQ(ProfileRequests(), 2u);
