@@ -142,6 +142,9 @@ TEST_F(RaceCommunity, ARowTapNotADragAsksTheSignedRecordAndTheCardComesToTheTop)
     const auto reqs = web.requests();
     EXPECT_EQ(SignedInfo(reqs.back().query).rfind("hstID1=9001&hstID2=7001&lang=th&mode=0&gameType=EQN&", 0), 0u)
         << reqs.back().query;
+    // The signed query reaches no debug line.
+    const std::string signedPart = reqs.back().query.substr(5, 24);
+    for (const auto& l : root->lines) EXPECT_EQ(l.find(signedPart), std::string::npos) << l;
     EXPECT_EQ(Table()->getChildIndex(Card().get()), Table()->numChildren() - 1);
     EXPECT_EQ(CardText("Coin_txt"), "250,000");
     EXPECT_EQ(Watch(), "");
@@ -354,6 +357,7 @@ TEST_F(RaceInvite, TheCodesOverlayEndsWithItsReplyWhenNoSocialScreenTakesIt) {
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(SignedInfo(reqs[0].query).rfind("hstID1=9001&hstID2=12345678&sessionkeyhash=", 0), 0u);
     EXPECT_NE(reqs[0].query.find("&nickname1=Somchai"), std::string::npos);
+    for (const auto& l : root->lines) EXPECT_EQ(l.find(reqs[0].query.substr(5, 24)), std::string::npos) << l;
     EXPECT_EQ(panel->Text("InvitePage_mc.InviteCode_txt")->maxChars(), 8);
 }
 
