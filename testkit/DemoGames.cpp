@@ -144,10 +144,11 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                                {"webGameType", game.sWebGameType},
                                {"gameKind", game.sGameKind},
                                {"gameHelp", ""},
-                               // The rank tabs of the lobby's social window.
+                               // The rank tabs of the lobby's social window and of the race
+                               // table's rank panel.
                                {"social", poker  ? "Level=34=0&JP=45=7"
                                           : dice ? "Level=34=0&JP=37=7"
-                                                 : "Level=34=0&JP=7=7"},
+                                                 : "LEVEL=34=0&ยอดชนะใน7วัน=6=6&JP=7=7 "},
                                {"listVer", kGameListVer},
                                {"dataList", dataList}};
         web.patch().on(folder + "iOSPatchList.txt", Reply::text(list.dump()));

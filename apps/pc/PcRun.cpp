@@ -2,6 +2,7 @@
 #include "apps/pc/PcRunTablePanels.h"
 #include "apps/pc/PcRunZone.h"
 #include "apps/pc/PcRunBank.h"
+#include "apps/pc/PcRunRaceCommunity.h"
 #include "testkit/TestBankPeer.h"
 #include "apps/pc/PcRunTableView.h"
 #include "apps/pc/PcRunStore.h"
@@ -50,6 +51,7 @@
 #include "modules/poker/zone/TXHZoneJPRuleUI.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "testkit/DemoDiceReplies.h"
+#include "testkit/DemoRaceCommunityReplies.h"
 #include "testkit/DemoRaceReplies.h"
 #include "testkit/DemoSocialTalkReplies.h"
 #include "apps/pc/PcRunSocialTalk.h"
@@ -610,6 +612,8 @@ struct PcRun::World {
     DemoBankVisit bank;
     DemoSocialVisit social;
     // ---- end of bank
+    // The race table's community panels, visited during the first betting window.
+    DemoRaceCommunity raceCommunity;
     // Race II: the race after the close, as the scripted player watched it frame by frame.
     const void* raceStartSentFor = nullptr;
     std::string raceOpening, raceLegs, raceFinish, raceReplay, raceSounds;
@@ -921,6 +925,8 @@ void PcRun::InstallDemoLobbyWorld() {
     // ---- end of bank
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     testkit::InstallDemoLobbyProfile(*w.demoWeb);
+    // The race table's community: the zone's players, the rank boards, the invitation code.
+    testkit::ScriptDemoRaceCommunityReplies(*w.gateway, *w.demoWeb);
     // The dice lobby's mission prize, over the lobby's player record.
     testkit::ScriptDemoMissionPrize(*w.gateway, lobby);
     // Chat screens: the guild's history pages and the emoticons its lines show.
@@ -2521,6 +2527,7 @@ void PcRun::PlayDemoRace() {
             if (work != "GameUI" || !t || t->g_MisID != w.race.iGameServerID || t->g_GameStatus != 3 ||
                 !settled)
                 return;
+            if (!PlayDemoRaceCommunity(w.raceCommunity, *t)) return;
             auto loader = root.g_mGameUI_mc.count("SLTEQ") ? root.g_mGameUI_mc["SLTEQ"] : nullptr;
             int32_t sounds = 0;
             for (const auto& m : t->g_mBGM) sounds += m ? 1 : 0;
@@ -3138,6 +3145,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         // ---- bank
         for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);
         // ---- end of bank
+        for (const std::string& line : DemoRaceCommunitySummary(w.raceCommunity)) lines.push_back(line);
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

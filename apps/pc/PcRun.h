@@ -122,6 +122,7 @@ struct DemoChat;         // the chat screens' visit (PcRunChat.h)
 struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
 struct DemoStore;        // the store's part of a phone run (PcRunStore.h)
 struct DemoSocialVisit;  // the lobby's social window's visit (PcRunSocial.h)
+struct DemoRaceCommunity;  // the race table's community visit (PcRunRaceCommunity.h)
 
 class PcRun {
 public:
@@ -211,6 +212,9 @@ private:
     // once the visit is over.
     bool PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar);
     // ---- end of store
+    // The race table's community panels during a betting window (PcRunRaceCommunity.cpp); true
+    // once the visit is over.
+    bool PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& table);
     // Table panels at a window: true while the person stays at the table after the hand (he
     // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
     // the table into a tournament table and into a guild-war table, on a timetable.

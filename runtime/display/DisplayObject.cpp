@@ -178,7 +178,10 @@ double DisplayObject::mouseY() const {
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
     if (!shapeFlag) return getBounds(nullptr).contains(x, y);
-    return hitTestLocal(globalToLocal({x, y}), true);
+    // Scaled to nothing, it covers no point (its inverse would map every point onto its origin).
+    const Matrix m = concatenatedMatrix();
+    if (!m.invertible()) return false;
+    return hitTestLocal(m.inverted().apply({x, y}), true);
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {

@@ -1178,6 +1178,31 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         tail.erase(bank, bank + 4);
     }
     // ---- end of bank
+    // ---- race community: the table's community panels in the race's first betting window,
+    // checked here and then taken out of the tail, whose other lines keep their places.
+    {
+        auto players = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   race zone players: ", 0) == 0;
+        });
+        ASSERT_NE(players, tail.end()) << text;
+        ASSERT_GE(tail.end() - players, 5) << text;
+        EXPECT_EQ(players[0], "pc:   race zone players: 6 players of the demo gateway listed: Malee (LEVEL 4), "
+                              "Somsak (LEVEL 12), Nok (LEVEL 2), Preecha (LEVEL 9), Wanida (LEVEL 12), Anan (LEVEL 6)");
+        EXPECT_EQ(players[1], "pc:   race level sort: highest level first: Somsak (LEVEL 12), Wanida (LEVEL 12), "
+                              "Preecha (LEVEL 9), Anan (LEVEL 6), Malee (LEVEL 4), Nok (LEVEL 2)");
+        EXPECT_EQ(players[2].rfind("pc:   race profile card: Wanida (id 7005) from the demo web server: 書生, "
+                                   "910,000 coins; the race statistics plug-in from the demo patch server shows "
+                                   "21 figures (",
+                                   0),
+                  0u)
+            << players[2];
+        EXPECT_EQ(players[3], "pc:   race rank panel: the tabs LEVEL, ยอดชนะใน7วัน, JP of the patch list's rank-tab "
+                              "text; board 34 of the demo gateway with 12 rows (1. Malee, LEVEL 31, 5000000)");
+        EXPECT_EQ(players[4], "pc:   race invitation: the code 10001234 sent; the demo web server's answer "
+                              "\"รหัสเชิญ 10001234 ได้รับแล้ว\" in a box, the small loading page closed");
+        tail.erase(players, players + 5);
+    }
+    // ---- end of race community
     // ---- social talk: its block, checked here and taken out of the tail like the table view's
     {
         auto talk = std::find(tail.begin(), tail.end(), kTalk[0]);

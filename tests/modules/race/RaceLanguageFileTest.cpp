@@ -12,7 +12,7 @@ TEST(RaceLanguageFile, HoldsEveryKeyTheTableShows) {
     const pugi::xml_node data = doc.child("data");
     for (const char* key : {"GameMsg0", "GameMsg7", "GameMsg9", "GameMsg10", "GameMsg11", "GameMsg12",
                             "GameMsg13", "GameMsg14", "ProfileMsg1", "Loading2", "ZoneMsg1", "ZoneMsg2",
-                            "MainMsg4"}) {
+                            "MainMsg4", "SocialMsg18", "SocialMsg19", "SocialMsg25", "SocialMsg26", "ProfileMsg4"}) {
         const pugi::xml_node n = data.child(key);
         ASSERT_TRUE(n) << key;
         EXPECT_FALSE(std::string(n.text().get()).empty()) << key;

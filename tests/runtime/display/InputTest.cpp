@@ -95,6 +95,16 @@ TEST_F(InputTest, InputFlagsVisibilityMasksAndHitAreasDecideTheTarget) {
              f.setMask(m);
          },
          "back"},
+        // A mask scaled to nothing clips everything, even where it was drawn over the point.
+        {"mask flattened",
+         [](auto&, auto& f, auto&) {
+             auto m = std::make_shared<rt::Shape>();
+             m->graphics().beginFill(0);
+             m->graphics().drawRect(-1000, -1000, 3000, 3000);
+             m->setScaleX(0);
+             f.setMask(m);
+         },
+         "back"},
         {"hit area elsewhere",
          [](auto&, auto& f, auto&) {
              auto area = std::make_shared<rt::Sprite>();

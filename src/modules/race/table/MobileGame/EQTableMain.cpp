@@ -74,6 +74,7 @@ EQTableMain::EQTableMain() {
     classicICON = Make("myClassicICON", "classicICON");
     light_mc1 = Make("myLight_mc1", "light_mc1");
     g_mark_A = Make("g_MaskA", "g_mark_A");
+    MakeCommunity();  // the rank panel, the zone-player overlay and the profile card
     for (size_t i = 0; i < g_mBGMLoader.size(); ++i) {
         g_mBGMLoader[i] = std::make_shared<bc::PicLoader>();
         g_mBGMLoader[i]->setName(kSoundModules[i].sLabel);
@@ -641,6 +642,7 @@ void EQTableMain::ezDoRelease() { GameDebugMsg("賽馬 Proc == DoRelease : "); }
 void EQTableMain::DisposeUI(std::string_view sName) {
     GameDebugMsg("Proc == DisposeUI : " + std::string(sName));
     ezDoRelease();
+    ReleaseCommunity();
     ReleaseWork();
     ezPrintListenList(ezUITag());
     ezDisposeUI(ezUITag());

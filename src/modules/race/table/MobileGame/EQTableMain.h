@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,13 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
+#include "MobileLobby/LobbyData/SocialData/RankParam.h"
+#include "modules/race/table/MobileGame/EQProfileUI.h"
+#include "modules/race/table/MobileGame/EQSocialUI.h"
+
+namespace rt {
+class TransformGesture;
+}
 
 namespace modules::race {
 
@@ -439,7 +448,109 @@ public:
     std::shared_ptr<rt::MovieClip> g_fences_mc, showGoldRace_mc;
     // ==== end of the race block ===============================================================
 
+    // ==== community: the menu's entry points, zone players, rank pages, profiles ==============
+    // The rank panel, the zone-player overlay and the profile card: made with the controller.
+    std::shared_ptr<EQSocialUI> GameRank_mc;
+    std::shared_ptr<rt::MovieClip> playerList;
+    std::shared_ptr<EQProfileUI> g_GameProfileUI;
+    void MakeCommunity();
+    void ReleaseCommunity();
+    void SetCommunityListen(bool bAdd);
+    void soundGuildMouseEvent(rt::Event& e);
+    void EnterGuildMouseEvent(rt::Event& e);
+    // zone players
+    void zonePlayerMouseEvent(rt::Event& e);
+    void playerListClose(rt::Event& e);
+    void LoadingMask(bool bShow);
+    void send_GCT2GWY_REQ_COMMUNITY_LIST();
+    void send_GCT2GWY_REQ_COMMUNITY_LIST_Action(const std::string& sPayload);
+    void Pkt_ZON2GCT_RSP_PLAYERS_LIST_PL(const rt::Json& pkt);
+    void recv_PlayerList(const rt::Json& pkt);
+    void game_levelSort(rt::Event& e);
+    void coinSort(rt::Event& e);
+    void guild_nameSort(rt::Event& e);
+    void SD1PlayerEvent(rt::Event& e);
+    void leaveTime();
+    void onPlayerItemClick(rt::Event& e);
+    std::shared_ptr<rt::MovieClip> PlayerLayer() const;
+    // The guild-name key: the strokes of the first characters, each later one with its place.
+    static int64_t GuildKey(std::string_view sName);
+    // The stroke count of a Traditional Chinese character by its Big5 code; 0 for any other.
+    static int32_t getTraditionalStrokes(std::string_view sChar);
+    // profile card neighbours and requests
+    rt::Json GetNextProfileData();
+    rt::Json GetPrevProfileData();
+    rt::Json GetSocialProfileData(bool bPrev);
+    int32_t GetProfileBtnStatus(int32_t iIndex) const;
+    void SetCloseProfileUI();
+    void SendReqProfileData(const std::string& sWorkName, int64_t iHstID, int32_t iMode, bool bUICtrl = false);
+    void Pkt_WEB2GCT_RSP_PLAYERINFO(const rt::Json& pkt);
+    void Pkt_WEB2GCT_RSP_INVITE_CODE(const rt::Json& pkt);
+    // rank boards
+    void rankingMouseEvent(rt::Event& e);
+    void backGame(rt::Event& e);
+    void ShowRankTabItems(const std::vector<std::string>& names);
+    void SetRankPageBtnListen(bool bAdd, bool bOnlyRemove = false);
+    void Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST(const rt::Json& pkt);
+    void ShowRankPageItems(int32_t iRank,
+                           const std::vector<std::shared_ptr<MobileLobby::LobbyData::SocialData::RankParam>>& rows);
+    void RemoveRankPageItems();
+    void SetRankItemsListen(bool bAdd, int32_t iFirst = 0);
+    void onRankItemClick(rt::Event& e);
+    void SetListSelectItem(int32_t iList, int32_t iIndex);
+    void SetListGesture(double h, int32_t n);
+    void ReleaseListGesture();
+    void SetTouchGestureListener(bool bAdd);
+    void SetListListen(bool bOn);
+    void onListMoveBegan(rt::Event& e);
+    void onListMoveChanged(rt::Event& e);
+    void onListMoveEnd(rt::Event& e);
+
+    rt::Json PlayerListArr = rt::Json::array();
+    std::vector<int64_t> PlayerIDListArr;
+    std::vector<bool> PlayerFriendListArr;
+    bool g_isPlayList = false;
+    bool g_bPlayerListOpen = false;
+    bool g_desc = true;
+    std::vector<std::string> g_sOrbLevelList = [] {
+        std::vector<std::string> v{""};
+        for (int i = 1; i <= 31; ++i) v.push_back("LEVEL " + std::to_string(i));
+        return v;
+    }();
+    int32_t g_yPosPlayer = 0;
+    double ListEnterYpos = 0, ListLayerYpos = 0;
+    int64_t g_iPlayerPressT = 0, g_iPlayerReleaseT = 0;
+    int32_t g_iTotalListItems = 0;
+    int32_t g_iListSelectItem = -1;
+    int32_t g_iSocialIndex = 2;
+    std::vector<std::string> g_sRankTabName;
+    std::vector<int32_t> g_iRankNo, g_iKindType;
+    std::vector<std::shared_ptr<rt::MovieClip>> g_mRankTabItems;
+    std::string g_sCallUIName;
+    int32_t g_iProfileTimeout = 20;
+    std::map<int32_t, std::vector<std::shared_ptr<MobileLobby::LobbyData::SocialData::RankParam>>> g_mRankData;
+    std::map<int32_t, bool> g_bRankDataFinish;
+    int32_t g_iRankSelectIndex = 0;
+    std::vector<std::shared_ptr<rt::MovieClip>> g_mRankDataItems;
+    int32_t g_iPageListLines = 9;
+    double g_iPageListStartPosY = 40;
+    std::array<double, 2> g_iListMoveSpeedData = {0.2, 0.4};
+    std::array<double, 2> g_iListMoveLineData = {8, 4};
+    std::array<double, 3> g_iListMoveTimeData = {0.3, 1, 2};
+    std::shared_ptr<rt::TransformGesture> g_mGesture;
+    double g_iListMoveHeight = 0;
+    int64_t g_iListMoveBeganT = 0;
+    double g_iListDirectPosY = 0;
+    double g_iListPrevPosY = 0;
+    // ==== end of the community block ==========================================================
+
 private:
+    void onTableTabClick(rt::Event& e);
+    void RemovePlayerRows();
+    void WritePlayerRows();
+    void SortPlayers(const std::function<std::optional<int64_t>(const rt::Json&)>& key);
+    void MovePlayerLayer(double y, double seconds, bool bThenSnap);
+
     // The library clip of the module, or a bare clip with an error line when the module lacks it.
     std::shared_ptr<rt::MovieClip> Make(std::string_view sSymbol, const std::string& sName);
     std::string LangText(std::string_view sKey);

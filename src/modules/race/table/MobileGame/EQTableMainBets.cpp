@@ -124,6 +124,7 @@ void EQTableMain::SetControlListen(bool bAdd) {
             listen(b, click, &EQTableMain::showmessageMouseEvent);
     }
     SetPeripheryListen(bAdd);  // auto-play, coupon prompt, left list
+    SetCommunityListen(bAdd);  // the menu's community buttons, the guild chat button
     g_bListening = bAdd;
 }
 

@@ -249,6 +249,7 @@ void EQTableMain::DoLeaveGame() {
     removeEventListener(rt::Event::ENTER_FRAME, rt::Listener(this, &EQTableMain::enterloop));
     removeEventListener(rt::Event::ENTER_FRAME, rt::Listener(this, &EQTableMain::Doloop));
     removeAllChild(*this);
+    ReleaseCommunity();
     // Nothing the table scheduled may act on it once it is emptied.
     if (rt::EventLoop::hasCurrent()) rt::killOwned(ezOwnerKey());
     ezHackClearMemory();

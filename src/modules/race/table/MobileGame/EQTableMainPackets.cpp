@@ -49,6 +49,11 @@ const std::unordered_map<std::string, Handler>& Routes() {
         // Race II: the race start and the replay notice.
         {"EQN2CLT_NTF_START_RACE_PL", &C::recv_EQN2CLT_NTF_START_RACE_PL},
         {"EQN2CLT_NTF_SHOW_REPLAY_PL", &C::recv_EQN2CLT_NTF_SHOW_REPLAY_PL},
+        // The community: zone players, rank boards, profile records, the invitation-code reply.
+        {"ZON2GCT_RSP_PLAYERS_LIST_PL", &C::Pkt_ZON2GCT_RSP_PLAYERS_LIST_PL},
+        {"GWY2GCT_RSP_MOBILE_RANK_LIST", &C::Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST},
+        {"WEB2GCT_RSP_PLAYERINFO", &C::Pkt_WEB2GCT_RSP_PLAYERINFO},
+        {"WEB2GCT_RSP_INVITE_CODE", &C::Pkt_WEB2GCT_RSP_INVITE_CODE},
     };
     return routes;
 }
