@@ -96,8 +96,9 @@ TEST_F(DiceLayout, TheCountsBesideTheGoldWheelStandApart) {
 }
 
 // The dice of a result lie where the table's dice action puts them in the cup, the cup lifted
-// as it opens: each die stands on the stage below the top edge of the top bar's jackpot plate.
-TEST_F(DiceLayout, TheDiceOfAResultStayBelowTheTopBarsEdge) {
+// as it opens: each die stands on the stage clear of the top bar's jackpot plate, which is drawn
+// over the cup.
+TEST_F(DiceLayout, TheDiceOfAResultStandClearOfTheTopBar) {
     auto t = Running();
     const rt::Rectangle plate = t->ViewAt("TableControl_mc.Bonus_mc")->getBounds(t.get());
     auto cup = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("UPAnime_mc.DiceCupAnime_mc"));
@@ -113,8 +114,10 @@ TEST_F(DiceLayout, TheDiceOfAResultStayBelowTheTopBarsEdge) {
                 die->setX(spot[1]);
                 die->setY(spot[2]);
                 const rt::Rectangle at = die->getBounds(t.get());
-                ASSERT_GE(at.y, plate.y) << "die " << i << " at " << spot[1] << "," << spot[2]
-                                         << " rises above the top bar";
+                ASSERT_GE(at.y, 0) << "die " << i << " at " << spot[1] << "," << spot[2]
+                                   << " rises off the stage";
+                ASSERT_TRUE(at.intersection(plate).isEmpty())
+                    << "die " << i << " at " << spot[1] << "," << spot[2] << " meets the plate";
             }
         }
     }

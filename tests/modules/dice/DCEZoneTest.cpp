@@ -10,6 +10,7 @@
 #include "modules/dice/zone/DCEZoneUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/SimpleButton.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/dice/DiceTableFixture.h"
 
 namespace dicetest {
@@ -132,6 +133,21 @@ TEST_F(DiceZone, FindsItsSlotsByNameAndRefusesAZoneTheListLacks) {
     ASSERT_FALSE(root->boxes.empty());
     EXPECT_EQ(root->boxes.back().sMeg, "此區未開放");
     EXPECT_EQ(Count("GCT2GWY_REQ_ENTER_ZONE"), 0);
+}
+
+// Each zone's note under its button is read whole: a long one wraps within its field.
+TEST_F(DiceZone, TheZonesNotesAreWhole) {
+    root->g_mLanguageObj["ZoneMsg6"] = "ห้องมือใหม่ เดิมพันขั้นต่ำ 100 เหรียญ";
+    root->g_mLanguageObj["ZoneMsg7"] = "โซนเหรียญ ต้องมีเหรียญขั้นต่ำ 100,000 เหรียญ";
+    auto z = Shown();
+    ASSERT_NE(z, nullptr);
+    for (const char* path : {"ZoneList_mc.Tip0_txt", "ZoneList_mc.Tip1_txt"}) {
+        auto tip = std::dynamic_pointer_cast<rt::TextField>(z->ViewAt(path));
+        ASSERT_TRUE(tip) << path;
+        EXPECT_EQ(layoutcheck::Unreadable(*tip, *z->ViewAt("ZoneList_mc")), "");
+        // A wrapped field offers no scrolling to a player: every line must fit.
+        EXPECT_LE(tip->textHeight(), tip->height() + 0.5) << tip->text() << " is cut at its bottom";
+    }
 }
 
 TEST_F(DiceZone, AFirstVisitEntersTheConfiguredZoneWithoutASlide) {
