@@ -922,6 +922,9 @@ void PcRun::InstallDemoLobbyWorld() {
     testkit::TestBankPeer::Account bankAccount;
     bankAccount.iCoin = w.login.iCoin;
     w.bankPeer->SetAccount(bankAccount);
+    // The demo's friends, so "Send to friend" lists someone: the friend who invites the player and
+    // offers coins, the guild's talker (a friend and a member) and the friend of the bank's offer.
+    w.bankPeer->SetReceivers({{5001, "Somchai", 1}, {5006, "Malee", 3}, {5009, "DemoFriend", 1}});
     // ---- end of bank
     testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
     testkit::InstallDemoLobbyProfile(*w.demoWeb);

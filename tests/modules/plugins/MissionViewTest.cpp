@@ -10,6 +10,7 @@
 #include "OrbAPI/MissionViewBase.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/plugins/PluginFixture.h"
 
 namespace {
@@ -144,6 +145,23 @@ TEST_F(MissionView, PressesOnClaimedOrUnfinishedRowsOnlyShowTheirMessage) {
     EXPECT_TRUE(v->List()->ezListenList()->empty() ||
                 std::none_of(v->List()->ezListenList()->begin(), v->List()->ezListenList()->end(),
                              [](const std::string& e) { return e.find("Item") != std::string::npos; }));
+}
+
+// The dice game's panel opens over its zone list: its title, its close button and a row's claim
+// button each carry a label a player can read (on a wide stage the close button comes nearer the
+// title).
+TEST_F(MissionView, TheDicePanelsTitleAndButtonsAreLabelled) {
+    auto v = Shown("dice_mission");
+    Data(1, List(3, -1, 1));
+    Data(1, List(3, -1, 1));
+    auto panel = v->List()->ViewAt("MissionFun_mc");
+    ASSERT_TRUE(panel);
+    for (const char* path : {"MissionFun_mc.Title_mc", "MissionFun_mc.Fun0_mc", "MissionFun_mc.Item1_mc.Fun_mc"}) {
+        SCOPED_TRACE(path);
+        auto control = v->List()->ViewAt(path);
+        ASSERT_TRUE(control && control->visible());
+        EXPECT_EQ(layoutcheck::Unlabelled(*control, *panel), "");
+    }
 }
 
 }  // namespace
