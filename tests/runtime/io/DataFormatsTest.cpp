@@ -427,6 +427,11 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
     rt::Bytes prefixed(100, 'J');
     const rt::Bytes plain = testpics::makeRawZip({{"a.txt", body}});
     prefixed.insert(prefixed.end(), plain.begin(), plain.end());
+    rt::Bytes damaged = plain;
+    // A byte early in the deflated data, past the local header's name and extra field.
+    damaged.at(30 + damaged.at(26) + 256u * damaged.at(27) + damaged.at(28) +
+               256u * damaged.at(29) + 2) ^= 0xFF;
+    const uint32_t size = static_cast<uint32_t>(body.size());
     struct Case {
         const char* what;
         rt::Bytes archive;
@@ -443,11 +448,18 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"bytes before the archive", prefixed, nullptr},
         {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
+        {"data past the declared size",
+         testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size - 1), nullptr},
+        {"data short of the declared size",
+         testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size + 1), nullptr},
+        {"damaged deflated data", damaged, nullptr},
     };
     for (const Case& c : cases) {
         const auto direct = rt::firstZipEntry(c.archive);
         const auto reader = firstThroughReader(c.archive);
+        const auto text = rt::firstZipText(c.archive);
         ASSERT_EQ(direct.has_value(), reader.has_value()) << c.what;
+        ASSERT_EQ(text.has_value(), reader.has_value()) << c.what;
         if (!c.name) {
             EXPECT_FALSE(direct) << c.what;
             continue;
@@ -458,6 +470,7 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
         const std::string expected = std::string(c.what) == "an empty file" ? "" : body;
         EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
+        EXPECT_EQ(*text, expected) << c.what;
     }
 }
 
