@@ -151,6 +151,8 @@ public:
                 !(utf16::isValidUtf8(text(at + 46, nameLen)) &&
                   utf16::isValidUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
                 return std::nullopt;
+            // The archive reader takes a name as a C string, cut at its first NUL byte.
+            if (name(at).find('\0') != std::string_view::npos) return std::nullopt;
             if (!first && !isFolderName(name(at))) first = at;
             at = next;
         }
