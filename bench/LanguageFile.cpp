@@ -1,8 +1,9 @@
 // The language file's read as the shell does it when the file has loaded: the patch server's zip,
 // its first entry unzipped, the XML parsed and the language table built. Beside it, the least that
 // work can cost: the entry inflated straight from the archive and its CRC checked (what `unzip -p`
-// does) and a plain pugixml parse of it. The ratio is printed for the shipped file and for a file of 2,000 entries
-// made here; the goal is at most 1.3 for both (the table is built in time linear in its entries).
+// does) and a plain pugixml parse of it. The ratio is printed for the shipped file and for a file
+// of 2,000 entries made here; the goal is at most 1.3 for both (the table is built in time linear
+// in its entries).
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
@@ -78,11 +79,10 @@ std::string inflateFirstEntry(const Bytes& zip) {
 
 // The shell's read: the loader's unzip, then the reader that builds the table.
 size_t clientRead(const Bytes& zip) {
-    auto entry = rt::firstZipEntry(zip);
-    if (!entry) return 0;
-    std::string text(entry->bytes.begin(), entry->bytes.end());
+    auto text = rt::firstZipText(zip);
+    if (!text) return 0;
     rt::Json table = rt::Json::object();
-    if (!app::ReadLanguageText(std::move(text), "VOX", table)) return 0;
+    if (!app::ReadLanguageText(std::move(*text), "VOX", table)) return 0;
     return table.size();
 }
 

@@ -3,6 +3,7 @@
 // folder (whose entry names must stay inside it), with the entry check that goes before it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -44,6 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(direct->name == reader->name && direct->bytes == reader->bytes,
                     "the first-entry read and the archive reader give the same file");
     }
+    const auto text = rt::firstZipText(in);
+    fuzz::check(
+        text.has_value() == direct.has_value() &&
+            (!text ||
+             std::equal(text->begin(), text->end(), direct->bytes.begin(), direct->bytes.end(),
+                        [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })),
+        "the first entry read as a text holds the same bytes");
     try {
         (void)rt::PackageArchive::read(in, {64, 1u << 20});
     } catch (const rt::Error&) {

@@ -1,5 +1,6 @@
 #include "runtime/io/Zip.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -113,7 +114,9 @@ class PlainZip {
 public:
     explicit PlainZip(std::span<const uint8_t> bytes) : b_(bytes) {}
 
-    std::optional<ZipEntry> firstEntry(const ZipLimits& limits) const {
+    // The first file's bytes, into a vector or a string (a text is read without a second copy).
+    template <class Bytes>
+    std::optional<Bytes> firstEntry(const ZipLimits& limits, std::string* entryName) const {
         constexpr size_t kEnd = 22;
         if (b_.size() < kEnd) return std::nullopt;
         // The end record: the last one whose comment reaches exactly to the end of the bytes.
@@ -148,15 +151,18 @@ public:
                 !(utf16::isValidUtf8(text(at + 46, nameLen)) &&
                   utf16::isValidUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
                 return std::nullopt;
+            // The archive reader takes a name as a C string, cut at its first NUL byte.
+            if (name(at).find('\0') != std::string_view::npos) return std::nullopt;
             if (!first && !isFolderName(name(at))) first = at;
             at = next;
         }
         if (at != end || !first) return std::nullopt;
-        return read(*first, limits);
+        return read<Bytes>(*first, limits, entryName);
     }
 
 private:
-    std::optional<ZipEntry> read(size_t cd, const ZipLimits& limits) const {
+    template <class Bytes>
+    std::optional<Bytes> read(size_t cd, const ZipLimits& limits, std::string* entryNameOut) const {
         const uint16_t flags = u16(cd + 8);
         const uint16_t method = u16(cd + 10);
         const uint32_t crc = u32(cd + 16);
@@ -174,38 +180,32 @@ private:
         const size_t data = local + 30 + u16(local + 26) + u16(local + 28);
         if (data > b_.size() || packed > b_.size() - data) return std::nullopt;
 
-        ZipEntry entry{std::string(entryName), std::vector<uint8_t>(size)};
+        Bytes bytes(size, 0);
+        auto* out = reinterpret_cast<uint8_t*>(bytes.data());
         if (method == 0) {
             if (packed != size) return std::nullopt;
-            if (size) std::memcpy(entry.bytes.data(), b_.data() + data, size);
-        } else if (!inflateInto(b_.subspan(data, packed), entry.bytes)) {
+            if (size) std::memcpy(out, b_.data() + data, size);
+        } else if (!inflateInto(b_.subspan(data, packed), std::span<uint8_t>(out, size))) {
             return std::nullopt;
         }
-        const uInt whole = static_cast<uInt>(entry.bytes.size());
-        if (crc32(0L, entry.bytes.data(), whole) != crc) return std::nullopt;
-        return entry;
+        if (libdeflate_crc32(0, out, size) != crc) return std::nullopt;
+        if (entryNameOut) entryNameOut->assign(entryName);
+        return bytes;
     }
 
-    // The deflated data fills `out` exactly and ends there.
-    static bool inflateInto(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
-        z_stream z;
-        std::memset(&z, 0, sizeof z);
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-        z.next_in = const_cast<Bytef*>(in.data());
-        z.avail_in = static_cast<uInt>(in.size());
-        // One byte of room past the end shows data that runs on past its declared size.
-        uint8_t past = 0;
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        int r = inflate(&z, Z_FINISH);
-        if (r != Z_STREAM_END && z.avail_out == 0) {
-            z.next_out = &past;
-            z.avail_out = 1;
-            r = inflate(&z, Z_FINISH);
-        }
-        const bool whole = r == Z_STREAM_END && z.total_out == out.size();
-        inflateEnd(&z);
-        return whole;
+    // The deflated data fills `out` exactly and ends there. The whole-buffer decoder is a few
+    // times quicker than the streaming one; it refuses what the streaming one refuses (a bad
+    // code, a distance before the start, data short of or past the declared size), and the
+    // caller sends anything refused to the archive reader.
+    static bool inflateInto(std::span<const uint8_t> in, std::span<uint8_t> out) {
+        struct Free {
+            void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+        };
+        thread_local const std::unique_ptr<libdeflate_decompressor, Free> decoder(
+            libdeflate_alloc_decompressor());
+        if (!decoder) return false;
+        return libdeflate_deflate_decompress(decoder.get(), in.data(), in.size(), out.data(),
+                                             out.size(), nullptr) == LIBDEFLATE_SUCCESS;
     }
 
     // Extra fields that leave the entry's name and sizes as the fixed header gives them, laid
@@ -249,7 +249,9 @@ private:
 
 std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::string* error) {
     if (archive.size() <= std::numeric_limits<uInt>::max()) {
-        if (auto entry = PlainZip(archive).firstEntry(ZipLimits{})) return entry;
+        std::string name;
+        if (auto bytes = PlainZip(archive).firstEntry<std::vector<uint8_t>>(ZipLimits{}, &name))
+            return ZipEntry{std::move(name), std::move(*bytes)};
     }
     auto z = ZipReader::open(archive, ZipLimits{}, error);
     if (!z) return std::nullopt;
@@ -262,6 +264,16 @@ std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive, std::str
     }
     if (error) *error = "the archive holds no file";
     return std::nullopt;
+}
+
+std::optional<std::string> firstZipText(std::span<const uint8_t> archive, std::string* error) {
+    if (archive.size() <= std::numeric_limits<uInt>::max()) {
+        if (auto text = PlainZip(archive).firstEntry<std::string>(ZipLimits{}, nullptr))
+            return text;
+    }
+    auto entry = firstZipEntry(archive, error);
+    if (!entry) return std::nullopt;
+    return std::string(entry->bytes.begin(), entry->bytes.end());
 }
 
 namespace {

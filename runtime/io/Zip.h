@@ -61,6 +61,9 @@ struct ZipEntry {
 // The first entry that is not a folder; nullopt when the bytes are not an archive or hold no file.
 std::optional<ZipEntry> firstZipEntry(std::span<const uint8_t> archive,
                                       std::string* error = nullptr);
+// The same entry's bytes as a text (kept as they are), read straight into the string.
+std::optional<std::string> firstZipText(std::span<const uint8_t> archive,
+                                        std::string* error = nullptr);
 
 // Whether an archive is whole: its central directory is there and agrees with each local header,
 // and every entry reads to its end with its declared size and CRC, a piece at a time (nothing is

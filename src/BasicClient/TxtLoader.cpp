@@ -93,16 +93,16 @@ void TxtLoader::onZipComplete(rt::Event& e) {
     g_mZip->removeAllEventListeners();
     const std::string& raw = g_mZip->data();
     std::string error;
-    auto entry = rt::firstZipEntry(
+    auto text = rt::firstZipText(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()), &error);
-    if (!entry) {
+    if (!text) {
         // A damaged archive or one without a file counts as a failed attempt.
         rt::trace("Proc == TxtLoader Zip Error : " + g_sFileName + " " + error + g_sClassName);
         onAttemptFailed(e);
         return;
     }
     // Both character-set reads are UTF-8 here; the bytes are kept as they are (a BOM stays).
-    g_sTxtData.assign(entry->bytes.begin(), entry->bytes.end());
+    g_sTxtData = std::move(*text);
     g_iLoadRetryCnt = 0;
     finish(TXT_LOAD_COMPLETE);
 }

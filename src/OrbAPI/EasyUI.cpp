@@ -151,12 +151,17 @@ std::string EasyUI::ezUITag() const {
 }
 
 void EasyUI::ezPushDebugMeg(std::string_view sMeg) {
-    std::string line = std::string(sMeg) + std::string(kClassTag);
+    // Every packet brings a few of these lines: the text is made once and handed on, not copied.
+    std::string line;
+    line.reserve(sMeg.size() + kClassTag.size());
+    line.append(sMeg).append(kClassTag);
     auto root = ezGetMainLoop();
-    if (root && root->hasMethod("bcPushDebugMeg")) {
-        root->callMethod("bcPushDebugMeg", {rt::Value(line)});
-        return;
+    if (root) {
+        rt::Args args;
+        args.emplace_back(std::move(line));
+        if (root->tryCallMethod("bcPushDebugMeg", args)) return;
     }
+    line.assign(sMeg).append(kClassTag);
     std::string rootText = root ? "[object " + std::string(root->className()) + "]" : "null";
     rt::trace("ezPushDebugMeg No Main : " + rootText + " " + line);
 }

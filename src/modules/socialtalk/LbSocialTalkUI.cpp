@@ -191,7 +191,9 @@ OrbAPI::PacketReader LbSocialTalkUI::Read(const rt::Json& mPktObj) {
 }
 
 void LbSocialTalkUI::Line(const std::string& sMeg) {
-    ezPushDebugMeg(sMeg + std::string(g_sUIName));
+    std::string line;
+    line.reserve(sMeg.size() + g_sUIName.size());
+    ezPushDebugMeg(line.append(sMeg).append(g_sUIName));
 }
 
 rt::Value LbSocialTalkUI::CallShell(std::string_view sName, const rt::Args& aArgs) {

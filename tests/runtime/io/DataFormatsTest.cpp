@@ -427,6 +427,20 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
     rt::Bytes prefixed(100, 'J');
     const rt::Bytes plain = testpics::makeRawZip({{"a.txt", body}});
     prefixed.insert(prefixed.end(), plain.begin(), plain.end());
+    rt::Bytes damaged = plain;
+    // A byte early in the deflated data, past the local header's name and extra field.
+    damaged.at(30 + damaged.at(26) + 256u * damaged.at(27) + damaged.at(28) +
+               256u * damaged.at(29) + 2) ^= 0xFF;
+    const uint32_t size = static_cast<uint32_t>(body.size());
+    // One stored entry whose name, flagged UTF-8 (where a NUL is valid), is ".", NUL, "/evil.txt".
+    static const char kNulName[] =
+        "\x50\x4B\x03\x04\x14\x00\x01\x00\x00\x00\xB3\xA3\x9B\x5D\x83\x16\xDC\x8C\x01\x00\x00\x00\x01\x00"
+        "\x00\x00\x0B\x00\x00\x00\x2E\x2E\x2F\x65\x76\x69\x6C\x2E\x74\x78\x74\x78\x50\x4B\x01\x02\x14\x03"
+        "\x14\x00\x00\x79\x00\x00\xB3\xA3\x9B\x5D\x83\x16\xDC\x8C\x01\x00\x00\x00\x01\x00\x00\x00\x0B\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x01\x00\x00\x00\x00\x2E\x00\x2F\x65\x76\x69\x6C\x2E"
+        "\x74\x78\x74\x50\x4B\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x39\x00\x00\x00\x2A\x00\x00\x00\x00"
+        "\x00";
+    const rt::Bytes nulName(kNulName, kNulName + sizeof kNulName - 1);
     struct Case {
         const char* what;
         rt::Bytes archive;
@@ -440,24 +454,38 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
          "caf\xC3\xA9.txt"},
         // A control byte makes the whole name code page 437, where 0x0F is a sun (U+263C).
         {"a control byte in a name", testpics::makeRawZip({{"dir\x0F", body}}), "dir\xE2\x98\xBC"},
+        // The reader reads such a name its own way (""): the direct read leaves it to the reader.
+        {"a NUL byte in a name", nulName, ""},
         {"bytes before the archive", prefixed, nullptr},
         {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
+        {"data past the declared size",
+         testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size - 1), nullptr},
+        {"data short of the declared size",
+         testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size + 1), nullptr},
+        {"damaged deflated data", damaged, nullptr},
     };
     for (const Case& c : cases) {
         const auto direct = rt::firstZipEntry(c.archive);
         const auto reader = firstThroughReader(c.archive);
+        const auto text = rt::firstZipText(c.archive);
         ASSERT_EQ(direct.has_value(), reader.has_value()) << c.what;
+        ASSERT_EQ(text.has_value(), reader.has_value()) << c.what;
         if (!c.name) {
             EXPECT_FALSE(direct) << c.what;
             continue;
         }
         ASSERT_TRUE(direct) << c.what;
         EXPECT_EQ(direct->name, reader->name) << c.what;
-        EXPECT_EQ(direct->name, c.name) << c.what;
+        if (*c.name) {
+            EXPECT_EQ(direct->name, c.name) << c.what;
+        }
         EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
-        const std::string expected = std::string(c.what) == "an empty file" ? "" : body;
+        const std::string what = c.what;
+        const std::string expected =
+            what == "an empty file" ? "" : what == "a NUL byte in a name" ? "x" : body;
         EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
+        EXPECT_EQ(*text, expected) << c.what;
     }
 }
 
