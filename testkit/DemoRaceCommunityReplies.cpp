@@ -69,23 +69,25 @@ void ScriptDemoRaceCommunityReplies(TestGateway& gateway, DemoWeb& web) {
         r.contentType = "application/json; charset=utf-8";
         return r;
     });
-    web.web().on(kDemoInviteCodePath, [](const LoggedRequest& req) {
-        // The code is the second field of the signed query.
-        std::string code;
-        const std::string& q = req.query;
-        if (q.rfind("data=", 0) == 0) {
-            const std::string part = q.substr(5, q.find('|') == std::string::npos ? 0 : q.find('|') - 5);
-            if (auto bytes = rt::base64Decode(part)) {
-                const std::string info(bytes->begin(), bytes->end());
-                const size_t at = info.find("hstID2=");
-                if (at != std::string::npos) code = info.substr(at + 7, info.find('&', at) - at - 7);
-            }
+    web.web().on(kDemoInviteCodePath, DemoRaceInviteCodeReply);
+}
+
+Reply DemoRaceInviteCodeReply(const LoggedRequest& req) {
+    // The code is the second field of the signed query.
+    std::string code;
+    const std::string& q = req.query;
+    if (q.rfind("data=", 0) == 0) {
+        const std::string part = q.substr(5, q.find('|') == std::string::npos ? 0 : q.find('|') - 5);
+        if (auto bytes = rt::base64Decode(part)) {
+            const std::string info(bytes->begin(), bytes->end());
+            const size_t at = info.find("hstID2=");
+            if (at != std::string::npos) code = info.substr(at + 7, info.find('&', at) - at - 7);
         }
-        Reply r = Reply::text(
-            rt::Json{{"proto", "WEB2GCT_RSP_INVITE_CODE"}, {"reason", DemoInviteCodeReason(code)}}.dump());
-        r.contentType = "application/json; charset=utf-8";
-        return r;
-    });
+    }
+    Reply r = Reply::text(
+        rt::Json{{"proto", "WEB2GCT_RSP_INVITE_CODE"}, {"reason", DemoInviteCodeReason(code)}}.dump());
+    r.contentType = "application/json; charset=utf-8";
+    return r;
 }
 
 }  // namespace testkit

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "runtime/kernel/Value.h"
+#include "testkit/DemoRaceCommunityReplies.h"
 #include "testkit/DemoWeb.h"
 #include "testkit/TestGateway.h"
 
 namespace testkit {
 
-// The path of the invitation-code service on the operator's web host.
-inline constexpr const char* kDemoInviteCodePath = "/mobile/cc/inviteByHstid.php";
 // The friend whose row the demo taps first (the profile card's player) and the one after it.
 inline constexpr int64_t kDemoSocialFriend = 2002;
 inline constexpr int64_t kDemoSocialNextFriend = 2003;

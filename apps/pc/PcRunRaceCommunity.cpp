@@ -167,19 +167,19 @@ bool PcRun::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMa
         case 7: {
             auto field = panel->Text("InvitePage_mc.InviteCode_txt");
             if (!panel->Clip("InvitePage_mc")->visible() || !field) return false;
-            if (!TypeInto(*field, kDemoInviteCode)) field->setText(kDemoInviteCode);
+            if (!TypeInto(*field, kDemoRaceInviteCode)) field->setText(kDemoRaceInviteCode);
             if (!tap(panel->Clip("InvitePage_mc.Fun1_mc"))) return false;
-            Say("race community: demo types the invitation code " + std::string(kDemoInviteCode) + " and sends it");
+            Say("race community: demo types the invitation code " + std::string(kDemoRaceInviteCode) + " and sends it");
             next();
             return false;
         }
         case 8: {
             auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root.g_mMsgBoxUI_mc);
             const std::string said = TextIn(box.get(), "MsgWin_mc.MsgWin_txt");
-            if (!box || !box->visible() || said != testkit::DemoInviteCodeReason(kDemoInviteCode) ||
+            if (!box || !box->visible() || said != testkit::DemoInviteCodeReason(kDemoRaceInviteCode) ||
                 root.bc_g_mGCTParam->iLoadingStatus > 1)
                 return false;
-            d.invite = "the code " + std::string(kDemoInviteCode) + " sent; the demo web server's answer \"" + said +
+            d.invite = "the code " + std::string(kDemoRaceInviteCode) + " sent; the demo web server's answer \"" + said +
                        "\" in a box, the small loading page closed";
             Say("race community: " + d.invite);
             if (!tap(box->childAs<rt::DisplayObject>("MsgWin_mc.Fun0_btn"))) return false;

@@ -13,7 +13,7 @@
 namespace pc {
 
 // The invitation code the scripted player types (another demo player's).
-inline constexpr const char* kDemoInviteCode = "10001234";
+inline constexpr const char* kDemoRaceInviteCode = "10001234";
 
 struct DemoRaceCommunity {
     int32_t step = 0;
