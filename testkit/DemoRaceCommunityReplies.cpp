@@ -72,7 +72,7 @@ void ScriptDemoRaceCommunityReplies(TestGateway& gateway, DemoWeb& web) {
     web.web().on(kDemoInviteCodePath, DemoRaceInviteCodeReply);
 }
 
-Reply DemoRaceInviteCodeReply(const LoggedRequest& req) {
+std::string DemoInviteCodeOf(const LoggedRequest& req) {
     // The code is the second field of the signed query.
     std::string code;
     const std::string& q = req.query;
@@ -84,6 +84,11 @@ Reply DemoRaceInviteCodeReply(const LoggedRequest& req) {
             if (at != std::string::npos) code = info.substr(at + 7, info.find('&', at) - at - 7);
         }
     }
+    return code;
+}
+
+Reply DemoRaceInviteCodeReply(const LoggedRequest& req) {
+    const std::string code = DemoInviteCodeOf(req);
     Reply r = Reply::text(
         rt::Json{{"proto", "WEB2GCT_RSP_INVITE_CODE"}, {"reason", DemoInviteCodeReason(code)}}.dump());
     r.contentType = "application/json; charset=utf-8";

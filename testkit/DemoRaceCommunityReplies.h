@@ -26,10 +26,12 @@ struct DemoZonePlayer {
 std::vector<DemoZonePlayer> DemoRaceZonePlayers();
 // The "reason" the invitation-code service gives for a code.
 std::string DemoInviteCodeReason(const std::string& sCode);
-// The invitation-code service's answer to the race table's signed query (data=...|sig), whose
-// code is the query's "hstID2". The lobby's social window asks the same service in plain fields
-// (testkit/DemoSocialReplies.cpp), which hands the signed form here.
+// The invitation-code service's answer for the race table's code (the query's signed "hstID2").
+// The lobby's social window asks the same service; testkit/DemoSocialReplies.cpp answers the
+// lobby's code and hands every other code here.
 Reply DemoRaceInviteCodeReply(const LoggedRequest& req);
+// The code of a signed invitation-code query: its "hstID2", or empty.
+std::string DemoInviteCodeOf(const LoggedRequest& req);
 
 // Answers "PLAYERS" and "RANK" lists over the earlier rule for the name, and scripts the
 // invitation-code service on web.web(); the profile service answers the zone players with their

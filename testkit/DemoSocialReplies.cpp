@@ -101,8 +101,7 @@ void ScriptDemoSocialReplies(TestGateway& gateway) {
 
 void InstallDemoSocialWeb(DemoWeb& web, const std::string& pictureFolder) {
     web.web().on(kDemoInviteCodePath, [](const LoggedRequest& req) {
-        // The race table's signed form of the same service.
-        if (req.query.rfind("data=", 0) == 0) return DemoRaceInviteCodeReply(req);
+        if (DemoInviteCodeOf(req) != kDemoSocialInviteCode) return DemoRaceInviteCodeReply(req);
         const std::string nickname = Param(req.query, "nickname1");
         const rt::Json reply = {{"proto", "WEB2GCT_RSP_INVITE_CODE"},
                                 {"reason", "รับรหัสเชิญแล้ว ขอบคุณ " + nickname}};

@@ -14,6 +14,9 @@
 
 namespace testkit {
 
+// The invitation code the lobby's social window redeems in the demo; the service hands other
+// codes to the race table's answer.
+inline constexpr const char* kDemoSocialInviteCode = "20260001";
 // The friend whose row the demo taps first (the profile card's player) and the one after it.
 inline constexpr int64_t kDemoSocialFriend = 2002;
 inline constexpr int64_t kDemoSocialNextFriend = 2003;

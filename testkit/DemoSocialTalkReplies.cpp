@@ -29,7 +29,7 @@ std::vector<std::string> One(const rt::Json& packet) { return {packet.dump()}; }
 // The MGA replies of the talk and guild pages.
 std::vector<std::string> TalkReply(const std::string& proto, const std::string& nickname) {
     const rt::Json malee = {{"name", "Malee"},
-                            {"hst_id_to", 2002},
+                            {"hst_id_to", 2004},
                             {"pic", {{"pic_type", 0}, {"voice_no", "1005"}, {"facebook_id", ""}}}};
     if (proto == "GCT2MGA_REQ_CHATLIST_PL") {
         rt::Json rec = malee;
@@ -69,20 +69,20 @@ std::vector<std::string> CommunityReply(const rt::Json& p) {
                     {"total", 2},
                     {"no", 1},
                     {"final", true},
-                    {"friends", rt::Json::array({Member(2001, "Somchai", ""), Member(2002, "Malee", "")})}});
+                    {"friends", rt::Json::array({Member(2005, "Somchai", ""), Member(2004, "Malee", "")})}});
     if (label == "GUILD")
         return One({{"proto", "MCI2GCT_RSP_MOBILE_GUILD_LIST_PL"},
                     {"total", 3},
                     {"no", 1},
                     {"final", true},
-                    {"member", rt::Json::array({Member(2001, "Somchai", "大元帥"), Member(2002, "Malee", "總管"),
+                    {"member", rt::Json::array({Member(2005, "Somchai", "大元帥"), Member(2004, "Malee", "總管"),
                                                 Member(2003, "Niran", "成員")})}});
     if (label == "RANK") {
         const rt::Json payload = rt::Json::parse(p.value("payload", "{}"), nullptr, false);
         const int board = payload.is_object() ? payload.value("sort_type", 0) : 0;
         const rt::Json players = rt::Json::array(
-            {{{"id", 2001}, {"name", "Somchai"}, {"coin", 12500000}, {"level", "30"}, {"time", ""}},
-             {{"id", 2002}, {"name", "Malee"}, {"coin", 8600000}, {"level", "25"}, {"time", ""}},
+            {{{"id", 2005}, {"name", "Somchai"}, {"coin", 12500000}, {"level", "30"}, {"time", ""}},
+             {{"id", 2004}, {"name", "Malee"}, {"coin", 8600000}, {"level", "25"}, {"time", ""}},
              {{"id", 2003}, {"name", "Niran"}, {"coin", 420000}, {"level", "9"}, {"time", ""}}});
         return One({{"proto", "GWY2GCT_RSP_MOBILE_RANK_LIST"},
                     {"rank", board},

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "testkit/DemoSocialReplies.h"
+
 namespace pc {
 
 // The code the demo types on the invitation page.
-inline constexpr const char* kDemoInviteCode = "20260001";
+inline constexpr const char* kDemoInviteCode = testkit::kDemoSocialInviteCode;
 
 struct DemoSocialVisit {
     int32_t step = 0;

@@ -126,18 +126,11 @@ bool PcRun::PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar) {
             if (lobby->GetNowWorkName() != "Lobby" || !button ||
                 !button->hasEventListener(rt::MouseEvent::CLICK))
                 return false;
-            if (Press(*button)) {
-                s.entered = "by the info bar's deposit button";
-                Say("store: demo presses the info bar's deposit button");
-                break;
-            }
-            // At this point of the road the poker zone's notice of the day's event (its backdrop
-            // BG_mc) lies over the bar's deposit button: the lobby is asked by name, as that
-            // button asks it. A person at a window closes the notice and presses the button.
-            lobby->EnterMobileStore("Lobby");
-            s.entered = "by the lobby's EnterMobileStore(Lobby), the deposit button's call (the zone's "
-                        "notice of the day's event lies over the button)";
-            Say("store: demo asks the lobby to open the store, as the info bar's deposit button does");
+            // The zone's notice of the day's event, closed before the social window's visit, no
+            // longer lies over the button here; the visit waits while anything else does.
+            if (!Press(*button)) return false;
+            s.entered = "by the info bar's deposit button";
+            Say("store: demo presses the info bar's deposit button");
             break;
         }
         case 1: {

@@ -736,13 +736,13 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     const std::string kTalkChannel =
         "the gateway's history of 5 rows with a sticker (7), a day separator (2020年05月01日), a "
         "system line (ระบบจะปิดปรับปรุงเวลา 03:00)";
-    const std::string kTalkFriends = "the friend list of 2 (Somchai, Malee)";
+    const std::string kTalkFriends = "the friend list of 4 (Player2002, Player2003, Malee, Somchai)";
     const std::string kTalkHistory =
         "the history with Malee: 5 rows (3 lines, 1 sticker, the closing day row)";
     const std::string kTalkEcho = "the line \"เจอกันที่โต๊ะนะ\" (layout 3) and sticker 3 from DemoPlayer";
     const std::string kTalkGuild =
-        "the talk of guild 7 (4 rows) and its member list (Somchai 大元帥, Malee 總管, Niran 成員)";
-    const std::string kTalkRank = "board 81 with 3 rows, first Somchai 12,500,000";
+        "the talk of guild 7 (4 rows) and its member list (Player2002 12, Player2003 7, Malee 9, Somchai 3)";
+    const std::string kTalkRank = "board 81 with 5 rows, first Somchai 9,000,000";
     const std::vector<std::string> kTalk = {
         "pc:   social talk: loaded from app-storage:/TH/LOBBY/LobbySWF/SocialTalkUI.pkg at the "
         "first lobby entry",
@@ -1197,7 +1197,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                   0u)
             << players[2];
         EXPECT_EQ(players[3], "pc:   race rank panel: the tabs LEVEL, ยอดชนะใน7วัน, JP of the patch list's rank-tab "
-                              "text; board 34 of the demo gateway with 12 rows (1. Malee, LEVEL 31, 5000000)");
+                              "text; board 34 of the demo gateway with 5 rows (1. Somchai, 40, 9000000)");
         EXPECT_EQ(players[4], "pc:   race invitation: the code 10001234 sent; the demo web server's answer "
                               "\"รหัสเชิญ 10001234 ได้รับแล้ว\" in a box, the small loading page closed");
         tail.erase(players, players + 5);
@@ -1549,6 +1549,8 @@ TEST_F(PcRunTest, AsAPhoneTheLobbysRecoveryShipsTheDemosPurchaseFirst) {
                   std::string::npos)
             << out.str();
         // Then the store is opened from the lobby bar and one product bought against the web.
+        EXPECT_NE(out.str().find("pc:   store entered: by the info bar's deposit button, 3 rows\n"),
+                  std::string::npos);
         EXPECT_NE(out.str().find("pc:   store purchase: 100,000 Coins at 35 (101_vexa), a row of 3, "
                                  "bought as OP1 on the fake store"),
                   std::string::npos);
