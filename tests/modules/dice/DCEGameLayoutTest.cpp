@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "lobby_screens/RealTimeMsgUI.h"
 #include "modules/dice/table/DCEGJPUI.h"
 #include "tests/LayoutCheck.h"
+#include "tests/lobby_screens/chat/ChatShell.h"
 #include "tests/modules/dice/DiceTableFixture.h"
 
 namespace dicetest {
@@ -83,6 +85,47 @@ TEST_F(DiceLayout, TheExchangeMenusAmountsReadWhole) {
         const std::string button = "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Fun" + std::to_string(i) + "_btn";
         EXPECT_EQ(layoutcheck::Unlabelled(*t->ViewAt(button), *t), "") << button;
     }
+}
+
+// The shell's banner strip, which the table places at its own height, leaves the player's box and
+// the open exchange menu readable: the strip is drawn over the table, so what lies under it is lost
+// for as long as a line shows.
+TEST_F(DiceLayout, TheBannerStripCoversNeitherThePlayersBoxNorTheExchangeMenu) {
+    chattest::AddChatPackage();
+    auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
+        rt::ClassRegistry::create("RealTimeMsgUI"));
+    ASSERT_TRUE(view);
+    root->g_mRTMsgLayer_mc->addChild(view);
+    root->g_mRTMsgUI_mc = view;
+    root->SetRTMsgWorkName("GameUI");
+    root->g_mLanguageObj["GameParam0"] = "1000=5000=10000=50000";
+    auto t = Open();
+    ASSERT_NE(t, nullptr);
+    using B = lobby_screens::RealTimeMsgUI::Banner;
+    const auto strip = view->Clip(B::Broadcast);
+    EXPECT_DOUBLE_EQ(strip->y(), 254);  // the table's own place for the strip holds
+
+    view->AddRealTimerMsg(false, "Weekend jackpot: every table pays double tonight!");
+    for (int i = 0; i < 20; ++i) {
+        loop.advance(50);
+        stage.pulse();
+    }
+    ASSERT_EQ(view->ShownBanner(), B::Broadcast);
+    ASSERT_DOUBLE_EQ(strip->alpha(), 1);
+    const std::string box = "DNInfo_mc.PlayerInfo_mc.";
+    for (const char* field : {"Coin_txt", "Chip_txt"}) {
+        auto f = std::dynamic_pointer_cast<rt::TextField>(t->ViewAt(box + field));
+        ASSERT_TRUE(f) << field;
+        EXPECT_EQ(layoutcheck::Unreadable(*f, stage), "") << field;
+    }
+    EXPECT_EQ(layoutcheck::Unlabelled(*t->ViewAt(box + "Fun0_btn"), stage), "");
+    // The menu opens above the box while the line still shows.
+    t->SetChangeChipUIStatus(true);
+    for (int i = 0; i < 4; ++i) {
+        const std::string button = box + "ChangeChip_mc.Fun" + std::to_string(i) + "_btn";
+        EXPECT_EQ(layoutcheck::Unlabelled(*t->ViewAt(button), stage), "") << button;
+    }
+    EXPECT_EQ(view->ShownBanner(), B::Broadcast);
 }
 
 }  // namespace
