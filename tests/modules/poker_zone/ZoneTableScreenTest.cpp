@@ -3,8 +3,11 @@
 // menu, the rows' reports and the drag that never counts as a tap.
 #include <gtest/gtest.h>
 
+#include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
+#include "tests/lobby_screens/chat/ChatShell.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
 
 namespace zonetest {
@@ -288,15 +291,72 @@ TEST_F(ZoneTableScreen, ADragScrollsTheRowsAndIsNeverATap) {
     loop.advance(3000);
     EXPECT_LT(Rows()->y(), 0) << "scrolled up";
     EXPECT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE").size(), joins) << "no drag was a tap";
-    // A tap still joins; a list that fits does not scroll.
-    const rt::Rectangle c = RowAt(5)->getBounds(&stage);
-    stage.mouseDown(c.x + 10, c.y + c.height / 2);
-    stage.mouseUp(c.x + 10, c.y + c.height / 2);
+    // A tap on a row in the window still joins; a list that fits does not scroll.
+    int tapped = -1;
+    rt::Point tap;
+    for (int i = 1; RowAt(i) && tapped < 0; ++i) {
+        const rt::Rectangle c = RowAt(i)->getBounds(&stage);
+        tap = {c.x + 10, c.y + c.height / 2};
+        if (RowAt(i)->contains(stage.hitTarget(tap.x, tap.y))) tapped = i;
+    }
+    ASSERT_GE(tapped, 1) << "a row in reach after the scroll";
+    stage.mouseDown(tap.x, tap.y);
+    stage.mouseUp(tap.x, tap.y);
     ASSERT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE").size(), joins + 1);
-    EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], RowText(5, "No_txt"));
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_JOIN_TABLE")["zone_table_id"], RowText(tapped, "No_txt"));
     List({Row(1, 2, 3)});
     EXPECT_EQ(TableScreen()->g_mVTweenList, nullptr);
     EXPECT_EQ(Rows()->y(), 0);
+}
+
+// The shell's banner strip slides in over the bottom of the lobby; the table list keeps its match
+// menu and its quick join clear of it, so a coin question waiting for its answer hides neither, nor
+// does the match menu's label lie over the list's last row.
+TEST_F(ZoneTableScreen, TheBannerStripLeavesTheMatchMenuAndQuickJoinInView) {
+    chattest::AddChatPackage();
+    auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
+        rt::ClassRegistry::create("RealTimeMsgUI"));
+    ASSERT_TRUE(view);
+    root->g_mRTMsgLayer_mc->addChild(view);
+    root->g_mRTMsgUI_mc = view;
+    root->SetRTMsgWorkName("LobbyUI");
+    // As the lobby holds it: in the main layer, under the banners' layer.
+    root->g_mPlayerParam->iPlayCoin = 5000;
+    root->g_mMainLayer_mc->addChild(module);
+    Hook("ezDoGetZoneList");
+    Packet(ZoneList(AllZones()));
+    Packet(EnterReply(0, 11));
+    Zone()->SetEventNoticeUIStatus(false);
+    Report("ZoneList_mc", 0, 0);
+    Packet(EnterReply(0, 11, {{"match_base_tai", {0, 1, 2, 3}}}));
+    loop.advance(600);
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 12; ++i) rows.push_back(Row(i, 2, i % 9));
+    List(rows);
+    view->SetBankSeq("Q1");
+    view->AddRealTimerRecoveCoinMsg("Ann sends you 5000 coins, you receive 4900");
+    for (int i = 0; i < 12; ++i) {
+        loop.advance(50);
+        stage.pulse();
+    }
+    using B = lobby_screens::RealTimeMsgUI::Banner;
+    ASSERT_EQ(view->ShownBanner(), B::Coin);
+    EXPECT_DOUBLE_EQ(view->Clip(B::Coin)->y(), 297);  // the lobby's place for the strip holds
+    const std::string ui = "TableUI_mc.UI_mc.";
+    EXPECT_EQ(layoutcheck::Unlabelled(*Zone()->ViewAt(ui + "Fun1_btn"), stage), "");
+    for (const char* path : {"BetLabel_txt", "BetMenu_mc.BetOption_mc.Bet_txt"}) {
+        auto f = std::dynamic_pointer_cast<rt::TextField>(Zone()->ViewAt(ui + path));
+        ASSERT_TRUE(f) << path;
+        EXPECT_EQ(layoutcheck::Unreadable(*f, stage), "") << path;
+    }
+    // The row at the list's bottom edge reads whole above the label.
+    for (int i = 0; RowAt(i); ++i) {
+        auto f = std::dynamic_pointer_cast<rt::TextField>(RowAt(i)->getChildByName("No_txt"));
+        ASSERT_TRUE(f);
+        const std::string why = layoutcheck::Unreadable(*f, stage);
+        EXPECT_TRUE(why.empty() || why.find("not painted") != std::string::npos)
+            << "row " << i << ": " << why;
+    }
 }
 
 }  // namespace
