@@ -9,6 +9,7 @@
 #include "lobby_screens/GuildChatUI.h"
 #include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/text/TextField.h"
 #include "testkit/DemoChatReplies.h"
@@ -98,7 +99,11 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
             auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
             if (!yes || !Press(*yes)) return false;
             d.coin = BannerText(*view, Banner::Coin);
-            Say("chat: the coin question shows \"" + d.coin + "\"; demo answers yes");
+            auto clip = view->Clip(Banner::Coin);
+            auto left = clip ? clip->childAs<rt::TextField>("Time_txt") : nullptr;
+            d.countdown = left ? left->text() : std::string();
+            Say("chat: the coin question shows \"" + d.coin + "\" with " + d.countdown +
+                " s left; demo answers yes");
             next();
             return false;
         }
@@ -107,7 +112,8 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
             if (!answer.is_object()) return false;
             d.banners = "over the lobby the friend invitation \"" + d.invitation +
                         "\" (accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"" +
-                        d.bulletin + "\", the coin question \"" + d.coin + "\" (answered " +
+                        d.bulletin + "\", the coin question \"" + d.coin + "\" (counting down, " + d.countdown +
+                        " s left; answered " +
                         answer.value("answer", "") + " for " + answer.value("seq_check", "") +
                         ": GCT2GWY_RSP_RECEIVE_COIN)";
             Say("chat: the coin answer reached the gateway (GCT2GWY_RSP_RECEIVE_COIN, " +
@@ -142,7 +148,16 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
             if (root.g_mPlayerParam->iGuildID != testkit::kDemoGuildID) return false;
             auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&table);
             auto button = container ? container->child("TableControl_mc.Fun0_btn") : nullptr;
-            if (!button || !Press(*button)) return false;
+            if (!button) return false;
+            // The exchange menu, open by itself until the first exchange, takes every tap around
+            // it and closes: a finger taps beside it first.
+            auto menu = container->child("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc");
+            if (menu && menu->visible()) {
+                if (auto beside = container->child("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc"))
+                    Press(*beside);
+                return false;
+            }
+            if (!Press(*button)) return false;
             Say("chat: demo presses the dice table's guild-chat button");
             next();
             return false;
@@ -153,15 +168,50 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
             d.page = std::to_string(window->g_aChatList.size()) + " rows of the newest page (asked " +
                      "with index " + ask.value("begin_index", rt::Json()).dump() + ", " +
                      ask.value("counts", rt::Json()).dump() + " lines)";
-            auto field = window->childAs<rt::TextField>("ImputBG_mc.Input_mc.Input_txt");
-            if (!field || !TypeInto(*field, kTypedLine)) return false;
-            auto send = window->childAs<rt::MovieClip>("ImputBG_mc.SendMsg_mc");
-            if (!send || !Press(*send)) return false;
-            Say("chat: the guild chat window shows " + d.page + "; demo types a line and sends it");
+            d.guildRowsBefore = window->g_aChatList.size();
+            Say("chat: the guild chat window shows " + d.page + "; demo pulls the list down from its top");
             next();
             return false;
         }
         case 3: {
+            // A finger pulls the list down from its top, a move a frame, and lets it go: the list
+            // settles back at its top, which asks the older page.
+            auto list = window->childAs<rt::DisplayObject>("GuildChat_mc.LineList_mc");
+            rt::Stage* stage = window->stage();
+            if (!list || !stage) return false;
+            const rt::Rectangle box = list->getBounds(stage);
+            const double x = box.x + 0.5 * box.width, y = box.y + 10;
+            constexpr int32_t kMoves = 8;
+            if (d.pullMoves == 0) stage->mouseDown(x, y);
+            if (d.pullMoves < kMoves) {
+                ++d.pullMoves;
+                stage->mouseMove(x, y + 20.0 * d.pullMoves);
+                return false;
+            }
+            stage->mouseUp(x, y + 20.0 * kMoves);
+            next();
+            return false;
+        }
+        case 4: {
+            const bool grown = window->g_aChatList.size() > d.guildRowsBefore;
+            if (!grown && since < 5000) return false;
+            if (grown) {
+                const rt::Json ask = Received(gateway, "GCT2GWY_REQ_GUILD_LINE");
+                d.older = "the older page above it (" +
+                          std::to_string(window->g_aChatList.size() - d.guildRowsBefore) +
+                          " row, asked with index " + ask.value("begin_index", rt::Json()).dump() +
+                          " of " + ask.value("begin_date", rt::Json()).dump() + ")";
+                Say("chat: the pull asked " + d.older);
+            }
+            auto field = window->childAs<rt::TextField>("ImputBG_mc.Input_mc.Input_txt");
+            if (!field || !TypeInto(*field, kTypedLine)) return false;
+            auto send = window->childAs<rt::MovieClip>("ImputBG_mc.SendMsg_mc");
+            if (!send || !Press(*send)) return false;
+            Say("chat: demo types a line and sends it");
+            next();
+            return false;
+        }
+        case 5: {
             const rt::Json line = Received(gateway, "GCT2GWY_NTF_CHAT");
             if (!line.is_object()) return false;
             d.sent = "\"" + line.value("msg", "") + "\" to the " + line.value("channel", "") +
@@ -172,7 +222,7 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
             next();
             return false;
         }
-        case 4: {
+        case 6: {
             if (window->g_aChatList.size() <= d.guildRowsBefore || since < kReadMs) return false;
             d.mission = "the guild mission announcement as a system row";
             auto close = window->childAs<rt::MovieClip>("Title_mc.Fun0_mc");
@@ -181,10 +231,11 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
             next();
             return false;
         }
-        case 5: {
+        case 7: {
             if (window->parent() || !root.g_mMainLayer_mc->visible() || !table.stage()) return false;
-            d.guild = "opened from the dice table's guild-chat button with " + d.page + "; " +
-                      d.sent + " sent; " + d.mission + "; closed, the table shown again";
+            d.guild = "opened from the dice table's guild-chat button with " + d.page +
+                      (d.older.empty() ? std::string() : " and " + d.older) + "; " + d.sent +
+                      " sent; " + d.mission + "; closed, the table shown again";
             Say("chat: the guild chat window is closed; the table shows again");
             next();
             return true;

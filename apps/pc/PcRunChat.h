@@ -1,6 +1,7 @@
 // The scripted player's part of the chat screens: over the lobby, the banner strip's friend
 // invitation (accepted), a bulletin line and an incoming coin question (answered yes); at the dice
-// table, the guild chat window opened by the table's button, its history page, a typed line sent,
+// table, the guild chat window opened by the table's button, its newest history page and, pulled
+// from the top, the older one, a typed line sent,
 // a guild mission announcement as a system row, and the window closed back to the table. It holds
 // what each step saw for the summary; the steps themselves are PcRun's.
 #pragma once
@@ -17,10 +18,12 @@ struct DemoChat {
     int32_t guildStep = 0;
     int64_t guildAt = -1;
     size_t guildRowsBefore = 0;
+    int32_t pullMoves = 0;  // the finger's moves so far while it pulls the list down
     // What each part saw; empty: not reached.
     std::string invitation, bulletin, coin;  // the banners' texts as shown
+    std::string countdown;                   // the coin question's seconds left when answered
     std::string banners;                     // the whole banner visit, once the answers arrived
-    std::string page, sent, mission, guild;  // the guild chat window's steps and the whole visit
+    std::string page, older, sent, mission, guild;  // the guild chat window's steps, the visit
 };
 
 // The summary's lines of the chat screens, in the road's order.

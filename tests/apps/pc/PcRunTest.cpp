@@ -1121,15 +1121,24 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         });
         ASSERT_NE(banners, tail.end()) << text;
         ASSERT_GE(tail.end() - banners, 2) << text;
-        EXPECT_EQ(*banners,
-                  "pc:   chat banners: over the lobby the friend invitation \"Somchai\u00a0ขอเป็นเพื่อนกับคุณ\" "
-                  "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
-                  "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
-                  "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (answered YES for DEMO-SEQ-1: "
-                  "GCT2GWY_RSP_RECEIVE_COIN)");
+        // The coin question is answered while its count-down runs: a second or two in, as the
+        // demo's frames fall.
+        const std::string head =
+            "pc:   chat banners: over the lobby the friend invitation \"Somchai\u00a0ขอเป็นเพื่อนกับคุณ\" "
+            "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
+            "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
+            "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (counting down, ";
+        const std::string end = " s left; answered YES for DEMO-SEQ-1: GCT2GWY_RSP_RECEIVE_COIN)";
+        ASSERT_EQ(banners->rfind(head, 0), 0u) << *banners;
+        ASSERT_GT(banners->size(), head.size() + end.size()) << *banners;
+        EXPECT_EQ(banners->substr(banners->size() - end.size()), end) << *banners;
+        const std::string left =
+            banners->substr(head.size(), banners->size() - head.size() - end.size());
+        EXPECT_TRUE(left == "19" || left == "18" || left == "17") << *banners;
         EXPECT_EQ(*(banners + 1),
                   "pc:   guild chat: opened from the dice table's guild-chat button with 3 rows of the "
-                  "newest page (asked with index 0, 20 lines); \"Hello guild, I am at the dice "
+                  "newest page (asked with index 0, 20 lines) and the older page above it (1 row, "
+                  "asked with index 20 of \"2026-12-27\"); \"Hello guild, I am at the dice "
                   "table!\" to the guild channel (GCT2GWY_NTF_CHAT) sent; the guild mission "
                   "announcement as a system row; closed, the table shown again");
         tail.erase(banners, banners + 2);
