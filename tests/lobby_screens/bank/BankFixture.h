@@ -27,6 +27,7 @@
 #include "testkit/TestGateway.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/lobby_screens/chat/ChatShell.h"
+#include "tests/lobby_screens/chat/ShellBanner.h"
 
 namespace banktest {
 
@@ -125,12 +126,8 @@ protected:
     // The client's banner view over its own package, on the shell's banner layer, in place of
     // the recorder.
     void UseRealBanner() {
-        chattest::AddChatPackage();
-        view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
-            rt::ClassRegistry::create("RealTimeMsgUI"));
+        view = chattest::PutRealBanner(*root);
         ASSERT_TRUE(view);
-        root->g_mRTMsgLayer_mc->addChild(view);
-        root->g_mRTMsgUI_mc = view;
     }
     bool CoinAsked() const { return view->ShownBanner() == lobby_screens::RealTimeMsgUI::Banner::Coin; }
     std::string BannerText(lobby_screens::RealTimeMsgUI::Banner b) const {

@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include "lobby_screens/RealTimeMsgUI.h"
 #include "modules/dice/table/DCEGJPUI.h"
 #include "tests/LayoutCheck.h"
-#include "tests/lobby_screens/chat/ChatShell.h"
+#include "tests/lobby_screens/chat/ShellBanner.h"
 #include "tests/modules/dice/DiceTableFixture.h"
 
 namespace dicetest {
@@ -91,12 +90,8 @@ TEST_F(DiceLayout, TheExchangeMenusAmountsReadWhole) {
 // the open exchange menu readable: the strip is drawn over the table, so what lies under it is lost
 // for as long as a line shows.
 TEST_F(DiceLayout, TheBannerStripCoversNeitherThePlayersBoxNorTheExchangeMenu) {
-    chattest::AddChatPackage();
-    auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
-        rt::ClassRegistry::create("RealTimeMsgUI"));
+    auto view = chattest::PutRealBanner(*root);
     ASSERT_TRUE(view);
-    root->g_mRTMsgLayer_mc->addChild(view);
-    root->g_mRTMsgUI_mc = view;
     root->SetRTMsgWorkName("GameUI");
     root->g_mLanguageObj["GameParam0"] = "1000=5000=10000=50000";
     auto t = Open();

@@ -3,11 +3,10 @@
 // menu, the rows' reports and the drag that never counts as a tap.
 #include <gtest/gtest.h>
 
-#include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
 #include "tests/LayoutCheck.h"
-#include "tests/lobby_screens/chat/ChatShell.h"
+#include "tests/lobby_screens/chat/ShellBanner.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
 
 namespace zonetest {
@@ -313,12 +312,8 @@ TEST_F(ZoneTableScreen, ADragScrollsTheRowsAndIsNeverATap) {
 // menu and its quick join clear of it, so a coin question waiting for its answer hides neither, nor
 // does the match menu's label lie over the list's last row.
 TEST_F(ZoneTableScreen, TheBannerStripLeavesTheMatchMenuAndQuickJoinInView) {
-    chattest::AddChatPackage();
-    auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(
-        rt::ClassRegistry::create("RealTimeMsgUI"));
+    auto view = chattest::PutRealBanner(*root);
     ASSERT_TRUE(view);
-    root->g_mRTMsgLayer_mc->addChild(view);
-    root->g_mRTMsgUI_mc = view;
     root->SetRTMsgWorkName("LobbyUI");
     // As the lobby holds it: in the main layer, under the banners' layer.
     root->g_mPlayerParam->iPlayCoin = 5000;
