@@ -131,8 +131,9 @@ PixelBuffer PictureDecoder::decode(std::span<const uint8_t> bytes, int64_t maxPi
             std::vector<uint8_t> row;
             JpegError err{};
             if (const char* why = decodeJpegRaw(bytes, maxPixels, out, row, err)) {
-                failUnknownType(std::string(why) == "picture too large" ? why
-                                                             : std::string("damaged JPEG: ") + why);
+                failUnknownType(std::string(why) == "picture too large"
+                                    ? why
+                                    : std::string("damaged JPEG: ") + why);
             }
             checkSize(out.width, out.height, maxPixels);
             return out;

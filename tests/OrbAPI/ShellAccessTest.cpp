@@ -210,9 +210,8 @@ TEST_F(ShellAccessTest, JsonWithoutTheCoreGivesEmptyResults) {
     EXPECT_TRUE(lonely->ezJSONDecode("{\"a\":1}").isNull());
     for (const char* line : {"Proc == ezJSONEncode : ", "Proc == ezJSONEncode : No Find Function ",
                              "Proc == ezJSONDecode : ", "Proc == ezJSONDecode : No Find Function "})
-        EXPECT_TRUE(
-            HasLine(console,
-                    "ezPushDebugMeg No Main : null " + std::string(line) + kEzTag + kEzTag))
+        EXPECT_TRUE(HasLine(console,
+                            "ezPushDebugMeg No Main : null " + std::string(line) + kEzTag + kEzTag))
             << line;
 
     Record("bcMakeJSONString", rt::Value("{\"a\":1}"));

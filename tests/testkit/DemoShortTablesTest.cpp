@@ -107,8 +107,8 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
     const auto raised =
         w.Ask(Action(gms, "GCT2TXH_NTF_BET_PL", {{"action", "RAISE"}, {"money_bet", 800}}));
     EXPECT_EQ(ProtosOf(raised), (std::vector<std::string>{
-                                  "TXH2GCT_NTF_SHOW_BET_PL", "TXH2GCT_NTF_SHOW_BET_PL",
-                                  "TXH2GCT_NTF_SHOW_POTS_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}));
+                                    "TXH2GCT_NTF_SHOW_BET_PL", "TXH2GCT_NTF_SHOW_BET_PL",
+                                    "TXH2GCT_NTF_SHOW_POTS_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}));
     const Won won = ShowdownOf(raised);
     EXPECT_EQ(won.iHstID, w.table.iPlayerID);
     EXPECT_EQ(won.iBack, 800 + 400);
