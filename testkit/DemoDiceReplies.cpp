@@ -7,8 +7,6 @@ namespace testkit {
 
 namespace {
 
-std::vector<std::string> One(const rt::Json& reply) { return {reply.dump()}; }
-
 std::vector<std::string> None() { return {}; }
 
 }  // namespace

@@ -4,14 +4,6 @@
 
 namespace testkit {
 
-namespace {
-
-std::vector<std::string> One(const rt::Json& reply) {
-    return {reply.dump()};
-}
-
-}  // namespace
-
 rt::Json DemoPlayerRecord(const DemoLobbyWorld& world) {
     const rt::Json missions = {{"hst_id", world.iHstID},
                                {"mission_step", 1},
@@ -192,11 +184,6 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
 // ---- the demo's hand ----------------------------------------------------------------------------
 
 namespace {
-
-rt::Json Named(const std::string& proto, rt::Json fields = rt::Json::object()) {
-    fields["proto"] = proto;
-    return fields;
-}
 
 // The first other player, who posts the big blind and checks; the second deals.
 int64_t Other(const DemoTableWorld& table, size_t i) {

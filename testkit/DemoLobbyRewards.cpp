@@ -63,10 +63,6 @@ rt::Json WheelPrizes() {
     return prizes;
 }
 
-std::vector<std::string> One(const rt::Json& reply) {
-    return {reply.dump()};
-}
-
 }  // namespace
 
 void InstallDemoLobbyRewards(DemoWeb& web, TestGateway& gateway) {

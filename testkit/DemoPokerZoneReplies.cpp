@@ -14,18 +14,9 @@ namespace {
 
 using Replies = std::vector<std::string>;
 
-Replies One(const rt::Json& reply) { return {reply.dump()}; }
-
 rt::Json Inner(const rt::Json& p, const char* key) {
     const rt::Json j = rt::Json::parse(p.value(key, "{}"), nullptr, false);
     return j.is_object() ? j : rt::Json::object();
-}
-
-// The rule that stood for `proto` before, or one that answers nothing.
-TestGateway::Reply Before(const TestGateway& gateway, const std::string& proto) {
-    TestGateway::Reply before = gateway.ruleFor(proto);
-    if (before) return before;
-    return [](const rt::Json&) { return Replies{}; };
 }
 
 // A server text in every language the client may ask for.
@@ -66,7 +57,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
         return zone == zones.iNormalZoneID || zone == zones.iAllInZoneID;
     };
     // The login's second part carries the jackpots the lobby's zone screens show.
-    const TestGateway::Reply login = Before(gateway, "GCT2GWY_REQ_LOGIN");
+    const TestGateway::Reply login = RuleBefore(gateway, "GCT2GWY_REQ_LOGIN");
     gateway.onPacket("GCT2GWY_REQ_LOGIN", [login, zones](const rt::Json& p) {
         Replies out = login(p);
         const rt::Json reply =
@@ -81,7 +72,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                               .dump());
         return out;
     });
-    const TestGateway::Reply zoneList = Before(gateway, "GCT2GWY_REQ_ZONE_LIST");
+    const TestGateway::Reply zoneList = RuleBefore(gateway, "GCT2GWY_REQ_ZONE_LIST");
     gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [zoneList, zones](const rt::Json& p) {
         if (p.value("game_type", "") != "TXHZON") return zoneList(p);
         const rt::Json list = rt::Json::array(
@@ -90,7 +81,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
         return One({{"proto", "GWY2GCT_RSP_ZONE_LIST"},
                     {"payload", rt::Json{{"zone_list", list}}.dump()}});
     });
-    const TestGateway::Reply enter = Before(gateway, "GCT2GWY_REQ_ENTER_ZONE");
+    const TestGateway::Reply enter = RuleBefore(gateway, "GCT2GWY_REQ_ENTER_ZONE");
     gateway.onPacket("GCT2GWY_REQ_ENTER_ZONE", [enter, poker, zones](const rt::Json& p) {
         const int64_t zone = p.value("zone_id", int64_t{-1});
         if (!poker(zone)) return enter(p);
@@ -100,7 +91,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                     {"payload", rt::Json{{"match_base_tai", zones.matchOptions}, {"guild_war_no", -1}}
                                     .dump()}});
     });
-    const TestGateway::Reply tables = Before(gateway, "GCT2GWY_REQ_TABLE_LIST");
+    const TestGateway::Reply tables = RuleBefore(gateway, "GCT2GWY_REQ_TABLE_LIST");
     gateway.onPacket("GCT2GWY_REQ_TABLE_LIST", [tables, poker, zones](const rt::Json& p) {
         const int64_t zone = p.value("zone_id", int64_t{-1});
         if (!poker(zone)) return tables(p);
@@ -119,7 +110,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                     {"total_player", players},
                     {"table_info", info}});
     });
-    const TestGateway::Reply join = Before(gateway, "GCT2GWY_REQ_JOIN_TABLE");
+    const TestGateway::Reply join = RuleBefore(gateway, "GCT2GWY_REQ_JOIN_TABLE");
     // The run's first join starts the demo's own poker table, whichever table is joined (play
     // now's pick, which a later run's saved settings may change); every later join starts the
     // joined table on the short tables' server.
@@ -134,7 +125,7 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
                                       own ? table.iTableID : number)
                                .dump()};
         });
-    const TestGateway::Reply community = Before(gateway, "GCT2GWY_REQ_COMMUNITY_LIST");
+    const TestGateway::Reply community = RuleBefore(gateway, "GCT2GWY_REQ_COMMUNITY_LIST");
     gateway.onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [community](const rt::Json& p) {
         if (p.value("label_type", "") != "TXH_RANK") return community(p);
         const rt::Json players = rt::Json::array(
@@ -178,7 +169,7 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
     const int64_t race = world.iRaceZoneID;
     const int64_t guild = world.iGuildZoneID;
     // The zone list names both zones too, and the lobby's vault notice follows it.
-    const TestGateway::Reply zoneList = Before(gateway, "GCT2GWY_REQ_ZONE_LIST");
+    const TestGateway::Reply zoneList = RuleBefore(gateway, "GCT2GWY_REQ_ZONE_LIST");
     gateway.onPacket("GCT2GWY_REQ_ZONE_LIST", [zoneList, race, guild](const rt::Json& p) {
         Replies out = zoneList(p);
         if (p.value("game_type", "") != "TXHZON" || out.empty()) return out;
@@ -194,7 +185,7 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
         out.push_back(DemoVaultNotice().dump());
         return out;
     });
-    const TestGateway::Reply enter = Before(gateway, "GCT2GWY_REQ_ENTER_ZONE");
+    const TestGateway::Reply enter = RuleBefore(gateway, "GCT2GWY_REQ_ENTER_ZONE");
     gateway.onPacket("GCT2GWY_REQ_ENTER_ZONE", [enter, world, race, guild](const rt::Json& p) {
         const int64_t zone = p.value("zone_id", int64_t{-1});
         if (zone != race && zone != guild) return enter(p);
@@ -228,7 +219,7 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
                               .dump());
         return out;
     });
-    const TestGateway::Reply tables = Before(gateway, "GCT2GWY_REQ_TABLE_LIST");
+    const TestGateway::Reply tables = RuleBefore(gateway, "GCT2GWY_REQ_TABLE_LIST");
     gateway.onPacket("GCT2GWY_REQ_TABLE_LIST", [tables, world, race, guild](const rt::Json& p) {
         const int64_t zone = p.value("zone_id", int64_t{-1});
         if (zone != race && zone != guild) return tables(p);
@@ -244,7 +235,7 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
              info}}.dump()};
     });
     // The tournament server behind the gateway: registration, quit and its clock.
-    const TestGateway::Reply payloads = Before(gateway, "GCT2GWY_REQ_ZON_PAYLOAD");
+    const TestGateway::Reply payloads = RuleBefore(gateway, "GCT2GWY_REQ_ZON_PAYLOAD");
     gateway.onPacket("GCT2GWY_REQ_ZON_PAYLOAD", [payloads, world](const rt::Json& p) {
         const rt::Json inner = Inner(p, "payload");
         const std::string proto = inner.value("proto", "");
@@ -276,14 +267,14 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
         return payloads(p);
     });
     // The freeroll's join starts its table on the tournament's server, whose hand is short.
-    const TestGateway::Reply join = Before(gateway, "GCT2GWY_REQ_JOIN_TABLE");
+    const TestGateway::Reply join = RuleBefore(gateway, "GCT2GWY_REQ_JOIN_TABLE");
     gateway.onPacket("GCT2GWY_REQ_JOIN_TABLE", [join, race, world](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != race) return join(p);
         return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
                        StartTable(world.iRaceGameServerID, world.iFreerollTable).dump()};
     });
     // The poker server's lobby actions: the prize races' ticket check and the vault's lists.
-    const TestGateway::Reply actions = Before(gateway, "GCT2GWY_ACTION_XYZ");
+    const TestGateway::Reply actions = RuleBefore(gateway, "GCT2GWY_ACTION_XYZ");
     gateway.onPacket("GCT2GWY_ACTION_XYZ", [actions](const rt::Json& p) {
         const std::string proto = Inner(p, "action").value("proto", "");
         if (proto == "GCT2TXH_REQ_10W_3W_COIN_PL_IN_LOBBY")
@@ -295,12 +286,12 @@ void ScriptDemoPokerZoneSideReplies(TestGateway& gateway, const DemoPokerSideWor
     });
     // The guild war's match puts the player at the waiting table, which he may leave; the demo's
     // run starts its table a while later (DemoGuildTableStart).
-    const TestGateway::Reply match = Before(gateway, "GCT2GWY_REQ_MATCH_TABLE");
+    const TestGateway::Reply match = RuleBefore(gateway, "GCT2GWY_REQ_MATCH_TABLE");
     gateway.onPacket("GCT2GWY_REQ_MATCH_TABLE", [match, guild](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != guild) return match(p);
         return Replies{rt::Json{{"proto", "GWY2GCT_RSP_MATCH_TABLE"}, {"result", 0}}.dump()};
     });
-    const TestGateway::Reply leave = Before(gateway, "GCT2GWY_REQ_LEAVE_WAITTABLE");
+    const TestGateway::Reply leave = RuleBefore(gateway, "GCT2GWY_REQ_LEAVE_WAITTABLE");
     gateway.onPacket("GCT2GWY_REQ_LEAVE_WAITTABLE", [leave, guild](const rt::Json& p) {
         if (p.value("zone_id", int64_t{-1}) != guild) return leave(p);
         return Replies{rt::Json{{"proto", "GWY2GCT_RSP_LEAVE_WAITTABLE"}, {"result", 0}}.dump()};
@@ -453,7 +444,7 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
         int64_t iChip = 0;
     };
     auto visits = std::make_shared<std::map<int64_t, Visit>>();
-    const TestGateway::Reply info = Before(gateway, "GCT2GWY_REQ_TABLE_INFO");
+    const TestGateway::Reply info = RuleBefore(gateway, "GCT2GWY_REQ_TABLE_INFO");
     gateway.onPacket(
         "GCT2GWY_REQ_TABLE_INFO", [info, shortTable, visits, player](const rt::Json& p) {
             const std::optional<DemoShortTable> t = shortTable(p);
@@ -489,7 +480,7 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
                 out.push_back(pkt.dump());
             return out;
         });
-    const TestGateway::Reply actions = Before(gateway, "GCT2GWY_ACTION");
+    const TestGateway::Reply actions = RuleBefore(gateway, "GCT2GWY_ACTION");
     gateway.onPacket("GCT2GWY_ACTION", [actions, shortTable, visits, player](const rt::Json& p) {
         const std::optional<DemoShortTable> t = shortTable(p);
         if (!t) return actions(p);

@@ -8,8 +8,6 @@ namespace testkit {
 
 namespace {
 
-std::vector<std::string> One(const rt::Json& reply) { return {reply.dump()}; }
-
 rt::Json StartBet(const DemoRaceWorld& race) {
     rt::Json horses = rt::Json::array();
     const char* names[] = {"Thunder", "Comet", "Lotus", "Monsoon", "Jasmine", "Tiger", "Mango", "Orchid"};

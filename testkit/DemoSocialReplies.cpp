@@ -11,17 +11,6 @@ namespace {
 
 using Replies = std::vector<std::string>;
 
-Replies One(const rt::Json& pkt) {
-    return {pkt.dump()};
-}
-
-// The rule that stood for `proto` before, or one that answers nothing.
-TestGateway::Reply Before(const TestGateway& gateway, const std::string& proto) {
-    TestGateway::Reply before = gateway.ruleFor(proto);
-    if (before) return before;
-    return [](const rt::Json&) { return Replies{}; };
-}
-
 rt::Json Payload(const rt::Json& p) {
     const rt::Json j = rt::Json::parse(p.value("payload", "{}"), nullptr, false);
     return j.is_object() ? j : rt::Json::object();
@@ -81,14 +70,14 @@ std::string Param(const std::string& query, const std::string& key) {
 }  // namespace
 
 void ScriptDemoSocialReplies(TestGateway& gateway) {
-    const TestGateway::Reply lists = Before(gateway, "GCT2GWY_REQ_COMMUNITY_LIST");
+    const TestGateway::Reply lists = RuleBefore(gateway, "GCT2GWY_REQ_COMMUNITY_LIST");
     gateway.onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [lists](const rt::Json& p) {
         const std::string label = p.value("label_type", "");
         if (label == "FRIEND") return One(FriendList());
         if (label == "RANK") return One(RankRows(Payload(p).value("sort_type", 0)));
         return lists(p);
     });
-    const TestGateway::Reply dba = Before(gateway, "GCT2GWY_REQ_GAME2_DBAINFO");
+    const TestGateway::Reply dba = RuleBefore(gateway, "GCT2GWY_REQ_GAME2_DBAINFO");
     gateway.onPacket("GCT2GWY_REQ_GAME2_DBAINFO", [dba](const rt::Json& p) {
         if (Payload(p).value("proto", "") != "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL") return dba(p);
         return One({{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"},

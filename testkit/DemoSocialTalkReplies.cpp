@@ -24,8 +24,6 @@ rt::Json Said(const std::string& text, const std::string& at, bool isMe, const s
     return m;
 }
 
-std::vector<std::string> One(const rt::Json& packet) { return {packet.dump()}; }
-
 // The MGA replies of the talk and guild pages.
 std::vector<std::string> TalkReply(const std::string& proto, const std::string& nickname) {
     const rt::Json malee = {{"name", "Malee"},

@@ -6,7 +6,7 @@ namespace testkit {
 
 namespace {
 
-std::string ResultText(int64_t iResult) { return rt::Json{{"result", iResult}}.dump(); }
+std::string ResultJson(int64_t iResult) { return rt::Json{{"result", iResult}}.dump(); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
             return std::vector<std::string>{
                 rt::Json{{"proto", "TXH2GCT_RSP_RACE_REBUYIN_PL"},
                          {"hst_id", table.iPlayerID},
-                         {"result", ResultText(0)},
+                         {"result", ResultJson(0)},
                          {"chips_in_table", offer.value("chips", int64_t{0})},
                          {"balance", table.iCoin - offer.value("coins", int64_t{0})},
                          {"left_chances", offer.value("left_chances", 0) - 1}}
@@ -41,7 +41,7 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
         }
         if (proto == "GCT2TXH_REQ_STAND_UP_PL")
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_STAND_UP_PL"},
-                                                     {"result", ResultText(0)},
+                                                     {"result", ResultJson(0)},
                                                      {"money_in_pocket", table.iCoin}}
                                                 .dump()};
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && (*sits)++ > 0) {
@@ -52,7 +52,7 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
             self["money_in_table"] = chips;
             self["money_in_pocket"] = table.iCoin - chips;
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
-                                                     {"result", ResultText(0)},
+                                                     {"result", ResultJson(0)},
                                                      {"self", self.dump()}}
                                                 .dump()};
         }
@@ -64,7 +64,7 @@ std::vector<rt::Json> DemoAfterHandPackets(const DemoTableWorld& table) {
     const int32_t giver = table.seats.empty() ? 0 : table.seats.front().first;
     return {{{"proto", "TXH2GCT_NTF_SHOW_JP_BALANCE_PL"}, {"jp_balance", kDemoTableJackpot}},
             {{"proto", "TXH2GCT_RSP_GIFT_PL"},
-             {"result", ResultText(0)},
+             {"result", ResultJson(0)},
              {"source_hst_id", 5000 + giver},
              {"target_hst_id", table.iPlayerID},
              {"source_coin", 99000},
@@ -126,7 +126,7 @@ rt::Json DemoRaceStarted(int64_t iRaceTime) {
 rt::Json DemoRaceRebuyOffer(const DemoTableWorld& table) {
     return {{"proto", "TXH2GCT_RSP_RACE_REBUYIN_PL"},
             {"hst_id", table.iPlayerID},
-            {"result", ResultText(-136)},
+            {"result", ResultJson(-136)},
             {"chips_in_table", -1},
             {"balance", table.iCoin},
             {"left_chances", 2},

@@ -8,11 +8,6 @@ namespace {
 
 using Replies = std::vector<std::string>;
 
-rt::Json Named(const std::string& proto, rt::Json fields = rt::Json::object()) {
-    fields["proto"] = proto;
-    return fields;
-}
-
 // The other players' ids, as the table's own script seats them.
 int64_t OtherID(const DemoTableWorld& table, size_t i) {
     return i < table.seats.size() ? 5000 + table.seats[i].first : 0;

@@ -81,4 +81,23 @@ private:
     size_t taken_ = 0;  // index of the first packet expectPacket has not looked at
 };
 
+// A packet of the given name with these fields.
+inline rt::Json Named(const std::string& proto, rt::Json fields = rt::Json::object()) {
+    fields["proto"] = proto;
+    return fields;
+}
+
+// One packet as a rule's whole answer.
+inline std::vector<std::string> One(const rt::Json& packet) {
+    return {packet.dump()};
+}
+
+// The rule that stood for `proto` before, or one that answers nothing: a later script hands on
+// what it does not answer itself.
+inline TestGateway::Reply RuleBefore(const TestGateway& gateway, const std::string& proto) {
+    TestGateway::Reply before = gateway.ruleFor(proto);
+    if (before) return before;
+    return [](const rt::Json&) { return std::vector<std::string>{}; };
+}
+
 }  // namespace testkit

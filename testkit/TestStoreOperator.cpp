@@ -12,7 +12,7 @@ namespace testkit {
 
 namespace {
 
-std::string Text(const rt::Json& obj, const char* key) {
+std::string FieldText(const rt::Json& obj, const char* key) {
     if (!obj.is_object() || !obj.contains(key) || obj[key].is_null()) return {};
     return obj[key].is_string() ? obj[key].get<std::string>() : obj[key].dump();
 }
@@ -66,10 +66,10 @@ Reply TestStoreOperator::Ship(const LoggedRequest& req, bool ios) {
     }
     rt::Json confirmed = rt::Json::array();
     for (const rt::Json& r : *records) {
-        const std::string id = Text(r, "developerPayload");
+        const std::string id = FieldText(r, "developerPayload");
         if (id.empty()) {
             // Only the iOS service takes a receipt without an operator id, by its store id.
-            const std::string tx = Text(r, "transactionId");
+            const std::string tx = FieldText(r, "transactionId");
             auto& seen = ledger_.noIdCredits;
             if (ios && std::find(seen.begin(), seen.end(), tx) == seen.end()) {
                 seen.push_back(tx);

@@ -57,4 +57,4 @@ struct ClassRegistration {
 #define RT_REGISTER_CLASS_CAT(a, b) RT_REGISTER_CLASS_CAT2(a, b)
 #define RT_REGISTER_CLASS(LinkageName, Class)                                               \
     static const ::rt::ClassRegistration<Class> RT_REGISTER_CLASS_CAT(rtClassRegistration_, \
-                                                                      __LINE__)(LinkageName)
+                                                                      __COUNTER__)(LinkageName)

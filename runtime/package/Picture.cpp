@@ -13,15 +13,15 @@ namespace rt {
 
 namespace {
 
-constexpr int32_t kUnknownType = 2124;
+constexpr int32_t kUnknownFileType = 2124;
 
-[[noreturn]] void fail(const std::string& why) {
-    throw Error(kUnknownType, "Error", "Loaded file is an unknown type. (" + why + ")");
+[[noreturn]] void failUnknownType(const std::string& why) {
+    throw Error(kUnknownFileType, "Error", "Loaded file is an unknown type. (" + why + ")");
 }
 
 void checkSize(int64_t w, int64_t h, int64_t maxPixels) {
-    if (w <= 0 || h <= 0) fail("empty picture");
-    if (w > 0x7fff || h > 0x7fff || w * h > maxPixels) fail("picture too large");
+    if (w <= 0 || h <= 0) failUnknownType("empty picture");
+    if (w > 0x7fff || h > 0x7fff || w * h > maxPixels) failUnknownType("picture too large");
 }
 
 PixelBuffer decodePng(std::span<const uint8_t> bytes, int64_t maxPixels) {
@@ -29,12 +29,12 @@ PixelBuffer decodePng(std::span<const uint8_t> bytes, int64_t maxPixels) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        fail(std::string("damaged PNG: ") + image.message);
+        failUnknownType(std::string("damaged PNG: ") + image.message);
     }
     if (int64_t(image.width) * int64_t(image.height) > maxPixels || image.width > 0x7fff ||
         image.height > 0x7fff) {
         png_image_free(&image);
-        fail("picture too large");
+        failUnknownType("picture too large");
     }
     // BGRA in memory is 0xAARRGGBB in a little-endian word.
     image.format = PNG_FORMAT_BGRA;
@@ -45,7 +45,7 @@ PixelBuffer decodePng(std::span<const uint8_t> bytes, int64_t maxPixels) {
     if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
         std::string why = image.message;
         png_image_free(&image);
-        fail("damaged PNG: " + why);
+        failUnknownType("damaged PNG: " + why);
     }
     for (uint32_t& p : out.argb) {
         const auto* b = reinterpret_cast<const uint8_t*>(&p);
@@ -131,8 +131,9 @@ PixelBuffer PictureDecoder::decode(std::span<const uint8_t> bytes, int64_t maxPi
             std::vector<uint8_t> row;
             JpegError err{};
             if (const char* why = decodeJpegRaw(bytes, maxPixels, out, row, err)) {
-                fail(std::string(why) == "picture too large" ? why
-                                                             : std::string("damaged JPEG: ") + why);
+                failUnknownType(std::string(why) == "picture too large"
+                                    ? why
+                                    : std::string("damaged JPEG: ") + why);
             }
             checkSize(out.width, out.height, maxPixels);
             return out;
@@ -140,7 +141,7 @@ PixelBuffer PictureDecoder::decode(std::span<const uint8_t> bytes, int64_t maxPi
         case PictureFormat::Unknown:
             break;
     }
-    fail("not a PNG or JPEG picture");
+    failUnknownType("not a PNG or JPEG picture");
 }
 
 }  // namespace rt

@@ -8,7 +8,7 @@ namespace rt {
 
 namespace {
 
-std::string lower(std::string_view s) {
+std::string lowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -50,7 +50,7 @@ void StyleSheet::bindMembers(ClassBinder<StyleSheet>& b) {
 }
 
 void StyleSheet::setStyle(std::string_view name, const Json& record) {
-    const std::string key = lower(trim(name));
+    const std::string key = lowerAscii(trim(name));
     auto it = std::find_if(styles_.begin(), styles_.end(), [&](auto& e) { return e.first == key; });
     if (record.is_null()) {
         if (it != styles_.end()) styles_.erase(it);
@@ -134,7 +134,7 @@ bool StyleSheet::parseCSS(std::string_view css) {
 }
 
 const StyleSheet::Style* StyleSheet::find(std::string_view name) const {
-    const std::string key = lower(trim(name));
+    const std::string key = lowerAscii(trim(name));
     for (auto& e : styles_)
         if (e.first == key) return &e.second;
     return nullptr;

@@ -21,7 +21,7 @@ bool isLow(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 // Units that end a paragraph.
-bool isBreak(char16_t u) {
+bool isLineBreak(char16_t u) {
     return u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
 }
 
@@ -401,7 +401,7 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
     while (true) {
         // One paragraph: units [p, stop) and the break at stop (if any).
         size_t stop = p;
-        while (stop < shown.size() && !isBreak(shown[stop])) ++stop;
+        while (stop < shown.size() && !isLineBreak(shown[stop])) ++stop;
         const CharStyle& ps =
             styleAt(p < units_.size() ? p : (units_.empty() ? 0 : units_.size() - 1));
         const double offset = ps.leftMargin + ps.blockIndent;

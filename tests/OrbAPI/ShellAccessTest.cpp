@@ -11,7 +11,7 @@ namespace {
 
 using OrbAPI::EasyUI;
 
-const std::string kTag(EasyUI::kClassTag);
+const std::string kEzTag(EasyUI::kClassTag);
 
 struct ShellAccessTest : ShellDouble {
     std::shared_ptr<EasyUI> screen = std::make_shared<EasyUI>();
@@ -51,7 +51,7 @@ TEST_F(ShellAccessTest, RecordAccessorsHandOverTheShellsObjectOrFallBack) {
         SCOPED_TRACE(c.member);
         debug.clear();
         EXPECT_TRUE(((*screen).*c.accessor)().isNull());
-        EXPECT_EQ(debug, std::vector<std::string>{c.fallback + kTag + kTag});
+        EXPECT_EQ(debug, std::vector<std::string>{c.fallback + kEzTag + kEzTag});
 
         // Published but empty: null without a line.
         debug.clear();
@@ -104,16 +104,16 @@ TEST_F(ShellAccessTest, RecordMapsAndListsReadByNameAreTheRecordsOwn) {
 
 TEST_F(ShellAccessTest, SessionKeyIsReadFromTheSettingsRecord) {
     EXPECT_TRUE(screen->ezGetSessionKey().isNull());
-    EXPECT_EQ(debug,
-              std::vector<std::string>{"Proc == ezGetSessionKey : No Find Parame " + kTag + kTag});
+    EXPECT_EQ(debug, std::vector<std::string>{"Proc == ezGetSessionKey : No Find Parame " + kEzTag +
+                                              kEzTag});
     auto setting = std::make_shared<rt::Object>();
     setting->setDynamicProperty("sSessionKey", rt::Value(""));
     Publish("bc_g_mLocalSetting", rt::Value(setting));
     debug.clear();
     // Empty before the gateway login: refused with a line, so nothing signs with it.
     EXPECT_TRUE(screen->ezGetSessionKey().isNull());
-    EXPECT_EQ(debug,
-              std::vector<std::string>{"Proc == ezGetSessionKey : No Session Key " + kTag + kTag});
+    EXPECT_EQ(debug, std::vector<std::string>{"Proc == ezGetSessionKey : No Session Key " + kEzTag +
+                                              kEzTag});
     setting->setDynamicProperty("sSessionKey", rt::Value("granted"));
     EXPECT_EQ(screen->ezGetSessionKey().toString(), "granted");
 }
@@ -175,12 +175,12 @@ TEST_F(ShellAccessTest, ForwardersPassTheirArgumentsOnOrFallBack) {
     for (const auto& c : kForwards) {
         SCOPED_TRACE(c.member);
         std::vector<std::string> entry;
-        if (*c.entry) entry.push_back(c.entry + kTag + kTag);
+        if (*c.entry) entry.push_back(c.entry + kEzTag + kEzTag);
 
         debug.clear();
         c.call(*screen);
         auto expected = entry;
-        expected.push_back(c.fallback + kTag + kTag);
+        expected.push_back(c.fallback + kEzTag + kEzTag);
         EXPECT_EQ(debug, expected);
 
         debug.clear();
@@ -195,7 +195,7 @@ TEST_F(ShellAccessTest, ForwardersPassTheirArgumentsOnOrFallBack) {
 TEST_F(ShellAccessTest, ResultForwardersReturnTheShellsAnswer) {
     EXPECT_TRUE(screen->ezGetProtocol().isNull());
     EXPECT_TRUE(screen->ezMakeWebURLEncode("{}", "key").isNull());
-    EXPECT_TRUE(HasLine(debug, "Proc == ezGetProtocol : No Find Parame " + kTag + kTag));
+    EXPECT_TRUE(HasLine(debug, "Proc == ezGetProtocol : No Find Parame " + kEzTag + kEzTag));
 
     Record("GetProtocol", rt::Value("Protocol"));
     Record("MakeWebURLEncode", rt::Value("data=e30=|sig"));
@@ -210,8 +210,8 @@ TEST_F(ShellAccessTest, JsonWithoutTheCoreGivesEmptyResults) {
     EXPECT_TRUE(lonely->ezJSONDecode("{\"a\":1}").isNull());
     for (const char* line : {"Proc == ezJSONEncode : ", "Proc == ezJSONEncode : No Find Function ",
                              "Proc == ezJSONDecode : ", "Proc == ezJSONDecode : No Find Function "})
-        EXPECT_TRUE(
-            HasLine(console, "ezPushDebugMeg No Main : null " + std::string(line) + kTag + kTag))
+        EXPECT_TRUE(HasLine(console,
+                            "ezPushDebugMeg No Main : null " + std::string(line) + kEzTag + kEzTag))
             << line;
 
     Record("bcMakeJSONString", rt::Value("{\"a\":1}"));
@@ -225,7 +225,7 @@ TEST_F(ShellAccessTest, PageCount) {
     } cases[] = {{0, 10, 1}, {5, 10, 1}, {20, 10, 2}, {21, 10, 3}, {7, 0, 0}, {1, 1, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(screen->ezGetPageMax(c.total, c.perPage), c.pages) << c.total << "/" << c.perPage;
-    EXPECT_TRUE(HasLine(debug, "Proc == ezGetPageMax : 21 10" + kTag + kTag));
+    EXPECT_TRUE(HasLine(debug, "Proc == ezGetPageMax : 21 10" + kEzTag + kEzTag));
 }
 
 }  // namespace

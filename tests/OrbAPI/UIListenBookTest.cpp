@@ -8,7 +8,7 @@ namespace {
 
 using OrbAPI::EasyUI;
 
-const std::string kTag(EasyUI::kClassTag);
+const std::string kUiTag(EasyUI::kClassTag);
 
 class Panel : public EasyUI {
     RT_OBJECT(Panel, EasyUI)
@@ -76,9 +76,9 @@ TEST_F(ListenBookTest, AddingTwiceBooksOnceAndRemovingLeavesAnEmptyPrint) {
     debug.clear();
     panel->ezPrintListenList(" UI : Box");
     EXPECT_EQ(debug,
-              (std::vector<std::string>{"=========== Check Listen =============  UI : Box" + kTag,
-                                        "No Record Listen" + kTag,
-                                        "======================================== " + kTag}));
+              (std::vector<std::string>{"=========== Check Listen =============  UI : Box" + kUiTag,
+                                        "No Record Listen" + kUiTag,
+                                        "======================================== " + kUiTag}));
 }
 
 TEST_F(ListenBookTest, SameGivenNameOnTwoObjectsDropsBothKeysOnOneRemoval) {
@@ -98,11 +98,11 @@ TEST_F(ListenBookTest, AnotherHandlerLeftBehindWritesTheFailLines) {
     EXPECT_EQ(book().size(), 2u);  // the earlier key stays beside the new one
     EXPECT_TRUE(HasLine(
         debug,
-        "Proc == ezSetUIObjListen Remove Fail 0 : true click [Function]  true" + kTag + kTag));
+        "Proc == ezSetUIObjListen Remove Fail 0 : true click [Function]  true" + kUiTag + kUiTag));
     panel->ezSetUIObjListen(false, *btn, "click", panel->click());
     EXPECT_TRUE(HasLine(
         debug,
-        "Proc == ezSetUIObjListen Remove Fail : false click [Function]  true" + kTag + kTag));
+        "Proc == ezSetUIObjListen Remove Fail : false click [Function]  true" + kUiTag + kUiTag));
     EXPECT_EQ(btn->listenerCount("click"), 1u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ListenBookTest, ButtonLooksFollowTheListeningState) {
     // A caption layer that holds no text field.
     panel->ezSetUIBtnListen(true, *btn, "click", panel->click(), false, false, {"A", "B"}, 0);
     EXPECT_TRUE(HasLine(
-        debug, "Proc == ezSetUIBtnListen Error 1 : Layer Error or No Txt0 A,B" + kTag + kTag));
+        debug, "Proc == ezSetUIBtnListen Error 1 : Layer Error or No Txt0 A,B" + kUiTag + kUiTag));
 }
 
 TEST_F(ListenBookTest, ClipHelperSwitchesButtonMode) {

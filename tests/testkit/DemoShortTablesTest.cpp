@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> Protos(const std::vector<std::string>& texts) {
+std::vector<std::string> ProtosOf(const std::vector<std::string>& texts) {
     std::vector<std::string> out;
     for (const std::string& t : texts) out.push_back(rt::Json::parse(t).value("proto", ""));
     return out;
@@ -93,10 +93,11 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
 
     // The ordinary short table: he sits down by himself and his hand is dealt at once.
     const int64_t gms = w.zones.iShortGameServerID;
-    EXPECT_EQ(Protos(w.Ask(TableInfo(gms, 2))), std::vector<std::string>{"GWY2GCT_RSP_TABLE_INFO"});
+    EXPECT_EQ(ProtosOf(w.Ask(TableInfo(gms, 2))),
+              std::vector<std::string>{"GWY2GCT_RSP_TABLE_INFO"});
     const auto sit = w.Ask(
         Action(gms, "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", {{"money_buy_in", 80000}, {"seat_id", 3}}));
-    EXPECT_EQ(Protos(sit),
+    EXPECT_EQ(ProtosOf(sit),
               (std::vector<std::string>{
                   "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL", "TXH2GCT_NTF_START_HAND_PL",
                   "TXH2GCT_NTF_SHOW_DEALING_PL", "TXH2GCT_NTF_POCKET_CARDS_PL",
@@ -105,9 +106,9 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
     // His raise: the big blind folds, and the blinds and his raise come back to him.
     const auto raised =
         w.Ask(Action(gms, "GCT2TXH_NTF_BET_PL", {{"action", "RAISE"}, {"money_bet", 800}}));
-    EXPECT_EQ(Protos(raised), (std::vector<std::string>{
-                                  "TXH2GCT_NTF_SHOW_BET_PL", "TXH2GCT_NTF_SHOW_BET_PL",
-                                  "TXH2GCT_NTF_SHOW_POTS_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}));
+    EXPECT_EQ(ProtosOf(raised), (std::vector<std::string>{
+                                    "TXH2GCT_NTF_SHOW_BET_PL", "TXH2GCT_NTF_SHOW_BET_PL",
+                                    "TXH2GCT_NTF_SHOW_POTS_PL", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"}));
     const Won won = ShowdownOf(raised);
     EXPECT_EQ(won.iHstID, w.table.iPlayerID);
     EXPECT_EQ(won.iBack, 800 + 400);
@@ -119,7 +120,7 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
     const int64_t own = w.table.iGameServerID;
     const auto first = w.Ask(
         Action(own, "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", {{"money_buy_in", 20000}, {"seat_id", 3}}));
-    EXPECT_EQ(Protos(first).back(), "TXH2GCT_NTF_CANDIDATE_CARDS_PL");
+    EXPECT_EQ(ProtosOf(first).back(), "TXH2GCT_NTF_CANDIDATE_CARDS_PL");
     EXPECT_EQ(w.Ask(Action(own, "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL")).size(), 3u);
 }
 
@@ -129,8 +130,8 @@ TEST(DemoShortTables, TheTournamentTableSeatsHimAndHisFoldLosesTheBlinds) {
     DemoWorld w;
     const int64_t gms = w.side.iRaceGameServerID;
     const auto entry = w.Ask(TableInfo(gms, w.side.iFreerollTable));
-    ASSERT_EQ(Protos(entry).size(), 9u);
-    EXPECT_EQ(Protos(entry)[1], "TXH2GCT_NTF_RACE_INFO_PL");
+    ASSERT_EQ(ProtosOf(entry).size(), 9u);
+    EXPECT_EQ(ProtosOf(entry)[1], "TXH2GCT_NTF_RACE_INFO_PL");
     const rt::Json info = rt::Json::parse(rt::Json::parse(entry[0]).value("table_info", ""));
     EXPECT_EQ(info["table_config"].value("table_type", ""), "txhrace");
     EXPECT_EQ(info["table_config"].value("race_id", int64_t{0}), w.side.iFreerollTable);

@@ -8,7 +8,7 @@
 namespace lobbytest {
 namespace {
 
-rt::Json PlayerRecord() {
+rt::Json PlayerInfoPacket() {
     return {{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"},
             {"hst_nickname", "Nick"},
             {"coin", 5000000000LL},
@@ -69,7 +69,7 @@ TEST_P(LobbyEntry, FollowsTheGatewaysAnswers) {
             rt::Json{{"proto", "GWY2GCT_RSP_REENTER_TABLE"}, {"reenter_table", reenter}}.dump()};
     });
     gateway.onPacket("GCT2GWY_REQ_PLAYERINFO", [](const rt::Json&) {
-        return std::vector<std::string>{PlayerRecord().dump()};
+        return std::vector<std::string>{PlayerInfoPacket().dump()};
     });
 
     Show("PatchBackLobbyUI");

@@ -55,14 +55,15 @@ protected:
     std::shared_ptr<OrbAPI::PluginDocument> doc;
 };
 
-struct Game {
+struct ViewGame {
     const char* sPackage;
     bool bFunAdWhenDone;
 };
-constexpr Game kGames[] = {{"dice_mission", true}, {"poker_mission", false}, {"race_mission", false}};
+constexpr ViewGame kViewGames[] = {
+    {"dice_mission", true}, {"poker_mission", false}, {"race_mission", false}};
 
 TEST_F(MissionView, StepsClaimsAndAdvancesInEachGame) {
-    for (const Game& g : kGames) {
+    for (const ViewGame& g : kViewGames) {
         SCOPED_TRACE(g.sPackage);
         auto v = Shown(g.sPackage);
         ASSERT_NE(v, nullptr);

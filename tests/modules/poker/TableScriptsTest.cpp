@@ -13,8 +13,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr int64_t kLeft = 22;   // seat 2
-constexpr int64_t kRight = 44;  // seat 4
+constexpr int64_t kSeat2 = 22;  // on the left
+constexpr int64_t kSeat4 = 44;  // on the right
 
 class TableScripts : public TableHudFixture {
 protected:
@@ -46,8 +46,8 @@ protected:
         return c;
     }
     static rt::Json Players(bool bRight) {
-        rt::Json players = rt::Json::array({Player(0, kMe, 50000), Player(2, kLeft)});
-        if (bRight) players.push_back(Player(4, kRight));
+        rt::Json players = rt::Json::array({Player(0, kMe, 50000), Player(2, kSeat2)});
+        if (bRight) players.push_back(Player(4, kSeat4));
         return players;
     }
     // The table of `sType` entered and its table info applied, me at seat 0 with two others.
@@ -69,7 +69,7 @@ protected:
                 {"seq_in_race", 0},
                 {"table_info", Info(TableConfig(sType, iBigBlind), Player(0, kMe, 50000),
                                     Players(bRight))},
-                {"dealer", {{"target_hst_id", kLeft}}},
+                {"dealer", {{"target_hst_id", kSeat2}}},
                 {"small_blinds", rt::Json::array()},
                 {"big_blinds", rt::Json::array()},
                 {"total_pot", 0}};
@@ -139,9 +139,9 @@ TEST_F(TableScripts, ATournamentFromItsCountdownToThePrizeAndBackToAnOrdinaryTab
     ASSERT_FALSE(Calls("UpLeftUI_mc.SetGameInfo").empty());
     EXPECT_EQ(Calls("UpLeftUI_mc.SetGameInfo").back().args.at(1).toString(), "100/200");
     Deliver({raceInfo(0, 700, rt::Json::array())});
-    Deliver({{{"proto", "TXH2GCT_NTF_PLAYER_ELIMINATE"}, {"hst_ids", rt::Json::array({kRight, kMe})}}});
+    Deliver({{{"proto", "TXH2GCT_NTF_PLAYER_ELIMINATE"}, {"hst_ids", rt::Json::array({kSeat4, kMe})}}});
     EXPECT_TRUE(p.bIsBeenOut);
-    EXPECT_TRUE(Seated(*t, kRight)) << "stays to the end of the hand";
+    EXPECT_TRUE(Seated(*t, kSeat4)) << "stays to the end of the hand";
     EXPECT_EQ(Calls("DownUI_mc.SetRaceReBuyInBtnStatus").back().args.at(0).toBool(), false);
 
     // The server's re-buy offer to the player who is out; he buys on the panel.
@@ -174,7 +174,7 @@ TEST_F(TableScripts, ATournamentFromItsCountdownToThePrizeAndBackToAnOrdinaryTab
     EXPECT_FALSE(p.bIsBeenOut);
     EXPECT_EQ(Calls("DownUI_mc.SetRaceReBuyInBtnStatus").back().args.at(0).toBool(), true);
     HandEnds();
-    EXPECT_FALSE(Seated(*t, kRight));
+    EXPECT_FALSE(Seated(*t, kSeat4));
     // The server seats the player again with his new chips at the next hand.
     rt::Json next = StartHand("txhrace", 200, false, "h-2");
     next["table_info"]["self"]["money_in_table"] = 7000;
@@ -258,15 +258,15 @@ TEST_F(TableScripts, AGuildWarFromItsRoundsToTheBoardAndTheLeaveAtItsCountdownsE
         ViewCalls().clear();
         Deliver({{{"proto", "TXH2GCT_NTF_SHOW_ADD_POINT_PL"},
                   {"add_points", rt::Json::array({{{"hst_id", 99}, {"add_point", 1}},
-                                                  {{"hst_id", kLeft}, {"add_point", r.iLeftPoints}}})}}});
+                                                  {{"hst_id", kSeat2}, {"add_point", r.iLeftPoints}}})}}});
         const auto points = Calls("DNGameUI_mc.SetPlayerGuildWarPoint");
         ASSERT_EQ(points.size(), 1u);
         EXPECT_EQ(points[0].args.at(1).toInt(), r.iLeftPoints);
         if (r.bRight) {
-            Deliver({{{"proto", "TXH2GCT_NTF_PLAYER_ELIMINATE"}, {"hst_ids", rt::Json::array({kRight})}}});
+            Deliver({{{"proto", "TXH2GCT_NTF_PLAYER_ELIMINATE"}, {"hst_ids", rt::Json::array({kSeat4})}}});
         }
         HandEnds();
-        EXPECT_FALSE(Seated(*t, kRight));
+        EXPECT_FALSE(Seated(*t, kSeat4));
     }
 
     // The result board replaces the table; its countdown's end leaves for the lobby.
@@ -281,7 +281,7 @@ TEST_F(TableScripts, AGuildWarFromItsRoundsToTheBoardAndTheLeaveAtItsCountdownsE
     const size_t leaves = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
     Deliver({{{"proto", "TXH2GCT_NTF_GUILD_WINNER_PRIZE_PL"},
               {"time", 3},
-              {"winners", rt::Json::array({winner(kLeft, 1, 14, 20), winner(kMe, 2, 3, -4)})}}});
+              {"winners", rt::Json::array({winner(kSeat2, 1, 14, 20), winner(kMe, 2, 3, -4)})}}});
     ASSERT_TRUE(Shows("GuildScoreUI_mc"));
     for (const char* layer : {"UpUI_mc", "UpRightUI_mc", "DownUI_mc", "DNGameUI_mc", "BGTableUI_mc"})
         EXPECT_FALSE(Shows(layer)) << layer;
@@ -352,7 +352,7 @@ TEST_F(TableScripts, TheControllersOpeningsReachTheRealTournamentAndBeginnerPane
     root->g_mPlayerParam->iPlayerLevelID = 3;
     auto cash = Entered();
     Apply(Info(Config("txhpoker", 20, 200, 2000), Player(4, kMe, 9000, 100),
-               rt::Json::array({Player(4, kMe, 9000, 100), Player(2, kLeft)})));
+               rt::Json::array({Player(4, kMe, 9000, 100), Player(2, kSeat2)})));
     for (const char* panel : {"UpUI_mc.RaceInfo_mc", "DownUI_mc.RaceBuy_mc", "DownUI_mc.CitationAnime_mc"})
         EXPECT_FALSE(Shows(panel)) << panel;
     // A beginner short of coins at the smallest blind is offered the zone's own choice of table.

@@ -5,7 +5,6 @@ namespace talktest {
 namespace {
 
 using Channel = SocialTalkFixture;
-const std::string kMarker(modules::socialtalk::ChatTextTags::kMarker);
 
 rt::Json Entry(const std::string& nickname, const std::string& message, int seq,
                const std::string& when = "2027-01-01 07:00:00") {

@@ -6,7 +6,6 @@ namespace talktest {
 namespace {
 
 using Talk = modules::socialtalk::LbSocialTalkUI;
-const std::string kMarker(modules::socialtalk::ChatTextTags::kMarker);
 
 class Controls : public SocialTalkFixture {
 public:

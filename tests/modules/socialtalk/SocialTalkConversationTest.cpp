@@ -6,7 +6,6 @@ namespace {
 
 using Conversation = SocialTalkFixture;
 using Talk = modules::socialtalk::LbSocialTalkUI;
-const std::string kMarker(modules::socialtalk::ChatTextTags::kMarker);
 constexpr int64_t kPal = 42;
 
 rt::Json Msg(const std::string& text, const std::string& at, bool isMe = false) {

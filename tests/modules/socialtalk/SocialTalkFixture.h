@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BasicClient/PicLoader.h"
+#include "modules/socialtalk/ChatTextTags.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/text/TextField.h"
@@ -21,6 +22,9 @@
 #include "tests/app/ShellFixture.h"
 
 namespace talktest {
+
+// The chat text's tag marker, as the expected texts are written.
+inline const std::string kMarker(modules::socialtalk::ChatTextTags::kMarker);
 
 inline constexpr const char* kModulePath = "/TH/LobbySWF/SocialTalkUI.pkg";
 inline constexpr int64_t kMe = 7;

@@ -5,7 +5,6 @@ namespace talktest {
 namespace {
 
 using Talk = modules::socialtalk::LbSocialTalkUI;
-const std::string kMarker(modules::socialtalk::ChatTextTags::kMarker);
 
 rt::Json Line(const std::string& name, const std::string& text, const std::string& at) {
     return {{"name", name}, {"text", text}, {"created_dt", at}, {"isMe", name == kMyName}};
