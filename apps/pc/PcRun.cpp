@@ -119,9 +119,11 @@ constexpr int64_t kSeatedShowMs = 3000;
 // anyway (a person at the window who never calls).
 constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
+// Each is built when a name of it is first asked for, with those before it: the shell makes the
+// chat's views at its start, so they come before the lobby's (no name is in both).
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
-                                          "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens", "lobby_bank", "lobby_store",
+                                          "lobby_rewards", "chat_screens",  "lobby_infobar",
+                                          "lobby_profile", "lobby_bank",    "lobby_store",
                                           "lobby_social"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
