@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -117,9 +119,11 @@ constexpr int64_t kSeatedShowMs = 3000;
 // anyway (a person at the window who never calls).
 constexpr int64_t kHandWaitMs = 90000;
 // The client's own screens, carried in its install folder as the app carries its own library.
+// Each is built when a name of it is first asked for, with those before it: the shell makes the
+// chat's views at its start, so they come before the lobby's (no name is in both).
 constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
-                                          "lobby_rewards", "lobby_infobar", "lobby_profile",
-                                          "chat_screens", "lobby_bank", "lobby_store",
+                                          "lobby_rewards", "chat_screens",  "lobby_infobar",
+                                          "lobby_profile", "lobby_bank",    "lobby_store",
                                           "lobby_social"};
 constexpr int32_t kMaxPingSeconds = 3600;
 constexpr int32_t kMinStageSide = 100;
@@ -528,6 +532,8 @@ struct PcRun::World {
     bool loginShown = false;
     double startCpuMs = 0;  // the main thread's CPU when the run started
     double demoCpuMs = 0;   // the main thread's CPU spent setting up the demo world
+    // Says why a shell package could not be read, when one is built after start-up.
+    std::shared_ptr<std::function<void(const std::string&)>> packageReport;
     bool buttonTold = false;
     int32_t patchedVersion = 0;
     // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
@@ -1030,18 +1036,33 @@ void PcRun::ShowPackage() {
 }
 
 void PcRun::LoadShellPackages() {
+    // A package is built when a screen first asks for one of its names: the login screen needs
+    // only a few of them. What cannot be read is said by the run that reads it, while it lasts.
+    world_->packageReport = std::make_shared<std::function<void(const std::string&)>>(
+        [this](const std::string& line) { Say(line); });
+    const std::weak_ptr<std::function<void(const std::string&)>> report = world_->packageReport;
     for (const char* name : kShellPackages) {
         const std::filesystem::path file =
             folders_.install / "packages" / (std::string(name) + ".pkg");
         std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        try {
-            // A name already defined keeps its first definition, so a second run adds nothing.
-            rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readPacked(bytes));
-        } catch (const std::exception& e) {
-            Say("the client's screens " + file.string() + " could not be read: " + e.what());
-        }
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(
+            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto add = [bytes, file, report](rt::ApplicationDomain& domain) {
+            try {
+                // A name already defined keeps its first definition, so a second run adds
+                // nothing.
+                domain.addPackage(rt::PackageReader::readPacked(*bytes));
+            } catch (const std::exception& e) {
+                if (auto say = report.lock())
+                    (*say)("the client's screens " + file.string() + " could not be read: " +
+                           e.what());
+            }
+        };
+        auto& application = *rt::ApplicationDomain::application();
+        if (std::optional<std::vector<std::string>> names = rt::PackageReader::symbolNames(*bytes))
+            application.addPackageWhenNeeded(std::move(*names), std::move(add));
+        else
+            add(application);  // says at once why it cannot be read
     }
 }
 

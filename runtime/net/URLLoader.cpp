@@ -598,6 +598,9 @@ bool URLLoader::startHttp(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The key exchange offers the common modern groups, cheapest first, whatever order the
+    // machine's TLS settings give: a handshake's first key share is then the fast one.
+    curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
     // The trust comes from the process's one store: curl reads no certificate files itself.
     curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);

@@ -165,8 +165,44 @@ const ApplicationDomain::Entry* ApplicationDomain::findEntry(std::string_view na
     for (const ApplicationDomain* d = this; d; d = d->parent_.get()) {
         auto it = d->entries_.find(name);
         if (it != d->entries_.end()) return &it->second;
+        if (d->waiting_.empty() || d->addingWaiting_) continue;
+        // Domains live in shared pointers, never as const objects: a look-up may add what waits.
+        const_cast<ApplicationDomain*>(d)->addWaitingFor(name);
+        it = d->entries_.find(name);
+        if (it != d->entries_.end()) return &it->second;
     }
     return nullptr;
+}
+
+void ApplicationDomain::addWaitingFor(std::string_view name) {
+    // A place inside a package is named after its owner, which the names do not list.
+    const bool any = name.empty() || name.find('#') != std::string_view::npos;
+    size_t count = 0;
+    if (any) {
+        count = waiting_.size();
+    } else {
+        for (size_t i = 0; i < waiting_.size() && count == 0; ++i)
+            if (waiting_[i].names.count(name)) count = i + 1;
+    }
+    if (count == 0) return;
+    struct Adding {
+        bool& flag;
+        explicit Adding(bool& f) : flag(f) { flag = true; }
+        ~Adding() { flag = false; }
+    } adding(addingWaiting_);
+    for (size_t i = 0; i < count; ++i) {
+        Waiting w = std::move(waiting_.front());
+        waiting_.pop_front();
+        w.add(*this);
+    }
+}
+
+void ApplicationDomain::addPackageWhenNeeded(std::vector<std::string> names,
+                                             std::function<void(ApplicationDomain&)> add) {
+    Waiting w;
+    w.names.insert(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    w.add = std::move(add);
+    waiting_.push_back(std::move(w));
 }
 
 bool ApplicationDomain::hasDefinition(std::string_view name) const {
@@ -207,6 +243,8 @@ std::shared_ptr<Sound> ApplicationDomain::newSound(std::string_view name) const 
 
 void ApplicationDomain::addPackage(const std::shared_ptr<const ClipPackage>& package,
                                    int64_t maxPicturePixels) {
+    // Packages waiting from before come first, as if each had been added when it was given.
+    if (!addingWaiting_) addWaitingFor({});
     // Decode first, so that a package with a bad picture or sound adds nothing.
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds;

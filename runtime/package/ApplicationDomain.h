@@ -6,8 +6,11 @@
 // clip, each built from the symbol's data.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -91,6 +94,13 @@ public:
     // 2124 and adds nothing). Names already defined in this domain keep their first definition.
     void addPackage(const std::shared_ptr<const ClipPackage>& package,
                     int64_t maxPicturePixels = PictureDecoder::kDefaultMaxPixels);
+    // Adds a package when it is first needed: `add` (which adds it to the domain given and
+    // reports its own failures) runs at the first look-up of one of `names` that the packages
+    // added so far do not define, or of a place inside a package ("owner#n"), or before the next
+    // package is added. Each name so keeps the definition it would have had with the package added
+    // now. For packages without sounds: the shared sound registry learns names only as they come.
+    void addPackageWhenNeeded(std::vector<std::string> names,
+                              std::function<void(ApplicationDomain&)> add);
     // The sounds the package brought (for stopping their channels on unload).
     std::vector<const SoundData*> soundsOf(const ClipPackage* package) const;
 
@@ -111,6 +121,8 @@ private:
     };
     // The symbol a name refers to, searching this domain first, then its parents.
     const Entry* findEntry(std::string_view name) const;
+    // Adds the waiting packages up to the first that may define `name` (all when it is empty).
+    void addWaitingFor(std::string_view name);
     std::shared_ptr<DisplayObject> build(const Entry& e);
     std::shared_ptr<DisplayObject> buildPlaced(const std::shared_ptr<const ClipPackage>& package,
                                                const std::string& symbol);
@@ -121,6 +133,12 @@ private:
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures_;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+    struct Waiting {
+        std::set<std::string, std::less<>> names;
+        std::function<void(ApplicationDomain&)> add;
+    };
+    std::deque<Waiting> waiting_;  // in the order they were added
+    bool addingWaiting_ = false;
 };
 
 }  // namespace rt

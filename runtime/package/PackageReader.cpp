@@ -4,6 +4,8 @@
 #include <iterator>
 #include <optional>
 
+#include <simdjson.h>
+
 #include "runtime/io/JsonText.h"
 #include "runtime/kernel/Error.h"
 
@@ -48,6 +50,46 @@ std::map<std::string, Bytes> readSourceMedia(const Json& manifest,
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> PackageReader::symbolNames(
+    std::span<const uint8_t> bytes) {
+    std::map<std::string, Bytes> entries;
+    try {
+        entries = PackageArchive::read(bytes);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    auto it = entries.find(std::string(kManifestEntry));
+    if (it == entries.end()) return std::nullopt;
+    // Only the keys are read: simdjson passes over the values without building them.
+    const simdjson::padded_string text(reinterpret_cast<const char*>(it->second.data()),
+                                       it->second.size());
+    simdjson::ondemand::parser parser;
+    std::vector<std::string> names;
+    bool found = false;
+    auto scan = [&]() -> simdjson::error_code {
+        simdjson::ondemand::document doc;
+        if (auto e = parser.iterate(text).get(doc)) return e;
+        simdjson::ondemand::object top;
+        if (auto e = doc.get_object().get(top)) return e;
+        for (auto field : top) {
+            std::string_view key;
+            if (auto e = field.unescaped_key().get(key)) return e;
+            if (key != "symbols") continue;
+            simdjson::ondemand::object symbols;
+            if (auto e = field.value().get_object().get(symbols)) return e;
+            found = true;
+            for (auto symbol : symbols) {
+                std::string_view name;
+                if (auto e = symbol.unescaped_key().get(name)) return e;
+                names.emplace_back(name);
+            }
+        }
+        return simdjson::SUCCESS;
+    };
+    if (scan() != simdjson::SUCCESS || !found) return std::nullopt;
+    return names;
+}
 
 bool PackageReader::looksPacked(std::span<const uint8_t> b) {
     return b.size() >= 4 && b[0] == 'P' && b[1] == 'K' && b[2] == 3 && b[3] == 4;

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "runtime/package/ClipPackage.h"
 
@@ -18,6 +21,10 @@ public:
 
     // Throws rt::Error (#2124) for bytes that are not a clip package.
     static std::shared_ptr<ClipPackage> readPacked(std::span<const uint8_t> bytes);
+    // The linkage names a packed package defines, read from its manifest without building the
+    // package (what a loader asks to know whether the package is needed for a name); nullopt
+    // when there is no archive, no manifest or no JSON object of symbols in it.
+    static std::optional<std::vector<std::string>> symbolNames(std::span<const uint8_t> bytes);
     // True when the bytes are a zip archive (its first bytes), before any parsing.
     static bool looksPacked(std::span<const uint8_t> bytes);
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -152,6 +156,80 @@ TEST_F(ApplicationDomainTest, DefinitionsByName) {
     auto m1 = ApplicationDomain::forMode(1);
     EXPECT_NE(m1, ApplicationDomain::application());
     EXPECT_EQ(m1->parentDomain(), ApplicationDomain::application());
+}
+
+// Packages added when first needed: each is read only for a name it defines (or a place inside
+// a package), waiting packages come before any added later, and a name keeps the definition it
+// would have had with every package added in order.
+TEST_F(ApplicationDomainTest, WaitingPackagesAreReadWhenANameNeedsThem) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    std::vector<std::string> read;
+    auto waiting = [&](std::string label, std::string manifest) {
+        const rt::Bytes bytes = testpkg::pack(manifest);
+        auto names = rt::PackageReader::symbolNames(bytes);
+        ASSERT_TRUE(names.has_value()) << label;
+        app->addPackageWhenNeeded(*names, [&read, label, bytes](ApplicationDomain& d) {
+            read.push_back(label);
+            d.addPackage(rt::PackageReader::readPacked(bytes));
+        });
+    };
+    waiting("first", R"({"symbols": {"Shared_mc": {"frames": 2}, "Login_mc": {}}})");
+    waiting("second", R"({"symbols": {"Shared_mc": {"frames": 5}, "Lobby_mc": {}}})");
+    waiting("third", R"({"symbols": {"Bank_mc": {"children": [{"text": {"text": "x"}}]}}})");
+
+    // A registered class, or a name no package defines, reads nothing.
+    EXPECT_TRUE(app->hasDefinition("CountingClip"));
+    EXPECT_FALSE(app->hasDefinition("Nothing_mc"));
+    EXPECT_TRUE(read.empty());
+    EXPECT_TRUE(app->hasDefinition("Login_mc"));
+    EXPECT_EQ(read, (std::vector<std::string>{"first"}));
+    // The second is read for its own name, and the first definition of a shared name stays.
+    EXPECT_NE(app->instance("Lobby_mc"), nullptr);
+    EXPECT_EQ(read, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(app->instance("Shared_mc"))->totalFrames(),
+              2);
+    // A package added now comes after the one still waiting.
+    app->addPackage(rt::PackageReader::readPacked(
+        testpkg::pack(R"({"symbols": {"Bank_mc": {"frames": 9}}})")));
+    EXPECT_EQ(read, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(app->instance("Bank_mc"))->totalFrames(), 1);
+    EXPECT_TRUE(app->hasDefinition("Bank_mc#0"));
+}
+
+// A place inside a waiting package, looked up through a child domain, reads what waits.
+TEST_F(ApplicationDomainTest, APlaceInsideAPackageReadsWhatWaits) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    const rt::Bytes bytes =
+        testpkg::pack(R"({"symbols": {"Bank_mc": {"children": [{"shape": [["endFill"]]}]}}})");
+    app->addPackageWhenNeeded(*rt::PackageReader::symbolNames(bytes), [bytes](ApplicationDomain& d) {
+        d.addPackage(rt::PackageReader::readPacked(bytes));
+    });
+    EXPECT_TRUE(ApplicationDomain::createChild(app)->hasDefinition("Bank_mc#0"));
+}
+
+// The names of a packed package, read without building it, are those the package defines (its
+// places inside excepted); what is no package gives none.
+TEST_F(ApplicationDomainTest, SymbolNamesAreThePackagesNames) {
+    for (const char* name : {"main_shell", "login", "lobby_bank", "chat_screens", "TableMain"}) {
+        std::ifstream in(std::string(CASINO_BINARY_DIR "/assets/packages/") + name + ".pkg",
+                         std::ios::binary);
+        const rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << name;
+        auto names = rt::PackageReader::symbolNames(bytes);
+        ASSERT_TRUE(names.has_value()) << name;
+        std::set<std::string> scanned(names->begin(), names->end());
+        std::set<std::string> defined;
+        const auto package = rt::PackageReader::readPacked(bytes);
+        for (const auto& [symbol, s] : package->symbols())
+            if (symbol.find('#') == std::string::npos) defined.insert(symbol);
+        EXPECT_EQ(scanned, defined) << name;
+    }
+    const std::string notJson = "{\"symbols\": [";
+    for (const rt::Bytes& bytes :
+         {rt::Bytes{}, rt::Bytes{'P', 'K', 3, 4}, testpkg::pack(R"({"symbols": []})"),
+          testpkg::pack(R"({"root": "A"})"), testpkg::pack(notJson)}) {
+        EXPECT_FALSE(rt::PackageReader::symbolNames(bytes).has_value());
+    }
 }
 
 }  // namespace
