@@ -94,6 +94,19 @@ void keepNewest(std::vector<std::string>& ring, int32_t max, std::string_view te
     }
 }
 
+// As keepNewest, for a line built in `line`: the line itself goes into the ring, and `line` takes
+// the oldest text's buffer to build the next one in.
+void keepNewestBuilt(std::vector<std::string>& ring, int32_t max, std::string& line) {
+    if (static_cast<int32_t>(ring.size()) > max) {
+        std::string oldest = std::move(ring.front());
+        ring.erase(ring.begin());
+        ring.push_back(std::move(line));
+        line = std::move(oldest);
+    } else {
+        ring.push_back(line);
+    }
+}
+
 bool isProcLine(std::string_view line) {
     // The kind word is the text before the first blank.
     return line.substr(0, line.find(' ')) == "Proc";
@@ -603,7 +616,7 @@ void BasicClient::KeepForReport(std::string_view sMeg) {
     reportLine_ += " WN : ";
     reportLine_ += bc_g_mGCTParam->sNowWorkName;
     if (PassesLogMode(reportLine_))
-        keepNewest(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, reportLine_);
+        keepNewestBuilt(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, reportLine_);
 }
 
 bool BasicClient::PassesLogMode(std::string_view line) const {
