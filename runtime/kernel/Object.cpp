@@ -16,6 +16,10 @@ bool ClassInfo::isA(const ClassInfo& other) const {
 }
 
 const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
+    if (sealed_) {
+        auto it = allMethods_.find(name);
+        return it != allMethods_.end() ? it->second : nullptr;
+    }
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->methods_.find(name);
         if (it != c->methods_.end()) return &it->second;
@@ -24,11 +28,26 @@ const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
 }
 
 const PropertyBinding* ClassInfo::findProperty(std::string_view name) const {
+    if (sealed_) {
+        auto it = allProperties_.find(name);
+        return it != allProperties_.end() ? it->second : nullptr;
+    }
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->properties_.find(name);
         if (it != c->properties_.end()) return &it->second;
     }
     return nullptr;
+}
+
+void ClassInfo::sealMembers() {
+    allMethods_.clear();
+    allProperties_.clear();
+    for (const ClassInfo* c = this; c; c = c->base_) {
+        // emplace keeps the entry nearest the class: its own before its bases'.
+        for (const auto& [n, b] : c->methods_) allMethods_.emplace(n, &b);
+        for (const auto& [n, p] : c->properties_) allProperties_.emplace(n, &p);
+    }
+    sealed_ = true;
 }
 
 std::vector<std::string> ClassInfo::methodNames() const {
@@ -40,10 +59,12 @@ std::vector<std::string> ClassInfo::methodNames() const {
 }
 
 void ClassInfo::addMethod(std::string name, MethodBinding binding) {
+    sealed_ = false;  // found by the walk again until sealed anew
     methods_[std::move(name)] = std::move(binding);
 }
 
 void ClassInfo::addProperty(std::string name, PropertyBinding binding) {
+    sealed_ = false;
     properties_[std::move(name)] = std::move(binding);
 }
 

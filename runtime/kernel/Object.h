@@ -3,8 +3,9 @@
 // class database that callers query with hasMethod/callMethod and getProperty/setProperty. Map and
 // list fields come out as references to the member itself, so a caller's changes land in the
 // object. A `const Json&` parameter reads the caller's JSON in place when the argument holds it as
-// data or lends it (JsonLoan); other parameters get their own copy. It does not own other objects
-// and knows nothing of what the members do.
+// data or lends it (JsonLoan), and a `std::string_view` parameter views the caller's text; other
+// parameters get their own copy. It does not own other objects and knows nothing of what the
+// members do.
 #pragma once
 
 #include <deque>
@@ -50,9 +51,14 @@ using NameMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
 }  // namespace detail
 
 // One class's entry in the class database: its name, its base's entry, and its bound members.
+// Once bound, every member the class has, its own and inherited, is found by one look-up.
 class ClassInfo {
 public:
     ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+    // The look-ups point into the entry's own maps: an entry is moved, never copied.
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
+    ClassInfo(ClassInfo&&) = default;
 
     const std::string& name() const { return name_; }
     const ClassInfo* base() const { return base_; }
@@ -64,12 +70,18 @@ public:
 
     void addMethod(std::string name, MethodBinding binding);
     void addProperty(std::string name, PropertyBinding binding);
+    // Joins the base's members to the class's own for the look-ups; called once the class's
+    // members are bound (its own override the base's).
+    void sealMembers();
 
 private:
     std::string name_;
     const ClassInfo* base_;
     detail::NameMap<MethodBinding> methods_;
     detail::NameMap<PropertyBinding> properties_;
+    bool sealed_ = false;
+    detail::NameMap<const MethodBinding*> allMethods_;
+    detail::NameMap<const PropertyBinding*> allProperties_;
 };
 
 // ---- conversion between Value and typed C++ parameters -------------------------------------
@@ -125,6 +137,20 @@ private:
     std::shared_ptr<const Json> copy_;
 };
 
+// How a `std::string_view` parameter is held while a call is converted: viewing the argument's
+// own text when it holds one, a converted text (null as empty) otherwise. Cheap to copy.
+class TextParam {
+public:
+    explicit TextParam(const Value& v) : text_(v.textInPlace()) {
+        if (!text_ && !v.isNull()) own_ = v.toString();
+    }
+    operator std::string_view() const { return text_ ? std::string_view(*text_) : own_; }
+
+private:
+    const std::string* text_;
+    std::string own_;
+};
+
 template <class T>
 Value toValue(T&& v);
 template <class F>
@@ -137,6 +163,8 @@ T fromValue(const Value& v) {
         return v.keepable();  // a callee may keep its argument; a lent tree is not its to keep
     } else if constexpr (std::is_same_v<U, JsonParam>) {
         return JsonParam(v);
+    } else if constexpr (std::is_same_v<U, TextParam>) {
+        return TextParam(v);
     } else if constexpr (std::is_same_v<U, bool>) {
         return v.toBool();
     } else if constexpr (std::is_integral_v<U>) {
@@ -217,11 +245,11 @@ Value toValue(T&& v) {
     }
 }
 
-// How a parameter is held while a call is converted: texts viewed by the callee are owned here,
-// and a `const Json&` reads the argument's JSON in place where it can.
+// How a parameter is held while a call is converted: a viewed text and a `const Json&` read the
+// argument's own text or JSON in place where they can.
 template <class A>
 using ArgStorage = std::conditional_t<
-    std::is_same_v<std::remove_cvref_t<A>, std::string_view>, std::string,
+    std::is_same_v<std::remove_cvref_t<A>, std::string_view>, TextParam,
     std::conditional_t<std::is_same_v<A, const Json&>, JsonParam, std::remove_cvref_t<A>>>;
 
 namespace detail {
@@ -487,6 +515,7 @@ ClassInfo makeClassInfo(std::string name, const ClassInfo* base) {
         ClassBinder<C> binder(info);
         C::bindMembers(binder);
     }
+    info.sealMembers();
     return info;
 }
 

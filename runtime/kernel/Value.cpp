@@ -104,11 +104,33 @@ private:
     const Json* tree_;
 };
 
-JsonLoan::JsonLoan(const Json& tree)
-    : link_(std::make_shared<Link>(&tree)), value_(Value::reference(link_)) {}
+namespace {
+// The loans that live now, innermost first (through JsonLoan::outer_).
+thread_local JsonLoan* innermostLoan = nullptr;
+}  // namespace
+
+JsonLoan::JsonLoan(const Json& tree) : tree_(&tree), outer_(innermostLoan) {
+    if (outer_ && outer_->tree_ == &tree) {
+        value_ = outer_->value_;
+    } else {
+        link_ = std::make_shared<Link>(&tree);
+        value_ = Value::reference(link_);
+    }
+    innermostLoan = this;
+}
 
 JsonLoan::~JsonLoan() {
-    link_->end();
+    if (innermostLoan == this) {
+        innermostLoan = outer_;
+    } else {
+        for (JsonLoan* l = innermostLoan; l; l = l->outer_) {
+            if (l->outer_ == this) {
+                l->outer_ = outer_;
+                break;
+            }
+        }
+    }
+    if (link_) link_->end();
 }
 
 Value::Value(Json j) {
@@ -183,6 +205,10 @@ const Json* Value::jsonInPlace() const {
     const JsonRefData& r = *std::get<std::shared_ptr<const JsonRefData>>(data_);
     const Json* tree = r.link->lent();
     return tree ? find(*tree, r.path) : nullptr;
+}
+
+const std::string* Value::textInPlace() const {
+    return kind() == Kind::String ? &std::get<std::string>(data_) : nullptr;
 }
 
 bool Value::isLent() const {

@@ -127,6 +127,9 @@ public:
     // or the tree (or the item of it) a loan reaches. Null for anything else, which the
     // parameter receives as a copy.
     const Json* jsonInPlace() const;
+    // The text a `std::string_view` parameter of a by-name call views in place: this value's
+    // own text; null for any other kind, which the parameter receives converted.
+    const std::string* textInPlace() const;
     // True while this value reaches a lent tree.
     bool isLent() const;
     // What a callee may keep: a copy of a lent tree as data; any other value as it is.
@@ -168,6 +171,8 @@ private:
 // hands every other kind of parameter (and a dynamic or variadic member) a copy, as for data. The
 // loan's value is a read-only reference; once the loan ends, reads through a value that was kept
 // fail, as a reference's do once its owner is gone. The lender keeps the tree unchanged meanwhile.
+// A loan lives in a scope. A receiver that lends on the tree it was lent (the innermost loan's)
+// shares that loan's value: the tree is lent already, for longer.
 class JsonLoan {
 public:
     explicit JsonLoan(const Json& tree);
@@ -179,8 +184,10 @@ public:
 
 private:
     class Link;
-    std::shared_ptr<Link> link_;
+    std::shared_ptr<Link> link_;  // null while the loan shares the enclosing one's
     Value value_;
+    const Json* tree_;
+    JsonLoan* outer_;  // the loan that was innermost when this one began
 };
 
 }  // namespace rt

@@ -94,6 +94,19 @@ void keepNewest(std::vector<std::string>& ring, int32_t max, std::string_view te
     }
 }
 
+// As keepNewest, for a line built in `line`: the line itself goes into the ring, and `line` takes
+// the oldest text's buffer to build the next one in.
+void keepNewestBuilt(std::vector<std::string>& ring, int32_t max, std::string& line) {
+    if (static_cast<int32_t>(ring.size()) > max) {
+        std::string oldest = std::move(ring.front());
+        ring.erase(ring.begin());
+        ring.push_back(std::move(line));
+        line = std::move(oldest);
+    } else {
+        ring.push_back(line);
+    }
+}
+
 bool isProcLine(std::string_view line) {
     // The kind word is the text before the first blank.
     return line.substr(0, line.find(' ')) == "Proc";
@@ -603,7 +616,7 @@ void BasicClient::KeepForReport(std::string_view sMeg) {
     reportLine_ += " WN : ";
     reportLine_ += bc_g_mGCTParam->sNowWorkName;
     if (PassesLogMode(reportLine_))
-        keepNewest(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, reportLine_);
+        keepNewestBuilt(m_WatchMan->sLastDebugMeg, m_WatchMan->sDebugMegMaxLen, reportLine_);
 }
 
 bool BasicClient::PassesLogMode(std::string_view line) const {
@@ -878,23 +891,25 @@ void BasicClient::OnNetData(rt::Event& e) {
         bcPushDebugMeg(tagged("Rev == OnNetData : Empty Packet"));
         return;
     }
-    const std::string_view shown = loggableText(text);
+    // What a line may show of the text: looked for only when a line is made.
+    const auto shown = [&text] { return std::string(loggableText(text)); };
     // The socket repairs bytes that are not UTF-8 and marks the text; such a text is refused.
     if (de->invalidUtf8) {
-        bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + std::string(shown)));
+        bcPushDebugMeg(tagged("Rev == OnNetData : Not UTF-8 : " + shown()));
         return;
     }
     // The packet-log line is masked and written only while something reads it.
     if (DebugLinesRead()) {
+        const std::string_view loggable = loggableText(text);
         std::string line;
         line.reserve(text.size() + 96);
         line += "Rev == OnNetData : ";
         line += numberText(n.iDebugPacketTimer2 - n.iDebugPacketTimer1);
         line += " ms ";
-        if (shown.data() == text.data()) {
+        if (loggable.data() == text.data()) {
             RedactSecretsInto(line, text);
         } else {
-            line += shown;
+            line += loggable;
         }
         line += kTag;
         WriteDebugLine(std::move(line));
@@ -903,19 +918,23 @@ void BasicClient::OnNetData(rt::Event& e) {
     try {
         packet = bcDecodeJSONString(text);
     } catch (const std::exception& ex) {
-        bcPushDebugMeg(
-            tagged("Rev == OnNetData : JSON Error " + errorText(ex) + " : " + std::string(shown)));
+        bcPushDebugMeg(tagged("Rev == OnNetData : JSON Error " + errorText(ex) + " : " + shown()));
         return;
     }
-    if (!packet.is_object() || !packet.contains("proto") || !packet["proto"].is_string()) {
-        bcPushDebugMeg(tagged("Rev == OnNetData : No proto : " + std::string(shown)));
+    const auto protoField = packet.is_object() ? packet.find("proto") : packet.end();
+    if (protoField == packet.end() || !protoField->is_string()) {
+        bcPushDebugMeg(tagged("Rev == OnNetData : No proto : " + shown()));
         return;
     }
-    std::string proto = packet["proto"].get<std::string>();
-    if (inList(n.sDisconnectPacket, proto)) p.bSpecialError = true;
-    if (!p.bIsErrorHappend && bcCheckRecordPktName(proto) && proto != Protocol::GWY2GCT_RSP_LOGIN) {
-        // Kept as received; whatever quotes the ring masks it then.
-        keepNewest(m_WatchMan->iPrevRevPacketName, m_WatchMan->sDebugMegMaxLen, text);
+    {
+        // Read in place, before the packet moves to the queue.
+        const std::string_view proto = protoField->get_ref<const std::string&>();
+        if (inList(n.sDisconnectPacket, proto)) p.bSpecialError = true;
+        if (!p.bIsErrorHappend && bcCheckRecordPktName(proto) &&
+            proto != Protocol::GWY2GCT_RSP_LOGIN) {
+            // Kept as received; whatever quotes the ring masks it then.
+            keepNewest(m_WatchMan->iPrevRevPacketName, m_WatchMan->sDebugMegMaxLen, text);
+        }
     }
     p.sPacketBuffer.push_back(std::move(packet));
     if (p.bRecoverLowFPSNet && p.sNowWorkName == p.sGameUIWorkName) {
@@ -1110,13 +1129,22 @@ void BasicClient::OnCheckPacketProc() {
 
 void BasicClient::DoRevPktProc(const rt::Json& mPacketObj) {
     // One look-up; a text member is read in place, another kind through the lenient conversion.
-    std::string proto;
+    std::string converted;
+    std::string_view proto;
     if (mPacketObj.is_object()) {
         auto it = mPacketObj.find("proto");
-        if (it != mPacketObj.end())
-            proto = it->is_string() ? it->get_ref<const std::string&>() : rt::Value(*it).toString();
+        if (it != mPacketObj.end()) {
+            if (it->is_string()) {
+                proto = it->get_ref<const std::string&>();
+            } else {
+                converted = rt::Value(*it).toString();
+                proto = converted;
+            }
+        }
     }
-    bcPushDebugMeg(tagged("Proc == DoRevPktProc : " + proto));
+    // Every packet's line, built in a buffer that is kept.
+    packetLine_.assign("Proc == DoRevPktProc : ").append(proto).append(kTag);
+    bcPushDebugMeg(packetLine_);
     if (!GameOperation::CheckObjProperty(mPacketObj, "proto")) {
         if (bc_g_mGCTParam->bDebugMode)
             bcPushDebugMeg(

@@ -261,6 +261,7 @@ private:
     void KeepForReport(std::string_view sMeg);
     bool PassesLogMode(std::string_view line) const;
     std::string reportLine_;  // KeepForReport's buffer, reused
+    std::string packetLine_;  // DoRevPktProc's line, reused
     int64_t Now() const;
 
     std::unique_ptr<NetSocket> m_NetSocket;

@@ -24,6 +24,15 @@ using LobbyData::Protocol;
 namespace {
 // The friends' gift pool: the request and the notice share the name.
 constexpr std::string_view kGiftPool = "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL";
+
+// The packet's name as TextOf reads it: viewed in place when it is a text (the packet outlives
+// its dispatch), else held in `spare`.
+std::string_view ProtoOf(const rt::Json& mPktObj, std::string& spare) {
+    const auto it = mPktObj.is_object() ? mPktObj.find("proto") : mPktObj.end();
+    if (it != mPktObj.end() && it->is_string()) return it->get_ref<const std::string&>();
+    spare = TextOf(mPktObj, "proto");
+    return spare;
+}
 }  // namespace
 
 // ---- show and hide ------------------------------------------------------------------------------
@@ -115,14 +124,15 @@ void MobileLobbyUI::ezDoRelease() {
 // ---- packets ------------------------------------------------------------------------------------
 
 void MobileLobbyUI::ezRevProtocol(const rt::Json& mPktObj) {
-    const std::string proto = TextOf(mPktObj, "proto");
+    std::string spare;
+    const std::string_view proto = ProtoOf(mPktObj, spare);
     // A failing handler of this group drops its packet with a line; the rest of the lobby goes on.
     const auto guarded = [&](auto&& handler, bool bClosePrize = false) {
         try {
             handler();
         } catch (const std::exception& e) {
-            ezPushDebugMeg("Proc == ezRevProtocol Error : " + g_sNowWorkName + " " + proto + " " +
-                           e.what() + std::string(kTag));
+            ezPushDebugMeg("Proc == ezRevProtocol Error : " + g_sNowWorkName + " " +
+                           std::string(proto) + " " + e.what() + std::string(kTag));
             if (bClosePrize) CallSelf("LeavePrizeUI");
         }
     };
@@ -170,7 +180,8 @@ void MobileLobbyUI::ezRevProtocol(const rt::Json& mPktObj) {
 }
 
 void MobileLobbyUI::DefaultPacketPath(const rt::Json& mPktObj) {
-    const std::string proto = TextOf(mPktObj, "proto");
+    std::string spare;
+    const std::string_view proto = ProtoOf(mPktObj, spare);
     auto zone = ZoneRoot();
     LobbyData::RouteReceivers present;
     present.socialScreen = g_mSocialUI_mc != nullptr;

@@ -151,19 +151,24 @@ std::string EasyUI::ezUITag() const {
 }
 
 void EasyUI::ezPushDebugMeg(std::string_view sMeg) {
-    // Every packet brings a few of these lines: the text is made once and handed on, not copied.
     std::string line;
     line.reserve(sMeg.size() + kClassTag.size());
-    line.append(sMeg).append(kClassTag);
+    PushDebugLine(std::move(line.append(sMeg)));
+}
+
+void EasyUI::PushDebugLine(std::string sLine) {
+    // Every packet brings a few of these lines: the text is made once and handed on (the shell
+    // views it in place), not copied.
+    sLine.append(kClassTag);
     auto root = ezGetMainLoop();
     if (root) {
         rt::Args args;
-        args.emplace_back(std::move(line));
+        args.emplace_back(std::move(sLine));
         if (root->tryCallMethod("bcPushDebugMeg", args)) return;
+        sLine = args.front().toString();
     }
-    line.assign(sMeg).append(kClassTag);
     std::string rootText = root ? "[object " + std::string(root->className()) + "]" : "null";
-    rt::trace("ezPushDebugMeg No Main : " + rootText + " " + line);
+    rt::trace("ezPushDebugMeg No Main : " + rootText + " " + sLine);
 }
 
 void EasyUI::HookLine(std::string_view hook, std::string_view args) {

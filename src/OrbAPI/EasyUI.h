@@ -165,6 +165,9 @@ public:
 protected:
     // Module roots are their own module's key.
     void SetOwnerKey(const void* key) { ownerKey_ = key; }
+    // As ezPushDebugMeg, for a line the screen has built: it gets the class tag and goes on to
+    // the shell without being copied again.
+    void PushDebugLine(std::string sLine);
     // A screen with a fit of its own keeps in `screenFit` what the fit changes, before it
     // changes it, and redoes the fit here: clear its fit mark and fit.
     virtual void RedoScreenFit() {}

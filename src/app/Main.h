@@ -145,6 +145,8 @@ public:
     };
     UIObj g_mPatchUIObj, g_mLoginUIObj, g_mLobbyUIObj, g_mGameUIObj;
     std::shared_ptr<rt::DisplayObject> GetInterface(const std::string& sName, bool bLog = false);
+    // The table module's controller (GetInterface("GameUI")): null when no table is loaded.
+    std::shared_ptr<rt::DisplayObject> TableControl() const;
     void LoadInterface(const std::string& sWorkName);
     void UnloadInterface(const std::string& sWorkName, bool bRelease = false, bool bKill = false);
     void EnterToPatchUIProc(const std::string& sPrevWork);
@@ -484,8 +486,8 @@ private:
     rt::Stage* g_mKeyStage = nullptr;  // the stage whose key presses we hear
     // ---- routing ----
     static void bindRoutingMembers(rt::ClassBinder<Main>& b);
-    void RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj);
-    void RouteToModules(const std::string& sProto, const rt::Json& mPktObj);
+    void RouteShellPacket(std::string_view sProto, const rt::Json& mPktObj);
+    void RouteToModules(std::string_view sProto, const rt::Json& mPktObj);
     void ShowRelogin(const std::string& sText);
 
     // ---- local save, social-talk module, load-time report ---------------------------------

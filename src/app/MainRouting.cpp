@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <unordered_set>
 
 #include "MobileLobby/LobbyData/Protocol.h"
 #include "app/Main.h"
@@ -37,10 +38,20 @@ bool IsIn(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-std::string ProtoOf(const rt::Json& mPktObj) {
+// The shell's own list, looked up once per packet: as a set.
+bool IsShellPacket(std::string_view name) {
+    static const std::unordered_set<std::string_view> names(
+        Protocol::MAIN_RSP_PACKET_LIST.begin(), Protocol::MAIN_RSP_PACKET_LIST.end());
+    return names.count(name) != 0;
+}
+
+// The packet's name, read in place: the packet outlives its routing.
+std::string_view ProtoOf(const rt::Json& mPktObj) {
     if (!mPktObj.is_object()) return {};
     auto it = mPktObj.find("proto");
-    return it != mPktObj.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != mPktObj.end() && it->is_string()
+               ? std::string_view(it->get_ref<const std::string&>())
+               : std::string_view();
 }
 
 }  // namespace
@@ -56,44 +67,46 @@ void Main::bindRoutingMembers(rt::ClassBinder<Main>& b) {
 // ---- routing -----------------------------------------------------------------------------
 
 void Main::bcRevClientPkt(const rt::Json& mPktObj) {
-    const std::string proto = ProtoOf(mPktObj);
+    const std::string_view proto = ProtoOf(mPktObj);
     auto& p = *bc_g_mGCTParam;
     if (Protocol::InList(Protocol::LOGIN_RSP_PACKET_LIST, proto)) {
         // The core marks every login reply as ending the connection; the login controller
         // clears the mark when it accepts the reply, so a reply it refuses keeps the close silent.
         auto login = g_mLoginUI_mc;
         if (p.sNowWorkName != "LoginUI" || !login) {
-            bcPushDebugMeg(
-                Tagged("Proc == bcRevClientPkt : Drop " + proto + " Work = " + p.sNowWorkName));
+            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Drop " + std::string(proto) +
+                                  " Work = " + p.sNowWorkName));
             return;
         }
         const rt::JsonLoan pkt(mPktObj);
         if (!login->tryCallMethod("ezRevProtocol", {pkt.value()}))
-            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Login No ezRevProtocol " + proto));
+            bcPushDebugMeg(
+                Tagged("Proc == bcRevClientPkt : Login No ezRevProtocol " + std::string(proto)));
         return;
     }
-    if (Protocol::InList(Protocol::MAIN_RSP_PACKET_LIST, proto)) {
+    if (IsShellPacket(proto)) {
         RouteShellPacket(proto, mPktObj);
         return;
     }
     RouteToModules(proto, mPktObj);
 }
 
-void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) {
+void Main::RouteShellPacket(std::string_view sProto, const rt::Json& mPktObj) {
     const std::string work = bc_g_mGCTParam->sNowWorkName;
     const rt::JsonLoan pkt(mPktObj);
     if (work == "GameUI" && IsIn(kDroppedAtTable, sProto)) {
-        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Drop " + sProto + " In GameUI"));
+        bcPushDebugMeg(
+            Tagged("Proc == bcRevClientPkt : Drop " + std::string(sProto) + " In GameUI"));
         return;
     }
     // The social-talk module shows why a chat line was refused; nothing else reads it.
     if (sProto == Protocol::GWY2GCT_NTF_CHAT_RESULT) {
         rt::Object* social = getProperty("g_mSocialTalkUI_main").objectPtr();
         if (!social || !social->tryCallMethod("ezRevProtocol", {pkt.value()}))
-            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
+            bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + std::string(sProto)));
         return;
     }
-    const std::string handler = "Pkt_" + sProto;
+    const std::string handler = "Pkt_" + std::string(sProto);
     if (!hasMethod(handler)) {
         bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Handler " + handler));
     } else if (IsIn(kGuardedHandlers, sProto)) {
@@ -107,32 +120,34 @@ void Main::RouteShellPacket(const std::string& sProto, const rt::Json& mPktObj) 
         callMethod(handler, {pkt.value()});
     }
     if (sProto == Protocol::DBA2GCT_NTF_ACTIVITY_PL && work == "GameUI") {
-        if (auto table = GetInterface("GameUI"))
-            table->tryCallMethod("ezRevProtocol", {pkt.value()});
+        if (auto table = TableControl()) table->tryCallMethod("ezRevProtocol", {pkt.value()});
     }
 }
 
-void Main::RouteToModules(const std::string& sProto, const rt::Json& mPktObj) {
+void Main::RouteToModules(std::string_view sProto, const rt::Json& mPktObj) {
     const std::string work = bc_g_mGCTParam->sNowWorkName;
     bool bReached = false;
+    // One lent packet, in one argument list, for every receiver.
     const rt::JsonLoan pkt(mPktObj);
-    const rt::Value socialRoot = getProperty("g_mSocialTalkUI_main");
-    if (rt::Object* social = socialRoot.objectPtr())
-        bReached |= social->tryCallMethod("ezRevProtocol", {pkt.value()});
+    const rt::Args args{pkt.value()};
+    // Held for the call: the module may be released while it reads.
+    if (const auto social = g_mSocialTalkUI_main)
+        bReached |= social->tryCallMethod("ezRevProtocol", args);
     if (IsIn(kLobbyWorks, work)) {
         // At a table the rank pages belong to the race table, not to the lobby behind it.
         const bool bTableRank =
             work == "GameUI" && sProto == Protocol::GWY2GCT_RSP_MOBILE_RANK_LIST;
         if (g_mLobbyUI_mc && !bTableRank)
-            bReached |= g_mLobbyUI_mc->tryCallMethod("ezRevProtocol", {pkt.value()});
+            bReached |= g_mLobbyUI_mc->tryCallMethod("ezRevProtocol", args);
     } else {
-        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Not Lobby Work " + work + " " + sProto));
+        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : Not Lobby Work " + work + " " +
+                              std::string(sProto)));
     }
     if (work == "GameUI") {
-        if (auto table = GetInterface("GameUI"))
-            bReached |= table->tryCallMethod("ezRevProtocol", {pkt.value()});
+        if (auto table = TableControl()) bReached |= table->tryCallMethod("ezRevProtocol", args);
     }
-    if (!bReached) bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + sProto));
+    if (!bReached)
+        bcPushDebugMeg(Tagged("Proc == bcRevClientPkt : No Receiver " + std::string(sProto)));
 }
 
 // ---- connection hooks ----------------------------------------------------------------------

@@ -73,11 +73,13 @@ std::shared_ptr<rt::DisplayObject> Main::GetInterface(const std::string& sName, 
     }
     const UIObj* obj = UIObjOf(sName);
     if (!obj) return nullptr;
-    if (sName == "GameUI") {
-        auto it = g_mGameUI_mc.find(g_mOrbParam->sGameType);
-        return it == g_mGameUI_mc.end() || !it->second ? nullptr : it->second->GetSwfControl();
-    }
+    if (sName == "GameUI") return TableControl();
     return MemberByName(obj->sUIname);
+}
+
+std::shared_ptr<rt::DisplayObject> Main::TableControl() const {
+    auto it = g_mGameUI_mc.find(g_mOrbParam->sGameType);
+    return it == g_mGameUI_mc.end() || !it->second ? nullptr : it->second->GetSwfControl();
 }
 
 bool Main::IsScreenWork(std::string_view sWork) {

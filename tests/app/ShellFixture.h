@@ -74,8 +74,10 @@ public:
         }
     }
     void bcShowDebugMeg(const std::string& sMeg) override { lines.push_back(sMeg); }
-    // The record reads every line, as a test build's debug view would.
-    bool DebugViewReadsLines() const override { return true; }
+    // The record reads every line, as a test build's debug view would, unless a case turns it
+    // away to see the shipped live build, where nothing reads them.
+    bool bViewReadsLines = true;
+    bool DebugViewReadsLines() const override { return bViewReadsLines; }
     void SendReportITLog(const std::string& sType, const std::string& sUIName) override {
         milestones.push_back(sType);
         app::Main::SendReportITLog(sType, sUIName);

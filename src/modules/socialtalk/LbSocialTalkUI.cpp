@@ -190,10 +190,10 @@ OrbAPI::PacketReader LbSocialTalkUI::Read(const rt::Json& mPktObj) {
     return OrbAPI::PacketReader(mPktObj, [this](const std::string& l) { Line(l); });
 }
 
-void LbSocialTalkUI::Line(const std::string& sMeg) {
+void LbSocialTalkUI::Line(std::string_view sMeg, std::string_view sMore) {
     std::string line;
-    line.reserve(sMeg.size() + g_sUIName.size());
-    ezPushDebugMeg(line.append(sMeg).append(g_sUIName));
+    line.reserve(sMeg.size() + sMore.size() + g_sUIName.size() + EasyUI::kClassTag.size());
+    PushDebugLine(std::move(line.append(sMeg).append(sMore).append(g_sUIName)));
 }
 
 rt::Value LbSocialTalkUI::CallShell(std::string_view sName, const rt::Args& aArgs) {
@@ -335,11 +335,12 @@ void LbSocialTalkUI::ClearGuildData() { g_mGuildData.clear(); }
 // ---- packet dispatch --------------------------------------------------------------------------
 
 void LbSocialTalkUI::ezRevProtocol(const rt::Json& mPktObj) {
-    const rt::Json* protoField =
-        mPktObj.is_object() && mPktObj.contains("proto") ? &mPktObj["proto"] : nullptr;
-    const std::string sProto =
-        protoField && protoField->is_string() ? protoField->get<std::string>() : std::string();
-    Line("Proc == ezRevProtocol : " + sProto);
+    // Read in place: the packet outlives the call.
+    const auto protoField = mPktObj.is_object() ? mPktObj.find("proto") : mPktObj.end();
+    const std::string_view sProto = protoField != mPktObj.end() && protoField->is_string()
+                                        ? std::string_view(protoField->get_ref<const std::string&>())
+                                        : std::string_view();
+    Line("Proc == ezRevProtocol : ", sProto);
     if (sProto == "OrbLobbyBackToLogin") openIconAndTalk(false);
     if (sProto == "OrbLobbyLogin") openIconAndTalk(true);
     // Before the first opening every packet is dropped, chat notices included.
@@ -348,11 +349,11 @@ void LbSocialTalkUI::ezRevProtocol(const rt::Json& mPktObj) {
     try {
         Dispatch(sProto, mPktObj);
     } catch (const std::exception& e) {
-        Line("Proc == ezRevProtocol Error : " + sProto + " : " + e.what());
+        Line("Proc == ezRevProtocol Error : " + std::string(sProto) + " : " + e.what());
     }
 }
 
-void LbSocialTalkUI::Dispatch(const std::string& sProto, const rt::Json& mPktObj) {
+void LbSocialTalkUI::Dispatch(std::string_view sProto, const rt::Json& mPktObj) {
     using C = LbSocialTalkUI;
     auto page = [](int32_t p) { return [p](C& m, const rt::Json&) { return m.CurrentPage() == p; }; };
     auto resultOk = [](C& m, const rt::Json& pkt) { return m.Read(pkt).Int("result", -1) == 0; };

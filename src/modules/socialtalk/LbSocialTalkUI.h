@@ -366,8 +366,9 @@ private:
     rt::Value CallShell(std::string_view sName, const rt::Args& aArgs = {});
     std::string OwnNickname();
     int64_t OwnID();
-    void Dispatch(const std::string& sProto, const rt::Json& mPktObj);
-    void Line(const std::string& sMeg);
+    void Dispatch(std::string_view sProto, const rt::Json& mPktObj);
+    // A debug line of the module: the parts, then the module's name (built once).
+    void Line(std::string_view sMeg, std::string_view sMore = {});
     // The checked reader of a received packet, its misses as this module's debug lines.
     OrbAPI::PacketReader Read(const rt::Json& mPktObj);
 

@@ -306,6 +306,35 @@ TEST_F(Root, AChatNoticeWhileTheWindowIsOpenMarksTheHiddenIconUntilItsNextReleas
     EXPECT_EQ(m->g_mcTalkIcon->currentFrame(), 1) << "a visible icon stays plain";
 }
 
+// Where nothing reads debug lines (the shipped live build) none is formatted for a view, yet the
+// report ring keeps each packet's lines, the core's and the module's, as a view would have had
+// them, and the packet ring its text as received.
+TEST_F(Root, WithNothingReadingLinesTheReportRingStillKeepsEachPacketsLines) {
+    auto m = Opened();
+    root->bViewReadsLines = false;
+    root->bc_g_mDebugLog->g_bDebugMeg = false;
+    ASSERT_FALSE(root->DebugLinesRead());
+    root->lines.clear();
+    const rt::Json other = Packet("SOMETHING_ELSE", {{"channel_name", "mahjong"}});
+    DeliverOne(other);
+    EXPECT_TRUE(root->lines.empty());
+    const std::string work = " WN : " + root->bc_g_mGCTParam->sNowWorkName;
+    const std::string core(bc::BasicClient::kClassTag);
+    const std::vector<std::string> expected = {
+        "Proc == bcDecodeJSONString : 0" + core + work,
+        "Proc == DoRevPktProc : SOMETHING_ELSE" + core + work,
+        "Proc == ezRevProtocol : SOMETHING_ELSE" + std::string(m->g_sUIName) +
+            std::string(OrbAPI::EasyUI::kClassTag) + work};
+    const auto& ring = root->watchRecord()->sLastDebugMeg;
+    const auto from = std::find(ring.begin(), ring.end(), expected[0]);
+    ASSERT_NE(from, ring.end()) << ::testing::PrintToString(ring);
+    ASSERT_GE(ring.end() - from, 3) << ::testing::PrintToString(ring);
+    EXPECT_EQ(std::vector<std::string>(from, from + 3), expected);
+    const auto& packets = root->watchRecord()->iPrevRevPacketName;
+    ASSERT_FALSE(packets.empty());
+    EXPECT_EQ(packets.back(), other.dump());
+}
+
 TEST_F(Root, AnyPacketHidesTheSpinner) {
     auto m = Opened();
     ASSERT_TRUE(Part("mcLoading")->visible());

@@ -21,6 +21,8 @@ public:
     std::string greet(std::string_view who, std::string suffix) {
         return "hi " + std::string(who) + suffix;
     }
+    const char* viewed = nullptr;  // where the last viewed text lay
+    void view(std::string_view text) { viewed = text.data(); }
     void bcPushDebugMeg(std::string meg, int32_t mode) {
         lastMeg = meg + "#" + std::to_string(mode);
     }
@@ -32,6 +34,7 @@ public:
     static void bindMembers(rt::ClassBinder<Shell>& b) {
         b.method("add", &Shell::add)
             .method("greet", &Shell::greet, {rt::Value("!")})
+            .method("view", &Shell::view)
             .method("bcPushDebugMeg", &Shell::bcPushDebugMeg, {rt::Value(0)})
             .method("twice", &Shell::twice)
             .method("callBack", &Shell::callBack)
@@ -66,6 +69,9 @@ TEST(CallsByNameTest, PresentAndAbsentMembers) {
     EXPECT_TRUE(o.hasMethod("greet"));  // inherited
     EXPECT_FALSE(o.hasMethod("bcNoSuchHook"));
     EXPECT_EQ(o.callMethod("add", {1, 2}).toInt(), 103);  // the subclass's binding wins
+    EXPECT_EQ(o.getProperty("g_sUIName").toString(), "Main");  // an inherited field
+    EXPECT_TRUE(o.setProperty("g_iCoins", 5));
+    EXPECT_EQ(s.g_iCoins, 5);
 
     std::vector<std::string> console;
     auto prev = rt::Console::setSink([&](std::string_view l) { console.emplace_back(l); });
@@ -93,6 +99,8 @@ TEST(CallsByNameTest, ArgumentConversionAndDefaults) {
         {"add", {"40", 2.9}, 42},       // texts and reals become integers
         {"greet", {"bob"}, "hi bob!"},  // default for the last parameter
         {"greet", {"bob", "?"}, "hi bob?"},
+        {"greet", {12, "?"}, "hi 12?"},  // a viewed text converts what is not one
+        {"greet", {nullptr, "?"}, "hi ?"},
         {"twice", {int64_t{3000000000}}, int64_t{6000000000}},  // 64-bit amounts stay exact
         {"count", {1, 2, 3}, 3},
     };
@@ -101,6 +109,14 @@ TEST(CallsByNameTest, ArgumentConversionAndDefaults) {
     }
     s.callMethod("bcPushDebugMeg", {"Proc == start"});
     EXPECT_EQ(s.lastMeg, "Proc == start#0");
+    // A viewed text parameter reads the caller's own text, not a copy of it (a long text moves
+    // into the argument list with its buffer).
+    std::string line(64, 'x');
+    const char* own = line.data();
+    rt::Args text;
+    text.emplace_back(std::move(line));
+    s.callMethod("view", text);
+    EXPECT_EQ(s.viewed, own);
 
     EXPECT_THROW(s.callMethod("add", {1}), rt::Error);        // too few, no default
     EXPECT_THROW(s.callMethod("add", {1, 2, 3}), rt::Error);  // too many
@@ -295,6 +311,35 @@ TEST(CallsByNameTest, ALentTreeIsReadInPlaceAndKeptOnlyAsACopy) {
     auto rec = std::make_shared<Record>();
     r.callMethod("seeTree", {rec->getProperty("mZoneInfo")});
     EXPECT_NE(r.seen, &rec->mZoneInfo);
+}
+
+// A receiver that lends on the tree it was lent (a lobby handing the packet to its screens)
+// reads the same tree, and its loan's end leaves the enclosing loan lent for the receivers after.
+TEST(CallsByNameTest, ALoanOfALentTreeLeavesTheEnclosingLoanLent) {
+    Receiver r;
+    const rt::Json tree = {{"proto", "P"}};
+    const rt::Json other = {{"proto", "Q"}};
+    rt::Value kept;
+    {
+        const rt::JsonLoan outer(tree);
+        {
+            const rt::JsonLoan inner(tree);
+            r.callMethod("seeTree", {inner.value()});
+            EXPECT_EQ(r.seen, &tree);
+            const rt::JsonLoan another(other);
+            r.callMethod("seeTree", {another.value()});
+            EXPECT_EQ(r.seen, &other);
+            const rt::JsonLoan again(tree);  // not the innermost loan's tree: a loan of its own
+            r.callMethod("seeTree", {again.value()});
+            EXPECT_EQ(r.seen, &tree);
+        }
+        EXPECT_EQ(outer.value().at("proto").toString(), "P");
+        r.seen = nullptr;
+        r.callMethod("seeTree", {outer.value()});
+        EXPECT_EQ(r.seen, &tree);
+        kept = outer.value();
+    }
+    EXPECT_TRUE(kept.toJson().is_null()) << "the outermost loan's end ends the lending";
 }
 
 TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
