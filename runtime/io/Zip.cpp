@@ -153,6 +153,11 @@ public:
                 return std::nullopt;
             // The archive reader takes a name as a C string, cut at its first NUL byte.
             if (name(at).find('\0') != std::string_view::npos) return std::nullopt;
+            // libzip refuses the whole archive at open when any entry has a zip64 size or offset
+            // without the field that holds it, or is AES-encrypted without its header.
+            if (u32(at + 20) == kWide || u32(at + 24) == kWide || u32(at + 42) == kWide ||
+                u16(at + 10) == kAes)
+                return std::nullopt;
             if (!first && !isFolderName(name(at))) first = at;
             at = next;
         }
@@ -161,6 +166,9 @@ public:
     }
 
 private:
+    static constexpr uint32_t kWide = 0xFFFFFFFF;  // a zip64 field
+    static constexpr uint16_t kAes = 99;           // the method of an AES-encrypted entry
+
     template <class Bytes>
     std::optional<Bytes> read(size_t cd, const ZipLimits& limits, std::string* entryNameOut) const {
         const uint16_t flags = u16(cd + 8);
@@ -170,10 +178,8 @@ private:
         const size_t size = u32(cd + 24);
         const size_t local = u32(cd + 42);
         const std::string_view entryName = name(cd);
-        constexpr uint32_t kWide = 0xFFFFFFFF;  // a zip64 field
         const bool utf8 = (flags & 0x0800) != 0;
-        if ((flags & 0x0041) || (method != 0 && method != 8) || packed == kWide ||
-            size == kWide || local == kWide || size > limits.maxTotalBytes ||
+        if ((flags & 0x0041) || (method != 0 && method != 8) || size > limits.maxTotalBytes ||
             (!utf8 && !isAscii(entryName)))
             return std::nullopt;
         if (local + 30 > b_.size() || u32(local) != 0x04034b50) return std::nullopt;

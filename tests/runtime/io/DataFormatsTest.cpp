@@ -441,6 +441,19 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         "\x74\x78\x74\x50\x4B\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x39\x00\x00\x00\x2A\x00\x00\x00\x00"
         "\x00";
     const rt::Bytes nulName(kNulName, kNulName + sizeof kNulName - 1);
+    // An empty first file, then a second whose central header is changed: libzip reads every
+    // central header at open, so what it refuses in the second is no file at all.
+    auto secondChanged = [&](size_t field, uint32_t value, size_t width) {
+        rt::Bytes archive = testpics::makeRawZip({{"empty", ""}, {"b.txt", body}});
+        const uint8_t central[] = {'P', 'K', 1, 2};
+        auto c =
+            std::search(archive.begin(), archive.end(), std::begin(central), std::end(central));
+        c = std::search(c + 4, archive.end(), std::begin(central), std::end(central));
+        const auto at = static_cast<size_t>(c - archive.begin()) + field;
+        for (size_t k = 0; k < width; ++k)
+            archive.at(at + k) = static_cast<uint8_t>(value >> (8 * k));
+        return archive;
+    };
     struct Case {
         const char* what;
         rt::Bytes archive;
@@ -464,6 +477,12 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"data short of the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size + 1), nullptr},
         {"damaged deflated data", damaged, nullptr},
+        {"an unknown method in a later file", secondChanged(10, 0x9B00, 2), "empty"},
+        {"a zip64 size in a later file without its field", secondChanged(20, 0xFFFFFFFF, 4),
+         nullptr},
+        {"a zip64 offset in a later file without its field", secondChanged(42, 0xFFFFFFFF, 4),
+         nullptr},
+        {"AES in a later file without its header", secondChanged(10, 99, 2), nullptr},
     };
     for (const Case& c : cases) {
         const auto direct = rt::firstZipEntry(c.archive);
@@ -482,8 +501,9 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         }
         EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
         const std::string what = c.what;
-        const std::string expected =
-            what == "an empty file" ? "" : what == "a NUL byte in a name" ? "x" : body;
+        const std::string expected = std::string(c.name) == "empty"   ? ""
+                                     : what == "a NUL byte in a name" ? "x"
+                                                                      : body;
         EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
         EXPECT_EQ(*text, expected) << c.what;
     }
