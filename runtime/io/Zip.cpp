@@ -148,8 +148,8 @@ public:
                 return std::nullopt;
             // libzip refuses a name or comment flagged UTF-8 that is not.
             if ((u16(at + 8) & 0x0800) &&
-                !(utf16::isValidUtf8(text(at + 46, nameLen)) &&
-                  utf16::isValidUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
+                !(readerUtf8(text(at + 46, nameLen)) &&
+                  readerUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
                 return std::nullopt;
             // The archive reader takes a name as a C string, cut at its first NUL byte.
             if (name(at).find('\0') != std::string_view::npos) return std::nullopt;
@@ -234,11 +234,16 @@ private:
     std::string_view name(size_t cd) const { return text(cd + 46, u16(cd + 28)); }
     // The bytes libzip takes as plain ASCII; a name with any other byte is read as code page 437
     // and converted, which the archive reader does.
-    static bool isAscii(std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return (u > 31 && u < 128) || u == '\r' || u == '\n' || u == '\t';
-        });
+    static bool isAsciiByte(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u > 31 && u < 128) || u == '\r' || u == '\n' || u == '\t';
+    }
+    static bool isAscii(std::string_view s) { return std::all_of(s.begin(), s.end(), isAsciiByte); }
+    // Text libzip takes as UTF-8: valid, and with no control byte but its three ASCII ones.
+    static bool readerUtf8(std::string_view s) {
+        return utf16::isValidUtf8(s) && std::all_of(s.begin(), s.end(), [](char c) {
+                   return isAsciiByte(c) || static_cast<unsigned char>(c) >= 0x80;
+               });
     }
     uint16_t u16(size_t at) const {
         return static_cast<uint16_t>(b_[at] | (b_[at + 1] << 8));

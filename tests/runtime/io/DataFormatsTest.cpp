@@ -441,6 +441,9 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         "\x74\x78\x74\x50\x4B\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x39\x00\x00\x00\x2A\x00\x00\x00\x00"
         "\x00";
     const rt::Bytes nulName(kNulName, kNulName + sizeof kNulName - 1);
+    // The same with a control byte for the NUL in the central name: libzip's UTF-8 has none.
+    rt::Bytes controlInUtf8Name = nulName;
+    controlInUtf8Name.at(42 + 46 + 1) = 0x02;
     // An empty first file, then a second whose central header is changed: libzip reads every
     // central header at open, so what it refuses in the second is no file at all.
     auto secondChanged = [&](size_t field, uint32_t value, size_t width) {
@@ -469,6 +472,7 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"a control byte in a name", testpics::makeRawZip({{"dir\x0F", body}}), "dir\xE2\x98\xBC"},
         // The reader reads such a name its own way (""): the direct read leaves it to the reader.
         {"a NUL byte in a name", nulName, ""},
+        {"a control byte in a name flagged UTF-8", controlInUtf8Name, nullptr},
         {"bytes before the archive", prefixed, nullptr},
         {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
