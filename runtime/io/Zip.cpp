@@ -119,13 +119,23 @@ public:
     std::optional<Bytes> firstEntry(const ZipLimits& limits, std::string* entryName) const {
         constexpr size_t kEnd = 22;
         if (b_.size() < kEnd) return std::nullopt;
-        // The end record: the last one whose comment reaches exactly to the end of the bytes.
-        size_t end = b_.size() - kEnd;
-        const size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
-        while (!(u32(end) == 0x06054b50 && end + kEnd + u16(end + 20) == b_.size())) {
-            if (end == lowest) return std::nullopt;
-            --end;
+        // The end record. libzip weighs every one it finds in the last bytes, as far back as the
+        // longest comment and a zip64 locator reach, and may take another than the last; here
+        // an archive is taken with one only, whose comment reaches exactly to the end.
+        constexpr size_t kReach = 0xFFFF + kEnd + 20;
+        const size_t lowest = b_.size() >= kReach ? b_.size() - kReach + 20 : 0;
+        const size_t last = b_.size() - kEnd;  // where the last record could begin
+        std::optional<size_t> found;
+        for (size_t at = lowest; at <= last; ++at) {
+            const void* p = std::memchr(b_.data() + at, 'P', last + 1 - at);
+            if (!p) break;
+            at = static_cast<size_t>(static_cast<const uint8_t*>(p) - b_.data());
+            if (u32(at) != 0x06054b50) continue;
+            if (found) return std::nullopt;
+            found = at;
         }
+        if (!found || *found + kEnd + u16(*found + 20) != b_.size()) return std::nullopt;
+        const size_t end = *found;
         // A zip64 locator just before it means the record's fields are not the real ones.
         if (end >= 20 && u32(end - 20) == 0x07064b50) return std::nullopt;
         const size_t count = u16(end + 10);

@@ -460,7 +460,8 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
     struct Case {
         const char* what;
         rt::Bytes archive;
-        const char* name;  // nullptr: no entry
+        const char* name;             // nullptr: no entry
+        const char* bytes = nullptr;  // nullptr: the body
     };
     const Case cases[] = {
         {"an archive comment", rt::Files::readBytes(dirs.base / "c.zip").value(), "a.txt"},
@@ -471,17 +472,23 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         // A control byte makes the whole name code page 437, where 0x0F is a sun (U+263C).
         {"a control byte in a name", testpics::makeRawZip({{"dir\x0F", body}}), "dir\xE2\x98\xBC"},
         // The reader reads such a name its own way (""): the direct read leaves it to the reader.
-        {"a NUL byte in a name", nulName, ""},
+        {"a NUL byte in a name", nulName, "", "x"},
         {"a control byte in a name flagged UTF-8", controlInUtf8Name, nullptr},
         {"bytes before the archive", prefixed, nullptr},
-        {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
+        {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty", ""},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
         {"data past the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size - 1), nullptr},
         {"data short of the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size + 1), nullptr},
         {"damaged deflated data", damaged, nullptr},
-        {"an unknown method in a later file", secondChanged(10, 0x9B00, 2), "empty"},
+        // Two end records, each over its own directory: libzip weighs both and takes the first.
+        {"a second end record in an entry's comment",
+         rt::Files::readBytes(fs::path(CASINO_SOURCE_DIR) /
+                              "tests/runtime/io/fixtures/two-end-records.zip")
+             .value(),
+         "a", "hello"},
+        {"an unknown method in a later file", secondChanged(10, 0x9B00, 2), "empty", ""},
         {"a zip64 size in a later file without its field", secondChanged(20, 0xFFFFFFFF, 4),
          nullptr},
         {"a zip64 offset in a later file without its field", secondChanged(42, 0xFFFFFFFF, 4),
@@ -504,10 +511,7 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
             EXPECT_EQ(direct->name, c.name) << c.what;
         }
         EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
-        const std::string what = c.what;
-        const std::string expected = std::string(c.name) == "empty"   ? ""
-                                     : what == "a NUL byte in a name" ? "x"
-                                                                      : body;
+        const std::string expected = c.bytes ? c.bytes : body;
         EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
         EXPECT_EQ(*text, expected) << c.what;
     }
