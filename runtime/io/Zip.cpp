@@ -119,13 +119,23 @@ public:
     std::optional<Bytes> firstEntry(const ZipLimits& limits, std::string* entryName) const {
         constexpr size_t kEnd = 22;
         if (b_.size() < kEnd) return std::nullopt;
-        // The end record: the last one whose comment reaches exactly to the end of the bytes.
-        size_t end = b_.size() - kEnd;
-        const size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
-        while (!(u32(end) == 0x06054b50 && end + kEnd + u16(end + 20) == b_.size())) {
-            if (end == lowest) return std::nullopt;
-            --end;
+        // The end record. libzip weighs every one it finds in the last bytes, as far back as the
+        // longest comment and a zip64 locator reach, and may take another than the last; here
+        // an archive is taken with one only, whose comment reaches exactly to the end.
+        constexpr size_t kReach = 0xFFFF + kEnd + 20;
+        const size_t lowest = b_.size() >= kReach ? b_.size() - kReach + 20 : 0;
+        const size_t last = b_.size() - kEnd;  // where the last record could begin
+        std::optional<size_t> found;
+        for (size_t at = lowest; at <= last; ++at) {
+            const void* p = std::memchr(b_.data() + at, 'P', last + 1 - at);
+            if (!p) break;
+            at = static_cast<size_t>(static_cast<const uint8_t*>(p) - b_.data());
+            if (u32(at) != 0x06054b50) continue;
+            if (found) return std::nullopt;
+            found = at;
         }
+        if (!found || *found + kEnd + u16(*found + 20) != b_.size()) return std::nullopt;
+        const size_t end = *found;
         // A zip64 locator just before it means the record's fields are not the real ones.
         if (end >= 20 && u32(end - 20) == 0x07064b50) return std::nullopt;
         const size_t count = u16(end + 10);
@@ -148,11 +158,16 @@ public:
                 return std::nullopt;
             // libzip refuses a name or comment flagged UTF-8 that is not.
             if ((u16(at + 8) & 0x0800) &&
-                !(utf16::isValidUtf8(text(at + 46, nameLen)) &&
-                  utf16::isValidUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
+                !(readerUtf8(text(at + 46, nameLen)) &&
+                  readerUtf8(text(at + 46 + nameLen + extraLen, u16(at + 32)))))
                 return std::nullopt;
             // The archive reader takes a name as a C string, cut at its first NUL byte.
             if (name(at).find('\0') != std::string_view::npos) return std::nullopt;
+            // libzip refuses the whole archive at open when any entry has a zip64 size or offset
+            // without the field that holds it, or is AES-encrypted without its header.
+            if (u32(at + 20) == kWide || u32(at + 24) == kWide || u32(at + 42) == kWide ||
+                u16(at + 10) == kAes)
+                return std::nullopt;
             if (!first && !isFolderName(name(at))) first = at;
             at = next;
         }
@@ -161,6 +176,9 @@ public:
     }
 
 private:
+    static constexpr uint32_t kWide = 0xFFFFFFFF;  // a zip64 field
+    static constexpr uint16_t kAes = 99;           // the method of an AES-encrypted entry
+
     template <class Bytes>
     std::optional<Bytes> read(size_t cd, const ZipLimits& limits, std::string* entryNameOut) const {
         const uint16_t flags = u16(cd + 8);
@@ -170,10 +188,8 @@ private:
         const size_t size = u32(cd + 24);
         const size_t local = u32(cd + 42);
         const std::string_view entryName = name(cd);
-        constexpr uint32_t kWide = 0xFFFFFFFF;  // a zip64 field
         const bool utf8 = (flags & 0x0800) != 0;
-        if ((flags & 0x0041) || (method != 0 && method != 8) || packed == kWide ||
-            size == kWide || local == kWide || size > limits.maxTotalBytes ||
+        if ((flags & 0x0041) || (method != 0 && method != 8) || size > limits.maxTotalBytes ||
             (!utf8 && !isAscii(entryName)))
             return std::nullopt;
         if (local + 30 > b_.size() || u32(local) != 0x04034b50) return std::nullopt;
@@ -228,11 +244,16 @@ private:
     std::string_view name(size_t cd) const { return text(cd + 46, u16(cd + 28)); }
     // The bytes libzip takes as plain ASCII; a name with any other byte is read as code page 437
     // and converted, which the archive reader does.
-    static bool isAscii(std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return (u > 31 && u < 128) || u == '\r' || u == '\n' || u == '\t';
-        });
+    static bool isAsciiByte(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u > 31 && u < 128) || u == '\r' || u == '\n' || u == '\t';
+    }
+    static bool isAscii(std::string_view s) { return std::all_of(s.begin(), s.end(), isAsciiByte); }
+    // Text libzip takes as UTF-8: valid, and with no control byte but its three ASCII ones.
+    static bool readerUtf8(std::string_view s) {
+        return utf16::isValidUtf8(s) && std::all_of(s.begin(), s.end(), [](char c) {
+                   return isAsciiByte(c) || static_cast<unsigned char>(c) >= 0x80;
+               });
     }
     uint16_t u16(size_t at) const {
         return static_cast<uint16_t>(b_[at] | (b_[at + 1] << 8));

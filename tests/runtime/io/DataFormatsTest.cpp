@@ -441,10 +441,27 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         "\x74\x78\x74\x50\x4B\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x39\x00\x00\x00\x2A\x00\x00\x00\x00"
         "\x00";
     const rt::Bytes nulName(kNulName, kNulName + sizeof kNulName - 1);
+    // The same with a control byte for the NUL in the central name: libzip's UTF-8 has none.
+    rt::Bytes controlInUtf8Name = nulName;
+    controlInUtf8Name.at(42 + 46 + 1) = 0x02;
+    // An empty first file, then a second whose central header is changed: libzip reads every
+    // central header at open, so what it refuses in the second is no file at all.
+    auto secondChanged = [&](size_t field, uint32_t value, size_t width) {
+        rt::Bytes archive = testpics::makeRawZip({{"empty", ""}, {"b.txt", body}});
+        const uint8_t central[] = {'P', 'K', 1, 2};
+        auto c =
+            std::search(archive.begin(), archive.end(), std::begin(central), std::end(central));
+        c = std::search(c + 4, archive.end(), std::begin(central), std::end(central));
+        const auto at = static_cast<size_t>(c - archive.begin()) + field;
+        for (size_t k = 0; k < width; ++k)
+            archive.at(at + k) = static_cast<uint8_t>(value >> (8 * k));
+        return archive;
+    };
     struct Case {
         const char* what;
         rt::Bytes archive;
-        const char* name;  // nullptr: no entry
+        const char* name;             // nullptr: no entry
+        const char* bytes = nullptr;  // nullptr: the body
     };
     const Case cases[] = {
         {"an archive comment", rt::Files::readBytes(dirs.base / "c.zip").value(), "a.txt"},
@@ -455,15 +472,28 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         // A control byte makes the whole name code page 437, where 0x0F is a sun (U+263C).
         {"a control byte in a name", testpics::makeRawZip({{"dir\x0F", body}}), "dir\xE2\x98\xBC"},
         // The reader reads such a name its own way (""): the direct read leaves it to the reader.
-        {"a NUL byte in a name", nulName, ""},
+        {"a NUL byte in a name", nulName, "", "x"},
+        {"a control byte in a name flagged UTF-8", controlInUtf8Name, nullptr},
         {"bytes before the archive", prefixed, nullptr},
-        {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty"},
+        {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty", ""},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
         {"data past the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size - 1), nullptr},
         {"data short of the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size + 1), nullptr},
         {"damaged deflated data", damaged, nullptr},
+        // Two end records, each over its own directory: libzip weighs both and takes the first.
+        {"a second end record in an entry's comment",
+         rt::Files::readBytes(fs::path(CASINO_SOURCE_DIR) /
+                              "tests/runtime/io/fixtures/two-end-records.zip")
+             .value(),
+         "a", "hello"},
+        {"an unknown method in a later file", secondChanged(10, 0x9B00, 2), "empty", ""},
+        {"a zip64 size in a later file without its field", secondChanged(20, 0xFFFFFFFF, 4),
+         nullptr},
+        {"a zip64 offset in a later file without its field", secondChanged(42, 0xFFFFFFFF, 4),
+         nullptr},
+        {"AES in a later file without its header", secondChanged(10, 99, 2), nullptr},
     };
     for (const Case& c : cases) {
         const auto direct = rt::firstZipEntry(c.archive);
@@ -481,9 +511,7 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
             EXPECT_EQ(direct->name, c.name) << c.what;
         }
         EXPECT_EQ(direct->bytes, reader->bytes) << c.what;
-        const std::string what = c.what;
-        const std::string expected =
-            what == "an empty file" ? "" : what == "a NUL byte in a name" ? "x" : body;
+        const std::string expected = c.bytes ? c.bytes : body;
         EXPECT_EQ(std::string(direct->bytes.begin(), direct->bytes.end()), expected) << c.what;
         EXPECT_EQ(*text, expected) << c.what;
     }
