@@ -1,6 +1,9 @@
 #include "runtime/kernel/Object.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <set>
 
 #include "runtime/kernel/Console.h"
@@ -15,10 +18,41 @@ bool ClassInfo::isA(const ClassInfo& other) const {
     return false;
 }
 
+namespace {
+// Changes whenever a class's members change, so that remembered look-ups are dropped.
+std::atomic<uint64_t> memberGeneration{0};
+
+// The methods found last, by class and name: a receiver is called by the same few names packet
+// after packet, and the class maps are large enough to miss the processor's caches. Each thread
+// remembers its own.
+struct FoundMethod {
+    const ClassInfo* cls = nullptr;
+    const std::string* name = nullptr;  // the class map's own key
+    const MethodBinding* binding = nullptr;
+    uint64_t generation = 0;
+};
+constexpr size_t kFoundSlots = 64;
+thread_local std::array<FoundMethod, kFoundSlots> foundMethods;
+
+size_t foundSlot(const ClassInfo* cls, std::string_view name) {
+    size_t h = reinterpret_cast<uintptr_t>(cls) >> 4;
+    h ^= name.size() * 0x9E3779B1u;
+    if (!name.empty()) h ^= static_cast<unsigned char>(name.back()) * 131u;
+    if (name.size() > 8) h ^= static_cast<unsigned char>(name[name.size() - 8]) * 7u;
+    return (h ^ (h >> 7)) % kFoundSlots;
+}
+}  // namespace
+
 const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
     if (sealed_) {
+        const uint64_t generation = memberGeneration.load(std::memory_order_relaxed);
+        FoundMethod& slot = foundMethods[foundSlot(this, name)];
+        if (slot.cls == this && slot.generation == generation && *slot.name == name)
+            return slot.binding;
         auto it = allMethods_.find(name);
-        return it != allMethods_.end() ? it->second : nullptr;
+        if (it == allMethods_.end()) return nullptr;
+        slot = FoundMethod{this, &it->first, it->second, generation};
+        return it->second;
     }
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->methods_.find(name);
@@ -40,6 +74,7 @@ const PropertyBinding* ClassInfo::findProperty(std::string_view name) const {
 }
 
 void ClassInfo::sealMembers() {
+    memberGeneration.fetch_add(1, std::memory_order_relaxed);
     allMethods_.clear();
     allProperties_.clear();
     for (const ClassInfo* c = this; c; c = c->base_) {
@@ -60,6 +95,7 @@ std::vector<std::string> ClassInfo::methodNames() const {
 
 void ClassInfo::addMethod(std::string name, MethodBinding binding) {
     sealed_ = false;  // found by the walk again until sealed anew
+    memberGeneration.fetch_add(1, std::memory_order_relaxed);
     methods_[std::move(name)] = std::move(binding);
 }
 

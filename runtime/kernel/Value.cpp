@@ -98,6 +98,7 @@ public:
     }
     bool write(const std::function<void(Json&)>&) const override { return false; }
     const Json* lent() const override { return tree_; }
+    void lend(const Json* tree) { tree_ = tree; }
     void end() { tree_ = nullptr; }
 
 private:
@@ -109,13 +110,27 @@ namespace {
 thread_local JsonLoan* innermostLoan = nullptr;
 }  // namespace
 
+namespace {
+// Links of ended loans that nothing reaches any more, for the next loans to reuse. The runtime is
+// one thread; another thread keeps its own.
+thread_local std::vector<std::shared_ptr<JsonLink>> spareLinks;
+constexpr size_t kSpareLinks = 8;
+}  // namespace
+
 JsonLoan::JsonLoan(const Json& tree) : tree_(&tree), outer_(innermostLoan) {
     if (outer_ && outer_->tree_ == &tree) {
         value_ = outer_->value_;
+        innermostLoan = this;
+        return;
+    }
+    if (!spareLinks.empty()) {
+        link_ = std::static_pointer_cast<Link>(std::move(spareLinks.back()));
+        spareLinks.pop_back();
+        link_->lend(&tree);
     } else {
         link_ = std::make_shared<Link>(&tree);
-        value_ = Value::reference(link_);
     }
+    value_ = Value::reference(link_);
     innermostLoan = this;
 }
 
@@ -130,7 +145,15 @@ JsonLoan::~JsonLoan() {
             }
         }
     }
-    if (link_) link_->end();
+    if (!link_) return;
+    link_->end();
+    // The link is reused only when this loan holds it alone: a value kept past the loan, or a
+    // reference to an item of it, must never reach the next loan's tree.
+    value_ = Value();
+    if (link_.use_count() == 1 && spareLinks.size() < kSpareLinks) {
+        if (spareLinks.capacity() < kSpareLinks) spareLinks.reserve(kSpareLinks);
+        spareLinks.push_back(std::move(link_));
+    }
 }
 
 Value::Value(Json j) {

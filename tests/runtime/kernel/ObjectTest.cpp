@@ -342,6 +342,75 @@ TEST(CallsByNameTest, ALoanOfALentTreeLeavesTheEnclosingLoanLent) {
     EXPECT_TRUE(kept.toJson().is_null()) << "the outermost loan's end ends the lending";
 }
 
+// Loans follow one another packet after packet: what was kept from one reaches nothing while the
+// next lends another tree, and a loan nobody kept anything of leaves the next one whole.
+TEST(CallsByNameTest, WhatWasKeptOfALoanNeverReachesTheNextLoansTree) {
+    const rt::Json first = {{"proto", "P"}, {"seat", {{"id", 3}}}};
+    const rt::Json second = {{"proto", "Q"}, {"seat", {{"id", 4}}}};
+    rt::Value keptValue;
+    rt::Value keptItem;
+    {
+        const rt::JsonLoan loan(first);
+        keptValue = loan.value();
+    }
+    {
+        const rt::JsonLoan loan(first);
+        keptItem = loan.value().at("seat");
+    }
+    for (int round = 0; round < 3; ++round) {
+        const rt::JsonLoan loan(second);
+        EXPECT_TRUE(keptValue.toJson().is_null());
+        EXPECT_FALSE(keptValue.isLent());
+        EXPECT_TRUE(keptItem.toJson().is_null());
+        EXPECT_TRUE(keptItem.at("id").isNull());
+        EXPECT_EQ(loan.value().at("seat").at("id").toInt(), 4);
+        EXPECT_EQ(loan.value().jsonInPlace(), &second);
+    }
+}
+
+// Look-ups by name are remembered per class and name: two classes with the same names, names
+// alike in length and ending, and a member bound anew after sealing each find their own.
+TEST(CallsByNameTest, RememberedLookUpsFindEachClassesOwnMember) {
+    auto binding = [](size_t arity) {
+        rt::MethodBinding b;
+        b.arity = arity;
+        return b;
+    };
+    rt::ClassInfo a("A", nullptr);
+    a.addMethod("ezOne", binding(1));
+    a.addMethod("ezTwo", binding(2));
+    a.sealMembers();
+    rt::ClassInfo b("B", &a);
+    b.addMethod("ezOne", binding(3));
+    b.addMethod("ezAne", binding(4));
+    b.sealMembers();
+    const struct {
+        const rt::ClassInfo* cls;
+        const char* name;
+        size_t arity;  // 0: absent
+    } cases[] = {{&a, "ezOne", 1}, {&b, "ezOne", 3}, {&a, "ezTwo", 2}, {&b, "ezTwo", 2},
+                 {&b, "ezAne", 4}, {&a, "ezAne", 0}, {&a, "ezOne", 1}, {&b, "ezOne", 3}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const rt::MethodBinding* found = c.cls->findMethod(c.name);
+            if (c.arity == 0) {
+                EXPECT_EQ(found, nullptr) << c.cls->name() << "." << c.name;
+            } else {
+                ASSERT_NE(found, nullptr) << c.cls->name() << "." << c.name;
+                EXPECT_EQ(found->arity, c.arity) << c.cls->name() << "." << c.name;
+            }
+        }
+    }
+    b.addMethod("ezOne", binding(5));
+    EXPECT_EQ(b.findMethod("ezOne")->arity, 5u);
+    b.sealMembers();
+    EXPECT_EQ(b.findMethod("ezOne")->arity, 5u);
+    a.addMethod("ezAne", binding(6));
+    a.sealMembers();
+    EXPECT_EQ(a.findMethod("ezAne")->arity, 6u);
+    EXPECT_EQ(b.findMethod("ezAne")->arity, 4u);
+}
+
 TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
     Record rec;
     std::vector<std::string> console;
