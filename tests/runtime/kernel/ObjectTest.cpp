@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -403,12 +404,26 @@ TEST(CallsByNameTest, RememberedLookUpsFindEachClassesOwnMember) {
     }
     b.addMethod("ezOne", binding(5));
     EXPECT_EQ(b.findMethod("ezOne")->arity, 5u);
+    b.addMethod("ezTwo", binding(7));  // its own now, over the inherited one found before
     b.sealMembers();
     EXPECT_EQ(b.findMethod("ezOne")->arity, 5u);
+    EXPECT_EQ(b.findMethod("ezTwo")->arity, 7u);
     a.addMethod("ezAne", binding(6));
     a.sealMembers();
     EXPECT_EQ(a.findMethod("ezAne")->arity, 6u);
     EXPECT_EQ(b.findMethod("ezAne")->arity, 4u);
+
+    // More classes than remembered look-ups, one name: some share where they are remembered.
+    std::deque<rt::ClassInfo> many;
+    for (size_t i = 0; i < 100; ++i) {
+        many.emplace_back("C" + std::to_string(i), nullptr);
+        many.back().addMethod("ezUpdate", binding(i));
+        many.back().sealMembers();
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < many.size(); ++i)
+            EXPECT_EQ(many[i].findMethod("ezUpdate")->arity, i) << many[i].name();
+    }
 }
 
 TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
