@@ -381,18 +381,20 @@ void SocialUI::ShowSocialPage(const std::string& sPage, int32_t iIndex) {
         bool& finished = bFriend ? g_bFriendDataFinish : g_bGuildDataFinish;
         int32_t& pages = bFriend ? g_iFriendDataCount : g_iGuildDataCount;
         const bool empty = bFriend ? g_mFriendData.empty() : g_mGuildData.empty();
-        if (!finished) {
+        const bool wasFinished = finished;
+        if (!finished || empty) {
+            finished = false;
+            if (wasFinished) pages = 0;
+            // While its list is on its way the page shows nothing of another page: rows left up
+            // would no longer follow their records (a removed friend would stay on show).
+            SetInvitePageStatus(false);
+            SetSocialPageStatus(false, "");
+            SetRankPageStatus(false);
             SendList(bFriend ? "FRIEND" : "GUILD", -1);
         } else {
-            if (empty) {
-                finished = false;
-                pages = 0;
-                SendList(bFriend ? "FRIEND" : "GUILD", -1);
-            } else {
-                SetSocialPageStatus(true, sPage);
-            }
-            ezSetLoadingPage(1);
+            SetSocialPageStatus(true, sPage);
         }
+        if (wasFinished) ezSetLoadingPage(1);
     } else if (sPage == "Rank") {
         g_iSocialIndex = 2;
         ShowRankPage(iIndex);

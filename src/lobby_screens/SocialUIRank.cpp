@@ -203,6 +203,10 @@ void SocialUI::ShowRankPage(int32_t iTab) {
     const auto t = static_cast<size_t>(g_iRankSelectIndex);
     const bool loaded = t < g_bRankDataFinish.size() && g_bRankDataFinish[t];
     if (!loaded && t < g_iRankNo.size() && KnownBoard(g_iRankNo[t])) {
+        // The list and invitation pages go down now, not at the reply: their rows would not follow
+        // the notices that arrive meanwhile.
+        SetSocialPageStatus(false, "");
+        SetInvitePageStatus(false);
         SendList("RANK", g_iRankNo[t]);
         return;
     }

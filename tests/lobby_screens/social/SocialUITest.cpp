@@ -210,6 +210,30 @@ TEST_F(SocialWindow, NoticesKeepTheListsAndTheOpenCardCurrent) {
     EXPECT_EQ(social->g_mFriendData.size(), 2u);
 }
 
+// A tab whose list is still to come must not leave the friend rows up under it: a friend removed
+// meanwhile would stay on show (and, after a time-out, stay on show with the mask gone).
+TEST_F(SocialWindow, ATabWaitingForItsListTakesTheFriendRowsDown) {
+    const std::pair<int, const char*> cases[] = {{1, "GUILD&-1"}, {2, "RANK&34"}};
+    for (const auto& [tab, request] : cases) {
+        SCOPED_TRACE(tab);
+        FriendList(3);
+        Asked();
+        TapTab(tab);
+        EXPECT_EQ(Asked(), std::vector<std::string>{request});
+        EXPECT_TRUE(social->g_mSocialItems.empty());
+        EXPECT_FALSE(Shown("OrbSocialPage_mc"));
+        Deliver({{"proto", "MAH2GCT_NTF_MOBILE_DEL_FRIEND_FINISH_PL"}, {"result", 0}, {"id", 101}});
+        EXPECT_EQ(social->g_mFriendData.size(), 2u);
+        EXPECT_TRUE(social->g_mSocialItems.empty());
+        // Back on the friends tab the kept list is drawn as it now is.
+        TapTab(0);
+        EXPECT_EQ(social->g_mSocialItems.size(), 2u);
+        EXPECT_TRUE(Shown("OrbSocialPage_mc"));
+        Close();
+        social->ClearSocialData();
+    }
+}
+
 TEST_F(SocialWindow, BeforeItsFirstShowingTheWindowTakesOnlyTheNotices) {
     Deliver(FriendPage(Friends(2), 1, true, 2));
     EXPECT_TRUE(social->g_mFriendData.empty());
