@@ -56,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::Json packet = rt::Json::parse(fuzz::utf8Text(data + 2, size - 2), nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) return 0;
     packet["proto"] = kProtos[data[0] % std::size(kProtos)];
-    // The page the window is on decides what a list reply may change.
-    window->g_iSocialIndex = data[1] % 4 == 3 ? 5 : data[1] % 3;
+    // The page the window is on decides what a list reply may change. Pages change as the tabs
+    // change them, through the page switch, and a tab of the current page does nothing.
+    static const char* const kPages[] = {"Friend", "Guild", "Rank", "Gift"};
+    static const int32_t kIndex[] = {0, 1, 2, 5};
+    const size_t page = data[1] % std::size(kPages);
+    if (window->g_iSocialIndex != kIndex[page]) window->ShowSocialPage(kPages[page], 0);
     window->ezRevProtocol(packet);
     const auto& rows = window->g_mSocialItems;
     const size_t records = std::max(window->g_mFriendData.size(), window->g_mGuildData.size());
