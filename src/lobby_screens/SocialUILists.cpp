@@ -161,6 +161,8 @@ void SocialUI::SetSocialPageStatus(bool bShow, std::string_view sKind) {
 }
 
 void SocialUI::RemoveSocialItems() {
+    // No row, no selection: the card's walk must not start from a row that is gone.
+    g_iListSelectItem = -1;
     ReleaseListGesture();
     for (auto& row : g_mSocialItems) {
         if (!row) continue;
@@ -173,7 +175,6 @@ void SocialUI::RemoveSocialItems() {
 }
 
 void SocialUI::ShowSocialPageItems() {
-    g_iListSelectItem = -1;
     RemoveSocialItems();
     const bool bFriend = g_iSocialIndex == 0;
     const size_t n = bFriend ? g_mFriendData.size() : g_mGuildData.size();

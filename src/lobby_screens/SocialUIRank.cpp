@@ -240,6 +240,7 @@ void SocialUI::SetRankPageStatus(bool bShow, int32_t iTab) {
 }
 
 void SocialUI::RemoveRankItems() {
+    g_iListSelectItem = -1;  // as for the list page's rows
     ReleaseListGesture();
     for (auto& row : g_mRankDataItems) {
         if (!row) continue;
@@ -250,7 +251,6 @@ void SocialUI::RemoveRankItems() {
 }
 
 void SocialUI::ShowRankPageItems(int32_t iKind, const std::vector<std::shared_ptr<RankParam>>& aRows) {
-    g_iListSelectItem = -1;
     RemoveRankItems();
     auto page = Part("SocialUI_mc.OrbRank_mc");
     auto layer = Part("SocialUI_mc.OrbRank_mc.ListLayer_mc");

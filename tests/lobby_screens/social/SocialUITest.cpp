@@ -234,6 +234,37 @@ TEST_F(SocialWindow, ATabWaitingForItsListTakesTheFriendRowsDown) {
     }
 }
 
+// Rows taken down take their selection with them, whichever list they were: a card opened later
+// walks from no row, not from one that is gone.
+TEST_F(SocialWindow, RowsTakenDownTakeTheSelectionWithThem) {
+    for (int tab : {1, 2, 3}) {
+        SCOPED_TRACE(tab);
+        FriendList(3);
+        Tap(*social->g_mSocialItems[2]);
+        ASSERT_EQ(social->g_iListSelectItem, 2);
+        lobby->LeaveProfileUI();
+        Frames(800);
+        TapTab(tab);
+        EXPECT_TRUE(social->g_mSocialItems.empty());
+        EXPECT_EQ(social->g_iListSelectItem, -1);
+        Close();
+        social->ClearSocialData();
+    }
+    // A board's row, and the guild tab finds no guild: the board goes down with its selection.
+    root->g_mPlayerParam->iGuildID = 0;
+    Open();
+    TapTab(2);
+    Deliver(RankReply(34, {Member(5, "a"), Member(6, "b")}));
+    Tap(*social->g_mRankDataItems[1]);
+    ASSERT_EQ(social->g_iListSelectItem, 1);
+    lobby->LeaveProfileUI();
+    Frames(800);
+    TapTab(1);
+    EXPECT_TRUE(Shown("NoGuild_mc"));
+    EXPECT_TRUE(social->g_mRankDataItems.empty());
+    EXPECT_EQ(social->g_iListSelectItem, -1);
+}
+
 TEST_F(SocialWindow, BeforeItsFirstShowingTheWindowTakesOnlyTheNotices) {
     Deliver(FriendPage(Friends(2), 1, true, 2));
     EXPECT_TRUE(social->g_mFriendData.empty());
