@@ -308,9 +308,10 @@ void MobileStoreUI::SendDataToOrbComplete(const std::string& sData) {
     label = "商店出貨流程7";
     auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     auto lobby = ezAs<LobbyData::LobbyParam>(ezGetLobbyParam());
+    // The bar clears its member level when given none: the player's own goes with the coins.
     CallLobby("UpdateLobbyPlayerInfo",
               {rt::Value(gct ? gct->sNickname : std::string()), rt::Value(player->sPlayerLevel),
-               rt::Value(player->iPlayCoin), rt::Value(""), rt::Value(""),
+               rt::Value(player->iPlayCoin), rt::Value(player->sMemberLevel), rt::Value(""),
                rt::Value(lobby ? lobby->iOrbNotification : 0)});
     label = "商店出貨流程8";
     if (g_sSourceUI == "Mission") {

@@ -324,9 +324,10 @@ void ProfileUI::ApplyRecord(const rt::Json& mRecord) {
     if (auto t = Field("Profile_mc.Point_txt")) t->setText(format(player ? player->iPoint : 0));
     if (bOwn && info.bHasCoin && info.iCoin != player->iPlayCoin) {
         player->iPlayCoin = info.iCoin;
+        // The bar clears its member level when given none: the player's own goes with the coins.
         CallLobby("UpdateLobbyPlayerInfo",
-                  {rt::Value(""), rt::Value(""), rt::Value(info.iCoin), rt::Value(""),
-                   rt::Value(""),
+                  {rt::Value(""), rt::Value(""), rt::Value(info.iCoin),
+                   rt::Value(player->sMemberLevel), rt::Value(""),
                    rt::Value(static_cast<int64_t>(lobbyParam ? lobbyParam->iOrbNotification : -1))});
     }
     if (auto b = Button(7)) b->setVisible(false);

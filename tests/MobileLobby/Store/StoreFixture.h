@@ -38,8 +38,10 @@ using Operator = testkit::TestStoreOperator;
 
 inline void LoadStorePackage() {
     static const bool loaded = [] {
-        rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
-            std::string(CASINO_SOURCE_DIR) + "/assets/packages/lobby_store.json"));
+        // The bar's art too, so that a credit's refresh reaches a real lobby bar.
+        for (const char* pkg : {"lobby_store", "lobby_infobar"})
+            rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
+                std::string(CASINO_SOURCE_DIR) + "/assets/packages/" + pkg + ".json"));
         return true;
     }();
     (void)loaded;
@@ -178,6 +180,12 @@ public:
     int32_t Frame(const std::string& path) const {
         auto c = screen->childAs<rt::MovieClip>(path);
         return c ? c->currentFrame() : -1;
+    }
+    // A text of the lobby bar's player panel.
+    std::string BarText(const std::string& name) const {
+        auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(lobby->GetLobbyUI());
+        auto t = bar ? bar->childAs<rt::TextField>("InfoBar_mc.Fun0_mc." + name) : nullptr;
+        return t ? t->text() : "<none>";
     }
 
     // ---- what the web and the store saw -------------------------------------------------------

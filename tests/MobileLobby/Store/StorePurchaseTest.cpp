@@ -29,6 +29,10 @@ protected:
 
 TEST_P(StorePurchase, ARowIsBoughtWithTheWebsIdShippedAndCredited) {
     Open(GetParam());
+    // The bar as the player's record left it.
+    root->g_mPlayerParam->sMemberLevel = "VIP3";
+    lobby->UpdateLobbyPlayerInfo("Tester", "12", 5000, "VIP3", "50/200", 0);
+    ASSERT_EQ(BarText("Level_txt"), "VIP3");
     ASSERT_TRUE(Buy());
     const auto init = To(Init());
     ASSERT_EQ(init.size(), 1u);
@@ -48,6 +52,8 @@ TEST_P(StorePurchase, ARowIsBoughtWithTheWebsIdShippedAndCredited) {
     EXPECT_EQ(BookOnDisk(), "");
     EXPECT_EQ(Unfinished(), 0u);
     EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, op.Coins());
+    EXPECT_EQ(BarText("Coin_txt"), "1000");  // plain digits: the bar was never shown
+    EXPECT_EQ(BarText("Level_txt"), "VIP3") << "the credit changes the coins only";
     EXPECT_EQ(Count("shell.DoADAPITrace(player_purchase,1000"), 1u);
     EXPECT_EQ(LastBox(), "S6");
     EXPECT_TRUE(Line("收到Web出貨回應成功 : 金幣 = 1000 點數 = 0"));

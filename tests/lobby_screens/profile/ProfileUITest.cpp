@@ -311,9 +311,11 @@ TEST_F(ProfileCard, ButtonsFollowWhoseCardItIs) {
 TEST_F(ProfileCard, OwnBalanceChangeRefreshesTheLobbyBar) {
     web.on(testkit::kDemoProfilePath,
            testkit::Reply::text(testkit::DemoProfileRecord(1001, 1001, 0).dump()));
+    root->g_mPlayerParam->sMemberLevel = "S.VIP";
     Open(1001, "0");
     EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 1000000);
-    EXPECT_TRUE(Called("UpdateLobbyPlayerInfo(,,1000000,,,"));
+    // The bar clears a member level it is not given.
+    EXPECT_TRUE(Called("UpdateLobbyPlayerInfo(,,1000000,S.VIP,,"));
 }
 
 TEST_F(ProfileCard, OwnRecordWithoutCoinsLeavesTheBalance) {

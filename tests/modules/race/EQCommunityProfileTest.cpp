@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "runtime/display/Sprite.h"
 #include "runtime/native/Navigation.h"
 #include "tests/modules/race/RaceCommunityFixture.h"
 
@@ -201,6 +202,15 @@ TEST_F(RaceCommunity, TheListFlicksAndSnapsForThirtyRows) {
 
 TEST_F(RaceCommunity, TheCardsButtonsFollowWhoseRecordItIs) {
     Granted();
+    root->g_mPlayerParam->sMemberLevel = "VIP4";
+    std::vector<std::string> refreshed;  // the member level of each lobby bar refresh
+    // The lobby controller stands behind the table: only its bar refresh is noted.
+    auto lobby = std::make_shared<rt::Sprite>();
+    root->g_mLobbyUI_mc = lobby;
+    lobby->setDynamicMethod("UpdateLobbyPlayerInfo", [&](const rt::Args& a) {
+        refreshed.push_back(a.size() > 3 ? a[3].toString() : "<none>");
+        return rt::Value();
+    });
     struct Case {
         int64_t id;
         bool add, remove, store, guild;
@@ -214,8 +224,10 @@ TEST_F(RaceCommunity, TheCardsButtonsFollowWhoseRecordItIs) {
         EXPECT_FALSE(Card()->Clip("Fun1_mc")->visible());
         EXPECT_FALSE(Card()->Clip("Fun5_mc")->visible());
     }
-    // The own record's coins refresh the local ones.
+    // The own record's coins refresh the local ones and the bar, whose member level is kept: the
+    // bar clears one it is not given.
     EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, 1000000);
+    EXPECT_EQ(refreshed, std::vector<std::string>{"VIP4"});
 }
 
 TEST_F(RaceCommunity, FriendAndLoudhailerGuardsRunOnTheMillisecondClock) {

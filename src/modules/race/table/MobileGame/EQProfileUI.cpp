@@ -245,8 +245,10 @@ void EQProfileUI::SetProfileData(const rt::Json& mRecord) {
     if (player && g_iPlayerID == player->iHstID && coin != player->iPlayCoin) {
         player->iPlayCoin = coin;
         auto lobby = ezAs<LobbyParam>(ezGetLobbyParam());
+        // The bar clears its member level when given none: the player's own goes with the coins.
         CallLobby("UpdateLobbyPlayerInfo",
-                  {rt::Value(""), rt::Value(""), rt::Value(coin), rt::Value(""), rt::Value(""),
+                  {rt::Value(""), rt::Value(""), rt::Value(coin), rt::Value(player->sMemberLevel),
+                   rt::Value(""),
                    rt::Value(static_cast<int64_t>(lobby ? lobby->iOrbNotification : 0))});
     }
     g_mInfoListData = nullptr;
