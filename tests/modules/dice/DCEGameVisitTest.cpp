@@ -71,8 +71,12 @@ TEST_F(DiceVisit, AWinALossANobodyBetRoundTheBackgroundAndAKick) {
     // A win: 100 on block 7, paid 2,000 with the wheel's lamp 7.
     BetRound(t, 501, 7);
     ASSERT_TRUE(loop.pumpUntil([&] {
-        for (const rt::Json& b : Sent("GCT2DCE_ACTION_BET_PL"))
-            if (b["bet_money"] == rt::Json::array({100})) return true;
+        for (const rt::Json& b : Sent("GCT2DCE_ACTION_BET_PL")) {
+            // Read in place: g++ 12 at -O3 reports a false -Warray-bounds inside an
+            // initializer-list array built in this loop.
+            const rt::Json& money = b["bet_money"];
+            if (money.is_array() && money.size() == 1 && money[0] == 100) return true;
+        }
         return false;
     }));
     DeliverOne(PlayerResult(501, 2000, 6900));
