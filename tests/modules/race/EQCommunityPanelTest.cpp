@@ -42,12 +42,16 @@ std::string CharOfBig5(uint16_t code) {
         std::map<uint16_t, std::string> t;
         for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
             if (cp >= 0xD800 && cp < 0xE000) continue;
+            // Appended byte by byte: assigned from an initializer list, the string draws a false
+            // -Wmaybe-uninitialized from g++ 12 at -O3.
             std::string s;
             if (cp < 0x800) {
-                s = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+                s += char(0xC0 | (cp >> 6));
             } else {
-                s = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+                s += char(0xE0 | (cp >> 12));
+                s += char(0x80 | ((cp >> 6) & 0x3F));
             }
+            s += char(0x80 | (cp & 0x3F));
             if (auto c = rt::big5Code(s)) t.emplace(*c, s);
         }
         return t;

@@ -89,7 +89,9 @@ TEST_F(Rank, AReplyIsDrawnAsTheSelectedBoardWhateverItNames) {
     WaitSent(1);
     const auto asked = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0]["payload"], "[\"Somchai\"]");
+    // Read as text: compared as JSON with the literal, it draws a false -Warray-bounds from g++ 12
+    // at -O3.
+    EXPECT_EQ(asked[0].value("payload", ""), "[\"Somchai\"]");
 
     // An unreadable reply leaves the rows; an empty one shows the header alone.
     DeliverOne(RankReply(86, {{{"name", "no coin"}}}));
