@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(rows.size() <= records, "no row without a record");
     const size_t drawn = std::max(rows.size(), window->g_mRankDataItems.size());
     fuzz::check(window->g_iListSelectItem >= -1 &&
-                    window->g_iListSelectItem < static_cast<int32_t>(drawn) + 1,
+                    window->g_iListSelectItem < static_cast<int32_t>(drawn),
                 "the selection is a row or none");
     auto bar = window->childAs<rt::DisplayObject>("SocialUI_mc.gift_mc.bar_mc.pool_bar");
     fuzz::check(!bar || (bar->width() >= 0 && bar->width() <= 220), "the gift bar stays in 0..220 px");
