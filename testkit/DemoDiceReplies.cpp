@@ -111,7 +111,7 @@ std::vector<std::string> DemoDiceZoneListReply(const rt::Json& p, const DemoLobb
 std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLobbyWorld& lobby,
                                                 const DemoTableWorld& poker, const DemoDiceWorld& dice) {
     if (p.value("gms_id", int64_t{0}) != dice.iGameServerID)
-        return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(poker).dump()}});
+        return DemoTableInfoReplies(poker);
     return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
                 {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
                 {"player_total", 23}, {"outside_money", lobby.iCoin}, {"money", 0},

@@ -78,15 +78,24 @@ rt::Json DemoTableInfo(const DemoTableWorld& table) {
             {"bets_this_round", rt::Json::array()}};
 }
 
+rt::Json DemoJackpotBalance(const DemoTableWorld& table) {
+    return {{"proto", "TXH2GCT_NTF_SHOW_JP_BALANCE_PL"}, {"jp_balance", table.iJackpot}};
+}
+
+std::vector<std::string> DemoTableInfoReplies(const DemoTableWorld& table) {
+    return {rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}}
+                .dump(),
+            DemoJackpotBalance(table).dump()};
+}
+
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_RECONNECT_INFO", [table](const rt::Json&) {
         return One({{"proto", "TXH2GCT_RSP_RECONNECT_INFO_PL"},
                     {"gms_id", table.iGameServerID},
                     {"table_id", table.iTableID}});
     });
-    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [table](const rt::Json&) {
-        return One({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}});
-    });
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO",
+                     [table](const rt::Json&) { return DemoTableInfoReplies(table); });
     // The sit request is granted as asked, and a hand is dealt at once; the player keeps two of
     // four candidate cards, then his turn comes; the player's call plays
     // the hand to its showdown (the demo's run sends the table's leave notice after it, with

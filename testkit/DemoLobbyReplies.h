@@ -43,9 +43,10 @@ struct DemoTableWorld {
     std::vector<std::pair<int32_t, std::string>> seats = {{2, "Somchai"}, {6, "Malee"}};
     int64_t iPlayerID = 10001;
     int64_t iCoin = 500000;
+    int64_t iJackpot = 12345678;  // the poker jackpot's balance as the player arrives
 };
 // The poker table's entry answers: the reconnect information and the table information for
-// `table`; the player's sit request is granted at the seat and amount he asks for. The client's
+// `table` followed by the jackpot balance; the player's sit request is granted at the seat and amount he asks for. The client's
 // own leave notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
@@ -60,6 +61,10 @@ std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t i
 std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip);
 // The table information the demo gateway sends for `table`.
 rt::Json DemoTableInfo(const DemoTableWorld& table);
+// The jackpot's balance, which the server announces to whoever arrives at the table.
+rt::Json DemoJackpotBalance(const DemoTableWorld& table);
+// The answer to the table-information request: the table information, then the jackpot balance.
+std::vector<std::string> DemoTableInfoReplies(const DemoTableWorld& table);
 // The table's ordinary leave notice (result 0, leave type 0), which takes the player back.
 rt::Json DemoTableLeaveNotice(const DemoTableWorld& table);
 

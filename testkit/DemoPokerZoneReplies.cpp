@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "testkit/DemoTablePanelsReplies.h"
 #include "testkit/DemoTableSocialReplies.h"
 
 namespace testkit {
@@ -454,7 +455,13 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
             Replies out = {rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"},
                                     {"table_info", ShortTableInfo(player, *t, id).dump()}}
                                .dump()};
-            if (t->sTableType == "txhpoker") return out;  // he sits down by himself
+            if (t->sTableType == "txhpoker") {  // he sits down by himself
+                // The balance as the demo's first hand left it.
+                DemoTableWorld world = AsTableWorld(player, *t, id);
+                world.iJackpot = kDemoTableJackpot;
+                out.push_back(DemoJackpotBalance(world).dump());
+                return out;
+            }
             if (t->sTableType == "txhrace")
                 out.push_back(rt::Json{
                     {"proto", "TXH2GCT_NTF_RACE_INFO_PL"},

@@ -91,10 +91,11 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
     EXPECT_EQ(Started(w.Ask(Join(w.side.iRaceZoneID, "9002"))),
               std::make_pair(w.side.iRaceGameServerID, w.side.iFreerollTable));
 
-    // The ordinary short table: he sits down by himself and his hand is dealt at once.
+    // The ordinary short table: its jackpot balance comes with its information; he sits down
+    // by himself and his hand is dealt at once.
     const int64_t gms = w.zones.iShortGameServerID;
     EXPECT_EQ(ProtosOf(w.Ask(TableInfo(gms, 2))),
-              std::vector<std::string>{"GWY2GCT_RSP_TABLE_INFO"});
+              (std::vector<std::string>{"GWY2GCT_RSP_TABLE_INFO", "TXH2GCT_NTF_SHOW_JP_BALANCE_PL"}));
     const auto sit = w.Ask(
         Action(gms, "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", {{"money_buy_in", 80000}, {"seat_id", 3}}));
     EXPECT_EQ(ProtosOf(sit),

@@ -7,6 +7,7 @@
 #include "modules/poker/table/GameAPI/TXHGTimerControl.h"
 #include "modules/poker/table/TXHGAchieveAnimeUI.h"
 #include "modules/poker/table/TXHParam.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/package/ClassRegistry.h"
@@ -77,6 +78,19 @@ TXHGDNUI::TXHGDNUI() {
         }
     }
     if (auto limit = Clip("GuildBetLimit_mc")) limit->setMouseChildren(false);
+    // The raid's bar slides in from its track's left: the track shows only what lies on it, so
+    // a short bar does not run out over the gift button beside it.
+    auto track = Child<rt::Sprite>("Raiderfun_mc.Progress_mc");
+    auto fill = Child<rt::DisplayObject>("Raiderfun_mc.Progress_mc.Progress_mc");
+    if (track && fill) {
+        const rt::Rectangle r = track->graphics().bounds();
+        auto window = std::make_shared<rt::Shape>();
+        window->graphics().beginFill(0xFFFFFF);
+        window->graphics().drawRect(r.x, r.y, r.width, r.height);
+        window->graphics().endFill();
+        track->addChild(window);
+        fill->setMask(window);
+    }
     // The clip comes from the module's own package when the bar is built from it.
     auto domain = rt::ApplicationDomain::current();
     try {

@@ -1,0 +1,115 @@
+// The poker table as a person reads it on the shell's stage, with the real bottom bar and jackpot
+// counter: the bar's button labels beside the raid button at any raid progress, and the jackpot's
+// figure on the counter as soon as the demo world's table is entered, before any hand is played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testkit/DemoLobbyReplies.h"
+#include "tests/LayoutCheck.h"
+#include "tests/modules/poker/SeatFixture.h"
+
+namespace pokertest {
+namespace {
+
+class TableReading : public SeatFixture {
+protected:
+    void SetUp() override {
+        SeatFixture::SetUp();
+        for (const char* cls : {"TXHGDNUI", "TXHInGJPUI"}) {
+            const auto& real = doubles.saved.at(cls);
+            ASSERT_TRUE(real) << cls;
+            rt::ClassRegistry::add(cls, real->factory, real->clipClass);
+        }
+    }
+    // Frames of the manual clock, the client handing out what came in between them, until
+    // `done` holds (at most 5 s of real time for the gateway's packets to come).
+    bool FramesUntil(const std::function<bool()>& done) {
+        auto& p = *root->bc_g_mGCTParam;
+        return loop.pumpUntil([&] {
+            loop.advance(50);
+            p.iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+            return done();
+        });
+    }
+    void Frames(int n) {
+        FramesUntil([&n] { return --n <= 0; });
+    }
+    // The texts painted under `part`, left to right, joined.
+    std::string Reads(const std::shared_ptr<rt::DisplayObject>& part) {
+        std::vector<const layoutcheck::Painted*> texts;
+        const std::vector<layoutcheck::Painted> painted = layoutcheck::PaintOrder(*part);
+        for (const auto& p : painted)
+            if (dynamic_cast<const rt::TextField*>(p.obj)) texts.push_back(&p);
+        std::sort(texts.begin(), texts.end(),
+                  [](const auto* a, const auto* b) { return a->box.x < b->box.x; });
+        std::string out;
+        for (const auto* p : texts) out += static_cast<const rt::TextField*>(p->obj)->text();
+        return out;
+    }
+    // Why a text under `part` cannot be read on the stage; "" when all can.
+    std::string Unreadable(const std::shared_ptr<rt::DisplayObject>& part) {
+        for (const auto& p : layoutcheck::PaintOrder(*part))
+            if (const auto* field = dynamic_cast<const rt::TextField*>(p.obj))
+                if (std::string why = layoutcheck::Unreadable(*field, stage); !why.empty()) return why;
+        return "";
+    }
+};
+
+// The raid button's chest stands at its right and its bar slides in from the left of its track:
+// whatever share of the target the raid has reached, the button's own name and the gift button's
+// beside it read whole.
+TEST_F(TableReading, TheBarsButtonLabelsReadBesideTheRaidButtonAtAnyProgress) {
+    auto t = Entered();
+    rt::Json players = rt::Json::array({Player(0, kMe)});
+    for (int32_t seat : {1, 2, 3, 4}) players.push_back(Player(seat, seat * 11));
+    Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe), players));
+    auto raider = t->ViewAt("DownUI_mc.Raiderfun_mc");
+    ASSERT_NE(raider, nullptr);
+    for (int64_t total : {0, 35, 100}) {
+        SCOPED_TRACE(testing::Message() << total << " of 100");
+        Deliver({{{"proto", "TXH2GCT_NTF_POT_WINNER_BOTS_PL"},
+                  {"total_bots", total},
+                  {"target_bots", 100},
+                  {"flying_bots", rt::Json::array()},
+                  {"my_bots", -1},
+                  {"winner_banner", rt::Json::array()}}});
+        Frames(2);
+        int labelled = 0;
+        for (int i = 0; i <= 6; ++i) {
+            auto btn = t->ViewAt("DownUI_mc.Fun" + std::to_string(i) + "_btn");
+            if (!btn || !btn->visible()) continue;
+            EXPECT_EQ(layoutcheck::Unlabelled(*btn, stage), "") << btn->name();
+            ++labelled;
+        }
+        EXPECT_GE(labelled, 4) << "the bar's function buttons show";
+        EXPECT_EQ(Unreadable(raider), "");
+        EXPECT_EQ(Reads(raider), "Raid");
+    }
+}
+
+// The demo world's server announces the jackpot's balance to whoever arrives at its table: the
+// counter reads the figure, every digit and separator whole, while the player still stands.
+TEST_F(TableReading, TheJackpotCounterReadsTheBalanceFromTheTablesArrival) {
+    testkit::DemoTableWorld world;
+    world.iGameServerID = 7000000001LL;
+    world.iTableID = 42;
+    world.iPlayerID = kMe;
+    testkit::ScriptDemoTableReplies(gateway, world);
+    auto t = Entered();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return t->g_mTXHParam->iJackpot == world.iJackpot; }));
+    Frames(60);  // the counter's roll
+    auto counter = t->ViewAt("UpUI_mc.Bonus_mc");
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->visible());
+    EXPECT_EQ(Reads(counter), "JACKPOT12,345,678");
+    EXPECT_EQ(Unreadable(counter), "");
+}
+
+}  // namespace
+}  // namespace pokertest
