@@ -267,6 +267,38 @@ TEST_F(ZoneTableScreen, TheMatchMenuTheButtonsAndTheRowsReport) {
     EXPECT_EQ(Rows()->numChildren(), 0) << "the rows go with the hide";
 }
 
+// Each clip of a subtree with its frame and its children, to see whether a frame changed any.
+using Look = std::vector<std::pair<const rt::DisplayObject*, std::vector<std::pair<int32_t, const void*>>>>;
+void LookOf(const rt::DisplayObject& o, Look& out) {
+    auto c = dynamic_cast<const rt::DisplayObjectContainer*>(&o);
+    if (!c) return;
+    auto mc = dynamic_cast<const rt::MovieClip*>(&o);
+    std::vector<std::pair<int32_t, const void*>> kids{{mc ? mc->currentFrame() : 0, nullptr}};
+    for (const auto& k : c->children()) kids.push_back({0, k.get()});
+    out.push_back({&o, kids});
+    for (const auto& k : c->children()) LookOf(*k, out);
+}
+
+TEST_F(ZoneTableScreen, AtRestTheScreenKeepsItsLookFromFrameToFrame) {
+    InSlot(0, 5000, {0, 1, 2, 3});
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "with its rows" : "before its list");
+        if (listed) List({Row(4, 2, 3), Row(5, 1, 9)});
+        loop.advance(100);
+        Look before;
+        LookOf(*Zone()->ViewAt("TableUI_mc"), before);
+        // Frame by frame: a two-frame clip left playing would come back to its frame every other one.
+        for (int frame = 0; frame < 3; ++frame) {
+            loop.advance(34);
+            Look now;
+            LookOf(*Zone()->ViewAt("TableUI_mc"), now);
+            ASSERT_EQ(now.size(), before.size());
+            for (size_t i = 0; i < now.size(); ++i)
+                EXPECT_EQ(now[i], before[i]) << now[i].first->name() << " on frame " << frame;
+        }
+    }
+}
+
 TEST_F(ZoneTableScreen, ADragScrollsTheRowsAndIsNeverATap) {
     InSlot(0, 5000, {0, 1, 2, 3});
     std::vector<std::string> rows;

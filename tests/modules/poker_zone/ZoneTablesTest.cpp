@@ -373,6 +373,21 @@ TEST_F(ZoneTables, PlayNowsFlagEndsWithARefusedEntryOrAHandEnteredSlot) {
     EXPECT_FALSE(Zone()->g_bPlayNowEvent);
 }
 
+// Before any jackpot the counter stands blank: no spin plays at rest.
+TEST_F(ZoneTables, WithoutAJackpotTheZoneListCounterStandsStill) {
+    root->g_mMainInfo->mLogin2.erase("jackpot_txh");
+    Show();
+    for (int frame = 0; frame < 3; ++frame) {
+        loop.advance(34);
+        for (int k = 0; k < 8; ++k) {
+            auto spin = std::dynamic_pointer_cast<rt::MovieClip>(
+                Zone()->ViewAt("ZoneList_mc.Bonus_mc.NumA" + std::to_string(k) + "_mc"));
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->currentFrame(), 1) << k << " on frame " << frame;
+        }
+    }
+}
+
 TEST_F(ZoneTables, TheZoneListCounterSpinsOnlyThePlacesThatChanged) {
     root->g_mMainInfo->mLogin2["jackpot_txh"] = 3865172;
     Show();
