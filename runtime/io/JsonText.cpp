@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -22,8 +23,12 @@ public:
     // The value of an earlier member named `key`, or null.
     Json* find(Members& members, std::string_view key) {
         if (members.size() <= kScanned) {
+            // Most keys of one object differ in length or first letter: those are told apart
+            // without a call.
             for (auto& m : members)
-                if (m.first == key) return &m.second;
+                if (m.first.size() == key.size() && (key.empty() || m.first[0] == key[0]) &&
+                    std::memcmp(m.first.data(), key.data(), key.size()) == 0)
+                    return &m.second;
             return nullptr;
         }
         if (byHash_.empty()) {
@@ -35,10 +40,12 @@ public:
             if (members[at->second].first == key) return &members[at->second].second;
         return nullptr;
     }
-    // Appends a member (callers look for an earlier one first) and gives its value.
-    Json& add(Members& members, std::string key) {
+    // Appends a member (callers look for an earlier one first) of the given kind, empty, and
+    // gives its value.
+    Json& add(Members& members, std::string_view key, Json::value_t kind = Json::value_t::null) {
         if (!byHash_.empty()) byHash_.emplace(hash(key), members.size());
-        members.emplace_back(std::move(key), Json());
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(kind));
         return members.back().second;
     }
 
@@ -68,7 +75,7 @@ public:
         Open& top = open_.back();
         auto& members = static_cast<Members&>(*top.value->get_ptr<Json::object_t*>());
         slot_ = top.index.find(members, k);
-        if (!slot_) slot_ = &top.index.add(members, std::move(k));
+        if (!slot_) slot_ = &top.index.add(members, k);
         return true;
     }
     bool end_object() { return close(); }
@@ -180,52 +187,92 @@ bool mayHoldNegativeZero(std::string_view text) {
     return false;
 }
 
-// Builds the same tree nlohmann builds: members in text order, a repeated key keeping its first
-// place and its last value, whole numbers from 0 up unsigned and below 0 signed. The fast reader
-// refuses nesting past kMaxJsonDepth, so this recursion is bounded.
-Json build(simdjson::dom::element e) {
+// The kind of JSON value an element becomes: whole numbers from 0 up unsigned, below 0 signed.
+Json::value_t kindOf(simdjson::dom::element e) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+        case Type::OBJECT:
+            return Json::value_t::object;
+        case Type::ARRAY:
+            return Json::value_t::array;
+        case Type::STRING:
+            return Json::value_t::string;
+        case Type::INT64:
+            return int64_t(e) >= 0 ? Json::value_t::number_unsigned : Json::value_t::number_integer;
+        case Type::UINT64:
+            return Json::value_t::number_unsigned;
+        case Type::DOUBLE:
+            return Json::value_t::number_float;
+        case Type::BOOL:
+            return Json::value_t::boolean;
+        case Type::NULL_VALUE:
+            break;
+    }
+    return Json::value_t::null;
+}
+
+// Gives `j`, made empty of kindOf(e), the element's value. Every value is made in its place in
+// its container: no value is built aside and moved in, so no emptied value is destroyed.
+void fill(Json& j, simdjson::dom::element e) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
         case Type::OBJECT: {
             simdjson::dom::object o(e);
-            Json j(Json::value_t::object);
             // The member list itself: the map's own insertion would copy each key once more.
             auto& members = static_cast<Members&>(*j.get_ptr<Json::object_t*>());
             members.reserve(o.size());
             MemberIndex index;
             for (auto field : o) {
-                if (Json* same = index.find(members, field.key))
-                    *same = build(field.value);
-                else
-                    index.add(members, std::string(field.key)) = build(field.value);
+                if (Json* same = index.find(members, field.key)) {
+                    // A repeated key keeps its first place and takes the last value.
+                    Json value(kindOf(field.value));
+                    fill(value, field.value);
+                    *same = std::move(value);
+                } else {
+                    fill(index.add(members, field.key, kindOf(field.value)), field.value);
+                }
             }
-            return j;
+            return;
         }
         case Type::ARRAY: {
             simdjson::dom::array a(e);
-            Json j(Json::value_t::array);
             auto& items = *j.get_ptr<Json::array_t*>();
             items.reserve(a.size());
-            for (auto item : a) items.emplace_back(build(item));
-            return j;
+            for (auto item : a) fill(items.emplace_back(kindOf(item)), item);
+            return;
         }
         case Type::STRING:
-            return Json(std::string(std::string_view(e)));
+            j.get_ptr<Json::string_t*>()->assign(std::string_view(e));
+            return;
         case Type::INT64: {
             const int64_t v = int64_t(e);
-            if (v >= 0) return Json(static_cast<uint64_t>(v));
-            return Json(v);
+            if (v >= 0)
+                *j.get_ptr<Json::number_unsigned_t*>() = static_cast<uint64_t>(v);
+            else
+                *j.get_ptr<Json::number_integer_t*>() = v;
+            return;
         }
         case Type::UINT64:
-            return Json(uint64_t(e));
+            *j.get_ptr<Json::number_unsigned_t*>() = uint64_t(e);
+            return;
         case Type::DOUBLE:
-            return Json(double(e));
+            *j.get_ptr<Json::number_float_t*>() = double(e);
+            return;
         case Type::BOOL:
-            return Json(bool(e));
+            *j.get_ptr<Json::boolean_t*>() = bool(e);
+            return;
         case Type::NULL_VALUE:
-            break;
+            return;
     }
-    return Json();
+}
+
+// Builds the same tree nlohmann builds: members in text order, a repeated key keeping its first
+// place and its last value, whole numbers from 0 up unsigned and below 0 signed. The fast reader
+// refuses nesting past kMaxJsonDepth, so the recursion is bounded.
+Json build(simdjson::dom::element e) {
+    Json j(kindOf(e));
+    fill(j, e);
+    return j;
 }
 
 // One reader per thread keeps its buffers between packets; a large file gets its own, so the

@@ -1,6 +1,8 @@
 #include "runtime/kernel/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "runtime/kernel/OwnerScope.h"
 
@@ -146,7 +148,20 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     if (!listeners_) return;
     auto it = listeners_->find(event.type());
     if (it == listeners_->end()) return;
-    EntryList snapshot = it->second;  // listeners may add or remove listeners while they run
+    // Listeners may add or remove listeners while they run: they run from a copy of the list.
+    // Most types have a listener or two, copied without taking memory.
+    constexpr size_t kInline = 4;
+    const EntryList& list = it->second;
+    std::array<std::shared_ptr<Entry>, kInline> few;
+    EntryList many;
+    std::span<const std::shared_ptr<Entry>> snapshot;
+    if (list.size() <= kInline) {
+        std::copy(list.begin(), list.end(), few.begin());
+        snapshot = {few.data(), list.size()};
+    } else {
+        many = list;
+        snapshot = many;
+    }
     // A listener may let go of the last reference to this object: then nothing of it is touched.
     const std::weak_ptr<const void> alive = lifetime();
     bool sawExpired = false;

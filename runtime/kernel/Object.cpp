@@ -129,7 +129,7 @@ const ClassInfo& Object::staticClassInfo() {
 }
 
 bool Object::hasMethod(std::string_view name) const {
-    if (dynamic_ && dynamic_->methods.count(name)) return true;
+    if (dynamic_ && !dynamic_->methods.empty() && dynamic_->methods.count(name)) return true;
     return classInfo().findMethod(name) != nullptr;
 }
 
@@ -139,7 +139,8 @@ const void* Object::callOwner() const {
 
 bool Object::tryCallMethod(std::string_view name, const Args& args, Value* result) {
     OwnerScope scope(callOwner());
-    if (dynamic_) {
+    // An object with run-time fields but no run-time methods hashes no name here.
+    if (dynamic_ && !dynamic_->methods.empty()) {
         auto it = dynamic_->methods.find(name);
         if (it != dynamic_->methods.end()) {
             Callback fn = it->second;  // the member may remove itself while it runs

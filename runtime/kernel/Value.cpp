@@ -1,5 +1,6 @@
 #include "runtime/kernel/Value.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +117,21 @@ namespace {
 thread_local std::vector<std::shared_ptr<JsonLink>> spareLinks;
 constexpr size_t kSpareLinks = 8;
 }  // namespace
+
+namespace {
+constexpr size_t kKeptArgs = 4;
+thread_local std::array<Args, kKeptArgs> keptArgs;
+thread_local size_t keptArgsOut = 0;  // the kept lists lent now, the first ones
+}  // namespace
+
+ArgsLease::ArgsLease() : args_(&own_), kept_(keptArgsOut < kKeptArgs) {
+    if (kept_) args_ = &keptArgs[keptArgsOut++];
+}
+
+ArgsLease::~ArgsLease() {
+    args_->clear();
+    if (kept_) --keptArgsOut;
+}
 
 JsonLoan::JsonLoan(const Json& tree) : tree_(&tree), outer_(innermostLoan) {
     if (outer_ && outer_->tree_ == &tree) {

@@ -190,4 +190,22 @@ private:
     JsonLoan* outer_;  // the loan that was innermost when this one began
 };
 
+// An argument list for a call by name made again and again (one for every packet or line): each
+// thread keeps a few lists whose buffers outlive the calls. Leases live in scopes and so nest;
+// past the kept lists a lease has a list of its own. The list is emptied when the lease ends.
+class ArgsLease {
+public:
+    ArgsLease();
+    ~ArgsLease();
+    ArgsLease(const ArgsLease&) = delete;
+    ArgsLease& operator=(const ArgsLease&) = delete;
+
+    Args& args() { return *args_; }
+
+private:
+    Args own_;
+    Args* args_;
+    bool kept_;
+};
+
 }  // namespace rt

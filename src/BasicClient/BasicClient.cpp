@@ -1435,8 +1435,10 @@ std::string BasicClient::bcMakeJSONString(const rt::Json& mInfo, int32_t iMode) 
 rt::Json BasicClient::bcDecodeJSONString(std::string_view sInfo, int32_t iMode) {
     // Every received packet passes here: the common line is built once.
     static const std::string kModeZeroLine = tagged("Proc == bcDecodeJSONString : 0");
-    bcPushDebugMeg(iMode == 0 ? kModeZeroLine
-                              : tagged("Proc == bcDecodeJSONString : " + std::to_string(iMode)));
+    if (iMode == 0)
+        bcPushDebugMeg(kModeZeroLine);  // viewed as it is, not copied
+    else
+        bcPushDebugMeg(tagged("Proc == bcDecodeJSONString : " + std::to_string(iMode)));
     if (sInfo.empty()) return nullptr;
     if (iMode == 0 || iMode == 1) return GameOperation::DecodeJSON(sInfo);
     return nullptr;

@@ -162,7 +162,8 @@ void EasyUI::PushDebugLine(std::string sLine) {
     sLine.append(kClassTag);
     auto root = ezGetMainLoop();
     if (root) {
-        rt::Args args;
+        rt::ArgsLease lease;  // every line's list, kept between lines
+        rt::Args& args = lease.args();
         args.emplace_back(std::move(sLine));
         if (root->tryCallMethod("bcPushDebugMeg", args)) return;
         sLine = args.front().toString();

@@ -129,7 +129,9 @@ void Main::RouteToModules(std::string_view sProto, const rt::Json& mPktObj) {
     bool bReached = false;
     // One lent packet, in one argument list, for every receiver.
     const rt::JsonLoan pkt(mPktObj);
-    const rt::Args args{pkt.value()};
+    rt::ArgsLease lease;  // kept between packets
+    rt::Args& args = lease.args();
+    args.push_back(pkt.value());
     // Held for the call: the module may be released while it reads.
     if (const auto social = g_mSocialTalkUI_main)
         bReached |= social->tryCallMethod("ezRevProtocol", args);

@@ -107,6 +107,7 @@ TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
         large(),
         R"({"z":1,"a":2,"m":{"y":[],"b":{}}})",            // text order kept
         R"({"a":1,"b":2,"a":3})",                          // a repeated key
+        R"({"ab":1,"ac":2,"ab":3,"":4,"":5,"ac":6})",      // keys alike in length and start
         R"([0,5,-5,-0,-0.0,0.5,-0e1,1E2,2.5e-3,1e-400])",  // kinds of numbers
         R"({"d":"2026-01-02","t":[-0]})",                  // a bare -0 beside a date
         "[18446744073709551615,18446744073709551616,-9223372036854775809]",  // past 64 bits

@@ -49,23 +49,32 @@ TEST(EventDispatcherTest, ListenersOfOthersAreToldApartFromAnOwnersOwn) {
     EXPECT_FALSE(n.hasEventListenerBesides("pong", nullptr));
 }
 
+// A short list (copied aside in place) and a long one alike.
 TEST(EventDispatcherTest, ListenersChangedDuringDispatch) {
-    Node n("n");
-    std::vector<std::string> order;
-    rt::Listener second([&](rt::Event&) { order.push_back("second"); });
-    rt::Listener added([&](rt::Event&) { order.push_back("added"); });
-    n.addEventListener("go", rt::Listener([&](rt::Event&) {
-                           order.push_back("first");
-                           n.removeEventListener("go", second);  // removed before its turn: skipped
-                           n.addEventListener(
-                               "go", added);  // added during dispatch: waits for the next one
-                       }));
-    n.addEventListener("go", second);
-    n.dispatchEvent("go");
-    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
-    order.clear();
-    n.dispatchEvent("go");
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
+    for (int fillers : {0, 5}) {
+        Node n("n");
+        std::vector<std::string> order;
+        rt::Listener second([&](rt::Event&) { order.push_back("second"); });
+        rt::Listener added([&](rt::Event&) { order.push_back("added"); });
+        n.addEventListener("go", rt::Listener([&](rt::Event&) {
+                               order.push_back("first");
+                               // removed before its turn: skipped
+                               n.removeEventListener("go", second);
+                               // added during dispatch: waits for the next one
+                               n.addEventListener("go", added);
+                           }));
+        for (int i = 0; i < fillers; ++i)
+            n.addEventListener("go", rt::Listener([&](rt::Event&) { order.push_back("filler"); }));
+        n.addEventListener("go", second);
+        std::vector<std::string> expected{"first"};
+        expected.insert(expected.end(), static_cast<size_t>(fillers), "filler");
+        n.dispatchEvent("go");
+        EXPECT_EQ(order, expected) << fillers;
+        order.clear();
+        expected.push_back("added");
+        n.dispatchEvent("go");
+        EXPECT_EQ(order, expected) << fillers;
+    }
 }
 
 TEST(EventDispatcherTest, PriorityThenRegistrationOrder) {

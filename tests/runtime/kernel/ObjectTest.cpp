@@ -150,11 +150,14 @@ TEST(CallsByNameTest, FieldsAndPropertiesByName) {
 TEST(CallsByNameTest, DynamicMembersOnOneInstance) {
     Plain p;
     int calls = 0;
+    // A field first: an instance with run-time fields and no run-time methods yet.
+    p.setDynamicProperty("g_iLevel", 3);
+    EXPECT_FALSE(p.hasMethod("ezDoInit"));
+    EXPECT_FALSE(p.tryCallMethod("ezDoInit"));
     p.setDynamicMethod("ezDoInit", [&](const rt::Args&) {
         ++calls;
         return rt::Value();
     });
-    p.setDynamicProperty("g_iLevel", 3);
     EXPECT_TRUE(p.hasMethod("ezDoInit"));
     p.callMethod("ezDoInit");
     EXPECT_EQ(calls, 1);
@@ -468,6 +471,24 @@ TEST(ValueTest, LenientConversions) {
     EXPECT_TRUE(rt::Value(rt::Json("x")).isString());  // JSON primitives become plain values
     EXPECT_TRUE(rt::Value(std::nan("")).toJson().is_null());
     EXPECT_EQ(rt::Value(int64_t{1} << 40), rt::Value(static_cast<double>(int64_t{1} << 40)));
+}
+
+// Argument lists kept between calls: leases nest, each holding its own list (past the kept ones
+// too), what an inner call puts in never shows in the outer list, and a list comes back empty.
+TEST(CallsByNameTest, KeptArgumentListsNestAndComeBackEmpty) {
+    std::function<void(int)> nest = [&](int depth) {
+        rt::ArgsLease lease;
+        rt::Args& args = lease.args();
+        EXPECT_TRUE(args.empty()) << depth;
+        args.emplace_back(depth);
+        args.emplace_back("line " + std::to_string(depth));
+        if (depth < 7) nest(depth + 1);
+        ASSERT_EQ(args.size(), 2u) << depth;
+        EXPECT_EQ(args[0].toInt(), depth);
+        EXPECT_EQ(args[1].toString(), "line " + std::to_string(depth));
+    };
+    nest(0);
+    nest(0);
 }
 
 }  // namespace
