@@ -531,7 +531,7 @@ struct PcRun::World {
     std::vector<std::string> works;
     bool loginShown = false;
     double startCpuMs = 0;  // the main thread's CPU when the run started
-    double demoCpuMs = 0;   // the main thread's CPU spent setting up and driving the demo world
+    double demoCpuMs = 0;   // the main thread's CPU spent setting up the demo world
     // Says why a shell package could not be read, when one is built after start-up.
     std::shared_ptr<std::function<void(const std::string&)>> packageReport;
     bool buttonTold = false;
@@ -2931,14 +2931,13 @@ void PcRun::WatchFrame() {
         Say("screen shown: the login screen");
         // What the start-up costs this thread; the waits for the network and the opening's
         // designed pauses cost no CPU. Before the run is the program's loading (its libraries
-        // and their set-up); the demo world's set-up and its driver's frames are the demo's, not
-        // the client's.
+        // and their set-up); the demo world's set-up is the demo's, not the client's.
         if (options_.verbose) {
             const double cpu = ThreadCpuMs();
             const double run = cpu - w.startCpuMs;
             Say("start-up: the main thread's CPU to the login screen is " + Millis(cpu) +
                 " ms since it began, " + Millis(run) + " ms in this run, of which " +
-                Millis(w.demoCpuMs) + " ms the demo world's set-up and driver: the client's own " +
+                Millis(w.demoCpuMs) + " ms the demo world's set-up: the client's own " +
                 Millis(run - w.demoCpuMs) + " ms");
         }
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
@@ -2953,23 +2952,22 @@ void PcRun::WatchFrame() {
     const bool noticeFirst = w.lobbyStep == kSocialWindowStep && w.zoneStep == 0;
     if (options_.demo && !options_.window && (zoneRoad || noticeFirst)) PlayDemoZone();
     if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
-    // Until the login screen is up, the demo driver's frames count with the demo world's set-up:
-    // they are the demo's CPU, not the client's.
-    const double driverFrom = w.loginShown || !options_.demo ? 0 : ThreadCpuMs();
-    if (options_.demo) SendDemoTableLeave();
-    if (options_.demo) RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
+    // Before the login screen there is no table, lobby or gateway packet for the demo's world to
+    // answer: its driver starts with the login screen, and costs the start-up nothing.
+    const bool driven = options_.demo && w.loginShown;
+    if (driven) SendDemoTableLeave();
+    if (driven) RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
     // settings before the table list's tap
-    if (options_.demo) NoteGamePlugins();
+    if (driven) NoteGamePlugins();
     const bool plugins = w.diceStep == 3 && w.pluginStep <= kLastPluginStep;
-    if (options_.demo && !options_.window && plugins) PlayDemoDicePlugins();
-    if (options_.demo && !options_.window && w.diceStep > 4) NoteDiceSound();
+    if (driven && !options_.window && plugins) PlayDemoDicePlugins();
+    if (driven && !options_.window && w.diceStep > 4) NoteDiceSound();
     // ---- end of game plug-ins
-    if (options_.demo && !options_.window && w.tableStep > 7 && w.zoneSide.done && !plugins)
+    if (driven && !options_.window && w.tableStep > 7 && w.zoneSide.done && !plugins)
         PlayDemoDice();
-    if (options_.demo && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
-    if (options_.demo) SendDemoRaceStopBet();
-    if (driverFrom > 0) w.demoCpuMs += ThreadCpuMs() - driverFrom;
+    if (driven && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
+    if (driven) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {
         // ---- chat screens: at a window the banners come over the lobby once it is reached.

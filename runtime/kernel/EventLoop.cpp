@@ -405,14 +405,16 @@ void EventLoop::sleepUntilWork(int64_t waitMs) {
         std::lock_guard<std::mutex> lock(postedMutex_);
         if (!posted_.empty()) return;
     }
-    std::vector<PollSource::Wait> waits;
+    // Kept from one sleep to the next: a loop sleeps once a frame, and needs no allocation to.
+    thread_local std::vector<PollSource::Wait> waits;
+    thread_local std::vector<pollfd> fds;
+    waits.clear();
+    fds.clear();
     for (PollSource* s : sources_) {
         const int64_t limit = s->addWaits(waits);
         if (limit >= 0) waitMs = std::min(waitMs, limit);
     }
     if (waitMs <= 0) return;
-    std::vector<pollfd> fds;
-    fds.reserve(waits.size() + 1);
     if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
     for (const auto& w : waits) fds.push_back({w.fd, w.events, 0});
     // The process clock counts whole ms, so a wait of the difference never ends before the due

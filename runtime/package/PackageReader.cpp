@@ -64,7 +64,8 @@ std::optional<std::vector<std::string>> PackageReader::symbolNames(
     // Only the keys are read: simdjson passes over the values without building them.
     const simdjson::padded_string text(reinterpret_cast<const char*>(it->second.data()),
                                        it->second.size());
-    simdjson::ondemand::parser parser;
+    // One parser a thread keeps its buffers from one package to the next.
+    thread_local simdjson::ondemand::parser parser;
     std::vector<std::string> names;
     bool found = false;
     auto scan = [&]() -> simdjson::error_code {
