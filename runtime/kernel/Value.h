@@ -149,6 +149,8 @@ public:
     bool edit(const std::function<void(Json&)>& fn);
 
 private:
+    friend class JsonLoan;  // reuses its value's reference data with its link
+
     struct JsonRefData {
         std::shared_ptr<const JsonLink> link;
         Json::json_pointer path;  // below the linked JSON: references to nested items
