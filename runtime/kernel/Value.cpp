@@ -257,6 +257,14 @@ const std::string* Value::textInPlace() const {
     return kind() == Kind::String ? &std::get<std::string>(data_) : nullptr;
 }
 
+bool Value::takeText(std::string& into) {
+    auto* text = std::get_if<std::string>(&data_);
+    if (!text) return false;
+    into = std::move(*text);
+    data_ = std::monostate();
+    return true;
+}
+
 bool Value::isLent() const {
     return kind() == Kind::JsonRef &&
            std::get<std::shared_ptr<const JsonRefData>>(data_)->link->lent() != nullptr;

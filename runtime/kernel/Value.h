@@ -130,6 +130,9 @@ public:
     // The text a `std::string_view` parameter of a by-name call views in place: this value's
     // own text; null for any other kind, which the parameter receives converted.
     const std::string* textInPlace() const;
+    // Moves this value's own text (its buffer too) into `into` and leaves this value null; false,
+    // changing nothing, for any other kind.
+    bool takeText(std::string& into);
     // True while this value reaches a lent tree.
     bool isLent() const;
     // What a callee may keep: a copy of a lent tree as data; any other value as it is.
