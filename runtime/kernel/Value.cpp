@@ -112,10 +112,14 @@ thread_local JsonLoan* innermostLoan = nullptr;
 }  // namespace
 
 namespace {
-// Links of ended loans that nothing reaches any more, for the next loans to reuse. The runtime is
-// one thread; another thread keeps its own.
-thread_local std::vector<std::shared_ptr<JsonLink>> spareLinks;
-constexpr size_t kSpareLinks = 8;
+// Ended loans' links and values that nothing reaches any more, for the next loans to reuse. The
+// runtime is one thread; another thread keeps its own.
+struct SpareLoan {
+    std::shared_ptr<JsonLink> link;
+    Value value;  // a reference to the link's whole tree
+};
+thread_local std::vector<SpareLoan> spareLoans;
+constexpr size_t kSpareLoans = 8;
 }  // namespace
 
 namespace {
@@ -139,14 +143,16 @@ JsonLoan::JsonLoan(const Json& tree) : tree_(&tree), outer_(innermostLoan) {
         innermostLoan = this;
         return;
     }
-    if (!spareLinks.empty()) {
-        link_ = std::static_pointer_cast<Link>(std::move(spareLinks.back()));
-        spareLinks.pop_back();
+    if (!spareLoans.empty()) {
+        SpareLoan& spare = spareLoans.back();
+        link_ = std::static_pointer_cast<Link>(std::move(spare.link));
+        value_ = std::move(spare.value);
+        spareLoans.pop_back();
         link_->lend(&tree);
     } else {
         link_ = std::make_shared<Link>(&tree);
+        value_ = Value::reference(link_);
     }
-    value_ = Value::reference(link_);
     innermostLoan = this;
 }
 
@@ -163,12 +169,13 @@ JsonLoan::~JsonLoan() {
     }
     if (!link_) return;
     link_->end();
-    // The link is reused only when this loan holds it alone: a value kept past the loan, or a
-    // reference to an item of it, must never reach the next loan's tree.
-    value_ = Value();
-    if (link_.use_count() == 1 && spareLinks.size() < kSpareLinks) {
-        if (spareLinks.capacity() < kSpareLinks) spareLinks.reserve(kSpareLinks);
-        spareLinks.push_back(std::move(link_));
+    // The link and value are reused only when this loan holds them alone (the value's reference
+    // data holds the link's other count): a value kept past the loan, or a reference to an item
+    // of it, must never reach the next loan's tree.
+    const auto& ref = std::get<std::shared_ptr<const Value::JsonRefData>>(value_.data_);
+    if (ref.use_count() == 1 && link_.use_count() == 2 && spareLoans.size() < kSpareLoans) {
+        if (spareLoans.capacity() < kSpareLoans) spareLoans.reserve(kSpareLoans);
+        spareLoans.push_back({std::move(link_), std::move(value_)});
     }
 }
 
@@ -248,6 +255,14 @@ const Json* Value::jsonInPlace() const {
 
 const std::string* Value::textInPlace() const {
     return kind() == Kind::String ? &std::get<std::string>(data_) : nullptr;
+}
+
+bool Value::takeText(std::string& into) {
+    auto* text = std::get_if<std::string>(&data_);
+    if (!text) return false;
+    into = std::move(*text);
+    data_ = std::monostate();
+    return true;
 }
 
 bool Value::isLent() const {

@@ -130,6 +130,9 @@ public:
     // The text a `std::string_view` parameter of a by-name call views in place: this value's
     // own text; null for any other kind, which the parameter receives converted.
     const std::string* textInPlace() const;
+    // Moves this value's own text (its buffer too) into `into` and leaves this value null; false,
+    // changing nothing, for any other kind.
+    bool takeText(std::string& into);
     // True while this value reaches a lent tree.
     bool isLent() const;
     // What a callee may keep: a copy of a lent tree as data; any other value as it is.
@@ -149,6 +152,8 @@ public:
     bool edit(const std::function<void(Json&)>& fn);
 
 private:
+    friend class JsonLoan;  // reuses its value's reference data with its link
+
     struct JsonRefData {
         std::shared_ptr<const JsonLink> link;
         Json::json_pointer path;  // below the linked JSON: references to nested items

@@ -151,25 +151,31 @@ std::string EasyUI::ezUITag() const {
 }
 
 void EasyUI::ezPushDebugMeg(std::string_view sMeg) {
-    std::string line;
-    line.reserve(sMeg.size() + kClassTag.size());
-    PushDebugLine(std::move(line.append(sMeg)));
+    lineBuffer_.assign(sMeg);
+    PushBuiltLine();
 }
 
-void EasyUI::PushDebugLine(std::string sLine) {
-    // Every packet brings a few of these lines: the text is made once and handed on (the shell
-    // views it in place), not copied.
-    sLine.append(kClassTag);
+void EasyUI::PushBuiltLine() {
+    // Every packet brings a few of these lines: the text is built in a buffer kept between lines
+    // and handed on (the shell views it in place), not copied.
+    std::string line = std::move(lineBuffer_);
+    line.append(kClassTag);
     auto root = ezGetMainLoop();
     if (root) {
         rt::ArgsLease lease;  // every line's list, kept between lines
         rt::Args& args = lease.args();
-        args.emplace_back(std::move(sLine));
-        if (root->tryCallMethod("bcPushDebugMeg", args)) return;
-        sLine = args.front().toString();
+        args.emplace_back(std::move(line));
+        const bool sent = root->tryCallMethod("bcPushDebugMeg", args);
+        // A line pushed meanwhile (from the shell's side) left its own buffer; this one is kept.
+        args.front().takeText(line);
+        if (sent) {
+            line.clear();
+            lineBuffer_ = std::move(line);
+            return;
+        }
     }
     std::string rootText = root ? "[object " + std::string(root->className()) + "]" : "null";
-    rt::trace("ezPushDebugMeg No Main : " + rootText + " " + sLine);
+    rt::trace("ezPushDebugMeg No Main : " + rootText + " " + line);
 }
 
 void EasyUI::HookLine(std::string_view hook, std::string_view args) {

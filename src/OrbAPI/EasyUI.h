@@ -165,9 +165,10 @@ public:
 protected:
     // Module roots are their own module's key.
     void SetOwnerKey(const void* key) { ownerKey_ = key; }
-    // As ezPushDebugMeg, for a line the screen has built: it gets the class tag and goes on to
-    // the shell without being copied again.
-    void PushDebugLine(std::string sLine);
+    // A screen builds its line in LineBuffer() and PushBuiltLine() hands it on with the class
+    // tag: the shell only views the line, so its buffer comes back to be built in again.
+    std::string& LineBuffer() { return lineBuffer_; }
+    void PushBuiltLine();
     // A screen with a fit of its own keeps in `screenFit` what the fit changes, before it
     // changes it, and redoes the fit here: clear its fit mark and fit.
     virtual void RedoScreenFit() {}
@@ -185,6 +186,7 @@ private:
 
     bool g_bUIAddStage = false;
     UIListenBook book_;
+    std::string lineBuffer_;  // see LineBuffer
     const void* ownerKey_;
 };
 

@@ -145,4 +145,28 @@ TEST_F(LifecycleTest, HookDefaultsLogAndAnswerEmpty) {
     EXPECT_TRUE(HasLine(debug, "Proc == ezNotifyZoneAction : " + kTag + kTag));
 }
 
+// A screen's lines are built in one buffer kept between lines: a line the shell makes the screen
+// push while it handles one, and a shorter line after a longer one, each arrive whole and in turn.
+TEST_F(LifecycleTest, LinesBuiltInTheKeptBufferArriveWholeAndInTurn) {
+    auto screen = std::make_shared<EasyUI>();
+    stage->addChild(screen);
+    debug.clear();
+    bool nested = false;
+    shell->setDynamicMethod("bcPushDebugMeg", [&](const rt::Args& a) {
+        debug.push_back(a[0].toString());
+        if (!nested) {
+            nested = true;
+            screen->ezPushDebugMeg("Proc == pushed while the shell handles a line");
+        }
+        return rt::Value();
+    });
+    screen->ezPushDebugMeg("Proc == the first and longest line of all");
+    screen->ezPushDebugMeg("Proc == short");
+    screen->ezPushDebugMeg("");
+    EXPECT_EQ(debug, (std::vector<std::string>{"Proc == the first and longest line of all" + kTag,
+                                               "Proc == pushed while the shell handles a line" +
+                                                   kTag,
+                                               "Proc == short" + kTag, kTag}));
+}
+
 }  // namespace

@@ -191,9 +191,8 @@ OrbAPI::PacketReader LbSocialTalkUI::Read(const rt::Json& mPktObj) {
 }
 
 void LbSocialTalkUI::Line(std::string_view sMeg, std::string_view sMore) {
-    std::string line;
-    line.reserve(sMeg.size() + sMore.size() + g_sUIName.size() + EasyUI::kClassTag.size());
-    PushDebugLine(std::move(line.append(sMeg).append(sMore).append(g_sUIName)));
+    LineBuffer().assign(sMeg).append(sMore).append(g_sUIName);
+    PushBuiltLine();
 }
 
 rt::Value LbSocialTalkUI::CallShell(std::string_view sName, const rt::Args& aArgs) {

@@ -351,24 +351,28 @@ TEST(CallsByNameTest, ALoanOfALentTreeLeavesTheEnclosingLoanLent) {
 TEST(CallsByNameTest, WhatWasKeptOfALoanNeverReachesTheNextLoansTree) {
     const rt::Json first = {{"proto", "P"}, {"seat", {{"id", 3}}}};
     const rt::Json second = {{"proto", "Q"}, {"seat", {{"id", 4}}}};
-    rt::Value keptValue;
-    rt::Value keptItem;
-    {
-        const rt::JsonLoan loan(first);
-        keptValue = loan.value();
-    }
-    {
-        const rt::JsonLoan loan(first);
-        keptItem = loan.value().at("seat");
-    }
-    for (int round = 0; round < 3; ++round) {
-        const rt::JsonLoan loan(second);
-        EXPECT_TRUE(keptValue.toJson().is_null());
-        EXPECT_FALSE(keptValue.isLent());
-        EXPECT_TRUE(keptItem.toJson().is_null());
-        EXPECT_TRUE(keptItem.at("id").isNull());
-        EXPECT_EQ(loan.value().at("seat").at("id").toInt(), 4);
-        EXPECT_EQ(loan.value().jsonInPlace(), &second);
+    const std::function<rt::Value(const rt::Value&)> keeps[] = {
+        [](const rt::Value& v) { return v; },
+        [](const rt::Value& v) { return v.at("seat"); },
+        [](const rt::Value&) { return rt::Value(); },  // nothing kept: the next loan reuses all
+    };
+    std::vector<rt::Value> keptSoFar;
+    for (const auto& keep : keeps) {
+        {
+            const rt::JsonLoan loan(first);
+            keptSoFar.push_back(keep(loan.value()));
+        }
+        // Each check runs in the loan right after the keeping one, the loan that would reuse it.
+        for (int round = 0; round < 3; ++round) {
+            const rt::JsonLoan loan(second);
+            for (const auto& kept : keptSoFar) {
+                EXPECT_TRUE(kept.toJson().is_null());
+                EXPECT_FALSE(kept.isLent());
+                EXPECT_TRUE(kept.at("id").isNull());
+            }
+            EXPECT_EQ(loan.value().at("seat").at("id").toInt(), 4);
+            EXPECT_EQ(loan.value().jsonInPlace(), &second);
+        }
     }
 }
 
