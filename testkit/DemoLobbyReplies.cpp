@@ -83,9 +83,10 @@ rt::Json DemoJackpotBalance(const DemoTableWorld& table) {
 }
 
 std::vector<std::string> DemoTableInfoReplies(const DemoTableWorld& table) {
-    return {rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}}
-                .dump(),
-            DemoJackpotBalance(table).dump()};
+    return {
+        rt::Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", DemoTableInfo(table).dump()}}
+            .dump(),
+        DemoJackpotBalance(table).dump()};
 }
 
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {

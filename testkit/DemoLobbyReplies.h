@@ -46,8 +46,8 @@ struct DemoTableWorld {
     int64_t iJackpot = 12345678;  // the poker jackpot's balance as the player arrives
 };
 // The poker table's entry answers: the reconnect information and the table information for
-// `table` followed by the jackpot balance; the player's sit request is granted at the seat and amount he asks for. The client's
-// own leave notice is taken without an answer.
+// `table` followed by the jackpot balance; the player's sit request is granted at the seat and
+// amount he asks for. The client's own leave notice is taken without an answer.
 void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
 // the player's small blind, the deal and his four candidate cards.
