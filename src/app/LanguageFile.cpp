@@ -1,8 +1,9 @@
 #include "app/LanguageFile.h"
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "runtime/io/Xml.h"
@@ -11,25 +12,37 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kSpace = " \t\r\n";
-
-std::string_view TrimmedView(std::string_view s) {
-    const size_t b = s.find_first_not_of(kSpace);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(kSpace) - b + 1);
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Appends `text` with the text conventions applied in one pass: every "&&" becomes a line break,
-// then every "&gn" the game's name. Scanning left to right with "&&" tried first gives what the
-// two rules applied one after the other give: a break holds no "&", so it makes no "&gn".
-void AppendConventions(std::string& out, std::string_view text, std::string_view sGameName) {
+std::string_view TrimmedView(std::string_view s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && IsSpace(s[b])) ++b;
+    while (e > b && IsSpace(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Sets `out` to `text` with the text conventions applied in one pass: every "&&" becomes a line
+// break, then every "&gn" the game's name. Scanning left to right with "&&" tried first gives what
+// the two rules applied one after the other give: a break holds no "&", so it makes no "&gn".
+void AssignConventions(std::string& out, std::string_view text, std::string_view sGameName) {
+    size_t at = text.find('&');
+    if (at == std::string_view::npos) {
+        out.assign(text);
+        return;
+    }
+    out.clear();
+    out.reserve(text.size());
     size_t from = 0;
-    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', from)) {
+    for (; at != std::string_view::npos; at = text.find('&', from)) {
         out.append(text, from, at - from);
-        if (text.compare(at, 2, "&&") == 0) {
+        const std::string_view rest = text.substr(at + 1);
+        if (rest.starts_with('&')) {
             out += '\n';
             from = at + 2;
-        } else if (text.compare(at, 3, "&gn") == 0) {
+        } else if (rest.starts_with("gn")) {
             out.append(sGameName);
             from = at + 3;
         } else {
@@ -40,10 +53,10 @@ void AppendConventions(std::string& out, std::string_view text, std::string_view
     out.append(text, from);
 }
 
-// The element's value: its own text (its text and CDATA children in order; comments and child
-// elements are not part of it), trimmed, with the text conventions. The parse keeps the leading
-// text as the element's value, so most entries have no child to visit.
-std::string ValueOf(const pugi::xml_node& el, std::string_view sGameName) {
+// Sets `out` to the element's value: its own text (its text and CDATA children in order; comments
+// and child elements are not part of it), trimmed, with the text conventions. The parse keeps the
+// leading text as the element's value, so most entries have no child to visit.
+void AssignValueOf(std::string& out, const pugi::xml_node& el, std::string_view sGameName) {
     std::string_view text = el.value();
     std::string own;
     bool joined = false;
@@ -54,40 +67,70 @@ std::string ValueOf(const pugi::xml_node& el, std::string_view sGameName) {
         own += c.value();
     }
     if (joined) text = own;
-    text = TrimmedView(text);
-    std::string out;
-    out.reserve(text.size());
-    AppendConventions(out, text, sGameName);
-    return out;
+    AssignConventions(out, TrimmedView(text), sGameName);
+}
+
+// Keys are hashed with FNV-1a, the same way for the table's earlier keys and for the parser's
+// names, whose length is found in the same pass.
+constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
+uint64_t HashStep(uint64_t h, char c) {
+    return (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+}
+size_t HashEnd(uint64_t h) {
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+size_t HashOf(std::string_view key) {
+    uint64_t h = kHashStart;
+    for (char c : key) h = HashStep(h, c);
+    return HashEnd(h);
+}
+// A parsed name as a view (it ends at its terminating NUL), with its hash.
+std::string_view NameOf(const char* name, size_t& hash) {
+    uint64_t h = kHashStart;
+    size_t n = 0;
+    for (; name[n]; ++n) h = HashStep(h, name[n]);
+    hash = HashEnd(h);
+    return {name, n};
 }
 
 // The positions of an object's keys by key, for a known number of keys: open addressing over
-// the object's own list, so that building it allocates once.
+// the object's own list, so that building it allocates once. Each slot keeps some of its key's
+// hash bits, so a probe reads a key from the list only when they match. Positions are 32-bit: a
+// table that size would need more parsed nodes than memory holds.
 class KeyIndex {
 public:
     using Items = std::vector<rt::Json::object_t::value_type>;
-    KeyIndex(const Items& items, size_t count) : items_(items), slots_(SlotsFor(count), kEmpty) {}
+    KeyIndex(const Items& items, size_t count) : items_(items), slots_(SlotsFor(count)) {}
 
-    // The position of `key`, or where it goes: `found` says which.
-    size_t& Find(std::string_view key, bool& found) {
+    // The position of `key` (whose hash is `hash`), or the free slot where its position goes:
+    // `found` says which.
+    uint32_t& Find(std::string_view key, size_t hash, bool& found) {
         const size_t mask = slots_.size() - 1;
-        const size_t hash = std::hash<std::string_view>()(key);
+        const auto tag = static_cast<uint32_t>(hash >> 32);
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            size_t& slot = slots_[i];
-            found = slot != kEmpty;
-            if (!found || items_[slot].first == key) return slot;
+            Slot& slot = slots_[i];
+            found = slot.at != kEmpty;
+            if (!found) {
+                slot.tag = tag;
+                return slot.at;
+            }
+            if (slot.tag == tag && items_[slot.at].first == key) return slot.at;
         }
     }
 
 private:
-    static constexpr size_t kEmpty = static_cast<size_t>(-1);
+    static constexpr uint32_t kEmpty = static_cast<uint32_t>(-1);
+    struct Slot {
+        uint32_t at = kEmpty;
+        uint32_t tag = 0;
+    };
     static size_t SlotsFor(size_t count) {
         size_t n = 16;
         while (n < count * 2) n *= 2;
         return n;
     }
     const Items& items_;
-    std::vector<size_t> slots_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -102,23 +145,37 @@ bool ReadLanguageText(std::string text, std::string_view sGameName, rt::Json& ta
     // The ordered object keeps its keys in a plain list, where a look-up by key is a search: the
     // keys go through an index of their own, so the table builds in time linear in its entries.
     // A key keeps its first place and takes the last value read, as assigning by key would.
-    size_t count = 0;
-    for (pugi::xml_node el : root.children()) count += el.type() == pugi::node_element;
-    KeyIndex::Items& list = table.get_ref<rt::Json::object_t&>();
-    list.reserve(list.size() + count);
-    KeyIndex index(list, list.size() + count);
-    bool found = false;
-    for (size_t i = 0; i < list.size(); ++i) index.Find(list[i].first, found) = i;
-    for (pugi::xml_node el : root.children()) {
+    // One walk over the document finds the entries, so the list and the index are sized once
+    // without a second walk to count them.
+    struct Entry {
+        pugi::xml_node el;
+        std::string_view key;
+        size_t hash;
+    };
+    std::vector<Entry> entries;
+    for (pugi::xml_node el = root.first_child(); el; el = el.next_sibling()) {
         if (el.type() != pugi::node_element) continue;
-        const std::string_view key = el.name();
-        size_t& slot = index.Find(key, found);
-        if (found) {
-            list[slot].second = ValueOf(el, sGameName);
-        } else {
-            slot = list.size();
-            list.emplace_back(std::string(key), ValueOf(el, sGameName));
+        size_t hash = 0;
+        const std::string_view key = NameOf(el.name(), hash);
+        entries.push_back({el, key, hash});
+    }
+    KeyIndex::Items& list = table.get_ref<rt::Json::object_t&>();
+    list.reserve(list.size() + entries.size());
+    KeyIndex index(list, list.size() + entries.size());
+    bool found = false;
+    for (size_t i = 0; i < list.size(); ++i)
+        index.Find(list[i].first, HashOf(list[i].first), found) = static_cast<uint32_t>(i);
+    for (const Entry& e : entries) {
+        uint32_t& slot = index.Find(e.key, e.hash, found);
+        if (!found) {
+            slot = static_cast<uint32_t>(list.size());
+            list.emplace_back(std::piecewise_construct, std::forward_as_tuple(e.key),
+                              std::forward_as_tuple(rt::Json::value_t::string));
+        } else if (!list[slot].second.is_string()) {
+            list[slot].second = rt::Json(rt::Json::value_t::string);
         }
+        // Each value is written into the table's own text, reusing a replaced value's room.
+        AssignValueOf(list[slot].second.get_ref<std::string&>(), e.el, sGameName);
     }
     return true;
 }
