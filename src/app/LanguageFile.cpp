@@ -146,14 +146,15 @@ bool ReadLanguageText(std::string text, std::string_view sGameName, rt::Json& ta
     // keys go through an index of their own, so the table builds in time linear in its entries.
     // A key keeps its first place and takes the last value read, as assigning by key would.
     // One walk over the document finds the entries, so the list and the index are sized once
-    // without a second walk to count them.
+    // without a second walk to count them. It goes from the last entry back, where the parse
+    // ended and the document is still in the cache; the entries are then read in their order.
     struct Entry {
         pugi::xml_node el;
         std::string_view key;
         size_t hash;
     };
     std::vector<Entry> entries;
-    for (pugi::xml_node el = root.first_child(); el; el = el.next_sibling()) {
+    for (pugi::xml_node el = root.last_child(); el; el = el.previous_sibling()) {
         if (el.type() != pugi::node_element) continue;
         size_t hash = 0;
         const std::string_view key = NameOf(el.name(), hash);
@@ -165,7 +166,8 @@ bool ReadLanguageText(std::string text, std::string_view sGameName, rt::Json& ta
     bool found = false;
     for (size_t i = 0; i < list.size(); ++i)
         index.Find(list[i].first, HashOf(list[i].first), found) = static_cast<uint32_t>(i);
-    for (const Entry& e : entries) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Entry& e = *it;
         uint32_t& slot = index.Find(e.key, e.hash, found);
         if (!found) {
             slot = static_cast<uint32_t>(list.size());
