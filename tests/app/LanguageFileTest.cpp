@@ -40,16 +40,18 @@ TEST(LanguageFile, ReadsEntriesWithTheTextConventions) {
 }
 
 TEST(LanguageFile, AcceptsBomAndDeclarationAndLetsLaterKeysWin) {
-    rt::Json table = {{"Old", "kept"}, {"Both", "lobby"}};
+    rt::Json table = {{"Old", "kept"}, {"Both", "lobby"}, {"Num", 5}};
     const std::string text =
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<data><Both>first</Both><New>n</New><Both>game &gn</Both></data>";
+        "<data><Both>first</Both><New>a much longer first text for &gn</New><Num> 7 </Num>"
+        "<Both>game &gn</Both><New>n</New></data>";
     ASSERT_TRUE(app::ReadLanguageText(text, "Dice", table));
     EXPECT_EQ(table["Both"], "game Dice");
-    EXPECT_EQ(table["New"], "n");
+    EXPECT_EQ(table["New"], "n");  // nothing of the longer text it replaced is left
+    EXPECT_EQ(table["Num"], "7");  // an earlier value of another kind becomes the text
     EXPECT_EQ(table["Old"], "kept");
     // A key keeps its first place, an earlier table's keys first, new keys in the file's order.
-    EXPECT_EQ(table.dump(), R"({"Old":"kept","Both":"game Dice","New":"n"})");
+    EXPECT_EQ(table.dump(), R"({"Old":"kept","Both":"game Dice","Num":"7","New":"n"})");
 }
 
 TEST(LanguageFile, RefusesEmptyAndUnreadableTextsWithoutTouchingTheTable) {
