@@ -189,10 +189,17 @@ inline std::string Unreadable(const rt::TextField& field, const rt::DisplayObjec
     for (size_t i = 0; i < painted.size(); ++i)
         if (painted[i].obj == &field) at = i;
     if (at == painted.size()) return field.name() + " is not painted (hidden or empty)";
-    // The text's own width against its box: a text wider than its field is cut at its edge.
-    if (!field.wordWrap() && field.textWidth() > field.width() + 0.5)
-        return field.name() + " is cut: its text is " + std::to_string(field.textWidth()) +
-               " wide in a field of " + std::to_string(field.width());
+    // The text's own width against its box: a line starts after the box's gutter and is cut at
+    // the box's edge, so a text that fills the box to its border already loses its last letter.
+    // A line's width runs to its last glyph's advance, up to a pixel past the ink.
+    constexpr double kAdvancePastInk = 1;
+    double right = 0;
+    for (const rt::TextField::PlacedRun& run : field.visibleRuns())
+        right = std::max(right, run.x + run.width);
+    if (right > field.localBounds().right() + kAdvancePastInk)
+        return field.name() + " (\"" + field.text() + "\") is cut: its text ends at " +
+               std::to_string(right) + " in a field of " +
+               std::to_string(field.localBounds().width);
     // Taller than its box with nothing to scroll to: a one-line field set too low for its font
     // is cut as surely as a wrapped text that runs out of lines.
     if (field.textHeight() > field.height() + 0.5 && field.maxScrollV() <= 1)

@@ -2,6 +2,9 @@
 // shell, the signal bars, the drawer and the screen fit.
 #include "lobby_screens/LobbyUI.h"
 
+#include "lobby_screens/RealTimeMsgUI.h"
+#include "runtime/display/Shape.h"
+#include "tests/LayoutCheck.h"
 #include "tests/lobby_screens/ScreenShell.h"
 
 namespace screentest {
@@ -217,6 +220,21 @@ TEST_F(LobbyUITest, ScreenFitHappensOnceAtTheFirstShow) {
     Show();
     EXPECT_EQ(Obj("Signal_mc").x(), signalX + 20);
     EXPECT_EQ(Obj("Fun13_mc").x(), henX + 40);
+}
+
+// The shell's banner strip shows over the bottom of every lobby screen from its shown height
+// down, as wide as the stage. On a wide screen the bar, drawn for a height of 280, fills the
+// design's 320: its bottom row keeps each button's label above the strip.
+TEST_F(LobbyUITest, TheBottomRowsLabelsReadAboveTheBannerStrip) {
+    gct->bIsWidthScreen = true;
+    gct->iMobileStageH = 320;
+    Show();
+    auto strip = std::make_shared<rt::Shape>();
+    strip->graphics().beginFill(0x14213d, 0.92);
+    strip->graphics().drawRect(0, lobby_screens::RealTimeMsgUI::kShownY, 480, 23);
+    stage->addChild(strip);
+    for (int i : {10, 12, 13, 15, 16, 17, 18})
+        EXPECT_EQ(layoutcheck::Unlabelled(Obj("Fun" + std::to_string(i) + "_mc"), *stage), "") << i;
 }
 
 TEST_F(LobbyUITest, SignInIsCopiedToTheControllerAndThePublicNoteFollowsTheDepositRule) {

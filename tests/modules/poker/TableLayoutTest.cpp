@@ -6,9 +6,11 @@
 // in the coordinates of the layers (the layers stand at the table's origin).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/kernel/Value.h"
 
@@ -204,6 +206,64 @@ TEST_F(TableLayout, TheGiftShopsPriceLinesAreLabelledAboveTheSendButtons) {
                                        at.value("y", 0.0))));
         EXPECT_LE(box.y + box.h, send.value("y", 0.0));
     }
+}
+
+// The deck the hand is dealt from and each seat's face-down pair, over the whole of their dealing
+// pictures, lie clear of the upper layer's plates at the table's head: the jackpot counter with
+// its seat lights, and the tournament box that stands in its place at race tables. The upper
+// layer is drawn over the seats' layer, so what lies beneath a plate is not seen.
+TEST_F(TableLayout, TheDeckAndTheSeatsCardBacksLieClearOfTheUpperPlates) {
+    // The rectangles a symbol draws (its own and its shape children's), each child over the
+    // heights its keys move it to, as one box placed at `at`.
+    auto art = [&](const std::string& sSymbol, const rt::Json& at) {
+        const rt::Json& sym = symbols.at(sSymbol);
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        auto add = [&](const rt::Json& shape, double lo, double hi) {
+            for (const rt::Json& step : shape) {
+                const std::string op = step.at(0);
+                if (op != "drawRect" && op != "drawRoundRect") continue;
+                const double x = step.at(1).get<double>(), y = step.at(2).get<double>();
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + step.at(3).get<double>());
+                y0 = std::min(y0, y + lo);
+                y1 = std::max(y1, y + step.at(4).get<double>() + hi);
+            }
+        };
+        if (sym.contains("graphics")) add(sym.at("graphics"), 0, 0);
+        for (const rt::Json& c : sym.value("children", rt::Json::array())) {
+            if (!c.contains("shape")) continue;
+            double lo = c.value("y", 0.0), hi = lo;
+            for (const rt::Json& k : c.value("keys", rt::Json::array()))
+                if (k.contains("y")) {
+                    lo = std::min(lo, k.at("y").get<double>());
+                    hi = std::max(hi, k.at("y").get<double>());
+                }
+            lo = std::min(lo, 0.0);  // the child rests at 0 where no key moves it
+            hi = std::max(hi, 0.0);
+            add(c.at("shape"), lo, hi);
+        }
+        const double ax = at.value("x", 0.0), ay = at.value("y", 0.0);
+        return Box{ax + x0, ay + y0, x1 - x0, y1 - y0};
+    };
+    const rt::Json& bonus = Child("TXHGUpUI", "Bonus_mc");
+    const rt::Json& race = Child("TXHGUpUI", "RaceInfo_mc");
+    // The counter's plate with the row of seat lights under it (circles of radius 4).
+    Box counter = Drawn(symbols.at("TXHInGJPUI").at("graphics"), bonus.value("x", 0.0),
+                        bonus.value("y", 0.0));
+    counter.h = Child("TXHInGJPUI", "shing0_mc").value("y", 0.0) + 8;
+    const std::vector<std::pair<std::string, Box>> plates = {
+        {"the jackpot counter", counter},
+        {"the tournament box", Drawn(symbols.at("TXHGRaceInfoUI").at("graphics"),
+                                     race.value("x", 0.0), race.value("y", 0.0))}};
+    std::vector<std::pair<std::string, Box>> backs = {
+        {"the deck", art("TXHGDNDeck", Child("TXHGDNTableItem", "TablePoker_mc"))}};
+    for (int p = 0; p < 9; ++p) {
+        const std::string name = "HandCard" + std::to_string(p) + "_mc";
+        backs.push_back({name, art("TXHGDNSeatCards", Child("TXHGDNTableItem", name))});
+    }
+    for (const auto& [back, box] : backs)
+        for (const auto& [plate, over] : plates)
+            EXPECT_FALSE(box.Meets(over)) << back << " under " << plate;
 }
 
 }  // namespace

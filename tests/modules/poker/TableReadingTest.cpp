@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/MovieClip.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "tests/LayoutCheck.h"
 #include "tests/modules/poker/SeatFixture.h"
@@ -109,6 +110,26 @@ TEST_F(TableReading, TheJackpotCounterReadsTheBalanceFromTheTablesArrival) {
     ASSERT_TRUE(counter->visible());
     EXPECT_EQ(Reads(counter), "JACKPOT12,345,678");
     EXPECT_EQ(Unreadable(counter), "");
+}
+
+// Entered, the table stands on its first background until the table information names its type,
+// and then on that type's, frame after frame: the background is not left playing through the
+// types' pictures while the information is on its way.
+TEST_F(TableReading, TheBackgroundStandsBeforeAndAfterTheTableInformation) {
+    auto t = Entered();
+    ASSERT_NE(t, nullptr);
+    auto bg = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("BGTableUI_mc"));
+    ASSERT_NE(bg, nullptr);
+    for (const char* type : {"", "txhallin"}) {
+        SCOPED_TRACE(type);
+        if (*type) Apply(Info(Config(type, 100, 200, 2000), Standing(5000), rt::Json::array()));
+        const int32_t at = bg->currentFrame();
+        EXPECT_EQ(at, *type ? 3 : 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(1);
+            EXPECT_EQ(bg->currentFrame(), at) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

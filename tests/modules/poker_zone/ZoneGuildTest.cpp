@@ -2,12 +2,15 @@
 // guild-war screen's match options and winner bonus, the waiting panel with its counter and
 // music, the leave request, the zones' war status, the guild-war number, the two envelopes and
 // the treasure-vault data.
+#include <algorithm>
+
 #include "modules/poker/zone/TXHZBonusUI.h"
 #include "modules/poker/zone/TXHZGuildWarUI.h"
 #include "modules/poker/zone/TXHZWaitTableUI.h"
 #include "runtime/anim/Owned.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
 
 namespace zonetest {
@@ -166,6 +169,56 @@ TEST_F(ZoneGuild, TheWinnerBonusStartsFromTheLoginAndSpinsOnlyANewValue) {
     Zone()->SetGuildWarUIStatus(true);
     EXPECT_EQ(Screen()->g_iJPBonus, 140000);
     EXPECT_GT(spins(), 0u) << "showing the screen spins the stored bonus";
+}
+
+// On the stage as the lobby holds the zone, on a wide screen and on a tall one (where the screen
+// fit keeps the tabs and the back button at the top and moves the rest down): while the winner
+// bonus spins every place rolls a digit (no place stands empty), once it has stopped it reads the
+// figure, every digit and separator whole, and the screen's buttons and tabs read beside it.
+TEST_F(ZoneGuild, ThePlayerReadsTheWinnerBonusAndTheButtons) {
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "tall");
+        TearDown();
+        SetUp();
+        if (!wide) {
+            auto& gct = *root->bc_g_mGCTParam;
+            gct.bIsWidthScreen = false;
+            gct.iMobileModifyPosX = -1;
+            gct.iMobileModifyPosY = 20;
+        }
+        root->g_mMainInfo->mLogin2 = {{"jackpot_pkguild", 1234567}};
+        root->g_mMainLayer_mc->addChild(module);
+        InGuildZone();
+        auto counter = Zone()->ViewAt("GuildWarUI_mc.UI_mc.WinnerBonus_mc");
+        ASSERT_NE(counter, nullptr);
+        // The counter's texts left to right, each checked readable.
+        auto reads = [&] {
+            std::vector<std::pair<double, const rt::TextField*>> texts;
+            for (const auto& p : layoutcheck::PaintOrder(*counter))
+                if (const auto* f = dynamic_cast<const rt::TextField*>(p.obj))
+                    texts.push_back({p.box.x, f});
+            std::sort(texts.begin(), texts.end());
+            std::string out;
+            for (const auto& [x, f] : texts) {
+                out += f->text();
+                EXPECT_EQ(layoutcheck::Unreadable(*f, stage), "");
+            }
+            return out;
+        };
+        loop.advance(500);  // spinning: the first stop comes after 1 s
+        std::string rolling = reads();
+        for (char& c : rolling)
+            if (c >= '0' && c <= '9') c = 'd';
+        EXPECT_EQ(rolling, "d,ddd,ddd");
+        loop.advance(2500);
+        EXPECT_EQ(reads(), "1,234,567");
+        for (const char* part : {"Fun0_btn", "Fun1_btn", "ZoneTab0_mc", "ZoneTab1_mc",
+                                 "ZoneTab2_mc", "Match0_btn", "Match1_btn"})
+            EXPECT_EQ(layoutcheck::Unlabelled(
+                          *Zone()->ViewAt(std::string("GuildWarUI_mc.UI_mc.") + part), stage),
+                      "")
+                << part;
+    }
 }
 
 TEST_F(ZoneGuild, TheWaitingPanelPopsInCountsAndPlaysItsMusicUntilALeave) {
