@@ -99,20 +99,25 @@ public:
     rt::TextSocket& socket() { return *socketRecord()->mXMLSocket; }
 };
 
-// Hands socket bytes to a client's text socket as it would read them (cut at each zero byte and
-// checked as UTF-8), then runs the step that hands every queued packet out.
+// Hands socket bytes to a client's text socket as it would read them (cut at each zero byte into
+// the buffer a delivered text left, and checked as UTF-8), then runs the step that hands every
+// queued packet out.
 void feedSocket(bc::BasicClient& client, rt::TextSocket& socket, rt::EventLoop& loop,
-                const std::string& bytes) {
+                const std::string& bytes, std::string& spare) {
     size_t start = 0;
     while (true) {
         size_t zero = bytes.find('\0', start);
         if (zero == std::string::npos) break;
         std::string_view raw = std::string_view(bytes).substr(start, zero - start);
-        const bool valid = rt::utf16::isValidUtf8(raw);
+        std::string text = std::move(spare);
+        text.assign(raw);
+        const bool valid = rt::utf16::isValidUtf8(text);
         rt::DataEvent data(std::string(rt::DataEvent::DATA),
-                           valid ? std::string(raw) : rt::utf16::sanitize(raw));
+                           valid ? std::move(text) : rt::utf16::sanitize(text));
         data.invalidUtf8 = !valid;
         socket.dispatchEvent(data);
+        spare = std::move(data.data);
+        spare.clear();
         start = zero + 1;
     }
     auto& p = *client.bc_g_mGCTParam;
@@ -196,7 +201,9 @@ struct ShellRig {
         std::filesystem::remove_all(dir, ec);
     }
 
-    void receive(const std::string& bytes) { feedSocket(*shell, shell->socket(), loop, bytes); }
+    void receive(const std::string& bytes) {
+        feedSocket(*shell, shell->socket(), loop, bytes, spare);
+    }
 
     std::filesystem::path dir;
     rt::EventLoop loop;
@@ -204,6 +211,7 @@ struct ShellRig {
     std::unique_ptr<testkit::PatchServer> packages;
     std::shared_ptr<BenchShell> shell;
     std::shared_ptr<bc::PicLoader> table;
+    std::string spare;  // the buffer the socket keeps for its next text
     bool ready = false;
 };
 
@@ -238,7 +246,9 @@ struct Rig {
     ~Rig() { rt::Console::setSink({}); }
 
     // Socket bytes to texts, texts to the queue, then the steps that hand every packet out.
-    void receive(const std::string& bytes) { feedSocket(*client, client->socket(), loop, bytes); }
+    void receive(const std::string& bytes) {
+        feedSocket(*client, client->socket(), loop, bytes, spare);
+    }
 
     // The gateway writes the bytes; the loop reads them until every text has arrived.
     bool receiveLive(testkit::TestGateway& gateway, const std::string& bytes, size_t count) {
@@ -262,6 +272,7 @@ struct Rig {
 
     rt::EventLoop loop;
     std::shared_ptr<QuietClient> client;
+    std::string spare;  // the buffer the socket keeps for its next text
     bool live = false;
     size_t texts = 0;  // texts the live socket has delivered
 };

@@ -48,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<rt::Json> again = rt::parseJson(rt::dumpJson(*j));
     fuzz::check(again && *again == *j, "JSON written out parses back to the same value");
     (void)rt::dumpJson(*j, 2);
+    // Freed leaves first, as a received packet is: an empty container of its kind is left.
+    const auto kind = again->type();
+    rt::releaseTree(*again);
+    fuzz::check(again->type() == kind && (!again->is_structured() || again->empty()),
+                "a released tree is left empty of its kind");
     if (!j->is_object()) return 0;
     for (auto numbers : {rt::JsonReader::Numbers::Strict, rt::JsonReader::Numbers::FromText}) {
         rt::JsonReader r(*j, "fuzz", numbers);

@@ -300,7 +300,27 @@ std::optional<Json> parseFast(std::string_view text) {
     return read(reader);
 }
 
+void releaseBelow(Json& j, int depth) {
+    const bool deeper = depth < kMaxJsonDepth;
+    if (auto* items = j.get_ptr<Json::array_t*>()) {
+        if (deeper)
+            for (auto& item : *items)
+                if (item.is_structured()) releaseBelow(item, depth + 1);
+        items->clear();
+    } else if (auto* object = j.get_ptr<Json::object_t*>()) {
+        auto& members = static_cast<Members&>(*object);
+        if (deeper)
+            for (auto& m : members)
+                if (m.second.is_structured()) releaseBelow(m.second, depth + 1);
+        members.clear();
+    }
+}
+
 }  // namespace
+
+void releaseTree(Json& tree) {
+    releaseBelow(tree, 1);
+}
 
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
     size_t skipped = 0;

@@ -28,6 +28,12 @@ std::optional<Json> parseJson(std::string_view text, std::string* error = nullpt
 // Compact unless indent >= 0.
 std::string dumpJson(const Json& value, int indent = -1);
 
+// Empties a tree's containers leaves first, leaving `tree` an empty container of its kind (or as it
+// was, when it is no container). A received tree is freed this way: nlohmann's destructor moves
+// every value below it through a stack on the heap first. Levels past kMaxJsonDepth are left to
+// that destructor, so the walk's recursion stays bounded.
+void releaseTree(Json& tree);
+
 // Reads fields of one JSON object. Each accessor gives the field or the fallback and, when the
 // field is missing or of the wrong kind, records a message "<context>: field "<key>" ..." that
 // error() returns (the first one) so the caller can write one clear debug line.

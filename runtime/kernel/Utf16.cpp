@@ -1,7 +1,8 @@
 #include "runtime/kernel/Utf16.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include <simdjson.h>
 
 namespace rt::utf16 {
 
@@ -136,27 +137,10 @@ std::string sanitize(std::string_view utf8) {
 }
 
 bool isValidUtf8(std::string_view utf8) {
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        // Every received packet passes here, and most of a packet is ASCII: eight such bytes are
-        // passed over at a time.
-        while (pos + 8 <= utf8.size()) {
-            uint64_t word;
-            std::memcpy(&word, utf8.data() + pos, 8);
-            if (word & 0x8080808080808080ULL) break;
-            pos += 8;
-        }
-        if (pos >= utf8.size()) break;
-        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        const char32_t cp = nextCodePoint(utf8, pos);
-        // A genuine U+FFFD is three bytes EF BF BD; anything else yielding it was invalid.
-        if (cp == kReplacement && utf8.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
-    }
-    return true;
+    // Every received packet passes here: simdjson's checker reads it in vector steps, against
+    // the same rules nextCodePoint decodes by (no overlong forms, surrogates or code points past
+    // U+10FFFF).
+    return simdjson::validate_utf8(utf8.data(), utf8.size());
 }
 
 size_t length(std::string_view utf8) {

@@ -202,7 +202,22 @@ void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
         loop_.invoke("socket data", [&] { dispatchEvent(e); });
         // A listener may have closed or reconnected: the rest belongs to a gone connection.
         if (gen != generation_) return;
+        keepBuffer(std::move(e.data));
     }
+}
+
+std::string TextSocket::spareBuffer() {
+    if (spare_.empty()) return {};
+    std::string buffer = std::move(spare_.back());
+    spare_.pop_back();
+    return buffer;
+}
+
+void TextSocket::keepBuffer(std::string buffer) {
+    // A few buffers of ordinary size are kept; one that held a big message goes back to the heap.
+    if (spare_.size() >= kSpareBuffers || buffer.capacity() > kSpareBufferBytes) return;
+    buffer.clear();
+    spare_.push_back(std::move(buffer));
 }
 
 void TextSocket::takeBytes(std::string_view bytes,
@@ -226,6 +241,8 @@ void TextSocket::takeBytes(std::string_view bytes,
             // so, for readers that must refuse such a message rather than read it repaired.
             std::string whole;
             if (inbox_.empty()) {
+                // A kept buffer: a steady stream of texts allocates nothing here.
+                whole = spareBuffer();
                 whole.assign(piece);
             } else {
                 inbox_.append(piece);

@@ -71,6 +71,9 @@ private:
     void startWrite(Link& link);
     // Cuts new bytes into texts; only these bytes are scanned, never the kept part again.
     void takeBytes(std::string_view bytes, std::vector<std::pair<std::string, bool>>& texts);
+    // Buffers of delivered texts, kept for the next texts (what a listener left of them).
+    std::string spareBuffer();
+    void keepBuffer(std::string buffer);
     void fail(std::string kind, const std::string& message, int32_t id = 2031);
     void peerClosed();
     void finishClosing(uint64_t linkId);
@@ -86,6 +89,11 @@ private:
     int32_t port_ = 0;
     std::string inbox_;      // received bytes after the last zero byte
     bool dropping_ = false;  // the message being received is over the limit: skip to its end
+    // Emptied buffers of delivered texts: at most kSpareBuffers, none larger than
+    // kSpareBufferBytes.
+    static constexpr size_t kSpareBuffers = 8;
+    static constexpr size_t kSpareBufferBytes = 64 * 1024;
+    std::vector<std::string> spare_;
 };
 
 }  // namespace rt

@@ -1092,6 +1092,8 @@ void BasicClient::OnCheckPacketProc() {
     p.sPacketBuffer.pop_front();
     try {
         DoRevPktProc(packet);
+        // Every receiver has read it: freed leaves first, the cheaper way for a tree.
+        rt::releaseTree(packet);
     } catch (const std::exception& e) {
         if (!bc_g_mGCTParam) return;
         bc_g_mGCTParam->bPausePktRun = true;

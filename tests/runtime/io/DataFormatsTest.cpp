@@ -263,6 +263,38 @@ TEST(JsonTextTest, DumpNeverThrows) {
     EXPECT_EQ(out, "{\"nick\":\"ab\xEF\xBF\xBD\",\"nan\":null,\"inf\":null}");
 }
 
+TEST(JsonTextTest, ReleasedTreesAreLeftEmptyOfTheirKind) {
+    auto packet = rt::parseJson(
+        R"({"proto":"X","seats":[{"nick":"a long nickname here","cards":[-1,[2,{"k":[]}]]}],)"
+        R"("pot":{"side":[1,2]},"n":5})");
+    ASSERT_TRUE(packet);
+    struct Case {
+        Json tree;
+        Json want;
+    };
+    const std::vector<Case> cases = {
+        {*packet, Json::object()},
+        {(*packet)["seats"], Json::array()},
+        {Json("text"), Json("text")},
+        {Json(42), Json(42)},
+        {Json(), Json()},
+    };
+    for (const auto& c : cases) {
+        Json tree = c.tree;
+        rt::releaseTree(tree);
+        EXPECT_EQ(tree, c.want) << c.tree.dump();
+        EXPECT_EQ(tree.type(), c.want.type()) << c.tree.dump();
+    }
+    // Built in code far deeper than any parse gives: the walk stops at the parse limit and leaves
+    // the rest to the destructor, whose own walk is flat.
+    Json deep = Json::array();
+    Json* at = &deep;
+    for (int i = 0; i < 1000000; ++i) at = &at->emplace_back(Json::array());
+    at->emplace_back("leaf");
+    rt::releaseTree(deep);
+    EXPECT_EQ(deep, Json::array());
+}
+
 TEST(JsonTextTest, ReaderSaysWhatIsMissingOrIllTyped) {
     auto pkt = rt::parseJson(R"({"proto":"X","coins":"101","n":5,"f":2.0,"name":"a","flag":true,
         "sub":"{\"k\":1}","bad":"{oops","nul":null,"arr":[1]})")
