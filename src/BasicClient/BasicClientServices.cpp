@@ -549,12 +549,13 @@ void BasicClient::QueueSettingWrite(std::shared_ptr<rt::SharedObject> store) {
         m_QueuedSettings.erase(store->name());
         return WriteSetting(*store);
     }
-    const bool first = m_QueuedSettings.empty();
     // Held here, the store stays the one getLocal gives, so a load before the write reads it.
     m_QueuedSettings[store->name()] = std::move(store);
     // Owned by the queue itself, which no one else cancels; the destructor writes what is left.
-    if (first)
-        rt::EventLoop::current().callLater([this] { WriteQueuedSettings(); }, &m_QueuedSettings);
+    // Asked of the loop, so that a write dropped with an earlier loop is asked for again.
+    auto& loop = rt::EventLoop::current();
+    if (loop.countOwned(&m_QueuedSettings) == 0)
+        loop.callLater([this] { WriteQueuedSettings(); }, &m_QueuedSettings);
 }
 
 void BasicClient::WriteQueuedSettings() {
