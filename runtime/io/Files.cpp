@@ -43,13 +43,6 @@ bool isFolderPath(const fs::path& p) {
     return fs::is_directory(fs::symlink_status(p, ec));
 }
 
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename itself already happened
-    ::close(fd);
-}
-
 IoResult copyTree(const fs::path& from, const fs::path& to) {
     if (IoResult r = Files::createFolders(to); !r) return r;
     std::error_code ec;
@@ -125,7 +118,7 @@ IoResult Files::writeBytes(const fs::path& p, std::span<const uint8_t> bytes, mo
     fd = -1;
     if (closed != 0) return abandon("cannot close");
     if (::rename(tmpl.c_str(), p.c_str()) != 0) return abandon("cannot replace");
-    syncFolder(folder);
+    Files::syncFolder(folder);
     return {};
 }
 
@@ -176,14 +169,22 @@ IoResult Files::remove(const fs::path& p) {
     return {};
 }
 
-IoResult Files::move(const fs::path& from, const fs::path& to) {
+void Files::syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename itself already happened
+    ::close(fd);
+}
+
+IoResult Files::move(const fs::path& from, const fs::path& to, FolderSync sync) {
     if (to.filename().empty()) return IoResult::failure("no file name in " + to.string());
     if (!isFile(from)) return IoResult::failure("move: no such file " + from.string());
     if (isFolder(to)) return IoResult::failure("cannot replace the folder " + to.string());
     const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
     if (IoResult r = createFolders(folder); !r) return r;
-    if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::failure(failText(to, "cannot replace", errno));
-    syncFolder(folder);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return IoResult::failure(failText(to, "cannot replace", errno));
+    if (sync == FolderSync::Now) syncFolder(folder);
     return {};
 }
 
@@ -222,7 +223,8 @@ FileStream::~FileStream() {
 
 IoResult FileStream::append(std::span<const uint8_t> bytes) {
     if (fd_ < 0) return IoResult::failure("closed " + path_.string());
-    if (!writeAll(fd_, bytes.data(), bytes.size())) return IoResult::failure(failText(path_, "cannot write", errno));
+    if (!writeAll(fd_, bytes.data(), bytes.size()))
+        return IoResult::failure(failText(path_, "cannot write", errno));
     size_ += bytes.size();
     return {};
 }

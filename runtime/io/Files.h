@@ -51,8 +51,14 @@ public:
     static IoResult copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static IoResult remove(const std::filesystem::path& p);
     // Puts the file `from` in the place of `to` in one rename (replacing a file there, never a
-    // folder); missing folders above `to` are created. Both lie in one file system.
-    static IoResult move(const std::filesystem::path& from, const std::filesystem::path& to);
+    // folder); missing folders above `to` are created. Both lie in one file system. The rename is
+    // synced to disk with `to`'s folder before it returns, unless the caller takes that on
+    // (FolderSync::ByCaller: it calls syncFolder on that folder before anything relies on it).
+    enum class FolderSync { Now, ByCaller };
+    static IoResult move(const std::filesystem::path& from, const std::filesystem::path& to,
+                         FolderSync sync = FolderSync::Now);
+    // Syncs a folder's entries to disk (best effort, as after each atomic write).
+    static void syncFolder(const std::filesystem::path& folder);
 
     // The device-backup exclusion mark: the extended attribute "user.rt.nobackup" on the file or
     // folder; where the file system has no extended attributes, a side file named

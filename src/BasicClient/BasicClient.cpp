@@ -11,6 +11,7 @@
 #include "runtime/io/JsonText.h"
 #include "runtime/io/Memory.h"
 #include "runtime/io/Paths.h"
+#include "runtime/io/SharedObject.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/Error.h"
 #include "runtime/kernel/EventLoop.h"
@@ -254,8 +255,11 @@ BasicClient::~BasicClient() {
     if (rt::EventLoop::hasCurrent()) {
         auto& loop = rt::EventLoop::current();
         loop.cancelOwner(this);
+        loop.cancelOwner(&m_QueuedSettings);
         loop.uncaughtErrorEvents().removeEventListenersOf(this);
     }
+    // A save asked for in the handler that ends the client is not lost with it.
+    WriteQueuedSettings();
     if (g_mResizeStage && rt::Stage::active() == g_mResizeStage)
         g_mResizeStage->removeEventListenersOf(this);
     if (m_NetSocket && m_NetSocket->mXMLSocket) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/kernel/EventDispatcher.h"
+
+namespace rt {
+class SharedObject;
+}
 
 namespace bc {
 
@@ -173,6 +178,9 @@ public:
     void bcSendWebService(const std::string& sURL, const std::string& sInfo, int32_t iMode,
                           const std::string& sUIName);
     void bcLoadLocalSetting(const std::string& sFileName);
+    // The text is taken now; the file is written once the running handler has returned, so the
+    // saves one handler asks for go out as one write of the last text. A write still waiting when
+    // the client goes is made then; with no event loop the file is written at once.
     void bcSaveLocalSetting(const std::string& sFileName);
 
 protected:
@@ -263,6 +271,12 @@ private:
     std::string reportLine_;  // KeepForReport's buffer, reused
     std::string packetLine_;  // DoRevPktProc's line, reused
     int64_t Now() const;
+
+    // settings writes waiting for the end of the running handler, by store name
+    void QueueSettingWrite(std::shared_ptr<rt::SharedObject> store);
+    void WriteQueuedSettings();
+    void WriteSetting(rt::SharedObject& store);
+    std::map<std::string, std::shared_ptr<rt::SharedObject>, std::less<>> m_QueuedSettings;
 
     std::unique_ptr<NetSocket> m_NetSocket;
     std::unique_ptr<CheckTimer> m_CheckTimer;

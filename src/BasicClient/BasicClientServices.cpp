@@ -9,6 +9,7 @@
 #include "BasicClient/Redact.h"
 #include "runtime/io/Memory.h"
 #include "runtime/io/SharedObject.h"
+#include "runtime/kernel/EventLoop.h"
 #include "runtime/native/Device.h"
 
 namespace bc {
@@ -513,15 +514,18 @@ void BasicClient::bcLoadLocalSetting(const std::string& sFileName) {
             (data["setting"].is_string() && data["setting"].get<std::string>().empty());
         if (absent) {
             data["setting"] = bcMakeLocSettingData();
-            if (store->flush() != rt::FlushStatus::Flushed)
-                throw std::runtime_error(store->lastError());
+            QueueSettingWrite(std::move(store));
             return;
         }
         const std::string stored = text(data["setting"]);
         bcSetLocSettingData(bcDecodeJSONString(stored, 0));
     } catch (const std::exception& e) {
         bcPushDebugMeg(tagged("Proc == bcLoadLocalSetting Error : " + sFileName + " " + e.what()));
-        if (store) store->clear();
+        if (store) {
+            // Emptied on purpose: a write asked for before must not bring the text back.
+            m_QueuedSettings.erase(store->name());
+            store->clear();
+        }
     }
 }
 
@@ -536,15 +540,40 @@ void BasicClient::bcSaveLocalSetting(const std::string& sFileName) {
         bcPushDebugMeg(tagged("Proc == bcSaveLocalSetting Error : " + sFileName + " " + e.what()));
         return;
     }
+    QueueSettingWrite(std::move(store));
+}
+
+void BasicClient::QueueSettingWrite(std::shared_ptr<rt::SharedObject> store) {
+    // An unreadable store refuses every write: that is said now, while its caller runs.
+    if (!rt::EventLoop::hasCurrent() || store->state() == rt::SharedObject::State::Unreadable) {
+        m_QueuedSettings.erase(store->name());
+        return WriteSetting(*store);
+    }
+    // Held here, the store stays the one getLocal gives, so a load before the write reads it.
+    m_QueuedSettings[store->name()] = std::move(store);
+    // Owned by the queue itself, which no one else cancels; the destructor writes what is left.
+    // Asked of the loop, so that a write dropped with an earlier loop is asked for again.
+    auto& loop = rt::EventLoop::current();
+    if (loop.countOwned(&m_QueuedSettings) == 0)
+        loop.callLater([this] { WriteQueuedSettings(); }, &m_QueuedSettings);
+}
+
+void BasicClient::WriteQueuedSettings() {
+    auto queued = std::move(m_QueuedSettings);
+    m_QueuedSettings.clear();
+    for (auto& [name, store] : queued) WriteSetting(*store);
+}
+
+void BasicClient::WriteSetting(rt::SharedObject& store) {
     const int32_t tries = bc_g_mLocalSetting ? bc_g_mLocalSetting->iTrySaveMax : 5;
     for (int32_t i = 0; i < tries; ++i) {
-        if (store->flush() == rt::FlushStatus::Flushed) return;
+        if (store.flush() == rt::FlushStatus::Flushed) return;
         bcPushDebugMeg(tagged("Proc == bcSaveLocalSetting Error : Try = " + std::to_string(i) +
-                              " " + store->lastError()));
+                              " " + store.lastError()));
     }
-    if (store->flush() != rt::FlushStatus::Flushed) {
+    if (store.flush() != rt::FlushStatus::Flushed) {
         // What was stored before stays stored; the next save writes the whole text again.
-        bcPushDebugMeg(tagged("Proc == bcSaveLocalSetting Error : Give Up " + store->lastError()));
+        bcPushDebugMeg(tagged("Proc == bcSaveLocalSetting Error : Give Up " + store.lastError()));
     }
 }
 

@@ -196,8 +196,10 @@ void PatchControl::onLoadComplete(rt::Event&) {
     bool written = false;
     g_mFileCtrl->MoveFileIntoPlace(
         DownloadPath(), g_sCurrentWritePath, [&] { written = true; },
-        [&](const std::string& e) { error = e; });
+        [&](const std::string& e) { error = e; }, &g_mUnsyncedFolders);
     if (!written) {
+        // A list that fails is not recorded, so its moved files need no sync.
+        g_mUnsyncedFolders.clear();
         DropDownload();
         FailFun fail = std::move(g_mFailFun);
         g_mFailFun = {};
@@ -210,6 +212,9 @@ void PatchControl::onLoadComplete(rt::Event&) {
     if (g_iLoadNowStep < g_iLoadStepMax) return LoadFile();
 
     g_mModuleLoader->ClearCache();
+    // Each file's bytes were synced before its rename; the renames are made durable here, one
+    // sync per folder for the whole list, before the caller records the list as written.
+    WriteFile::SyncFolders(g_mUnsyncedFolders);
     ProgressFun progress = std::move(g_mProgressFun);
     CompleteFun complete = std::move(g_mCompleteFun);
     g_mProgressFun = {};
@@ -226,6 +231,7 @@ void PatchControl::onLoadError(rt::Event&) {
 }
 
 void PatchControl::FetchFailed() {
+    g_mUnsyncedFolders.clear();
     SetLoaderListen(false);
     DropDownload();
     FailFun fail = std::move(g_mFailFun);

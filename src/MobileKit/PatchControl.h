@@ -5,6 +5,9 @@
 // Each file streams into a temporary storage file that takes the old file's place only once it
 // is whole: within the size limit, and, when the host only closed the connection at its end,
 // whole by its own format (a zip archive, a clip package). Redirects keep the host's origin.
+// Each file's bytes are on disk before its rename; the folders the renames changed are synced
+// once, when the whole list is in place and before the completion is called, which is when the
+// caller may record the list as written.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<WriteFile> g_mFileCtrl;
     std::unique_ptr<bc::CheckEvent> g_mCheckEvent;
     std::string g_sCurrentWritePath;
+    // The folders the list's moves changed, synced once when the whole list is in place.
+    WriteFile::FolderSet g_mUnsyncedFolders;
 };
 
 }  // namespace MobileKit

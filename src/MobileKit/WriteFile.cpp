@@ -55,28 +55,33 @@ std::string StorageRelative(const std::string& path) {
 
 // Creates the storage folder `native` (`relative` to the storage folder) with any missing folders
 // above it, and marks each folder it creates as left out of the device backup, like the files
-// written into them.
-rt::IoResult CreateMarkedFolders(const std::filesystem::path& native, std::string_view relative) {
-    std::vector<std::filesystem::path> created;
+// written into them. The folder above each one it creates goes into `created` when given.
+rt::IoResult CreateMarkedFolders(const std::filesystem::path& native, std::string_view relative,
+                                 WriteFile::FolderSet* created = nullptr) {
+    std::vector<std::filesystem::path> made;
     size_t depth = relative.empty()
                        ? 0
                        : 1 + static_cast<size_t>(std::count(relative.begin(), relative.end(), '/'));
     for (std::filesystem::path p = native; depth > 0 && !rt::Files::exists(p);
          --depth, p = p.parent_path()) {
-        created.push_back(p);
+        made.push_back(p);
     }
     if (auto r = rt::Files::createFolders(native); !r) return r;
-    for (const auto& folder : created) rt::Files::markExcludedFromBackup(folder);
+    for (const auto& folder : made) {
+        rt::Files::markExcludedFromBackup(folder);
+        if (created) created->insert(folder.parent_path());
+    }
     return {};
 }
 
 // The folders above a confined storage file, created and marked as CreateMarkedFolders does.
-rt::IoResult CreateFoldersOfFile(const rt::ResolvedPath& file) {
+rt::IoResult CreateFoldersOfFile(const rt::ResolvedPath& file,
+                                 WriteFile::FolderSet* created = nullptr) {
     const size_t slash = file.relative.rfind('/');
     const std::string_view above = slash == std::string::npos
                                        ? std::string_view()
                                        : std::string_view(file.relative).substr(0, slash);
-    return CreateMarkedFolders(file.native.parent_path(), above);
+    return CreateMarkedFolders(file.native.parent_path(), above, created);
 }
 
 }  // namespace
@@ -158,7 +163,8 @@ void WriteFile::WriteBytesDataToSWF(const std::string& sWriteFile,
 }
 
 void WriteFile::MoveFileIntoPlace(const std::string& sFromFile, const std::string& sWriteFile,
-                                  CompleteFun mCompleteFun, FailFun mFailFun) {
+                                  CompleteFun mCompleteFun, FailFun mFailFun,
+                                  FolderSet* mSyncLater) {
     auto from = rt::Paths::confine(rt::RootKind::Storage, StorageRelative(sFromFile));
     auto file = rt::Paths::confine(rt::RootKind::Storage, StorageRelative(sWriteFile));
     if (!from || from.relative.empty()) {
@@ -167,10 +173,18 @@ void WriteFile::MoveFileIntoPlace(const std::string& sFromFile, const std::strin
     if (!file || file.relative.empty()) {
         return fail(mFailFun, file ? "no file name: " + sWriteFile : file.error);
     }
-    if (auto r = CreateFoldersOfFile(file); !r) return fail(mFailFun, r.error);
-    if (auto r = rt::Files::move(from.native, file.native); !r) return fail(mFailFun, r.error);
+    if (auto r = CreateFoldersOfFile(file, mSyncLater); !r) return fail(mFailFun, r.error);
+    const auto sync = mSyncLater ? rt::Files::FolderSync::ByCaller : rt::Files::FolderSync::Now;
+    if (auto r = rt::Files::move(from.native, file.native, sync); !r)
+        return fail(mFailFun, r.error);
+    if (mSyncLater) mSyncLater->insert(file.native.parent_path());
     rt::Files::markExcludedFromBackup(file.native);
     if (mCompleteFun) mCompleteFun();
+}
+
+void WriteFile::SyncFolders(FolderSet& mFolders) {
+    for (const auto& folder : mFolders) rt::Files::syncFolder(folder);
+    mFolders.clear();
 }
 
 std::string WriteFile::MakeAppStorageFilePath(const std::string& sLoadFile) {

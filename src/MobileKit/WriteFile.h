@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,15 @@ public:
 
     // A file already written whole in storage (a download) takes the place of `sWriteFile` in
     // one rename; folders are created and the file is marked as WriteBytesDataToSWF does. Both
-    // paths are relative to the storage folder.
+    // paths are relative to the storage folder. With `mSyncLater`, the folders whose entries the
+    // move changed (the file's folder, and the folder above each one it created) are added there
+    // instead of synced now: the caller syncs them (SyncFolders) before it records the file.
+    using FolderSet = std::set<std::filesystem::path>;
     void MoveFileIntoPlace(const std::string& sFromFile, const std::string& sWriteFile,
-                           CompleteFun mCompleteFun = {}, FailFun mFailFun = {});
+                           CompleteFun mCompleteFun = {}, FailFun mFailFun = {},
+                           FolderSet* mSyncLater = nullptr);
+    // Syncs each folder to disk and empties the set.
+    static void SyncFolders(FolderSet& mFolders);
 
     // paths and tests
     std::string MakeAppStorageFilePath(const std::string& sLoadFile);  // "" when refused

@@ -99,6 +99,32 @@ TEST_F(WriteFileTest, BytesAreWrittenByTheFullDevicePathOfAStorageFile) {
     EXPECT_FALSE(fs::exists(base / "escape.swf"));
 }
 
+TEST_F(WriteFileTest, AMoveLeftForTheCallerToSyncNamesEveryFolderWhoseEntriesItChanged) {
+    // Without the set the move syncs its folder itself, as before.
+    auto write = [&](const char* name) { ASSERT_TRUE(rt::Files::writeText(storage / name, name)); };
+    write(".one.download");
+    files.MoveFileIntoPlace(".one.download", "TH/LOBBY/one.txt", onDone(), onFail());
+    EXPECT_EQ(read(storage / "TH/LOBBY/one.txt"), ".one.download");
+
+    // A file's folder, and the folder above each folder the move made: "TH" existed.
+    MobileKit::WriteFile::FolderSet later;
+    write(".two.download");
+    files.MoveFileIntoPlace(".two.download", "TH/LOBBY/SWF/two.pkg", onDone(), onFail(), &later);
+    EXPECT_EQ(later,
+              (MobileKit::WriteFile::FolderSet{storage / "TH/LOBBY", storage / "TH/LOBBY/SWF"}));
+    write(".three.download");
+    files.MoveFileIntoPlace(".three.download", "NEW/three.txt", onDone(), onFail(), &later);
+    EXPECT_EQ(later,
+              (MobileKit::WriteFile::FolderSet{storage, storage / "NEW", storage / "TH/LOBBY",
+                                               storage / "TH/LOBBY/SWF"}));
+    EXPECT_EQ(read(storage / "TH/LOBBY/SWF/two.pkg"), ".two.download");
+    EXPECT_EQ(read(storage / "NEW/three.txt"), ".three.download");
+    EXPECT_EQ(done, 3);
+    EXPECT_TRUE(failures.empty());
+    MobileKit::WriteFile::SyncFolders(later);
+    EXPECT_TRUE(later.empty());
+}
+
 TEST_F(WriteFileTest, BytesAreWrittenByNameFromALoadersRawText) {
     rt::Object& byName = files;
     rt::Callback doneFun = [this](const rt::Args&) {

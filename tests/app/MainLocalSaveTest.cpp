@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -45,9 +47,18 @@ protected:
         zone = std::make_shared<GameLinkData::ZoneParam>();
         Started();
     }
-    std::string SettingsFileText() const {
-        auto store = rt::SharedObject::getLocal("Setting");
-        return rt::Files::readText(store->filePath()).value_or("");
+    // The file on disk once the running turn is over (a save is written at its end).
+    std::string SettingsFileText() {
+        loop.runUntilIdle();
+        return DiskText();
+    }
+    std::string DiskText() const {
+        return rt::Files::readText(dir / "storage" / ".shared" / "Setting.json").value_or("");
+    }
+    // The settings text as the file on disk holds it.
+    rt::Json DiskSave() const {
+        const rt::Json file = rt::Json::parse(DiskText());
+        return rt::Json::parse(file.value("setting", std::string("{}")));
     }
     rt::Json StoredSave() const {
         auto store = rt::SharedObject::getLocal("Setting");
@@ -194,6 +205,55 @@ TEST_F(MainLocalSave, EveryKeyRoundTripsAndPasswordsStayOutOfTheSettingsText) {
     EXPECT_EQ(keychain.get("Setting.sUDIDPassword"), kUDIDPassword);
 }
 
+TEST_F(MainLocalSave, SavesAskedForInOneTurnGoOutAsOneWriteHoldingEveryChange) {
+    auto& m = Started();
+    const std::string game = m.g_mOrbParam->sGameType;
+    const std::filesystem::path folder = dir / "storage" / ".shared";
+    std::filesystem::create_directories(folder);
+    // Each atomic write ends in one rename into the folder.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+    auto writes = [&] {
+        int n = 0;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t got; (got = ::read(watch, buf, sizeof buf)) > 0;)
+            for (char* at = buf; at < buf + got;) {
+                auto* e = reinterpret_cast<inotify_event*>(at);
+                if (e->len && std::string(e->name) == "Setting.json") ++n;
+                at += sizeof(inotify_event) + e->len;
+            }
+        return n;
+    };
+    loop.runUntilIdle();
+    writes();
+    std::string inside;
+    loop.setTimeout(
+        [&] {
+            m.bc_g_mLocalSetting->sBGMusic = "0";
+            m.SaveLocalSetting();
+            m.g_mMainInfo->iPatchVer = 77;
+            m.SaveLocalSetting();
+            inside = DiskText();
+        },
+        0);
+    loop.advance(1);
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(inside.find("77"), std::string::npos) << "written before the turn ended";
+    const rt::Json save = DiskSave();
+    EXPECT_EQ(save["mLocSetting"][game]["sBGMusic"], "0");
+    EXPECT_EQ(save["iPatchVer"], 77);
+
+    // A save asked for in the handler that drops the client is written as it goes.
+    m.g_mMainInfo->iPatchVer = 78;
+    m.SaveLocalSetting();
+    stage.removeChild(root.get());
+    root.reset();
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(DiskSave()["iPatchVer"], 78);
+    ::close(watch);
+}
+
 TEST_F(MainLocalSave, OldSavesWithPasswordsInTheTextAreReadOnceAndMoved) {
     struct Case {
         const char* name;
@@ -268,10 +328,14 @@ TEST_F(MainLocalSave, SavedNumbersOutOfTheirRangeReadAsTheirDefault) {
         bool rewritten;
     };
     const Stored values[] = {
-        {rt::Json(1e300), 0, true},          {rt::Json(-1e300), 0, true},
-        {rt::Json(4294967296LL), 0, true},   {rt::Json(2147483648LL), 0, true},
-        {rt::Json(-2147483649LL), 0, true},  {rt::Json(uint64_t{18446744073709551615u}), 0, true},
-        {rt::Json(1.5), 0, true},            {rt::Json(5), 5, false},
+        {rt::Json(1e300), 0, true},
+        {rt::Json(-1e300), 0, true},
+        {rt::Json(4294967296LL), 0, true},
+        {rt::Json(2147483648LL), 0, true},
+        {rt::Json(-2147483649LL), 0, true},
+        {rt::Json(uint64_t{18446744073709551615u}), 0, true},
+        {rt::Json(1.5), 0, true},
+        {rt::Json(5), 5, false},
         {rt::Json(2147483647), 2147483647, false},
     };
     for (const Field& f : fields) {

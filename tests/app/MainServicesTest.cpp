@@ -108,6 +108,7 @@ TEST_F(MainServices, PatchVersionResetByModeAlwaysSaves) {
         m.ResetPatchVer(c.mode);
         EXPECT_EQ(m.g_mMainInfo->iPatchVer, c.lobby);
         EXPECT_EQ(m.g_mMainInfo->iGamePatchVer[game], c.game);
+        loop.runUntilIdle();  // the save is written once the turn is over
         EXPECT_FALSE(std::filesystem::is_empty(dir / "storage"));
         stage.removeChild(root.get());
         root.reset();

@@ -44,8 +44,8 @@ TEST_F(ServiceMenu, BankButtonFollowsTheLevelOnEachVisit) {
     };
     // The server's account class is "experience" (as the player records carry it); the daily
     // check-in's "experence" is another reader's word and hides nothing here.
-    const Case cases[] = {{2, "pay_A", false}, {3, "pay_A", true},     {3, "experience", false},
-                          {3, "loyal", false}, {9, "simple", true},    {2, "pay_VIP", false},
+    const Case cases[] = {{2, "pay_A", false},   {3, "pay_A", true},  {3, "experience", false},
+                          {3, "loyal", false},   {9, "simple", true}, {2, "pay_VIP", false},
                           {3, "experence", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.idLevel);
@@ -96,13 +96,17 @@ TEST_F(ServiceMenu, LogoutResetsTheLotteryThenSavesThenLogsOutWithTheNotice) {
     player.sLoginFrom = "LOGIN_FROM_UDID";
     auto store = rt::SharedObject::getLocal(root->bc_g_mLocalSetting->sFileName);
     ASSERT_TRUE(store);
-    // The saved settings as the file on disk holds them (null: nothing saved yet).
-    auto saved = [&]() -> rt::Json {
-        if (!std::filesystem::exists(store->filePath())) return nullptr;
-        const rt::Json file = rt::Json::parse(screentest::ReadText(store->filePath()), nullptr, false);
+    // The saved settings as a save took them (null: nothing saved yet); the file on disk gets
+    // the last of them when the turn ends.
+    auto savedIn = [](const rt::Json& file) -> rt::Json {
         if (!file.is_object() || !file.contains("setting") || !file["setting"].is_string())
             return nullptr;
         return rt::Json::parse(file["setting"].get<std::string>(), nullptr, false);
+    };
+    auto saved = [&] { return savedIn(store->data()); };
+    auto onDisk = [&]() -> rt::Json {
+        if (!std::filesystem::exists(store->filePath())) return nullptr;
+        return savedIn(rt::Json::parse(screentest::ReadText(store->filePath()), nullptr, false));
     };
     ASSERT_TRUE(saved().is_null());
     bool savedAtReset = true;
@@ -125,6 +129,8 @@ TEST_F(ServiceMenu, LogoutResetsTheLotteryThenSavesThenLogsOutWithTheNotice) {
     ASSERT_TRUE(savedAtLogout.is_object()) << "the settings are saved before the logout";
     EXPECT_EQ(savedAtLogout.value("sLoginFrom", ""), "LOGIN_FROM_UDID");
     EXPECT_EQ(player.sLoginFrom, "");
+    loop.runUntilIdle();
+    EXPECT_EQ(onDisk(), saved()) << "the last save is on disk once the turn is over";
     EXPECT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LOGOUT")) << "the logout notice is sent";
     EXPECT_TRUE(loop.pumpUntil([&] { return !root->bcGetSocketConnected(); }));
 }
