@@ -65,8 +65,8 @@ protected:
 
 // A full table, every player with a bet on it: at each seat place of the nine-seat layout and of
 // the five-seat one (race and guild-war tables), the player's name and balance read whole, clear
-// of the bottom bar and the jackpot counter, and the bets along the bottom and the left side read
-// their kind and amount above the seats, clear of the board cards.
+// of the bottom bar and the jackpot counter, and the bets along the bottom and both sides read
+// their kind and amount clear of the seats, the board cards and the pot's total.
 struct SeatLayout {
     const char* type;
     int32_t seats;
@@ -99,7 +99,7 @@ TEST_P(SeatPlacesReading, EverySeatsNamePlateAndBetRead) {
         EXPECT_EQ(Unreadable(plate), "");
     }
     // The bets stand at the layout places the seats take. Those of the upper arc (places 4 to
-    // 7) still lie under their seats' plates and are not judged here yet.
+    // 6) still lie under their seats' plates and are not judged here yet.
     int32_t shown = 0;
     for (int32_t p = 0; p < 9; ++p) {
         auto chip = t->ViewAt("DNGameUI_mc.Chip" + std::to_string(p) + "_mc");
@@ -108,7 +108,7 @@ TEST_P(SeatPlacesReading, EverySeatsNamePlateAndBetRead) {
         SCOPED_TRACE(testing::Message() << "chip " << p);
         ++shown;
         EXPECT_EQ(Reads(chip), "BET400");
-        if (p < 4 || p == 8) {
+        if (p < 4 || p > 6) {
             EXPECT_EQ(Unreadable(chip), "");
         }
     }
