@@ -602,9 +602,9 @@ TEST_F(TableDesign, HoldsEveryNameTheTableUses) {
         ASSERT_NE(v, nullptr) << path;
         EXPECT_NE(dynamic_cast<ViewDouble*>(v.get()), nullptr) << path << " is no " << cls;
     }
-    // Seats at the record's places; lights that stop on frame 1 and blink from frame 2.
-    const double seats[9][2] = {{206, 209}, {88, 209}, {7, 145},  {22, 50},  {118, 10},
-                                {294, 10},  {389, 50}, {405, 145}, {322, 209}};
+    // Seats at the design's places; lights that stop on frame 1 and blink from frame 2.
+    const double seats[9][2] = {{206, 197}, {88, 197}, {7, 145},  {22, 50},  {118, 10},
+                                {304, 10},  {389, 50}, {405, 145}, {322, 197}};
     for (int i = 0; i < 9; ++i) {
         auto seat = t->ViewAt("DNGameUI_mc.Player" + std::to_string(i) + "_mc");
         ASSERT_NE(seat, nullptr) << i;

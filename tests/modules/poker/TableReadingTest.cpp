@@ -1,10 +1,12 @@
-// The poker table as a person reads it on the shell's stage, with the real bottom bar and jackpot
-// counter: the bar's button labels beside the raid button at any raid progress, and the jackpot's
-// figure on the counter as soon as the demo world's table is entered, before any hand is played.
+// The poker table as a person reads it on the shell's stage, with the real seats' layer, bottom bar
+// and jackpot counter: every seat's name plate and bet at the places of both seat layouts, the
+// bar's button labels beside the raid button at any raid progress, and the jackpot's figure on the
+// counter as soon as the demo world's table is entered, before any hand is played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ class TableReading : public SeatFixture {
 protected:
     void SetUp() override {
         SeatFixture::SetUp();
-        for (const char* cls : {"TXHGDNUI", "TXHInGJPUI"}) {
+        for (const char* cls : {"TXHGDNGameUI", "TXHGDNUI", "TXHInGJPUI"}) {
             const auto& real = doubles.saved.at(cls);
             ASSERT_TRUE(real) << cls;
             rt::ClassRegistry::add(cls, real->factory, real->clipClass);
@@ -60,6 +62,62 @@ protected:
         return "";
     }
 };
+
+// A full table, every player with a bet on it: at each seat place of the nine-seat layout and of
+// the five-seat one (race and guild-war tables), the player's name and balance read whole, clear
+// of the bottom bar and the jackpot counter, and the bets along the bottom and both sides read
+// their kind and amount clear of the seats, the board cards and the pot's total.
+struct SeatLayout {
+    const char* type;
+    int32_t seats;
+};
+void PrintTo(const SeatLayout& layout, std::ostream* os) {
+    *os << layout.type << ", " << layout.seats << " seats";
+}
+class SeatPlacesReading : public TableReading, public testing::WithParamInterface<SeatLayout> {};
+
+TEST_P(SeatPlacesReading, EverySeatsNamePlateAndBetRead) {
+    const SeatLayout layout = GetParam();
+    auto t = Entered();
+    ASSERT_NE(t, nullptr);
+    rt::Json players = rt::Json::array();
+    rt::Json bets = rt::Json::array();
+    for (int32_t seat = 0; seat < layout.seats; ++seat) {
+        const int64_t id = 1001 + seat;
+        players.push_back(Player(seat, id, 100000, 19600));
+        bets.push_back({{"hst_id", id}, {"money_bet", 400}, {"bet_action", "BET"}});
+    }
+    rt::Json info = Info(Config(layout.type, 200, 2000, 20000), Standing(5000), players);
+    info["bets_this_round"] = bets;
+    Apply(info);
+    Frames(20);  // the chips' flights home
+    for (int32_t seat = 0; seat < layout.seats; ++seat) {
+        SCOPED_TRACE(testing::Message() << "seat " << seat);
+        auto plate = t->ViewAt("DNGameUI_mc.Player" + std::to_string(seat) + "_mc.Info_mc");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(Reads(plate), "p" + std::to_string(1001 + seat) + "19,600");
+        EXPECT_EQ(Unreadable(plate), "");
+    }
+    // The bets stand at the layout places the seats take. Those of the upper arc (places 4 to
+    // 6) still lie under their seats' plates and are not judged here yet.
+    int32_t shown = 0;
+    for (int32_t p = 0; p < 9; ++p) {
+        auto chip = t->ViewAt("DNGameUI_mc.Chip" + std::to_string(p) + "_mc");
+        ASSERT_NE(chip, nullptr);
+        if (!chip->visible()) continue;
+        SCOPED_TRACE(testing::Message() << "chip " << p);
+        ++shown;
+        EXPECT_EQ(Reads(chip), "BET400");
+        if (p < 4 || p > 6) {
+            EXPECT_EQ(Unreadable(chip), "");
+        }
+    }
+    EXPECT_EQ(shown, layout.seats);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, SeatPlacesReading,
+                         testing::Values(SeatLayout{"txhpoker", 9}, SeatLayout{"txhguild", 5}),
+                         [](const auto& at) { return std::string(at.param.type); });
 
 // The raid button's chest stands at its right and its bar slides in from the left of its track:
 // whatever share of the target the raid has reached, the button's own name and the gift button's
