@@ -2929,16 +2929,19 @@ void PcRun::WatchFrame() {
         w.root->g_mLoginUI_mc->stage()) {
         w.loginShown = true;
         Say("screen shown: the login screen");
-        // What the start-up costs this thread; the waits for the network and the opening's
-        // designed pauses cost no CPU. Before the run is the program's loading (its libraries
-        // and their set-up); the demo world's set-up is the demo's, not the client's.
+        // What the start-up costs this thread. Sleeping costs nothing, but the frames drawn
+        // while the client waits (the network, the screen-fit settle, the opening's minimum
+        // time) are counted. Before the run is the program's loading (its libraries and their
+        // set-up); the demo world's set-up is the demo's, not the client's.
+        const double cpu = ThreadCpuMs();
+        const double run = cpu - w.startCpuMs;
+        startUpCpuMs_ = run - w.demoCpuMs;
         if (options_.verbose) {
-            const double cpu = ThreadCpuMs();
-            const double run = cpu - w.startCpuMs;
             Say("start-up: the main thread's CPU to the login screen is " + Millis(cpu) +
                 " ms since it began, " + Millis(run) + " ms in this run, of which " +
                 Millis(w.demoCpuMs) + " ms the demo world's set-up: the client's own " +
-                Millis(run - w.demoCpuMs) + " ms");
+                Millis(startUpCpuMs_) + " ms in " + std::to_string(w.loop.frameCount()) +
+                " frames");
         }
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
     }

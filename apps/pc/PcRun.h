@@ -140,6 +140,9 @@ public:
     app::Main* Root();
     // The run's time is up or a failure is known; the loop has been asked to quit.
     bool Done() const { return done_; }
+    // The main thread's CPU from Start to the login screen's first showing, the demo world's
+    // set-up not counted, in ms; negative until that screen shows.
+    double StartUpCpuMs() const { return startUpCpuMs_; }
 
     // A stop signal came: the run ends at once and says so.
     void Stop(int signal);
@@ -265,6 +268,7 @@ private:
     WindowOpener openWindow_;
     std::string failure_;
     bool done_ = false;
+    double startUpCpuMs_ = -1;
     std::unique_ptr<World> world_;
 };
 
