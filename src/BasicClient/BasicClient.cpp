@@ -800,6 +800,12 @@ void BasicClient::bcSetListenList(bool bAdd, rt::EventDispatcher* mObj, std::str
 }
 
 void BasicClient::bcPrintListenList(std::string_view sNowUIName) {
+    if (!DebugLinesRead()) {
+        // Unread, a line only counts when a report would keep it: the frame lines never do.
+        for (const auto& k : g_sListenList)
+            if (isProcLine(k)) KeepForReport(k);
+        return;
+    }
     bcPushDebugMeg("=========== Check Listen ============= " + std::string(sNowUIName));
     if (g_sListenList.empty()) {
         bcPushDebugMeg("No Record Listen");

@@ -81,7 +81,8 @@ std::optional<int32_t> SavedInt32(const rt::Json& value) {
     }
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (!(d >= INT32_MIN && d <= INT32_MAX) || d != static_cast<double>(static_cast<int32_t>(d)))
+        if (!(d >= INT32_MIN && d <= INT32_MAX) ||
+            d != static_cast<double>(static_cast<int32_t>(d)))
             return std::nullopt;
         return static_cast<int32_t>(d);
     }
@@ -128,36 +129,42 @@ std::string Main::bcMakeLocSettingData() {
     SaveSecurePasswords();
 
     rt::Json save = rt::Json::object();
-    save["mLocSetting"] = info.mLocSetting;
-    save["iGamePatchVer"] = info.iGamePatchVer;
-    save["mPlayNowSaveData"] = info.mPlayNowSaveData;
-    save["mNewbieFinish"] = info.mNewbieFinish;
-    save["mOpenPublicNoteTime"] = info.mOpenPublicNoteTime;
-    save["iNewPushTokenID"] = info.iNewPushTokenID;
+    // Each key is written once, in this order: appended, not looked up among those before it.
+    auto& fields = save.get_ref<rt::Json::object_t&>();
+    fields.reserve(29);  // the keys below
+    const auto put = [&fields](std::string_view key, rt::Json value) {
+        fields.emplace_back(std::string(key), std::move(value));
+    };
+    put("mLocSetting", info.mLocSetting);
+    put("iGamePatchVer", info.iGamePatchVer);
+    put("mPlayNowSaveData", info.mPlayNowSaveData);
+    put("mNewbieFinish", info.mNewbieFinish);
+    put("mOpenPublicNoteTime", info.mOpenPublicNoteTime);
+    put("iNewPushTokenID", info.iNewPushTokenID);
     // The password keys stay for older readers; the passwords are in the secure store.
-    save["sEncodeMyPassword"] = "";
-    save["sEncodeUDIDPassword"] = "";
-    save["sMyPassword"] = "";
-    save["sUDIDPassword"] = "";
-    save["iPatchVer"] = info.iPatchVer;
-    save["sLoginFrom"] = player.sLoginFrom;
-    save["sMyAccount"] = player.sMyAccount;
-    save["sFBUid"] = player.sFBUid;
-    save["sFBAccessToken"] = "";  // the Facebook token is asked for again, never kept
-    save["sFBName"] = player.sFBName;
-    save["bAPPRateFinish"] = g_mLobbyParam->bAPPRateFinish;
-    save["sUDIDNickName"] = player.sUDIDNickName;
-    save["sUDIDAccount"] = player.sUDIDAccount;
-    save["sRateBoxShowDate"] = info.sRateBoxShowDate;
-    save["bPassHTC"] = info.bPassHTC;
-    save["iAppOpenCount"] = info.iAppOpenCount;
-    save["bFirstGoBank"] = info.bFirstGoBank;
-    save["iNewbie"] = player.iNewbie;
-    save["sPrevGamePath"] = info.sPrevGamePath;
-    save["bFirstOpenInvite1"] = nullptr;
-    save["bFirstOpenInvite2"] = nullptr;
-    save["sAppleUserId"] = player.sAppleUserId;
-    save["sUIDHelpInfo"] = MakeUIDHelpInfo();
+    put("sEncodeMyPassword", "");
+    put("sEncodeUDIDPassword", "");
+    put("sMyPassword", "");
+    put("sUDIDPassword", "");
+    put("iPatchVer", info.iPatchVer);
+    put("sLoginFrom", player.sLoginFrom);
+    put("sMyAccount", player.sMyAccount);
+    put("sFBUid", player.sFBUid);
+    put("sFBAccessToken", "");  // the Facebook token is asked for again, never kept
+    put("sFBName", player.sFBName);
+    put("bAPPRateFinish", g_mLobbyParam->bAPPRateFinish);
+    put("sUDIDNickName", player.sUDIDNickName);
+    put("sUDIDAccount", player.sUDIDAccount);
+    put("sRateBoxShowDate", info.sRateBoxShowDate);
+    put("bPassHTC", info.bPassHTC);
+    put("iAppOpenCount", info.iAppOpenCount);
+    put("bFirstGoBank", info.bFirstGoBank);
+    put("iNewbie", player.iNewbie);
+    put("sPrevGamePath", info.sPrevGamePath);
+    put("bFirstOpenInvite1", nullptr);
+    put("bFirstOpenInvite2", nullptr);
+    put("sAppleUserId", player.sAppleUserId);
+    put("sUIDHelpInfo", MakeUIDHelpInfo());
     return bcMakeJSONString(save);
 }
 

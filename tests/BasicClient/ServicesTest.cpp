@@ -433,6 +433,16 @@ TEST_F(Reports, ALongLineKeptOnlyForAReportIsCutAndItsSecretMasked) {
     for (auto& line : msgs(3)) EXPECT_EQ(line.find("sssssss"), std::string::npos) << line;
 }
 
+TEST_F(Services, AnUnreadListenListStillGivesAReportItsProcessLines) {
+    client->bc_g_mDebugLog->g_bDebugMeg = false;
+    p().sNowWorkName = "LobbyUI";
+    client->bcSetListenList(true, nullptr, "tick", "Timer");
+    client->bcSetListenList(true, nullptr, "done", "Proc step");
+    w().sLastDebugMeg.clear();
+    client->bcPrintListenList(" UI : X");
+    EXPECT_EQ(w().sLastDebugMeg, (std::vector<std::string>{"Proc step&done WN : LobbyUI"}));
+}
+
 // ---- HTTP through the core ---------------------------------------------------------------------
 
 TEST_F(Services, HttpAnswersAndFailuresReachTheHooksAfterStartUp) {

@@ -141,6 +141,38 @@ TEST_F(MainLocalSave, EveryKeyRoundTripsAndPasswordsStayOutOfTheSettingsText) {
 
     const rt::Json save = StoredSave();
     EXPECT_EQ(save.size(), 29u);
+    // Older readers get the keys in the order they always had.
+    std::vector<std::string> keys;
+    for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"mLocSetting",
+                                              "iGamePatchVer",
+                                              "mPlayNowSaveData",
+                                              "mNewbieFinish",
+                                              "mOpenPublicNoteTime",
+                                              "iNewPushTokenID",
+                                              "sEncodeMyPassword",
+                                              "sEncodeUDIDPassword",
+                                              "sMyPassword",
+                                              "sUDIDPassword",
+                                              "iPatchVer",
+                                              "sLoginFrom",
+                                              "sMyAccount",
+                                              "sFBUid",
+                                              "sFBAccessToken",
+                                              "sFBName",
+                                              "bAPPRateFinish",
+                                              "sUDIDNickName",
+                                              "sUDIDAccount",
+                                              "sRateBoxShowDate",
+                                              "bPassHTC",
+                                              "iAppOpenCount",
+                                              "bFirstGoBank",
+                                              "iNewbie",
+                                              "sPrevGamePath",
+                                              "bFirstOpenInvite1",
+                                              "bFirstOpenInvite2",
+                                              "sAppleUserId",
+                                              "sUIDHelpInfo"}));
     for (const char* key : {"sEncodeMyPassword", "sEncodeUDIDPassword", "sMyPassword",
                             "sUDIDPassword", "sFBAccessToken"}) {
         ASSERT_TRUE(save.contains(key)) << key;
