@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "runtime/io/Crc32.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Utf16.h"
 
@@ -204,7 +205,7 @@ private:
         } else if (!inflateInto(b_.subspan(data, packed), std::span<uint8_t>(out, size))) {
             return std::nullopt;
         }
-        if (libdeflate_crc32(0, out, size) != crc) return std::nullopt;
+        if (crc32Of(std::span<const uint8_t>(out, size)) != crc) return std::nullopt;
         if (entryNameOut) entryNameOut->assign(entryName);
         return bytes;
     }

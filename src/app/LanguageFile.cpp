@@ -1,6 +1,8 @@
 #include "app/LanguageFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -27,30 +29,42 @@ std::string_view TrimmedView(std::string_view s) {
 // Sets `out` to `text` with the text conventions applied in one pass: every "&&" becomes a line
 // break, then every "&gn" the game's name. Scanning left to right with "&&" tried first gives what
 // the two rules applied one after the other give: a break holds no "&", so it makes no "&gn".
+// The result is written in place into room for the longest it can be (the name for every "&"),
+// then cut to what was written.
 void AssignConventions(std::string& out, std::string_view text, std::string_view sGameName) {
-    size_t at = text.find('&');
-    if (at == std::string_view::npos) {
+    const char* at = static_cast<const char*>(std::memchr(text.data(), '&', text.size()));
+    if (!at) {
         out.assign(text);
         return;
     }
-    out.clear();
-    out.reserve(text.size());
-    size_t from = 0;
-    for (; at != std::string_view::npos; at = text.find('&', from)) {
-        out.append(text, from, at - from);
-        const std::string_view rest = text.substr(at + 1);
-        if (rest.starts_with('&')) {
-            out += '\n';
+    const char* const end = text.data() + text.size();
+    size_t room = text.size();
+    if (sGameName.size() > 3) {
+        size_t amps = 0;
+        for (const char* p = at; p; p = static_cast<const char*>(
+                                        std::memchr(p + 1, '&', static_cast<size_t>(end - p - 1))))
+            ++amps;
+        room += amps * (sGameName.size() - 3);
+    }
+    out.resize(room);
+    char* w = out.data();
+    const char* from = text.data();
+    for (; at;
+         at = static_cast<const char*>(std::memchr(from, '&', static_cast<size_t>(end - from)))) {
+        w = std::copy(from, at, w);
+        if (end - at >= 2 && at[1] == '&') {
+            *w++ = '\n';
             from = at + 2;
-        } else if (rest.starts_with("gn")) {
-            out.append(sGameName);
+        } else if (end - at >= 3 && at[1] == 'g' && at[2] == 'n') {
+            w = std::copy(sGameName.begin(), sGameName.end(), w);
             from = at + 3;
         } else {
-            out += '&';
+            *w++ = '&';
             from = at + 1;
         }
     }
-    out.append(text, from);
+    w = std::copy(from, end, w);
+    out.resize(static_cast<size_t>(w - out.data()));
 }
 
 // Sets `out` to the element's value: its own text (its text and CDATA children in order; comments
