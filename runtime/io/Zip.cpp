@@ -131,6 +131,21 @@ std::optional<std::vector<uint8_t>> ZipReader::readWhole(size_t index) const {
     return out;
 }
 
+bool ZipReader::skip(size_t index, std::string* error) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        if (error) *error = "cannot read an entry's size";
+        return false;
+    }
+    if (st.size > limits_.maxTotalBytes - taken_) {
+        if (error) *error = "entry " + std::string(st.name ? st.name : "") + " is too large";
+        return false;
+    }
+    taken_ += st.size;
+    return true;
+}
+
 std::optional<std::vector<uint8_t>> ZipReader::readStreamed(size_t index, std::string* error) {
     auto failed = [&](std::string why) -> std::optional<std::vector<uint8_t>> {
         if (error) *error = std::move(why);

@@ -44,6 +44,9 @@ public:
     // entry in one piece and falls back to this for anything else; both give the same bytes and
     // verdicts.
     std::optional<std::vector<uint8_t>> readStreamed(size_t index, std::string* error);
+    // Counts an entry that was read whole from the same bytes before against the limits, as its
+    // read() here would, without reading it again. False (and `error`) where read() would fail.
+    bool skip(size_t index, std::string* error);
 
 private:
     std::optional<std::vector<uint8_t>> readWhole(size_t index) const;
