@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/kernel/Error.h"
 
@@ -406,8 +407,9 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         }
         return o;
     };
-    std::map<std::string_view, int64_t> objects;  // per finished symbol
-    std::set<std::string_view> onPath;
+    std::unordered_map<std::string_view, int64_t> objects;  // per finished symbol
+    std::unordered_set<std::string_view> onPath;
+    objects.reserve(pkg->symbols_.size());
     std::vector<Open> path;
     for (const auto& [name, root] : pkg->symbols_) {
         if (objects.count(name)) continue;
