@@ -105,13 +105,18 @@ std::shared_ptr<ClipPackage> PackageReader::readPacked(std::span<const uint8_t> 
     if (it == entries.end()) throw Error(2124, "Error", "Bad clip package: no manifest");
     Json manifest = parseManifest(it->second, "manifest");
     entries.erase(it);
-    return ClipPackage::fromManifest(manifest, std::move(entries));
+    auto package = ClipPackage::fromManifest(manifest, std::move(entries));
+    releaseTree(manifest);  // leaves first, without nlohmann's heap stack
+    return package;
 }
 
 std::shared_ptr<ClipPackage> PackageReader::readPacked(std::span<const uint8_t> bytes,
                                                        const Manifest& manifest) {
     auto media = PackageArchive::readAllBut(bytes, kManifestEntry);
-    return ClipPackage::fromManifest(parseManifest(manifest.text, "manifest"), std::move(media));
+    Json tree = parseManifest(manifest.text, "manifest");
+    auto package = ClipPackage::fromManifest(tree, std::move(media));
+    releaseTree(tree);  // leaves first, without nlohmann's heap stack
+    return package;
 }
 
 std::shared_ptr<ClipPackage> PackageReader::readSource(const std::filesystem::path& source) {
