@@ -1,6 +1,7 @@
 // Zip archives from the servers through the runtime's readers: the first-entry read that the
-// text loader uses for zipped texts, the clip packages' archive read, and unpacking into a
-// folder (whose entry names must stay inside it), with the entry check that goes before it.
+// text loader uses for zipped texts, each entry read whole against the streaming read, the clip
+// packages' archive read, and unpacking into a folder (whose entry names must stay inside it),
+// with the entry check that goes before it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,18 +17,32 @@
 
 namespace {
 
-// The first file as the archive reader alone finds it.
+// The first file as the archive reader alone finds it, through libzip's own decoder.
 std::optional<rt::ZipEntry> firstThroughReader(std::span<const uint8_t> archive) {
     std::string error;
     auto z = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
     for (size_t i = 0; z && i < z->count(); ++i) {
         auto name = z->name(i);
         if (!name || name->ends_with('/')) continue;
-        auto bytes = z->read(i, &error);
+        auto bytes = z->readStreamed(i, &error);
         if (!bytes) return std::nullopt;
         return rt::ZipEntry{*name, *bytes};
     }
     return std::nullopt;
+}
+
+// Each entry read in one piece and as its bytes arrive: the same bytes, or the same refusal.
+void compareEntryReads(std::span<const uint8_t> archive) {
+    std::string error;
+    auto whole = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    auto streamed = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    for (size_t i = 0; whole && streamed && i < whole->count(); ++i) {
+        std::string wholeError, streamedError;
+        const auto a = whole->read(i, &wholeError);
+        const auto b = streamed->readStreamed(i, &streamedError);
+        fuzz::check(a == b, "an entry read in one piece holds what the streaming read gives");
+        fuzz::check(wholeError == streamedError, "both reads refuse an entry with one message");
+    }
 }
 
 }  // namespace
@@ -52,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              std::equal(text->begin(), text->end(), direct->bytes.begin(), direct->bytes.end(),
                         [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })),
         "the first entry read as a text holds the same bytes");
+    compareEntryReads(in);
     try {
         (void)rt::PackageArchive::read(in, {64, 1u << 20});
     } catch (const rt::Error&) {

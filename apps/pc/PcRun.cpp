@@ -1047,11 +1047,16 @@ void PcRun::LoadShellPackages() {
         std::ifstream in(file, std::ios::binary);
         auto bytes = std::make_shared<const std::vector<uint8_t>>(
             (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto add = [bytes, file, report](rt::ApplicationDomain& domain) {
+        // The manifest read for the names is kept for the build, which so unpacks it once.
+        std::shared_ptr<rt::PackageReader::Manifest> manifest;
+        if (auto read = rt::PackageReader::readManifest(*bytes))
+            manifest = std::make_shared<rt::PackageReader::Manifest>(std::move(*read));
+        auto add = [bytes, manifest, file, report](rt::ApplicationDomain& domain) {
             try {
                 // A name already defined keeps its first definition, so a second run adds
                 // nothing.
-                domain.addPackage(rt::PackageReader::readPacked(*bytes));
+                domain.addPackage(manifest ? rt::PackageReader::readPacked(*bytes, *manifest)
+                                           : rt::PackageReader::readPacked(*bytes));
             } catch (const std::exception& e) {
                 if (auto say = report.lock())
                     (*say)("the client's screens " + file.string() + " could not be read: " +
@@ -1059,8 +1064,8 @@ void PcRun::LoadShellPackages() {
             }
         };
         auto& application = *rt::ApplicationDomain::application();
-        if (std::optional<std::vector<std::string>> names = rt::PackageReader::symbolNames(*bytes))
-            application.addPackageWhenNeeded(std::move(*names), std::move(add));
+        if (manifest)
+            application.addPackageWhenNeeded(std::move(manifest->names), std::move(add));
         else
             add(application);  // says at once why it cannot be read
     }

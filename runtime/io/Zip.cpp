@@ -70,7 +70,84 @@ std::optional<std::string> ZipReader::name(size_t index) const {
     return std::string(n);
 }
 
+namespace {
+
+// The whole-buffer decoder, one a thread. It is a few times quicker than the streaming one and
+// refuses what the streaming one refuses (a bad code, a distance before the start, data short of
+// or past the declared size); what it refuses, the streaming read reports.
+bool inflateInto(std::span<const uint8_t> in, std::span<uint8_t> out) {
+    struct Free {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    thread_local const std::unique_ptr<libdeflate_decompressor, Free> decoder(
+        libdeflate_alloc_decompressor());
+    if (!decoder) return false;
+    return libdeflate_deflate_decompress(decoder.get(), in.data(), in.size(), out.data(),
+                                         out.size(), nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+// Entries up to this size are taken in one piece; the buffer is sized from the declared size, so
+// a larger one is read as its bytes arrive.
+constexpr uint64_t kWholeEntryMax = 8u << 20;
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ZipReader::read(size_t index, std::string* error) {
+    if (auto whole = readWhole(index)) {
+        taken_ += whole->size();
+        return whole;
+    }
+    return readStreamed(index, error);
+}
+
+// A plain entry (stored or deflated, not encrypted, within the limits) as libzip hands out its
+// stored bytes, decoded in one call and its CRC checked. Anything else, and any fault, is nullopt:
+// the streaming read then gives libzip's verdict and message.
+std::optional<std::vector<uint8_t>> ZipReader::readWhole(size_t index) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                     ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded ||
+        st.encryption_method != ZIP_EM_NONE ||
+        (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) ||
+        st.size > limits_.maxTotalBytes - taken_ || st.size > kWholeEntryMax ||
+        st.comp_size > kWholeEntryMax ||
+        (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size))
+        return std::nullopt;
+    std::unique_ptr<zip_file_t, FileClose> f(zip_fopen_index(zip_.get(), index, ZIP_FL_COMPRESSED));
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> stored(static_cast<size_t>(st.comp_size));
+    if (!stored.empty() &&
+        zip_fread(f.get(), stored.data(), stored.size()) != static_cast<zip_int64_t>(stored.size()))
+        return std::nullopt;
+    std::vector<uint8_t> out;
+    if (st.comp_method == ZIP_CM_STORE) {
+        out = std::move(stored);
+    } else {
+        out.resize(static_cast<size_t>(st.size));
+        if (!inflateInto(stored, out)) return std::nullopt;
+    }
+    if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) return std::nullopt;
+    return out;
+}
+
+bool ZipReader::skip(size_t index, std::string* error) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        if (error) *error = "cannot read an entry's size";
+        return false;
+    }
+    if (st.size > limits_.maxTotalBytes - taken_) {
+        if (error) *error = "entry " + std::string(st.name ? st.name : "") + " is too large";
+        return false;
+    }
+    taken_ += st.size;
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> ZipReader::readStreamed(size_t index, std::string* error) {
     auto failed = [&](std::string why) -> std::optional<std::vector<uint8_t>> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -208,21 +285,6 @@ private:
         if (crc32Of(std::span<const uint8_t>(out, size)) != crc) return std::nullopt;
         if (entryNameOut) entryNameOut->assign(entryName);
         return bytes;
-    }
-
-    // The deflated data fills `out` exactly and ends there. The whole-buffer decoder is a few
-    // times quicker than the streaming one; it refuses what the streaming one refuses (a bad
-    // code, a distance before the start, data short of or past the declared size), and the
-    // caller sends anything refused to the archive reader.
-    static bool inflateInto(std::span<const uint8_t> in, std::span<uint8_t> out) {
-        struct Free {
-            void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-        };
-        thread_local const std::unique_ptr<libdeflate_decompressor, Free> decoder(
-            libdeflate_alloc_decompressor());
-        if (!decoder) return false;
-        return libdeflate_deflate_decompress(decoder.get(), in.data(), in.size(), out.data(),
-                                             out.size(), nullptr) == LIBDEFLATE_SUCCESS;
     }
 
     // Extra fields that leave the entry's name and sizes as the fixed header gives them, laid

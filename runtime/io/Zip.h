@@ -25,9 +25,9 @@ struct ZipLimits {
     uint64_t maxTotalBytes = 256ull << 20;  // uncompressed, all entries together
 };
 
-// One archive open for reading, over bytes the caller keeps alive. read() is the only way entries
-// are taken out: it holds every entry and their sum to the limits and fails on a damaged entry
-// (a bad CRC, data shorter or longer than declared) rather than returning its bytes.
+// One archive open for reading, over bytes the caller keeps alive. Entries are taken out only by
+// read() (or readStreamed()): it holds every entry and their sum to the limits and fails on a
+// damaged entry (a bad CRC, data shorter or longer than declared) rather than returning its bytes.
 class ZipReader {
 public:
     // nullptr (and `error`) when the bytes are not an archive or hold more entries than allowed.
@@ -40,8 +40,17 @@ public:
     // As stored; nullopt for an entry without a name.
     std::optional<std::string> name(size_t index) const;
     std::optional<std::vector<uint8_t>> read(size_t index, std::string* error);
+    // The same entry read as its bytes arrive, through libzip's own decoder. read() takes a plain
+    // entry in one piece and falls back to this for anything else; both give the same bytes and
+    // verdicts.
+    std::optional<std::vector<uint8_t>> readStreamed(size_t index, std::string* error);
+    // Counts an entry that was read whole from the same bytes before against the limits, as its
+    // read() here would, without reading it again. False (and `error`) where read() would fail.
+    bool skip(size_t index, std::string* error);
 
 private:
+    std::optional<std::vector<uint8_t>> readWhole(size_t index) const;
+
     struct Close {
         void operator()(zip* z) const;
     };

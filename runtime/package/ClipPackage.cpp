@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/kernel/Error.h"
 
@@ -15,6 +16,16 @@ constexpr int64_t kMaxTimelineEntries = 1'000'000;
 
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw Error(2124, "Error", "Bad clip package: " + where + ": " + why);
+}
+
+// A member of an object, or null (also when `obj` is no object). Keys are unique in a parsed
+// tree, so the first match is the member. Compared as views, length first: the members a manifest
+// leaves out are looked up most, and most names differ in length.
+const Json* field(const Json& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    for (const auto& member : obj.get_ref<const Json::object_t&>())
+        if (std::string_view(member.first) == key) return &member.second;
+    return nullptr;
 }
 
 // Colours come as numbers or as "#RRGGBB" / "0xRRGGBB" texts.
@@ -35,31 +46,31 @@ uint32_t readColor(const Json& v, const std::string& where) {
 }
 
 double num(const Json& obj, const char* key, double dflt) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return dflt;
+    const Json* it = field(obj, key);
+    if (!it) return dflt;
     if (!it->is_number()) fail(key, "not a number");
     return it->get<double>();
 }
 
 int32_t intOf(const Json& obj, const char* key, int32_t dflt) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return dflt;
+    const Json* it = field(obj, key);
+    if (!it) return dflt;
     if (!it->is_number_integer()) fail(key, "not a whole number");
     return static_cast<int32_t>(it->get<int64_t>());
 }
 
 bool flag(const Json& obj, const char* key, bool dflt) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return dflt;
+    const Json* it = field(obj, key);
+    if (!it) return dflt;
     if (!it->is_boolean()) fail(key, "not true or false");
     return it->get<bool>();
 }
 
-std::string str(const Json& obj, const char* key, std::string dflt = {}) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return dflt;
+std::string str(const Json& obj, const char* key, std::string_view dflt = {}) {
+    const Json* it = field(obj, key);
+    if (!it) return std::string(dflt);
     if (!it->is_string()) fail(key, "not a text");
-    return it->get<std::string>();
+    return it->get_ref<const std::string&>();
 }
 
 PlacementKey readKey(const Json& j, PlacementKey base) {
@@ -73,19 +84,23 @@ PlacementKey readKey(const Json& j, PlacementKey base) {
     return base;
 }
 
-std::vector<ShapeRecord> readRecords(const Json& list, const std::string& where) {
+// `where()` names the records' place in a message; it is made only for one.
+template <class Where>
+std::vector<ShapeRecord> readRecords(const Json& list, const Where& where) {
     std::vector<ShapeRecord> out;
-    if (!list.is_array()) fail(where, "drawing records must be a list");
+    if (!list.is_array()) fail(where(), "drawing records must be a list");
+    out.reserve(list.size());
     for (const Json& r : list) {
-        if (!r.is_array() || r.empty() || !r[0].is_string()) fail(where, "bad drawing record");
+        if (!r.is_array() || r.empty() || !r[0].is_string()) fail(where(), "bad drawing record");
         ShapeRecord rec;
-        rec.op = r[0].get<std::string>();
-        if (!ClipPackage::isDrawingOp(rec.op)) fail(where, "unknown drawing operation " + rec.op);
+        rec.op = r[0].get_ref<const std::string&>();
+        if (!ClipPackage::isDrawingOp(rec.op)) fail(where(), "unknown drawing operation " + rec.op);
+        rec.args.reserve(r.size() - 1);
         for (size_t i = 1; i < r.size(); ++i) {
             if (r[i].is_number())
                 rec.args.push_back(r[i].get<double>());
             else
-                rec.args.push_back(static_cast<double>(readColor(r[i], where)));
+                rec.args.push_back(static_cast<double>(readColor(r[i], where())));
         }
         out.push_back(std::move(rec));
     }
@@ -96,7 +111,7 @@ TextSymbol readText(const Json& j) {
     TextSymbol t;
     t.width = num(j, "width", t.width);
     t.height = num(j, "height", t.height);
-    if (j.contains("htmlText")) {
+    if (field(j, "htmlText")) {
         t.text = str(j, "htmlText");
         t.html = true;
     } else {
@@ -111,7 +126,7 @@ TextSymbol readText(const Json& j) {
     t.selectable = flag(j, "selectable", true);
     t.font = str(j, "font", t.font);
     t.size = num(j, "size", t.size);
-    if (j.contains("color")) t.color = readColor(j["color"], "color");
+    if (const Json* color = field(j, "color")) t.color = readColor(*color, "color");
     t.bold = flag(j, "bold", false);
     t.italic = flag(j, "italic", false);
     t.align = str(j, "align", t.align);
@@ -136,7 +151,7 @@ FrameAction readAction(const Json& j, const std::string& where) {
     FrameAction a;
     a.kind = it->second;
     if (a.kind == FrameAction::Kind::GotoAndPlay || a.kind == FrameAction::Kind::GotoAndStop) {
-        if (j.contains("label")) {
+        if (field(j, "label")) {
             a.target = Value(str(j, "label"));
         } else {
             int32_t f = intOf(j, "frame", 0);
@@ -150,9 +165,9 @@ FrameAction readAction(const Json& j, const std::string& where) {
         if (a.method.empty() || a.ancestor < 0) {
             fail(where, "call needs a method and an ancestor of 0 or more");
         }
-        if (j.contains("args")) {
-            if (!j["args"].is_array()) fail(where, "args must be a list");
-            for (const Json& v : j["args"]) a.args.push_back(Value(v));
+        if (const Json* args = field(j, "args")) {
+            if (!args->is_array()) fail(where, "args must be a list");
+            for (const Json& v : *args) a.args.push_back(Value(v));
         }
     }
     return a;
@@ -226,14 +241,16 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
     auto pkg = std::make_shared<ClipPackage>();
     pkg->name_ = str(manifest, "package");
     pkg->root_ = str(manifest, "root");
-    auto syms = manifest.find("symbols");
-    if (syms == manifest.end() || !syms->is_object()) fail("manifest", "no symbols");
+    const Json* syms = field(manifest, "symbols");
+    if (!syms || !syms->is_object()) fail("manifest", "no symbols");
 
     // Inline text fields and shapes become library entries of their own, named after their place.
-    std::vector<Symbol> inlined;
+    // Named symbols never hold '#' and inline ones always do, so an inline one goes straight into
+    // the library: a later one of the same name leaves the first, as the named ones do.
     auto readPlacements = [&](const Json& list, const std::string& owner) {
         std::vector<Placement> out;
         if (!list.is_array()) fail(owner, "children must be a list");
+        out.reserve(list.size());
         for (const Json& c : list) {
             if (!c.is_object()) fail(owner, "a child must be an object");
             Placement p;
@@ -241,34 +258,38 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             p.from = intOf(c, "from", 1);
             p.to = intOf(c, "to", 0);
             if (p.from < 1 || (p.to != 0 && p.to < p.from)) fail(owner, "bad frame span");
-            std::string where =
-                owner + "/" + (p.name.empty() ? std::to_string(out.size()) : p.name);
-            if (c.contains("symbol")) {
+            auto where = [&] {
+                return owner + "/" + (p.name.empty() ? std::to_string(out.size()) : p.name);
+            };
+            const Json* text = nullptr;
+            const Json* shape = nullptr;
+            if (field(c, "symbol")) {
                 p.symbol = str(c, "symbol");
-            } else if (c.contains("text") || c.contains("shape")) {
+            } else if ((text = field(c, "text")) || (shape = field(c, "shape"))) {
                 Symbol s;
                 s.name = owner + "#" + std::to_string(out.size());
-                if (c.contains("text")) {
+                if (text) {
                     s.kind = SymbolKind::Text;
-                    s.text = readText(c["text"]);
+                    s.text = readText(*text);
                 } else {
                     s.kind = SymbolKind::Shape;
-                    s.shape = readRecords(c["shape"], where);
+                    s.shape = readRecords(*shape, where);
                 }
                 p.symbol = s.name;
-                inlined.push_back(std::move(s));
+                pkg->symbols_.try_emplace(p.symbol, std::move(s));
             } else {
-                fail(where, "a child needs a symbol, a text or a shape");
+                fail(where(), "a child needs a symbol, a text or a shape");
             }
             PlacementKey first;
             first.frame = p.from;
             p.keys.push_back(readKey(c, first));
-            if (c.contains("keys")) {
-                if (!c["keys"].is_array()) fail(where, "keys must be a list");
-                for (const Json& k : c["keys"]) {
+            if (const Json* keys = field(c, "keys")) {
+                if (!keys->is_array()) fail(where(), "keys must be a list");
+                p.keys.reserve(1 + keys->size());
+                for (const Json& k : *keys) {
                     PlacementKey next = p.keys.back();
                     next.frame = intOf(k, "frame", 0);
-                    if (next.frame <= p.keys.back().frame) fail(where, "keys must rise in frame");
+                    if (next.frame <= p.keys.back().frame) fail(where(), "keys must rise in frame");
                     p.keys.push_back(readKey(k, next));
                 }
             }
@@ -283,15 +304,16 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         const Json& j = item.value();
         if (name.empty() || name.find('#') != std::string::npos) fail(name, "bad linkage name");
         if (!j.is_object()) fail(name, "a symbol must be an object");
+        auto named = [&name = name] { return name; };
         Symbol s;
         s.name = name;
-        std::string kind = str(j, "kind", "clip");
+        const std::string kind = str(j, "kind", "clip");
         if (kind == "clip") {
             s.kind = SymbolKind::Clip;
             s.totalFrames = intOf(j, "frames", 1);
             if (s.totalFrames < 1 || s.totalFrames > 100000) fail(name, "bad frame count");
-            if (j.contains("labels")) {
-                for (const auto& [label, f] : j["labels"].items()) {
+            if (const Json* labels = field(j, "labels")) {
+                for (const auto& [label, f] : labels->items()) {
                     if (!f.is_number_integer() || f.get<int64_t>() < 1 ||
                         f.get<int64_t>() > s.totalFrames) {
                         fail(name, "label " + label + " is off the timeline");
@@ -299,14 +321,16 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                     s.labels[label] = static_cast<int32_t>(f.get<int64_t>());
                 }
             }
-            if (j.contains("children")) s.children = readPlacements(j["children"], name);
+            if (const Json* children = field(j, "children"))
+                s.children = readPlacements(*children, name);
             // Every frame lists its children, so the product is what the timeline costs.
             if (int64_t(s.totalFrames) * int64_t(s.children.size()) > kMaxTimelineEntries) {
                 fail(name, "timeline too large");
             }
-            if (j.contains("graphics")) s.graphics = readRecords(j["graphics"], name);
-            if (j.contains("actions")) {
-                for (const auto& [frameText, list] : j["actions"].items()) {
+            if (const Json* graphics = field(j, "graphics"))
+                s.graphics = readRecords(*graphics, named);
+            if (const Json* actions = field(j, "actions")) {
+                for (const auto& [frameText, list] : actions->items()) {
                     int32_t f = 0;
                     try {
                         f = std::stoi(frameText);
@@ -322,8 +346,8 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         } else if (kind == "button") {
             s.kind = SymbolKind::Button;
             auto state = [&, &j = j, &name = name](const char* key) {
-                return j.contains(key) ? readPlacements(j[key], name + "." + key)
-                                       : std::vector<Placement>{};
+                const Json* list = field(j, key);
+                return list ? readPlacements(*list, name + "." + key) : std::vector<Placement>{};
             };
             s.button.up = state("up");
             s.button.over = state("over");
@@ -334,7 +358,9 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             s.text = readText(j);
         } else if (kind == "shape") {
             s.kind = SymbolKind::Shape;
-            s.shape = readRecords(j.value("records", Json::array()), name);
+            static const Json kNoRecords = Json::array();
+            const Json* records = field(j, "records");
+            s.shape = readRecords(records ? *records : kNoRecords, named);
         } else if (kind == "picture" || kind == "sound") {
             s.kind = kind == "picture" ? SymbolKind::Picture : SymbolKind::Sound;
             std::string file = str(j, "file");
@@ -345,10 +371,6 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             fail(name, "unknown kind " + kind);
         }
         pkg->symbols_.emplace(name, std::move(s));
-    }
-    for (Symbol& s : inlined) {
-        std::string key = s.name;
-        pkg->symbols_.emplace(std::move(key), std::move(s));
     }
 
     // Every placed child names a symbol of this library.
@@ -385,8 +407,9 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         }
         return o;
     };
-    std::map<std::string_view, int64_t> objects;  // per finished symbol
-    std::set<std::string_view> onPath;
+    std::unordered_map<std::string_view, int64_t> objects;  // per finished symbol
+    std::unordered_set<std::string_view> onPath;
+    objects.reserve(pkg->symbols_.size());
     std::vector<Open> path;
     for (const auto& [name, root] : pkg->symbols_) {
         if (objects.count(name)) continue;

@@ -1,6 +1,7 @@
 #include "runtime/package/PackageArchive.h"
 
 #include <memory>
+#include <set>
 
 #include <zip.h>
 
@@ -36,23 +37,73 @@ bool PackageArchive::isSafeEntryName(std::string_view name) {
     return true;
 }
 
-std::map<std::string, Bytes> PackageArchive::read(std::span<const uint8_t> bytes, Limits limits) {
+namespace {
+
+std::unique_ptr<ZipReader> openPackage(std::span<const uint8_t> bytes, ZipLimits limits) {
     if (bytes.empty()) fail("empty package");
     std::string error;
     auto archive = ZipReader::open(bytes, limits, &error, true);
     if (!archive) fail(error);
+    return archive;
+}
 
+bool isFolder(const std::string& name) {
+    return !name.empty() && name.back() == '/';  // folder entries carry nothing
+}
+
+// The whole read, leaving out the entry named `known` (counted, not read) when it is given.
+std::map<std::string, Bytes> readEntries(std::span<const uint8_t> bytes, ZipLimits limits,
+                                         std::optional<std::string_view> known) {
+    auto archive = openPackage(bytes, limits);
+    std::string error;
     std::map<std::string, Bytes> entries;
+    bool skipped = false;
     for (size_t i = 0; i < archive->count(); ++i) {
         std::string name = archive->name(i).value_or("");
-        if (!name.empty() && name.back() == '/') continue;  // folder entries carry nothing
-        if (!isSafeEntryName(name)) fail("unsafe entry name");
+        if (isFolder(name)) continue;
+        if (!PackageArchive::isSafeEntryName(name)) fail("unsafe entry name");
+        if (known && !skipped && name == *known) {
+            if (!archive->skip(i, &error)) fail(error);
+            skipped = true;
+            continue;
+        }
         auto data = archive->read(i, &error);
         if (!data) fail(error);
-        if (entries.count(name)) fail("duplicate entry " + name);
+        if (entries.count(name) || (skipped && name == *known)) fail("duplicate entry " + name);
         entries.emplace(std::move(name), std::move(*data));
     }
     return entries;
+}
+
+}  // namespace
+
+std::map<std::string, Bytes> PackageArchive::read(std::span<const uint8_t> bytes, Limits limits) {
+    return readEntries(bytes, limits, std::nullopt);
+}
+
+std::map<std::string, Bytes> PackageArchive::readAllBut(std::span<const uint8_t> bytes,
+                                                        std::string_view known, Limits limits) {
+    return readEntries(bytes, limits, known);
+}
+
+std::optional<Bytes> PackageArchive::readEntry(std::span<const uint8_t> bytes,
+                                               std::string_view wanted, Limits limits) {
+    auto archive = openPackage(bytes, limits);
+    std::set<std::string, std::less<>> names;
+    std::optional<size_t> at;
+    for (size_t i = 0; i < archive->count(); ++i) {
+        std::string name = archive->name(i).value_or("");
+        if (isFolder(name)) continue;
+        if (!isSafeEntryName(name)) fail("unsafe entry name");
+        if (!at && name == wanted) at = i;
+        if (names.count(name)) fail("duplicate entry " + name);
+        names.insert(std::move(name));
+    }
+    if (!at) return std::nullopt;
+    std::string error;
+    auto data = archive->read(*at, &error);
+    if (!data) fail(error);
+    return data;
 }
 
 Bytes PackageArchive::write(const std::map<std::string, Bytes>& entries) {

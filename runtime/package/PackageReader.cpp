@@ -51,19 +51,22 @@ std::map<std::string, Bytes> readSourceMedia(const Json& manifest,
 
 }  // namespace
 
-std::optional<std::vector<std::string>> PackageReader::symbolNames(
-    std::span<const uint8_t> bytes) {
-    std::map<std::string, Bytes> entries;
+std::optional<std::vector<std::string>> PackageReader::symbolNames(std::span<const uint8_t> bytes) {
+    std::optional<Manifest> manifest = readManifest(bytes);
+    if (!manifest) return std::nullopt;
+    return std::move(manifest->names);
+}
+
+std::optional<PackageReader::Manifest> PackageReader::readManifest(std::span<const uint8_t> bytes) {
+    std::optional<Bytes> entry;
     try {
-        entries = PackageArchive::read(bytes);
+        entry = PackageArchive::readEntry(bytes, kManifestEntry);
     } catch (const Error&) {
         return std::nullopt;
     }
-    auto it = entries.find(std::string(kManifestEntry));
-    if (it == entries.end()) return std::nullopt;
+    if (!entry) return std::nullopt;
     // Only the keys are read: simdjson passes over the values without building them.
-    const simdjson::padded_string text(reinterpret_cast<const char*>(it->second.data()),
-                                       it->second.size());
+    const simdjson::padded_string text(reinterpret_cast<const char*>(entry->data()), entry->size());
     // One parser a thread keeps its buffers from one package to the next.
     thread_local simdjson::ondemand::parser parser;
     std::vector<std::string> names;
@@ -89,7 +92,7 @@ std::optional<std::vector<std::string>> PackageReader::symbolNames(
         return simdjson::SUCCESS;
     };
     if (scan() != simdjson::SUCCESS || !found) return std::nullopt;
-    return names;
+    return Manifest{std::move(names), std::move(*entry)};
 }
 
 bool PackageReader::looksPacked(std::span<const uint8_t> b) {
@@ -102,7 +105,18 @@ std::shared_ptr<ClipPackage> PackageReader::readPacked(std::span<const uint8_t> 
     if (it == entries.end()) throw Error(2124, "Error", "Bad clip package: no manifest");
     Json manifest = parseManifest(it->second, "manifest");
     entries.erase(it);
-    return ClipPackage::fromManifest(manifest, std::move(entries));
+    auto package = ClipPackage::fromManifest(manifest, std::move(entries));
+    releaseTree(manifest);  // leaves first, without nlohmann's heap stack
+    return package;
+}
+
+std::shared_ptr<ClipPackage> PackageReader::readPacked(std::span<const uint8_t> bytes,
+                                                       const Manifest& manifest) {
+    auto media = PackageArchive::readAllBut(bytes, kManifestEntry);
+    Json tree = parseManifest(manifest.text, "manifest");
+    auto package = ClipPackage::fromManifest(tree, std::move(media));
+    releaseTree(tree);  // leaves first, without nlohmann's heap stack
+    return package;
 }
 
 std::shared_ptr<ClipPackage> PackageReader::readSource(const std::filesystem::path& source) {

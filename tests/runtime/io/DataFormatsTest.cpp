@@ -435,27 +435,44 @@ TEST(ZipReaderTest, DamagedEntriesAndFalseSizesFail) {
     EXPECT_EQ(entry->bytes.size(), 1000u);
 }
 
-// The first file as the archive reader alone finds it, for comparing with firstZipEntry.
+// The first file as the archive reader alone finds it through libzip's own decoder, for
+// comparing with firstZipEntry.
 std::optional<rt::ZipEntry> firstThroughReader(const rt::Bytes& archive) {
     std::string error;
     auto z = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
     for (size_t i = 0; z && i < z->count(); ++i) {
         auto name = z->name(i);
         if (!name || name->ends_with('/')) continue;
-        auto bytes = z->read(i, &error);
+        auto bytes = z->readStreamed(i, &error);
         if (!bytes) return std::nullopt;
         return rt::ZipEntry{*name, *bytes};
     }
     return std::nullopt;
 }
 
+// Every entry read in one piece and as its bytes arrive: the same bytes, or the same refusal.
+void expectEntryReadsAgree(const rt::Bytes& archive, const char* what) {
+    std::string error;
+    auto whole = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    auto streamed = rt::ZipReader::open(archive, rt::ZipLimits{}, &error);
+    ASSERT_EQ(whole != nullptr, streamed != nullptr) << what;
+    for (size_t i = 0; whole && i < whole->count(); ++i) {
+        std::string wholeError, streamedError;
+        EXPECT_EQ(whole->read(i, &wholeError), streamed->readStreamed(i, &streamedError)) << what;
+        EXPECT_EQ(wholeError, streamedError) << what;
+    }
+}
+
 // firstZipEntry reads plain archives straight from their bytes and sends every other form to the
-// archive reader: either way it finds what the reader finds.
+// archive reader: either way it finds what the reader finds. The reader's own read of each entry
+// in one piece agrees with its streaming read.
 TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
     const std::string body = "line one\nline two " + std::string(3000, 'x');
     ASSERT_TRUE(rt::Files::writeText(dirs.base / "a.txt", body));
     ASSERT_TRUE(iotest::run(dirs.base, "rm -f c.zip && echo remark | zip -q -9 -z c.zip a.txt"));
     ASSERT_TRUE(iotest::run(dirs.base, "rm -f s.zip && cat a.txt | zip -q -9 s.zip -"));
+    ASSERT_TRUE(iotest::run(dirs.base, "rm -f st.zip && zip -q -0 st.zip a.txt"));
+    const rt::Bytes stored = rt::Files::readBytes(dirs.base / "st.zip").value();
     const rt::Bytes utf8Name = testpics::makeRawZip({{"caf\xC3\xA9.txt", body}});
     rt::Bytes prefixed(100, 'J');
     const rt::Bytes plain = testpics::makeRawZip({{"a.txt", body}});
@@ -510,6 +527,9 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"bytes before the archive", prefixed, nullptr},
         {"an empty file", testpics::makeRawZip({{"empty", ""}}), "empty", ""},
         {"a bad CRC", testpics::patchZip(plain, testpics::ZipField::Crc, 1), nullptr},
+        {"a stored file", stored, "a.txt"},
+        {"a stored file with a bad CRC", testpics::patchZip(stored, testpics::ZipField::Crc, 1),
+         nullptr},
         {"data past the declared size",
          testpics::patchZip(plain, testpics::ZipField::UnpackedSize, size - 1), nullptr},
         {"data short of the declared size",
@@ -529,6 +549,7 @@ TEST_F(ZipTest, FirstEntryAgreesWithTheArchiveReaderOnEveryForm) {
         {"AES in a later file without its header", secondChanged(10, 99, 2), nullptr},
     };
     for (const Case& c : cases) {
+        expectEntryReadsAgree(c.archive, c.what);
         const auto direct = rt::firstZipEntry(c.archive);
         const auto reader = firstThroughReader(c.archive);
         const auto text = rt::firstZipText(c.archive);
