@@ -128,7 +128,7 @@ std::optional<std::vector<uint8_t>> ZipReader::readWhole(size_t index) const {
         out.resize(static_cast<size_t>(st.size));
         if (!inflateInto(stored, out)) return std::nullopt;
     }
-    if (libdeflate_crc32(0, out.data(), out.size()) != st.crc) return std::nullopt;
+    if (crc32Of(std::span<const uint8_t>(out.data(), out.size())) != st.crc) return std::nullopt;
     return out;
 }
 
