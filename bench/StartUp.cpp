@@ -1,15 +1,16 @@
 // The start-up's CPU on the main thread, from the run's start to the login screen's first showing,
 // the demo world's own set-up not counted: the pc run's demo on the real clock, as the program runs
-// it, without the console's debug stream. Measured twice: as shipped, and with the two designed
-// waits (the screen-fit settle and the opening's minimum time) set to nothing, so that what is left
-// is the client's own work and the frames it draws while the network answers. The goal is at most
-// 25 ms with the designed waits excluded.
+// it, without the console's debug stream, each run in a fresh process. Measured twice: as shipped,
+// and with the two designed waits (the screen-fit settle and the opening's minimum time) set to
+// nothing, so that what is left is the client's own work and the frames it draws while the network
+// answers. The goal is at most 25 ms with the designed waits excluded.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -71,9 +72,39 @@ StartUp startUp(bool designedWaits) {
     return result;
 }
 
+constexpr const char* kOneRun = "--one-start-up=";
+
+// Each start-up runs in a process of its own, this program started again for that one run, as cold
+// as the program's: a second start-up in one process would find its one-time set-up done.
+StartUp startUpAlone(bool designedWaits) {
+    StartUp result;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string command = "'" + self.string() + "' " + kOneRun +
+                                (designedWaits ? "shipped" : "no-waits") + " 2>/dev/null";
+    FILE* pipe = ec ? nullptr : ::popen(command.c_str(), "r");
+    if (!pipe) {
+        result.lastLine = "the run's process could not be started";
+        return result;
+    }
+    std::string text;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+    unsigned long long frames = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%lf %llu %n", &result.cpuMs, &frames, &used) >= 2) {
+        result.frames = frames;
+        result.lastLine = text.substr(static_cast<size_t>(used));
+    } else {
+        result.lastLine = "the run's process ended without a figure";
+    }
+    return result;
+}
+
 void BM_StartUpWithoutDesignedWaits(benchmark::State& state) {
     for (auto _ : state) {
-        StartUp s = startUp(false);
+        StartUp s = startUpAlone(false);
         if (s.cpuMs < 0) state.SkipWithError(("no login screen: " + s.lastLine).c_str());
         state.counters["cpu_ms"] = s.cpuMs;
         state.counters["frames"] = static_cast<double>(s.frames);
@@ -101,6 +132,12 @@ std::string list(const std::vector<double>& v) {
 BENCHMARK(BM_StartUpWithoutDesignedWaits)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], kOneRun, std::strlen(kOneRun)) == 0) {
+        const StartUp s = startUp(std::strcmp(argv[1] + std::strlen(kOneRun), "shipped") == 0);
+        std::printf("%.6f %llu %s\n", s.cpuMs, static_cast<unsigned long long>(s.frames),
+                    s.lastLine.c_str());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     // Alternated, so the machine's load falls on both alike; the shipped run lasts the waits' 6.5
@@ -109,8 +146,8 @@ int main(int argc, char** argv) {
     std::vector<double> without, with;
     uint64_t framesWithout = 0, framesWith = 0;
     for (int i = 0; i < kRuns; ++i) {
-        StartUp a = startUp(false);
-        StartUp b = startUp(true);
+        StartUp a = startUpAlone(false);
+        StartUp b = startUpAlone(true);
         if (a.cpuMs < 0 || b.cpuMs < 0) {
             std::printf("start-up: no login screen (%s)\n", (a.cpuMs < 0 ? a : b).lastLine.c_str());
             return 1;
