@@ -349,7 +349,7 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
                 obj = std::make_shared<MovieClip>();
             }
             if (auto mc = std::dynamic_pointer_cast<MovieClip>(obj)) {
-                if (mc->timeline() != s.timeline) mc->setTimeline(s.timeline, factory);
+                if (mc->timeline() != s.timeline) mc->setTimeline(s.timeline, std::move(factory));
                 draw(mc->graphics(), s.graphics);
             } else if (auto sp = std::dynamic_pointer_cast<Sprite>(obj)) {
                 draw(sp->graphics(), s.graphics);
