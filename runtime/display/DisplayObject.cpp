@@ -197,10 +197,35 @@ bool DisplayObject::hitTestLocal(Point, bool) const {
 }
 
 void DisplayObject::setStageRecursive(Stage* s) {
-    std::vector<std::shared_ptr<DisplayObject>> all;
-    collectSubtree(*this, all);
-    if (all.empty()) stage_ = s;
-    for (auto& o : all) o->stage_ = s;
+    // What an object that no shared pointer holds (any more) holds is left as it is, as by the
+    // notification walks, which reach only held objects.
+    if (weak_from_this().expired()) {
+        stage_ = s;
+        return;
+    }
+    // The objects of collectSubtree, by address: nothing runs while the stage is set, so none
+    // needs holding, and the walk takes no memory once the thread's list has grown.
+    thread_local std::vector<DisplayObject*> todo;
+    const size_t base = todo.size();
+    todo.push_back(this);
+    while (todo.size() > base) {
+        DisplayObject* o = todo.back();
+        todo.pop_back();
+        o->stage_ = s;
+        if (o->isContainer()) {
+            for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
+                todo.push_back(c.get());
+        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+            const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
+                                                             &b->downState(), &b->hitTestState()};
+            for (size_t k = 0; k < 4; ++k) {
+                const auto& look = *looks[k];
+                bool seen = false;
+                for (size_t m = 0; m < k; ++m) seen = seen || *looks[m] == look;
+                if (look && !seen && look->up_ == b) todo.push_back(look.get());
+            }
+        }
+    }
 }
 
 bool InteractiveObject::requestSoftKeyboard() {

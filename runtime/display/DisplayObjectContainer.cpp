@@ -23,8 +23,11 @@ namespace {
 // "added" goes to the moved object (and bubbles); "addedToStage" to every object of its subtree,
 // parent first, when it arrived on a stage.
 void notifyAdded(DisplayObject& child) {
-    Event added{std::string(Event::ADDED), true};
-    child.dispatchEvent(added);
+    // With no listener on the way up, the bubbling event would reach no one.
+    if (child.willTrigger(Event::ADDED)) {
+        Event added{std::string(Event::ADDED), true};
+        child.dispatchEvent(added);
+    }
     Stage* stage = child.stage();
     if (!stage) return;
     std::vector<std::shared_ptr<DisplayObject>> subtree;
@@ -36,8 +39,10 @@ void notifyAdded(DisplayObject& child) {
 }
 
 void notifyRemoved(DisplayObject& child) {
-    Event removed{std::string(Event::REMOVED), true};
-    child.dispatchEvent(removed);
+    if (child.willTrigger(Event::REMOVED)) {
+        Event removed{std::string(Event::REMOVED), true};
+        child.dispatchEvent(removed);
+    }
     Stage* stage = child.stage();
     if (!stage) return;
     std::vector<std::shared_ptr<DisplayObject>> subtree;

@@ -79,15 +79,39 @@ void DisplayRegistry::setPending(MovieClip* c, bool on) {
         pending_.push_back(c);
         return;
     }
-    size_t at = slot;
-    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t i = at; i < pending_.size(); ++i) pending_[i]->pendingSlot_ = i;
+    pending_[slot] = nullptr;
     slot = kNoSlot;
+    ++pendingHoles_;
+    while (pendingHead_ < pending_.size() && !pending_[pendingHead_]) {
+        ++pendingHead_;
+        --pendingHoles_;
+    }
+    if (pendingHead_ == pending_.size()) {
+        pending_.clear();
+        pendingHead_ = 0;
+        pendingHoles_ = 0;
+    } else if (pendingHead_ + pendingHoles_ > 64 &&
+               (pendingHead_ + pendingHoles_) * 2 > pending_.size()) {
+        compactPending();
+    }
+}
+
+void DisplayRegistry::compactPending() {
+    size_t out = 0;
+    for (size_t i = pendingHead_; i < pending_.size(); ++i) {
+        MovieClip* c = pending_[i];
+        if (!c) continue;
+        c->pendingSlot_ = out;
+        pending_[out++] = c;
+    }
+    pending_.resize(out);
+    pendingHead_ = 0;
+    pendingHoles_ = 0;
 }
 
 MovieClip* DisplayRegistry::takePending() {
-    if (pending_.empty()) return nullptr;
-    MovieClip* c = pending_.front();
+    if (pendingHead_ >= pending_.size()) return nullptr;
+    MovieClip* c = pending_[pendingHead_];
     setPending(c, false);
     return c;
 }

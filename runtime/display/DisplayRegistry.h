@@ -43,7 +43,12 @@ private:
     uint64_t created_ = 0;  // creation serials, for the order of frameListeners_
     std::vector<DisplayObject*> frameListeners_;
     std::vector<MovieClip*> playing_;
+    // Waiting clips in creation order from pendingHead_ on; a clip that stops waiting leaves a
+    // hole, so no other clip moves (the first one live, or the end, is at pendingHead_).
     std::vector<MovieClip*> pending_;
+    size_t pendingHead_ = 0;
+    size_t pendingHoles_ = 0;  // holes after pendingHead_
+    void compactPending();
 };
 
 }  // namespace rt

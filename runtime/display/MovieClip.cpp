@@ -216,36 +216,54 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         index < timeline_->frames.size() ? timeline_->frames[index].children : kNone;
     if (wanted.empty() && placed_.empty()) return;
 
+    // Package timelines list a frame's children by rising depth. A frame that does not is
+    // placed in depth order all the same, the last child given at a depth counting.
+    bool rising = true;
+    for (size_t i = 1; i < wanted.size() && rising; ++i)
+        rising = wanted[i - 1].depth < wanted[i].depth;
+
     // The usual frame of a playing clip keeps the children it had and only moves them: apply the
     // changed values without building the lookup tables of the general case.
-    // (Depths rising strictly and sizes equal: every placed depth is one of the wanted.)
-    if (wanted.size() == placed_.size()) {
+    // (Depths rising strictly and sizes equal: the placed depths, in order, are the wanted ones.)
+    if (rising && wanted.size() == placed_.size()) {
         bool same = true;
-        for (size_t i = 0; i < wanted.size() && same; ++i) {
+        auto it = placed_.begin();
+        for (size_t i = 0; i < wanted.size() && same; ++i, ++it) {
             const auto& p = wanted[i];
-            auto it = placed_.find(p.depth);
-            same = (i == 0 || wanted[i - 1].depth < p.depth) && it != placed_.end() &&
-                   it->second.placement.symbol == p.symbol && it->second.placement.name == p.name;
+            same = it->first == p.depth && it->second.placement.symbol == p.symbol &&
+                   it->second.placement.name == p.name;
         }
         if (same) {
+            it = placed_.begin();
             for (const auto& p : wanted) {
-                auto it = placed_.find(p.depth);
-                if (auto o = it->second.object.lock(); o && o->parent() == this)
-                    applyPlacement(*o, p, &it->second.placement);
-                it->second.placement = p;
+                Placed& placed = (it++)->second;
+                if (DisplayObject* o = placed.live(); o && o->parent() == this)
+                    applyPlacement(*o, p, &placed.placement);
+                placed.placement = p;
             }
             return;
         }
     }
 
     std::unordered_map<int32_t, const ChildPlacement*> byDepth;
-    for (const auto& p : wanted) byDepth[p.depth] = &p;
+    if (!rising) {
+        for (const auto& p : wanted) byDepth[p.depth] = &p;
+    }
+    auto wantedAt = [&](int32_t depth) -> const ChildPlacement* {
+        if (!rising) {
+            auto w = byDepth.find(depth);
+            return w == byDepth.end() ? nullptr : w->second;
+        }
+        auto w = std::lower_bound(wanted.begin(), wanted.end(), depth,
+                                  [](const ChildPlacement& c, int32_t d) { return c.depth < d; });
+        return w != wanted.end() && w->depth == depth ? &*w : nullptr;
+    };
 
     // Leavers first, so a new instance at a depth never meets the old one.
     for (auto it = placed_.begin(); it != placed_.end();) {
-        auto w = byDepth.find(it->first);
-        bool same = w != byDepth.end() && w->second->symbol == it->second.placement.symbol &&
-                    w->second->name == it->second.placement.name;
+        const ChildPlacement* w = wantedAt(it->first);
+        bool same =
+            w && w->symbol == it->second.placement.symbol && w->name == it->second.placement.name;
         if (same) {
             ++it;
             continue;
@@ -255,38 +273,50 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         if (o && o->parent() == this) removeChild(o.get());
     }
 
-    std::vector<const ChildPlacement*> order;
-    for (const auto& p : wanted) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
-    for (const ChildPlacement* p : order) {
-        auto it = placed_.find(p->depth);
+    auto place = [&](const ChildPlacement& p) {
+        auto it = placed_.find(p.depth);
         if (it != placed_.end()) {
-            if (auto o = it->second.object.lock(); o && o->parent() == this)
-                applyPlacement(*o, *p, &it->second.placement);
-            it->second.placement = *p;
-            continue;
+            if (DisplayObject* o = it->second.live(); o && o->parent() == this)
+                applyPlacement(*o, p, &it->second.placement);
+            it->second.placement = p;
+            return;
         }
-        std::shared_ptr<DisplayObject> o = factory_ ? factory_(p->symbol) : nullptr;
+        std::shared_ptr<DisplayObject> o = factory_ ? factory_(p.symbol) : nullptr;
         if (!o) {
-            trace("MovieClip: no symbol \"" + p->symbol + "\" for child \"" + p->name + "\"");
-            continue;
+            trace("MovieClip: no symbol \"" + p.symbol + "\" for child \"" + p.name + "\"");
+            return;
         }
-        o->setName(p->name);
-        applyPlacement(*o, *p, nullptr);
+        o->setName(p.name);
+        applyPlacement(*o, p, nullptr);
         // Just above the timeline children of lower depth: below those of higher depth and below
-        // children added by code.
+        // children added by code. The highest such child is looked for from the top down, and
+        // among the placed from the nearest depth down, so a clip built in depth order finds it
+        // at once.
         size_t at = 0;
         const auto& kids = children();
-        for (size_t i = 0; i < kids.size(); ++i) {
-            for (const auto& [d, placed] : placed_) {
-                if (d < p->depth && placed.object.lock() == kids[i]) at = i + 1;
+        const auto lower = std::make_reverse_iterator(placed_.lower_bound(p.depth));
+        for (size_t i = kids.size(); i-- > 0 && at == 0;) {
+            for (auto below = lower; below != placed_.rend(); ++below) {
+                if (below->second.live() == kids[i].get()) {
+                    at = i + 1;
+                    break;
+                }
             }
         }
 
-        placed_[p->depth] = Placed{*p, o};
-        insertChild(o, at);
+        placed_[p.depth] = Placed{p, o.get(), o};
+        insertChild(std::move(o), at);
+    };
+    if (rising) {
+        for (const auto& p : wanted) place(p);
+        return;
     }
+    std::vector<const ChildPlacement*> order;
+    order.reserve(wanted.size());
+    for (const auto& p : wanted) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
+    for (const ChildPlacement* p : order) place(*p);
 }
 
 void MovieClip::runFrameActions(int32_t frame) {

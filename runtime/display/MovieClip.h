@@ -88,7 +88,11 @@ private:
 
     struct Placed {
         ChildPlacement placement;
+        // The instance, and its address for finding it among the children without locking.
+        DisplayObject* raw = nullptr;
         std::weak_ptr<DisplayObject> object;
+        // The instance while it is alive (an address alone could be a newer object's).
+        DisplayObject* live() const { return object.expired() ? nullptr : raw; }
     };
 
     std::shared_ptr<const Timeline> timeline_;

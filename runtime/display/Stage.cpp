@@ -512,13 +512,13 @@ void Stage::pulse() {
                 if (auto s = o->weak_from_this().lock()) to.push_back(std::move(s));
             }
         }
-        std::string where(type);
+        // The calls hold only addresses, small enough for std::function to keep without memory.
         if (hasEventListener(type)) {
-            loop_->invoke(where, [this, type] { notify(*this, type); });
+            loop_->invoke(type, [this, &type] { notify(*this, type); });
         }
         for (auto& o : to) {
             DisplayObject* obj = o.get();
-            loop_->invoke(where, [obj, type] { notify(*obj, type); });
+            loop_->invoke(type, [obj, &type] { notify(*obj, type); });
         }
     };
     broadcast(Event::ENTER_FRAME);

@@ -198,6 +198,13 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
 bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedNow_ = false;
+    // A plain event to an object that never had a listener, with no capture listener anywhere,
+    // runs nothing: it needs neither the chain nor the lifetimes (most display notifications).
+    if (!listeners_ && !event.bubbles() && g_captureListeners == 0) {
+        event.phase_ = EventPhase::None;
+        event.currentTarget_ = nullptr;
+        return !event.isDefaultPrevented();
+    }
 
     // Parent first, root last, each with its lifetime: a listener may release the target or a
     // parent (a button that closes its own screen), and what is gone hears nothing more.

@@ -43,7 +43,8 @@ uint32_t colorArg(const ShapeRecord& r, size_t i) {
 
 void draw(Graphics& g, const std::vector<ShapeRecord>& records) {
     for (const ShapeRecord& r : records) {
-        const std::string& op = r.op;
+        // Views compare their lengths first: most names are told apart without reading them.
+        const std::string_view op = r.op;
         if (op == "clear")
             g.clear();
         else if (op == "lineStyle")
@@ -325,15 +326,17 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
 
     switch (s.kind) {
         case SymbolKind::Clip: {
-            SymbolFactory factory = [self, package](const std::string& symbol) {
-                return self->buildPlaced(package, symbol);
+            auto factory = [&self, &package]() -> SymbolFactory {
+                return [self, package](const std::string& symbol) {
+                    return self->buildPlaced(package, symbol);
+                };
             };
             std::shared_ptr<DisplayObject> obj;
             if (ClassRegistry::has(s.name)) {
                 std::shared_ptr<Object> made;
                 if (ClassRegistry::isClipClass(s.name)) {
                     // Its constructor already sees its frames and first children.
-                    MovieClip::PendingTimeline pending(s.timeline, factory);
+                    MovieClip::PendingTimeline pending(s.timeline, factory());
                     made = ClassRegistry::create(s.name);
                 } else {
                     // Not a clip: a clip it makes inside must not take this timeline.
@@ -349,7 +352,7 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
                 obj = std::make_shared<MovieClip>();
             }
             if (auto mc = std::dynamic_pointer_cast<MovieClip>(obj)) {
-                if (mc->timeline() != s.timeline) mc->setTimeline(s.timeline, factory);
+                if (mc->timeline() != s.timeline) mc->setTimeline(s.timeline, factory());
                 draw(mc->graphics(), s.graphics);
             } else if (auto sp = std::dynamic_pointer_cast<Sprite>(obj)) {
                 draw(sp->graphics(), s.graphics);

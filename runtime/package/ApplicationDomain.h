@@ -129,7 +129,7 @@ private:
     std::shared_ptr<BitmapData> pictureOf(const Entry& e) const;
 
     std::shared_ptr<ApplicationDomain> parent_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    detail::NameMap<Entry> entries_;
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures_;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;

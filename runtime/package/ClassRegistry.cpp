@@ -1,7 +1,6 @@
 #include "runtime/package/ClassRegistry.h"
 
 #include <algorithm>
-#include <map>
 
 namespace rt {
 
@@ -13,8 +12,9 @@ struct Registered {
 };
 
 // Built on first use, so registrations from other files' static initialisers find it ready.
-std::map<std::string, Registered, std::less<>>& table() {
-    static std::map<std::string, Registered, std::less<>> t;
+// Hashed: every symbol a package instances asks it whether a class carries the name.
+detail::NameMap<Registered>& table() {
+    static detail::NameMap<Registered> t;
     return t;
 }
 
@@ -52,7 +52,9 @@ std::optional<ClassRegistry::Registration> ClassRegistry::find(std::string_view 
 
 std::vector<std::string> ClassRegistry::names() {
     std::vector<std::string> out;
+    out.reserve(table().size());
     for (const auto& [name, f] : table()) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

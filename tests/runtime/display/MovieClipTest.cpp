@@ -103,6 +103,54 @@ TEST_F(MovieClipTest, TimelineChildrenComeGoAndKeepTheirIdentity) {
     EXPECT_EQ(clip->getChildIndex(clip->getChildByName("Star_mc").get()), 1);
 }
 
+TEST_F(MovieClipTest, ANewTimelineChildGoesAboveTheHighestOfTheLowerDepths) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->totalFrames = 2;
+    t->frames.resize(2);
+    t->frames[0].children = {at(1, "a", "A"), at(2, "b", "B"), at(4, "d", "D")};
+    t->frames[1].children = {at(1, "a", "A"), at(2, "b", "B"), at(3, "c", "C"), at(4, "d", "D")};
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setTimeline(t, plainClips());
+    clip->addChild(make("mine"));
+    // Code lifts the lowest depth's child over the others: it, not depth 2's, is the one to top.
+    clip->setChildIndex(clip->getChildByName("a").get(), 2);
+    clip->gotoAndStop(2);
+    std::vector<std::string> names;
+    for (const auto& c : clip->children()) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "d", "a", "c", "mine"}));
+}
+
+TEST_F(MovieClipTest, FirstFramesRunInCreationOrderPastClipsThatLeftTheWaitEarlier) {
+    std::vector<int> ran;
+    std::vector<std::shared_ptr<rt::MovieClip>> clips;
+    auto madeNow = [&](int id) {
+        auto c = std::make_shared<rt::MovieClip>();
+        c->addFrameScript(1, [&ran, id] { ran.push_back(id); });
+        clips.push_back(c);
+    };
+    for (int i = 0; i < 300; ++i) madeNow(i);
+    // Most go before their first frame, some enter it at once; enough to tidy the waiting list.
+    std::vector<int> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 != 2)
+            clips[static_cast<size_t>(i)].reset();
+        else if (i % 7 == 0)
+            clips[static_cast<size_t>(i)]->gotoAndStop(1);
+        else
+            expected.push_back(i);
+    }
+    madeNow(300);
+    expected.push_back(300);
+    ran.clear();
+    frames(1);
+    EXPECT_EQ(ran, expected);
+    ran.clear();
+    madeNow(301);
+    madeNow(302);
+    frames(1);
+    EXPECT_EQ(ran, (std::vector<int>{301, 302}));
+}
+
 TEST_F(MovieClipTest, GotoByLabelOrNumberAndTheUnknownLabelError) {
     auto clip = std::make_shared<rt::MovieClip>();
     clip->setTimeline(sampleTimeline(), plainClips());
