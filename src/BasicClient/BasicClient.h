@@ -111,6 +111,9 @@ public:
     void bcKillWatchLoadUI(bool bOk);
     void bcKillWatchRevPacket(bool bOk);
     void bcKillWatchProcess();
+    // Whether a load-UI, reply or process watch is armed with its tick running, so it will end
+    // in its time-out hook.
+    bool bcWatchArmed() const;
 
     // ---- reports to the server log (the report path comes with the reports) ---------------
     virtual void bcPacketProcErrorHappend(const std::string& sMsg, bool bRelease);

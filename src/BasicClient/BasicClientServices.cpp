@@ -127,6 +127,13 @@ void BasicClient::bcStartWatchLoadUI(const std::string& sUIName) {
     if (w.mWatchManTimer && !w.mWatchManTimer->running()) bcOpenWatchMan();
 }
 
+bool BasicClient::bcWatchArmed() const {
+    if (!m_WatchMan || !m_WatchMan->mWatchManTimer || !m_WatchMan->mWatchManTimer->running())
+        return false;
+    const auto& w = *m_WatchMan;
+    return w.bWatchLoadUITimeOut || w.bWatchPacketTimeOut || w.bWatchProcessTimeOut;
+}
+
 int32_t BasicClient::bcGetRevNormalTimeOut() const {
     return m_WatchMan->iRevNormalTimeOut;
 }

@@ -1,0 +1,252 @@
+#include "testkit/Liveness.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/MainInfo.h"
+#include "runtime/anim/Tween.h"
+#include "runtime/display/DisplayEvents.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/InteractiveObject.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/display/Stage.h"
+
+namespace testkit {
+namespace {
+
+// What a tap on a phone fires: a control listens to at least one of them.
+constexpr std::array<std::string_view, 3> kTapEvents = {
+    rt::MouseEvent::CLICK, rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP};
+
+// A player sees nothing below this: a control faded this far out (and not fading) is not on the
+// screen.
+constexpr double kSeenAlpha = 0.05;
+
+std::string NameOf(const rt::DisplayObject& o) {
+    std::string name = o.name().empty() ? std::string("(unnamed)") : o.name();
+    return name + " (" + std::string(o.className()) + ")";
+}
+
+// The object's place from the stage down: "root/LobbyUI/Close_btn".
+std::string PathOf(const rt::DisplayObject& o) {
+    std::vector<const rt::DisplayObject*> chain;
+    for (const rt::DisplayObject* p = &o; p && p != p->stage(); p = p->parent()) chain.push_back(p);
+    std::string out;
+    for (size_t i = chain.size(); i-- > 0;) {
+        if (!out.empty()) out += "/";
+        out += chain[i]->name().empty() ? std::string(chain[i]->className()) : chain[i]->name();
+    }
+    return out;
+}
+
+bool ShownAlongChain(const rt::DisplayObject& o, const rt::Stage& stage) {
+    double alpha = 1;
+    const rt::DisplayObject* p = &o;
+    for (; p && p != &stage; p = p->parent()) {
+        if (!p->visible() || p->isMask()) return false;
+        // A fade under way (a box just shown fades in) is what the player is about to see.
+        if (!rt::Tween::isTweening(p)) alpha *= p->alpha();
+    }
+    return p == &stage && alpha >= kSeenAlpha;
+}
+
+bool ListensForTaps(const rt::DisplayObject& o) {
+    if (!o.isInteractive()) return false;
+    const auto& io = static_cast<const rt::InteractiveObject&>(o);
+    if (!io.mouseEnabled()) return false;
+    if (auto* button = dynamic_cast<const rt::SimpleButton*>(&o); button && !button->enabled())
+        return false;
+    for (std::string_view type : kTapEvents)
+        if (o.hasEventListener(type)) return true;
+    return false;
+}
+
+bool IsWithin(const rt::DisplayObject* o, const rt::DisplayObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// A point of the control, in stage coordinates, where the stage's hit test reaches it; the
+// centre first, then points around it (a ring-shaped button is not hit at its centre).
+std::optional<rt::Point> ReachedAt(const rt::DisplayObject& control, rt::Stage& stage) {
+    const rt::Rectangle r = control.getBounds(nullptr);
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
+    static constexpr std::array<std::array<double, 2>, 9> kPlaces = {{{0.5, 0.5},
+                                                                      {0.25, 0.25},
+                                                                      {0.75, 0.25},
+                                                                      {0.25, 0.75},
+                                                                      {0.75, 0.75},
+                                                                      {0.5, 0.25},
+                                                                      {0.5, 0.75},
+                                                                      {0.25, 0.5},
+                                                                      {0.75, 0.5}}};
+    for (const auto& [fx, fy] : kPlaces) {
+        const rt::Point p{r.x + r.width * fx, r.y + r.height * fy};
+        if (p.x < 0 || p.y < 0 || p.x >= stage.stageWidth() || p.y >= stage.stageHeight()) continue;
+        if (IsWithin(stage.hitTarget(p.x, p.y), control)) return p;
+    }
+    return std::nullopt;
+}
+
+// The first control under `top` a tap can reach, depth first from the top of the drawing order.
+const rt::DisplayObject* FindReachable(const rt::DisplayObject& top, rt::Stage& stage) {
+    if (!top.visible()) return nullptr;
+    if (top.isContainer()) {
+        const auto& kids = static_cast<const rt::DisplayObjectContainer&>(top).children();
+        // A snapshot: a bounds query never changes the list, but a listener could.
+        const std::vector<std::shared_ptr<rt::DisplayObject>> snapshot = kids;
+        for (size_t i = snapshot.size(); i-- > 0;)
+            if (const auto* found = FindReachable(*snapshot[i], stage)) return found;
+    }
+    if (ListensForTaps(top) && ShownAlongChain(top, stage) && ReachedAt(top, stage)) return &top;
+    return nullptr;
+}
+
+bool OnStage(const std::shared_ptr<rt::DisplayObject>& o, const rt::Stage& stage) {
+    return o && o->stage() == &stage && ShownAlongChain(*o, stage);
+}
+
+// The screen object of the shell's work, or null.
+std::shared_ptr<rt::DisplayObject> ShownScreen(app::Main& shell) {
+    const std::string& work = shell.bc_g_mGCTParam->sNowWorkName;
+    if (work == "LoginUI") return shell.g_mLoginUI_mc;
+    if (work == "PatchUI") return shell.g_mPatchUI_mc;
+    if (work == "LobbyUI" || work == "BackLobbyUI" || work == "PatchBackLobbyUI")
+        return shell.g_mLobbyUI_mc;
+    if (work == "GameUI") {
+        auto table = shell.TableControl();
+        // The controller sits inside its module root: the root is what the stage shows.
+        while (table && table->parent() && table->parent() != shell.g_mMainLayer_mc.get() &&
+               table->parent() != table->stage())
+            table = table->parent()->shared_from_this();
+        return table;
+    }
+    return nullptr;
+}
+
+// What the player sees, as a text to compare before and after the back key: the work, the
+// loading page, the box, and every shown object's place and frame-independent look.
+void Describe(const rt::DisplayObject& o, std::string& out, int depth) {
+    if (!o.visible() || depth > 24) return;
+    out += o.name();
+    out += o.alpha() > 0 ? "+" : "0";
+    if (o.isContainer()) {
+        out += "[";
+        for (const auto& k : static_cast<const rt::DisplayObjectContainer&>(o).children())
+            Describe(*k, out, depth + 1);
+        out += "]";
+    }
+    out += ";";
+}
+
+std::string ScreenState(app::Main& shell, const rt::Stage& stage) {
+    const auto& p = *shell.bc_g_mGCTParam;
+    std::string out = p.sNowWorkName + "|" + std::to_string(p.iLoadingStatus) + "|" +
+                      (shell.g_mMainInfo->bOpenLine ? "line" : "") + "|";
+    Describe(stage, out, 0);
+    return out;
+}
+
+std::string CoverAtCentre(rt::Stage& stage) {
+    const double cx = stage.stageWidth() / 2.0;
+    const double cy = stage.stageHeight() / 2.0;
+    const rt::DisplayObject* hit = stage.hitTarget(cx, cy);
+    if (!hit) return "nothing takes a touch at the stage's centre";
+    std::string out = "at the stage's centre a touch reaches " + PathOf(*hit) + ", covered by";
+    for (const rt::DisplayObject* o = hit; o && o != &stage; o = o->parent()) {
+        out += " " + NameOf(*o);
+        if (o->alpha() <= 0) out += " at alpha 0";
+    }
+    return out;
+}
+
+// The ways on that need no key: a box's button, a control of the screen or the overlays, or a
+// loading page a watch will end.
+Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
+    Liveness out;
+    const auto& p = *shell.bc_g_mGCTParam;
+    const std::string& work = p.sNowWorkName;
+    if (const auto box = shell.g_mMsgBoxUI_mc; OnStage(box, stage)) {
+        if (const auto* button = FindReachable(*box, stage)) {
+            out.canAct = true;
+            out.how = "a message box with its button " + NameOf(*button);
+            return out;
+        }
+    }
+    // Under a shown loading page or box nothing is reached anyway: the hit test says so.
+    if (auto screen = ShownScreen(shell); screen && OnStage(screen, stage)) {
+        if (const auto* control = FindReachable(*screen, stage)) {
+            out.canAct = true;
+            out.how = "the control " + PathOf(*control) + " of " + work;
+            return out;
+        }
+    }
+    for (const auto& overlay : {shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc}) {
+        if (!OnStage(overlay, stage)) continue;
+        if (const auto* control = FindReachable(*overlay, stage)) {
+            out.canAct = true;
+            out.how = "the control " + PathOf(*control) + " over " + work;
+            return out;
+        }
+    }
+    if (p.iLoadingStatus > 1) {
+        if (shell.bcWatchArmed()) {
+            out.canAct = true;
+            out.how = "the loading page ends with the core's watch";
+        } else if (shell.g_mMainInfo->iCheckProcTimeoutID != 0) {
+            out.canAct = true;
+            out.how = "the loading page ends with the shell's load time-out";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Liveness CheckLiveness(app::Main& shell, rt::Stage& stage) {
+    Liveness out = WithoutKeys(shell, stage);
+    if (out.canAct) return out;
+    const auto& p = *shell.bc_g_mGCTParam;
+    // Read before the key: what the dead end was, not what the key made of it.
+    std::string why =
+        "dead end on " + (p.sNowWorkName.empty() ? std::string("no work") : p.sNowWorkName);
+    if (auto screen = ShownScreen(shell)) {
+        why += " (screen " + NameOf(*screen) +
+               (OnStage(screen, stage) ? "" : ", not shown on the stage") + ")";
+    } else {
+        why += " (no screen of its own)";
+    }
+    if (p.iLoadingStatus > 1) {
+        why += "; loading page " + std::to_string(p.iLoadingStatus) +
+               " is shown and no watch or time-out will end it";
+    }
+    if (OnStage(shell.g_mMsgBoxUI_mc, stage))
+        why += "; a message box is shown without a button a touch reaches";
+    why += "; " + CoverAtCentre(stage);
+
+    // The last resort changes what it finds: the back key, pressed once as a player would (past
+    // its repeat guard), counts when it changes the screen to one the player can act on.
+    const std::string before = ScreenState(shell, stage);
+    shell.g_mMainInfo->iBackKeyCDT1 = -shell.g_mMainInfo->iBackKeyCDTMax - 1000000;
+    stage.keyDown(rt::Keyboard::BACK);
+    if (ScreenState(shell, stage) != before) {
+        Liveness after = WithoutKeys(shell, stage);
+        if (after.canAct) {
+            out.canAct = true;
+            out.how = "the back key leads to " + after.how;
+            return out;
+        }
+        out.why = why + "; the back key changes the screen to another dead end";
+        return out;
+    }
+    out.why = why + "; the back key changes nothing";
+    return out;
+}
+
+}  // namespace testkit

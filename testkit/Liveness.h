@@ -1,0 +1,39 @@
+// Whether the player can act on what the running shell shows: the check every screen's failure
+// tables, the packet harnesses and the demo's summary end with. It reads the display list, the
+// shell's records and the core's watches; it never advances the clock. It is not a judge of what
+// the screen should be: a case asserts that itself.
+#pragma once
+
+#include <string>
+
+namespace app {
+class Main;
+}
+namespace rt {
+class Stage;
+}
+
+namespace testkit {
+
+struct Liveness {
+    bool canAct = false;
+    // What lets the player act ("the control Close_btn of LobbyUI", "a message box with its button
+    // Fun0_btn", "the loading page ends with the reply watch", "the back key changes the screen").
+    std::string how;
+    // For a dead end: the screen the shell says is shown, the loading page or box, and the objects
+    // that cover the stage's centre, top first.
+    std::string why;
+};
+
+// The player can act when one of these holds, tried in this order:
+// - a control that takes touches (a listener for a tap, mouse-enabled, a button enabled, visible
+//   and not faded out along its whole parent chain, and reached by the stage's hit test at its
+//   centre, so nothing covers it) lies in the screen the shell shows or in the shell's overlays;
+// - a message box is shown with such a button;
+// - a loading page is shown and a bounded watch will end it (a core watch or the shell's load
+//   time-out);
+// - the back key changes the screen: as a last resort the check presses it once and compares what
+//   shows before and after, so a case calls the check last.
+Liveness CheckLiveness(app::Main& shell, rt::Stage& stage);
+
+}  // namespace testkit
