@@ -677,6 +677,14 @@ void PcRun::Say(const std::string& line) {
     out_ << "pc: " << line << "\n" << std::flush;
 }
 
+testkit::TestGateway* PcRun::DemoGatewayPeer() {
+    return world_ ? world_->gateway.get() : nullptr;
+}
+
+rt::Stage* PcRun::RunStage() {
+    return world_ ? &world_->stage : nullptr;
+}
+
 void PcRun::Stop(int signal) {
     Fail(std::string("stopped by ") + (signal == SIGINT ? "SIGINT (Ctrl-C)" : "SIGTERM"));
 }
@@ -2950,16 +2958,17 @@ void PcRun::WatchFrame() {
         }
         if (options_.window) ListenToButtons(*w.root->g_mLoginUI_mc);
     }
-    // Headless, the demo plays the player; at a window the person there does.
-    if (options_.demo && !options_.window && w.loginShown && work == "LoginUI") PlayDemoLogin();
-    if (options_.demo && !options_.window && work == "LobbyUI") PlayDemoLobby();
+    // Headless, the demo plays the player (unless a test holds him); at a window the person does.
+    const bool playing = options_.demo && !options_.window && !playerHeld_;
+    if (playing && w.loginShown && work == "LoginUI") PlayDemoLogin();
+    if (playing && work == "LobbyUI") PlayDemoLobby();
     // The zone's road waits for a phone's store visit (PcRunStore.cpp). The gift list and the
     // zone's event notice lie over the info bar's friends button: the zone's first step closes
     // them before the social window's visit.
     const bool zoneRoad = w.lobbyStep > kLastLobbyStep && !DemoStoreVisitOpen(w.store);
     const bool noticeFirst = w.lobbyStep == kSocialWindowStep && w.zoneStep == 0;
-    if (options_.demo && !options_.window && (zoneRoad || noticeFirst)) PlayDemoZone();
-    if (options_.demo && !options_.window && zoneRoad) PlayDemoTable();
+    if (playing && (zoneRoad || noticeFirst)) PlayDemoZone();
+    if (playing && zoneRoad) PlayDemoTable();
     // Before the login screen there is no table, lobby or gateway packet for the demo's world to
     // answer: its driver starts with the login screen, and costs the start-up nothing.
     const bool driven = options_.demo && w.loginShown;
@@ -2969,12 +2978,11 @@ void PcRun::WatchFrame() {
     // settings before the table list's tap
     if (driven) NoteGamePlugins();
     const bool plugins = w.diceStep == 3 && w.pluginStep <= kLastPluginStep;
-    if (driven && !options_.window && plugins) PlayDemoDicePlugins();
-    if (driven && !options_.window && w.diceStep > 4) NoteDiceSound();
+    if (driven && playing && plugins) PlayDemoDicePlugins();
+    if (driven && playing && w.diceStep > 4) NoteDiceSound();
     // ---- end of game plug-ins
-    if (driven && !options_.window && w.tableStep > 7 && w.zoneSide.done && !plugins)
-        PlayDemoDice();
-    if (driven && !options_.window && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
+    if (driven && playing && w.tableStep > 7 && w.zoneSide.done && !plugins) PlayDemoDice();
+    if (driven && playing && w.diceStep > 20 && w.diceStep < 100) PlayDemoRace();
     if (driven) SendDemoRaceStopBet();
     // At a window the person takes the road to a dice table; the demo gateway plays its round.
     if (options_.demo && options_.window) {

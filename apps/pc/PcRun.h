@@ -147,6 +147,18 @@ public:
     // A stop signal came: the run ends at once and says so.
     void Stop(int signal);
 
+    // ---- for tests that take over from the demo's player -----------------------------------
+    // The demo world's gateway while the run is on (with --demo), or null: a test scripts replies
+    // of its own over the world's (TestGateway::onPacket, with ruleFor to hand on the rest).
+    testkit::TestGateway* DemoGatewayPeer();
+    // The run's stage while the run is on, or null.
+    rt::Stage* RunStage();
+    // While held, the scripted player takes no step; the demo world goes on answering.
+    void HoldPlayer(bool bHold) { playerHeld_ = bHold; }
+    // A finger on the middle of `control` as the demo's player presses; false when it is not in
+    // reach.
+    bool PressControl(rt::DisplayObject& control) { return Press(control); }
+
     // After the loop: the snapshot, the release of the root, the summary and the last line.
     // Returns the exit status.
     int Finish();
@@ -270,6 +282,7 @@ private:
     bool done_ = false;
     double startUpCpuMs_ = -1;
     std::unique_ptr<World> world_;
+    bool playerHeld_ = false;
 };
 
 // The program: arguments in, exit status out. `out` takes the run's lines, `err` a bad argument.
