@@ -80,6 +80,7 @@
 #include "runtime/text/TextField.h"
 #include "testkit/DemoGames.h"
 #include "testkit/DemoGateway.h"
+#include "testkit/Liveness.h"
 #include "testkit/DemoLobbyProfile.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoLobbyRewards.h"
@@ -552,6 +553,9 @@ struct PcRun::World {
     int32_t zoneStep = 0;
     int64_t zoneStepAt = 0;
     std::string zoneNotice, zoneWinners, zoneTables, zoneTouched, zoneBack;
+    // Each game's zone screen the road reached, in the order reached, with the liveness check's
+    // answer there: empty when the player could act, else the dead end.
+    std::vector<std::pair<std::string, std::string>> liveness;
     // The poker zone's other screens after the table: the demo world's tournament and guild-war
     // zones, and the scripted player's visit of them (PcRunZone.cpp).
     testkit::DemoPokerSideWorld pokerSide;
@@ -1539,6 +1543,7 @@ void PcRun::PlayDemoZone() {
     switch (w.zoneStep) {
         case 0: {
             if (work != "LobbyUI" || !settled || zone->g_sNowWorkName != "ZoneList") return;
+            NoteLiveness("the poker zone list");
             rt::DisplayObject* close = at("EventNotice_mc.Fun0_btn");
             // The gift list the lobby's screens left open lies over the zone: a tap beside it.
             const rt::Value open = root.g_GiftList_mc ? root.g_GiftList_mc->getProperty("g_bOpen")
@@ -2188,6 +2193,7 @@ void PcRun::PlayDemoDice() {
             w.diceZones = "both zones, the rookie zone " + std::to_string(z->g_mZoneInfoList[0].iZoneID) +
                           " and the coin zone " + std::to_string(z->g_mZoneInfoList[1].iZoneID);
             Say("dice: the zone list has " + w.diceZones);
+            NoteLiveness("the dice zone list");
             // A first visit enters the configured zone by itself; otherwise the demo taps it.
             if (z->g_sNowWorkName == "TableUI" && z->g_iClientAreaIndex == 0) {
                 Say("dice: the first visit entered the rookie zone by itself");
@@ -2555,6 +2561,7 @@ void PcRun::PlayDemoRace() {
                           trim(z->CounterText(1)) + ") and the big zone " + std::to_string(z->g_ZoneID) +
                           " (jackpot " + trim(z->CounterText(2)) + ")";
             Say("race: the zone screen shows " + w.raceZones);
+            NoteLiveness("the race zone screen");
             if (!tap(ChildAt(*z, "MobileZoneUIEQ.ZoneList_mc.Zone0_mc"))) return;
             Say("race: demo presses the small zone");
             break;
@@ -3087,6 +3094,27 @@ std::string PcRun::DemoShortfall() const {
     return {};
 }
 
+void PcRun::NoteLiveness(const std::string& sScreen) {
+    World& w = *world_;
+    for (const auto& seen : w.liveness)
+        if (seen.first == sScreen) return;
+    const testkit::Liveness live = testkit::CheckLiveness(*w.root, w.stage);
+    w.liveness.emplace_back(sScreen, live.canAct ? std::string() : live.why);
+    if (!live.canAct) Say("liveness: " + sScreen + ": " + live.why);
+}
+
+std::string PcRun::LivenessLine() const {
+    const World& w = *world_;
+    if (w.liveness.empty()) return "  liveness: no game's zone screen was visited";
+    std::string dead, screens;
+    for (const auto& [screen, why] : w.liveness) {
+        screens += (screens.empty() ? "" : ", ") + screen;
+        if (!why.empty()) dead += (dead.empty() ? "" : "; ") + screen + ": " + why;
+    }
+    if (dead.empty()) return "  liveness: every visited screen can be acted on (" + screens + ")";
+    return "  liveness: dead ends: " + dead;
+}
+
 std::vector<std::string> PcRun::SummaryLines() const {
     const World& w = *world_;
     auto mark = [](bool done) { return done ? std::string("done") : std::string("not reached"); };
@@ -3189,6 +3217,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
         for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);
         // ---- end of bank
         for (const std::string& line : DemoRaceCommunitySummary(w.raceCommunity)) lines.push_back(line);
+        lines.push_back(LivenessLine());
     }
     if (!w.works.empty() && w.works.back() != "Init")
         furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";

@@ -281,6 +281,10 @@ private:
     std::string failure_;
     bool done_ = false;
     double startUpCpuMs_ = -1;
+    // The liveness check on a game's zone screen, once a screen, as the road reaches it; the
+    // summary's line of what it found.
+    void NoteLiveness(const std::string& sScreen);
+    std::string LivenessLine() const;
     std::unique_ptr<World> world_;
     bool playerHeld_ = false;
 };

@@ -1026,6 +1026,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     });
     ASSERT_NE(summary, lines.end()) << text;
     std::vector<std::string> tail(summary + 1, lines.end());
+    // The liveness check on each game's zone screen the road reached, then out of the tail.
+    {
+        auto live = std::find_if(tail.begin(), tail.end(), [](const std::string& l) {
+            return l.rfind("pc:   liveness: ", 0) == 0;
+        });
+        ASSERT_NE(live, tail.end()) << text;
+        EXPECT_EQ(*live, "pc:   liveness: every visited screen can be acted on (the poker zone list, "
+                         "the dice zone list, the race zone screen)");
+        tail.erase(live);
+    }
     // ---- table view: what the table's layers drew and the social steps at the table, checked
     // here and then taken out of the tail, whose other lines keep their places.
     {
