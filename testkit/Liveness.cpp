@@ -27,19 +27,56 @@ constexpr std::array<std::string_view, 3> kTapEvents = {
 // screen.
 constexpr double kSeenAlpha = 0.05;
 
-std::string NameOf(const rt::DisplayObject& o) {
-    std::string name = o.name().empty() ? std::string("(unnamed)") : o.name();
+// The shell's own layers and views by their member names: most have no display name.
+std::string ShellMemberName(const app::Main& m, const rt::DisplayObject& o) {
+    const std::pair<const rt::DisplayObject*, const char*> members[] = {
+        {&m, "Main"},
+        {m.g_mMainLayer_mc.get(), "g_mMainLayer_mc"},
+        {m.g_mMainMaskLayer_mc.get(), "g_mMainMaskLayer_mc"},
+        {m.g_mGiftLayer_mc.get(), "g_mGiftLayer_mc"},
+        {m.g_mRTMsgLayer_mc.get(), "g_mRTMsgLayer_mc"},
+        {m.g_mLoadingLayer_mc.get(), "g_mLoadingLayer_mc"},
+        {m.g_mMsgBoxLayer_mc.get(), "g_mMsgBoxLayer_mc"},
+        {m.g_mDebugLayer_mc.get(), "g_mDebugLayer_mc"},
+        {m.g_mLoading_mc.get(), "g_mLoading_mc"},
+        {m.g_mLoading2_mc.get(), "g_mLoading2_mc"},
+        {m.g_mMsgBoxUI_mc.get(), "g_mMsgBoxUI_mc"},
+        {m.g_mOpeningUI_mc.get(), "g_mOpeningUI_mc"},
+        {m.g_mLobbyMask_mc.get(), "g_mLobbyMask_mc"},
+        {m.g_mRTMsgUI_mc.get(), "g_mRTMsgUI_mc"},
+        {m.g_FriendGift.get(), "g_FriendGift"},
+        {m.g_DailyCheckin_mc.get(), "g_DailyCheckin_mc"},
+        {m.g_DayMissionUI.get(), "g_DayMissionUI"},
+        {m.g_mGuildChat_mc.get(), "g_mGuildChat_mc"},
+        {m.g_GiftList_mc.get(), "g_GiftList_mc"},
+        {m.g_LuckyRoulette.get(), "g_LuckyRoulette"},
+        {m.g_CustomerUI.get(), "g_CustomerUI"},
+        {m.g_mSocialTalkUI_main.get(), "g_mSocialTalkUI_main"},
+        {m.g_mLoginUI_mc.get(), "g_mLoginUI_mc"},
+        {m.g_mLobbyUI_mc.get(), "g_mLobbyUI_mc"},
+        {m.g_mPatchUI_mc.get(), "g_mPatchUI_mc"},
+    };
+    for (const auto& [object, name] : members)
+        if (object == &o) return name;
+    return {};
+}
+
+std::string NameOf(const app::Main& shell, const rt::DisplayObject& o) {
+    std::string name = ShellMemberName(shell, o);
+    if (name.empty()) name = o.name().empty() ? std::string("(unnamed)") : o.name();
     return name + " (" + std::string(o.className()) + ")";
 }
 
-// The object's place from the stage down: "root/LobbyUI/Close_btn".
-std::string PathOf(const rt::DisplayObject& o) {
+// The object's place from the stage down: "Main/g_mMainLayer_mc/MobileLobbyUI/Close_btn".
+std::string PathOf(const app::Main& shell, const rt::DisplayObject& o) {
     std::vector<const rt::DisplayObject*> chain;
     for (const rt::DisplayObject* p = &o; p && p != p->stage(); p = p->parent()) chain.push_back(p);
     std::string out;
     for (size_t i = chain.size(); i-- > 0;) {
         if (!out.empty()) out += "/";
-        out += chain[i]->name().empty() ? std::string(chain[i]->className()) : chain[i]->name();
+        std::string name = ShellMemberName(shell, *chain[i]);
+        if (name.empty()) name = chain[i]->name();
+        out += name.empty() ? std::string(chain[i]->className()) : name;
     }
     return out;
 }
@@ -153,14 +190,15 @@ std::string ScreenState(app::Main& shell, const rt::Stage& stage) {
     return out;
 }
 
-std::string CoverAtCentre(rt::Stage& stage) {
+std::string CoverAtCentre(const app::Main& shell, rt::Stage& stage) {
     const double cx = stage.stageWidth() / 2.0;
     const double cy = stage.stageHeight() / 2.0;
     const rt::DisplayObject* hit = stage.hitTarget(cx, cy);
     if (!hit) return "nothing takes a touch at the stage's centre";
-    std::string out = "at the stage's centre a touch reaches " + PathOf(*hit) + ", covered by";
+    std::string out =
+        "at the stage's centre a touch reaches " + PathOf(shell, *hit) + ", covered by";
     for (const rt::DisplayObject* o = hit; o && o != &stage; o = o->parent()) {
-        out += " " + NameOf(*o);
+        out += " " + NameOf(shell, *o);
         if (o->alpha() <= 0) out += " at alpha 0";
     }
     return out;
@@ -175,7 +213,7 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
     if (const auto box = shell.g_mMsgBoxUI_mc; OnStage(box, stage)) {
         if (const auto* button = FindReachable(*box, stage)) {
             out.canAct = true;
-            out.how = "a message box with its button " + NameOf(*button);
+            out.how = "a message box with its button " + NameOf(shell, *button);
             return out;
         }
     }
@@ -183,15 +221,19 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
     if (auto screen = ShownScreen(shell); screen && OnStage(screen, stage)) {
         if (const auto* control = FindReachable(*screen, stage)) {
             out.canAct = true;
-            out.how = "the control " + PathOf(*control) + " of " + work;
+            out.how = "the control " + PathOf(shell, *control) + " of " + work;
             return out;
         }
     }
-    for (const auto& overlay : {shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc}) {
+    // The overlays over every screen: banners and the guild chat, the gift layer's panels, and
+    // the social-talk module's icon and window.
+    const std::shared_ptr<rt::DisplayObject> overlays[] = {
+        shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc, shell.g_mSocialTalkUI_main};
+    for (const auto& overlay : overlays) {
         if (!OnStage(overlay, stage)) continue;
         if (const auto* control = FindReachable(*overlay, stage)) {
             out.canAct = true;
-            out.how = "the control " + PathOf(*control) + " over " + work;
+            out.how = "the control " + PathOf(shell, *control) + " over " + work;
             return out;
         }
     }
@@ -209,7 +251,7 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
 
 }  // namespace
 
-Liveness CheckLiveness(app::Main& shell, rt::Stage& stage) {
+Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey) {
     Liveness out = WithoutKeys(shell, stage);
     if (out.canAct) return out;
     const auto& p = *shell.bc_g_mGCTParam;
@@ -217,7 +259,7 @@ Liveness CheckLiveness(app::Main& shell, rt::Stage& stage) {
     std::string why =
         "dead end on " + (p.sNowWorkName.empty() ? std::string("no work") : p.sNowWorkName);
     if (auto screen = ShownScreen(shell)) {
-        why += " (screen " + NameOf(*screen) +
+        why += " (screen " + NameOf(shell, *screen) +
                (OnStage(screen, stage) ? "" : ", not shown on the stage") + ")";
     } else {
         why += " (no screen of its own)";
@@ -228,8 +270,12 @@ Liveness CheckLiveness(app::Main& shell, rt::Stage& stage) {
     }
     if (OnStage(shell.g_mMsgBoxUI_mc, stage))
         why += "; a message box is shown without a button a touch reaches";
-    why += "; " + CoverAtCentre(stage);
+    why += "; " + CoverAtCentre(shell, stage);
 
+    if (!bPressBackKey) {
+        out.why = why + "; the back key was not tried";
+        return out;
+    }
     // The last resort changes what it finds: the back key, pressed once as a player would (past
     // its repeat guard), counts when it changes the screen to one the player can act on.
     const std::string before = ScreenState(shell, stage);

@@ -34,6 +34,8 @@ struct Liveness {
 //   time-out);
 // - the back key changes the screen: as a last resort the check presses it once and compares what
 //   shows before and after, so a case calls the check last.
-Liveness CheckLiveness(app::Main& shell, rt::Stage& stage);
+// With `bPressBackKey` false the check changes nothing and leaves the back key untried (a scan
+// along a running road).
+Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey = true);
 
 }  // namespace testkit
