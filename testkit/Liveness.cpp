@@ -214,6 +214,7 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
         if (const auto* button = FindReachable(*box, stage)) {
             out.canAct = true;
             out.how = "a message box with its button " + NameOf(shell, *button);
+            out.control = std::const_pointer_cast<rt::DisplayObject>(button->shared_from_this());
             return out;
         }
     }
@@ -222,6 +223,7 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
         if (const auto* control = FindReachable(*screen, stage)) {
             out.canAct = true;
             out.how = "the control " + PathOf(shell, *control) + " of " + work;
+            out.control = std::const_pointer_cast<rt::DisplayObject>(control->shared_from_this());
             return out;
         }
     }
@@ -234,6 +236,7 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
         if (const auto* control = FindReachable(*overlay, stage)) {
             out.canAct = true;
             out.how = "the control " + PathOf(shell, *control) + " over " + work;
+            out.control = std::const_pointer_cast<rt::DisplayObject>(control->shared_from_this());
             return out;
         }
     }
@@ -286,6 +289,7 @@ Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey) {
         if (after.canAct) {
             out.canAct = true;
             out.how = "the back key leads to " + after.how;
+            out.control = after.control;
             return out;
         }
         out.why = why + "; the back key changes the screen to another dead end";

@@ -4,12 +4,14 @@
 // the screen should be: a case asserts that itself.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace app {
 class Main;
 }
 namespace rt {
+class DisplayObject;
 class Stage;
 }
 
@@ -20,6 +22,9 @@ struct Liveness {
     // What lets the player act ("the control Close_btn of LobbyUI", "a message box with its button
     // Fun0_btn", "the loading page ends with the reply watch", "the back key changes the screen").
     std::string how;
+    // The control or box button that lets the player act, when that is the way on: a case may
+    // press it and look again at where it leads.
+    std::shared_ptr<rt::DisplayObject> control;
     // For a dead end: the screen the shell says is shown, the loading page or box, and the objects
     // that cover the stage's centre, top first.
     std::string why;

@@ -24,6 +24,7 @@ class TXHGameUI;
 class TXHZoneUI;
 }
 namespace testkit {
+class DemoWeb;
 class TestGateway;
 struct DemoTableWorld;
 struct DemoPokerSideWorld;
@@ -151,6 +152,8 @@ public:
     // The demo world's gateway while the run is on (with --demo), or null: a test scripts replies
     // of its own over the world's (TestGateway::onPacket, with ruleFor to hand on the rest).
     testkit::TestGateway* DemoGatewayPeer();
+    // The demo world's web and patch servers while the run is on (with --demo), or null.
+    testkit::DemoWeb* DemoWebPeer();
     // The run's stage while the run is on, or null.
     rt::Stage* RunStage();
     // While held, the scripted player takes no step; the demo world goes on answering.
@@ -158,6 +161,8 @@ public:
     // A finger on the middle of `control` as the demo's player presses; false when it is not in
     // reach.
     bool PressControl(rt::DisplayObject& control) { return Press(control); }
+    // `text` typed into the input field `field` after a press on it; false when it took no focus.
+    bool TypeText(rt::DisplayObject& field, const std::string& text) { return TypeInto(field, text); }
 
     // After the loop: the snapshot, the release of the root, the summary and the last line.
     // Returns the exit status.

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/Main.h"
 #include "app/MainInfo.h"
+#include "app/MsgWinUI.h"
 #include "apps/pc/PcRun.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/text/TextField.h"
+#include "testkit/DemoWeb.h"
+#include "testkit/TestGateway.h"
+#include "testkit/TestWebServer.h"
 
 namespace {
 
@@ -66,6 +73,14 @@ protected:
         run->Loop().advance(50);
         run->Loop().pumpUntil([&] { return run->Done(); }, 10);
     }
+    // `seconds` of the manual clock in quarter seconds, with the demo servers' real-time pump
+    // between (a box's fade waits on it).
+    void Pass(int seconds) {
+        for (int i = 0; i < seconds * 4 && !run->Done(); ++i) {
+            run->Loop().advance(250);
+            run->Loop().pumpUntil([&] { return run->Done(); }, 10);
+        }
+    }
     app::Main& Root() { return *run->Root(); }
     // A sprite over the whole stage that takes every touch, at `alpha`.
     std::shared_ptr<rt::Sprite> Cover(double alpha) {
@@ -77,6 +92,42 @@ protected:
         cover->setAlpha(alpha);
         stage->addChild(cover);
         return cover;
+    }
+
+    // The child of `from` at the dotted path of names ("LoginFun_mc.Fun1_mc"), or null.
+    static rt::DisplayObject* At(rt::DisplayObject* from, const std::string& path) {
+        size_t start = 0;
+        while (from && start <= path.size()) {
+            const size_t dot = path.find('.', start);
+            const std::string name = path.substr(start, dot - start);
+            auto* box = dynamic_cast<rt::DisplayObjectContainer*>(from);
+            from = box ? box->getChildByName(name).get() : nullptr;
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        return from;
+    }
+    // The login screen's view under its controller.
+    rt::DisplayObject* LoginView() {
+        auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(Root().g_mLoginUI_mc.get());
+        for (int32_t i = 0; controller && i < controller->numChildren(); ++i)
+            if (auto child = controller->getChildAt(i); At(child.get(), "LoginFun_mc"))
+                return child.get();
+        return nullptr;
+    }
+    // The account route as a person takes it: the account button, the demo account typed, the
+    // account panel's login button.
+    void PressLogin() {
+        rt::DisplayObject* view = LoginView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(run->PressControl(*At(view, "LoginFun_mc.Fun1_mc")));
+        for (int i = 0; i < 20; ++i) Step();
+        rt::DisplayObject* account = At(view, "OrbLoginUI_mc.Account_txt");
+        rt::DisplayObject* password = At(view, "OrbLoginUI_mc.Password_txt");
+        ASSERT_TRUE(account && password);
+        ASSERT_TRUE(run->TypeText(*account, "demo.player@demo.world"));
+        ASSERT_TRUE(run->TypeText(*password, "demo-world"));
+        ASSERT_TRUE(run->PressControl(*At(view, "OrbLoginUI_mc.Fun1_mc")));
     }
 
     fs::path dir;
@@ -112,6 +163,10 @@ TEST_F(Liveness, AMessageBoxWithItsButtonLetsThePlayerAct) {
     const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
     EXPECT_TRUE(live.canAct) << live.why;
     EXPECT_NE(live.how.find("a message box with its button"), std::string::npos) << live.how;
+    ASSERT_NE(live.control, nullptr);
+    EXPECT_TRUE(run->PressControl(*live.control));
+    Pass(5);
+    EXPECT_FALSE(Root().g_mMsgBoxUI_mc->visible());
 }
 
 TEST_F(Liveness, ALoadingPageCountsOnlyWhileAWatchWillEndIt) {
@@ -138,6 +193,125 @@ TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {
     const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
     EXPECT_TRUE(live.canAct) << live.why;
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
+}
+
+// A login that fails in any way a server can fail it leaves the player on the login screen with
+// a way on: each row scripts the demo world's answer, the player logs in by the account route,
+// the clock passes every watch, and the check has the last word.
+TEST_F(Liveness, EveryFailedLoginLeavesTheLoginScreenToActOn) {
+    struct Row {
+        const char* what;
+        std::function<void(testkit::TestGateway&, testkit::TestWebServer&)> script;
+        // The box that says so: "Normal" for a refusal, "Relogin" for a session that did not come.
+        std::string box;
+        // What the gateway does once the player has pressed login, if anything.
+        std::function<void(testkit::TestGateway&)> then = {};
+    };
+    auto answer = [](std::string text) {
+        return [text](const rt::Json&) { return std::vector<std::string>{text}; };
+    };
+    const rt::Json refusal = {
+        {"proto", "GWY2GCT_RSP_LOGIN"},
+        {"result", rt::Json{{"result", -5}, {"reason", rt::Json{{"th", "no"}}.dump()}}.dump()},
+        {"payload", "{}"},
+        {"result_msg", "no"}};
+    const std::vector<Row> rows = {
+        {"the gateway refuses the login",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             g.onPacket("GCT2GWY_REQ_LOGIN", answer(refusal.dump()));
+         },
+         "Normal"},
+        {"a login result not readable as JSON",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             rt::Json bad = refusal;
+             bad["result"] = "{not json";
+             g.onPacket("GCT2GWY_REQ_LOGIN", answer(bad.dump()));
+         },
+         "Normal"},
+        {"a granted login without its payload",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             rt::Json bad = refusal;
+             bad["result"] = rt::Json{{"result", 0}}.dump();
+             bad.erase("payload");
+             g.onPacket("GCT2GWY_REQ_LOGIN", answer(bad.dump()));
+         },
+         "Normal"},
+        {"no answer to the login",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             g.onPacket("GCT2GWY_REQ_LOGIN",
+                        [](const rt::Json&) { return std::vector<std::string>{}; });
+         },
+         "Relogin"},
+        {"no answer to the key exchange",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             g.onPacket("GCT2GWY_REQ_PUBLIC_KEY",
+                        [](const rt::Json&) { return std::vector<std::string>{}; });
+         },
+         "Relogin"},
+        {"the gateway closes the connection at the login",
+         [&](testkit::TestGateway& g, testkit::TestWebServer&) {
+             g.onPacket("GCT2GWY_REQ_LOGIN",
+                        [](const rt::Json&) { return std::vector<std::string>{}; });
+         },
+         "Relogin",
+         [&](testkit::TestGateway& g) {
+             auto asked = [&] {
+                 for (const std::string& text : g.received())
+                     if (text.find("GCT2GWY_REQ_LOGIN") != std::string::npos) return true;
+                 return false;
+             };
+             for (int i = 0; i < 200 && !asked(); ++i) Step();
+             ASSERT_TRUE(asked());
+             g.closeClient();
+         }},
+        {"the web login page fails",
+         [&](testkit::TestGateway&, testkit::TestWebServer& w) {
+             testkit::Reply r = testkit::Reply::text("down");
+             r.status = 500;
+             w.on("/mobile/cc/imgcheck.php", r);
+         },
+         "Normal"},
+        {"the web login page answers what is not JSON",
+         [&](testkit::TestGateway&, testkit::TestWebServer& w) {
+             w.on("/mobile/cc/imgcheck.php", [](const testkit::LoggedRequest& r) {
+                 return testkit::Reply::text(r.method == "GET" ? "de mo lo gi" : "<html>");
+             });
+         },
+         "Normal"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!run) SetUp();
+        row.script(*run->DemoGatewayPeer(), run->DemoWebPeer()->web());
+        PressLogin();
+        if (row.then) row.then(*run->DemoGatewayPeer());
+        // Past the longest watch of the road: the reply watch and the reconnect's.
+        for (int i = 0; i < 20; ++i) Step();
+        Pass(70);
+        testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+        EXPECT_TRUE(live.canAct) << live.why;
+        EXPECT_EQ(Root().bc_g_mGCTParam->sNowWorkName, "LoginUI") << live.how;
+        // The box says what went wrong; its button gives the login screen back to log in again.
+        EXPECT_EQ(live.how.rfind("a message box", 0), 0u) << live.how;
+        auto box = std::dynamic_pointer_cast<app::MsgWinUI>(Root().g_mMsgBoxUI_mc);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->g_sType, row.box);
+        auto text = box->childAs<rt::TextField>("MsgWin_mc.MsgWin_txt");
+        EXPECT_TRUE(text && !text->text().empty());
+        ASSERT_NE(live.control, nullptr);
+        EXPECT_TRUE(run->PressControl(*live.control));
+        // A refusal's box closes on the login screen; a re-login's starts the way to it again.
+        auto back = [&] {
+            const auto& p = *Root().bc_g_mGCTParam;
+            return p.sNowWorkName == "LoginUI" && p.iLoadingStatus <= 1 && !box->visible();
+        };
+        for (int i = 0; i < 1200 && !back(); ++i) Step();
+        for (int i = 0; i < 40; ++i) Step();
+        live = testkit::CheckLiveness(Root(), *stage);
+        EXPECT_EQ(Root().bc_g_mGCTParam->sNowWorkName, "LoginUI") << live.how;
+        EXPECT_NE(live.how.find(" of LoginUI"), std::string::npos) << live.how << live.why;
+        TearDown();
+    }
 }
 
 }  // namespace
