@@ -259,6 +259,24 @@ TEST_P(ZoneLiveness, EveryReplyLeavesAWayOn) {
 INSTANTIATE_TEST_SUITE_P(Replies, ZoneLiveness, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<LiveRow>& row) { return std::string(row.param.sName); });
 
+// The table list's back button leaves the zone: the leave notice names the zone left, not the
+// reset that follows it; the zone list then takes touches again.
+class ZoneLeave : public ZoneLiveFixture {};
+
+TEST_F(ZoneLeave, TheBackButtonsLeaveNamesTheZoneLeft) {
+    Open();
+    CloseDaysNotice();
+    ASSERT_TRUE(TouchZone("ZoneList_mc.List_mc.Fun1_btn"));
+    Deliver(EnterReply(0, 12));
+    Settle();
+    ASSERT_TRUE(TouchZone("TableUI_mc.UI_mc.Fun0_btn"));
+    Settle();
+    EXPECT_EQ(LastSent("GCT2GWY_NTF_LEAVE_ZONE")["zone_id"], 12);
+    EXPECT_EQ(Zone()->g_iEnterZoneID, -1);
+    const testkit::Liveness live = testkit::CheckLiveness(*root, stage);
+    EXPECT_NE(live.how.find("/ZoneList_mc"), std::string::npos) << live.how << live.why;
+}
+
 // The winners panel's scroller: the wheel over the open panel scrolls it; closed, the panel
 // hears no wheel and leaves none listening on the shell; after the module is unloaded on a change
 // of game a wheel anywhere reaches nothing of it (the sanitized build would see a freed scroller).
