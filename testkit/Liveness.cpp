@@ -15,6 +15,7 @@
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
+#include "runtime/text/TextField.h"
 
 namespace testkit {
 namespace {
@@ -98,6 +99,14 @@ bool ListensForTaps(const rt::DisplayObject& o) {
     if (!io.mouseEnabled()) return false;
     if (auto* button = dynamic_cast<const rt::SimpleButton*>(&o); button && !button->enabled())
         return false;
+    // Every text field hears clicks for its own links: only another listener, or a field the
+    // player types into, makes it a control.
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) {
+        if (field->type() == rt::TextFieldType::INPUT) return true;
+        for (std::string_view type : kTapEvents)
+            if (o.hasEventListenerBesides(type, field)) return true;
+        return false;
+    }
     for (std::string_view type : kTapEvents)
         if (o.hasEventListener(type)) return true;
     return false;

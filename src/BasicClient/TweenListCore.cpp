@@ -44,6 +44,8 @@ TweenListCore::~TweenListCore() {
     rt::Tween::killDelayedCallsTo(DelayedEndKey(this));
     rt::TweenEngine::current().killOwner(this);
     ReleaseListGesture();
+    // The wheel listener names this object: it must not outlive it on a layer that stays.
+    if (g_bMouseWheel) ListenWheel(false);
 }
 
 void TweenListCore::Debug(const std::string& sMeg) const {

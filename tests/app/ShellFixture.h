@@ -47,21 +47,31 @@ public:
     std::vector<std::string> lines;  // every debug line, after the core's masking
     int autoLogins = 0;
     int releases = 0;
+    // Shows the box and the loading pages as the shell does, besides recording them, so what
+    // the player sees can be read off the stage; the return to the login shows its box only.
+    bool bShowBoxes = false;
 
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value&, bool,
+                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                            const rt::Callback& mFun) override {
         if (bShow) {
             boxes.push_back({sType, sMeg, iBtnMode, mFun});
         } else {
             ++hides;
         }
+        if (bShowBoxes)
+            app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, mFun);
     }
     void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
         pages.push_back(iStatus);
         tips.push_back(sTip);
+        if (bShowBoxes) app::Main::bcSetLoadingPage(iStatus, sTip);
     }
-    void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
+    void bcAutoDoLoginProc(bool bShowMsgBox, const std::string& sMsg) override {
+        ++autoLogins;
+        if (bShowBoxes && bShowMsgBox && !sMsg.empty())
+            app::Main::bcSetMegBoxStatus(true, "Normal", sMsg, 0, {}, false, nullptr);
+    }
     void bcClientRelease() override { ++releases; }
     // The native start and with it the start-up road (opening, network check, language file,
     // patch list, login) run only for the tests that ask for them.

@@ -195,6 +195,7 @@ TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }
 
+<<<<<<< HEAD
 // A login that fails in any way a server can fail it leaves the player on the login screen with
 // a way on: each row scripts the demo world's answer, the player logs in by the account route,
 // the clock passes every watch, and the check has the last word.
@@ -312,6 +313,23 @@ TEST_F(Liveness, EveryFailedLoginLeavesTheLoginScreenToActOn) {
         EXPECT_NE(live.how.find(" of LoginUI"), std::string::npos) << live.how << live.why;
         TearDown();
     }
+}
+
+TEST_F(Liveness, APlainTextOnTheScreenIsNoControl) {
+    // Every text field hears clicks for its own links; a label is still nothing to press.
+    auto login = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(Root().g_mLoginUI_mc);
+    ASSERT_NE(login, nullptr);
+    for (int32_t i = 0; i < login->numChildren(); ++i) login->getChildAt(i)->setVisible(false);
+    auto label = std::make_shared<rt::TextField>();
+    label->setName("Label_txt");
+    label->setText("a label");
+    label->setWidth(200);
+    label->setHeight(40);
+    label->setX(100);
+    label->setY(100);
+    login->addChild(label);
+    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_EQ(live.how.find("Label_txt"), std::string::npos) << live.how;
 }
 
 }  // namespace

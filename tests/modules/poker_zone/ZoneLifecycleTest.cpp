@@ -244,6 +244,15 @@ TEST_F(ZoneLife, SlidesRaiseTheLobbyMaskUntilTheyEnd) {
     EXPECT_FALSE(TableScreen()->g_mBtnFunProc) << "released at the end of the slide";
 }
 
+TEST_F(ZoneLife, EachShowClearsTheLastTablesHandOver) {
+    // What the start-table notice wrote for the last table is not the next table's.
+    root->g_mGameParam->iGameID = 7;
+    root->bc_g_mGCTParam->iGamerSvrID = 42;
+    Show();
+    EXPECT_EQ(root->g_mGameParam->iGameID, 0);
+    EXPECT_EQ(root->bc_g_mGCTParam->iGamerSvrID, 0);
+}
+
 TEST_F(ZoneLife, ARebuiltControllerComesBackToTheSlotTheRecordKeeps) {
     ShowWithZones();
     EnterSlot(1, 12);

@@ -176,6 +176,7 @@ TEST_F(ZoneTableScreen, TheSuggestionFollowsTheZoneTheOptionsAndTheCoins) {
         {"slot 0, few coins", 0, 500, {0, 1, 2, 3}, 0, "5/10", 0, false},
         {"slot 0", 0, 5000, {3, 1, 0, 2}, 2, "10/20", 2, true},
         {"slot 0, rich: written but not marked", 0, 20000, {0, 1, 2, 3}, 2, "10/20", 2, false},
+        {"slot 0 at exactly 10000 coins: still marked", 0, 10000, {0, 1, 2, 3}, 2, "10/20", 2, true},
         {"slot 1 below the lowest", 1, 15000, {2, 3, 4, 5, 6, 7}, -1, "10/20", 2, true},
         {"slot 1 between", 1, 150000, {2, 3, 4, 5, 6, 7}, 4, "50/100", 4, false},
         {"slot 1 at the top", 1, 1500000, {2, 3, 4, 5, 6, 7}, 7, "500/1000", 7, false},

@@ -41,11 +41,18 @@ void TXHZoneJPRuleUI::UIStartAnime(int32_t iRulePage, const rt::Value& mFun, con
     g_mBtnFunProc = mFun.isCallback() ? mFun.toCallback() : nullptr;
     if (auto rule = ChildAs<rt::MovieClip>(*this, "Rule_mc")) rule->gotoAndStop(rt::Value(iRulePage + 1));
     if (auto bg = ChildAs<rt::DisplayObjectContainer>(*this, "BG_mc")) bg->setMouseChildren(false);
-    ShowPage(g_iPage);
+    try {
+        ShowPage(g_iPage);
+        if (mData.isJson() && mData.toJson().is_object()) FillRecord(mData.toJson());
+    } catch (const std::exception& e) {
+        // Half open it would lie invisible over the zone list and take every touch.
+        ezPushDebugMeg("Proc == UIStartAnime Error : " + std::string(e.what()) + ezUITag());
+        ezDoRelease();
+        return;
+    }
     setAlpha(0);
     setVisible(true);
     rt::Tween::killTweensOf(this);
-    if (mData.isJson() && mData.toJson().is_object()) FillRecord(mData.toJson());
     rt::TweenOptions options;
     options.ease = rt::Ease::linear();
     std::weak_ptr<const void> alive = lifetime();
@@ -82,9 +89,12 @@ void TXHZoneJPRuleUI::FillRecord(const rt::Json& mReply) {
             auto card = ChildAs<rt::MovieClip>(*row, "Card" + std::to_string(c) + "_mc");
             if (!card) continue;
             const size_t at = c * 3;
-            if (level.size() >= at + 2) {
+            if (level.size() >= at + 2 && card->hasLabel(level.substr(at, 2))) {
                 card->gotoAndStop(rt::Value(level.substr(at, 2)));
             } else {
+                // A code the art has no picture for shows the clip's empty picture.
+                if (level.size() >= at + 2)
+                    ezPushDebugMeg("Proc == FillRecord : No Card " + level.substr(at, 2) + ezUITag());
                 card->gotoAndStop(rt::Value(1));
             }
         }
@@ -119,7 +129,9 @@ void TXHZoneJPRuleUI::RebuildGesture() {
     if (!list || !view) return;
     g_mVTweenList = std::make_unique<bc::VTweenList>(
         [this](const std::string& s) { ezPushDebugMeg(s + ezUITag()); });
-    g_mVTweenList->ListGestureInit(list, nullptr, {view->x(), view->y(), view->width(), view->height()},
+    // The wheel listens on the panel itself, so it scrolls only the open panel under it.
+    g_mVTweenList->ListGestureInit(list, std::static_pointer_cast<rt::DisplayObject>(shared_from_this()),
+                                   {view->x(), view->y(), view->width(), view->height()},
                                    [](const std::string&) {},
                                    rt::Json{{"iMovePauseLimit", 60},
                                             {"iResistance", 100},
@@ -129,7 +141,12 @@ void TXHZoneJPRuleUI::RebuildGesture() {
 }
 
 void TXHZoneJPRuleUI::SetListen(bool bOn) {
-    if (bOn) RebuildGesture();
+    if (bOn) {
+        RebuildGesture();
+    } else if (g_mVTweenList) {
+        g_mVTweenList->Dispose(ezUITag());
+        g_mVTweenList.reset();
+    }
     if (bOn == g_bListen) return;
     g_bListen = bOn;
     ezSetUIObjListen(bOn, *this, "click", rt::Listener(this, &TXHZoneJPRuleUI::onPanelClick), "JPRuleUI_mc");

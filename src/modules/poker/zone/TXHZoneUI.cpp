@@ -275,15 +275,44 @@ void TXHZoneUI::ezZoneErrorBackToLobby(int32_t iZoneID) {
     if (iZoneID == -1 || !ezGetMainLoop() || iZoneID != g_iEnterZoneID) return;
     ezSetMegBoxStatus(true, "Normal", ZoneText("ZoneMsg5"), 0);
     ezSetLoadingPage(4);
+    AddErrorLog(3);
+    ShowZoneListAfterError();
+}
+
+void TXHZoneUI::ShowZoneListAfterError() {
     SetZoneListStatus(true);
     SetTableUIStatus(false);
     SetRaceUIStatus(false);
     SetGuildWarUIStatus(false);
     SetWaitTableUIStatus(false);
-    AddErrorLog(3);
     ezResetSelectZone(true);
     ezSetLobbyMaskStatus(false);
     ezSetLoadingPage(1);
+}
+
+void TXHZoneUI::ReArmZoneList() {
+    if (g_sNowWorkName != "ZoneList") return;
+    // The zone button released the list's touches for the entry; the chosen slot goes with it,
+    // so the same button enters again.
+    SetChosenSlot(-1);
+    CallView("ZoneList_mc", "UIInit", {Reporter("ZoneListUIBtnProc")});
+}
+
+void TXHZoneUI::ShowAZoneScreen() {
+    const int32_t slot = g_iClientAreaIndex;
+    const std::string work = slot == 0 || slot == 1 ? "TableUI"
+                             : slot == 2            ? "RaceUI"
+                             : slot == 3            ? "GuildWarUI"
+                                                    : "ZoneList";
+    if (g_sNowWorkName == work) {
+        if (auto clip = ViewAt(work + "_mc"); clip && clip->visible()) return;
+    }
+    ZoneDebugMsg("Proc == ShowAZoneScreen : " + g_sNowWorkName + " Not " + work);
+    if (work == "ZoneList") {
+        ShowZoneListAfterError();
+    } else {
+        ShowPrevZoneUI();
+    }
 }
 
 void TXHZoneUI::ezNotifyZoneAction(const rt::Json& mObj) {

@@ -201,6 +201,8 @@ public:
     rt::EventLoop::TimerId g_iAutoRaceDelayTimerID = 0;
     rt::EventLoop::TimerId g_iReEnterZoneTimerID = 0;
     rt::EventLoop::TimerId g_iStartTableWaitTimerID = 0;
+    // Play now's table list is under the reply watch (its loading page waits for it).
+    bool g_bPlayNowListWatched = false;
 
 private:
     void ZoneDebugMsg(const std::string& sMeg);
@@ -232,6 +234,15 @@ private:
     void BackFromZoneScreen(int32_t iMarker);
     void SameSlotEnter(int32_t iIndex);
     void ReturnFromTable();
+    // The zone list shown again after a failure, every zone screen hidden, the selection reset.
+    void ShowZoneListAfterError();
+    // The zone list taking touches again after a failed entry from it.
+    void ReArmZoneList();
+    // A failure that leaves no zone screen shown (the return from a table shows none while an
+    // automatic join is pending) shows the chosen slot's screen, or the zone list.
+    void ShowAZoneScreen();
+    // Ends the reply watch play now armed for its table list, if it is still out.
+    void EndPlayNowListWatch();
     void RepeatMatch();
     void SendJoinForPick(const std::shared_ptr<TXHZTableListParam>& mPick);
     void SoundVolumes(bool bMute);

@@ -35,6 +35,8 @@ void TXHZoneUI::Pkt_GCT2GWY_REQ_ZONE_LIST() {
 }
 
 void TXHZoneUI::Pkt_GCT2GWY_REQ_ENTER_ZONE(int32_t iZoneID) {
+    // The entry's own watch replaces a play now's.
+    g_bPlayNowListWatched = false;
     ezSetLoadingPage(g_bDoAutoJoinRace ? 2 : 4);
     ezStartWatchRevPacket(true);
     ezDoSendPktProc({{"proto", g_mTXHZoneProtocol->GCT2GWY_REQ_ENTER_ZONE}, {"zone_id", iZoneID}},
@@ -56,16 +58,28 @@ void TXHZoneUI::Pkt_GCT2GWY_NTF_LEAVE_ZONE(bool bReset) {
 void TXHZoneUI::DoEnterZone(int32_t iSlot) {
     ZoneDebugMsg("Proc == DoEnterZone : " + std::to_string(iSlot));
     CancelReEnter();
+    auto isOffered = [this](int32_t slot) {
+        return slot >= 0 && slot < static_cast<int32_t>(g_mZoneInfoList.size()) &&
+               g_mZoneInfoList[static_cast<size_t>(slot)].bEnabled;
+    };
     const rt::Json autoSeat = ZoneInfo("bAutoRaceintoPoker");
     if (autoSeat.is_boolean() && autoSeat.get<bool>()) {
-        ezSetLoadingPage(2);
-        iSlot = PlayCoin() >= 10000 ? 1 : 0;
-        SetChosenSlot(iSlot);
-        g_bAutoRaceintoPokerReady = true;
+        const int32_t seatSlot = PlayCoin() >= 10000 ? 1 : 0;
+        if (isOffered(seatSlot)) {
+            ezSetLoadingPage(2);
+            iSlot = seatSlot;
+            SetChosenSlot(iSlot);
+            g_bAutoRaceintoPokerReady = true;
+        } else {
+            // Kept, it would send every entry to a zone that is not there.
+            ZoneDebugMsg("Proc == DoEnterZone : Auto Seat Slot Not Offered " +
+                         std::to_string(seatSlot));
+            WriteZoneInfo("bAutoRaceintoPoker", false);
+            g_bAutoRaceintoPokerReady = false;
+        }
     }
     g_iRetryEnterZoneCnt = 0;
-    const bool offered = iSlot >= 0 && iSlot < static_cast<int32_t>(g_mZoneInfoList.size()) &&
-                         g_mZoneInfoList[static_cast<size_t>(iSlot)].bEnabled;
+    const bool offered = isOffered(iSlot);
     if (offered) {
         CallView("ZoneList_mc", "ezDoRelease");
         g_iSelectZoneIndex = iSlot;
@@ -80,6 +94,9 @@ void TXHZoneUI::DoEnterZone(int32_t iSlot) {
     if (g_sNowWorkName != "ZoneList") {
         AddErrorLog(11);
         ezZoneErrorBackToLobby(g_iEnterZoneID);
+        // No zone was entered (a leave notice reset it first): the zone list comes back all
+        // the same, and the loading page goes.
+        if (g_sNowWorkName != "ZoneList") ShowZoneListAfterError();
     } else {
         ezSetLoadingPage(1);
     }
@@ -252,6 +269,12 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
                 DoAutoJoinRaceProc(1);
             } else {
                 Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
+                // Play now keeps its loading page up until this list comes: a list that never
+                // comes for this zone ends in the watch's time-out.
+                if (g_bPlayNowEvent) {
+                    ezStartWatchRevPacket(true);
+                    g_bPlayNowListWatched = true;
+                }
             }
             CallLobby("SendGetPlayerInfo");
         } else {
@@ -262,6 +285,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
                                    std::to_string(replyZone));
             ezSetLoadingPage(1);
             ezSetMegBoxStatus(true, "Normal", ZoneText("ZoneMsg2"), 0);
+            ReArmZoneList();
         }
     } else {
         ezSetLoadingPage(1);
@@ -291,6 +315,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
             AddErrorLog(1);
             ezResetSelectZone(true);
             g_iRetryEnterZoneCnt = 0;
+            ReArmZoneList();
         }
     }
     if (zone) {

@@ -46,6 +46,7 @@ void TXHZoneUI::SetUIVisibleStatus(const std::string& sName, bool bShow) {
             SetChosenSlot(-1);
             // Back on the zone list, a play now that never reached its table list is over.
             g_bPlayNowEvent = false;
+            EndPlayNowListWatch();
             ShowPlayNowBlind();
             CallView("ZoneList_mc", "UIInit", {Reporter("ZoneListUIBtnProc")});
         } else {

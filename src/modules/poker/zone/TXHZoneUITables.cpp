@@ -132,7 +132,13 @@ void TXHZoneUI::Pkt_ZON2GCT_RSP_TABLE_LIST_PL(const rt::Json& mPktObj) {
         ZoneDebugMsg("Proc == Pkt_ZON2GCT_RSP_TABLE_LIST_PL : Other Zone");
         return;
     }
+    EndPlayNowListWatch();
     if (r.Int("result", kNoResult) != 0) {
+        if (g_bPlayNowEvent) {
+            // Play now has no table to go to: its loading page ends with the reason.
+            g_bPlayNowEvent = false;
+            ezSetLoadingPage(1);
+        }
         ezSetMegBoxStatus(true, "Normal", NestedReason(mPktObj), 0);
         return;
     }
@@ -168,6 +174,12 @@ void TXHZoneUI::Pkt_ZON2GCT_RSP_TABLE_LIST_PL(const rt::Json& mPktObj) {
             ezSetLoadingPage(1);
         }
     }
+}
+
+void TXHZoneUI::EndPlayNowListWatch() {
+    if (!g_bPlayNowListWatched) return;
+    g_bPlayNowListWatched = false;
+    ezKillWatchRevPacket(false);
 }
 
 // ---- join --------------------------------------------------------------------------------------
@@ -212,6 +224,7 @@ void TXHZoneUI::Pkt_ZON2GCT_RSP_JOIN_TABLE_PL(const rt::Json& mPktObj) {
     DoAutoJoinRaceProc(2);
     ezSetMegBoxStatus(true, "Normal", NestedReason(mPktObj), StoreCode(code) ? 3 : 0);
     ezSetLoadingPage(1);
+    ShowAZoneScreen();
     Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
 }
 
@@ -250,6 +263,7 @@ void TXHZoneUI::Pkt_GWY2GCT_RSP_MATCH_TABLE(const rt::Json& mPktObj) {
     DoAutoJoinRaceProc(2);
     ezSetLoadingPage(1);
     ezSetMegBoxStatus(true, "Normal", NestedReason(mPktObj), StoreCode(code) ? 3 : 0);
+    ShowAZoneScreen();
     Pkt_GCT2GWY_REQ_TABLE_LIST(g_iEnterZoneID, g_iTableListLevel);
 }
 
