@@ -47,19 +47,24 @@ public:
     std::vector<std::string> lines;  // every debug line, after the core's masking
     int autoLogins = 0;
     int releases = 0;
+    // Shows the shell's real box and loading pages as well as recording them, so that what the
+    // player sees (and the liveness check reads) is the shell's own.
+    bool bShowReal = false;
 
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value&, bool,
+                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                            const rt::Callback& mFun) override {
         if (bShow) {
             boxes.push_back({sType, sMeg, iBtnMode, mFun});
         } else {
             ++hides;
         }
+        if (bShowReal) app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, mFun);
     }
     void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
         pages.push_back(iStatus);
         tips.push_back(sTip);
+        if (bShowReal) app::Main::bcSetLoadingPage(iStatus, sTip);
     }
     void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
     void bcClientRelease() override { ++releases; }

@@ -28,7 +28,8 @@ public:
     void Press(const std::string& path, std::string_view type) {
         auto c = Table()->At(path);
         ASSERT_NE(c, nullptr) << path;
-        rt::Event e{std::string(type)};
+        // Bubbling, as the stage's pointer events do: a release on the rows reaches the list.
+        rt::Event e{std::string(type), true};
         c->dispatchEvent(e);
     }
 };
@@ -137,6 +138,11 @@ TEST_F(RaceLists, TabsSwitchPagesAndTheDragsStayInTheirBounds) {
     block->dragTo({0, -90000});
     EXPECT_EQ(block->y(), -1085);
     Press("list_mc.winningList.WinningList_mc", "mouseUp");
+    EXPECT_FALSE(block->isDragging());
+    // A release over the list, not on the rows, ends the drag as well.
+    Press("list_mc.winningList.WinningList_mc", "mouseDown");
+    ASSERT_TRUE(block->isDragging());
+    Press("list_mc.winningList", "mouseUp");
     EXPECT_FALSE(block->isDragging());
 }
 
