@@ -120,6 +120,23 @@ void LiveRepeatUnderThePlayerList(RaceTableLive& f) {
     f.WaitFor("CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL");
 }
 
+// The table menu's zone player list opened, its request sent.
+void LivePlayerList(RaceTableLive& f) {
+    f.Betting500();
+    ASSERT_TRUE(f.PressAt("backHome_btn"));
+    const size_t before = f.Sent("GCT2GWY_REQ_COMMUNITY_LIST").size();
+    ASSERT_TRUE(f.PressAt("backPanel_mc.zonePlayer_btn"));
+    ASSERT_TRUE(f.loop.pumpUntil([&] { return f.Sent("GCT2GWY_REQ_COMMUNITY_LIST").size() > before; }, 3000));
+}
+// A player holding coupons: the betting window's opening asks to use one.
+void LiveCoupon(RaceTableLive& f) {
+    f.Granted();
+    f.Deliver({{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 5000}, {"money", 5000},
+                {"nickname", "rider"}, {"treat_tickets", 2}}});
+    f.Deliver({BettingOpens(20)});
+    f.WaitFor("CLT2EQN_REQ_START_USE_TICKET_PL");
+}
+
 const TableRow kTableRows[] = {
     {"GrantRefused", LiveAtTheMatch, {LiveGrant(rt::Json{{"table_id", 3}})}, false, LiveLeaves("同樣機台遊戲已超過登入上限")},
     {"GrantNotJson", LiveAtTheMatch, {LiveGrant(rt::Json("{not json"))}, false, LiveLeaves("{not json")},
@@ -160,6 +177,24 @@ const TableRow kTableRows[] = {
          f.MessageOnTop("repeat refused");
          EXPECT_FALSE(t.g_autoPlay);
      }},
+    {"PlayerListNoAnswer", LivePlayerList, {}, false,
+     [](RaceTableLive& f, EQTableMain& t) {
+         // The list's loading cover stays; its close button still closes it.
+         ASSERT_TRUE(f.Press(*t.playerList->childAs<rt::DisplayObject>("SocialUI_mc.Fun4_mc")));
+         EXPECT_FALSE(t.g_bPlayerListOpen);
+     }},
+    {"PlayerListNoPlayers", LivePlayerList, {{{"proto", "ZON2GCT_RSP_PLAYERS_LIST_PL"}, {"players", "{not json"}}}, false,
+     [](RaceTableLive& f, EQTableMain& t) {
+         ASSERT_TRUE(f.Press(*t.playerList->childAs<rt::DisplayObject>("SocialUI_mc.Fun4_mc")));
+         EXPECT_FALSE(t.g_bPlayerListOpen);
+     }},
+    {"CouponRefused", LiveCoupon, {{{"proto", "EQN2CLT_RSP_START_USE_TICKET_PL"}, {"isTicket", 0}}}, false,
+     [](RaceTableLive& f, EQTableMain&) {
+         f.MessageOnTop("體驗券使用失敗");
+         EXPECT_TRUE(f.Visible("betPanel_mc.FTC.showmsg_mc")) << "the prompt to try again";
+     }},
+    {"CouponNoAnswer", LiveCoupon, {}, false,
+     [](RaceTableLive& f, EQTableMain&) { EXPECT_TRUE(f.PressAt("betPanel_mc.btn3")) << "betting goes on"; }},
     {"ConnectionClosedAtTheTable", LiveStake, {}, true,
      [](RaceTableLive& f, EQTableMain&) { EXPECT_GE(f.root->autoLogins, 1) << "the shell logs in again"; }},
 };
