@@ -72,6 +72,15 @@ TEST_F(RaceLists, TheHistoryIsKeptFromTheNoticesAndDrawnOncePerBettingWindow) {
     EXPECT_EQ(Row("dodd", 1), "0.5,12,3.5,1,2,3,4");
     EXPECT_EQ(FrameAt("list_mc.historyPanel_mc.raceList.gold1"), 1);
     EXPECT_EQ(Row("win", 2), "1-2") << "a gap leaves its row";
+    // Odds no 64-bit whole number holds read 0 rather than convert undefined.
+    rt::Json huge = Race(6, 5);
+    huge[5] = 1e30;
+    Deliver({History(1, rt::Json::array({huge}))});
+    Deliver({BettingOpens(20)});
+    Tap("list_mc.list_btn1");
+    Tap("list_mc.list_btn3");
+    EXPECT_EQ(Row("win", 1), "6-5");
+    EXPECT_EQ(Row("odd", 1), "0");
 }
 
 TEST_F(RaceLists, TheServersWinListDrawsFiftyRows) {
