@@ -38,7 +38,7 @@ constexpr const char* kDiceSoundPackage = "dice_rolesound";
 constexpr const char* kRaceFolder = "IOSEQNTW";
 constexpr ModulePackage kRaceZone = {"ZoneUI.pkg", "race_zone"};
 constexpr ModulePackage kRaceTable = {"TableMain.pkg", "race_TableMain"};
-constexpr const char* kRaceSoundFolder = "GameSwf/BGM/";
+constexpr const char* kRaceSoundFolder = "/BGM/";  // under the module folder
 constexpr const char* kRaceSounds[] = {"GameBGM000", "GameBGM001", "GameBGM002",
                                        "GameBGM003", "GameBGM004", "GameBGM005"};
 // ---- game plug-ins: each game's own settings, mission and statistics packages
@@ -74,10 +74,10 @@ std::string DemoGames::PokerSoundFile() { return std::string(kLanguageFolder) + 
 
 std::string DemoGames::DiceSoundFile() { return std::string(kLanguageFolder) + kDiceSoundFile; }
 
-std::vector<std::string> DemoGames::RaceSoundFiles() {
+std::vector<std::string> DemoGames::RaceSoundFiles(std::string_view sModuleFolder) {
     std::vector<std::string> files;
     for (const char* sound : kRaceSounds)
-        files.push_back(std::string(kLanguageFolder) + kRaceSoundFolder + sound + ".pkg");
+        files.push_back(std::string(kLanguageFolder) + std::string(sModuleFolder) + kRaceSoundFolder + sound + ".pkg");
     return files;
 }
 
@@ -138,7 +138,7 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
         if (dice) serve(std::string(kLanguageFolder) + kDiceSoundFile, kDiceSoundPackage);
         if (race)
             for (const char* sound : kRaceSounds)
-                serve(std::string(kLanguageFolder) + kRaceSoundFolder + sound + ".pkg",
+                serve(std::string(kLanguageFolder) + std::string(sModuleFolder) + kRaceSoundFolder + sound + ".pkg",
                       ("race_" + std::string(sound)).c_str());
         const rt::Json list = {{"gameType", game.sGameType},
                                {"webGameType", game.sWebGameType},

@@ -55,8 +55,9 @@ struct DemoGames {
     static std::string PokerSoundFile();
     // Where dice's sound bank is in the game's patch list.
     static std::string DiceSoundFile();
-    // Where the race table's six sound modules are in the game's patch list.
-    static std::vector<std::string> RaceSoundFiles();
+    // Where the race table's six sound modules are in the game's patch list: under the module
+    // folder, as the table asks for them.
+    static std::vector<std::string> RaceSoundFiles(std::string_view sModuleFolder);
     // The game's row clip below the menu's root, as a dotted path.
     static std::string MenuRowPath(const DemoGame& game);
     // Where the patch host serves the game's profile plug-in.

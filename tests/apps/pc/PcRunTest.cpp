@@ -990,7 +990,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: demo presses the small zone",
              "pc: race: the table is reached: table 0 of race server 80001 in zone 41, the module from "
              "app-storage:/TH/IOSEQNTW/GameModule/TableMain.pkg, its 6 sound modules from "
-             "app-storage:/TH/IOSEQNTW/GameSwf/BGM/",
+             "app-storage:/TH/IOSEQNTW/GameModule/BGM/",
              "pc: race: betting is open with its countdown from 20 s, 2000 chips",
              "pc: race: demo opens the player panel's exchange",
              "pc: race: demo presses the exchange's first button (100 coins)",
@@ -1398,7 +1398,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                            testkit::DemoGames::PokerSoundFile().substr(3)));
     EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "TRIDIE" /
                            testkit::DemoGames::DiceSoundFile().substr(3)));
-    for (const std::string& file : testkit::DemoGames::RaceSoundFiles())
+    for (const std::string& file : testkit::DemoGames::RaceSoundFiles(OrbParam().sGameSWFPath))
         EXPECT_TRUE(fs::exists(dir / "storage" / "TH" / "IOSEQNTW" / file.substr(3))) << file;
     // The debug stream stays off the console unless asked for, and what was typed stays off it.
     for (const std::string& l : lines) {

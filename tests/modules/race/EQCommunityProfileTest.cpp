@@ -168,6 +168,25 @@ TEST_F(RaceCommunity, ARowTapNotADragAsksTheSignedRecordAndTheCardComesToTheTop)
     EXPECT_EQ(ProfileRequests(), 2u);
 }
 
+TEST_F(RaceCommunity, TheModuleRootAnswersTheCardsNeighbourQueryAndClosesTheCard) {
+    Granted();
+    OpenList();
+    Deliver({Answer(FivePlayers())});
+    Drag(*RowClip(1)->childAs<rt::DisplayObject>("btn_1"), 0, 50);  // B, 7002
+    ASSERT_TRUE(Settle([&] { return CardText("Name_txt") == "Player7002"; }));
+    // Through the shell's "GameUI" root by name, as the card reaches the table.
+    auto game = root->GetInterface("GameUI");
+    ASSERT_NE(game, nullptr);
+    rt::Value next, prev;
+    ASSERT_TRUE(game->tryCallMethod("GetSocialProfileData", {rt::Value(false)}, &next));
+    EXPECT_EQ(next.toJson().value("iHstID", int64_t{0}), 7003);
+    ASSERT_TRUE(game->tryCallMethod("GetSocialProfileData", {rt::Value(true)}, &prev));
+    EXPECT_EQ(prev.toJson().value("iHstID", int64_t{0}), 7002);
+    ASSERT_EQ(Card()->parent(), Table().get());
+    ASSERT_TRUE(game->tryCallMethod("SetCloseProfileUI"));
+    EXPECT_EQ(Card()->parent(), nullptr);
+}
+
 TEST_F(RaceCommunity, TheListFlicksAndSnapsForThirtyRows) {
     Granted();
     OpenList();

@@ -150,6 +150,20 @@ TEST_F(RaceAutoPlay, Scenarios) {
              EXPECT_EQ(f.Label(5), "20");
              EXPECT_EQ(t.g_totalCostChip, 10 + 160);
          }},
+        {"a coupon round too short for the animation keeps the server's stakes in the cells",
+         [&](RaceAutoPlay& f, EQTableMain&) {
+             f.root->g_mZoneParam->EQ_smallzone = true;
+             f.Coupon(1);
+             f.CouponAnimation();
+             f.Staked(2, 30, 10);
+             f.AutoOn();
+             f.Deliver({BettingOpens(2, {{"isTicket", 1}, {"Ticket_bets", CellStakes(1, 8, 20)}, {"treat_ticket", 1}})});
+             ASSERT_EQ(f.Repeats(1).size(), 1u);
+             EXPECT_EQ(f.Label(5), "20") << "the coupon's stakes are in the cells at once";
+             f.RepeatAnswer(1, With(CellStakes(1, 8, 20), 2, 30), 10);
+             EXPECT_EQ(f.Label(2), "30");
+             EXPECT_EQ(f.Label(5), "20");
+         }},
         {"a window that opens before the coupon's stakes reach the cells sends no negative stake",
          [&](RaceAutoPlay& f, EQTableMain&) {
              f.Coupon(1);  // its animation still runs when the next window opens

@@ -134,6 +134,15 @@ TEST_F(RaceExchange, TheAnswerRewritesBothBalancesOrShowsWhyNot) {
         EXPECT_EQ(t->g_totalChip, 12000) << "a failed exchange keeps the balances";
         Tap("g_Message.ok");
     }
+    // A notice that cannot be shown keeps the buttons the panel had (here the leave question's).
+    for (const rt::Json& unreadable : {Answer(-3), Answer(1, {{"money", 5}})}) {
+        t->MessageShow("leave the table?", 1);
+        Deliver({unreadable});
+        EXPECT_TRUE(Visible("g_Message.cannel")) << unreadable.dump();
+        EXPECT_DOUBLE_EQ(t->Clip("g_Message.ok")->x(), -168);
+        EXPECT_EQ(t->g_messageStatus, 0) << "OK only closes the notice";
+        Tap("g_Message.cannel");
+    }
 }
 
 }  // namespace

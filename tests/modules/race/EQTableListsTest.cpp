@@ -28,7 +28,8 @@ public:
     void Press(const std::string& path, std::string_view type) {
         auto c = Table()->At(path);
         ASSERT_NE(c, nullptr) << path;
-        rt::Event e{std::string(type)};
+        // Bubbling, as the stage's pointer events do: a release on the rows reaches the list.
+        rt::Event e{std::string(type), true};
         c->dispatchEvent(e);
     }
 };
@@ -71,6 +72,15 @@ TEST_F(RaceLists, TheHistoryIsKeptFromTheNoticesAndDrawnOncePerBettingWindow) {
     EXPECT_EQ(Row("dodd", 1), "0.5,12,3.5,1,2,3,4");
     EXPECT_EQ(FrameAt("list_mc.historyPanel_mc.raceList.gold1"), 1);
     EXPECT_EQ(Row("win", 2), "1-2") << "a gap leaves its row";
+    // Odds no 64-bit whole number holds read 0 rather than convert undefined.
+    rt::Json huge = Race(6, 5);
+    huge[5] = 1e30;
+    Deliver({History(1, rt::Json::array({huge}))});
+    Deliver({BettingOpens(20)});
+    Tap("list_mc.list_btn1");
+    Tap("list_mc.list_btn3");
+    EXPECT_EQ(Row("win", 1), "6-5");
+    EXPECT_EQ(Row("odd", 1), "0");
 }
 
 TEST_F(RaceLists, TheServersWinListDrawsFiftyRows) {
@@ -137,6 +147,11 @@ TEST_F(RaceLists, TabsSwitchPagesAndTheDragsStayInTheirBounds) {
     block->dragTo({0, -90000});
     EXPECT_EQ(block->y(), -1085);
     Press("list_mc.winningList.WinningList_mc", "mouseUp");
+    EXPECT_FALSE(block->isDragging());
+    // A release over the list, not on the rows, ends the drag as well.
+    Press("list_mc.winningList.WinningList_mc", "mouseDown");
+    ASSERT_TRUE(block->isDragging());
+    Press("list_mc.winningList", "mouseUp");
     EXPECT_FALSE(block->isDragging());
 }
 

@@ -284,11 +284,14 @@ TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
     rt::Json nine = Rows({5, 3, 1, 8, 2, 7, 4, 9});
     rt::Json textual = Rows(kOrder);
     textual[6][7] = "fast";
+    rt::Json huge = Rows(kOrder);
+    huge[5][6] = 1e30;  // a stamina factor no whole number holds
     const Case cases[] = {{"seven rows", seven, 0, nullptr},
                           {"a short row", shortRow, 0, nullptr},
                           {"a horse twice", twice, 0, nullptr},
                           {"horse 9 among the eight", nine, 0, nullptr},
                           {"a text among the factors", textual, 0, nullptr},
+                          {"a factor out of range", huge, 0, nullptr},
                           {"the empty text", "", 0, nullptr},
                           {"a ninth horse without its row", Rows(kOrder), 1, rt::Json::array({0, 0, 150})}};
     for (const Case& c : cases) {

@@ -259,7 +259,9 @@ TEST_F(RaceRound, TheCouponDecisionTable) {
         int animeEnd;      // g_showTicketAnimeEnd: 1, 0, or -1 untouched
     };
     const Case cases[] = {
-        {"confirmed, small, in use", 0, true, true, 1, 3, false, true, 1, 0},
+        // The 2 s window is too short for the animation: the stakes are added at once and so
+        // marked, and the mark stays (the repeat's answer must not take them off again).
+        {"confirmed, small, in use", 0, true, true, 1, 3, false, true, 1, 1},
         {"confirmed, none this round", 0, true, true, 0, 3, false, false, 0, 1},
         {"confirmed, big zone in use", 0, true, false, 1, 3, false, false, -1, 0},
         {"not confirmed, coupons left", 0, false, true, 0, 3, true, false, -1, -1},

@@ -40,6 +40,7 @@ TEST_F(RaceScreen, WideScreensMoveTheLeftAnchoredObjectsAndTheMenuButtonOnlyAbov
         EXPECT_DOUBLE_EQ(t->betPanel_mc->x(), 6) << "moves right with the layer";
         EXPECT_DOUBLE_EQ(t->showOP_mc->x(), 70 - extra / 2);
         EXPECT_DOUBLE_EQ(t->g_Message->x(), 240 + extra / 2) << "stays centred";
+        EXPECT_DOUBLE_EQ(t->playerList->x(), extra / 2) << "the zone's player list stays centred";
         EXPECT_DOUBLE_EQ(t->backHome_btn->y(), c.menuY);
         EXPECT_DOUBLE_EQ(t->light_mc1->scaleY(), 1.2);
         root->EnterToLobbyUIProc("GameUI", true);

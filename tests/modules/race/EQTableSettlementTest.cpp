@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 
 #include "runtime/anim/Owned.h"
@@ -127,6 +128,17 @@ TEST_F(RaceSettlement, ATicketAndAShareMakeARecordEachAndTheTotalHoldsThemAll) {
     Run(7000);
     EXPECT_TRUE(Visible("g_Account.showJP_mc")) << "the ticket payoff shows at the prize reveal";
     EXPECT_TRUE(Visible("g_Account.bliss_mc"));
+}
+
+TEST_F(RaceSettlement, PayoutsSumToTheTopOfSixtyFourBitsNotRoundIt) {
+    auto t = Betting();
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    Deliver({Result({{1, 100, 20, 0, kTop, 0, 0}, {9, 100, 20, 0, kTop, 0, 0}},
+                    {{"bonus_type", 1}, {"bonus_money", kTop}})});
+    EXPECT_EQ(t->g_getCoin, kTop);
+    EXPECT_EQ(TextAt("g_Account.account.getcoin10.getcoin1"), std::to_string(kTop));
+    EXPECT_GT(t->g_nowMoney, 0);
+    EXPECT_GE(t->g_absMoney, 0);
 }
 
 TEST_F(RaceSettlement, NoWinMakesNoRecordPlaysLoseAndHoldsTheChipsAtTheCountersTop) {

@@ -48,7 +48,7 @@ TEST_F(RaceStart, LaysOutLoadsTheSixModulesInOrderThenLiftsThePauseAndAsksOnce) 
     EXPECT_EQ(FrameAt("playerPanel_mc.coin1"), 1);
     EXPECT_EQ(FrameAt("playerPanel_mc.coin8"), 21);
     EXPECT_EQ(FrameAt("betChip_mc.bet1"), 2);
-    EXPECT_EQ(t->g_GamePath, patch->url("/TH/EQ/") + "GameSwf/");
+    EXPECT_EQ(t->g_GamePath, patch->url("/TH/EQ/") + "GameModule/") << "the module folder the build names";
     EXPECT_TRUE(root->bc_g_mGCTParam->bPausePktRun) << "held until the build";
 
     // The gate opens on the frame after the sixth completion, never inside it.

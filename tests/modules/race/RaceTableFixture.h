@@ -24,11 +24,12 @@
 namespace racetest {
 
 inline constexpr const char* kTablePath = "/TH/EQ/GameSwf/TableMain.pkg";
-// The sound modules' files in the order the table asks for them.
+// The sound modules' files in the order the table asks for them, in the module folder the build
+// names (OrbParam's sGameSWFPath, "GameModule" as shipped), where the patch step writes them.
 inline const std::vector<std::string> kSoundPaths = {
-    "/TH/EQ/GameSwf/BGM/GameBGM000.pkg", "/TH/EQ/GameSwf/BGM/GameBGM002.pkg",
-    "/TH/EQ/GameSwf/BGM/GameBGM003.pkg", "/TH/EQ/GameSwf/BGM/GameBGM004.pkg",
-    "/TH/EQ/GameSwf/BGM/GameBGM001.pkg", "/TH/EQ/GameSwf/BGM/GameBGM005.pkg"};
+    "/TH/EQ/GameModule/BGM/GameBGM000.pkg", "/TH/EQ/GameModule/BGM/GameBGM002.pkg",
+    "/TH/EQ/GameModule/BGM/GameBGM003.pkg", "/TH/EQ/GameModule/BGM/GameBGM004.pkg",
+    "/TH/EQ/GameModule/BGM/GameBGM001.pkg", "/TH/EQ/GameModule/BGM/GameBGM005.pkg"};
 
 class RaceTableFixture : public ShellFixture {
 public:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "OrbAPI/ModuleRoot.h"
+#include "runtime/kernel/Value.h"
 
 namespace modules::race {
 
@@ -17,8 +18,13 @@ public:
     static constexpr std::string_view g_sUIName = " EQGame";
 
     EQGame();
-    static void bindMembers(rt::ClassBinder<EQGame>&) {}
+    static void bindMembers(rt::ClassBinder<EQGame>& b);
     std::string ezUITag() const override { return std::string(g_sUIName); }
+
+    // ---- the profile card's calls, passed on to the table ---------------------------------
+    // The neighbour record of the rank list (the previous row when bPrev); none without a table.
+    rt::Value GetSocialProfileData(bool bPrev);
+    void SetCloseProfileUI();
 };
 
 }  // namespace modules::race

@@ -281,10 +281,11 @@ void MobileZoneEQ::Pkt_GCT2GWY_REQ_ENTER_ZONE(int32_t iZoneID) {
 }
 
 void MobileZoneEQ::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
-    ezKillWatchRevPacket(false);
     OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { DebugMsg(s); });
     const std::optional<int64_t> zoneID = r.Id("zone_id");
     OrbAPI::PacketReader::Result result;
+    // An answer that cannot be read is dropped with the packet watch still running: its time-out
+    // logs in again, as for no answer, instead of leaving the overlay up with nothing to end it.
     try {
         result = r.ReadResult("result");
     } catch (const std::exception& e) {
@@ -292,6 +293,7 @@ void MobileZoneEQ::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
         return;
     }
     if (!zoneID) return;
+    ezKillWatchRevPacket(false);
     if (result.ok() && *zoneID == g_iEnterZoneID) {
         if (auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam())) {
             gct->bPausePktRun = true;

@@ -383,7 +383,9 @@ void EQTableMain::WorkOutGamePath() {
         rt::Console::trace(std::string("2.:") + e.what());
         g_GamePath.clear();
     }
-    g_GamePath += "GameSwf/";
+    // The module folder the shell names, where the patch step writes the game's module files.
+    auto orb = ezAs<OrbParam>(ezGetOrbParam());
+    g_GamePath += (orb && !orb->sGameSWFPath.empty() ? orb->sGameSWFPath : std::string("GameSwf")) + "/";
 }
 
 void EQTableMain::LoadSoundModule(int index) {
@@ -598,6 +600,7 @@ void EQTableMain::setMoblieStageW(double w) {
         (*c)->setX((*c)->x() - w);
     for (auto* c : {&classicICON, &showOP_mc}) (*c)->setX((*c)->x() - w / 2);
     g_Message->setX(g_Message->x() + w / 2);
+    if (playerList) playerList->setX(playerList->x() + w / 2);
 }
 
 void EQTableMain::set169(double n) {

@@ -65,8 +65,9 @@ void EQTableMain::SetPeripheryListen(bool bAdd) {
     };
     press("ticketList_mc.myRaceLock_Btn", &EQTableMain::myRaceLockMouseEvent,
           {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP, rt::MouseEvent::ROLL_OUT});
-    press("list_mc.winningList.WinningList_mc", &EQTableMain::dropWinningListEvent,
-          {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP});
+    // The win records' drag starts on the row block and ends on a release anywhere over the list.
+    press("list_mc.winningList.WinningList_mc", &EQTableMain::dropWinningListEvent, {rt::MouseEvent::MOUSE_DOWN});
+    press("list_mc.winningList", &EQTableMain::dropWinningListEvent, {rt::MouseEvent::MOUSE_UP});
 }
 
 // ---- auto-play ---------------------------------------------------------------------------------
@@ -124,6 +125,9 @@ void EQTableMain::recv_EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL(const rt::Json& pkt) {
         return;
     }
     MessageShow(r.Text("reason"), 0);
+    // Above any panel opened since (the player list, the rank pages), or its OK is out of reach.
+    if (g_Message->parent() == this) removeChild(g_Message.get());
+    addChild(g_Message);
     if (auto button = Clip("playerPanel_mc.autoPlay_btn")) {
         button->gotoAndStop(1);
         button->setVisible(false);

@@ -87,11 +87,16 @@ void EQTableMain::changCoinTxt() {
 
 void EQTableMain::recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL(const rt::Json& pkt) {
     OrbAPI::PacketReader r(pkt, [this](const std::string& s) { GameDebugMsg(s); });
+    // An answer that cannot be shown: a plain notice on top that leaves OK and Cancel as they were.
+    auto notice = [this](const std::string& sText) {
+        MessageTop(sText);
+        g_messageStatus = 0;
+    };
     if (r.Int("result") == 1) {
         g_betStatus = 2;
         g_firstTime = false;
         PlaySound(bgm02_mc, "EQE04");
-        if (!r.Has("credit_money") || !r.Has("money")) return MessageOneButton("兌幣出現錯誤 Error", 0);
+        if (!r.Has("credit_money") || !r.Has("money")) return notice("兌幣出現錯誤 Error");
         g_totalChip = r.Int("credit_money");
         g_coin = r.Int("money");
         SetText("playerPanel_mc.coin_txt", coinAddTS(g_coin));
@@ -99,7 +104,11 @@ void EQTableMain::recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL(const rt::Json& pkt) {
         return;
     }
     const std::string reason = r.Has("reason") ? r.Text("reason") : std::string();
-    MessageOneButton(reason.empty() ? "兌幣失敗，資料出現錯誤 ERROR C01" : reason, 0);
+    if (reason.empty()) {
+        notice("兌幣失敗，資料出現錯誤 ERROR C01");
+    } else {
+        MessageOneButton(reason, 0);
+    }
     if (r.Int("result") == -101) {
         playerPanel_mc->gotoAndStop(1);
         Frame("playerPanel_mc.exchang_btn", rt::Value(1));

@@ -2,6 +2,7 @@
 // horse sub-pages, closing by the back button or the backdrop, the two drag-scrolled lists, the
 // race history and win records from the game server, and the ticket list's hold-to-view button.
 #include <algorithm>
+#include <cmath>
 
 #include "OrbAPI/PacketReader.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
@@ -30,7 +31,12 @@ std::string EntryAt(const rt::Json& record, size_t i) {
 int64_t IntAt(const rt::Json& record, size_t i) {
     if (!record.is_array() || i >= record.size()) return 0;
     const rt::Json& v = record[i];
-    if (v.is_number()) return static_cast<int64_t>(v.get<double>());
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<int64_t>();
+    // Beyond what 64 bits hold the conversion is undefined: such a number reads 0.
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) < 9e18 ? static_cast<int64_t>(d) : 0;
+    }
     return 0;
 }
 

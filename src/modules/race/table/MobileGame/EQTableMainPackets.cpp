@@ -119,6 +119,9 @@ void EQTableMain::send_GCT2GWY_REQ_TABLE_PL() {
     const rt::Json inner = {{"proto", "GCT2ZON_REQ_MATCH_TABLE_PL"},
                             {"base_tai_coin", 0},
                             {"count_tai_method", 0}};
+    // The loading page waits for the answer; without one the packet watch's time-out logs in
+    // again rather than leave the page up for ever. Either answer ends the watch.
+    ezStartWatchRevPacket(true);
     send_GCT2GWY_SLTGAME_ACTION(inner.dump());
 }
 

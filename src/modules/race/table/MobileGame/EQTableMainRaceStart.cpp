@@ -2,7 +2,9 @@
 // order, the starting gates, the player's jackpot tickets and the opening; and the replay notice
 // that prepares the settlement's star-player list.
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <set>
 
 #include "OrbAPI/PacketReader.h"
@@ -13,13 +15,22 @@ namespace modules::race {
 
 namespace {
 
+// A server number a row may hold: one that converts to a whole number (no infinity, nothing
+// beyond what 64 bits hold, which would move a horse by nonsense or convert undefined).
+bool InRange(const rt::Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t{std::numeric_limits<int64_t>::max()};
+    if (v.is_number_integer()) return true;
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) < 9e18;
+}
+
 // Element `i` of a row as a whole number; anything else reads 0.
 int64_t RowInt(const rt::Json& row, size_t i) {
-    if (!row.is_array() || i >= row.size()) return 0;
+    if (!row.is_array() || i >= row.size() || !InRange(row[i])) return 0;
     const rt::Json& v = row[i];
     if (v.is_number_integer()) return v.get<int64_t>();
-    if (v.is_number()) return static_cast<int64_t>(v.get<double>());
-    return 0;
+    return static_cast<int64_t>(v.get<double>());
 }
 
 // A factor travels in hundredths.
@@ -27,7 +38,7 @@ double Factor(const rt::Json& row, size_t i) { return static_cast<double>(RowInt
 
 bool NumberRow(const rt::Json& row, size_t atLeast) {
     if (!row.is_array() || row.size() < atLeast) return false;
-    return std::all_of(row.begin(), row.end(), [](const rt::Json& v) { return v.is_number(); });
+    return std::all_of(row.begin(), row.end(), [](const rt::Json& v) { return v.is_number() && InRange(v); });
 }
 
 // The finishing order is runnable: 8 rows of 9 numbers or more naming horses 1 to 8 once each,
@@ -36,7 +47,7 @@ std::string RowsFault(const rt::Json& rows, const rt::Json& gold, bool bNinth) {
     if (!rows.is_array() || rows.size() != 8) return "rank_no_list_S is not 8 rows";
     std::set<int64_t> seen;
     for (const rt::Json& row : rows) {
-        if (!NumberRow(row, 9)) return "a row of rank_no_list_S is short or not numbers";
+        if (!NumberRow(row, 9)) return "a row of rank_no_list_S is short, not numbers or out of range";
         const int64_t horse = RowInt(row, 0);
         if (horse < 1 || horse > 8 || !seen.insert(horse).second) return "rank_no_list_S does not name horses 1 to 8";
     }

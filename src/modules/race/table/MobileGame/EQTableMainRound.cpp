@@ -304,10 +304,13 @@ void EQTableMain::recv_EQN2CLT_NTF_START_BET_PL(const rt::Json& pkt) {
     if (isAFS == 0) {
         if (g_isTicketOK) {
             if (SmallZone() && g_isTicket == 1) {
+                // Cleared first: a window too short for the animation adds the stakes at once and
+                // marks them added, which a later clear would undo (the repeat's answer would then
+                // take them off again).
+                g_showTicketAnimeEnd = false;
                 couponInUse();
                 counter();
                 Show("betPanel_mc.FTC", true);
-                g_showTicketAnimeEnd = false;
             } else if (g_isTicket == 0) {
                 Show("betPanel_mc.FTC", false);
                 g_showTicketAnimeEnd = true;

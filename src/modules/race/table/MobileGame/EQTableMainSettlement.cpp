@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "OrbAPI/PacketReader.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
@@ -20,6 +21,18 @@ constexpr const char* kNinthHorseTitle = "ม้าตัวที่ 9";
 constexpr const char* kClassicTitle = "แมทซ์คลาสสิค";
 constexpr const char* kShareName = "有福同享";
 constexpr const char* kTicketName = "彩票";
+
+// Sums of the server's amounts stop at the 64-bit bounds instead of wrapping round.
+int64_t Plus(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+int64_t Minus(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 // A whole number at `i` of a row (a fraction cut off, a digit text read); 0 otherwise.
 int64_t WholeAt(const rt::Json& row, size_t i) {
@@ -94,7 +107,7 @@ void EQTableMain::recv_EQN2CLT_NTF_SHOW_RESULT_PL(const rt::Json& pkt) {
         const int64_t item = WholeAt(row, 0);
         const int64_t payout = WholeAt(row, 4);
         const int64_t mult = WholeAt(row, 6);
-        g_getCoin += payout;
+        g_getCoin = Plus(g_getCoin, payout);
         rec[3] = g_raceType == 1 ? kNinthHorseTitle : (g_raceType == 2 || g_raceType == 3) ? kClassicTitle : "";
         if (a >= 8) continue;
         const int32_t n = static_cast<int32_t>(a) + 1;
@@ -172,7 +185,7 @@ void EQTableMain::recv_EQN2CLT_NTF_SHOW_RESULT_PL(const rt::Json& pkt) {
                 for (const rt::Json& dgt : t[2]) digits += dgt.is_string() ? dgt.get<std::string>() : dgt.dump();
             if (auto jp = Text("g_Account.showJP_mc.jpTicket_mc.jp_txt")) jp->setText(digits);
         }
-        g_getCoin += amount;
+        g_getCoin = Plus(g_getCoin, amount);
     } else {
         setTicketLine("0");
         setTicketName(kTicketName);
@@ -184,7 +197,7 @@ void EQTableMain::recv_EQN2CLT_NTF_SHOW_RESULT_PL(const rt::Json& pkt) {
         g_Account->setX(-g_moveGameStageX / 2);
         account->jpNameStr = bonusType == 1 ? "JP分紅" : "สลาก5ดาว";
         account->showBliss = true;
-        g_getCoin += bonus;
+        g_getCoin = Plus(g_getCoin, bonus);
         setTicketLine(std::to_string(bonus));
         setTicketName(kShareName);
         rec[3] = "分紅";
@@ -197,10 +210,10 @@ void EQTableMain::recv_EQN2CLT_NTF_SHOW_RESULT_PL(const rt::Json& pkt) {
     SetText("playerPanel_mc.coin_txt", coinAddTS(r.Int("newest_money", g_coin)));
     // 11. the visit's running result
     ++raceTimes;
-    g_nowMoney += g_getCoin - g_betMoney;
+    g_nowMoney = Plus(g_nowMoney, Minus(g_getCoin, g_betMoney));
     if (g_raceDataArr.size() <= static_cast<size_t>(raceTimes)) g_raceDataArr.resize(size_t(raceTimes) + 1, 0);
     g_raceDataArr[size_t(raceTimes)] = g_nowMoney;
-    g_absMoney = g_nowMoney < 0 ? -g_nowMoney : g_nowMoney;
+    g_absMoney = g_nowMoney < 0 ? Minus(0, g_nowMoney) : g_nowMoney;
     g_maxMoney = std::max(g_maxMoney, g_absMoney);
     // 12.
     DrawWinRows();
