@@ -26,13 +26,14 @@ fuzz::ShellRig& Rig() {
         auto* made = new fuzz::ShellRig(
             "dicetable", {{kTablePath, "dice_table.pkg"},
                           {"/TH/TRIDIE/RoleSound/RoleSound.pkg", "dice_rolesound.pkg"},
-                          {"/lobby/GameListUI.pkg", "GameListUI.pkg"}});
-        auto& m = *made->shell;
-        m.g_mLobbyPathList->sGameMenuFileName = made->Url("/lobby/GameListUI.pkg");
+                          {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+            [](fuzz::ShellRig& r) {
+        auto& m = *r.shell;
+        m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
         m.g_mOrbParam->sGameType = "DCEZON";
         m.g_mOrbParam->iLoadSWFUIMode = 1;
-        m.g_mLobbyPathList->sGameUIFileName = made->Url(kTablePath);
-        m.g_mLobbyPathList->sExternalGamePath = made->Url("/TH/TRIDIE/");
+        m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
+        m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TRIDIE/");
         m.g_mGameParam->iGameID = 7000000001LL;
         m.g_mGameParam->iTableID = 42;
         m.g_mPlayerParam->iHstID = 7001;
@@ -48,6 +49,7 @@ fuzz::ShellRig& Rig() {
         lang["GameParam2"] = "100=500=1000";
         lang["GameParam3"] = "1000=5000=10000";
         lang["GameParam8"] = "300=3000";
+            });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();

@@ -20,19 +20,22 @@
 namespace {
 
 constexpr const char* kTablePath = "/TH/TXH/GameModule/TableMain.pkg";
+constexpr int64_t kMe = 500;
 
 fuzz::ShellRig& Rig() {
     static fuzz::ShellRig* rig = [] {
         auto* made = new fuzz::ShellRig("pokertable",
                                         {{kTablePath, "TableMain.pkg"},
                                          {"/TH/TXH/RoleSound/GameSound.pkg", "GameSound.pkg"},
-                                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"}});
-        auto& m = *made->shell;
-        m.g_mLobbyPathList->sGameMenuFileName = made->Url("/lobby/GameListUI.pkg");
+                                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+                                        [](fuzz::ShellRig& r) {
+        auto& m = *r.shell;
+        m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
         m.g_mOrbParam->sGameType = "TXHZON";
         m.g_mOrbParam->iLoadSWFUIMode = 1;
-        m.g_mLobbyPathList->sGameUIFileName = made->Url(kTablePath);
-        m.g_mLobbyPathList->sExternalGamePath = made->Url("/TH/TXH/");
+        m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
+        m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TXH/");
+        m.g_mPlayerParam->iHstID = kMe;
         m.g_mGameParam->iGameID = 7000000001LL;
         m.g_mGameParam->iTableID = 42;
         m.g_mPlayerParam->iPlayerLevelID = 5;
@@ -43,6 +46,7 @@ fuzz::ShellRig& Rig() {
         lang["GameMsg17"] = "sounds failed";
         lang["GameMsg24"] = "no running table";
         lang["MainMsg5"] = "file missing";
+                                        });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
@@ -68,6 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto t = Rig().ShownTable<modules::poker::TXHGameUI>();
             return t && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());
         });
+        // The server's answer to the table's info request: the player seated at seat 0.
+        const rt::Json config = {
+            {"gms_id", 7000000001LL}, {"table_id", 42},     {"zone_label", "zone"},
+            {"zone_id", 1},           {"race_id", -1},      {"racename", "cup"},
+            {"table_type", "txhpoker"}, {"match_type", 0},  {"big_blind", 100},
+            {"max_buy_in", 2000},     {"min_buy_in", 200},  {"fixed_buy_in", -1},
+            {"think_time", 15},       {"pocket_cards", 2},  {"raise_limit", ""},
+            {"race_player_number", 0}};
+        const rt::Json self = {{"seat_id", 0},           {"status", "SIT_PLAYING"},
+                               {"hst_id", kMe},          {"nickname", "me"},
+                               {"money_in_pocket", 100000}, {"money_in_table", 2000},
+                               {"facebook_id", ""},      {"bet_limit", 0},
+                               {"avatar", "1013"}};
+        const rt::Json info = {{"table_config", config},   {"self", self},
+                               {"players_in_seat", rt::Json::array({self})},
+                               {"dealer_player", 0},       {"flop_cards", rt::Json::array()},
+                               {"turn_card", "None"},      {"river_card", "None"},
+                               {"pots", rt::Json::array()}, {"bets_this_round", rt::Json::array()}};
+        rig.Deliver({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", info.dump()}});
     }
     auto table = Running();
     if (!table) fuzz::Finding("the poker table did not come up");

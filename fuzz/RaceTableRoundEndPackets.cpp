@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Running()) {
         rig.EnterGame([] { return Running() != nullptr; });
         rig.base.stage.pulse();  // the gate opens on the next frame
+        // The server's answers to the match request: table 0 of game server 7, and its info.
+        rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
+                     {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
+        rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1000}, {"money", 5000},
+                     {"nickname", "rider"}, {"treat_tickets", 0}});
     }
     auto table = Running();
     if (!table) fuzz::Finding("the race table did not come up");

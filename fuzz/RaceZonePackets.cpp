@@ -25,18 +25,20 @@ fuzz::ShellRig& Rig() {
         auto* made = new fuzz::ShellRig("racezone", {{folder + "ZoneUI.pkg", "race_zone.pkg"},
                                                      {folder + "SettingUI.pkg", "race_setting.pkg"},
                                                      {folder + "MissionUI.pkg", "race_mission.pkg"},
-                                                     {"/lobby/GameListUI.pkg", "GameListUI.pkg"}});
-        auto& m = *made->shell;
+                                                     {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+                                        [folder](fuzz::ShellRig& r) {
+        auto& m = *r.shell;
         m.g_mOrbParam->sGameType = "SLTEQ";
         m.g_mOrbParam->iLoadSWFUIMode = 1;
         auto& paths = *m.g_mLobbyPathList;
-        paths.sGameMenuFileName = made->Url("/lobby/GameListUI.pkg");
-        paths.sExternalGamePath = made->Url("/TH/IOSEQNTW/");
-        paths.sLobbyBGFileName = made->Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
-        paths.sZoneUIFileName = made->Url(folder + "ZoneUI.pkg");
-        paths.sSettingUIFileName = made->Url(folder + "SettingUI.pkg");
-        paths.sMissionUIFileName = made->Url(folder + "MissionUI.pkg");
-        paths.sGameUIFileName = made->Url(folder + "TableMain.pkg");
+        paths.sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
+        paths.sExternalGamePath = r.Url("/TH/IOSEQNTW/");
+        paths.sLobbyBGFileName = r.Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
+        paths.sZoneUIFileName = r.Url(folder + "ZoneUI.pkg");
+        paths.sSettingUIFileName = r.Url(folder + "SettingUI.pkg");
+        paths.sMissionUIFileName = r.Url(folder + "MissionUI.pkg");
+        paths.sGameUIFileName = r.Url(folder + "TableMain.pkg");
+                                        });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
@@ -55,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
     // enter the zone again; a box it left is put away.
     rig.Recover();
-    if (!Running()) rig.EnterLobbyGame([] { return Running() != nullptr; });
+    if (!Running()) {
+        // The lobby's module chain done: its last step asks for the player's multi-info.
+        rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
+        rig.AnswerRequests(rig.LobbyEntryAnswers("SLTEQ", 31));
+    }
     auto zone = Running();
     if (!zone) fuzz::Finding("the race zone did not come up");
     auto& shell = rig.shell;

@@ -76,6 +76,12 @@ public:
         static const bool trace = std::getenv("FUZZ_RIG_TRACE") != nullptr;
         return trace || app::Main::DebugViewReadsLines();
     }
+    // Every packet the client sent, in order, as the core wrote it.
+    std::vector<std::string> sSent;
+    void SocketWrite(std::string_view sMeg) override {
+        sSent.emplace_back(sMeg);
+        app::Main::SocketWrite(sMeg);
+    }
     // The last box shown, "type: message", to say what an input ended on.
     std::string sLastBox;
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
@@ -112,12 +118,17 @@ struct Served {
 
 class ShellRig {
 public:
+    // A server's answers by request name, for a screen's entry.
+    using Answers = std::vector<std::pair<std::string, std::function<rt::Json(const rt::Json&)>>>;
     // The shell's own screens (boxes, loading pages) and the lobby's, as the app carries them.
     static constexpr const char* kShellPackages[] = {
         "main_shell",    "login",         "lobby_rewards", "chat_screens", "lobby_infobar",
         "lobby_profile", "lobby_bank",    "lobby_store",   "lobby_social"};
 
-    ShellRig(std::string_view name, std::vector<Served> files) : base(name) {
+    // `setup` readies each new shell for the harness's game (its paths, player and texts).
+    ShellRig(std::string_view name, std::vector<Served> files,
+             std::function<void(ShellRig&)> setupShell)
+        : base(name), setup(std::move(setupShell)) {
         namespace fs = std::filesystem;
         const fs::path packages = fs::path(CASINO_BINARY_DIR) / "assets" / "packages";
         for (const Served& f : files) {
@@ -132,6 +143,22 @@ public:
         for (const char* p : kShellPackages)
             domain.addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
                                                             "/assets/packages/" + p + ".json"));
+        // The connection's first ping is answered; nothing else is.
+        gateway.onPacket("CLT2SVR_REQ_PING", [](const rt::Json& ping) {
+            return testkit::One(
+                {{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", ping.value("seq", rt::Json())}});
+        });
+        NewShell();
+    }
+
+    // A shell started afresh (the one before taken off the stage): an input that follows a leave,
+    // a kick or a time-out of the screen starts from nothing the last input left running.
+    void NewShell() {
+        if (shell) {
+            shell->bcDoSocketClose(false);
+            if (shell->parent()) base.stage.removeChild(shell.get());
+            shell.reset();
+        }
         shell = std::make_shared<RigShell>();
         shell->g_bNoOpening = true;  // as a start with arguments: no opening over the screens
         std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
@@ -145,10 +172,7 @@ public:
         // own box and hide the screen's.
         shell->bc_g_mGCTParam->bOpenPing = false;
         shell->bc_g_mGCTParam->bDebugMode = true;
-        // The connection's first ping is answered; nothing else is.
-        gateway.onPacket("CLT2SVR_REQ_PING", [](const rt::Json& ping) {
-            return testkit::One({{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", ping.value("seq", rt::Json())}});
-        });
+        setup(*this);
         Connect();
     }
 
@@ -186,6 +210,67 @@ public:
         p.sPacketBuffer.clear();
     }
 
+    // Whether the client has sent a packet of that name.
+    bool Sent(std::string_view proto) const {
+        const std::string quoted = "\"proto\":\"" + std::string(proto) + "\"";
+        for (const auto& text : shell->sSent)
+            if (text.find(quoted) != std::string::npos) return true;
+        return false;
+    }
+
+    // The lobby's answers at a game's entry: the game list, the player's multi-info, the game's
+    // entry and its zone list with one zone.
+    Answers LobbyEntryAnswers(const std::string& sGameType, int32_t iZone) const {
+        return {{"GCT2GWY_REQ_GAME_LIST",
+                 [sGameType](const rt::Json&) {
+                     const rt::Json list = rt::Json::array({{{"game_type", sGameType},
+                                                             {"game_status", "OPEN"},
+                                                             {"game_label", sGameType}}});
+                     return rt::Json{{"proto", "GWY2GCT_RSP_GAME_LIST"},
+                                     {"payload", rt::Json{{"game_list", list}}.dump()}};
+                 }},
+                {"GCT2GWY_REQ_DBAINFO",
+                 [](const rt::Json& request) {
+                     const rt::Json payload =
+                         rt::Json::parse(request.value("payload", "{}"), nullptr, false);
+                     return rt::Json{{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
+                                     {"info_type", payload.is_object() ? payload.value("info_type", 0) : 0},
+                                     {"infos", rt::Json::array()}};
+                 }},
+                {"GCT2GWY_REQ_ENTER_GAME",
+                 [sGameType](const rt::Json&) {
+                     return rt::Json{{"proto", "GWY2GCT_RSP_ENTER_GAME"}, {"result", 0},
+                                     {"reason", ""}, {"game_type", sGameType}};
+                 }},
+                {"GCT2GWY_REQ_ZONE_LIST", [sGameType, iZone](const rt::Json&) {
+                     const rt::Json zones = rt::Json::array(
+                         {{{"zone_name", sGameType + " zone"}, {"zone_id", iZone}, {"war_now", false}}});
+                     return rt::Json{{"proto", "GWY2GCT_RSP_ZONE_LIST"},
+                                     {"payload", rt::Json{{"zone_list", zones}}.dump()}};
+                 }}};
+    }
+
+    // Plays the server at a screen's entry: each request the client sends whose name `answers`
+    // holds gets that answer through the packet step, until the screen asks nothing more of them.
+    void AnswerRequests(const Answers& answers) {
+        size_t seen = 0;
+        for (int round = 0; round < 20; ++round) {
+            bool answered = false;
+            while (seen < shell->sSent.size()) {
+                const rt::Json request = rt::Json::parse(shell->sSent[seen++], nullptr, false);
+                if (!request.is_object()) continue;
+                const std::string proto = request.value("proto", std::string());
+                for (const auto& [name, answer] : answers) {
+                    if (name != proto) continue;
+                    Deliver(answer(request));
+                    answered = true;
+                }
+            }
+            if (!answered && round > 0) return;
+            base.loop.advance(200);
+        }
+    }
+
     // Past every watch the core arms (the load-UI, reply and process watches) and the screens'
     // own timers of that length, in the loop's steps.
     void Settle() {
@@ -197,12 +282,8 @@ public:
     // becomes the lobby's, which loads the game's zone, settings and mission modules from the
     // patch server and shows the zone; `ready` says when the zone is up.
     void EnterLobbyGame(const std::function<bool()>& ready) {
-        ClearBox();
-        auto& p = *shell->bc_g_mGCTParam;
-        const std::string work = p.sNowWorkName;
-        p.bPausePktRun = false;
-        p.bPauseMainLoopCheck = false;
-        shell->EnterToLobbyUIProc(work, false, true);
+        NewShell();
+        shell->EnterToLobbyUIProc(shell->bc_g_mGCTParam->sNowWorkName, false, true);
         if (!base.loop.pumpUntil(ready, 10000)) Finding("the game's zone did not come up");
     }
     // The controller of the zone module the lobby holds, or null.
@@ -246,16 +327,11 @@ public:
     }
 
     // The game's table module through the shell's road: the work becomes "GameUI" and the shell
-    // loads and shows the module from the patch server; `ready` says when the module is up. A
-    // module already shown is taken down first, as a leave would.
+    // loads and shows the module from the patch server on a new shell; `ready` says when the
+    // module is up.
     void EnterGame(const std::function<bool()>& ready) {
-        ClearBox();
-        auto& p = *shell->bc_g_mGCTParam;
-        const std::string work = p.sNowWorkName;
-        if (work == "GameUI") shell->UnloadInterface("GameUI", true, true);
-        p.bPausePktRun = false;
-        p.bPauseMainLoopCheck = false;
-        shell->EnterToGameUIProc(work == "GameUI" ? std::string("LobbyUI") : work);
+        NewShell();
+        shell->EnterToGameUIProc(shell->bc_g_mGCTParam->sNowWorkName);
         if (!base.loop.pumpUntil(ready, 10000)) Finding("the game's module did not come up");
     }
 
@@ -283,6 +359,7 @@ public:
     ClientRig base;
     testkit::TestGateway gateway;
     std::unique_ptr<testkit::PatchServer> patch;
+    std::function<void(ShellRig&)> setup;
     std::shared_ptr<RigShell> shell;
 };
 
@@ -295,27 +372,27 @@ inline ShellRig* MakeRaceTableRig(std::string_view name) {
                             "GameBGM005"})
         files.push_back({std::string("/TH/EQ/GameSwf/BGM/") + bgm + ".pkg",
                          std::string("race_") + bgm + ".pkg"});
-    auto* rig = new ShellRig(name, std::move(files));
-    auto& m = *rig->shell;
-    m.g_mLobbyPathList->sGameMenuFileName = rig->Url("/lobby/GameListUI.pkg");
-    m.g_mOrbParam->sGameType = "SLTEQ";
-    m.g_mOrbParam->iLoadSWFUIMode = 1;
-    m.g_mLobbyPathList->sGameUIFileName = rig->Url("/TH/EQ/GameSwf/TableMain.pkg");
-    m.g_mLobbyPathList->sExternalGamePath = rig->Url("/TH/EQ/");
-    m.g_mPlayerParam->iHstID = 9001;
-    m.g_mPlayerParam->iGuildID = 0;
-    m.g_mPlayerParam->sId_level = "simple";
-    m.g_mZoneParam->EQ_ZoneID = 3;
-    auto& lang = m.g_mLanguageObj;
-    lang["GameMsg0"] = "welcome back";
-    lang["GameMsg7"] = "pro zone";
-    lang["GameMsg9"] = "first steps";
-    lang["GameMsg10"] = "stop the auto-play and leave?";
-    lang["GameMsg11"] = "leave the table?";
-    lang["GameMsg12"] = "the server plays for you";
-    lang["GameMsg13"] = "out of chips";
-    lang["GameMsg14"] = "out of chips, VIP";
-    return rig;
+    return new ShellRig(name, std::move(files), [](ShellRig& rig) {
+        auto& m = *rig.shell;
+        m.g_mLobbyPathList->sGameMenuFileName = rig.Url("/lobby/GameListUI.pkg");
+        m.g_mOrbParam->sGameType = "SLTEQ";
+        m.g_mOrbParam->iLoadSWFUIMode = 1;
+        m.g_mLobbyPathList->sGameUIFileName = rig.Url("/TH/EQ/GameSwf/TableMain.pkg");
+        m.g_mLobbyPathList->sExternalGamePath = rig.Url("/TH/EQ/");
+        m.g_mPlayerParam->iHstID = 9001;
+        m.g_mPlayerParam->iGuildID = 0;
+        m.g_mPlayerParam->sId_level = "simple";
+        m.g_mZoneParam->EQ_ZoneID = 3;
+        auto& lang = m.g_mLanguageObj;
+        lang["GameMsg0"] = "welcome back";
+        lang["GameMsg7"] = "pro zone";
+        lang["GameMsg9"] = "first steps";
+        lang["GameMsg10"] = "stop the auto-play and leave?";
+        lang["GameMsg11"] = "leave the table?";
+        lang["GameMsg12"] = "the server plays for you";
+        lang["GameMsg13"] = "out of chips";
+        lang["GameMsg14"] = "out of chips, VIP";
+    });
 }
 
 }  // namespace fuzz
