@@ -23,28 +23,9 @@
 
 namespace {
 
-constexpr const char* kModules = "/TH/TXH/GameModule/";
-
 fuzz::ShellRig& Rig() {
     static fuzz::ShellRig* rig = [] {
-        const std::string folder = kModules;
-        auto* made = new fuzz::ShellRig("pokerzone", {{folder + "ZoneUI.pkg", "ZoneUI.pkg"},
-                                                      {folder + "SettingUI.pkg", "poker_setting.pkg"},
-                                                      {folder + "MissionUI.pkg", "poker_mission.pkg"},
-                                                      {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
-                                        [folder](fuzz::ShellRig& r) {
-        auto& m = *r.shell;
-        m.g_mOrbParam->sGameType = "TXHZON";
-        m.g_mOrbParam->iLoadSWFUIMode = 1;
-        auto& paths = *m.g_mLobbyPathList;
-        paths.sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
-        paths.sExternalGamePath = r.Url("/TH/TXH/");
-        paths.sLobbyBGFileName = r.Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
-        paths.sZoneUIFileName = r.Url(folder + "ZoneUI.pkg");
-        paths.sSettingUIFileName = r.Url(folder + "SettingUI.pkg");
-        paths.sMissionUIFileName = r.Url(folder + "MissionUI.pkg");
-        paths.sGameUIFileName = r.Url(folder + "TableMain.pkg");
-                                        });
+        auto* made = fuzz::MakePokerLobbyRig("pokerzone");
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
@@ -63,11 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
     // enter the zone again; a box it left is put away.
     rig.Recover();
-    if (!Running()) {
-        // The lobby's module chain done: its last step asks for the player's multi-info.
-        rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
-        rig.AnswerRequests(rig.LobbyEntryAnswers("TXHZON", 11));
-    }
+    if (!Running()) fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
     auto zone = Running();
     if (!zone) fuzz::Finding("the poker zone did not come up");
     auto& shell = rig.shell;

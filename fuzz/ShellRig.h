@@ -218,8 +218,8 @@ public:
         return false;
     }
 
-    // The lobby's answers at a game's entry: the game list, the player's multi-info, the game's
-    // entry and its zone list with one zone.
+    // The lobby's answers at a game's entry: the game list, the player's multi-info and gift
+    // pool, the game's entry and its zone list with one zone.
     Answers LobbyEntryAnswers(const std::string& sGameType, int32_t iZone) const {
         return {{"GCT2GWY_REQ_GAME_LIST",
                  [sGameType](const rt::Json&) {
@@ -236,6 +236,11 @@ public:
                      return rt::Json{{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
                                      {"info_type", payload.is_object() ? payload.value("info_type", 0) : 0},
                                      {"infos", rt::Json::array()}};
+                 }},
+                {"GCT2GWY_REQ_GAME2_DBAINFO",
+                 [](const rt::Json&) {
+                     return rt::Json{{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"}, {"pool", 0},
+                                     {"line", 100}, {"msg", ""}, {"status", "disable"}};
                  }},
                 {"GCT2GWY_REQ_ENTER_GAME",
                  [sGameType](const rt::Json&) {
@@ -393,6 +398,41 @@ inline ShellRig* MakeRaceTableRig(std::string_view name) {
         lang["GameMsg13"] = "out of chips";
         lang["GameMsg14"] = "out of chips, VIP";
     });
+}
+
+// The poker game's lobby (the poker zone and the lobby's own screens over it share it): the zone,
+// settings and mission modules the lobby loads for the game, and no lobby background.
+inline ShellRig* MakePokerLobbyRig(std::string_view name) {
+    const std::string folder = "/TH/TXH/GameModule/";
+    return new ShellRig(name,
+                        {{folder + "ZoneUI.pkg", "ZoneUI.pkg"},
+                         {folder + "SettingUI.pkg", "poker_setting.pkg"},
+                         {folder + "MissionUI.pkg", "poker_mission.pkg"},
+                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+                        [folder](ShellRig& rig) {
+                            auto& m = *rig.shell;
+                            m.g_mOrbParam->sGameType = "TXHZON";
+                            m.g_mOrbParam->iLoadSWFUIMode = 1;
+                            auto& paths = *m.g_mLobbyPathList;
+                            paths.sGameMenuFileName = rig.Url("/lobby/GameListUI.pkg");
+                            paths.sExternalGamePath = rig.Url("/TH/TXH/");
+                            // None is served: the lobby goes on without its background.
+                            paths.sLobbyBGFileName = rig.Url(folder + "LobbyBG.pkg");
+                            paths.sZoneUIFileName = rig.Url(folder + "ZoneUI.pkg");
+                            paths.sSettingUIFileName = rig.Url(folder + "SettingUI.pkg");
+                            paths.sMissionUIFileName = rig.Url(folder + "MissionUI.pkg");
+                            paths.sGameUIFileName = rig.Url(folder + "TableMain.pkg");
+                        });
+}
+
+// The poker lobby up: the zone shown and the lobby's entry requests answered.
+template <class Zone>
+void EnterPokerLobby(ShellRig& rig) {
+    rig.EnterLobbyGame([&rig] {
+        // The lobby's module chain done: its last step asks for the player's multi-info.
+        return rig.ShownZone<Zone>() && rig.Sent("GCT2GWY_REQ_DBAINFO");
+    });
+    rig.AnswerRequests(rig.LobbyEntryAnswers("TXHZON", 11));
 }
 
 }  // namespace fuzz
