@@ -401,20 +401,23 @@ inline ShellRig* MakeRaceTableRig(std::string_view name) {
 }
 
 // The poker game's lobby (the poker zone and the lobby's own screens over it share it): the zone,
-// settings and mission modules the lobby loads for the game, and no lobby background.
+// settings and mission modules the lobby loads for the game, no lobby background, and the
+// social-talk module the shell loads over the lobby.
 inline ShellRig* MakePokerLobbyRig(std::string_view name) {
     const std::string folder = "/TH/TXH/GameModule/";
     return new ShellRig(name,
                         {{folder + "ZoneUI.pkg", "ZoneUI.pkg"},
                          {folder + "SettingUI.pkg", "poker_setting.pkg"},
                          {folder + "MissionUI.pkg", "poker_mission.pkg"},
-                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"},
+                         {"/lobby/SocialTalkUI.pkg", "socialtalk.pkg"}},
                         [folder](ShellRig& rig) {
                             auto& m = *rig.shell;
                             m.g_mOrbParam->sGameType = "TXHZON";
                             m.g_mOrbParam->iLoadSWFUIMode = 1;
                             auto& paths = *m.g_mLobbyPathList;
                             paths.sGameMenuFileName = rig.Url("/lobby/GameListUI.pkg");
+                            paths.sSocialTalkFileName = rig.Url("/lobby/SocialTalkUI.pkg");
                             paths.sExternalGamePath = rig.Url("/TH/TXH/");
                             // None is served: the lobby goes on without its background.
                             paths.sLobbyBGFileName = rig.Url(folder + "LobbyBG.pkg");
