@@ -89,9 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the running table: a leave, a kick or a time-out of the last one has
-    // the next enter again; a box it left is put away.
-    rig.Recover();
-    if (!Running()) Enter();
+    // the next enter again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) Enter();
     auto table = Table();
     static constexpr std::array<const char*, 15> kNames = {
         "DCE2GCT_RSP_TABLE_INFO_PL",         "DCE2GCT_GAMEPLAY_ROLL_DICE_PL",

@@ -65,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the shown table: a leave or a time-out of the last one has the next
-    // enter again; a box it left is put away.
-    rig.Recover();
-    if (!Running()) {
+    // enter again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) {
         rig.EnterGame([] {
             auto t = Rig().ShownTable<modules::poker::TXHGameUI>();
             return t && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());

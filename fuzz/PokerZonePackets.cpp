@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
-    // enter the zone again; a box it left is put away.
-    rig.Recover();
-    if (!Running()) fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    // enter the zone again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
     auto zone = Running();
     if (!zone) fuzz::Finding("the poker zone did not come up");
     auto& shell = rig.shell;

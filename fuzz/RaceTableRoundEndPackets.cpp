@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
     // An input starts on the shown table: a leave or a time-out of the last one has the next
-    // enter again; a box it left is put away.
-    rig.Recover();
-    if (!Running()) {
+    // enter again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) {
         rig.EnterGame([] { return Running() != nullptr; });
         rig.base.stage.pulse();  // the gate opens on the next frame
         // The server's answers to the match request: table 0 of game server 7, and its info.

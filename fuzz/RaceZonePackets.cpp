@@ -55,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
-    // enter the zone again; a box it left is put away.
-    rig.Recover();
-    if (!Running()) {
+    // enter the zone again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) {
         // The lobby's module chain done: its last step asks for the player's multi-info.
         rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
         rig.AnswerRequests(rig.LobbyEntryAnswers("SLTEQ", 31));

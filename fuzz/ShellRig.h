@@ -340,22 +340,14 @@ public:
         if (!base.loop.pumpUntil(ready, 10000)) Finding("the game's module did not come up");
     }
 
-    // What a harness resets between inputs: a box put away, a packet step the packet error
-    // stopped started again and its loading page taken down.
-    void Recover() {
-        ClearBox();
-        if (!shell->bcGetSocketConnected()) Connect();
-        auto& p = *shell->bc_g_mGCTParam;
-        if (p.bPausePktRun) {
-            p.bPausePktRun = false;
-            p.bPauseMainLoopCheck = false;
-            shell->bcSetLoadingPage(0);
-        }
-    }
-
-    void ClearBox() {
-        if (shell->g_mMsgBoxUI_mc && shell->g_mMsgBoxUI_mc->stage())
-            shell->bcSetMegBoxStatus(false, "", "", 0);
+    // Whether the last input left the shell as a screen's entry leaves it: no box, no loading
+    // page, the packet step running and the connection up. When not, the harness enters its
+    // screen again on a new shell; a box put away alone would leave its loading page behind.
+    bool Clean() const {
+        const auto& p = *shell->bc_g_mGCTParam;
+        const auto& box = shell->g_mMsgBoxUI_mc;
+        return !(box && box->stage() && box->visible()) && p.iLoadingStatus <= 1 &&
+               !p.bPausePktRun && shell->bcGetSocketConnected();
     }
 
     static constexpr int64_t kLongestWatchMs = 41000;

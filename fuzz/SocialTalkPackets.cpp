@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the module's window over the lobby: a time-out or a leave of the last
-    // one has the next enter the lobby and load the module again; a box it left is put away.
-    rig.Recover();
-    if (!Talk()) {
+    // one has the next enter the lobby and load the module again, and so does a box or a
+    // loading page it left.
+    if (!rig.Clean() || !Talk()) {
         fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
         rig.shell->LoadSocialTalkUI();
         if (!rig.base.loop.pumpUntil([] { return Talk() != nullptr; }, 10000))

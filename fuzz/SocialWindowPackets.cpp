@@ -53,9 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the open window: a time-out or a leave of the last one has the next
-    // enter the lobby and open it again; a box it left is put away.
-    rig.Recover();
-    if (!Window()) {
+    // enter the lobby and open it again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Window()) {
         fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
         if (auto lobby = Lobby()) lobby->SetSocialUIStatus(true);
     }
