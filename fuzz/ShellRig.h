@@ -219,7 +219,8 @@ public:
     }
 
     // The lobby's answers at a game's entry: the game list, the player's multi-info and gift
-    // pool, the game's entry and its zone list with one zone.
+    // pool, the game's entry, no table to go back to, its zone list with one zone, the player's
+    // record and the entry into the zone.
     Answers LobbyEntryAnswers(const std::string& sGameType, int32_t iZone) const {
         return {{"GCT2GWY_REQ_GAME_LIST",
                  [sGameType](const rt::Json&) {
@@ -246,6 +247,29 @@ public:
                  [sGameType](const rt::Json&) {
                      return rt::Json{{"proto", "GWY2GCT_RSP_ENTER_GAME"}, {"result", 0},
                                      {"reason", ""}, {"game_type", sGameType}};
+                 }},
+                {"GCT2GWY_REQ_REENTER_TABLE",
+                 [](const rt::Json&) {
+                     return rt::Json{{"proto", "GWY2GCT_RSP_REENTER_TABLE"}, {"reenter_table", 0}};
+                 }},
+                {"GCT2GWY_REQ_PLAYERINFO",
+                 [](const rt::Json&) {
+                     return rt::Json{{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"}, {"hst_nickname", "me"},
+                                     {"coin", 100000}, {"avatar", "1"}, {"guild_war_record", ""},
+                                     {"game_ccu", 10}, {"guild_id", 0}, {"guild_name", ""},
+                                     {"guild_power_type", 0}, {"player_level", "1"},
+                                     {"id_level", "1"}, {"experience", "10/100"},
+                                     {"guild_member_title", 0}, {"tab_twinkling_type", 0},
+                                     {"misspayload", ""}, {"treat_tickets", 0}};
+                 }},
+                {"GCT2GWY_REQ_ENTER_ZONE",
+                 [](const rt::Json& request) {
+                     return rt::Json{
+                         {"proto", "GWY2GCT_RSP_ENTER_ZONE"},
+                         {"zone_id", request.value("zone_id", rt::Json(-1))},
+                         {"result", rt::Json{{"result", 0}}.dump()},
+                         {"payload",
+                          rt::Json{{"match_base_tai", rt::Json::array()}, {"guild_war_no", -1}}.dump()}};
                  }},
                 {"GCT2GWY_REQ_ZONE_LIST", [sGameType, iZone](const rt::Json&) {
                      const rt::Json zones = rt::Json::array(
