@@ -187,7 +187,11 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
             return out;
         }
     }
-    for (const auto& overlay : {shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc}) {
+    // The shell's own layers over every work: the banner, the gifts and the social-talk module,
+    // which the shell puts on its root above the boxes, over whatever screen is shown.
+    const std::array<std::shared_ptr<rt::DisplayObject>, 3> overlays = {
+        shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc, shell.g_mSocialTalkUI_main};
+    for (const auto& overlay : overlays) {
         if (!OnStage(overlay, stage)) continue;
         if (const auto* control = FindReachable(*overlay, stage)) {
             out.canAct = true;
