@@ -71,16 +71,26 @@ constexpr std::array<const char*, 8> kReplies = {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    if (auto lobby = Lobby()) lobby->SetBankUIStatus(true);
+    rig.AnswerRequests(BankEntryAnswers());
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
     // An input starts on the open bank: a time-out or a leave of the last one has the next enter
     // the lobby and the bank again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Screen()) {
-        fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
-        if (auto lobby = Lobby()) lobby->SetBankUIStatus(true);
-        rig.AnswerRequests(BankEntryAnswers());
-    }
+    if (!rig.Clean() || !Screen()) EnterScreen();
     auto bank = Screen();
     if (!bank) fuzz::Finding("the bank screen did not open");
     rt::Json packet = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);

@@ -61,36 +61,46 @@ std::shared_ptr<modules::poker::TXHGameUI> Running() {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    rig.EnterGame([] {
+        auto t = Rig().ShownTable<modules::poker::TXHGameUI>();
+        return t && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());
+    });
+    // The server's answer to the table's info request: the player seated at seat 0.
+    const rt::Json config = {
+        {"gms_id", 7000000001LL}, {"table_id", 42},     {"zone_label", "zone"},
+        {"zone_id", 1},           {"race_id", -1},      {"racename", "cup"},
+        {"table_type", "txhpoker"}, {"match_type", 0},  {"big_blind", 100},
+        {"max_buy_in", 2000},     {"min_buy_in", 200},  {"fixed_buy_in", -1},
+        {"think_time", 15},       {"pocket_cards", 2},  {"raise_limit", ""},
+        {"race_player_number", 0}};
+    const rt::Json self = {{"seat_id", 0},           {"status", "SIT_PLAYING"},
+                           {"hst_id", kMe},          {"nickname", "me"},
+                           {"money_in_pocket", 100000}, {"money_in_table", 2000},
+                           {"facebook_id", ""},      {"bet_limit", 0},
+                           {"avatar", "1013"}};
+    const rt::Json info = {{"table_config", config},   {"self", self},
+                           {"players_in_seat", rt::Json::array({self})},
+                           {"dealer_player", 0},       {"flop_cards", rt::Json::array()},
+                           {"turn_card", "None"},      {"river_card", "None"},
+                           {"pots", rt::Json::array()}, {"bets_this_round", rt::Json::array()}};
+    rig.Deliver({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", info.dump()}});
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the shown table: a leave or a time-out of the last one has the next
     // enter again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Running()) {
-        rig.EnterGame([] {
-            auto t = Rig().ShownTable<modules::poker::TXHGameUI>();
-            return t && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());
-        });
-        // The server's answer to the table's info request: the player seated at seat 0.
-        const rt::Json config = {
-            {"gms_id", 7000000001LL}, {"table_id", 42},     {"zone_label", "zone"},
-            {"zone_id", 1},           {"race_id", -1},      {"racename", "cup"},
-            {"table_type", "txhpoker"}, {"match_type", 0},  {"big_blind", 100},
-            {"max_buy_in", 2000},     {"min_buy_in", 200},  {"fixed_buy_in", -1},
-            {"think_time", 15},       {"pocket_cards", 2},  {"raise_limit", ""},
-            {"race_player_number", 0}};
-        const rt::Json self = {{"seat_id", 0},           {"status", "SIT_PLAYING"},
-                               {"hst_id", kMe},          {"nickname", "me"},
-                               {"money_in_pocket", 100000}, {"money_in_table", 2000},
-                               {"facebook_id", ""},      {"bet_limit", 0},
-                               {"avatar", "1013"}};
-        const rt::Json info = {{"table_config", config},   {"self", self},
-                               {"players_in_seat", rt::Json::array({self})},
-                               {"dealer_player", 0},       {"flop_cards", rt::Json::array()},
-                               {"turn_card", "None"},      {"river_card", "None"},
-                               {"pots", rt::Json::array()}, {"bets_this_round", rt::Json::array()}};
-        rig.Deliver({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", info.dump()}});
-    }
+    if (!rig.Clean() || !Running()) EnterScreen();
     auto table = Running();
     if (!table) fuzz::Finding("the poker table did not come up");
     static constexpr std::array<const char*, 37> kNames = {

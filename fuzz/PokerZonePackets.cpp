@@ -38,12 +38,24 @@ std::shared_ptr<modules::poker::TXHZoneUI> Running() {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
     // enter the zone again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Running()) fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    if (!rig.Clean() || !Running()) EnterScreen();
     auto zone = Running();
     if (!zone) fuzz::Finding("the poker zone did not come up");
     auto& shell = rig.shell;

@@ -35,20 +35,30 @@ std::shared_ptr<modules::race::EQTableMain> Running() {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    rig.EnterGame([] { return Running() != nullptr; });
+    rig.base.stage.pulse();  // the gate opens on the next frame
+    // The server's answers to the match request: table 0 of game server 7, and its info.
+    rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
+                 {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
+    rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1000}, {"money", 5000},
+                 {"nickname", "rider"}, {"treat_tickets", 0}});
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
     // An input starts on the shown table: a leave or a time-out of the last one has the next
     // enter again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Running()) {
-        rig.EnterGame([] { return Running() != nullptr; });
-        rig.base.stage.pulse();  // the gate opens on the next frame
-        // The server's answers to the match request: table 0 of game server 7, and its info.
-        rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
-                     {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
-        rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1000}, {"money", 5000},
-                     {"nickname", "rider"}, {"treat_tickets", 0}});
-    }
+    if (!rig.Clean() || !Running()) EnterScreen();
     auto table = Running();
     if (!table) fuzz::Finding("the race table did not come up");
     table->g_newGame = true;  // past the first betting window

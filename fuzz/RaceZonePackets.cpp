@@ -51,16 +51,26 @@ std::shared_ptr<modules::race::MobileZoneEQ> Running() {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    // The lobby's module chain done: its last step asks for the player's multi-info.
+    rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
+    rig.AnswerRequests(rig.LobbyEntryAnswers("SLTEQ", 31));
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
     // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
     // enter the zone again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Running()) {
-        // The lobby's module chain done: its last step asks for the player's multi-info.
-        rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
-        rig.AnswerRequests(rig.LobbyEntryAnswers("SLTEQ", 31));
-    }
+    if (!rig.Clean() || !Running()) EnterScreen();
     auto zone = Running();
     if (!zone) fuzz::Finding("the race zone did not come up");
     auto& shell = rig.shell;

@@ -38,19 +38,29 @@ std::shared_ptr<modules::socialtalk::LbSocialTalkUI> Talk() {
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    rig.shell->LoadSocialTalkUI();
+    if (!rig.base.loop.pumpUntil([] { return Talk() != nullptr; }, 10000))
+        fuzz::Finding("the social-talk module did not come up");
+    Talk()->controlWindow(true);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the module's window over the lobby: a time-out or a leave of the last
     // one has the next enter the lobby and load the module again, and so does a box or a
     // loading page it left.
-    if (!rig.Clean() || !Talk()) {
-        fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
-        rig.shell->LoadSocialTalkUI();
-        if (!rig.base.loop.pumpUntil([] { return Talk() != nullptr; }, 10000))
-            fuzz::Finding("the social-talk module did not come up");
-        Talk()->controlWindow(true);
-    }
+    if (!rig.Clean() || !Talk()) EnterScreen();
     auto talk = Talk();
     if (!talk) fuzz::Finding("the social-talk module is not shown");
     static constexpr std::array<const char*, 19> kNames = {

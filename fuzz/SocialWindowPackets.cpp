@@ -49,15 +49,25 @@ const char* const kProtos[] = {"MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL", "MCI2GCT_RSP
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    if (auto lobby = Lobby()) lobby->SetSocialUIStatus(true);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     auto& rig = Rig();
     // An input starts on the open window: a time-out or a leave of the last one has the next
     // enter the lobby and open it again, and so does a box or a loading page it left.
-    if (!rig.Clean() || !Window()) {
-        fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
-        if (auto lobby = Lobby()) lobby->SetSocialUIStatus(true);
-    }
+    if (!rig.Clean() || !Window()) EnterScreen();
     auto window = Window();
     if (!window) fuzz::Finding("the social window did not open");
     rt::Json packet = rt::Json::parse(fuzz::utf8Text(data + 2, size - 2), nullptr, false);
