@@ -50,24 +50,34 @@ const std::string kOk = rt::Json{{"result", 0}}.dump();
 fuzz::ShellRig::Answers BankEntryAnswers() {
     return {{"GCT2GWY_REQ_ENTER_BANK",
              [](const rt::Json&) {
-                 return rt::Json{{"proto", "BNK2GCT_RSP_ENTER_BANK_PL"}, {"result", kOk},
-                                 {"enter_type", "enter_bank"}, {"password_hint", "00ff"},
-                                 {"seq", "1"}, {"transfer_countdown", 0},
-                                 {"public_key", ""}, {"is_not_set_password", 0}};
+                 return rt::Json{{"proto", "BNK2GCT_RSP_ENTER_BANK_PL"},
+                                 {"result", kOk},
+                                 {"enter_type", "enter_bank"},
+                                 {"password_hint", "00ff"},
+                                 {"seq", "1"},
+                                 {"transfer_countdown", 0},
+                                 {"public_key", ""},
+                                 {"is_not_set_password", 0}};
              }},
             {"GCT2GWY_REQ_PASSWORD_HINT", [](const rt::Json&) {
-                 return rt::Json{{"proto", "BNK2GCT_RSP_PASSWORD_HINT_PL"}, {"result", kOk},
-                                 {"password_hint", "00ff"}, {"is_error", false},
-                                 {"type", "enter_bank"}, {"seq", "1"}};
+                 return rt::Json{{"proto", "BNK2GCT_RSP_PASSWORD_HINT_PL"},
+                                 {"result", kOk},
+                                 {"password_hint", "00ff"},
+                                 {"is_error", false},
+                                 {"type", "enter_bank"},
+                                 {"seq", "1"}};
              }}};
 }
 
 // By the first byte; the empty name is the player's page switch.
-constexpr std::array<const char*, 8> kReplies = {
-    "BNK2GCT_RSP_BANK_LOGIN_PL",     "BNK2GCT_RSP_PASSWORD_HINT_PL",
-    "BNK2GCT_RSP_RECEIVER_LIST_PL",  "BNK2GCT_NTF_TRANSFER_COMPLETE_PL",
-    "",                              "GWY2GCT_REQ_RECEIVE_COIN",
-    "DBA2GCT_RSP_TRANSFER_LIMIT_PL", "GWY2GCT_RSP_SEND_COIN"};
+constexpr std::array<const char*, 8> kReplies = {"BNK2GCT_RSP_BANK_LOGIN_PL",
+                                                 "BNK2GCT_RSP_PASSWORD_HINT_PL",
+                                                 "BNK2GCT_RSP_RECEIVER_LIST_PL",
+                                                 "BNK2GCT_NTF_TRANSFER_COMPLETE_PL",
+                                                 "",
+                                                 "GWY2GCT_REQ_RECEIVE_COIN",
+                                                 "DBA2GCT_RSP_TRANSFER_LIMIT_PL",
+                                                 "GWY2GCT_RSP_SEND_COIN"};
 
 }  // namespace
 

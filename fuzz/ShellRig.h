@@ -24,9 +24,9 @@
 
 #include "BasicClient/Parameters/GCTParameter.h"
 #include "ClientRig.h"
-#include "OrbParam.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "OrbAPI/ModuleRoot.h"
+#include "OrbParam.h"
 #include "app/Main.h"
 #include "runtime/kernel/Error.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -122,8 +122,8 @@ public:
     using Answers = std::vector<std::pair<std::string, std::function<rt::Json(const rt::Json&)>>>;
     // The shell's own screens (boxes, loading pages) and the lobby's, as the app carries them.
     static constexpr const char* kShellPackages[] = {
-        "main_shell",    "login",         "lobby_rewards", "chat_screens", "lobby_infobar",
-        "lobby_profile", "lobby_bank",    "lobby_store",   "lobby_social"};
+        "main_shell",    "login",      "lobby_rewards", "chat_screens", "lobby_infobar",
+        "lobby_profile", "lobby_bank", "lobby_store",   "lobby_social"};
 
     // `setup` readies each new shell for the harness's game (its paths, player and texts).
     ShellRig(std::string_view name, std::vector<Served> files,
@@ -164,7 +164,8 @@ public:
         std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
         std::stringstream settings;
         settings << in.rdbuf();
-        shell->g_mOrbParam->LoadBuildSettings(OrbParam::ParseBuildSettings(settings.str()), "Linux");
+        shell->g_mOrbParam->LoadBuildSettings(OrbParam::ParseBuildSettings(settings.str()),
+                                              "Linux");
         base.stage.addChild(shell);
         base.loop.advance(1600);
         if (!shell->bcClientIsReady()) Finding("the shell did not start");
@@ -234,19 +235,25 @@ public:
                  [](const rt::Json& request) {
                      const rt::Json payload =
                          rt::Json::parse(request.value("payload", "{}"), nullptr, false);
-                     return rt::Json{{"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
-                                     {"info_type", payload.is_object() ? payload.value("info_type", 0) : 0},
-                                     {"infos", rt::Json::array()}};
+                     return rt::Json{
+                         {"proto", "DBA2GCT_RSP_MULTIPLE_INFO_PL"},
+                         {"info_type", payload.is_object() ? payload.value("info_type", 0) : 0},
+                         {"infos", rt::Json::array()}};
                  }},
                 {"GCT2GWY_REQ_GAME2_DBAINFO",
                  [](const rt::Json&) {
-                     return rt::Json{{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"}, {"pool", 0},
-                                     {"line", 100}, {"msg", ""}, {"status", "disable"}};
+                     return rt::Json{{"proto", "GCT2DBA_NTF_TH_BFF_LOGIN_GIFT_PL"},
+                                     {"pool", 0},
+                                     {"line", 100},
+                                     {"msg", ""},
+                                     {"status", "disable"}};
                  }},
                 {"GCT2GWY_REQ_ENTER_GAME",
                  [sGameType](const rt::Json&) {
-                     return rt::Json{{"proto", "GWY2GCT_RSP_ENTER_GAME"}, {"result", 0},
-                                     {"reason", ""}, {"game_type", sGameType}};
+                     return rt::Json{{"proto", "GWY2GCT_RSP_ENTER_GAME"},
+                                     {"result", 0},
+                                     {"reason", ""},
+                                     {"game_type", sGameType}};
                  }},
                 {"GCT2GWY_REQ_REENTER_TABLE",
                  [](const rt::Json&) {
@@ -254,26 +261,36 @@ public:
                  }},
                 {"GCT2GWY_REQ_PLAYERINFO",
                  [](const rt::Json&) {
-                     return rt::Json{{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"}, {"hst_nickname", "me"},
-                                     {"coin", 100000}, {"avatar", "1"}, {"guild_war_record", ""},
-                                     {"game_ccu", 10}, {"guild_id", 0}, {"guild_name", ""},
-                                     {"guild_power_type", 0}, {"player_level", "1"},
-                                     {"id_level", "1"}, {"experience", "10/100"},
-                                     {"guild_member_title", 0}, {"tab_twinkling_type", 0},
-                                     {"misspayload", ""}, {"treat_tickets", 0}};
+                     return rt::Json{{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"},
+                                     {"hst_nickname", "me"},
+                                     {"coin", 100000},
+                                     {"avatar", "1"},
+                                     {"guild_war_record", ""},
+                                     {"game_ccu", 10},
+                                     {"guild_id", 0},
+                                     {"guild_name", ""},
+                                     {"guild_power_type", 0},
+                                     {"player_level", "1"},
+                                     {"id_level", "1"},
+                                     {"experience", "10/100"},
+                                     {"guild_member_title", 0},
+                                     {"tab_twinkling_type", 0},
+                                     {"misspayload", ""},
+                                     {"treat_tickets", 0}};
                  }},
                 {"GCT2GWY_REQ_ENTER_ZONE",
                  [](const rt::Json& request) {
-                     return rt::Json{
-                         {"proto", "GWY2GCT_RSP_ENTER_ZONE"},
-                         {"zone_id", request.value("zone_id", rt::Json(-1))},
-                         {"result", rt::Json{{"result", 0}}.dump()},
-                         {"payload",
-                          rt::Json{{"match_base_tai", rt::Json::array()}, {"guild_war_no", -1}}.dump()}};
+                     return rt::Json{{"proto", "GWY2GCT_RSP_ENTER_ZONE"},
+                                     {"zone_id", request.value("zone_id", rt::Json(-1))},
+                                     {"result", rt::Json{{"result", 0}}.dump()},
+                                     {"payload", rt::Json{{"match_base_tai", rt::Json::array()},
+                                                          {"guild_war_no", -1}}
+                                                     .dump()}};
                  }},
                 {"GCT2GWY_REQ_ZONE_LIST", [sGameType, iZone](const rt::Json&) {
-                     const rt::Json zones = rt::Json::array(
-                         {{{"zone_name", sGameType + " zone"}, {"zone_id", iZone}, {"war_now", false}}});
+                     const rt::Json zones = rt::Json::array({{{"zone_name", sGameType + " zone"},
+                                                              {"zone_id", iZone},
+                                                              {"war_now", false}}});
                      return rt::Json{{"proto", "GWY2GCT_RSP_ZONE_LIST"},
                                      {"payload", rt::Json{{"zone_list", zones}}.dump()}};
                  }}};
@@ -319,8 +336,9 @@ public:
     template <class T>
     std::shared_ptr<T> ZoneController() const {
         auto lobby = std::dynamic_pointer_cast<MobileLobby::MobileLobbyUI>(shell->g_mLobbyUI_mc);
-        auto root = lobby ? std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(lobby->GetModuleRoot("ZoneUI"))
-                          : nullptr;
+        auto root =
+            lobby ? std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(lobby->GetModuleRoot("ZoneUI"))
+                  : nullptr;
         return root ? root->ezControllerAs<T>() : nullptr;
     }
     // That controller, while it is on the stage of the lobby's work.
@@ -389,8 +407,8 @@ public:
 inline ShellRig* MakeRaceTableRig(std::string_view name) {
     std::vector<Served> files = {{"/TH/EQ/GameSwf/TableMain.pkg", "race_TableMain.pkg"},
                                  {"/lobby/GameListUI.pkg", "GameListUI.pkg"}};
-    for (const char* bgm : {"GameBGM000", "GameBGM001", "GameBGM002", "GameBGM003", "GameBGM004",
-                            "GameBGM005"})
+    for (const char* bgm :
+         {"GameBGM000", "GameBGM001", "GameBGM002", "GameBGM003", "GameBGM004", "GameBGM005"})
         files.push_back({std::string("/TH/EQ/GameSwf/BGM/") + bgm + ".pkg",
                          std::string("race_") + bgm + ".pkg"});
     return new ShellRig(name, std::move(files), [](ShellRig& rig) {
