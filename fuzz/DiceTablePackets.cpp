@@ -24,31 +24,32 @@ constexpr const char* kTablePath = "/TH/TRIDIE/GameModule/TableMain.pkg";
 fuzz::ShellRig& Rig() {
     static fuzz::ShellRig* rig = [] {
         auto* made = new fuzz::ShellRig(
-            "dicetable", {{kTablePath, "dice_table.pkg"},
-                          {"/TH/TRIDIE/RoleSound/RoleSound.pkg", "dice_rolesound.pkg"},
-                          {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+            "dicetable",
+            {{kTablePath, "dice_table.pkg"},
+             {"/TH/TRIDIE/RoleSound/RoleSound.pkg", "dice_rolesound.pkg"},
+             {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
             [](fuzz::ShellRig& r) {
-        auto& m = *r.shell;
-        m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
-        m.g_mOrbParam->sGameType = "DCEZON";
-        m.g_mOrbParam->iLoadSWFUIMode = 1;
-        m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
-        m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TRIDIE/");
-        m.g_mGameParam->iGameID = 7000000001LL;
-        m.g_mGameParam->iTableID = 42;
-        m.g_mPlayerParam->iHstID = 7001;
-        m.g_mPlayerParam->iPlayCoin = 25000;
-        m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
-        m.g_mZoneParam->mZoneInfo["iSelectZoneIndex"] = 0;
-        auto& lang = m.g_mLanguageObj;
-        lang["GameMsg0"] = "leave the table?";
-        lang["GameMsg13"] = "closing";
-        lang["GameMsg28"] = "Bronze=Silver=Gold";
-        lang["GameMsg29"] = "10000000";
-        lang["GameMsg35"] = "Grand";
-        lang["GameParam2"] = "100=500=1000";
-        lang["GameParam3"] = "1000=5000=10000";
-        lang["GameParam8"] = "300=3000";
+                auto& m = *r.shell;
+                m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
+                m.g_mOrbParam->sGameType = "DCEZON";
+                m.g_mOrbParam->iLoadSWFUIMode = 1;
+                m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
+                m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TRIDIE/");
+                m.g_mGameParam->iGameID = 7000000001LL;
+                m.g_mGameParam->iTableID = 42;
+                m.g_mPlayerParam->iHstID = 7001;
+                m.g_mPlayerParam->iPlayCoin = 25000;
+                m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
+                m.g_mZoneParam->mZoneInfo["iSelectZoneIndex"] = 0;
+                auto& lang = m.g_mLanguageObj;
+                lang["GameMsg0"] = "leave the table?";
+                lang["GameMsg13"] = "closing";
+                lang["GameMsg28"] = "Bronze=Silver=Gold";
+                lang["GameMsg29"] = "10000000";
+                lang["GameMsg35"] = "Grand";
+                lang["GameParam2"] = "100=500=1000";
+                lang["GameParam3"] = "1000=5000=10000";
+                lang["GameParam8"] = "300=3000";
             });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
@@ -72,13 +73,23 @@ void Enter() {
         auto t = Table();
         return t && t->stage() && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());
     });
-    rig.Deliver({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", 7001},
-                 {"game_index", 500}, {"bet_time", 15}, {"player_total", 12},
-                 {"outside_money", 25000}, {"money", 0}, {"nickname", "dicer"},
-                 {"autobet", 0}, {"jackpot_money", 1234567}, {"last_winner_dice", 3},
-                 {"last_wai_dice", 9}, {"draw_times", rt::Json::array()},
-                 {"draw_dice", rt::Json::array()}, {"award_times", rt::Json::array()},
-                 {"award_dice", rt::Json::array()}, {"award_win_money", rt::Json::array()},
+    rig.Deliver({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"},
+                 {"hst_id", 7001},
+                 {"game_index", 500},
+                 {"bet_time", 15},
+                 {"player_total", 12},
+                 {"outside_money", 25000},
+                 {"money", 0},
+                 {"nickname", "dicer"},
+                 {"autobet", 0},
+                 {"jackpot_money", 1234567},
+                 {"last_winner_dice", 3},
+                 {"last_wai_dice", 9},
+                 {"draw_times", rt::Json::array()},
+                 {"draw_dice", rt::Json::array()},
+                 {"award_times", rt::Json::array()},
+                 {"award_dice", rt::Json::array()},
+                 {"award_win_money", rt::Json::array()},
                  {"award_gw_money", rt::Json::array()}});
     if (!Running()) fuzz::Finding("the dice table did not take its snapshot");
 }

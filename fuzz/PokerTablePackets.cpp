@@ -24,29 +24,30 @@ constexpr int64_t kMe = 500;
 
 fuzz::ShellRig& Rig() {
     static fuzz::ShellRig* rig = [] {
-        auto* made = new fuzz::ShellRig("pokertable",
-                                        {{kTablePath, "TableMain.pkg"},
-                                         {"/TH/TXH/RoleSound/GameSound.pkg", "GameSound.pkg"},
-                                         {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
-                                        [](fuzz::ShellRig& r) {
-        auto& m = *r.shell;
-        m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
-        m.g_mOrbParam->sGameType = "TXHZON";
-        m.g_mOrbParam->iLoadSWFUIMode = 1;
-        m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
-        m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TXH/");
-        m.g_mPlayerParam->iHstID = kMe;
-        m.g_mGameParam->iGameID = 7000000001LL;
-        m.g_mGameParam->iTableID = 42;
-        m.g_mPlayerParam->iPlayerLevelID = 5;
-        m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
-        auto& lang = m.g_mLanguageObj;
-        lang["GameMsg0"] = "leave the table?";
-        lang["GameMsg15"] = "FLUSH=Flush-ONE_PAIR=One pair";
-        lang["GameMsg17"] = "sounds failed";
-        lang["GameMsg24"] = "no running table";
-        lang["MainMsg5"] = "file missing";
-                                        });
+        auto* made = new fuzz::ShellRig(
+            "pokertable",
+            {{kTablePath, "TableMain.pkg"},
+             {"/TH/TXH/RoleSound/GameSound.pkg", "GameSound.pkg"},
+             {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+            [](fuzz::ShellRig& r) {
+                auto& m = *r.shell;
+                m.g_mLobbyPathList->sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
+                m.g_mOrbParam->sGameType = "TXHZON";
+                m.g_mOrbParam->iLoadSWFUIMode = 1;
+                m.g_mLobbyPathList->sGameUIFileName = r.Url(kTablePath);
+                m.g_mLobbyPathList->sExternalGamePath = r.Url("/TH/TXH/");
+                m.g_mPlayerParam->iHstID = kMe;
+                m.g_mGameParam->iGameID = 7000000001LL;
+                m.g_mGameParam->iTableID = 42;
+                m.g_mPlayerParam->iPlayerLevelID = 5;
+                m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
+                auto& lang = m.g_mLanguageObj;
+                lang["GameMsg0"] = "leave the table?";
+                lang["GameMsg15"] = "FLUSH=Flush-ONE_PAIR=One pair";
+                lang["GameMsg17"] = "sounds failed";
+                lang["GameMsg24"] = "no running table";
+                lang["MainMsg5"] = "file missing";
+            });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
@@ -69,23 +70,40 @@ static void EnterScreen() {
         return t && (!t->g_mSoundControl || t->g_mSoundControl->IsLoaded());
     });
     // The server's answer to the table's info request: the player seated at seat 0.
-    const rt::Json config = {
-        {"gms_id", 7000000001LL}, {"table_id", 42},     {"zone_label", "zone"},
-        {"zone_id", 1},           {"race_id", -1},      {"racename", "cup"},
-        {"table_type", "txhpoker"}, {"match_type", 0},  {"big_blind", 100},
-        {"max_buy_in", 2000},     {"min_buy_in", 200},  {"fixed_buy_in", -1},
-        {"think_time", 15},       {"pocket_cards", 2},  {"raise_limit", ""},
-        {"race_player_number", 0}};
-    const rt::Json self = {{"seat_id", 0},           {"status", "SIT_PLAYING"},
-                           {"hst_id", kMe},          {"nickname", "me"},
-                           {"money_in_pocket", 100000}, {"money_in_table", 2000},
-                           {"facebook_id", ""},      {"bet_limit", 0},
+    const rt::Json config = {{"gms_id", 7000000001LL},
+                             {"table_id", 42},
+                             {"zone_label", "zone"},
+                             {"zone_id", 1},
+                             {"race_id", -1},
+                             {"racename", "cup"},
+                             {"table_type", "txhpoker"},
+                             {"match_type", 0},
+                             {"big_blind", 100},
+                             {"max_buy_in", 2000},
+                             {"min_buy_in", 200},
+                             {"fixed_buy_in", -1},
+                             {"think_time", 15},
+                             {"pocket_cards", 2},
+                             {"raise_limit", ""},
+                             {"race_player_number", 0}};
+    const rt::Json self = {{"seat_id", 0},
+                           {"status", "SIT_PLAYING"},
+                           {"hst_id", kMe},
+                           {"nickname", "me"},
+                           {"money_in_pocket", 100000},
+                           {"money_in_table", 2000},
+                           {"facebook_id", ""},
+                           {"bet_limit", 0},
                            {"avatar", "1013"}};
-    const rt::Json info = {{"table_config", config},   {"self", self},
+    const rt::Json info = {{"table_config", config},
+                           {"self", self},
                            {"players_in_seat", rt::Json::array({self})},
-                           {"dealer_player", 0},       {"flop_cards", rt::Json::array()},
-                           {"turn_card", "None"},      {"river_card", "None"},
-                           {"pots", rt::Json::array()}, {"bets_this_round", rt::Json::array()}};
+                           {"dealer_player", 0},
+                           {"flop_cards", rt::Json::array()},
+                           {"turn_card", "None"},
+                           {"river_card", "None"},
+                           {"pots", rt::Json::array()},
+                           {"bets_this_round", rt::Json::array()}};
     rig.Deliver({{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", info.dump()}});
 }
 
@@ -162,12 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A leave releases the table's records with it: the bounds hold while it stands.
     if (table->g_mTXHParam && table->g_mMyDataTmp) {
         const bool setsGame = proto == "TXH2GCT_RSP_RECONNECT_INFO_PL" ||
-                              proto == "GWY2GCT_RSP_TABLE_INFO" || proto == "TXH2GCT_RSP_CHANGE_TABLE_PL";
+                              proto == "GWY2GCT_RSP_TABLE_INFO" ||
+                              proto == "TXH2GCT_RSP_CHANGE_TABLE_PL";
         fuzz::check(setsGame || table->g_mTXHParam->iGameID == before,
                     "only the reconnect reply and a table info set the game server id");
         // Whatever the server sends, the seats stay those of the table and the player sits in one.
         const auto& q = *table->g_mTXHParam;
-        fuzz::check(q.iGameStatus >= 0 && q.iGameStatus <= 8, "the hand's state is one of its nine");
+        fuzz::check(q.iGameStatus >= 0 && q.iGameStatus <= 8,
+                    "the hand's state is one of its nine");
         fuzz::check(q.iTablePlayersMax >= 0 && q.iTablePlayersMax <= q.iNormalPlayersMax,
                     "the table has the seats the view can draw");
         fuzz::check(table->g_mPlayerData.empty() ||

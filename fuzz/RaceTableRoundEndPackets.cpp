@@ -43,8 +43,11 @@ static void EnterScreen() {
     // The server's answers to the match request: table 0 of game server 7, and its info.
     rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
                  {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
-    rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1000}, {"money", 5000},
-                 {"nickname", "rider"}, {"treat_tickets", 0}});
+    rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"},
+                 {"credit_money", 1000},
+                 {"money", 5000},
+                 {"nickname", "rider"},
+                 {"treat_tickets", 0}});
 }
 
 // The first entry is made before the first input, so that it is not timed as one.

@@ -22,23 +22,25 @@ constexpr const char* kModules = "/TH/IOSEQNTW/GameSwf/";
 fuzz::ShellRig& Rig() {
     static fuzz::ShellRig* rig = [] {
         const std::string folder = kModules;
-        auto* made = new fuzz::ShellRig("racezone", {{folder + "ZoneUI.pkg", "race_zone.pkg"},
-                                                     {folder + "SettingUI.pkg", "race_setting.pkg"},
-                                                     {folder + "MissionUI.pkg", "race_mission.pkg"},
-                                                     {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
-                                        [folder](fuzz::ShellRig& r) {
-        auto& m = *r.shell;
-        m.g_mOrbParam->sGameType = "SLTEQ";
-        m.g_mOrbParam->iLoadSWFUIMode = 1;
-        auto& paths = *m.g_mLobbyPathList;
-        paths.sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
-        paths.sExternalGamePath = r.Url("/TH/IOSEQNTW/");
-        paths.sLobbyBGFileName = r.Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
-        paths.sZoneUIFileName = r.Url(folder + "ZoneUI.pkg");
-        paths.sSettingUIFileName = r.Url(folder + "SettingUI.pkg");
-        paths.sMissionUIFileName = r.Url(folder + "MissionUI.pkg");
-        paths.sGameUIFileName = r.Url(folder + "TableMain.pkg");
-                                        });
+        auto* made = new fuzz::ShellRig(
+            "racezone",
+            {{folder + "ZoneUI.pkg", "race_zone.pkg"},
+             {folder + "SettingUI.pkg", "race_setting.pkg"},
+             {folder + "MissionUI.pkg", "race_mission.pkg"},
+             {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+            [folder](fuzz::ShellRig& r) {
+                auto& m = *r.shell;
+                m.g_mOrbParam->sGameType = "SLTEQ";
+                m.g_mOrbParam->iLoadSWFUIMode = 1;
+                auto& paths = *m.g_mLobbyPathList;
+                paths.sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
+                paths.sExternalGamePath = r.Url("/TH/IOSEQNTW/");
+                paths.sLobbyBGFileName = r.Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
+                paths.sZoneUIFileName = r.Url(folder + "ZoneUI.pkg");
+                paths.sSettingUIFileName = r.Url(folder + "SettingUI.pkg");
+                paths.sMissionUIFileName = r.Url(folder + "MissionUI.pkg");
+                paths.sGameUIFileName = r.Url(folder + "TableMain.pkg");
+            });
         std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
@@ -93,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.Deliver(packet);
     fuzz::check(proto == "GWY2GCT_RSP_ZONE_LIST" || (zone->g_ZoneID == big && zone->g_ZoneID_0 == small),
                 "only a zone list sets the zone ids");
-    fuzz::check(!gct.bPausePktRun || proto == "GWY2GCT_RSP_ENTER_ZONE" ||
-                    shell->PacketStepStoppedByError(),
-                "only the enter-zone reply (or the packet error) pauses the packets");
+    fuzz::check(
+        !gct.bPausePktRun || proto == "GWY2GCT_RSP_ENTER_ZONE" || shell->PacketStepStoppedByError(),
+        "only the enter-zone reply (or the packet error) pauses the packets");
     rig.Settle();
     rig.CheckLive();
     return 0;

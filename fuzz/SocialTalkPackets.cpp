@@ -33,7 +33,8 @@ std::shared_ptr<modules::socialtalk::LbSocialTalkUI> Talk() {
     auto& shell = *Rig().shell;
     auto talk =
         std::dynamic_pointer_cast<modules::socialtalk::LbSocialTalkUI>(shell.g_mSocialTalkUI_main);
-    return talk && talk->stage() && shell.bc_g_mGCTParam->sNowWorkName == "LobbyUI" ? talk : nullptr;
+    return talk && talk->stage() && shell.bc_g_mGCTParam->sNowWorkName == "LobbyUI" ? talk
+                                                                                    : nullptr;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ std::shared_ptr<MobileLobby::MobileLobbyUI> Lobby() {
 // The window open on the lobby's stage.
 std::shared_ptr<lobby_screens::SocialUI> Window() {
     auto lobby = Lobby();
-    auto window = lobby ? std::dynamic_pointer_cast<lobby_screens::SocialUI>(lobby->GetSocialUI())
-                        : nullptr;
+    auto window =
+        lobby ? std::dynamic_pointer_cast<lobby_screens::SocialUI>(lobby->GetSocialUI()) : nullptr;
     return window && window->stage() && window->visible() &&
                    Rig().shell->bc_g_mGCTParam->sNowWorkName == "LobbyUI"
                ? window
