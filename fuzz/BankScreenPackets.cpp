@@ -1,86 +1,134 @@
-// The bank replies the bank screen reads, as the bank server sends them (through the shell, which
-// has checked only the result): the login reply, the hint reply, receiver lists, limits,
-// completions and offers, in any order, over the screen's own clip package. A reply either
-// changes what it names or nothing; the screen keeps its bounds (a page count from the total, the
-// receiver on the list, twelve keys at most).
+// The bank replies the bank screen reads, as the bank server sends them through the shell: the
+// login reply, the hint reply, receiver lists, limits, completions, refusals and offers, in any
+// order, and the screen's pages as its tabs switch them. The first byte picks the reply (or the
+// page switch), the rest is its JSON: a reply without a result text gets the success text, so
+// that its fields reach the screen, and an offer's fields go into its payload text. A reply
+// either changes what it names or nothing; the screen keeps its bounds (a page count from the
+// total, the receiver on the list, twelve keys at most). The screen is the real lobby's, opened
+// over the poker game's zone as its button opens it once the bank lets the player in, and fed by
+// the core's packet step; after each input the clock runs past the longest watch and the player
+// must still be able to act.
+#include <array>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
+#include "ShellRig.h"
 #include "lobby_screens/BankUI.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/ClassRegistry.h"
-#include "runtime/package/PackageReader.h"
+#include "modules/poker/zone/TXHZoneUI.h"
 
 namespace {
 
-// Both live to the process's end (as the other harnesses' rigs do): destroyed at exit, the screen
-// would outlive the display registry it is listed in.
-fuzz::ClientRig& Rig() {
-    static fuzz::ClientRig* rig = [] {
-        auto* made = new fuzz::ClientRig("BankScreenPackets");
-        std::atexit([] { Rig().removeFolder(); });
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakePokerLobbyRig("BankScreenPackets");
+        std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
     return *rig;
 }
 
-std::shared_ptr<lobby_screens::BankUI> Screen() {
-    static const auto* bank = new std::shared_ptr<lobby_screens::BankUI>([] {
-        rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
-            std::string(CASINO_SOURCE_DIR) + "/assets/packages/lobby_bank.json"));
-        auto made = std::dynamic_pointer_cast<lobby_screens::BankUI>(
-            rt::ClassRegistry::create("BankUI"));
-        Rig().stage.addChild(made);
-        return made;
-    }());
-    return *bank;
+std::shared_ptr<MobileLobby::MobileLobbyUI> Lobby() {
+    return std::dynamic_pointer_cast<MobileLobby::MobileLobbyUI>(Rig().shell->g_mLobbyUI_mc);
 }
 
-// The harness's own reads of whole numbers: a value that is not a whole number reads 0, as the
-// shell's checked reader gives it (a double past 64 bits would not convert).
-int64_t Whole(const rt::Json& packet, const char* key) {
-    const auto it = packet.is_object() ? packet.find(key) : packet.end();
-    return it != packet.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+// The bank screen on the lobby's stage.
+std::shared_ptr<lobby_screens::BankUI> Screen() {
+    auto lobby = Lobby();
+    auto bank = lobby ? std::dynamic_pointer_cast<lobby_screens::BankUI>(
+                            lobby->getProperty("g_mBank_mc").toObject())
+                      : nullptr;
+    return bank && bank->stage() && bank->visible() &&
+                   Rig().shell->bc_g_mGCTParam->sNowWorkName == "LobbyUI"
+               ? bank
+               : nullptr;
 }
+
+const std::string kOk = rt::Json{{"result", 0}}.dump();
+
+// The bank's answers to the entry: in, with a password set, and its hint.
+fuzz::ShellRig::Answers BankEntryAnswers() {
+    return {{"GCT2GWY_REQ_ENTER_BANK",
+             [](const rt::Json&) {
+                 return rt::Json{{"proto", "BNK2GCT_RSP_ENTER_BANK_PL"},
+                                 {"result", kOk},
+                                 {"enter_type", "enter_bank"},
+                                 {"password_hint", "00ff"},
+                                 {"seq", "1"},
+                                 {"transfer_countdown", 0},
+                                 {"public_key", ""},
+                                 {"is_not_set_password", 0}};
+             }},
+            {"GCT2GWY_REQ_PASSWORD_HINT", [](const rt::Json&) {
+                 return rt::Json{{"proto", "BNK2GCT_RSP_PASSWORD_HINT_PL"},
+                                 {"result", kOk},
+                                 {"password_hint", "00ff"},
+                                 {"is_error", false},
+                                 {"type", "enter_bank"},
+                                 {"seq", "1"}};
+             }}};
+}
+
+// By the first byte; the empty name is the player's page switch.
+constexpr std::array<const char*, 8> kReplies = {"BNK2GCT_RSP_BANK_LOGIN_PL",
+                                                 "BNK2GCT_RSP_PASSWORD_HINT_PL",
+                                                 "BNK2GCT_RSP_RECEIVER_LIST_PL",
+                                                 "BNK2GCT_NTF_TRANSFER_COMPLETE_PL",
+                                                 "",
+                                                 "GWY2GCT_REQ_RECEIVE_COIN",
+                                                 "DBA2GCT_RSP_TRANSFER_LIMIT_PL",
+                                                 "GWY2GCT_RSP_SEND_COIN"};
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    if (auto lobby = Lobby()) lobby->SetBankUIStatus(true);
+    rig.AnswerRequests(BankEntryAnswers());
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    auto& rig = Rig();
+    // An input starts on the open bank: a time-out or a leave of the last one has the next enter
+    // the lobby and the bank again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Screen()) EnterScreen();
     auto bank = Screen();
-    const rt::Json packet = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);
+    if (!bank) fuzz::Finding("the bank screen did not open");
+    rt::Json packet = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);
     if (packet.is_discarded()) return 0;
-    try {
-        switch (data[0] % 8) {
-        case 0: bank->BankLoginFinish(packet); break;
-        case 1: bank->SetBankPasswordHint(packet); break;
-        case 2:
-            bank->g_sSelectBankFunType = packet.value("remit_type", std::string("send_to_friend"));
-            bank->ReceiverListDataProc(packet);
-            break;
-        case 3: bank->BankTradeFinishProc(packet); break;
-        case 4: bank->SetBankFunPage(packet.is_string() ? packet.get<std::string>() : "NameListPage"); break;
-        case 5:
-            bank->SetRevCoinData(packet.value("hst_nickname_sender", std::string()),
-                                 Whole(packet, "coin_transfer"),
-                                 Whole(packet, "coin_received"),
-                                 packet.value("is_send_to_member", false),
-                                 packet.value("guild_name", std::string()));
-            break;
-        case 6: bank->SetRevPlayerCoinLimit(Whole(packet, "transfer_limit"), 1); break;
-        default: bank->SetWinErrorMeg(packet.dump()); break;
+    const std::string proto = kReplies[data[0] % kReplies.size()];
+    if (proto.empty()) {
+        // The player's tab: the page the text names.
+        bank->SetBankFunPage(packet.is_string() ? packet.get<std::string>() : "NameListPage");
+    } else {
+        if (!packet.is_object()) packet = rt::Json{{"msg", packet}};
+        // The function the player chose decides what a receiver list is for.
+        const auto it = packet.find("remit_type");
+        bank->g_sSelectBankFunType =
+            it != packet.end() && it->is_string() ? it->get<std::string>() : "send_to_friend";
+        if (proto == "GWY2GCT_REQ_RECEIVE_COIN") {
+            packet = rt::Json{{"payload", packet.dump()}, {"seq", "2"}};
+        } else if (!packet.contains("result")) {
+            packet["result"] = kOk;
         }
-    } catch (const rt::Json::exception&) {
-        // A value of the wrong kind in this harness's own reads (not the screen's).
+        packet["proto"] = proto;
+        rig.Deliver(packet);
     }
     fuzz::check(bank->g_iNameListPageMax >= 0, "a page count is never negative");
     fuzz::check(bank->g_iNameListPageMax == 0 ||
                     bank->g_iNameListPageMax == (int64_t{bank->g_iNameListTotalData} + 11) / 12,
                 "the page count follows the total");
     fuzz::check(bank->EnteredKeys() <= 12, "twelve keys at most");
-    Rig().loop.advance(1000);
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

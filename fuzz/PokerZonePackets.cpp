@@ -6,35 +6,59 @@
 // is not an object, the text of its nested JSON fields. No packet may make the zone fail, and
 // only the start-table notice may hand a table over. The tournament, guild-war and vault packets
 // go through the same dispatcher; the race text, the result record and the guild-war options
-// decode any input within their bounds.
+// decode any input within their bounds. The zone is the real module with its drawings, loaded by
+// the real lobby through the shell and fed by the core's packet step; after each input the clock
+// runs past the longest watch and the player must still be able to act.
 #include <array>
 #include <memory>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
 #include "MobileLobby/LobbyData/GameParam.h"
-#include "app/Main.h"
+#include "ShellRig.h"
 #include "modules/poker/zone/TXHZGuildWarOptParam.h"
 #include "modules/poker/zone/TXHZRaceListParam.h"
 #include "modules/poker/zone/TXHZRaceRankParam.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 
+namespace {
+
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakePokerLobbyRig("pokerzone");
+        std::atexit([] { Rig().base.removeFolder(); });
+        return made;
+    }();
+    return *rig;
+}
+
+std::shared_ptr<modules::poker::TXHZoneUI> Running() {
+    return Rig().ShownZone<modules::poker::TXHZoneUI>();
+}
+
+}  // namespace
+
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::ClientRig* rig = new fuzz::ClientRig("pokerzone");
-    static std::shared_ptr<app::Main> shell = [] {
-        auto m = std::make_shared<app::Main>();
-        rig->stage.addChild(m);
-        return m;
-    }();
-    static std::shared_ptr<modules::poker::TXHZoneUI> zone = [] {
-        auto z = std::make_shared<modules::poker::TXHZoneUI>();
-        shell->addChild(z);
-        return z;
-    }();
-    static const int cleanup = std::atexit([] { rig->removeFolder(); });
-    (void)cleanup;
     if (size < 2) return 0;
+    auto& rig = Rig();
+    // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
+    // enter the zone again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) EnterScreen();
+    auto zone = Running();
+    if (!zone) fuzz::Finding("the poker zone did not come up");
+    auto& shell = rig.shell;
     static constexpr std::array<const char*, 19> kNames = {
         "GWY2GCT_RSP_ZONE_LIST",      "GWY2GCT_RSP_ENTER_ZONE",  "ZON2GCT_RSP_TABLE_LIST_PL",
         "ZON2GCT_RSP_JOIN_TABLE_PL",  "GWY2GCT_RSP_MATCH_TABLE", "GWY2GCT_NTF_START_TABLE",
@@ -65,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
     const int64_t before = shell->g_mGameParam->iGameID;
-    zone->ezRevProtocol(packet);
+    rig.Deliver(packet);
     const bool start = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
     fuzz::check(start || shell->g_mGameParam->iGameID == before,
                 "only the start-table notice hands a table over");
@@ -86,5 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto codes = packet.find("match_guild_code");
     fuzz::check(options.size() == (codes != packet.end() && codes->is_array() ? codes->size() : 0),
                 "one option per match code");
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

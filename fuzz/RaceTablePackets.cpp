@@ -4,43 +4,68 @@
 // keeps the input's own), the rest is the packet's JSON text, or, when it is not an object, the
 // text of its nested fields; with bit 7 of the first byte a betting-open comes first and the
 // byte picks the race start or the replay notice, whose rows then run a race on the loop's steps.
-// A handler may stop on a field it cannot read (the core's packet guard takes that); nothing may
-// crash, only a grant may set the game server id, and a race runs 8 or 9 horses.
+// A handler may stop on a field it cannot read (the core's packet error, which the core's packet
+// step takes); nothing may crash, only a grant may set the game server id, and a race runs 8 or 9
+// horses. The table is the real module with its drawings, entered through the shell and fed by
+// the core's packet step; after each input the clock runs past the longest watch and the player
+// must still be able to act.
 #include <array>
 #include <exception>
 #include <memory>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
-#include "app/Main.h"
+#include "ShellRig.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/PackageReader.h"
+
+namespace {
+
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakeRaceTableRig("racetable");
+        std::atexit([] { Rig().base.removeFolder(); });
+        return made;
+    }();
+    return *rig;
+}
+
+// The table shown with its sound modules loaded and its start-up done.
+std::shared_ptr<modules::race::EQTableMain> Running() {
+    auto t = Rig().ShownTable<modules::race::EQTableMain>();
+    return t && t->g_loadend ? t : nullptr;
+}
+
+}  // namespace
+
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    rig.EnterGame([] { return Running() != nullptr; });
+    rig.base.stage.pulse();  // the gate opens on the next frame
+    // The server's answers to the match request: table 0 of game server 7, and its info.
+    rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
+                 {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
+    rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"},
+                 {"credit_money", 1000},
+                 {"money", 5000},
+                 {"nickname", "rider"},
+                 {"treat_tickets", 0}});
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::ClientRig* rig = new fuzz::ClientRig("racetable");
-    static std::shared_ptr<app::Main> shell = [] {
-        auto m = std::make_shared<app::Main>();
-        rig->stage.addChild(m);
-        return m;
-    }();
-    static std::shared_ptr<rt::ApplicationDomain> domain = [] {
-        auto d = rt::ApplicationDomain::createChild();
-        d->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
-                                                    "/assets/packages/race_TableMain.json"));
-        return d;
-    }();
-    static std::shared_ptr<modules::race::EQTableMain> table = [] {
-        rt::ApplicationDomain::Scope scope(domain);
-        auto t = std::make_shared<modules::race::EQTableMain>();
-        shell->addChild(t);
-        t->init();
-        return t;
-    }();
-    static const int cleanup = std::atexit([] { rig->removeFolder(); });
-    (void)cleanup;
     if (size < 1) return 0;
+    auto& rig = Rig();
+    // An input starts on the shown table: a leave or a time-out of the last one has the next
+    // enter again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) EnterScreen();
+    auto table = Running();
+    if (!table) fuzz::Finding("the race table did not come up");
     static constexpr std::array<const char*, 13> kNames = {
         "GWY2GCT_NTF_START_TABLE",    "GWY2GCT_RSP_MATCH_TABLE",     "EQN2GCT_RSP_TABLEINFO_PL",
         "EQN2CLT_NTF_GAME_STATUS_PL", "EQN2CLT_NTF_START_BET_PL",    "EQN2CLT_NTF_STOP_BET_PL",
@@ -54,13 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           {"bet_item", text}, {"countdown", text}, {"odds_info", text}};
     }
     const bool race = (data[0] & 0x80) != 0;
-    auto deliver = [&](const rt::Json& p) {
-        try {
-            table->ezRevProtocol(p);
-        } catch (const std::exception&) {
-            // The core's packet guard: the handler stopped on a field it could not read.
-        }
-    };
+    auto deliver = [&](const rt::Json& p) { rig.Deliver(p); };
     const int64_t before = table->g_MisID;
     if (race) {
         deliver({{"proto", "EQN2CLT_NTF_START_BET_PL"}, {"countdown", 1}});
@@ -87,5 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool grant = packet.value("proto", rt::Json()) == "GWY2GCT_NTF_START_TABLE";
     fuzz::check(grant || table->g_MisID == before, "only a grant sets the game server id");
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

@@ -4,44 +4,67 @@
 // win lists, the activity packets with their nested JSON texts, and the player record. The first
 // byte picks a packet name (or keeps the input's own), the rest is the packet's JSON text, or,
 // when it is not an object, the text of its fields. Nothing may crash; the chips shown stay within
-// the counter and the lights within the strip.
+// the counter and the lights within the strip; a handler throws nothing but the core's packet
+// error. The table is the real module with its drawings, entered through the shell and fed by
+// the core's packet step; after each input the clock runs past the longest watch and the player
+// must still be able to act.
 #include <array>
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
-#include "app/Main.h"
+#include "ShellRig.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
-#include "runtime/anim/Owned.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/PackageReader.h"
+
+namespace {
+
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakeRaceTableRig("raceroundend");
+        std::atexit([] { Rig().base.removeFolder(); });
+        return made;
+    }();
+    return *rig;
+}
+
+// The table shown with its sound modules loaded and its start-up done.
+std::shared_ptr<modules::race::EQTableMain> Running() {
+    auto t = Rig().ShownTable<modules::race::EQTableMain>();
+    return t && t->g_loadend ? t : nullptr;
+}
+
+}  // namespace
+
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    rig.EnterGame([] { return Running() != nullptr; });
+    rig.base.stage.pulse();  // the gate opens on the next frame
+    // The server's answers to the match request: table 0 of game server 7, and its info.
+    rig.Deliver({{"proto", "GWY2GCT_NTF_START_TABLE"},
+                 {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}});
+    rig.Deliver({{"proto", "EQN2GCT_RSP_TABLEINFO_PL"},
+                 {"credit_money", 1000},
+                 {"money", 5000},
+                 {"nickname", "rider"},
+                 {"treat_tickets", 0}});
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::ClientRig* rig = new fuzz::ClientRig("raceroundend");
-    static std::shared_ptr<app::Main> shell = [] {
-        auto m = std::make_shared<app::Main>();
-        rig->stage.addChild(m);
-        return m;
-    }();
-    static std::shared_ptr<rt::ApplicationDomain> domain = [] {
-        auto d = rt::ApplicationDomain::createChild();
-        d->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
-                                                    "/assets/packages/race_TableMain.json"));
-        return d;
-    }();
-    static std::shared_ptr<modules::race::EQTableMain> table = [] {
-        rt::ApplicationDomain::Scope scope(domain);
-        auto t = std::make_shared<modules::race::EQTableMain>();
-        shell->addChild(t);
-        t->init();
-        t->g_newGame = true;  // past the first betting window
-        return t;
-    }();
-    static const int cleanup = std::atexit([] { rig->removeFolder(); });
-    (void)cleanup;
     if (size < 1) return 0;
+    auto& rig = Rig();
+    // An input starts on the shown table: a leave or a time-out of the last one has the next
+    // enter again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) EnterScreen();
+    auto table = Running();
+    if (!table) fuzz::Finding("the race table did not come up");
+    table->g_newGame = true;  // past the first betting window
     static constexpr std::array<const char*, 11> kNames = {
         "EQN2CLT_NTF_SHOW_RESULT_PL",      "EQN2CLT_NTF_JACKPOT_WATERLINE_PL", "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL",
         "EQN2CLT_RSP_START_AFS_PL",        "EQN2CLT_RSP_STOP_AFS_PL",          "EQN2CLT_RSP_START_USE_TICKET_PL",
@@ -56,15 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const size_t pick = data[0] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
-    try {
-        table->ezRevProtocol(packet);
-    } catch (const std::exception&) {
-        // The core's packet guard: the handler stopped on a field it could not read.
-    }
-    // The reveal and the light steps are the table's own work; none of it outlives the input.
-    rt::killOwned(table->ezOwnerKey());
+    rig.Deliver(packet);
     const bool settled = packet.value("proto", rt::Json()) == "EQN2CLT_NTF_SHOW_RESULT_PL";
     fuzz::check(!settled || table->g_totalChip <= 99999999, "a settlement holds the chips at the counter's top");
     fuzz::check(table->unlimited_iH >= 0 && table->unlimited_iH <= 9, "the full lights stay within the strip");
+    // The reveal and the light steps run out on the clock, then the player must be able to act.
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

@@ -3,42 +3,79 @@
 // first byte picks a packet name (or keeps the input's own), the rest is the packet's JSON text,
 // or, when it is not an object, the text of its nested fields. Nothing may crash, the zone ids
 // come only from a zone list, and the packet pause only from a yes for the zone being entered.
+// The zone is the real module with its drawings, loaded by the real lobby through the shell and
+// fed by the core's packet step; after each input the clock runs past the longest watch and the
+// player must still be able to act.
 #include <array>
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "BasicClient/Parameters/GCTParameter.h"
-#include "ClientRig.h"
 #include "FuzzInput.h"
-#include "app/Main.h"
+#include "ShellRig.h"
 #include "modules/race/zone/MobileZoneEQ.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/PackageReader.h"
+
+namespace {
+
+constexpr const char* kModules = "/TH/IOSEQNTW/GameSwf/";
+
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        const std::string folder = kModules;
+        auto* made = new fuzz::ShellRig(
+            "racezone",
+            {{folder + "ZoneUI.pkg", "race_zone.pkg"},
+             {folder + "SettingUI.pkg", "race_setting.pkg"},
+             {folder + "MissionUI.pkg", "race_mission.pkg"},
+             {"/lobby/GameListUI.pkg", "GameListUI.pkg"}},
+            [folder](fuzz::ShellRig& r) {
+                auto& m = *r.shell;
+                m.g_mOrbParam->sGameType = "SLTEQ";
+                m.g_mOrbParam->iLoadSWFUIMode = 1;
+                auto& paths = *m.g_mLobbyPathList;
+                paths.sGameMenuFileName = r.Url("/lobby/GameListUI.pkg");
+                paths.sExternalGamePath = r.Url("/TH/IOSEQNTW/");
+                paths.sLobbyBGFileName = r.Url(folder + "LobbyBG.pkg");  // none: the lobby goes on
+                paths.sZoneUIFileName = r.Url(folder + "ZoneUI.pkg");
+                paths.sSettingUIFileName = r.Url(folder + "SettingUI.pkg");
+                paths.sMissionUIFileName = r.Url(folder + "MissionUI.pkg");
+                paths.sGameUIFileName = r.Url(folder + "TableMain.pkg");
+            });
+        std::atexit([] { Rig().base.removeFolder(); });
+        return made;
+    }();
+    return *rig;
+}
+
+std::shared_ptr<modules::race::MobileZoneEQ> Running() {
+    return Rig().ShownZone<modules::race::MobileZoneEQ>();
+}
+
+}  // namespace
+
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    // The lobby's module chain done: its last step asks for the player's multi-info.
+    rig.EnterLobbyGame([] { return Running() && Rig().Sent("GCT2GWY_REQ_DBAINFO"); });
+    rig.AnswerRequests(rig.LobbyEntryAnswers("SLTEQ", 31));
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::ClientRig* rig = new fuzz::ClientRig("racezone");
-    static std::shared_ptr<app::Main> shell = [] {
-        auto m = std::make_shared<app::Main>();
-        rig->stage.addChild(m);
-        m->g_mOrbParam->sGameType = "SLTEQ";
-        return m;
-    }();
-    static std::shared_ptr<rt::ApplicationDomain> domain = [] {
-        auto d = rt::ApplicationDomain::createChild();
-        d->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
-                                                    "/assets/packages/race_zone.json"));
-        return d;
-    }();
-    static std::shared_ptr<modules::race::MobileZoneEQ> zone = [] {
-        rt::ApplicationDomain::Scope scope(domain);
-        auto z = std::make_shared<modules::race::MobileZoneEQ>();
-        shell->addChild(z);
-        return z;
-    }();
-    static const int cleanup = std::atexit([] { rig->removeFolder(); });
-    (void)cleanup;
     if (size < 1) return 0;
+    auto& rig = Rig();
+    // An input starts on the shown zone: a hand-over or a time-out of the last one has the next
+    // enter the zone again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Running()) EnterScreen();
+    auto zone = Running();
+    if (!zone) fuzz::Finding("the race zone did not come up");
+    auto& shell = rig.shell;
     static constexpr std::array<const char*, 3> kNames = {
         "GWY2GCT_RSP_ZONE_LIST", "GWY2GCT_RSP_ENTER_ZONE", "GWY2GCT_NTF_JACKPOT"};
     const std::string text(fuzz::text(data + 1, size - 1));
@@ -55,20 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A zone is being entered, so a yes for it may hand over.
     zone->g_iEnterZoneID = 31;
     const int32_t big = zone->g_ZoneID, small = zone->g_ZoneID_0;
-    try {
-        if (proto == "GWY2GCT_NTF_JACKPOT")
-            zone->ezUpdateJackpot(packet);
-        else
-            zone->ezRevProtocol(packet);
-    } catch (const std::exception&) {
-        // The lobby's packet guard: the handler stopped on a field it could not read.
-    }
-    for (int i = 0; i < 3; ++i) rig->stage.pulse();
+    rig.Deliver(packet);
     fuzz::check(proto == "GWY2GCT_RSP_ZONE_LIST" || (zone->g_ZoneID == big && zone->g_ZoneID_0 == small),
                 "only a zone list sets the zone ids");
-    fuzz::check(!gct.bPausePktRun || proto == "GWY2GCT_RSP_ENTER_ZONE",
-                "only the enter-zone reply pauses the packets");
-    gct.bPausePktRun = false;
-    gct.bPauseMainLoopCheck = false;
+    fuzz::check(
+        !gct.bPausePktRun || proto == "GWY2GCT_RSP_ENTER_ZONE" || shell->PacketStepStoppedByError(),
+        "only the enter-zone reply (or the packet error) pauses the packets");
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

@@ -3,37 +3,67 @@
 // panel and the small answers. The first byte picks the page shown (and the sub-page), the second
 // a packet name (or keeps the input's own), the rest is the packet's JSON text or, when it is not
 // an object, the text of its fields. No packet may make the module fail, and the channel never
-// holds more than 201 rows. The rank page's reply is among them.
+// holds more than 201 rows. The rank page's reply is among them. The module is the real one, loaded
+// by the shell over the real lobby (the poker game's) and fed by the core's packet step; after
+// each input the clock runs past the longest watch and the player must still be able to act.
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
-#include "app/Main.h"
+#include "ShellRig.h"
+#include "modules/poker/zone/TXHZoneUI.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/PackageReader.h"
+
+namespace {
+
+// The lobby of the poker game, over which the shell loads the social-talk module.
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakePokerLobbyRig("socialtalk");
+        std::atexit([] { Rig().base.removeFolder(); });
+        return made;
+    }();
+    return *rig;
+}
+
+// The module the shell shows, while the lobby is up.
+std::shared_ptr<modules::socialtalk::LbSocialTalkUI> Talk() {
+    auto& shell = *Rig().shell;
+    auto talk =
+        std::dynamic_pointer_cast<modules::socialtalk::LbSocialTalkUI>(shell.g_mSocialTalkUI_main);
+    return talk && talk->stage() && shell.bc_g_mGCTParam->sNowWorkName == "LobbyUI" ? talk
+                                                                                    : nullptr;
+}
+
+}  // namespace
+
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    rig.shell->LoadSocialTalkUI();
+    if (!rig.base.loop.pumpUntil([] { return Talk() != nullptr; }, 10000))
+        fuzz::Finding("the social-talk module did not come up");
+    Talk()->controlWindow(true);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::ClientRig* rig = new fuzz::ClientRig("socialtalk");
-    static std::shared_ptr<app::Main> shell = [] {
-        rt::ApplicationDomain::application()->addPackage(
-            rt::PackageReader::readSource(CASINO_SOURCE_DIR "/assets/packages/socialtalk.json"));
-        auto m = std::make_shared<app::Main>();
-        rig->stage.addChild(m);
-        return m;
-    }();
-    static std::shared_ptr<modules::socialtalk::LbSocialTalkUI> talk = [] {
-        auto t = std::make_shared<modules::socialtalk::LbSocialTalkUI>();
-        shell->addChild(t);
-        t->controlWindow(true);
-        return t;
-    }();
-    static const int cleanup = std::atexit([] { rig->removeFolder(); });
-    (void)cleanup;
     if (size < 2) return 0;
+    auto& rig = Rig();
+    // An input starts on the module's window over the lobby: a time-out or a leave of the last
+    // one has the next enter the lobby and load the module again, and so does a box or a
+    // loading page it left.
+    if (!rig.Clean() || !Talk()) EnterScreen();
+    auto talk = Talk();
+    if (!talk) fuzz::Finding("the social-talk module is not shown");
     static constexpr std::array<const char*, 19> kNames = {
         "MGA2GCT_RSP_CHATLIST_PL",           "MGA2GCT_RSP_CHAT_HISTORY_PL",
         "GWY2GCT_NTF_CHAT",                  "GWY2GCT_NTF_CHAT_RESULT",
@@ -63,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const size_t pick = data[1] % (kNames.size() + 1);
     if (pick < kNames.size()) packet["proto"] = kNames[pick];
-    talk->ezRevProtocol(packet);
+    rig.Deliver(packet);
     if (talk->aChannelTalkPersonListUnit.size() > 201) std::abort();
     // A full channel starts again, as its next enter reply would.
     if (talk->aChannelTalkPersonListUnit.size() > 200) talk->clearChannelPersonListTalk();
@@ -73,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         talk->aTalkPersonUnit.clear();
     }
     if (talk->aGuildTalkPersonListUnit.size() > 200) talk->clearGuildPersonListTalk();
-    rig->loop.runUntilIdle();
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

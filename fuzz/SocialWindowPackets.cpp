@@ -2,44 +2,43 @@
 // and guild list pages, rank boards (their payload JSON text), status and friend notices, the
 // gift pool notice and the invitation-code answer, in any order, over the window's own clip
 // package. The window keeps its bounds: one row per record of the shown list, a selection on a
-// row or none, a gift bar of 0 to 220 px.
+// row or none, a gift bar of 0 to 220 px. The window is the real lobby's, opened over the poker
+// game's zone as its button opens it, and fed by the core's packet step through the lobby; after
+// each input the clock runs past the longest watch and the player must still be able to act.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "ClientRig.h"
 #include "FuzzInput.h"
+#include "ShellRig.h"
 #include "lobby_screens/SocialUI.h"
-#include "runtime/package/ApplicationDomain.h"
-#include "runtime/package/ClassRegistry.h"
-#include "runtime/package/PackageReader.h"
+#include "modules/poker/zone/TXHZoneUI.h"
 
 namespace {
 
-// Both live to the process's end, as the other harnesses' rigs do.
-fuzz::ClientRig& Rig() {
-    static fuzz::ClientRig* rig = [] {
-        auto* made = new fuzz::ClientRig("SocialWindowPackets");
-        std::atexit([] { Rig().removeFolder(); });
+// The lobby of the poker game, whose social window the player opens.
+fuzz::ShellRig& Rig() {
+    static fuzz::ShellRig* rig = [] {
+        auto* made = fuzz::MakePokerLobbyRig("SocialWindowPackets");
+        std::atexit([] { Rig().base.removeFolder(); });
         return made;
     }();
     return *rig;
 }
 
+std::shared_ptr<MobileLobby::MobileLobbyUI> Lobby() {
+    return std::dynamic_pointer_cast<MobileLobby::MobileLobbyUI>(Rig().shell->g_mLobbyUI_mc);
+}
+
+// The window open on the lobby's stage.
 std::shared_ptr<lobby_screens::SocialUI> Window() {
-    static const auto* window = new std::shared_ptr<lobby_screens::SocialUI>([] {
-        rt::ApplicationDomain::application()->addPackage(rt::PackageReader::readSource(
-            std::string(CASINO_SOURCE_DIR) + "/assets/packages/lobby_social.json"));
-        // A bare root stands first on the stage, as the shell does; it answers no call by name.
-        auto root = std::make_shared<rt::MovieClip>();
-        root->setName("Main");
-        Rig().stage.addChild(root);
-        auto made = std::dynamic_pointer_cast<lobby_screens::SocialUI>(
-            rt::ClassRegistry::create("SocialUI"));
-        Rig().stage.addChild(made);
-        return made;
-    }());
-    return *window;
+    auto lobby = Lobby();
+    auto window =
+        lobby ? std::dynamic_pointer_cast<lobby_screens::SocialUI>(lobby->GetSocialUI()) : nullptr;
+    return window && window->stage() && window->visible() &&
+                   Rig().shell->bc_g_mGCTParam->sNowWorkName == "LobbyUI"
+               ? window
+               : nullptr;
 }
 
 const char* const kProtos[] = {"MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL", "MCI2GCT_RSP_MOBILE_GUILD_LIST_PL",
@@ -50,9 +49,27 @@ const char* const kProtos[] = {"MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL", "MCI2GCT_RSP
 
 }  // namespace
 
+// The screen entered afresh, with the server's answers to its entry.
+static void EnterScreen() {
+    auto& rig = Rig();
+    fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+    if (auto lobby = Lobby()) lobby->SetSocialUIStatus(true);
+}
+
+// The first entry is made before the first input, so that it is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScreen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
+    auto& rig = Rig();
+    // An input starts on the open window: a time-out or a leave of the last one has the next
+    // enter the lobby and open it again, and so does a box or a loading page it left.
+    if (!rig.Clean() || !Window()) EnterScreen();
     auto window = Window();
+    if (!window) fuzz::Finding("the social window did not open");
     rt::Json packet = rt::Json::parse(fuzz::utf8Text(data + 2, size - 2), nullptr, false);
     if (packet.is_discarded() || !packet.is_object()) return 0;
     packet["proto"] = kProtos[data[0] % std::size(kProtos)];
@@ -62,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int32_t kIndex[] = {0, 1, 2, 5};
     const size_t page = data[1] % std::size(kPages);
     if (window->g_iSocialIndex != kIndex[page]) window->ShowSocialPage(kPages[page], 0);
-    window->ezRevProtocol(packet);
+    rig.Deliver(packet);
     const auto& rows = window->g_mSocialItems;
     const size_t records = std::max(window->g_mFriendData.size(), window->g_mGuildData.size());
     fuzz::check(rows.size() <= records, "no row without a record");
@@ -72,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "the selection is a row or none");
     auto bar = window->childAs<rt::DisplayObject>("SocialUI_mc.gift_mc.bar_mc.pool_bar");
     fuzz::check(!bar || (bar->width() >= 0 && bar->width() <= 220), "the gift bar stays in 0..220 px");
-    Rig().loop.advance(1000);
+    rig.Settle();
+    rig.CheckLive();
     return 0;
 }

@@ -33,7 +33,8 @@ struct Liveness {
 // The player can act when one of these holds, tried in this order:
 // - a control that takes touches (a listener for a tap, mouse-enabled, a button enabled, visible
 //   and not faded out along its whole parent chain, and reached by the stage's hit test at its
-//   centre, so nothing covers it) lies in the screen the shell shows or in the shell's overlays;
+//   centre, so nothing covers it) lies in the screen the shell shows or in the shell's overlays
+//   (the banner, the gifts, the social-talk module);
 // - a message box is shown with such a button;
 // - a loading page is shown and a bounded watch will end it (a core watch or the shell's load
 //   time-out);

@@ -157,6 +157,29 @@ TEST_F(Liveness, ACoverThatTakesNoTouchesHidesNothing) {
     EXPECT_TRUE(testkit::CheckLiveness(Root(), *stage).canAct);
 }
 
+TEST_F(Liveness, TheSocialTalkWindowOverTheScreenLetsThePlayerActOnItsControls) {
+    // The shell puts the module on its root above the boxes, over whatever screen shows: its
+    // window covers the screen's controls and the back key's box, and its own close them.
+    auto talk = std::make_shared<rt::Sprite>();
+    talk->setName("LbSocialTalkUI");
+    talk->graphics().beginFill(0, 1);
+    talk->graphics().drawRect(0, 0, stage->stageWidth(), stage->stageHeight());
+    talk->graphics().endFill();
+    auto close = std::make_shared<rt::Sprite>();
+    close->setName("Close_btn");
+    close->graphics().beginFill(0xffffff, 1);
+    close->graphics().drawRect(10, 10, 40, 40);
+    close->graphics().endFill();
+    close->addEventListener(rt::MouseEvent::CLICK, rt::Listener([](rt::Event&) {}));
+    talk->addChild(close);
+    Root().addChild(talk);
+    Root().g_mSocialTalkUI_main = talk;
+    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_TRUE(live.canAct) << live.why;
+    EXPECT_NE(live.how.find("LbSocialTalkUI/Close_btn over LoginUI"), std::string::npos)
+        << live.how;
+}
+
 TEST_F(Liveness, AMessageBoxWithItsButtonLetsThePlayerAct) {
     Root().bcSetMegBoxStatus(true, "Normal", "a notice", 0);
     for (int i = 0; i < 20; ++i) Step();
@@ -195,7 +218,6 @@ TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }
 
-<<<<<<< HEAD
 // A login that fails in any way a server can fail it leaves the player on the login screen with
 // a way on: each row scripts the demo world's answer, the player logs in by the account route,
 // the clock passes every watch, and the check has the last word.
