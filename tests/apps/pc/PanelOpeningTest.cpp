@@ -1,0 +1,38 @@
+// A panel that fails while it opens closes again: real panels of the real poker zone module,
+// opened by the player's press with replies their art cannot show.
+#include <string>
+#include <vector>
+
+#include "tests/apps/pc/HeldAtZoneList.h"
+
+namespace {
+
+using PanelOpening = HeldAtZoneList;
+
+TEST_F(PanelOpening, AJackpotWinnerWithACardTheArtLacksLeavesTheZoneListToThePlayer) {
+    // The winners' reply names a card the panel's art has no picture for.
+    gateway->onPacket("GCT2GWY_REQ_COMMUNITY_LIST", [](const rt::Json&) {
+        const rt::Json players = rt::Json::array({{{"time", "2026-12-27 21:40:12"},
+                                                   {"name", "Somchai"},
+                                                   {"coin", 1250000},
+                                                   {"level", "AS KS QS JS ZZ"}}});
+        return testkit::One({{"proto", "GWY2GCT_RSP_MOBILE_RANK_LIST_TXH"},
+                             {"rank_payload", rt::Json{{"players", players}}.dump()}});
+    });
+    auto zone = Zone();
+    auto panel = zone->ViewAt("ZoneList_mc.JPRuleUI_mc");
+    auto bonus = zone->ViewAt("ZoneList_mc.Bonus_mc");
+    ASSERT_TRUE(panel && bonus);
+    ASSERT_FALSE(panel->visible());
+    ASSERT_TRUE(run->PressControl(*bonus));
+    Steps(40);
+    EXPECT_FALSE(panel->visible()) << "the half-open panel is closed again";
+    EXPECT_EQ(Logged("UIStartAnime Error : "), 1u) << Tail();
+    EXPECT_EQ(Logged("closed while opening"), 1u) << Tail();
+    EXPECT_EQ(zone->g_sNowWorkName, "ZoneList");
+    const testkit::Liveness live = Live();
+    EXPECT_TRUE(live.canAct) << live.why;
+    EXPECT_NE(live.how.find("ZoneList_mc"), std::string::npos) << live.how;
+}
+
+}  // namespace
