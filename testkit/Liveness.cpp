@@ -187,7 +187,10 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
             return out;
         }
     }
-    for (const auto& overlay : {shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc}) {
+    // The social-talk module floats over every screen (its icon, or its window when open).
+    const std::array<std::shared_ptr<rt::DisplayObject>, 3> overlays = {
+        shell.g_mRTMsgLayer_mc, shell.g_mGiftLayer_mc, shell.g_mSocialTalkUI_main};
+    for (const auto& overlay : overlays) {
         if (!OnStage(overlay, stage)) continue;
         if (const auto* control = FindReachable(*overlay, stage)) {
             out.canAct = true;

@@ -48,18 +48,24 @@ public:
     int autoLogins = 0;
     int releases = 0;
 
+    // Set, the box and the loading pages are also shown as the shell shows them, so a case can
+    // see what the player sees (the liveness check reads them).
+    bool bShowOverlays = false;
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value&, bool,
+                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                            const rt::Callback& mFun) override {
         if (bShow) {
             boxes.push_back({sType, sMeg, iBtnMode, mFun});
         } else {
             ++hides;
         }
+        if (bShowOverlays)
+            app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, mFun);
     }
     void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
         pages.push_back(iStatus);
         tips.push_back(sTip);
+        if (bShowOverlays) app::Main::bcSetLoadingPage(iStatus, sTip);
     }
     void bcAutoDoLoginProc(bool, const std::string&) override { ++autoLogins; }
     void bcClientRelease() override { ++releases; }

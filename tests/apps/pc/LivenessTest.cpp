@@ -140,4 +140,24 @@ TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }
 
+TEST_F(Liveness, TheSocialTalkModulesControlsOverTheScreenLetThePlayerAct) {
+    // The module floats above the screens and the message boxes: with the login screen's controls
+    // hidden, a control of the module is the way on (before the back key's question).
+    Root().g_mLoginUI_mc->setVisible(false);
+    auto module = std::make_shared<rt::Sprite>();
+    module->setName("SocialTalk_mc");
+    auto icon = std::make_shared<rt::Sprite>();
+    icon->setName("Icon_mc");
+    icon->graphics().beginFill(0, 1);
+    icon->graphics().drawRect(0, 0, 60, 60);
+    icon->graphics().endFill();
+    icon->addEventListener(rt::MouseEvent::MOUSE_DOWN, [](rt::Event&) {});
+    module->addChild(icon);
+    Root().addChild(module);
+    Root().g_mSocialTalkUI_main = module;
+    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_TRUE(live.canAct) << live.why;
+    EXPECT_NE(live.how.find("SocialTalk_mc/Icon_mc over LoginUI"), std::string::npos) << live.how;
+}
+
 }  // namespace
