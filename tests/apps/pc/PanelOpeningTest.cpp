@@ -30,9 +30,14 @@ TEST_F(PanelOpening, AJackpotWinnerWithACardTheArtLacksLeavesTheZoneListToThePla
     EXPECT_EQ(Logged("UIStartAnime Error : "), 1u) << Tail();
     EXPECT_EQ(Logged("closed while opening"), 1u) << Tail();
     EXPECT_EQ(zone->g_sNowWorkName, "ZoneList");
+    // The zone list itself takes the player's touches again, not only the lobby's bar beside it.
+    const rt::Rectangle box = bonus->getBounds(nullptr);
+    const rt::DisplayObject* hit = stage->hitTarget(box.x + box.width / 2, box.y + box.height / 2);
+    bool reached = false;
+    for (; hit && !reached; hit = hit->parent()) reached = hit == bonus.get();
+    EXPECT_TRUE(reached) << "a touch on the jackpot counter reaches it";
     const testkit::Liveness live = Live();
     EXPECT_TRUE(live.canAct) << live.why;
-    EXPECT_NE(live.how.find("ZoneList_mc"), std::string::npos) << live.how;
 }
 
 }  // namespace
