@@ -148,8 +148,8 @@ public:
     void addChannel(const rt::Json& mPktObj, int32_t iIndex);
     void rev_MGA2GCT_NTF_CHANNEL_SPEAK_PL(const rt::Json& mPktObj);
     void rev_MGA2GCT_RSP_CHANNEL_REPORT_PL(const rt::Json& mPktObj);
-    // A tap on a channel row (bName: on its name text).
-    void TapChannelRow(int32_t iIndex, bool bName);
+    // A tap anywhere on a channel row: keeps its sequence and asks for its sender.
+    void TapChannelRow(int32_t iIndex);
     // The height of a channel text row for a text of that many characters.
     static double ChannelTextHeight(size_t iChars, bool bLive);
 

@@ -163,7 +163,7 @@ TEST_F(Channel, ATappedRowKeepsItsSequenceAndAsksForItsSender) {
     auto m = Opened();
     DeliverOne(EnterReply(rt::Json::array({Entry("pal", "hello", 31)})));
     ForgetSent();
-    m->TapChannelRow(0, false);
+    m->TapChannelRow(0);
     WaitSent(1);
     EXPECT_EQ(m->g_reportSeq, "31");
     const auto ask = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
@@ -173,6 +173,37 @@ TEST_F(Channel, ATappedRowKeepsItsSequenceAndAsksForItsSender) {
     m->sendReport(m->g_reportSeq);
     WaitSent(1);
     EXPECT_EQ(Sent("GCT2MGA_REQ_CHANNEL_REPORT_PL").at(0)["chat_seq"], "31");
+}
+
+TEST_F(Channel, AFingerAnywhereOnALineAsksForItsSenderByName) {
+    auto m = Opened();
+    DeliverOne(EnterReply(
+        rt::Json::array({Entry("pal", "hello there", 31), Entry("bud", kMarker + "貼圖7", 32)})));
+    struct Case {
+        const char* part;  // of the row
+        int row;
+        const char* name;
+        const char* seq;
+    };
+    const Case cases[] = {{"txtName", 0, "pal", "31"},
+                          {"txtSpeak", 0, "pal", "31"},
+                          {"BgTxt", 0, "pal", "31"},
+                          {"txtName", 1, "bud", "32"},
+                          {"mcPic", 1, "bud", "32"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " of row " + std::to_string(c.row));
+        m->g_reportSeq.clear();
+        ForgetSent();
+        const auto& row = m->aChannelTalkPersonListUnit.at(static_cast<size_t>(c.row));
+        auto part = row->childAs<rt::DisplayObject>(c.part);
+        ASSERT_TRUE(part);
+        TapObject(*part);
+        WaitSent(1);
+        EXPECT_EQ(m->g_reportSeq, c.seq);
+        const auto ask = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
+        ASSERT_EQ(ask.size(), 1u);
+        EXPECT_EQ(ask[0]["payload"], rt::Json::array({c.name}).dump());
+    }
 }
 
 }  // namespace
