@@ -360,6 +360,8 @@ public:
     // Areas as x, y, width, height in window units.
     static const std::vector<double>& g_GuildIconDragArea();
     static const std::vector<double>& g_ChannelTalkListDragArea();
+    // The channel page's sticker panel, as a channel is entered.
+    static const std::vector<double>& g_ChannelIconDragArea();
 
 private:
     const void* Owner() const { return static_cast<const rt::Object*>(this); }
@@ -385,7 +387,8 @@ private:
     void setMcTalkMainScreen();
     void UIScreenModify();
     void ShowSpinner(bool bShow);
-    void NewStickerPanelScroller(std::string_view sContent);
+    void NewStickerPanelScroller(std::string_view sContent,
+                                 const std::vector<double>& mArea = g_GuildIconDragArea());
     void StartListCheck(bool bFriend);
     void onListCheck(bool bFriend);
     std::vector<std::shared_ptr<rt::Timer>> loadTimers_;

@@ -125,7 +125,7 @@ void LbSocialTalkUI::SetChannelScroller() {
 void LbSocialTalkUI::setChannel(const rt::Json& aHistory) {
     clearChannelPersonListTalk();
     if (!aHistory.is_array() || aHistory.empty()) return;
-    NewStickerPanelScroller("mcChannel");
+    NewStickerPanelScroller("mcChannel", g_ChannelIconDragArea());
     aChannelTalkPersonListData = aHistory;
     for (std::string_view part : {"mcChannel.PicPanel", "mcChannel.mcPlayerInfo"})
         if (auto clip = Part(part)) clip->setVisible(false);

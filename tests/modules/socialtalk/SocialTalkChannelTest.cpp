@@ -206,5 +206,28 @@ TEST_F(Channel, AFingerAnywhereOnALineAsksForItsSenderByName) {
     }
 }
 
+TEST_F(Channel, AfterAnEnterReplyTheStickersSettleAtTheChannelPanelsTop) {
+    Opened();
+    DeliverOne(EnterReply(rt::Json::array({Entry("pal", "hello", 31)})));
+    Tap("mcChannel.btnPic");
+    auto icons = Part("mcChannel.PicPanel.mcIconMove");
+    ASSERT_TRUE(icons && Part("mcChannel.PicPanel")->visible());
+    // A finger pulls the stickers down past their top and lets go: they settle back there.
+    const rt::Point at = icons->localToGlobal({20, 10});
+    stage.mouseDown(at.x, at.y);
+    for (int step = 1; step <= 8; ++step) {
+        loop.advance(50);
+        stage.mouseMove(at.x, at.y + step * 15);
+    }
+    EXPECT_GT(icons->y(), 10) << "the drag pulls them down";
+    loop.advance(500);  // a slow drag: no throw
+    stage.mouseUp(at.x, at.y + 120);
+    for (int i = 0; i < 100; ++i) {
+        loop.advance(20);
+        stage.pulse();
+    }
+    EXPECT_DOUBLE_EQ(icons->y(), 10);
+}
+
 }  // namespace
 }  // namespace talktest
