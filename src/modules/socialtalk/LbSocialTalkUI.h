@@ -414,7 +414,10 @@ private:
     void AskRankBoard(const std::string& sEntry);
     void SetRankTab(int32_t iTab);
     std::shared_ptr<rt::MovieClip> NewGuildRow(int32_t iIndex);
-    void PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight);
+    // A history's row: the strip then follows the list with the row; a live line (bLive) sizes
+    // the strip to the list as it was before the line.
+    void PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight,
+                       bool bLive = false);
     double g_iListStartPosY = g_iPageListStartPosY;  // the current list's top
     std::vector<int32_t> aSortState_ = {1, 1, 1, 1};
     std::shared_ptr<rt::Tween> listThrow_;
