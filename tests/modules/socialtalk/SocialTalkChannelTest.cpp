@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "SocialTalkFixture.h"
 #include "modules/socialtalk/ChatTextTags.h"
+#include "testkit/DemoSocialTalkReplies.h"
 
 namespace talktest {
 namespace {
@@ -227,6 +230,33 @@ TEST_F(Channel, AfterAnEnterReplyTheStickersSettleAtTheChannelPanelsTop) {
         stage.pulse();
     }
     EXPECT_DOUBLE_EQ(icons->y(), 10);
+}
+
+TEST_F(Channel, TheDemoChatServiceEchoesTheSendersOwnLineAsARow) {
+    testkit::DemoSocialTalkWorld world;
+    world.sNickname = kMyName;
+    testkit::ScriptDemoSocialTalkReplies(gateway, world);
+    auto m = Opened();
+    // The shell's steps hand out what the gateway sent, until `done`.
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            loop.advance(10);
+            root->bc_g_mGCTParam->iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+        }
+    };
+    // The entry's history and its live line.
+    until([&] { return m->aChannelTalkPersonListUnit.size() >= 6; });
+    const size_t rows = m->aChannelTalkPersonListUnit.size();
+    ASSERT_EQ(rows, 6u);
+    Tap("mcChannel.txtEnterText");
+    Type("mcChannel.txtEnterText", "my own line");
+    stage.keyDown(13);
+    until([&] { return m->aChannelTalkPersonListUnit.size() > rows; });
+    ASSERT_EQ(m->aChannelTalkPersonListUnit.size(), rows + 1);
+    const auto& row = m->aChannelTalkPersonListUnit.back();
+    EXPECT_EQ(RowText(row, "txtName"), std::string(kMyName) + ":");
+    EXPECT_EQ(RowText(row, "txtSpeak"), "my own line");
 }
 
 }  // namespace
