@@ -239,9 +239,12 @@ TEST_F(Channel, TheDemoChatServiceEchoesTheSendersOwnLineAsARow) {
     auto m = Opened();
     // The shell's steps hand out what the gateway sent, until `done`.
     auto until = [&](const std::function<bool()>& done) {
+        auto& p = *root->bc_g_mGCTParam;
         for (int i = 0; i < 300 && !done(); ++i) {
+            // The gateway's bytes come on its own thread: waited for, then stepped out.
+            loop.pumpUntil([&] { return !p.sPacketBuffer.empty(); }, 20);
             loop.advance(10);
-            root->bc_g_mGCTParam->iMainLastTime = loop.getTimer() - 150;
+            p.iMainLastTime = loop.getTimer() - 150;
             stage.pulse();
         }
     };
