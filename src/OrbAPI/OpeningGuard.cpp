@@ -6,7 +6,7 @@
 namespace OrbAPI {
 
 bool OpeningGuard::IsClosed(const rt::DisplayObject& ui) {
-    return !ui.visible() || ui.alpha() <= 0;
+    return !ui.visible();
 }
 
 void OpeningGuard::AfterThrowingCall(rt::DisplayObject& ui, std::string_view sCall,
