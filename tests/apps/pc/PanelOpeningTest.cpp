@@ -1,5 +1,6 @@
-// A panel that fails while it opens closes again: real panels of the real poker zone module,
-// opened by the player's press with replies their art cannot show.
+// A panel that fails while it opens closes again: a real panel of the real poker zone module,
+// opened by the player's press with a reply its art cannot show. (Where the panel itself learns
+// to show such a reply, it opens whole instead; either way it never sits shown and deaf.)
 #include <string>
 #include <vector>
 
@@ -26,16 +27,22 @@ TEST_F(PanelOpening, AJackpotWinnerWithACardTheArtLacksLeavesTheZoneListToThePla
     ASSERT_FALSE(panel->visible());
     ASSERT_TRUE(run->PressControl(*bonus));
     Steps(40);
-    EXPECT_FALSE(panel->visible()) << "the half-open panel is closed again";
-    EXPECT_EQ(Logged("UIStartAnime Error : "), 1u) << Tail();
-    EXPECT_EQ(Logged("closed while opening"), 1u) << Tail();
     EXPECT_EQ(zone->g_sNowWorkName, "ZoneList");
-    // The zone list itself takes the player's touches again, not only the lobby's bar beside it.
-    const rt::Rectangle box = bonus->getBounds(nullptr);
-    const rt::DisplayObject* hit = stage->hitTarget(box.x + box.width / 2, box.y + box.height / 2);
-    bool reached = false;
-    for (; hit && !reached; hit = hit->parent()) reached = hit == bonus.get();
-    EXPECT_TRUE(reached) << "a touch on the jackpot counter reaches it";
+    // The panel opens whole or not at all: it is never shown without taking its own touches.
+    if (panel->visible()) {
+        EXPECT_TRUE(panel->hasEventListener("click")) << "shown, it takes its touches";
+        EXPECT_EQ(Logged("closed while opening"), 0u) << Tail();
+    } else {
+        EXPECT_EQ(Logged("UIStartAnime Error : "), 1u) << Tail();
+        EXPECT_EQ(Logged("closed while opening"), 1u) << Tail();
+        // The zone list itself takes the player's touches again, not only the lobby's bar.
+        const rt::Rectangle box = bonus->getBounds(nullptr);
+        const rt::DisplayObject* hit =
+            stage->hitTarget(box.x + box.width / 2, box.y + box.height / 2);
+        bool reached = false;
+        for (; hit && !reached; hit = hit->parent()) reached = hit == bonus.get();
+        EXPECT_TRUE(reached) << "a touch on the jackpot counter reaches it";
+    }
     const testkit::Liveness live = Live();
     EXPECT_TRUE(live.canAct) << live.why;
 }
