@@ -119,6 +119,14 @@ void ScriptDemoSocialTalkReplies(TestGateway& gateway, const DemoSocialTalkWorld
                 rt::Json{{"proto", "MGA2GCT_NTF_CHANNEL_PING_PL"}, {"channel_name", channel}}.dump()};
         }
         if (proto == "GCT2MGA_NTF_CHANNEL_PONG_PL") ++*world.pongs;
+        // A line said in a channel comes back to its sender as to every member there.
+        if (proto == "GCT2MGA_NTF_CHANNEL_SPEAK_PL") {
+            rt::Json live = Line(world.sNickname, inner.value("message", ""), 200 + ++*world.said,
+                                 "2020-05-01 09:10:00");
+            live["proto"] = "GWY2GCT_NTF_CHANNEL_SPEAK";
+            live["channel_name"] = inner.value("channel_name", "");
+            return One(live);
+        }
         return TalkReply(proto, world.sNickname);
     });
     // The player's own chat lines come back as the gateway's notice, as from any member.

@@ -139,6 +139,18 @@ const void* Object::callOwner() const {
 
 bool Object::tryCallMethod(std::string_view name, const Args& args, Value* result) {
     OwnerScope scope(callOwner());
+    if (!watchesCallsByName()) return invokeByName(name, args, result);
+    // The call may release the object itself before it throws.
+    const std::weak_ptr<const void> alive = lifetime();
+    try {
+        return invokeByName(name, args, result);
+    } catch (const std::exception& e) {
+        if (!alive.expired()) callByNameThrew(name, e);
+        throw;
+    }
+}
+
+bool Object::invokeByName(std::string_view name, const Args& args, Value* result) {
     // An object with run-time fields but no run-time methods hashes no name here.
     if (dynamic_ && !dynamic_->methods.empty()) {
         auto it = dynamic_->methods.find(name);

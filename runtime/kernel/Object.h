@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -328,7 +329,16 @@ public:
     // Held weakly by references to this object's members: they fail once the object is gone.
     std::weak_ptr<const void> lifetime() const;
 
+protected:
+    // A call by name that throws out of the object: asked before each call whether the object
+    // wants to hear of such a throw, and then told of it before the error goes on to the caller,
+    // so it can take back what the call left half done. The error always goes on.
+    virtual bool watchesCallsByName() const { return false; }
+    virtual void callByNameThrew(std::string_view /*name*/, const std::exception& /*error*/) {}
+
 private:
+    bool invokeByName(std::string_view name, const Args& args, Value* result);
+
     mutable std::shared_ptr<const void> lifetime_;
     struct Dynamic {
         detail::NameMap<Callback> methods;

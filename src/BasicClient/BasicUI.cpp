@@ -1,5 +1,7 @@
 #include "BasicClient/BasicUI.h"
 
+#include "OrbAPI/OpeningGuard.h"
+
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/Console.h"
 
@@ -41,7 +43,22 @@ void BasicUI::onAddedUI(rt::Event& e) {
     const int64_t fit = OrbAPI::FitMemory::StageFitCount(buGetMainRoot().get());
     if (screenFit.Behind(fit)) RefitToStage();
     screenFit.Follow(fit);
-    buDoInit();
+    try {
+        buDoInit();
+    } catch (const std::exception& error) {
+        OrbAPI::OpeningGuard::CloseFailedOpening(
+            *this, "buDoInit", error, [this](const std::string& line) { buPushDebugMeg(line); });
+        throw;
+    }
+}
+
+bool BasicUI::watchesCallsByName() const {
+    return OrbAPI::OpeningGuard::IsClosed(*this);
+}
+
+void BasicUI::callByNameThrew(std::string_view name, const std::exception& error) {
+    OrbAPI::OpeningGuard::AfterThrowingCall(
+        *this, name, error, [this](const std::string& line) { buPushDebugMeg(line); });
 }
 
 void BasicUI::RefitToStage() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ public:
     void RefitToStage();
 
 protected:
+    // A call by name that begins while the view is closed and throws after showing it leaves a
+    // half-open view: it is closed again (see OrbAPI::OpeningGuard).
+    bool watchesCallsByName() const override;
+    void callByNameThrew(std::string_view name, const std::exception& error) override;
     // A view with a fit of its own keeps in `screenFit` what the fit changes, before it
     // changes it, and redoes the fit here: clear its fit mark and fit.
     virtual void RedoScreenFit() {}

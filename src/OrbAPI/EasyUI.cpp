@@ -1,5 +1,6 @@
 #include "OrbAPI/EasyUI.h"
 #include "OrbAPI/LanguageText.h"
+#include "OrbAPI/OpeningGuard.h"
 
 #include "runtime/anim/Owned.h"
 #include "runtime/display/Stage.h"
@@ -108,7 +109,24 @@ void EasyUI::onAddedUI(rt::Event& e) {
     const int64_t fit = FitMemory::StageFitCount(ezGetMainLoop().get());
     if (screenFit.Behind(fit)) RefitToStage();
     screenFit.Follow(fit);
-    ezDoInit();
+    try {
+        ezDoInit();
+    } catch (const std::exception& error) {
+        OpeningGuard::CloseFailedOpening(*this, "ezDoInit", error, GuardLine());
+        throw;
+    }
+}
+
+OpeningGuard::LineSink EasyUI::GuardLine() {
+    return [this](const std::string& line) { ezPushDebugMeg(line + ezUITag()); };
+}
+
+bool EasyUI::watchesCallsByName() const {
+    return OpeningGuard::IsClosed(*this);
+}
+
+void EasyUI::callByNameThrew(std::string_view name, const std::exception& error) {
+    OpeningGuard::AfterThrowingCall(*this, name, error, GuardLine());
 }
 
 void EasyUI::RefitToStage() {

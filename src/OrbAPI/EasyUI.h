@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,6 +165,10 @@ public:
     std::weak_ptr<rt::DisplayObject> ez_g_MainRoot_mc;
 
 protected:
+    // A call by name that begins while the screen is closed and throws after showing it leaves a
+    // half-open screen: it is closed again (see OpeningGuard).
+    bool watchesCallsByName() const override;
+    void callByNameThrew(std::string_view name, const std::exception& error) override;
     // Module roots are their own module's key.
     void SetOwnerKey(const void* key) { ownerKey_ = key; }
     // A screen builds its line in LineBuffer() and PushBuiltLine() hands it on with the class
@@ -183,6 +189,8 @@ private:
     // A record field of the root; writes the fallback line when the root lacks it.
     rt::Value Record(std::string_view member, std::string_view fallback);
     void HookLine(std::string_view hook, std::string_view args = "");
+    // Where the opening guard writes its line: the screen's own lines, with its tag.
+    std::function<void(const std::string&)> GuardLine();
 
     bool g_bUIAddStage = false;
     UIListenBook book_;

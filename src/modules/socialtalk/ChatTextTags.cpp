@@ -1,6 +1,7 @@
 #include "modules/socialtalk/ChatTextTags.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,11 @@ std::string DayLabel(std::string_view sDate, const rt::LocalTime& mToday) {
     const std::string full = y + "年" + m + "月" + d + "日";
     const auto year = WholeNumber(y), month = WholeNumber(m), day = WholeNumber(d);
     if (!year || !month || !day || *year != mToday.year || *month != mToday.month) return full;
-    if (*day == mToday.day) return "วันนี้";
-    if (*day + 1 == mToday.day) return "เมื่อวานนี้";
-    if (*day + 2 == mToday.day) return "วันก่อน";
+    // A server's day may be any number up to the int's largest: counted back from today.
+    const int64_t daysAgo = int64_t{mToday.day} - *day;
+    if (daysAgo == 0) return "วันนี้";
+    if (daysAgo == 1) return "เมื่อวานนี้";
+    if (daysAgo == 2) return "วันก่อน";
     return full;
 }
 

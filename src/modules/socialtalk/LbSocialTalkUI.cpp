@@ -617,19 +617,24 @@ void LbSocialTalkUI::GoSubPage(std::string_view sContent, int32_t iSub) {
             if (auto part = clip->childAs<rt::DisplayObject>(p.part)) part->setVisible(false);
 }
 
-void LbSocialTalkUI::NewStickerPanelScroller(std::string_view sContent) {
+void LbSocialTalkUI::NewStickerPanelScroller(std::string_view sContent,
+                                             const std::vector<double>& mArea) {
     if (aGuildIconPersonTween) aGuildIconPersonTween->Dispose(g_sUIName);
     aGuildIconPersonTween = std::make_unique<bc::VTweenList>([this](const std::string& l) { Line(l); });
     auto icons = Part(std::string(sContent) + ".PicPanel.mcIconMove");
     auto panel = Part(std::string(sContent) + ".PicPanel");
     if (!icons || !panel) return;
     aGuildIconPersonTween->ListGestureInit(
-        icons, panel, g_GuildIconDragArea(),
-        [this](const std::string& s) { SetPersonIconMoveListen(s); });
+        icons, panel, mArea, [this](const std::string& s) { SetPersonIconMoveListen(s); });
 }
 
 const std::vector<double>& LbSocialTalkUI::g_GuildIconDragArea() {
     static const std::vector<double> area = {3.45, 9.5, 450, 140};
+    return area;
+}
+
+const std::vector<double>& LbSocialTalkUI::g_ChannelIconDragArea() {
+    static const std::vector<double> area = {3.45, 10, 450, 140};
     return area;
 }
 

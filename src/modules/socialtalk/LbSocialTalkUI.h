@@ -148,8 +148,8 @@ public:
     void addChannel(const rt::Json& mPktObj, int32_t iIndex);
     void rev_MGA2GCT_NTF_CHANNEL_SPEAK_PL(const rt::Json& mPktObj);
     void rev_MGA2GCT_RSP_CHANNEL_REPORT_PL(const rt::Json& mPktObj);
-    // A tap on a channel row (bName: on its name text).
-    void TapChannelRow(int32_t iIndex, bool bName);
+    // A tap anywhere on a channel row: keeps its sequence and asks for its sender.
+    void TapChannelRow(int32_t iIndex);
     // The height of a channel text row for a text of that many characters.
     static double ChannelTextHeight(size_t iChars, bool bLive);
 
@@ -360,6 +360,8 @@ public:
     // Areas as x, y, width, height in window units.
     static const std::vector<double>& g_GuildIconDragArea();
     static const std::vector<double>& g_ChannelTalkListDragArea();
+    // The channel page's sticker panel, as a channel is entered.
+    static const std::vector<double>& g_ChannelIconDragArea();
 
 private:
     const void* Owner() const { return static_cast<const rt::Object*>(this); }
@@ -385,7 +387,8 @@ private:
     void setMcTalkMainScreen();
     void UIScreenModify();
     void ShowSpinner(bool bShow);
-    void NewStickerPanelScroller(std::string_view sContent);
+    void NewStickerPanelScroller(std::string_view sContent,
+                                 const std::vector<double>& mArea = g_GuildIconDragArea());
     void StartListCheck(bool bFriend);
     void onListCheck(bool bFriend);
     std::vector<std::shared_ptr<rt::Timer>> loadTimers_;
@@ -411,7 +414,10 @@ private:
     void AskRankBoard(const std::string& sEntry);
     void SetRankTab(int32_t iTab);
     std::shared_ptr<rt::MovieClip> NewGuildRow(int32_t iIndex);
-    void PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight);
+    // A history's row: the strip then follows the list with the row; a live line (bLive) sizes
+    // the strip to the list as it was before the line.
+    void PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight,
+                       bool bLive = false);
     double g_iListStartPosY = g_iPageListStartPosY;  // the current list's top
     std::vector<int32_t> aSortState_ = {1, 1, 1, 1};
     std::shared_ptr<rt::Tween> listThrow_;

@@ -49,6 +49,8 @@ std::shared_ptr<rt::MovieClip> LbSocialTalkUI::ChannelRow(const rt::Json& mEntry
     auto row = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(kTalkFrameSymbol));
     if (!row) return nullptr;
     row->setName(std::string(kRowPrefix) + std::to_string(iIndex));
+    // A finger anywhere on the line (name, text, bubble, sticker) taps the line.
+    row->setMouseChildren(false);
     const std::string nickname = EntryText(mEntry, "nickname");
     const std::string message = EntryText(mEntry, "message");
     const bool bOfficial = mEntry.is_object() && mEntry.value("is_offical", false) == true;
@@ -123,7 +125,7 @@ void LbSocialTalkUI::SetChannelScroller() {
 void LbSocialTalkUI::setChannel(const rt::Json& aHistory) {
     clearChannelPersonListTalk();
     if (!aHistory.is_array() || aHistory.empty()) return;
-    NewStickerPanelScroller("mcChannel");
+    NewStickerPanelScroller("mcChannel", g_ChannelIconDragArea());
     aChannelTalkPersonListData = aHistory;
     for (std::string_view part : {"mcChannel.PicPanel", "mcChannel.mcPlayerInfo"})
         if (auto clip = Part(part)) clip->setVisible(false);
@@ -179,13 +181,14 @@ void LbSocialTalkUI::rev_MGA2GCT_RSP_CHANNEL_REPORT_PL(const rt::Json& mPktObj) 
     messageFun(OrbAPI::PacketReader::TextForLang(texts, "th"));
 }
 
-void LbSocialTalkUI::TapChannelRow(int32_t iIndex, bool bName) {
+void LbSocialTalkUI::TapChannelRow(int32_t iIndex) {
     if (iIndex < 0 || static_cast<size_t>(iIndex) >= aChannelTalkPersonListUnit.size()) return;
     const auto& row = aChannelTalkPersonListUnit[static_cast<size_t>(iIndex)];
     if (auto seq = row->childAs<rt::TextField>("seq_txt")) g_reportSeq = seq->text();
     auto nameField = row->childAs<rt::TextField>("txtName");
+    // The name field shows the sender followed by ":"; the sender is asked for by name alone.
     std::string name = nameField ? nameField->text() : std::string();
-    if (!bName) name = name.substr(0, name.find(':'));
+    name = name.substr(0, name.find(':'));
     if (name.empty()) return;
     Pkt_GCT2GWY_REQ_COMMUNITY_LIST_PLAYER_INFO("PLAYER_INFO", {name});
     strtLoadingTime();

@@ -156,12 +156,6 @@ const std::vector<std::pair<std::string_view, Handler>>& FixedControls() {
         {"btnNo", [](C& m, rt::DisplayObject& t) { m.AnswerInvitation(t, false); }},
         // The channel page.
         {"btnMsgBoard", [](C& m, rt::DisplayObject&) { m.CallmsgBoardPageFun(); }},
-        {"txtName",
-         [](C& m, rt::DisplayObject& t) {
-             auto* row = t.parent();
-             if (!row || row->name().find("ChanneltalkPersonListUnit_") == std::string::npos) return;
-             m.TapChannelRow(TrailingNumber(row->name()), true);
-         }},
         // The player information pop-up.
         {"btnInfoWindowTalk", [](C& m, rt::DisplayObject&) { m.TalkToShownPlayer(); }},
         {"btnInfoWindowPlayerInfo", [](C& m, rt::DisplayObject&) { m.ShowPlayerinfoWeb(); }},
@@ -212,7 +206,7 @@ void LbSocialTalkUI::mcMainTalkMouse(rt::Event& e) {
         auto has = [&](std::string_view prefix) { return name.find(prefix) != std::string::npos; };
         if (has("TalkPersonListUnit_") && g_iSocialIndex == 0) enterPersonTalk(index);
         if (has("GuildtalkPersonListUnit_")) TapGuildRow(*target);
-        if (has("ChanneltalkPersonListUnit_")) TapChannelRow(index, false);
+        if (has("ChanneltalkPersonListUnit_")) TapChannelRow(index);
         if (has("pic_") && index >= 1 && index <= 24) SendPaneSticker(index);
         if (has("btn_")) onSocialItemClick(e);
         if (has("mc_social_")) setSocail(index);

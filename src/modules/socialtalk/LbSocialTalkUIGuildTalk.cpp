@@ -57,9 +57,12 @@ std::shared_ptr<rt::MovieClip> LbSocialTalkUI::NewGuildRow(int32_t iIndex) {
     return row;
 }
 
-void LbSocialTalkUI::PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight) {
+void LbSocialTalkUI::PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, double iHeight,
+                                   bool bLive) {
     auto tank = Part("mcGuild.mcTalkTankOne");
     if (!tank || !mRow) return;
+    auto strip = tank->childAs<rt::DisplayObject>("mcBack");
+    if (bLive && strip && strip->height() <= kStripMax) strip->setHeight(tank->height());
     double y = 0;
     for (const auto& r : aGuildTalkPersonListUnit)
         if (r) y += r->getProperty("iRowHeight").toDouble();
@@ -67,8 +70,7 @@ void LbSocialTalkUI::PlaceGuildRow(const std::shared_ptr<rt::MovieClip>& mRow, d
     mRow->setY(y);
     tank->addChild(mRow);
     aGuildTalkPersonListUnit.push_back(mRow);
-    auto strip = tank->childAs<rt::DisplayObject>("mcBack");
-    if (strip && strip->height() <= kStripMax) strip->setHeight(y + iHeight + 4);
+    if (!bLive && strip && strip->height() <= kStripMax) strip->setHeight(y + iHeight + 4);
 }
 
 void LbSocialTalkUI::setGuildTalkPersonList(const rt::Json& aText) {
@@ -217,7 +219,7 @@ void LbSocialTalkUI::addGuildTalk(const rt::Json& mPktObj, int32_t iIndex) {
         SetTextHeight(*row, height);
     }
     SetPartText(*row, "txtTime", EntryText(mPktObj, "date"));
-    PlaceGuildRow(row, height);
+    PlaceGuildRow(row, height, true);
     auto tank = Part("mcGuild.mcTalkTankOne");
     auto mask = Part("mcGuild.mcTalkMaskOne");
     if (tank && tank->height() > 200) tank->setY((mask ? mask->y() : kTankTop) + 227 - tank->height());

@@ -102,6 +102,11 @@ TEST(ChatTextTags, DayLabelsAgainstAFixedToday) {
         {"2026-12-26", today, "2026年12月26日"},
         {"2026-12-05", today, "2026年12月05日"},
         {"2025-12-29", today, "2025年12月29日"},
+        // The same day of another month of the year.
+        {"2026-11-29", today, "2026年11月29日"},
+        // Days at the ends of the int range, and past it.
+        {"2026-12-2147483647", today, "2026年12月2147483647日"},
+        {"2026-12-2147483648", today, "2026年12月2147483648日"},
         // Across a month boundary the full date stays.
         {"2025-12-31", first, "2025年12月31日"},
         {"2026-01-01", first, "วันนี้"},

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "SocialTalkFixture.h"
 #include "modules/socialtalk/ChatTextTags.h"
+#include "testkit/DemoSocialTalkReplies.h"
 
 namespace talktest {
 namespace {
@@ -163,7 +166,7 @@ TEST_F(Channel, ATappedRowKeepsItsSequenceAndAsksForItsSender) {
     auto m = Opened();
     DeliverOne(EnterReply(rt::Json::array({Entry("pal", "hello", 31)})));
     ForgetSent();
-    m->TapChannelRow(0, false);
+    m->TapChannelRow(0);
     WaitSent(1);
     EXPECT_EQ(m->g_reportSeq, "31");
     const auto ask = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
@@ -173,6 +176,90 @@ TEST_F(Channel, ATappedRowKeepsItsSequenceAndAsksForItsSender) {
     m->sendReport(m->g_reportSeq);
     WaitSent(1);
     EXPECT_EQ(Sent("GCT2MGA_REQ_CHANNEL_REPORT_PL").at(0)["chat_seq"], "31");
+}
+
+TEST_F(Channel, AFingerAnywhereOnALineAsksForItsSenderByName) {
+    auto m = Opened();
+    DeliverOne(EnterReply(
+        rt::Json::array({Entry("pal", "hello there", 31), Entry("bud", kMarker + "貼圖7", 32)})));
+    struct Case {
+        const char* part;  // of the row
+        int row;
+        const char* name;
+        const char* seq;
+    };
+    const Case cases[] = {{"txtName", 0, "pal", "31"},
+                          {"txtSpeak", 0, "pal", "31"},
+                          {"BgTxt", 0, "pal", "31"},
+                          {"txtName", 1, "bud", "32"},
+                          {"mcPic", 1, "bud", "32"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " of row " + std::to_string(c.row));
+        m->g_reportSeq.clear();
+        ForgetSent();
+        const auto& row = m->aChannelTalkPersonListUnit.at(static_cast<size_t>(c.row));
+        auto part = row->childAs<rt::DisplayObject>(c.part);
+        ASSERT_TRUE(part);
+        TapObject(*part);
+        WaitSent(1);
+        EXPECT_EQ(m->g_reportSeq, c.seq);
+        const auto ask = Sent("GCT2GWY_REQ_COMMUNITY_LIST");
+        ASSERT_EQ(ask.size(), 1u);
+        EXPECT_EQ(ask[0]["payload"], rt::Json::array({c.name}).dump());
+    }
+}
+
+TEST_F(Channel, AfterAnEnterReplyTheStickersSettleAtTheChannelPanelsTop) {
+    Opened();
+    DeliverOne(EnterReply(rt::Json::array({Entry("pal", "hello", 31)})));
+    Tap("mcChannel.btnPic");
+    auto icons = Part("mcChannel.PicPanel.mcIconMove");
+    ASSERT_TRUE(icons && Part("mcChannel.PicPanel")->visible());
+    // A finger pulls the stickers down past their top and lets go: they settle back there.
+    const rt::Point at = icons->localToGlobal({20, 10});
+    stage.mouseDown(at.x, at.y);
+    for (int step = 1; step <= 8; ++step) {
+        loop.advance(50);
+        stage.mouseMove(at.x, at.y + step * 15);
+    }
+    EXPECT_GT(icons->y(), 10) << "the drag pulls them down";
+    loop.advance(500);  // a slow drag: no throw
+    stage.mouseUp(at.x, at.y + 120);
+    for (int i = 0; i < 100; ++i) {
+        loop.advance(20);
+        stage.pulse();
+    }
+    EXPECT_DOUBLE_EQ(icons->y(), 10);
+}
+
+TEST_F(Channel, TheDemoChatServiceEchoesTheSendersOwnLineAsARow) {
+    testkit::DemoSocialTalkWorld world;
+    world.sNickname = kMyName;
+    testkit::ScriptDemoSocialTalkReplies(gateway, world);
+    auto m = Opened();
+    // The shell's steps hand out what the gateway sent, until `done`.
+    auto until = [&](const std::function<bool()>& done) {
+        auto& p = *root->bc_g_mGCTParam;
+        for (int i = 0; i < 300 && !done(); ++i) {
+            // The gateway's bytes come on its own thread: waited for, then stepped out.
+            loop.pumpUntil([&] { return !p.sPacketBuffer.empty(); }, 20);
+            loop.advance(10);
+            p.iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+        }
+    };
+    // The entry's history and its live line.
+    until([&] { return m->aChannelTalkPersonListUnit.size() >= 6; });
+    const size_t rows = m->aChannelTalkPersonListUnit.size();
+    ASSERT_EQ(rows, 6u);
+    Tap("mcChannel.txtEnterText");
+    Type("mcChannel.txtEnterText", "my own line");
+    stage.keyDown(13);
+    until([&] { return m->aChannelTalkPersonListUnit.size() > rows; });
+    ASSERT_EQ(m->aChannelTalkPersonListUnit.size(), rows + 1);
+    const auto& row = m->aChannelTalkPersonListUnit.back();
+    EXPECT_EQ(RowText(row, "txtName"), std::string(kMyName) + ":");
+    EXPECT_EQ(RowText(row, "txtSpeak"), "my own line");
 }
 
 }  // namespace

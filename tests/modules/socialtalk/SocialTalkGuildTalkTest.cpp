@@ -114,5 +114,19 @@ TEST_F(GuildTalk, LiveLinesTakeTheirHeightAndWaitBehindTheMarkOffThePage) {
     EXPECT_FALSE(Part("mcNewGuild")->visible()) << "the guild button's talk takes the mark away";
 }
 
+TEST_F(GuildTalk, ALiveLineSizesTheStripToTheListAsItWasBeforeTheLine) {
+    auto m = OnGuildTalk();
+    DeliverOne(GuildHistory({Line("pal", "hi", "2027-01-01T06:00:00.0")}));
+    auto tank = Part("mcGuild.mcTalkTankOne");
+    auto strip = tank->childAs<rt::DisplayObject>("mcBack");
+    ASSERT_TRUE(strip);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const double before = tank->height();
+        DeliverOne(GuildLine("pal", "line " + std::to_string(i)));
+        EXPECT_DOUBLE_EQ(strip->height(), before);
+    }
+}
+
 }  // namespace
 }  // namespace talktest

@@ -3,7 +3,9 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/kernel/Kernel.h"
 
@@ -493,6 +495,55 @@ TEST(CallsByNameTest, KeptArgumentListsNestAndComeBackEmpty) {
     };
     nest(0);
     nest(0);
+}
+
+}  // namespace
+
+namespace {
+
+// Hears of the calls by name that throw out of it while it watches.
+class Watcher : public rt::Object {
+    RT_OBJECT(Watcher, rt::Object)
+
+public:
+    bool watching = true;
+    std::vector<std::string> told;
+    void fail(int32_t) { throw rt::Error("half done"); }
+    static void bindMembers(rt::ClassBinder<Watcher>& b) { b.method("fail", &Watcher::fail); }
+
+protected:
+    bool watchesCallsByName() const override { return watching; }
+    void callByNameThrew(std::string_view name, const std::exception& e) override {
+        told.push_back(std::string(name) + ": " + e.what());
+    }
+};
+
+TEST(CallsByNameTest, AWatchingObjectHearsOfAThrowBeforeTheCallerGetsTheError) {
+    Watcher w;
+    w.setDynamicMethod("failLater", [](const rt::Args&) -> rt::Value { throw rt::Error("late"); });
+    EXPECT_THROW(w.callMethod("fail", {rt::Value(1)}), rt::Error);
+    EXPECT_THROW(w.callMethod("failLater"), rt::Error);
+    // A call with the wrong arguments fails inside the call as well.
+    EXPECT_THROW(w.callMethod("fail", {rt::Value(1), rt::Value(2)}), std::exception);
+    ASSERT_EQ(w.told.size(), 3u);
+    EXPECT_EQ(w.told[0], "fail: half done");
+    EXPECT_EQ(w.told[1], "failLater: late");
+    // Asked before the call: an object that does not watch hears of nothing.
+    w.watching = false;
+    w.told.clear();
+    EXPECT_THROW(w.callMethod("fail", {rt::Value(1)}), rt::Error);
+    EXPECT_TRUE(w.told.empty());
+}
+
+TEST(CallsByNameTest, AnObjectGoneDuringTheCallHearsNothingOfItsThrow) {
+    auto w = std::make_unique<Watcher>();
+    Watcher* raw = w.get();
+    raw->setDynamicMethod("release", [&w](const rt::Args&) -> rt::Value {
+        w.reset();
+        throw rt::Error("released");
+    });
+    EXPECT_THROW(raw->callMethod("release"), rt::Error);
+    EXPECT_EQ(w, nullptr);
 }
 
 }  // namespace
