@@ -176,7 +176,7 @@ TEST_F(Liveness, TheSocialTalkWindowOverTheScreenLetsThePlayerActOnItsControls) 
     Root().g_mSocialTalkUI_main = talk;
     const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
     EXPECT_TRUE(live.canAct) << live.why;
-    EXPECT_NE(live.how.find("LbSocialTalkUI/Close_btn over LoginUI"), std::string::npos)
+    EXPECT_NE(live.how.find("g_mSocialTalkUI_main/Close_btn over LoginUI"), std::string::npos)
         << live.how;
 }
 
