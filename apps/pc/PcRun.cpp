@@ -681,6 +681,10 @@ testkit::TestGateway* PcRun::DemoGatewayPeer() {
     return world_ ? world_->gateway.get() : nullptr;
 }
 
+testkit::DemoWeb* PcRun::DemoWebPeer() {
+    return world_ ? world_->demoWeb.get() : nullptr;
+}
+
 rt::Stage* PcRun::RunStage() {
     return world_ ? &world_->stage : nullptr;
 }

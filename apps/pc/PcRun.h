@@ -25,6 +25,7 @@ class TXHZoneUI;
 }
 namespace testkit {
 class TestGateway;
+class DemoWeb;
 struct DemoTableWorld;
 struct DemoPokerSideWorld;
 struct DemoShortTable;
@@ -151,6 +152,9 @@ public:
     // The demo world's gateway while the run is on (with --demo), or null: a test scripts replies
     // of its own over the world's (TestGateway::onPacket, with ruleFor to hand on the rest).
     testkit::TestGateway* DemoGatewayPeer();
+    // The demo world's web and patch hosts while the run is on (with --demo), or null: a test
+    // serves a file of its own over the world's (DemoWeb::patch().on).
+    testkit::DemoWeb* DemoWebPeer();
     // The run's stage while the run is on, or null.
     rt::Stage* RunStage();
     // While held, the scripted player takes no step; the demo world goes on answering.
