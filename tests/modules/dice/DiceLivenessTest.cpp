@@ -257,6 +257,28 @@ const DiceRow kDiceRows[] = {
      [](DiceLiveness& t) { t.BreakStoredFile("RoleSound/RoleSound.pkg"); }, "", "", "LobbyUI|LoginUI"},
 };
 
+// The way back from a table: the server's leave notice, then the zone's own re-entry of the
+// remembered zone, refused.
+TEST_F(DiceLiveness, AReturnFromTheTableWhoseReentryIsRefusedLeavesAWayOn) {
+    ASSERT_TRUE(MenuShown()) << out.str();
+    ASSERT_TRUE(PressGameRow(testkit::DemoGames::kGames[1]));
+    ASSERT_TRUE(RunUntil([&] { return TableListShown(); }, 150000)) << out.str();
+    Run(1000);
+    ClosePopUps();
+    ASSERT_TRUE(TapFirstTable());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto t = Table();
+            return Work() == "GameUI" && t && t->g_mDCEParam && t->g_mDCEParam->bTableInfoFinish && Settled();
+        },
+        150000));
+    Answer("GCT2GWY_REQ_ENTER_ZONE", EnterZoneReply([](int64_t z) { return EnterZone(z, Refusal(-5)); }));
+    const rt::Json reason = {{"result", 0}, {"reason", "{}"}};
+    Gateway().send(rt::Json{{"proto", "GWY2GCT_NTF_LEAVE_TABLE"}, {"reason", reason.dump()}}.dump());
+    ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI"; }, 150000)) << Work();
+    EndsWithAWayOn("", "Normal", "LobbyUI");
+}
+
 INSTANTIATE_TEST_SUITE_P(Replies, DiceFailures, ::testing::ValuesIn(kDiceRows),
                          [](const ::testing::TestParamInfo<DiceRow>& i) { return std::string(i.param.name); });
 
