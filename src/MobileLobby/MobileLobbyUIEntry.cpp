@@ -145,7 +145,13 @@ void MobileLobbyUI::Pkt_GWY2GCT_RSP_GAME_LIST(const rt::Json& mPktObj) {
     auto orb = As<OrbParam>(ezGetOrbParam());
     std::string why;
     const auto payload = rt::parseJson(TextOf(mPktObj, "payload"), &why);
-    if (!payload) throw rt::Error("field payload is not JSON: " + why);
+    // A list that cannot be read does not list the game: the same way back as a closed game, not
+    // a packet error that ends the session.
+    if (!payload) {
+        ezPushDebugMeg("Proc == Pkt_GWY2GCT_RSP_GAME_LIST : payload is not JSON: " + why + std::string(kTag));
+        ShowBox("Relogin", LangText("LobbyMsg0"));
+        return;
+    }
     // The last entry of the game decides.
     const rt::Json* entry = nullptr;
     if (payload->contains("game_list") && (*payload)["game_list"].is_array())

@@ -80,6 +80,9 @@ void Main::ClearHandOverPause() {
 
 void Main::onLoadGameError(rt::Event& e) {
     bcPushDebugMeg(Tagged("Event == onLoadGameError : " + e.type()));
+    // The load's own watch ends with the load: left running it would replace this box with its
+    // time-out's, whose way back keeps the broken file.
+    bcKillWatchLoadUI(false);
     ReleaseGameUI();
     ClearHandOverPause();
     // Its button resets the game's patch version, so the files are fetched again next time.
@@ -88,6 +91,7 @@ void Main::onLoadGameError(rt::Event& e) {
 
 void Main::onLoadGameTimeout(rt::Event& e) {
     bcPushDebugMeg(Tagged("Event == onLoadGameTimeout : " + e.type()));
+    bcKillWatchLoadUI(false);
     ReleaseGameUI();
     ClearHandOverPause();
     bcSetMegBoxStatus(true, "Normal", GetShownLanguageText("MainMsg6") + "(Code:4)", 0);

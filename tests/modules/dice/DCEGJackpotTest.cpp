@@ -46,6 +46,26 @@ TEST_F(DiceJackpot, TheRollerSpinsOnlyTheChangedLowPlaces) {
     for (const char* p : {"Num0_mc", "Num3_mc", "Point0_mc"}) EXPECT_EQ(Place(t, p), "-") << p;
 }
 
+TEST_F(DiceJackpot, AFallingJackpotShowsEveryDigitOfTheNewAmountAndBlanksAbove) {
+    auto t = Running();
+    auto roller = std::dynamic_pointer_cast<DCEGJPUI>(t->ViewAt("TableControl_mc.Bonus_mc"));
+    ASSERT_NE(roller, nullptr);
+    // After a jackpot win the amount falls: more places changed than the new amount has.
+    const std::pair<int64_t, std::string> cases[] = {{1000, "1000"}, {100000, "100000"}, {7, "7"}};
+    for (const auto& [value, digits] : cases) {
+        roller->RunBonusAnime(1234567, false);
+        roller->RunBonusAnime(static_cast<double>(value), true);
+        loop.advance(3000);
+        std::string shown;
+        for (int place = 9; place >= 0; --place) {
+            const std::string label = Place(t, "Num" + std::to_string(place) + "_mc");
+            if (label != "-") shown += label.substr(1);
+            else EXPECT_GE(place, static_cast<int>(digits.size())) << value << ": place " << place << " blank";
+        }
+        EXPECT_EQ(shown, digits) << value;
+    }
+}
+
 TEST_F(DiceJackpot, TwoRisesThreeSecondsApartEachCountTheirOwnAmount) {
     auto t = Running();  // the snapshot's jackpot is 1,234,567
     auto pop = std::dynamic_pointer_cast<DCEGBonusJPAnime>(t->ViewAt("DNInfo_mc.JPBonusAnime_mc"));

@@ -186,6 +186,26 @@ TEST_F(DiceExchange, AskingTheServerToPlayWithTheFallbackAndTheNotices) {
     EXPECT_EQ(LastBox(), "auto stopped by the server") << "19000 chips cover the bet of 1000";
 }
 
+TEST_F(DiceExchange, EveryOnValueOfTheServersNoticeIsTheOneOnState) {
+    auto t = Running();
+    const auto& p = *t->g_mDCEParam;
+    DeliverOne(Roll());
+    loop.advance(3000);
+    DeliverOne(Money(20000));
+    DeliverOne(StartBet(501));
+    DeliverOne(Auto(2));
+    EXPECT_EQ(p.iAutoMode, 1);
+    EXPECT_EQ(p.iAutoBtnMode, 1);
+    EXPECT_TRUE(Shown(t, "DNInfo_mc.Fun1_btn")) << "the cancel button of server auto-play";
+    EXPECT_FALSE(Shown(t, "DNInfo_mc.Fun2_btn"));
+    const size_t boxes = root->boxes.size();
+    DeliverOne(Auto(1));
+    EXPECT_EQ(root->boxes.size(), boxes) << "1 after 2 changes nothing";
+    Click(t, "DNInfo_mc.Fun1_btn");
+    SettleSends("GCT2DCE_ACTION_AUTO_PL", 1);
+    EXPECT_EQ(AutoNotices(), std::vector<int64_t>({0})) << "the cancel is in reach";
+}
+
 TEST_F(DiceExchange, ClientAutoPlayBetsAgainAtTheBettingStartUntilTheChipsRunShort) {
     auto t = Running();
     const auto& p = *t->g_mDCEParam;

@@ -323,6 +323,22 @@ TEST_F(DicePanels, GiftDialogHoldsBackBoxesUntilAButtonAndItsWaysOut) {
     EXPECT_TRUE(LeftTable());
 }
 
+TEST_F(DicePanels, TheReleaseClosesTheGiftDialog) {
+    auto t = Open();
+    t->SetGame2GiftMsgUIStatus(true);
+    loop.advance(600);
+    auto gift = t->ViewAt("MFunUI0_mc.Game2GiftMsgUI_mc");
+    ASSERT_TRUE(gift && gift->visible());
+    // The shell takes the module off its layer; the root releases the controller.
+    auto module = Module();
+    ASSERT_NE(module, nullptr);
+    module->parent()->removeChild(module.get());
+    EXPECT_TRUE(t->g_bIsRelease);
+    EXPECT_FALSE(gift->visible());
+    // The dialog's own release hides it; the table's close also takes the dialog layer's mask.
+    EXPECT_FALSE(t->ViewAt("MFunUI0_mc.Mask_mc")->visible()) << "the mask stays for a dialog that is gone";
+}
+
 TEST_F(DicePanels, GiftDialogsGameListButtonAsksTheLobbyForTheList) {
     auto t = Open();
     t->SetGame2GiftMsgUIStatus(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "modules/dice/table/DCEGGoldWheel.h"
 #include "tests/modules/dice/DiceTableFixture.h"
@@ -182,6 +183,8 @@ TEST_P(DiceWheel, StopsOnTheLampsThenHandsOverToTheResult) {
     const auto& p = *t->g_mDCEParam;
     auto wheel = t->GoldWheel();
     ASSERT_NE(wheel, nullptr);
+    t->g_mDCEParam->sSoundEff = "3";
+    mixer.clearRecords();
     rt::Json own = PlayerResult(501, 2000, 12000);
     own["gw_lamp"] = c.lamps;
     own["gw_money"] = std::vector<int64_t>(c.lamps.size(), 0);
@@ -202,6 +205,12 @@ TEST_P(DiceWheel, StopsOnTheLampsThenHandsOverToTheResult) {
         const bool gold = std::find(c.goldBlocks.begin(), c.goldBlocks.end(), b) != c.goldBlocks.end();
         EXPECT_EQ(t->ViewAt("BetControlUI_mc.Gold" + std::to_string(b) + "_mc")->visible(), gold) << b;
     }
+    // The wheel's stop is heard: the stop and the multiplier's run and stop, once each.
+    std::multiset<std::string> played;
+    for (const auto& r : mixer.records())
+        if (r.what == rt::MixRecord::What::Play) played.insert(r.sound);
+    for (const char* se : {"DCE_SE_GWStop", "DCE_SE_GWRateRun", "DCE_SE_GWRateStop"})
+        EXPECT_EQ(played.count(se), 1u) << se;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,6 +110,23 @@ TEST_F(DiceRound, AScriptedRoundRunsThroughItsStates) {
     EXPECT_EQ(Sends("GCT2GWY_NTF_LEAVE_TABLE", 0), 0);
 }
 
+TEST_F(DiceRound, ABettingStartWithATimeBelowZeroReadsAsZeroAndTheSessionGoesOn) {
+    auto t = Running();
+    const auto& p = *t->g_mDCEParam;
+    DeliverOne(Roll());
+    loop.advance(3000);
+    for (int32_t bad : {-3, -100}) {
+        DeliverOne(StartBet(501, bad));
+        EXPECT_TRUE(root->bcGetSocketConnected()) << bad;
+        EXPECT_EQ(p.iBetTime, 0) << bad;
+        EXPECT_EQ(p.iGameStatus, 1) << bad;
+        EXPECT_EQ(t->ClipAt("UPAnime_mc.BetTime_mc.Time0_mc")->currentFrameLabel(), "n0") << bad;
+    }
+    DeliverOne(StartBet(502, 15));
+    EXPECT_EQ(p.iHandID, 502) << "the next packet is handled";
+    EXPECT_EQ(p.iBetTime, 15);
+}
+
 TEST_F(DiceRound, ANobodyBetRoundEndsInItsBannerAndRefundsOwnBets) {
     auto t = Running();
     auto& p = *t->g_mDCEParam;

@@ -282,6 +282,9 @@ void DCEGGoldWheel::BonusStep(int32_t iStep, int32_t& iKind) {
                 }
             }
             if (!several) {
+                // The stop is reported at once: the step number the callback gets after the
+                // step is the one the jump left (58).
+                ReportAtOnce(0, 50);
                 step = 58;
                 g_iAnimeStepTimer = 1;
             } else {
@@ -312,6 +315,7 @@ void DCEGGoldWheel::BonusStep(int32_t iStep, int32_t& iKind) {
             for (int32_t i = 0; i < g_iGoldWheelLedMax; ++i)
                 if (auto led = getChildByName("GWLed" + std::to_string(i) + "_mc"))
                     led->setVisible(std::find(g_iBonusList.begin(), g_iBonusList.end(), i) != g_iBonusList.end());
+            ReportAtOnce(1, 56);
             step = 59;
             g_iAnimeStepTimer = 0.3;
             break;
@@ -321,6 +325,12 @@ void DCEGGoldWheel::BonusStep(int32_t iStep, int32_t& iKind) {
         default:
             break;
     }
+}
+
+void DCEGGoldWheel::ReportAtOnce(int32_t iKind, int32_t iStep) {
+    if (!g_mProcessFun) return;
+    Proc fn = g_mProcessFun;
+    fn(iKind, iStep);
 }
 
 void DCEGGoldWheel::ezDoInit() {

@@ -74,6 +74,8 @@ private:
     void StopRun();
     void RunStep();
     void BonusStep(int32_t iStep, int32_t& iKind);
+    // A callback the step itself makes, before the step number moves on.
+    void ReportAtOnce(int32_t iKind, int32_t iStep);
     void LightOnly(int32_t iLed);
     void LightsOff();
     void PlayEffect(const char* sName, bool bShow);

@@ -1,5 +1,6 @@
 #include "modules/dice/table/DCEGJPUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,6 +68,9 @@ void DCEGJPUI::RunBonusAnime(double iValue, bool bAnimate) {
     if (value == 0) return;
     const std::string digits = b.size() > static_cast<size_t>(kPlaces) ? b.substr(b.size() - kPlaces) : b;
     const int32_t n = static_cast<int32_t>(digits.size());
+    // A fall (after a jackpot win) changes more places than the new amount has: the places above
+    // it stay blank, and every one of its own digits settles.
+    k = std::min(k, n);
     for (int32_t j = 0; j < 3; ++j)
         if (auto p = Clip(*this, "Point" + std::to_string(j) + "_mc"); p && n >= 3 * (j + 1) + 1)
             p->gotoAndStop(rt::Value("np"));

@@ -165,7 +165,9 @@ void DCEGameUI::SetAutoBetStatus(const rt::Json& mPktObj) {
     DCEParam& p = *g_mDCEParam;
     const DCEGPlayerData& me = *g_mMyData;
     const int64_t id = r.Int("hst_id");
-    const int32_t onOff = r.Int32("on_off");
+    // Server auto-play is off (0) or on (any other value, as the server sends 1 or 2): "on" is
+    // one state, 1, for every check of the table.
+    const int32_t onOff = r.Int32("on_off") == 0 ? 0 : 1;
     if (id != me.iHstID) {
         ezCriticalErrorHappend("Proc == SetAutoBetStatus Error : hst_id " + std::to_string(id));
         return;

@@ -1,6 +1,7 @@
 // The controller's packets: the dispatcher with its gate and record, the slot-game envelope, the
 // table entry, the round's states as the server announces them, the refund of bets the server
 // never took, the report lines and every way back to the lobby.
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "app/MsgWinUI.h"
 #include "modules/dice/table/DCEGameUI.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/kernel/Error.h"
 
 namespace modules::dice {
 
@@ -98,9 +100,17 @@ void DCEGameUI::ezRevProtocol(const rt::Json& mPktObj) {
             if (proto != g_mGameProtocol->SRV2GCT_GAMEPLAY_JP_EXTRA_PL)
                 GameDebugMsg("Proc == " + handler + " Error : " + e.what());
         }
-    } else if (!tryCallMethod(handler, {rt::Value(mPktObj)})) {
-        // Betting, exchange, auto-play and the table notices come with their own handlers.
-        GameDebugMsg("Proc == ezRevProtocol : No Handler => " + proto);
+    } else {
+        try {
+            if (!tryCallMethod(handler, {rt::Value(mPktObj)}))
+                // Betting, exchange, auto-play and the table notices come with their own handlers.
+                GameDebugMsg("Proc == ezRevProtocol : No Handler => " + proto);
+        } catch (const rt::Error& e) {
+            // A frame the art lacks is the drawing's fault, not the packet's: it must not end the
+            // session.
+            if (e.errorID() != rt::errors::kFrameLabelNotFound) throw;
+            GameDebugMsg("Proc == " + handler + " Error : " + e.what());
+        }
     }
     // The handler may have released or disposed the table.
     if (!g_mGameProtocol) return;
@@ -171,7 +181,7 @@ void DCEGameUI::SetGameTableInfo(const rt::Json& mPktObj) {
     DCEParam& p = *g_mDCEParam;
     DCEGPlayerData& me = *g_mMyData;
     if (r.Int("hst_id") != me.iHstID) return KickRound(0);
-    p.iBetTime = r.Int32("bet_time");
+    p.iBetTime = std::max<int32_t>(0, r.Int32("bet_time"));  // a time below 0 reads as 0
     p.iTablePlayers = r.Int32("player_total");
     me.iCoin = r.Int("outside_money", me.iCoin);
     me.iChip = r.Int("money", me.iChip);
@@ -268,7 +278,7 @@ void DCEGameUI::GameStartBet(const rt::Json& mPktObj) {
     const int64_t index = r.Int("game_index", -1);
     const bool bSameRound = index == p.iHandID;
     p.iHandID = index;
-    p.iBetTime = r.Int32("bet_time");
+    p.iBetTime = std::max<int32_t>(0, r.Int32("bet_time"));  // a time below 0 reads as 0
     if (g_mBetTimer) g_mBetTimer->SetDebugTimeStart();
     if (p.iUpadteChipTmp != -1) me.iChip = p.iUpadteChipTmp;
     if (p.iUpdateCoinTmp != -1) me.iCoin = p.iUpdateCoinTmp;

@@ -97,8 +97,14 @@ void DCEGameUI::ShowPlayerBetTime(int64_t iTime) {
     std::string text = std::to_string(iTime);
     if (iTime >= 0 && iTime < 10) text = "0" + text;
     if (text.size() > 2) text = text.substr(0, 2);
-    if (digit0) digit0->gotoAndStop(rt::Value("n" + text.substr(0, 1)));
-    if (digit1 && text.size() > 1) digit1->gotoAndStop(rt::Value("n" + text.substr(1, 1)));
+    // A digit the countdown's art has no frame for is a debug line, never a packet error.
+    auto digit = [this](const std::shared_ptr<rt::MovieClip>& place, const std::string& label) {
+        if (!place) return;
+        if (place->hasLabel(label)) return place->gotoAndStop(rt::Value(label));
+        GameDebugMsg("Proc == ShowPlayerBetTime : No frame " + label);
+    };
+    digit(digit0, "n" + text.substr(0, 1));
+    if (text.size() > 1) digit(digit1, "n" + text.substr(1, 1));
     if (iTime <= 5) {
         if (clip->currentFrame() <= 1) clip->gotoAndPlay(2);
     } else {

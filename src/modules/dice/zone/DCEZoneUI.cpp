@@ -394,7 +394,18 @@ void DCEZoneUI::Pkt_GCT2GWY_REQ_ENTER_ZONE(int32_t iZoneID) {
 void DCEZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
     ezKillWatchRevPacket(false);
     OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { ezPushDebugMeg(s + ezUITag()); });
-    const OrbAPI::PacketReader::Result result = r.ReadResult("result");
+    // A result that cannot be read enters nothing: it is taken as a refusal without a reason, so
+    // the loading page goes and the player is back on the zone list.
+    OrbAPI::PacketReader::Result result;
+    bool bUnreadable = false;
+    try {
+        result = r.ReadResult("result");
+    } catch (const std::exception& e) {
+        ezPushDebugMeg(std::string("Proc == Pkt_GWY2GCT_RSP_ENTER_ZONE : unreadable result, ") + e.what() +
+                       ezUITag());
+        result.iResult = -1;
+        bUnreadable = true;
+    }
     const int32_t zoneID = r.Int32("zone_id");
     ezSetLoadingPage(1);
     std::string bet;
@@ -448,7 +459,7 @@ void DCEZoneUI::Pkt_GWY2GCT_RSP_ENTER_ZONE(const rt::Json& mPktObj) {
         ++g_iRetryEnterZoneCnt;
         Pkt_GCT2GWY_REQ_ENTER_ZONE(g_iEnterZoneID);
     } else {
-        ShowReason(result.mReason);
+        if (!bUnreadable) ShowReason(result.mReason);
         ezResetSelectZone(true);
         g_iRetryEnterZoneCnt = 0;
         if (bFirstPlayPending()) AutoEnterNewbieZone(2);
