@@ -113,6 +113,23 @@ const rt::Json& PacketReader::Array(std::string_view key) {
     return a;
 }
 
+std::span<const rt::Json> PacketReader::List(std::string_view key, size_t iMax) {
+    return Head(Array(key), iMax, key);
+}
+
+std::span<const rt::Json> PacketReader::Head(const rt::Json& list, size_t iMax,
+                                             std::string_view what) {
+    if (!list.is_array()) return {};
+    const auto& entries = list.get_ref<const rt::Json::array_t&>();
+    if (entries.size() <= iMax) return entries;
+    // Outside the strict mode too: a long list is no bad field, only more than is used.
+    if (sink_)
+        sink_(context_ + ": list \"" + std::string(what) + "\" has " +
+              std::to_string(entries.size()) + " entries, " +
+              std::to_string(entries.size() - iMax) + " skipped");
+    return {entries.data(), iMax};
+}
+
 const rt::Json& PacketReader::Object(std::string_view key) {
     const rt::Json& o = reader_.object(key);
     Flush();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ public:
     bool Flag(std::string_view key);         // the numbers 0 and 1 are taken as well
     const rt::Json& Array(std::string_view key);
     const rt::Json& Object(std::string_view key);
+    // A list read only as far as its caller can use it (the seats, the rows of a page): the first
+    // `iMax` entries of the array in `key`, the rest skipped with one line. A miss is the empty
+    // list, with the line Array gives.
+    std::span<const rt::Json> List(std::string_view key, size_t iMax);
+    // The same for a list already in hand, named `what`.
+    std::span<const rt::Json> Head(const rt::Json& list, size_t iMax, std::string_view what);
     // Fields that may be absent: missing or null gives the fallback with no line; a wrong kind
     // is still a miss.
     std::string OptText(std::string_view key, std::string fallback = {});

@@ -82,7 +82,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     p.sHandID = r.Text("hand_id");
     p.iRaceSeq = r.Int("seq_in_race");
 
-    const rt::Json info = r.Object("table_info");
+    const rt::Json& info = r.Object("table_info");
     OrbAPI::PacketReader ir = r.Inner(info, "table_info");
     if (p.sTableType == "txhrace") {
         const rt::Json config = ir.Object("table_config");
@@ -100,7 +100,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     // The seats, from the snapshot at every hand.
     const rt::Json self = AsObject(info.is_object() && info.contains("self") ? info["self"] : rt::Json());
     OrbAPI::PacketReader sr = ir.Inner(self, "self");
-    const rt::Json& players = ir.Array("players_in_seat");
+    const size_t seats = g_mPlayerData.size();
+    const rt::Json players = ListHead(ir, "players_in_seat", seats);
     int64_t selfSeat = sr.Int("seat_id", -1);
     if (selfSeat != -1 && !UsableSeatID(selfSeat, "DoStartHand")) selfSeat = -1;
     const bool bWasStanding = g_mMyDataTmp->iSeatID == -1;
@@ -176,7 +177,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     for (const auto& [key, amount, status] :
          {std::tuple{"small_blinds", "small_blind", 0}, std::tuple{"big_blinds", "big_blind", 1}}) {
         const rt::Json& list = r.Array(key);
-        for (size_t i = 0; i < list.size(); ++i) {
+        const size_t n = r.Head(list, seats, key).size();
+        for (size_t i = 0; i < n; ++i) {
             ListEntry entry(r, list, i, key);
             const auto rec = entry.Object();
             if (!rec) continue;

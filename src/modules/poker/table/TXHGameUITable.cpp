@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "BasicClient/GameOperation.h"
+#include "modules/poker/table/RecordLists.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
 #include "modules/poker/table/TXHGameUI.h"
@@ -168,7 +169,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     const rt::Json self = mInfo.is_object() && mInfo.contains("self")
                               ? EntryObject(mInfo["self"], "self", debug)
                               : rt::Json();
-    BuildPlayerData(self, r.Array("players_in_seat"));
+    BuildPlayerData(self, ListHead(r, "players_in_seat", seats));
     if (self.is_object()) {
         OrbAPI::PacketReader s = r.Inner(self, "self");
         const std::optional<int64_t> seat = s.Id("seat_id");
@@ -212,7 +213,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
         CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
     }
 
-    for (const rt::Json& entry : r.Array("bets_this_round")) {
+    for (const rt::Json& entry : r.List("bets_this_round", seats)) {
         const rt::Json bet = EntryObject(entry, "bets_this_round", debug);
         OrbAPI::PacketReader br = r.Inner(bet, "bets_this_round");
         const std::optional<int64_t> who = br.Id("hst_id");

@@ -1,0 +1,47 @@
+// What a broken or hostile gateway can still do at the dice table on the real shell: histories
+// far longer than the panels reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/modules/dice/DiceTableFixture.h"
+
+namespace dicetest {
+namespace {
+
+class DiceHostileFrames : public DiceTableFixture {
+protected:
+    size_t LinesWith(const std::string& part) const {
+        return static_cast<size_t>(std::count_if(root->lines.begin(), root->lines.end(),
+                                                 [&](const std::string& l) {
+                                                     return l.find(part) != std::string::npos;
+                                                 }));
+    }
+};
+
+// The snapshot's histories of 20,000 rows build the 30 rows the panels can reach (three pages of
+// ten), with one line for each list cut short.
+TEST_F(DiceHostileFrames, AHistoryLongerThanThePanelsBuildsOnlyTheirRows) {
+    rt::Json snapshot = Snapshot();
+    rt::Json times = rt::Json::array(), dice = rt::Json::array(), wins = rt::Json::array();
+    for (int i = 0; i < 20000; ++i) {
+        times.push_back("12:28:10:05:30");
+        dice.push_back(rt::Json::array({3, 4, 6}));
+        wins.push_back(100);
+    }
+    snapshot["draw_times"] = times;
+    snapshot["draw_dice"] = dice;
+    snapshot["award_times"] = times;
+    snapshot["award_dice"] = dice;
+    snapshot["award_win_money"] = wins;
+    snapshot["award_gw_money"] = wins;
+    auto t = Running(snapshot);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->g_mDCEParam->mOpenPrizeData.size(), 30u);
+    EXPECT_EQ(t->g_mDCEParam->mGetPrizeData.size(), 30u);
+    EXPECT_EQ(LinesWith("list \"draw_times\" has 20000 entries"), 1u);
+    EXPECT_EQ(LinesWith("list \"award_times\" has 20000 entries"), 1u);
+}
+
+}  // namespace
+}  // namespace dicetest

@@ -1,0 +1,146 @@
+// What a broken or hostile gateway can still do at the poker table on the real shell: lists far
+// longer than the table can show. Each row checks what the player sees and what the client sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "tests/modules/poker/SeatFixture.h"
+
+namespace pokertest {
+namespace {
+
+using Json = rt::Json;
+
+class TableHostileFrames : public SeatFixture {
+protected:
+    void Leave() {
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
+    size_t LinesWith(const std::string& part) const {
+        return static_cast<size_t>(std::count_if(root->lines.begin(), root->lines.end(),
+                                                 [&](const std::string& l) {
+                                                     return l.find(part) != std::string::npos;
+                                                 }));
+    }
+    // A seated player's record without a nickname: each one the table decodes writes one line.
+    static Json Nameless(int32_t iSeat, int64_t iHstID) {
+        Json p = Player(iSeat, iHstID);
+        p.erase("nickname");
+        return p;
+    }
+    static Json StartHand(const Json& info) {
+        return {{"proto", "TXH2GCT_NTF_START_HAND_PL"},
+                {"hand_id", "h-1"},
+                {"seq_in_race", 0},
+                {"table_info", info},
+                {"dealer", {{"target_hst_id", 22}}},
+                {"small_blinds", Json::array()},
+                {"big_blinds", Json::array()},
+                {"total_pot", 0}};
+    }
+};
+
+// A list of 5,000 records costs what a list of the records the table can use costs: as many
+// records are decoded (each writes its one line for the missing field), as many rows are built
+// and handed to the view, and the rest is skipped with one line.
+TEST_F(TableHostileFrames, AListLongerThanTheTableCostsOnlyWhatItShows) {
+    constexpr size_t kLong = 5000;
+    struct Case {
+        const char* sName;
+        size_t iUsed;  // what the table can use of the list
+        std::function<void(size_t)> send;
+        const char* sDecoded;  // the line each decoded record writes
+        const char* sSkipped;  // the list named in the skip line
+        std::function<size_t()> built;  // rows handed to the view
+    };
+    const Case cases[] = {
+        {"table info", 9,
+         [this](size_t n) {
+             Json players = Json::array();
+             for (size_t i = 0; i < n; ++i)
+                 players.push_back(Nameless(static_cast<int32_t>(i % 9), 1000 + static_cast<int64_t>(i)));
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Standing(5000), players));
+         },
+         "field \"nickname\" is missing", "players_in_seat",
+         [] { return Calls("DNGameUI_mc.SetTablePlayer").size(); }},
+        {"hand start", 9,
+         [this](size_t n) {
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                          Json::array({Player(0, kMe), Player(1, 22)})));
+             ViewCalls().clear();
+             root->lines.clear();
+             Json players = Json::array({Player(0, kMe)});
+             for (size_t i = 1; i < n; ++i) players.push_back(Nameless(static_cast<int32_t>(i % 9), 22));
+             Deliver({StartHand(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe), players))});
+         },
+         "field \"nickname\" is missing", "players_in_seat",
+         [] { return Calls("DNGameUI_mc.UpdateTablePlayerChip").size(); }},
+        {"guild-war result", 5,
+         [this](size_t n) {
+             Apply(Info(Config("txhguild", 100, 200, 2000), Player(0, kMe),
+                          Json::array({Player(0, kMe), Player(2, 22)})));
+             ViewCalls().clear();
+             root->lines.clear();
+             Json winners = Json::array();
+             for (size_t i = 0; i < n; ++i)
+                 winners.push_back(Json{{"hst_id", 2000 + static_cast<int64_t>(i)},
+                                        {"is_disconnected", 0}, {"number", 1}, {"add_point", 3},
+                                        {"left_coins", 10}, {"exp", 1}, {"score", 1},
+                                        {"avatar", ""}, {"pic_type", 1}}
+                                       .dump());
+             Deliver({{{"proto", "TXH2GCT_NTF_GUILD_WINNER_PRIZE_PL"}, {"time", 15},
+                         {"winners", winners}}});
+         },
+         "field \"nickname\" is missing", "winners",
+         [] {
+             const auto board = Calls("GuildScoreUI_mc.SetUIStatus");
+             return board.empty() ? size_t{0} : board.back().args.at(1).toJson()["mPlayerInfo"].size();
+         }},
+        {"raid ranking", 100,
+         [this](size_t n) {
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                          Json::array({Player(0, kMe)})));
+             ViewCalls().clear();
+             root->lines.clear();
+             Json rows = Json::array();
+             for (size_t i = 0; i < n; ++i)
+                 rows.push_back(Json::array({i + 1, "p" + std::to_string(i), 5, 100}));
+             Deliver({{{"proto", "TXH2GCT_RSP_WEEKLY_POT_BOTS_PL"},
+                         {"this_week", {{"duration", "1-7"}, {"my_rank", 3}, {"top_rank", rows}}}}});
+         },
+         "", "top_rank",
+         [] {
+             const auto panel = Calls("RaiderUI_mc.SetUIStatus");
+             return panel.empty()
+                        ? size_t{0}
+                        : panel.back().args.at(4).toJson()["this_week"]["top_rank"].size();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        size_t decoded[2] = {0, 0};
+        size_t built[2] = {0, 0};
+        size_t skipped[2] = {0, 0};
+        const size_t sizes[2] = {c.iUsed, kLong};
+        for (int k = 0; k < 2; ++k) {
+            Entered();
+            root->lines.clear();
+            c.send(sizes[k]);
+            decoded[k] = *c.sDecoded ? LinesWith(c.sDecoded) : 0;
+            built[k] = c.built();
+            skipped[k] = LinesWith("list \"" + std::string(c.sSkipped) + "\" has");
+            Leave();
+        }
+        EXPECT_EQ(decoded[1], decoded[0]) << "records decoded";
+        EXPECT_EQ(built[1], built[0]) << "rows built";
+        EXPECT_GT(built[0], 0u);
+        EXPECT_EQ(skipped[0], 0u);
+        EXPECT_EQ(skipped[1], 1u) << "one line for the rest";
+    }
+}
+
+}  // namespace
+}  // namespace pokertest
