@@ -79,6 +79,14 @@ int64_t PacketReader::Int(std::string_view key, int64_t fallback) {
     return n;
 }
 
+std::optional<int64_t> PacketReader::Amount(std::string_view key) {
+    const size_t before = reader_.errors().size();
+    const int64_t n = reader_.int64(key);
+    if (reader_.errors().size() == before) return n;
+    Flush();
+    return std::nullopt;
+}
+
 int32_t PacketReader::Int32(std::string_view key) {
     const size_t before = reader_.errors().size();
     const int64_t n = reader_.int64(key);

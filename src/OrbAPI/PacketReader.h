@@ -40,6 +40,9 @@ public:
     // A decimal text is taken as its number. `fallback` is what a miss reads as, for a value that
     // must not be made up (a balance stays as it was).
     int64_t Int(std::string_view key, int64_t fallback = 0);
+    // The same for an amount the caller works with before it shows it: nullopt, with the one
+    // line, when it cannot be read (missing, 1e300, "NaN", a text), and the caller keeps its own.
+    std::optional<int64_t> Amount(std::string_view key);
     int32_t Int32(std::string_view key);     // outside the 32-bit range is a miss
     double Number(std::string_view key);
     bool Flag(std::string_view key);         // the numbers 0 and 1 are taken as well

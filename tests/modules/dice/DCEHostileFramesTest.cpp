@@ -1,5 +1,5 @@
 // What a broken or hostile gateway can still do at the dice table on the real shell: histories
-// far longer than the panels reach.
+// far longer than the panels reach, and a balance no amount can hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,28 @@ TEST_F(DiceHostileFrames, AHistoryLongerThanThePanelsBuildsOnlyTheirRows) {
     EXPECT_EQ(t->g_mDCEParam->mGetPrizeData.size(), 30u);
     EXPECT_EQ(LinesWith("list \"draw_times\" has 20000 entries"), 1u);
     EXPECT_EQ(LinesWith("list \"award_times\" has 20000 entries"), 1u);
+}
+
+// A money update whose chips no amount can hold leaves the chips shown; the coins it can read
+// are taken.
+TEST_F(DiceHostileFrames, AnUnreadableBalanceKeepsTheShownChips) {
+    for (const rt::Json& bad : {rt::Json(1e300), rt::Json("NaN"), rt::Json("lots")}) {
+        SCOPED_TRACE(bad.dump());
+        auto t = Running(Snapshot(500, 8000));
+        ASSERT_TRUE(t);
+        DeliverOne({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", kMe},
+                    {"money", 8000}, {"outside_money", 25000}});
+        ASSERT_EQ(Text(t, "DNInfo_mc.PlayerInfo_mc.Chip_txt"), "$8000");
+        root->lines.clear();
+        DeliverOne({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", kMe},
+                    {"money", bad}, {"outside_money", 15000}});
+        EXPECT_EQ(t->g_mMyData->iChip, 8000);
+        EXPECT_EQ(t->g_mMyData->iCoin, 15000);
+        EXPECT_EQ(Text(t, "DNInfo_mc.PlayerInfo_mc.Chip_txt"), "$8000");
+        EXPECT_EQ(LinesWith("field \"money\" is not a whole number"), 1u);
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a broken or hostile gateway can still do at the poker table on the real shell: lists far
-// longer than the table can show. Each row checks what the player sees and what the client sends.
+// longer than the table can show and balances no amount can hold. Each row checks what the
+// player sees and what the client sends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,37 @@ TEST_F(TableHostileFrames, AListLongerThanTheTableCostsOnlyWhatItShows) {
         EXPECT_GT(built[0], 0u);
         EXPECT_EQ(skipped[0], 0u);
         EXPECT_EQ(skipped[1], 1u) << "one line for the rest";
+    }
+}
+
+// A balance no amount can hold reads as unreadable: the seat's and the player's own chips stay as
+// shown, each with its one line, where the reader's empty value would show 0.
+TEST_F(TableHostileFrames, AnUnreadableBalanceKeepsTheShownOne) {
+    for (const Json& bad : {Json(1e300), Json("NaN"), Json("lots")}) {
+        SCOPED_TRACE(bad.dump());
+        auto t = Entered();
+        Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe, 100000, 2000),
+                   Json::array({Player(0, kMe, 100000, 2000), Player(7, 77, 50000, 3000)})));
+        ViewCalls().clear();
+        root->lines.clear();
+        Json me = Player(0, kMe, 100000, 2000);
+        me["money_in_table"] = bad;
+        Json other = Player(7, 77, 50000, 3000);
+        other["money_in_table"] = bad;
+        other["money_in_pocket"] = bad;
+        Deliver({StartHand(Info(Config("txhpoker", 100, 200, 2000), me, Json::array({me, other})))});
+        EXPECT_EQ(t->g_mMyDataTmp->iChip, 2000);
+        EXPECT_EQ(t->g_mPlayerData[7]->iChip, 3000);
+        EXPECT_EQ(t->g_mPlayerData[7]->iCoin, 50000);
+        const auto mine = Calls("DNGameUI_mc.UpdateMyChip");
+        ASSERT_FALSE(mine.empty());
+        EXPECT_EQ(mine.back().args.at(0).toInt(), 2000) << "the player's own chips as shown";
+        const auto seat = Calls("DNGameUI_mc.UpdateTablePlayerChip");
+        ASSERT_FALSE(seat.empty());
+        EXPECT_EQ(seat.back().args.at(0).toInt(), t->g_mPlayerData[7]->iShowIndex);
+        EXPECT_EQ(seat.back().args.at(1).toInt(), 3000) << "seat 7 keeps its chips";
+        EXPECT_GT(LinesWith("field \"money_in_table\" is not a whole number"), 0u);
+        Leave();
     }
 }
 

@@ -1,5 +1,5 @@
 // What a broken or hostile gateway can still do at the race table on the real shell: lists far
-// longer than the left panel keeps.
+// longer than the left panel keeps, and balances no amount can hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,27 @@ TEST_F(RaceHostileFrames, ListsLongerThanThePanelKeepOnlyItsRows) {
     EXPECT_EQ(t->g_winListNum, 50);
     EXPECT_EQ(LinesWith("list \"records\" has 20000 entries"), 1u);
     EXPECT_EQ(LinesWith("list \"prize_recs\" has 20000 entries"), 1u);
+}
+
+// A table information or exchange answer whose chips or coins no amount can hold leaves both as
+// shown.
+TEST_F(RaceHostileFrames, AnUnreadableBalanceKeepsTheShownOne) {
+    auto t = Granted();
+    Deliver({{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1234}, {"money", 56789},
+              {"nickname", "rider"}, {"treat_tickets", 0}}});
+    ASSERT_EQ(TextAt("playerPanel_mc.coin_txt"), "56,789");
+    for (const rt::Json& bad : {rt::Json(1e300), rt::Json("NaN"), rt::Json("lots")}) {
+        SCOPED_TRACE(bad.dump());
+        root->lines.clear();
+        Deliver({{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", bad}, {"money", bad},
+                  {"nickname", "rider"}, {"treat_tickets", 0}},
+                 {{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1}, {"credit_money", bad},
+                  {"money", bad}}});
+        EXPECT_EQ(t->g_totalChip, 1234);
+        EXPECT_EQ(t->g_coin, 56789);
+        EXPECT_EQ(TextAt("playerPanel_mc.coin_txt"), "56,789");
+        EXPECT_EQ(LinesWith("field \"credit_money\" is not a whole number"), 2u);
+    }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     TXHGPlayerData& me = *g_mMyDataTmp;
     me.iSeatID = static_cast<int32_t>(selfSeat);
     me.sStatus = sr.Text("status");
-    me.iChip = sr.Int("money_in_table");
+    me.iChip = sr.Int("money_in_table", me.iChip);
     me.iBetLimit = sr.Int("bet_limit");
     if (me.iSeatID != -1) {
         DoSetPlayerData(self, 1);
@@ -152,7 +152,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         if (!seatId || *seatId == -1 || !UsableSeatID(*seatId, "DoStartHand")) continue;
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(*seatId)];
         seat.sStatus = pr.Text("status");
-        seat.iChip = pr.Int("money_in_table");
+        seat.iChip = pr.Int("money_in_table", seat.iChip);
         const rt::Value show(int64_t{seat.iShowIndex});
         if (*seatId != mine)
             CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
@@ -193,7 +193,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iBlindsStatus = status;
             seat.iBlindsChip = br.Int(amount);
-            seat.iChip = br.Int("money_in_table");
+            seat.iChip = br.Int("money_in_table", seat.iChip);
             seat.iMoneyBet = seat.iBlindsChip;
             if (at == mine) me.iChip = seat.iChip;
         }

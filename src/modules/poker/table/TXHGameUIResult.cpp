@@ -288,7 +288,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
         seat.iWinPotChip = wr.Int("money_back");
-        seat.iChip = wr.Int("money_in_table");
+        seat.iChip = wr.Int("money_in_table", seat.iChip);
         seat.iGuildWarPoint = wr.Int("add_point");
         noted[static_cast<size_t>(at)] = true;
         if (*id == p.iMyHstID && wr.Flag("show_all_in_kills")) p.bIsKillsAnime = true;
