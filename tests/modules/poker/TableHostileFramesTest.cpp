@@ -1,6 +1,6 @@
 // What a broken or hostile gateway can still do at the poker table on the real shell: lists far
-// longer than the table can show and balances no amount can hold. Each row checks what the
-// player sees and what the client sends.
+// longer than the table can show, balances no amount can hold and a leave notice while the
+// module loads. Each row checks what the player sees and what the client sends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +172,59 @@ TEST_F(TableHostileFrames, AnUnreadableBalanceKeepsTheShownOne) {
         EXPECT_GT(LinesWith("field \"money_in_table\" is not a whole number"), 0u);
         Leave();
     }
+}
+
+// A leave notice that reaches the table while its module loads is obeyed: after it no request of
+// the table goes out, although the gateway goes on answering as a table would, no reply watch is
+// armed, and the lobby comes after the leave's wait.
+TEST_F(TableHostileFrames, ALeaveNoticeDuringTheLoadIsObeyed) {
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [](const Json&) {
+        return std::vector<std::string>{
+            Json{{"proto", "GWY2GCT_RSP_TABLE_INFO"},
+                 {"table_info", Info(Config("txhpoker", 100, 2000, 20000), Standing(50000),
+                                     Json::array({Player(2, 22)}))
+                                    .dump()}}
+                .dump()};
+    });
+    gateway.onPacket("GCT2GWY_ACTION", [](const Json& env) {
+        const Json inner = Json::parse(env.value("action", ""), nullptr, false);
+        if (!inner.is_object() || inner.value("proto", "") != "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL")
+            return std::vector<std::string>{};
+        return std::vector<std::string>{
+            Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                 {"result", Result(0)},
+                 {"self", Player(inner.value("seat_id", -1), kMe, 30000, 20000).dump()}}
+                .dump()};
+    });
+    root->EnterToGameUIProc("LobbyUI");
+    gateway.send(Json{{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
+                      {"table_id", 42},
+                      {"reason", Result(0)},
+                      {"leave_type", 0}}
+                     .dump());
+    auto& gct = *root->bc_g_mGCTParam;
+    bool bShown = false;
+    for (int i = 0; i < 400 && !(bShown && !Table()); ++i) {
+        loop.pumpUntil([&] { return !gct.sPacketBuffer.empty(); }, 10);
+        gct.iMainLastTime = loop.getTimer() - 150;
+        stage.pulse();
+        loop.advance(50);
+        bShown |= Table() != nullptr;
+    }
+    ASSERT_TRUE(bShown);
+    EXPECT_EQ(Table(), nullptr) << "the table was left";
+    EXPECT_NE(Work(), "GameUI");
+    const auto notice = std::find_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+        return l.find("ezRevProtocol : GWY2GCT_NTF_LEAVE_TABLE") != std::string::npos;
+    });
+    ASSERT_NE(notice, root->lines.end());
+    for (auto it = notice; it != root->lines.end(); ++it) {
+        EXPECT_FALSE(it->find("bcDoSendPktProc") != std::string::npos &&
+                     it->find("TXHGameUI") != std::string::npos)
+            << "sent after the leave: " << *it;
+        EXPECT_EQ(it->find("bcStartWatchRevPacket"), std::string::npos) << "armed after the leave";
+    }
+    EXPECT_TRUE(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").empty()) << "no sit";
 }
 
 }  // namespace
