@@ -1,6 +1,7 @@
 // What a broken or hostile gateway can still do at the poker table on the real shell: lists far
-// longer than the table can show, balances no amount can hold and a leave notice while the
-// module loads. Each row checks what the player sees and what the client sends.
+// longer than the table can show, balances no amount can hold, a leave notice while the module
+// loads, and a sit reply whose result cannot be read. Each row checks what the player sees and
+// what the client sends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,6 +226,31 @@ TEST_F(TableHostileFrames, ALeaveNoticeDuringTheLoadIsObeyed) {
         EXPECT_EQ(it->find("bcStartWatchRevPacket"), std::string::npos) << "armed after the leave";
     }
     EXPECT_TRUE(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").empty()) << "no sit";
+}
+
+// A sit reply whose result cannot be read is no answer the table can take: the first sit's
+// loading page stays and the reply watch runs on, so the sit ends in the watch's own failure
+// rather than an empty box over a table the player is not seated at.
+TEST_F(TableHostileFrames, ASitReplyWhoseResultCannotBeReadEndsAsNoReply) {
+    for (const Json& bad : {Json("not json"), Json(0), Json(Json{{"result", "x"}}.dump())}) {
+        SCOPED_TRACE(bad.dump());
+        auto t = Entered();
+        Apply(Info(Config("txhpoker", 100, 200, 2000), Standing(5000), Json::array({Player(1, 11)})));
+        const auto sit = Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", 1);
+        ASSERT_FALSE(sit.empty());
+        const size_t boxes = root->boxes.size();
+        const size_t pages = root->pages.size();
+        Deliver({{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                  {"result", bad},
+                  {"self", Player(sit.back()["seat_id"], kMe, 3000, 2000).dump()}}});
+        EXPECT_EQ(root->boxes.size(), boxes) << "no empty box";
+        EXPECT_EQ(root->pages.size(), pages) << "the loading page stays";
+        EXPECT_TRUE(root->bcWatchArmed()) << "the reply watch runs on";
+        EXPECT_EQ(t->g_mMyDataTmp->iSeatID, -1);
+        EXPECT_TRUE(t->g_mTXHParam->bFirstSitProc);
+        EXPECT_TRUE(HasLine("SetBuyInThenSit Error"));
+        Leave();
+    }
 }
 
 }  // namespace
