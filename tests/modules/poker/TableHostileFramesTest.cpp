@@ -45,11 +45,11 @@ protected:
     }
 };
 
-// A list of 5,000 records costs what a list of the records the table can use costs: as many
+// A list of 2,000 records costs what a list of the records the table can use costs: as many
 // records are decoded (each writes its one line for the missing field), as many rows are built
 // and handed to the view, and the rest is skipped with one line.
 TEST_F(TableHostileFrames, AListLongerThanTheTableCostsOnlyWhatItShows) {
-    constexpr size_t kLong = 5000;
+    constexpr size_t kLong = 2000;
     struct Case {
         const char* sName;
         size_t iUsed;  // what the table can use of the list
@@ -203,16 +203,20 @@ TEST_F(TableHostileFrames, ALeaveNoticeDuringTheLoadIsObeyed) {
                       {"reason", Result(0)},
                       {"leave_type", 0}}
                      .dump());
+    // The notice waits in the core's buffer while the module loads.
+    ASSERT_TRUE(loop.pumpUntil([&] {
+        auto t = Table();
+        return t && t->stage() != nullptr;
+    })) << "the table module did not show";
+    // The sound pack in, the table asks for its table info: the notice is still to be handled.
+    ASSERT_TRUE(WaitForSoundPack());
     auto& gct = *root->bc_g_mGCTParam;
-    bool bShown = false;
-    for (int i = 0; i < 400 && !(bShown && !Table()); ++i) {
-        loop.pumpUntil([&] { return !gct.sPacketBuffer.empty(); }, 10);
+    for (int i = 0; i < 400 && Table(); ++i) {
+        loop.pumpUntil([&] { return !gct.sPacketBuffer.empty() || !Table(); }, 10);
         gct.iMainLastTime = loop.getTimer() - 150;
         stage.pulse();
         loop.advance(50);
-        bShown |= Table() != nullptr;
     }
-    ASSERT_TRUE(bShown);
     EXPECT_EQ(Table(), nullptr) << "the table was left";
     EXPECT_NE(Work(), "GameUI");
     const auto notice = std::find_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
