@@ -116,9 +116,10 @@ TEST_F(TableHostileFrames, AListLongerThanTheTableCostsOnlyWhatItShows) {
          "", "top_rank",
          [] {
              const auto panel = Calls("RaiderUI_mc.SetUIStatus");
-             return panel.empty()
-                        ? size_t{0}
-                        : panel.back().args.at(4).toJson()["this_week"]["top_rank"].size();
+             if (panel.empty()) return size_t{0};
+             const Json week = panel.back().args.at(4).toJson()["this_week"];
+             EXPECT_EQ(week["duration"], "1-7") << "the week's other fields go with it";
+             return week["top_rank"].size();
          }},
     };
     for (const Case& c : cases) {
@@ -230,6 +231,19 @@ TEST_F(TableHostileFrames, ALeaveNoticeDuringTheLoadIsObeyed) {
         EXPECT_EQ(it->find("bcStartWatchRevPacket"), std::string::npos) << "armed after the leave";
     }
     EXPECT_TRUE(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").empty()) << "no sit";
+
+    // At a running table a second leave within the wait still sends its notice; a request does not.
+    auto t = Entered();
+    Apply(Info(Config("txhpoker", 100, 200, 2000), Player(3, kMe), Json::array({Player(3, kMe)})));
+    t->DoKickOutGame("");
+    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LEAVE_TABLE"));
+    const size_t notices = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+    t->Pkt_GCT2SRV_REQ_STAND_UP_PL();
+    t->DoKickOutGame("");
+    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_NTF_LEAVE_TABLE"));
+    EXPECT_EQ(Sent("GCT2GWY_NTF_LEAVE_TABLE").size(), notices + 1);
+    EXPECT_TRUE(Actions("GCT2TXH_REQ_STAND_UP_PL").empty());
+    Leave();
 }
 
 // A sit reply whose result cannot be read is no answer the table can take: the first sit's
