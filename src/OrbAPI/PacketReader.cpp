@@ -79,6 +79,14 @@ int64_t PacketReader::Int(std::string_view key, int64_t fallback) {
     return n;
 }
 
+std::optional<int64_t> PacketReader::Amount(std::string_view key) {
+    const size_t before = reader_.errors().size();
+    const int64_t n = reader_.int64(key);
+    if (reader_.errors().size() == before) return n;
+    Flush();
+    return std::nullopt;
+}
+
 int32_t PacketReader::Int32(std::string_view key) {
     const size_t before = reader_.errors().size();
     const int64_t n = reader_.int64(key);
@@ -111,6 +119,23 @@ const rt::Json& PacketReader::Array(std::string_view key) {
     const rt::Json& a = reader_.array(key);
     Flush();
     return a;
+}
+
+std::span<const rt::Json> PacketReader::List(std::string_view key, size_t iMax) {
+    return Head(Array(key), iMax, key);
+}
+
+std::span<const rt::Json> PacketReader::Head(const rt::Json& list, size_t iMax,
+                                             std::string_view what) {
+    if (!list.is_array()) return {};
+    const auto& entries = list.get_ref<const rt::Json::array_t&>();
+    if (entries.size() <= iMax) return entries;
+    // Outside the strict mode too: a long list is no bad field, only more than is used.
+    if (sink_)
+        sink_(context_ + ": list \"" + std::string(what) + "\" has " +
+              std::to_string(entries.size()) + " entries, " +
+              std::to_string(entries.size() - iMax) + " skipped");
+    return {entries.data(), iMax};
 }
 
 const rt::Json& PacketReader::Object(std::string_view key) {

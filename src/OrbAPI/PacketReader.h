@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,20 @@ public:
     // A decimal text is taken as its number. `fallback` is what a miss reads as, for a value that
     // must not be made up (a balance stays as it was).
     int64_t Int(std::string_view key, int64_t fallback = 0);
+    // The same for an amount the caller works with before it shows it: nullopt, with the one
+    // line, when it cannot be read (missing, 1e300, "NaN", a text), and the caller keeps its own.
+    std::optional<int64_t> Amount(std::string_view key);
     int32_t Int32(std::string_view key);     // outside the 32-bit range is a miss
     double Number(std::string_view key);
     bool Flag(std::string_view key);         // the numbers 0 and 1 are taken as well
     const rt::Json& Array(std::string_view key);
     const rt::Json& Object(std::string_view key);
+    // A list read only as far as its caller can use it (the seats, the rows of a page): the first
+    // `iMax` entries of the array in `key`, the rest skipped with one line. A miss is the empty
+    // list, with the line Array gives.
+    std::span<const rt::Json> List(std::string_view key, size_t iMax);
+    // The same for a list already in hand, named `what`.
+    std::span<const rt::Json> Head(const rt::Json& list, size_t iMax, std::string_view what);
     // Fields that may be absent: missing or null gives the fallback with no line; a wrong kind
     // is still a miss.
     std::string OptText(std::string_view key, std::string fallback = {});

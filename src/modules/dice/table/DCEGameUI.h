@@ -211,6 +211,8 @@ public:
     // Each replaces its history whole, or leaves it as it was when a row cannot be built.
     bool SetOpenPrizeRecord(const rt::Json& mPktObj);
     bool SetGetPrizeRecord(const rt::Json& mPktObj);
+    // One line when the server's history in `sKey` is longer than the panels reach.
+    void NoteLongHistory(const rt::Json& mPktObj, std::string_view sKey);
     std::string GetRoundTimeInfo(int32_t iMode);
     void Pkt_SRV2GCT_GAMEPLAY_DRAW_HISTORY_PL(const rt::Json& mPktObj);
     void Pkt_SRV2GCT_GAMEPLAY_SYS_MSG_PL(const rt::Json& mPktObj);

@@ -267,7 +267,9 @@ void DCEGameUI::SetPlayerBetData(const rt::Json& mPktObj) {
                 bTotals = bDrop = true;
             }
         }
-        const int64_t chips = r.Int("money") - p.iTotalBet;
+        // A balance that cannot be read leaves the one shown.
+        const std::optional<int64_t> balance = r.Amount("money");
+        const int64_t chips = balance ? *balance - p.iTotalBet : me.iChip;
         if (me.iChip != chips || (p.bIsReservedMode && TextAt("DNInfo_mc.PlayerInfo_mc.Chip_txt").empty())) {
             me.iChip = chips;
             ShowMyMoney();
@@ -301,7 +303,7 @@ void DCEGameUI::SetPlayerBetData(const rt::Json& mPktObj) {
         if (bTotals) {
             p.iTotalBet = r.Int("bet_total");
             SetTotalBetMsg(p.iTotalBet);
-            me.iChip = r.Int("money") - p.iTotalBet;
+            if (const auto balance = r.Amount("money")) me.iChip = *balance - p.iTotalBet;
             ShowMyMoney();
         }
         if (p.iTotalBet == 0 && p.iClientAutoCount > 0) {

@@ -56,24 +56,28 @@ void DCEGameUI::UpdatePlayerMoney(const rt::Json& mPktObj) {
         ezCriticalErrorHappend("Proc == UpdatePlayerMoney Error : hst_id " + std::to_string(id));
         return;
     }
-    const int64_t money = r.Int("money");
-    const int64_t coins = r.Int("outside_money");
+    // A balance that cannot be read (1e300, "NaN") leaves the one shown.
+    const std::optional<int64_t> read = r.Amount("money");
+    const int64_t coins = r.Int("outside_money", me.iCoin);
     p.bHaveSendExchange = false;
     const int32_t phase = p.iChangeChipStatus;
     if (phase == 0 || phase == 3 || phase == 4) SetExchangeBtnStatus(true);
     if (phase >= 2 && phase <= 4) {
-        p.iUpadteChipTmp = money;
         p.iUpdateCoinTmp = coins;
         me.iCoin = coins;
-        if (phase == 4) {
-            me.iChip = me.iChipTmp = money;
-        } else {
-            // The win still counts up to the new amount.
-            me.iChipTmp += money - p.iTotalWin - me.iChip;
-            me.iChip = money - p.iTotalWin;
+        if (read) {
+            const int64_t money = *read;
+            p.iUpadteChipTmp = money;
+            if (phase == 4) {
+                me.iChip = me.iChipTmp = money;
+            } else {
+                // The win still counts up to the new amount.
+                me.iChipTmp += money - p.iTotalWin - me.iChip;
+                me.iChip = money - p.iTotalWin;
+            }
         }
     } else {
-        me.iChip = money - p.iTotalBet;
+        if (read) me.iChip = *read - p.iTotalBet;
         me.iCoin = coins;
     }
     StopMoneyCountUp();

@@ -54,10 +54,20 @@ int64_t BarValue(int64_t iRecord, int64_t iUnit) {
 
 // ---- the histories -----------------------------------------------------------------------------
 
+void DCEGameUI::NoteLongHistory(const rt::Json& mPktObj, std::string_view sKey) {
+    // The strict reader that builds the rows has no line of its own for a list cut short.
+    if (!mPktObj.is_object()) return;
+    const auto it = mPktObj.find(std::string(sKey));
+    if (it == mPktObj.end()) return;
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    r.Head(*it, kHistoryRowsShown, sKey);
+}
+
 bool DCEGameUI::SetOpenPrizeRecord(const rt::Json& mPktObj) {
     try {
         // A row that cannot be built leaves the history as it was.
         OrbAPI::PacketReader r = OrbAPI::PacketReader::Strict(mPktObj, "SetOpenPrizeRecord");
+        NoteLongHistory(mPktObj, "draw_times");
         std::vector<DCEGOpenPrizeData> rows = DCEReadOpenPrizeList(r);
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].iDicePoint.size() != static_cast<size_t>(g_mDCEParam->iDiceMax))
@@ -73,6 +83,7 @@ bool DCEGameUI::SetOpenPrizeRecord(const rt::Json& mPktObj) {
 bool DCEGameUI::SetGetPrizeRecord(const rt::Json& mPktObj) {
     try {
         OrbAPI::PacketReader r = OrbAPI::PacketReader::Strict(mPktObj, "SetGetPrizeRecord");
+        NoteLongHistory(mPktObj, "award_times");
         std::vector<DCEGGetPrizeData> rows = DCEReadGetPrizeList(r);
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].iDice.size() != static_cast<size_t>(g_mDCEParam->iDiceMax))

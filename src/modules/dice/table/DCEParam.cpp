@@ -172,7 +172,8 @@ std::vector<DCEGOpenPrizeData> DCEReadOpenPrizeList(OrbAPI::PacketReader& rd) {
     const rt::Json& times = rd.Array("draw_times");
     const rt::Json& dice = rd.Array("draw_dice");
     std::vector<DCEGOpenPrizeData> out;
-    for (size_t i = 0; i < times.size(); ++i)
+    const size_t n = rd.Head(times, kHistoryRowsShown, "draw_times").size();
+    for (size_t i = 0; i < n; ++i)
         out.push_back(DCEMakeOpenPrize(TextAt(rd, times, i, "draw_times"),
                                        DiceAt(rd, dice, i, "draw_dice")));
     return out;
@@ -184,7 +185,8 @@ std::vector<DCEGGetPrizeData> DCEReadGetPrizeList(OrbAPI::PacketReader& rd) {
     const rt::Json& wins = rd.Array("award_win_money");
     const rt::Json& gw = rd.Array("award_gw_money");
     std::vector<DCEGGetPrizeData> out;
-    for (size_t i = 0; i < times.size(); ++i) {
+    const size_t n = rd.Head(times, kHistoryRowsShown, "award_times").size();
+    for (size_t i = 0; i < n; ++i) {
         DCEGGetPrizeData row;
         row.sTime = DCEHistoryTime(TextAt(rd, times, i, "award_times"));
         if (row.sTime.empty()) continue;

@@ -158,6 +158,8 @@ std::string DCEHistoryTime(const std::string& sServerTime);
 int32_t DCEDiceMode(const std::vector<int32_t>& dice);
 DCEGOpenPrizeData DCEMakeOpenPrize(const std::string& sServerTime, const std::vector<int32_t>& dice);
 
+// The most history rows the panels reach (three pages of ten): a longer list is read that far.
+inline constexpr size_t kHistoryRowsShown = 30;
 // The draw history of a packet (`draw_times`, `draw_dice`), row by row; a row whose dice are not
 // a list reads as no dice, with the reader's debug line.
 std::vector<DCEGOpenPrizeData> DCEReadOpenPrizeList(OrbAPI::PacketReader& rd);

@@ -61,6 +61,14 @@ private:
     OrbAPI::PacketReader reader_;
 };
 
+// The first `iMax` entries of the list in `key` as a list of its own, for the operations that
+// take a list: a table seats at most so many, and a longer list is cut with the reader's one line.
+inline rt::Json ListHead(OrbAPI::PacketReader& r, std::string_view key, size_t iMax) {
+    rt::Json out = rt::Json::array();
+    for (const rt::Json& e : r.List(key, iMax)) out.push_back(e);
+    return out;
+}
+
 // The whole-number entries of a list of ids; the others are left out with a line each.
 inline std::vector<int64_t> ReadIdList(const OrbAPI::PacketReader& from, const rt::Json& list,
                                        std::string_view what) {

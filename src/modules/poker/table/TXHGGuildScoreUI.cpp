@@ -113,15 +113,16 @@ void TXHGGuildScoreUI::SetUIStatus(bool bOpen, const rt::Json& mData, const rt::
     }
     g_mBtnProc = mBtnProc.isCallback() ? mBtnProc.toCallback() : rt::Callback();
     g_bRowHasID.fill(false);
-    const rt::Json record = mData.is_object() ? mData : rt::Json::object();
+    static const rt::Json kNone = rt::Json::object();
+    const rt::Json& record = mData.is_object() ? mData : kNone;
     OrbAPI::PacketReader r(
         record, [this](const std::string& line) { ezPushDebugMeg("Proc == SetUIStatus : " + line); },
         "guild result");
-    const rt::Json rows = record.contains("mPlayerInfo") && record["mPlayerInfo"].is_array()
-                              ? record["mPlayerInfo"]
-                              : rt::Json::array();
-    const size_t n = std::min<size_t>(rows.size(), g_iPlayerMax);
-    for (size_t i = 0; i < n; ++i) SetRow(static_cast<int32_t>(i), rows[i]);
+    // Read in place: only the board's rows are looked at, however long the list.
+    const auto rows = record.contains("mPlayerInfo")
+                          ? r.Head(record["mPlayerInfo"], g_iPlayerMax, "mPlayerInfo")
+                          : std::span<const rt::Json>();
+    for (size_t i = 0; i < rows.size(); ++i) SetRow(static_cast<int32_t>(i), rows[i]);
 
     const int64_t iTime = r.Int("iTime");
     if (g_mTimerControl) {

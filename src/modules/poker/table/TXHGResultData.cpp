@@ -34,17 +34,19 @@ int64_t TXHGResultData::MakeChipData(int64_t iPotChips) {
 }
 
 std::vector<std::vector<TXHGPotWinner>> TXHGResultData::ReadShowdownPots(
-    OrbAPI::PacketReader& mPkt) {
+    OrbAPI::PacketReader& mPkt, size_t iMax) {
     std::vector<std::vector<TXHGPotWinner>> pots;
     const rt::Json& list = mPkt.Array("pots");
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = mPkt.Head(list, iMax, "pots").size();
+    for (size_t i = 0; i < n; ++i) {
         std::vector<TXHGPotWinner>& winners = pots.emplace_back();
         ListEntry entry(mPkt, list, i, "pots");
         const auto pot = entry.Object();
         if (!pot) continue;
         OrbAPI::PacketReader p = entry.Reader().Inner(*pot, "pot");
         const rt::Json& named = p.Array("winners");
-        for (size_t w = 0; w < named.size(); ++w) {
+        const size_t winnersRead = p.Head(named, iMax, "winners").size();
+        for (size_t w = 0; w < winnersRead; ++w) {
             ListEntry one(p, named, w, "winners");
             const auto winner = one.Object();
             if (!winner) continue;

@@ -24,6 +24,8 @@ class TXHGResultData : public rt::Object {
 
 public:
     using Cards = std::vector<std::string>;
+    // The most seats of a table: no showdown lists more pots or winners.
+    static constexpr size_t kMaxPotEntries = 9;
 
     static void bindMembers(rt::ClassBinder<TXHGResultData>& b);
 
@@ -37,8 +39,10 @@ public:
 
     // The winners of each entry of the showdown's "pots" (JSON texts of {"winners": [JSON texts
     // of {"hst_id", "money_win_back"}]}), one list per entry in payout order. An entry that is no
-    // pot still counts as a pot without winners; a winner without an id is left out.
-    static std::vector<std::vector<TXHGPotWinner>> ReadShowdownPots(OrbAPI::PacketReader& mPkt);
+    // pot still counts as a pot without winners; a winner without an id is left out. At most
+    // `iMax` pots and winners of each are read (a table's seats: no more can win).
+    static std::vector<std::vector<TXHGPotWinner>> ReadShowdownPots(
+        OrbAPI::PacketReader& mPkt, size_t iMax = kMaxPotEntries);
 
     int64_t iTotalChips = 0;
     int64_t iOverChips = 0;

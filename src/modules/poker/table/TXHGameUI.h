@@ -86,6 +86,10 @@ public:
     void DoLeaveGame();
     bool GetIsMatchTableAgain();
     void Pkt_GCT2SRV_NTF_LEAVE_TABLE();
+    // Once a leave has started the table asks for nothing more: only its leave notice is sent,
+    // and no reply watch is armed for a request that did not go.
+    void ezDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName) override;
+    void ezStartWatchRevPacket(bool bNormal) override;
 
     // ---- sound ---------------------------------------------------------------------------
     void PlayGameSE(const std::string& sName, int32_t iVol = -1);
@@ -308,6 +312,8 @@ private:
 
     rt::EventLoop::TimerId g_iKickTimer = 0;
     rt::EventLoop::TimerId g_iLeaveTimer = 0;
+    // A leave has started: the table waits for the shell's return and sends nothing more.
+    bool g_bIsLeaving = false;
     // Hand and betting: the pending close of the card-choice panel.
     rt::EventLoop::TimerId g_iSelectCardTimer = 0;
 

@@ -203,7 +203,7 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
     TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
     const bool bFresh = seat.iMoneyBet == 0 && seat.iBlindsStatus == -1;
     seat.iMoneyBet = r.Int("money_bet");
-    seat.iChip = r.Int("money_in_table");
+    seat.iChip = r.Int("money_in_table", seat.iChip);
     const std::string action = r.Text("action");
     const int32_t mine = g_mMyDataTmp->iSeatID;
     const bool bMine = at == mine;

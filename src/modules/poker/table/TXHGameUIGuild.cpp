@@ -1,6 +1,7 @@
 // Guild war at the table: the war's info (prize on the jackpot counter, hand count, banner), the
 // points announced on the seats, and the result board that replaces the table at the end, with
 // its friend request, new match and countdown leave.
+#include <algorithm>
 #include <exception>
 
 #include "MobileLobby/LobbyData/LobbyPathList.h"
@@ -45,7 +46,7 @@ void TXHGameUI::SetGuildWarInfo(const rt::Json& mPktObj) {
 
 void TXHGameUI::ShowGuildWarPoint(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
-    for (const rt::Json& entry : r.Array("add_points")) {
+    for (const rt::Json& entry : r.List("add_points", g_mPlayerData.size())) {
         OrbAPI::PacketReader e = r.Inner(entry, "add_points");
         const int32_t index = GetTablePlayerIndex(e.Int("hst_id"), 0);
         if (index == -1 || g_mPlayerData[static_cast<size_t>(index)]->iSeatID == -1) continue;
@@ -64,7 +65,9 @@ void TXHGameUI::SetGuildWarResult(const rt::Json& mPktObj) {
         OrbAPI::HostsOf(ezAs<OrbParam>(ezGetOrbParam()).get(),
                         ezAs<MobileLobby::LobbyData::LobbyPathList>(ezGetLobbyPathList()).get());
     rt::Json rows = rt::Json::array();
-    for (const rt::Json& text : r.Array("winners")) {
+    // The board has a row for each player of the war's table, no more.
+    const size_t shown = static_cast<size_t>(std::max(p.iGuildWarPlayersMax, 0));
+    for (const rt::Json& text : r.List("winners", shown)) {
         rt::Json entry;
         try {
             entry = text.is_string() ? OrbAPI::PacketReader::DecodeObject(text.get<std::string>(), "winners")

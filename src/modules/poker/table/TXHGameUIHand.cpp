@@ -82,7 +82,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     p.sHandID = r.Text("hand_id");
     p.iRaceSeq = r.Int("seq_in_race");
 
-    const rt::Json info = r.Object("table_info");
+    const rt::Json& info = r.Object("table_info");
     OrbAPI::PacketReader ir = r.Inner(info, "table_info");
     if (p.sTableType == "txhrace") {
         const rt::Json config = ir.Object("table_config");
@@ -100,7 +100,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     // The seats, from the snapshot at every hand.
     const rt::Json self = AsObject(info.is_object() && info.contains("self") ? info["self"] : rt::Json());
     OrbAPI::PacketReader sr = ir.Inner(self, "self");
-    const rt::Json& players = ir.Array("players_in_seat");
+    const size_t seats = g_mPlayerData.size();
+    const rt::Json players = ListHead(ir, "players_in_seat", seats);
     int64_t selfSeat = sr.Int("seat_id", -1);
     if (selfSeat != -1 && !UsableSeatID(selfSeat, "DoStartHand")) selfSeat = -1;
     const bool bWasStanding = g_mMyDataTmp->iSeatID == -1;
@@ -119,7 +120,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     TXHGPlayerData& me = *g_mMyDataTmp;
     me.iSeatID = static_cast<int32_t>(selfSeat);
     me.sStatus = sr.Text("status");
-    me.iChip = sr.Int("money_in_table");
+    me.iChip = sr.Int("money_in_table", me.iChip);
     me.iBetLimit = sr.Int("bet_limit");
     if (me.iSeatID != -1) {
         DoSetPlayerData(self, 1);
@@ -151,7 +152,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         if (!seatId || *seatId == -1 || !UsableSeatID(*seatId, "DoStartHand")) continue;
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(*seatId)];
         seat.sStatus = pr.Text("status");
-        seat.iChip = pr.Int("money_in_table");
+        seat.iChip = pr.Int("money_in_table", seat.iChip);
         const rt::Value show(int64_t{seat.iShowIndex});
         if (*seatId != mine)
             CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
@@ -176,7 +177,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     for (const auto& [key, amount, status] :
          {std::tuple{"small_blinds", "small_blind", 0}, std::tuple{"big_blinds", "big_blind", 1}}) {
         const rt::Json& list = r.Array(key);
-        for (size_t i = 0; i < list.size(); ++i) {
+        const size_t n = r.Head(list, seats, key).size();
+        for (size_t i = 0; i < n; ++i) {
             ListEntry entry(r, list, i, key);
             const auto rec = entry.Object();
             if (!rec) continue;
@@ -191,7 +193,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iBlindsStatus = status;
             seat.iBlindsChip = br.Int(amount);
-            seat.iChip = br.Int("money_in_table");
+            seat.iChip = br.Int("money_in_table", seat.iChip);
             seat.iMoneyBet = seat.iBlindsChip;
             if (at == mine) me.iChip = seat.iChip;
         }

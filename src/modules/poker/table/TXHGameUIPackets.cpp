@@ -273,9 +273,25 @@ bool TXHGameUI::GetIsMatchTableAgain() {
     return game && game->bMatchTableAgain;
 }
 
+void TXHGameUI::ezDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName) {
+    if (g_bIsLeaving) {
+        const auto it = mPktObj.is_object() ? mPktObj.find("proto") : mPktObj.end();
+        const std::string proto = it != mPktObj.end() && it->is_string() ? it->get<std::string>() : "";
+        if (!g_mGameProtocol || proto != g_mGameProtocol->GCT2SRV_NTF_LEAVE_TABLE)
+            return GameDebugMsg("Proc == ezDoSendPktProc : Leaving, not sent => " + proto);
+    }
+    OrbAPI::EasyUI::ezDoSendPktProc(mPktObj, sUIName);
+}
+
+void TXHGameUI::ezStartWatchRevPacket(bool bNormal) {
+    if (g_bIsLeaving) return GameDebugMsg("Proc == ezStartWatchRevPacket : Leaving");
+    OrbAPI::EasyUI::ezStartWatchRevPacket(bNormal);
+}
+
 void TXHGameUI::DoLeaveGame() {
     auto shell = ShellRoot();
     if (!shell) return;
+    g_bIsLeaving = true;
     ezSetLoadingPage(2);
     if (g_iLeaveTimer) rt::EventLoop::current().clearTimeout(g_iLeaveTimer);
     g_iLeaveTimer = 0;

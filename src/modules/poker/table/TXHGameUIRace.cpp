@@ -182,7 +182,7 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_PLAYER_ELIMINATE(const rt::Json& mPktObj) {
     if (p.sTableType != "txhrace" && p.sTableType != "txhguild") return;
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     p.mRaceOutPlayerIndex.clear();
-    for (const rt::Json& id : r.Array("hst_ids")) {
+    for (const rt::Json& id : r.List("hst_ids", g_mPlayerData.size())) {
         const int64_t hst = id.is_number_integer() ? id.get<int64_t>() : 0;
         const int32_t index = GetTablePlayerIndex(hst, 0);
         if (index == -1 || g_mPlayerData[static_cast<size_t>(index)]->iSeatID == -1) {

@@ -94,7 +94,8 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
     TXHParam& p = *g_mTXHParam;
     OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
     const rt::Json& list = r.Array("allin_player_pocket_cards");
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = r.Head(list, g_mPlayerData.size(), "allin_player_pocket_cards").size();
+    for (size_t i = 0; i < n; ++i) {
         ListEntry entry(r, list, i, "allin_player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
@@ -207,9 +208,12 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     int64_t pile = g_mTableBetData->iTotalPotsChip;
 
     // The cards shown.
+    // Each list names seated players: a table's seats are all it can use.
+    const size_t seats = g_mPlayerData.size();
     const rt::Json& shown = r.Array("player_pocket_cards");
     if (shown.empty()) p.bIsFoldRound = true;
-    for (size_t i = 0; i < shown.size(); ++i) {
+    const size_t nShown = r.Head(shown, seats, "player_pocket_cards").size();
+    for (size_t i = 0; i < nShown; ++i) {
         ListEntry entry(r, shown, i, "player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
@@ -234,7 +238,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         seat.iWinTieRate = br.Int32("win_tie_rate");
     }
     const rt::Json& exps = r.Array("experiences");
-    for (size_t i = 0; i < exps.size(); ++i) {
+    const size_t nExps = r.Head(exps, seats, "experiences").size();
+    for (size_t i = 0; i < nExps; ++i) {
         ListEntry entry(r, exps, i, "experiences");
         const auto rec = entry.Object();
         if (!rec) continue;
@@ -269,7 +274,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
     std::vector<bool> noted(g_mPlayerData.size(), false);
     const rt::Json& wins = r.Array("money_wins");
-    for (size_t i = 0; i < wins.size(); ++i) {
+    const size_t nWins = r.Head(wins, seats, "money_wins").size();
+    for (size_t i = 0; i < nWins; ++i) {
         ListEntry entry(r, wins, i, "money_wins");
         const auto rec = entry.Object();
         if (!rec) continue;
@@ -282,12 +288,12 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
         seat.iWinPotChip = wr.Int("money_back");
-        seat.iChip = wr.Int("money_in_table");
+        seat.iChip = wr.Int("money_in_table", seat.iChip);
         seat.iGuildWarPoint = wr.Int("add_point");
         noted[static_cast<size_t>(at)] = true;
         if (*id == p.iMyHstID && wr.Flag("show_all_in_kills")) p.bIsKillsAnime = true;
     }
-    for (const std::vector<TXHGPotWinner>& pot : TXHGResultData::ReadShowdownPots(r)) {
+    for (const std::vector<TXHGPotWinner>& pot : TXHGResultData::ReadShowdownPots(r, seats)) {
         TXHGResultData rec;
         for (const TXHGPotWinner& w : pot) {
             const int32_t at = GetTablePlayerIndex(w.iHstID);

@@ -18,6 +18,8 @@ namespace {
 constexpr double kRaiderBarLength = 46;
 constexpr double kRaiderBarFullX = -23;
 constexpr int64_t kRaiderBannerMs = 7000;
+// The rank rows asked for, and all the raid panel's page shows.
+constexpr size_t kRankRows = 100;
 // The chest's coin clip has one layout frame for each count of digits, 1 to 5.
 constexpr int64_t kChestCoinMax = 99999;
 
@@ -112,7 +114,7 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_PLAYER_GOT_JP_PL(const rt::Json& mPktObj) {
     p.iGotbanners.clear();
     for (const rt::Json& text : r.Array("banner"))
         if (text.is_string()) p.iGotbanners.push_back(text.get<std::string>());
-    for (const rt::Json& id : r.Array("hst_ids")) {
+    for (const rt::Json& id : r.List("hst_ids", g_mPlayerData.size())) {
         const int64_t hst = id.is_number_integer() ? id.get<int64_t>() : 0;
         const int32_t index = GetTablePlayerIndex(hst, 0);
         if (index == -1 || g_mPlayerData[static_cast<size_t>(index)]->iSeatID == -1) {
@@ -208,11 +210,29 @@ void TXHGameUI::Pkt_GCT2TXH_REQ_WEEKLY_POT_BOTS_PL() {
     // The panel shows the last pot-bots notice: without one there is nothing to show.
     if (!g_mTXHParam->bRaiderAlreadyGet)
         return GameDebugMsg("Pkt == GCT2TXH_REQ_WEEKLY_POT_BOTS_PL Error : No Raider");
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2TXH_REQ_WEEKLY_POT_BOTS_PL}, {"rows", 100}});
+    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2TXH_REQ_WEEKLY_POT_BOTS_PL}, {"rows", int64_t{kRankRows}}});
 }
 
 void TXHGameUI::Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL(const rt::Json& mPktObj) {
-    if (!tryCallMethod("SetRaiderUIStatus", {rt::Value(true), rt::Value(mPktObj)}))
+    // The panel keeps the reply: each week's ranking goes to it only as far as its rows go.
+    OrbAPI::PacketReader r(mPktObj, Sink(this));
+    rt::Json weekly = rt::Json::object();
+    if (mPktObj.is_object()) {
+        for (const auto& [key, value] : mPktObj.items()) {
+            if (!value.is_object() || !value.contains("top_rank")) {
+                weekly[key] = value;
+                continue;
+            }
+            rt::Json& week = weekly[key] = rt::Json::object();
+            for (const auto& [field, v] : value.items()) {
+                if (field != "top_rank") week[field] = v;
+            }
+            OrbAPI::PacketReader wr = r.Inner(value, key);
+            rt::Json& rows = week["top_rank"] = rt::Json::array();
+            for (const rt::Json& row : wr.List("top_rank", kRankRows)) rows.push_back(row);
+        }
+    }
+    if (!tryCallMethod("SetRaiderUIStatus", {rt::Value(true), rt::Value(weekly)}))
         GameDebugMsg("Proc == Pkt_TXH2GCT_RSP_WEEKLY_POT_BOTS_PL : No SetRaiderUIStatus");
 }
 

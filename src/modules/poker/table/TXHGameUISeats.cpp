@@ -105,11 +105,18 @@ void TXHGameUI::DoFirstSit() {
 // ---- replies to the player's own requests ------------------------------------------------------
 
 void TXHGameUI::SetBuyInThenSit(const rt::Json& mPktObj) {
+    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
+    // A result that cannot be read is no answer: the reply watch runs on and its time-out is the
+    // sit's failure, as for a reply that never came (the server may well have seated him).
+    OrbAPI::PacketReader::Result result;
+    try {
+        result = r.ReadResult("result");
+    } catch (const std::exception& e) {
+        return GameDebugMsg("Proc == SetBuyInThenSit Error : " + std::string(e.what()));
+    }
     ezKillWatchRevPacket(true);
     ezKillWatchLoadUI(true);
-    OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
     ezSetLoadingPage(1);
-    const OrbAPI::PacketReader::Result result = ReadResultOf(r, "result");
     const std::string reason = GetShowMessage(result.mReason);
     TXHParam& p = *g_mTXHParam;
     if (result.ok()) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "BasicClient/GameOperation.h"
+#include "modules/poker/table/RecordLists.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
 #include "modules/poker/table/TXHGameUI.h"
@@ -168,7 +169,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     const rt::Json self = mInfo.is_object() && mInfo.contains("self")
                               ? EntryObject(mInfo["self"], "self", debug)
                               : rt::Json();
-    BuildPlayerData(self, r.Array("players_in_seat"));
+    BuildPlayerData(self, ListHead(r, "players_in_seat", seats));
     if (self.is_object()) {
         OrbAPI::PacketReader s = r.Inner(self, "self");
         const std::optional<int64_t> seat = s.Id("seat_id");
@@ -212,7 +213,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
         CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
     }
 
-    for (const rt::Json& entry : r.Array("bets_this_round")) {
+    for (const rt::Json& entry : r.List("bets_this_round", seats)) {
         const rt::Json bet = EntryObject(entry, "bets_this_round", debug);
         OrbAPI::PacketReader br = r.Inner(bet, "bets_this_round");
         const std::optional<int64_t> who = br.Id("hst_id");
@@ -314,11 +315,35 @@ void TXHGameUI::BuildPlayerData(const rt::Json& mSelf, const rt::Json& mPlayers)
     if (!mSelf.is_object()) return;
     auto debug = [this](const std::string& s) { GameDebugMsg(s); };
     DoSetPlayerData(mSelf, 0);
-    for (const auto& seat : g_mPlayerData)
+    // The balances shown before the rebuild, kept for a player still in his seat whose new
+    // record cannot give them.
+    struct Shown {
+        int64_t iHstID, iCoin, iChip;
+    };
+    std::vector<Shown> shown;
+    for (const auto& seat : g_mPlayerData) {
+        shown.push_back(seat ? Shown{seat->iHstID, seat->iCoin, seat->iChip} : Shown{0, 0, 0});
         if (seat) seat->ResetParam(true);
+    }
     if (!mPlayers.is_array()) return;
     // An entry of seat -1 fills no seat record.
-    for (const rt::Json& entry : mPlayers) DoSetPlayerData(EntryObject(entry, "players_in_seat", debug), 1);
+    for (const rt::Json& entry : mPlayers) {
+        const rt::Json record = EntryObject(entry, "players_in_seat", debug);
+        auto whole = [&record](const char* key) -> std::optional<int64_t> {
+            auto it = record.find(key);
+            if (it == record.end() || !it->is_number_integer()) return std::nullopt;
+            return it->get<int64_t>();
+        };
+        const auto s = whole("seat_id");
+        const auto id = whole("hst_id");
+        if (s && id && *s >= 0 && static_cast<size_t>(*s) < shown.size() &&
+            shown[static_cast<size_t>(*s)].iHstID == *id && g_mPlayerData[static_cast<size_t>(*s)]) {
+            TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(*s)];
+            seat.iCoin = shown[static_cast<size_t>(*s)].iCoin;
+            seat.iChip = shown[static_cast<size_t>(*s)].iChip;
+        }
+        DoSetPlayerData(record, 1);
+    }
 }
 
 void TXHGameUI::DoSetPlayerData(const rt::Json& mRecord, int32_t iTarget) {
@@ -337,8 +362,9 @@ void TXHGameUI::DoSetPlayerData(const rt::Json& mRecord, int32_t iTarget) {
     rec->sStatus = r.Text("status");
     rec->iHstID = r.Int("hst_id");
     rec->sNickname = r.Text("nickname");
-    rec->iCoin = r.Int("money_in_pocket");
-    rec->iChip = r.Int("money_in_table");
+    // A balance that cannot be read (1e300, "NaN") keeps the one shown.
+    rec->iCoin = r.Int("money_in_pocket", rec->iCoin);
+    rec->iChip = r.Int("money_in_table", rec->iChip);
     rec->sFacebookID = r.Text("facebook_id");
     rec->iBetLimit = r.Int("bet_limit");
     if (r.Has("avatar")) {

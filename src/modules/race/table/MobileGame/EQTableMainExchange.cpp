@@ -97,8 +97,8 @@ void EQTableMain::recv_EQN2CLT_RSP_EXCHANGE_MONEY_PL(const rt::Json& pkt) {
         g_firstTime = false;
         PlaySound(bgm02_mc, "EQE04");
         if (!r.Has("credit_money") || !r.Has("money")) return notice("兌幣出現錯誤 Error");
-        g_totalChip = r.Int("credit_money");
-        g_coin = r.Int("money");
+        g_totalChip = r.Int("credit_money", g_totalChip);
+        g_coin = r.Int("money", g_coin);
         SetText("playerPanel_mc.coin_txt", coinAddTS(g_coin));
         changChipNumber();
         return;

@@ -217,7 +217,8 @@ void EQTableMain::myRaceLockMouseEvent(rt::Event& e) {
 void EQTableMain::recv_EQN2CLT_NTF_EVENT_RECORD_PL(const rt::Json& pkt) {
     OrbAPI::PacketReader r(pkt, [this](const std::string& s) { GameDebugMsg(s); });
     g_record_count = r.Int("record_count");
-    const rt::Json& records = r.Array("records");
+    // The history keeps 30 races: a longer list is read only that far.
+    const std::span<const rt::Json> records = r.List("records", size_t{kHistoryRows});
     rt::Json& kept = g_raceHistoryObj["records"];
     if (g_record_count == 1 && kept.is_array() && !kept.empty()) {
         rt::Json history = rt::Json::array();
@@ -225,7 +226,8 @@ void EQTableMain::recv_EQN2CLT_NTF_EVENT_RECORD_PL(const rt::Json& pkt) {
         for (size_t i = 0; i < kept.size() && history.size() < kHistoryRows; ++i) history.push_back(kept[i]);
         kept = std::move(history);
     } else {
-        kept = records;
+        kept = rt::Json::array();
+        for (const rt::Json& rec : records) kept.push_back(rec);
     }
     g_listArr = kept;
     list_mc->setVisible(true);
@@ -294,7 +296,9 @@ void EQTableMain::DrawWinRows() {
 
 void EQTableMain::recv_EQN2CLT_NTF_PRIZE_REC_PL(const rt::Json& pkt) {
     OrbAPI::PacketReader r(pkt, [this](const std::string& s) { GameDebugMsg(s); });
-    g_winningListArr = r.Array("prize_recs");
+    // The win list holds 50 records: a longer list is read only that far.
+    g_winningListArr = rt::Json::array();
+    for (const rt::Json& rec : r.List("prize_recs", size_t{kWinRows})) g_winningListArr.push_back(rec);
     g_winListNum = std::min<int32_t>(kWinRows, static_cast<int32_t>(g_winningListArr.size()));
     for (int32_t i = 0; i < g_winListNum; ++i) {
         if (auto t = Text("list_mc.winningList.WinningList_mc._index" + std::to_string(i)))

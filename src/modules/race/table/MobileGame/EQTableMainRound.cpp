@@ -98,13 +98,14 @@ void EQTableMain::changChipNumber() {
 
 void EQTableMain::recv_EQN2GCT_RSP_TABLEINFO_PL(const rt::Json& pkt) {
     auto r = Reader(*this, pkt);
-    g_totalChip = r.Int("credit_money");
+    // A balance that cannot be read (1e300, "NaN") leaves the one shown.
+    g_totalChip = r.Int("credit_money", g_totalChip);
     changChipNumber();
     if (g_totalChip > 0) {
         playerPanel_mc->gotoAndStop(1);
         Show("playerPanel_mc.AFS_mc", false);
     }
-    const int64_t money = r.Int("money");
+    const int64_t money = r.Int("money", g_coin);
     SetText("playerPanel_mc.coin_txt", coinAddTS(money));
     g_coin = money;
     g_nickname = r.Text("nickname");

@@ -1,0 +1,69 @@
+// What a broken or hostile gateway can still do at the dice table on the real shell: histories
+// far longer than the panels reach, and a balance no amount can hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/modules/dice/DiceTableFixture.h"
+
+namespace dicetest {
+namespace {
+
+class DiceHostileFrames : public DiceTableFixture {
+protected:
+    size_t LinesWith(const std::string& part) const {
+        return static_cast<size_t>(std::count_if(root->lines.begin(), root->lines.end(),
+                                                 [&](const std::string& l) {
+                                                     return l.find(part) != std::string::npos;
+                                                 }));
+    }
+};
+
+// The snapshot's histories of 20,000 rows build the 30 rows the panels can reach (three pages of
+// ten), with one line for each list cut short.
+TEST_F(DiceHostileFrames, AHistoryLongerThanThePanelsBuildsOnlyTheirRows) {
+    rt::Json snapshot = Snapshot();
+    rt::Json times = rt::Json::array(), dice = rt::Json::array(), wins = rt::Json::array();
+    for (int i = 0; i < 20000; ++i) {
+        times.push_back("12:28:10:05:30");
+        dice.push_back(rt::Json::array({3, 4, 6}));
+        wins.push_back(100);
+    }
+    snapshot["draw_times"] = times;
+    snapshot["draw_dice"] = dice;
+    snapshot["award_times"] = times;
+    snapshot["award_dice"] = dice;
+    snapshot["award_win_money"] = wins;
+    snapshot["award_gw_money"] = wins;
+    auto t = Running(snapshot);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->g_mDCEParam->mOpenPrizeData.size(), 30u);
+    EXPECT_EQ(t->g_mDCEParam->mGetPrizeData.size(), 30u);
+    EXPECT_EQ(LinesWith("list \"draw_times\" has 20000 entries"), 1u);
+    EXPECT_EQ(LinesWith("list \"award_times\" has 20000 entries"), 1u);
+}
+
+// A money update whose chips no amount can hold leaves the chips shown; the coins it can read
+// are taken.
+TEST_F(DiceHostileFrames, AnUnreadableBalanceKeepsTheShownChips) {
+    for (const rt::Json& bad : {rt::Json(1e300), rt::Json("NaN"), rt::Json("lots")}) {
+        SCOPED_TRACE(bad.dump());
+        auto t = Running(Snapshot(500, 8000));
+        ASSERT_TRUE(t);
+        DeliverOne({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", kMe},
+                    {"money", 8000}, {"outside_money", 25000}});
+        ASSERT_EQ(Text(t, "DNInfo_mc.PlayerInfo_mc.Chip_txt"), "$8000");
+        root->lines.clear();
+        DeliverOne({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", kMe},
+                    {"money", bad}, {"outside_money", 15000}});
+        EXPECT_EQ(t->g_mMyData->iChip, 8000);
+        EXPECT_EQ(t->g_mMyData->iCoin, 15000);
+        EXPECT_EQ(Text(t, "DNInfo_mc.PlayerInfo_mc.Chip_txt"), "$8000");
+        EXPECT_EQ(LinesWith("field \"money\" is not a whole number"), 1u);
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
+}
+
+}  // namespace
+}  // namespace dicetest
