@@ -10,6 +10,7 @@ namespace app {
 class Main;
 }
 namespace rt {
+class DisplayObject;
 class Stage;
 }
 
@@ -35,5 +36,10 @@ struct Liveness {
 // - the back key changes the screen: as a last resort the check presses it once and compares what
 //   shows before and after, so a case calls the check last.
 Liveness CheckLiveness(app::Main& shell, rt::Stage& stage);
+
+// A finger on `control` as a player touches it: down and up at the first of its points the
+// stage's hit test reaches (the centre first), so whatever covers it takes the touch instead.
+// False, and no touch, when it is not shown or no point of it is reached.
+bool TouchControl(rt::Stage& stage, const rt::DisplayObject& control);
 
 }  // namespace testkit
