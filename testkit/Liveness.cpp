@@ -99,13 +99,13 @@ bool ListensForTaps(const rt::DisplayObject& o) {
     if (!io.mouseEnabled()) return false;
     if (auto* button = dynamic_cast<const rt::SimpleButton*>(&o); button && !button->enabled())
         return false;
-    // Every text field hears clicks for its own links: only another listener, or a field the
-    // player types into, makes it a control.
-    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) {
+    // Every text field listens to its own clicks for its links: a shown text is no control
+    // unless the player can type into it, it holds a link, or someone else listens to it.
+    if (auto* field = dynamic_cast<const rt::TextField*>(&o)) {
         if (field->type() == rt::TextFieldType::INPUT) return true;
         for (std::string_view type : kTapEvents)
-            if (o.hasEventListenerBesides(type, field)) return true;
-        return false;
+            if (o.hasEventListenerBesides(type, static_cast<const void*>(field))) return true;
+        return field->htmlText().find("event:") != std::string::npos;
     }
     for (std::string_view type : kTapEvents)
         if (o.hasEventListener(type)) return true;
@@ -262,6 +262,15 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
 }
 
 }  // namespace
+
+bool TouchControl(rt::Stage& stage, const rt::DisplayObject& control) {
+    if (!ShownAlongChain(control, stage)) return false;
+    const std::optional<rt::Point> at = ReachedAt(control, stage);
+    if (!at) return false;
+    stage.touchBegin(0, at->x, at->y);
+    stage.touchEnd(0, at->x, at->y);
+    return true;
+}
 
 Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey) {
     Liveness out = WithoutKeys(shell, stage);

@@ -44,4 +44,9 @@ struct Liveness {
 // along a running road).
 Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey = true);
 
+// A finger on `control` as a player touches it: down and up at the first of its points the
+// stage's hit test reaches (the centre first), so whatever covers it takes the touch instead.
+// False, and no touch, when it is not shown or no point of it is reached.
+bool TouchControl(rt::Stage& stage, const rt::DisplayObject& control);
+
 }  // namespace testkit

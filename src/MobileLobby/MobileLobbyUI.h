@@ -54,6 +54,8 @@ public:
     void RecoverReceiptCallbackProc(const std::string& sStatus, const rt::Value& mData = {});
     // A lobby-mode recovery run has started and not answered yet (a store visit waits for it).
     bool IsReceiptRecoverRunning();
+    // A store visit is under way (from its start to a leave or its release).
+    bool StoreVisitOn() const;
     void UIScreenModify();
     // The loaded root of a module of the current game ("ZoneUI", "SettingUI", "MissionUI",
     // "LobbyBG", "GameList"), or null.

@@ -385,6 +385,9 @@ void MobileLobbyUI::LoadGameModuleFinish() {
         CallShell("LoadNoteInfo", {rt::Value(paths->sNoteLinkUrl + "mobile_" + orb->sGameTypeWeb +
                                              "_" + lobby->sPlatform + ".txt")});
     }
+    // A store visit holds the purchase wrapper and runs a recovery of its own: a run of the
+    // lobby's would share the wrapper's answer slots and close its service under the visit.
+    if (StoreVisitOn()) return RecoverReceiptCallbackProc("Pass");
     if (g_mRecoverBilling && g_mRecoverBilling->hasMethod("CheckAndRecoverReceipt")) {
         rt::Callback done = [this](const rt::Args& a) {
             RecoverReceiptCallbackProc(a.empty() ? std::string() : a[0].toString(),
@@ -398,6 +401,10 @@ void MobileLobbyUI::LoadGameModuleFinish() {
         return;
     }
     RecoverReceiptCallbackProc("Pass");
+}
+
+bool MobileLobbyUI::StoreVisitOn() const {
+    return g_mMobileStoreUI_mc && g_mMobileStoreUI_mc->getProperty("g_bInStoreNow").toBool();
 }
 
 bool MobileLobbyUI::IsReceiptRecoverRunning() {
@@ -421,7 +428,8 @@ void MobileLobbyUI::AbandonModuleChain() {
 void MobileLobbyUI::RecoverReceiptCallbackProc(const std::string& sStatus, const rt::Value&) {
     ezPushDebugMeg("Proc == RecoverReceiptCallbackProc : " + sStatus + std::string(kTag));
     if (!stage()) return;  // the lobby went while the purchase check ran
-    if (g_mRecoverBilling) g_mRecoverBilling->tryCallMethod("CloseService");
+    // The visit's release closes the service when the visit ends.
+    if (g_mRecoverBilling && !StoreVisitOn()) g_mRecoverBilling->tryCallMethod("CloseService");
     Pkt_GCT2GWY_REQ_GAME_LIST();
     g_iGetDBAInfoT1 = static_cast<double>(rt::EventLoop::current().getTimer());
     Pkt_GCT2DBA_REQ_MULTIPLE_INFO_PL(1);

@@ -179,6 +179,7 @@ void MobileStoreUI::ezDoRelease() {
     if (g_iRecoverWaitID && rt::EventLoop::hasCurrent())
         rt::EventLoop::current().clearTimeout(g_iRecoverWaitID);
     g_iRecoverWaitID = 0;
+    WatchPurchase(false);
     // The visit's answers still on their way reach nobody.
     visit_ = std::make_shared<const int>(0);
     if (g_mRecoverBilling) {

@@ -36,6 +36,8 @@ public:
     static constexpr double g_iLoadURLTimeout = 15;
     // How often a visit looks again whether the lobby's recovery run has answered.
     static constexpr int64_t kRecoverWaitMs = 200;
+    // The longest the store waits behind its overlay for the phone's store to end a purchase.
+    static constexpr int64_t kPurchaseWaitMs = 120000;
 
     // ---- lifecycle -------------------------------------------------------------------------
     MobileStoreUI();
@@ -109,6 +111,8 @@ private:
     void DoActionBuyProduct(int32_t iIndex, int32_t iMode);
     void DoActionBuyCallbackProc(const std::string& sStatus, const rt::Json& mData);
     void BuyProductFail();
+    // Starts (or ends) the bound on the wait for the phone's store to answer a purchase.
+    void WatchPurchase(bool bOn);
     void SendDataToOrb(const rt::Json& mPurchase);
     void SendDataToOrbCallbackProc(const std::string& sStatus, const rt::Json& mData);
     void SendDataToOrbComplete(const std::string& sData);
@@ -116,6 +120,7 @@ private:
     std::string BuyingId() const;
 
     rt::EventLoop::TimerId g_iRecoverWaitID = 0;
+    rt::EventLoop::TimerId g_iPurchaseWaitID = 0;
     rt::Json g_mShippedNoID = rt::Json::array();
     // Renewed by every release: answers of an ended visit find it changed and are dropped.
     std::shared_ptr<const int> visit_ = std::make_shared<const int>(0);

@@ -146,6 +146,7 @@ void MobileStoreUI::DoActionBuyProduct(int32_t iIndex, int32_t iMode) {
             return Box(Lang("StoreMsg4") + "[101]", 0);
         }
         Report("開始購買商品[一般] : 商品 = " + BuyingId() + " 交易編號 = " + g_sTransId);
+        WatchPurchase(true);
         api->BuyProduct(BuyingId(), g_sTransId, Answering(&MobileStoreUI::DoActionBuyCallbackProc));
         return;
     }
@@ -169,16 +170,50 @@ void MobileStoreUI::DoActionBuyProduct(int32_t iIndex, int32_t iMode) {
         return Box(Lang("StoreMsg4") + "[102]", 0);
     }
     Report("開始購買商品[特殊] : 商品 = " + BuyingId() + " 交易編號 = " + g_sTransId);
+    WatchPurchase(true);
     api->BuyProduct(BuyingId(), g_sTransId, Answering(&MobileStoreUI::DoActionBuyCallbackProc));
 }
 
+void MobileStoreUI::WatchPurchase(bool bOn) {
+    if (g_iPurchaseWaitID && rt::EventLoop::hasCurrent())
+        rt::EventLoop::current().clearTimeout(g_iPurchaseWaitID);
+    g_iPurchaseWaitID = 0;
+    if (!bOn) return;
+    g_iPurchaseWaitID = rt::EventLoop::current().setTimeout(
+        [this] {
+            g_iPurchaseWaitID = 0;
+            // The purchase keeps its callback: a late answer still ships what it booked, and a
+            // booked receipt ships at the next recovery anyway. The player has the store again.
+            Report("購買商品逾時 : 商品 = " + BuyingId());
+            Loading(false);
+            Box(Lang("StoreMsg4"), 0);
+        },
+        kPurchaseWaitMs, this);
+}
+
 void MobileStoreUI::DoActionBuyCallbackProc(const std::string& sStatus, const rt::Json& mData) {
-    if (sStatus == "Purchasing" || sStatus == "Deferred" || sStatus.empty()) return;
+    const rt::Json booked = mData.is_object() && mData.contains("mPurchase") && mData["mPurchase"].is_array()
+                                ? mData["mPurchase"]
+                                : rt::Json::array();
+    const bool waiting = sStatus == "Purchasing" || sStatus == "Deferred" || sStatus.empty();
+    if (waiting && booked.empty()) {
+        if (sStatus != "Deferred") return;  // the purchase watch bounds this wait
+        // Waiting for someone's approval may take days: the purchase ships when it is approved,
+        // here or at a later recovery.
+        WatchPurchase(false);
+        Report("購買商品等待核准 : 商品 = " + BuyingId());
+        Loading(false);
+        const std::string msg = TextOf(mData, "sMsg");
+        return Box(msg.empty() ? std::string("交易延遲中") : msg, 0);
+    }
+    WatchPurchase(false);
     if (!mData.is_object()) return BuyProductFail();
-    if (sStatus == "Success") {
+    // A booked purchase ships whatever state a later record of the same update is in: the
+    // wrapper has stopped listening for this purchase, so no later answer would come.
+    if (sStatus == "Success" || waiting) {
         Loading(true);
         Report("購買商品成功 : 商品 = " + BuyingId());
-        return SendDataToOrb(mData.contains("mPurchase") ? mData["mPurchase"] : rt::Json::array());
+        return SendDataToOrb(booked);
     }
     if (sStatus == "Cancalled") {
         Report("購買商品玩家取消 : 商品 = " + BuyingId());

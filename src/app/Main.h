@@ -260,6 +260,11 @@ public:
     int64_t g_iRealCoin = 0;  // coins of the last incoming-transfer question
     void Pkt_GCT2GWY_REQ_ENTER_BANK(const std::string& sEnterType);
     void Pkt_BNK2GCT_RSP_ENTER_BANK_PL(const rt::Json& mPktObj);
+    // The watch on the bank's answer to the lobby's entry, and its end: the service menu again,
+    // with a box.
+    static constexpr const char* kBankEnterWatch = "Bank&enter_bank";
+    static constexpr int32_t kBankEnterWatchSeconds = 20;
+    void BankEnterTimeout();
     void Pkt_GCT2GWY_REQ_PASSWORD_HINT(const std::string& sEnterType, bool bIsError);
     void Pkt_BNK2GCT_RSP_PASSWORD_HINT_PL(const rt::Json& mPktObj);
     void Pkt_BNK2GCT_RSP_BANK_LOGIN_PL(const rt::Json& mPktObj);

@@ -9,6 +9,8 @@
 
 #include "app/Main.h"
 #include "app/MainFields.h"
+#include "BasicClient/Parameters/WatchMan.h"
+#include "lobby_screens/BankUI.h"
 
 namespace app {
 
@@ -51,9 +53,21 @@ void Main::Pkt_GCT2GWY_REQ_ENTER_BANK(const std::string& sEnterType) {
                              {"enter_type", sEnterType},
                              {"public_key", ClientModulus()}},
                     "Main");
+    // The lobby has slid its service menu away for a bank that shows only with the reply: a
+    // reply that never comes must not leave the player before nothing.
+    if (sEnterType == "enter_bank") bcStartWatchProcess(kBankEnterWatch, kBankEnterWatchSeconds, "Main");
+}
+
+void Main::BankEnterTimeout() {
+    if (LobbySubScreen() != "Bank") return;
+    CallLobby("LeaveBankUI");
+    bcSetMegBoxStatus(true, "Normal", std::string(lobby_screens::BankUI::kUnavailableText), 0);
 }
 
 void Main::Pkt_BNK2GCT_RSP_ENTER_BANK_PL(const rt::Json& mPktObj) {
+    if (const auto* w = watchRecord();
+        w && w->bWatchProcessTimeOut && w->sWatchProcess == kBankEnterWatch)
+        bcKillWatchProcess();
     auto f = ShellFields(*this, mPktObj);
     const Result result = f.ReadResult();
     if (result.ok()) {
@@ -105,8 +119,9 @@ void Main::Pkt_BNK2GCT_RSP_PASSWORD_HINT_PL(const rt::Json& mPktObj) {
         g_sBankSeqCheck = f.Text("seq");
         return;
     }
-    // The keypad keeps its layout; the reason goes where the player types the password.
-    CallLobby("PasswordRuleTxt", {rt::Value(result.ReasonText(g_mOrbParam->sDevLang))});
+    // Nothing is shown: the keypad keeps its layout and its prompt (after a refused login the
+    // prompt holds that refusal's reason).
+    bcPushDebugMeg("Proc == BNK2GCT_RSP_PASSWORD_HINT_PL : refused" + std::string(kClassTag));
 }
 
 // ---- the bank screen's replies ---------------------------------------------------------------
@@ -176,10 +191,11 @@ void Main::Pkt_GWY2GCT_REQ_RECEIVE_COIN(const rt::Json& mPktObj) {
         bcPushDebugMeg("Proc == GWY2GCT_REQ_RECEIVE_COIN : No payload" + std::string(kClassTag));
         return;
     }
-    const rt::Json payload =
-        OrbAPI::PacketReader::DecodeObject(sPayload, "GWY2GCT_REQ_RECEIVE_COIN : payload");
     try {
-        // A transfer the banner cannot word is not asked at all: each miss ends it here.
+        // A payload that does not decode, like a transfer the banner cannot word, is not asked
+        // at all: each miss ends it here, and the bank stays as it is.
+        const rt::Json payload =
+            OrbAPI::PacketReader::DecodeObject(sPayload, "GWY2GCT_REQ_RECEIVE_COIN : payload");
         auto inner = OrbAPI::PacketReader::Strict(payload, f.Context() + " payload");
         const std::string sSender = inner.Text("hst_nickname_sender");
         const int64_t iTransfer = inner.Int("coin_transfer");

@@ -123,6 +123,8 @@ bool Main::bcWatchProcessTimeout(const std::string& sProcess) {
             lobbyCall("LeaveProfileUI");
         if (bLoading) bcSetLoadingPage(1);
         box("ProfileMsg0");
+    } else if (sProcess == kBankEnterWatch) {
+        BankEnterTimeout();
     } else if (f[0] == "InviteCode") {
         if (bLoading) bcSetLoadingPage(1);
         box("SocialMsg20");

@@ -28,6 +28,10 @@ class BankUI : public OrbAPI::EasyUI {
 
 public:
     static constexpr std::string_view kTag = " UI : BankUI";
+    // The box of a bank that cannot be used now: its key cannot encrypt the entry, or it never
+    // answered the entry.
+    static constexpr std::string_view kUnavailableText =
+        "ไม่สามารถใช้ธนาคารได้ในขณะนี้ กรุณาลองใหม่อีกครั้ง";
     static constexpr int32_t kBankTexts = 60;
     static constexpr int32_t g_iMegWinFunBtnMax = 6;
     static constexpr int32_t g_iPasswordFunBtnMax = 6;
@@ -175,6 +179,9 @@ private:
     void CheckBankPassWordStep(const std::string& sKind);
     std::string GetPassword() const;
     std::string Scrumbled(const std::string& sEntry);
+    // The bank's key cannot encrypt an entry: nothing is sent, the bank is left with a box.
+    void KeyUnusable();
+
     void SendBankLogin(const std::string& sKind);
     void SendBankPasswordSet(const std::string& sKind, const std::string& sEntry);
     void PasswordForget();

@@ -370,11 +370,22 @@ std::string BankUI::Scrumbled(const std::string& sEntry) {
     return CallShell("RSAEncrypt", {rt::Value(g_sBankPublicKey), rt::Value(sEntry)}).toString();
 }
 
+void BankUI::KeyUnusable() {
+    // An empty cipher would reach the bank as a wrong password. Without a key that encrypts the
+    // bank cannot be used: it is left as a refused entry leaves it, and the next entry brings a
+    // new key.
+    ezPushDebugMeg("Proc == KeyUnusable : the bank's public key cannot encrypt" + ezUITag());
+    SendBankLogout();
+    ezSetMegBoxStatus(true, "Normal", std::string(kUnavailableText), 0);
+}
+
 void BankUI::SendBankPasswordSet(const std::string& sKind, const std::string& sEntry) {
+    const std::string sScrumbled = Scrumbled(sEntry);
+    if (sScrumbled.empty()) return KeyUnusable();
     PasswordRuleTxt(BankText(4));
     ezDoSendPktProc(rt::Json{{"proto", "GCT2GWY_REQ_BANK_SET_PASS"},
                              {"seq_check", ShellField("g_sBankSeqCheck").toString()},
-                             {"password_scrumbled", Scrumbled(sEntry)},
+                             {"password_scrumbled", sScrumbled},
                              {"password_type", sKind == "Login" ? "enter_bank" : "send_to_member"}},
                     kTag);
     SetPasswordCtrlMask(true);
@@ -382,9 +393,11 @@ void BankUI::SendBankPasswordSet(const std::string& sKind, const std::string& sE
 }
 
 void BankUI::SendBankLogin(const std::string& sKind) {
+    const std::string sScrumbled = Scrumbled(GetPassword());
+    if (sScrumbled.empty()) return KeyUnusable();
     ezDoSendPktProc(rt::Json{{"proto", "GCT2GWY_REQ_BANK_LOGIN"},
                              {"seq_check", ShellField("g_sBankSeqCheck").toString()},
-                             {"password_scrumbled", Scrumbled(GetPassword())},
+                             {"password_scrumbled", sScrumbled},
                              {"login_type", sKind == "Login" ? "enter_bank" : "send_to_member"}},
                     kTag);
     SetPasswordCtrlMask(true);

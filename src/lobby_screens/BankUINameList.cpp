@@ -193,7 +193,9 @@ void BankUI::SetNameListData() {
     if (!layer) return;
     const int32_t bit = g_iSendType == 0 ? 1 : 2;
     int32_t k = 0;
-    for (size_t i = 0; i < g_sFriendNameList.size(); ++i) {
+    // A page shows twelve receivers: a reply holding more keeps them as data, and only the
+    // page's rows are made (a reply of thousands would freeze the lobby making clips).
+    for (size_t i = 0; i < g_sFriendNameList.size() && k < g_iNameListDataMax; ++i) {
         const rt::Json& entry = g_sFriendNameList[i];
         auto f = BankReader(*this, entry, "receiver_list entry");
         if ((f.Int32("type") & bit) == 0) continue;

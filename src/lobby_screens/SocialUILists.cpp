@@ -268,8 +268,10 @@ void SocialUI::LoadRowPicture(rt::MovieClip& mRow, const std::string& sFacebook,
 // ---- list replies ------------------------------------------------------------------------------
 
 void SocialUI::Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(const rt::Json& mPktObj) {
-    ezKillWatchProcess();
+    // A reply for another page is dropped and leaves the watch of the page shown running: its
+    // list may still be on the way, behind the window's mask.
     if (g_iSocialIndex != 0) return;
+    ezKillWatchProcess();
     OrbAPI::PacketReader f(mPktObj, [this](const std::string& s) { ezPushDebugMeg(s + ezUITag()); });
     g_iTotalFriends = f.Int("total");
     g_iFriendMax = f.Int("friend_max");
@@ -291,8 +293,8 @@ void SocialUI::Pkt_MCI2GCT_RSP_MOBILE_FRIEND_LIST_PL(const rt::Json& mPktObj) {
 }
 
 void SocialUI::Pkt_MCI2GCT_RSP_MOBILE_GUILD_LIST_PL(const rt::Json& mPktObj) {
+    if (g_iSocialIndex != 1) return;  // as for the friend list
     ezKillWatchProcess();
-    if (g_iSocialIndex != 1) return;
     OrbAPI::PacketReader f(mPktObj, [this](const std::string& s) { ezPushDebugMeg(s + ezUITag()); });
     g_iTotalGuildMember = f.Int("total");
     g_sGuildName = f.Text("guild_name");

@@ -291,9 +291,10 @@ void SocialUI::ShowRankPageItems(int32_t iKind, const std::vector<std::shared_pt
 }
 
 void SocialUI::Pkt_GWY2GCT_RSP_MOBILE_RANK_LIST(const rt::Json& mPktObj) {
-    ezKillWatchProcess();
     OrbAPI::PacketReader f(mPktObj, [this](const std::string& s) { ezPushDebugMeg(s + ezUITag()); });
+    // A reply for another board leaves the watch of the board asked for running.
     if (!OnRankPage() || f.Int("rank", -1) != SelectedRankNo()) return;
+    ezKillWatchProcess();
     const rt::Json payload = f.JsonText("rank_payload");
     std::vector<std::shared_ptr<RankParam>> rows;
     if (const auto players = payload.find("players"); players != payload.end() && players->is_array())

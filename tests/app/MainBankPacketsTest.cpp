@@ -154,7 +154,8 @@ TEST_F(BankPackets, FailedRepliesShowTheirReasonWhereTheBankScreenShowsIt) {
         {failed("BNK2GCT_RSP_ENTER_BANK_PL", {{"enter_type", "enter_bank"}}), "box"},
         {failed("BNK2GCT_RSP_ENTER_BANK_PL", {{"enter_type", "send_to_member"}}),
          "lobby.SetWinErrorMeg"},
-        {failed("BNK2GCT_RSP_PASSWORD_HINT_PL"), "lobby.PasswordRuleTxt"},
+        // A refused layout shows nothing: the prompt keeps what it says.
+        {failed("BNK2GCT_RSP_PASSWORD_HINT_PL"), "nothing"},
         {failed("BNK2GCT_RSP_BANK_LOGIN_PL", {{"login_type", "send_to_member"}}),
          "lobby.PasswordRuleTxt"},
         {failed("BNK2GCT_RSP_RECEIVER_LIST_PL"), "lobby.SetWinErrorMeg"},
@@ -174,6 +175,9 @@ TEST_F(BankPackets, FailedRepliesShowTheirReasonWhereTheBankScreenShowsIt) {
             EXPECT_EQ(shell().boxes[0].sType, "Normal");
             EXPECT_EQ(shell().boxes[0].sMeg, proto);
             EXPECT_EQ(log.Count("lobby.LeaveBankUI"), 1u);
+        } else if (std::string(c.place) == "nothing") {
+            EXPECT_FALSE(log.Last("lobby.PasswordRuleTxt").has_value());
+            EXPECT_TRUE(shell().boxes.empty());
         } else {
             ASSERT_TRUE(log.Last(c.place).has_value());
             EXPECT_EQ(log.Last(c.place)->at(0).toString(), proto);

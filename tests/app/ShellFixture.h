@@ -1,6 +1,7 @@
 // A root object on the manual clock with its boxes, loading pages and load-time milestones in
-// view, over temporary install and storage folders. The real shell runs; only the drawing of the
-// box and the loading page is recorded instead of shown.
+// view, over temporary install and storage folders. The real shell runs; the drawing of the box
+// and the loading page is recorded instead of shown, unless a case asks for the real views
+// (`ShowRealViews`), which the liveness check reads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@
 #include <unistd.h>
 
 #include "app/Main.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
@@ -51,6 +55,11 @@ public:
     // the player sees can be read off the stage; the return to the login shows its box only.
     bool bShowBoxes = false;
 
+    // Also shows the box and the loading pages as the shell does, and takes the road back to
+    // the login screen when it is asked for (the views must be the shell's own,
+    // `ShellFixture::ShowRealViews`).
+    bool bShowViews = false;
+
     void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
                            int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
                            const rt::Callback& mFun) override {
@@ -59,18 +68,21 @@ public:
         } else {
             ++hides;
         }
-        if (bShowBoxes)
+        if (bShowBoxes || bShowViews)
             app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, mFun);
     }
     void bcSetLoadingPage(int32_t iStatus, const std::string& sTip = "") override {
         pages.push_back(iStatus);
         tips.push_back(sTip);
-        if (bShowBoxes) app::Main::bcSetLoadingPage(iStatus, sTip);
+        if (bShowBoxes || bShowViews) app::Main::bcSetLoadingPage(iStatus, sTip);
     }
     void bcAutoDoLoginProc(bool bShowMsgBox, const std::string& sMsg) override {
         ++autoLogins;
-        if (bShowBoxes && bShowMsgBox && !sMsg.empty())
+        if (bShowViews) {
+            app::Main::bcAutoDoLoginProc(bShowMsgBox, sMsg);
+        } else if (bShowBoxes && bShowMsgBox && !sMsg.empty()) {
             app::Main::bcSetMegBoxStatus(true, "Normal", sMsg, 0, {}, false, nullptr);
+        }
     }
     void bcClientRelease() override { ++releases; }
     // The native start and with it the start-up road (opening, network check, language file,
@@ -131,6 +143,35 @@ protected:
         loop.advance(1600);
         EXPECT_TRUE(root->bcClientIsReady());
         return *root;
+    }
+
+    // The shell's own box and loading pages, with their art, in place of the bare ones, shown from
+    // now on as well as recorded: what the player sees, for the liveness check.
+    void ShowRealViews() {
+        static const std::shared_ptr<rt::ApplicationDomain> domain = [] {
+            auto d = rt::ApplicationDomain::createChild();
+            d->addPackage(rt::PackageReader::readSource(std::string(CASINO_SOURCE_DIR) +
+                                                        "/assets/packages/main_shell.json"));
+            return d;
+        }();
+        auto put = [](std::shared_ptr<rt::DisplayObject>& slot, const std::string& sName,
+                      rt::Sprite& layer) {
+            if (slot && slot->parent()) slot->parent()->removeChild(slot.get());
+            slot = std::dynamic_pointer_cast<rt::DisplayObject>(domain->instance(sName));
+            ASSERT_TRUE(slot) << sName;
+            slot->setVisible(false);
+            layer.addChild(slot);
+        };
+        put(root->g_mLoading_mc, "LoadingUI", *root->g_mLoadingLayer_mc);
+        put(root->g_mLoading2_mc, "Loading2UI", *root->g_mLoadingLayer_mc);
+        put(root->g_mMsgBoxUI_mc, "MsgWinUI", *root->g_mMsgBoxLayer_mc);
+        root->bShowViews = true;
+        // A screen a test added straight to the root lies under the shell's upper layers, as it
+        // does in the shell's main layer.
+        for (const auto& layer : {root->g_mMainMaskLayer_mc, root->g_mGiftLayer_mc,
+                                  root->g_mRTMsgLayer_mc, root->g_mLoadingLayer_mc,
+                                  root->g_mMsgBoxLayer_mc, root->g_mDebugLayer_mc})
+            if (layer->parent() == root.get()) root->addChild(layer);
     }
 
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();

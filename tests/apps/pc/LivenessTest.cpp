@@ -16,6 +16,7 @@
 #include "app/MsgWinUI.h"
 #include "apps/pc/PcRun.h"
 #include "runtime/display/DisplayEvents.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
@@ -208,6 +209,26 @@ TEST_F(Liveness, ALoadingPageCountsOnlyWhileAWatchWillEndIt) {
     Root().StartProcTimeout("CheckLang");
     live = testkit::CheckLiveness(Root(), *stage);
     EXPECT_EQ(live.how, "the loading page ends with the shell's load time-out");
+}
+
+TEST_F(Liveness, AShownTextIsNoControlButAFieldToTypeInIs) {
+    // A text over the whole screen, on top of the login screen's controls: every text field
+    // listens to its own clicks (for its links), which lets no player act.
+    auto text = std::make_shared<rt::TextField>();
+    text->setName("Notice_txt");
+    text->setWidth(stage->stageWidth());
+    text->setHeight(stage->stageHeight());
+    text->setText("a notice");
+    auto login = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(Root().g_mLoginUI_mc);
+    ASSERT_TRUE(login);
+    login->addChild(text);
+    text->setType(rt::TextFieldType::INPUT);
+    testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_NE(live.how.find("Notice_txt"), std::string::npos) << live.how;
+    text->setType(rt::TextFieldType::DYNAMIC);
+    live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_EQ(live.how.find("Notice_txt"), std::string::npos) << live.how;
+    EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }
 
 TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {

@@ -102,14 +102,15 @@ TEST_F(SocialRank, OnlyTheSelectedBoardsReplyIsTakenAndAnEmptyBoardIsAskedAgain)
     EXPECT_EQ(Asked(), std::vector<std::string>{"RANK&34"});
     EXPECT_EQ(Watch(), "Social&RANK&34");
     // Another tab while the first board is pending: its request goes out, the late reply of the
-    // first board is dropped and ends the watch.
+    // first board is dropped and leaves the new request's watch running.
     Deliver(RankReply(34, rt::Json::array()));  // empty: shown, not loaded
     EXPECT_FALSE(social->g_bRankDataFinish[0]);
     Tap(*social->g_mRankTabItem[1]);
     EXPECT_EQ(Asked(), (std::vector<std::string>{"RANK&45"}));
     EXPECT_TRUE(Watching());
     Deliver(RankReply(34, rt::Json::array({Member(5, "late")})));
-    EXPECT_FALSE(Watching());
+    EXPECT_TRUE(Watching());
+    EXPECT_EQ(Watch(), "Social&RANK&45");
     EXPECT_TRUE(social->g_mRankData[0].empty());
     EXPECT_TRUE(social->g_mRankDataItems.empty());
     Deliver(RankReply(45, rt::Json::array({Member(6, "jp")})));
