@@ -1132,3 +1132,54 @@ TEST_F(TableHandOnRealLayers, TheTablesSocialPacketsReachTheRealEffectsAndPanels
 
 }  // namespace
 }  // namespace pokertest
+
+// ---- cards that are not cards ------------------------------------------------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ACodeOutsideTheDeckIsRefusedAtReadingSoNoneIsOfferedShownOrSentBack) {
+    auto t = Seated();
+    const auto& p = *t->g_mTXHParam;
+    const std::string B = "DownUI_mc";
+    const std::vector<std::string> none;
+    Send(StartHand());
+
+    // Candidates of which none is a card open nothing to choose from.
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"ZZ", "1H", "AX", "ah"}}}));
+    EXPECT_FALSE(Shows(B, "SelectCardUI_mc"));
+    EXPECT_TRUE(HasLine("\"ZZ\" is no card"));
+
+    // Only the real ones are offered, and only they can be chosen and sent.
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"ZZ", "AH", "", "KH"}}}));
+    ASSERT_TRUE(Shows(B, "SelectCardUI_mc"));
+    EXPECT_EQ(p.mChooseCardsList, (std::vector<std::string>{"AH", "KH"}));
+    EXPECT_EQ(Label(B, "SelectCardUI_mc.Card0_mc"), "AH");
+    EXPECT_EQ(Label(B, "SelectCardUI_mc.Card1_mc"), "KH");
+    for (const char* extra : {"SelectCardUI_mc.Card2_mc", "SelectCardUI_mc.Card3_mc"})
+        EXPECT_FALSE(Shows(B, extra)) << extra;
+    ASSERT_TRUE(Press(B, "SelectCardUI_mc.Card0_mc"));
+    ASSERT_TRUE(Press(B, "SelectCardUI_mc.Card1_mc"));
+    const auto chosen = Actions("GCT2TXH_NTF_MY_POCKET_CARDS_PL", 1);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]["pocket_cards"], (Json{"AH", "KH"}));
+
+    // Pocket and board cards: a code outside the deck is left out with its line.
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "ZZ"}}, {"win_tie_rate", 40}}));
+    EXPECT_EQ(t->g_mMyDataTmp->mHandCards, (std::vector<std::string>{"AH"}));
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "10H", "9H"}}}));
+    EXPECT_TRUE(HasLine("\"10H\" is no card"));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "ZZ"}}));
+    EXPECT_TRUE(HasLine("turn_card: \"ZZ\" is no card"));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    EXPECT_EQ(p.mTableCards, (std::vector<std::string>{"2H", "9H", "4D"}));
+    loop.advance(1000);
+    EXPECT_FALSE(HasLine("ShowCardCode Error")) << "no clip was asked for a face it lacks";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
