@@ -1183,3 +1183,96 @@ TEST_F(TableHandOnRealLayers, ACodeOutsideTheDeckIsRefusedAtReadingSoNoneIsOffer
 
 }  // namespace
 }  // namespace pokertest
+
+// ---- what every player sees, through the controller and its real layers ------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, MyLargeCardsMakeWayAtTheShowdownAndMySmallPairIsThrownIn) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t me = SeatOf(*t, kMe).iShowIndex;
+    const std::string pair = "PlayerTableItem_mc.HandCard" + std::to_string(me) + "_mc";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", 55}}));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    loop.advance(2000);
+    ASSERT_NE(Label(L, "MyCard_mc"), "a0") << "my large cards are up";
+
+    Send(Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}}));
+    bool bThrownIn = false;
+    for (int i = 0; i < 300; ++i) {  // the pair is thrown in for a moment only
+        loop.advance(10);
+        bThrownIn |= Label(L, pair) == "a4";
+    }
+    EXPECT_TRUE(bThrownIn) << "my small pair is thrown in as my hand shows";
+    EXPECT_EQ(Label(L, "MyCard_mc"), "a0") << "my large cards put away";
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, MyChipsShowAsSoonAsTheSitReplySeatsMe) {
+    Seated(false);
+    EXPECT_FALSE(Shows("DNGameUI_mc", "MyChip_mc"));
+    Send(Named("TXH2GCT_RSP_BUY_IN_THEN_SIT_PL",
+               {{"result", Result(0)}, {"self", Player(4, kMe, 98000, 1500).dump()}}));
+    EXPECT_TRUE(Shows("DNGameUI_mc", "MyChip_mc"));
+    EXPECT_EQ(Text("DNGameUI_mc", "MyChip_mc.Chip_txt"), "1,500");
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, AClearedSeatHidesItsExperienceCounter) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const std::string counter = "PlayerAnime" + std::to_string(left) + "_mc.WinExp_mc";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Json showdown = Showdown({kMe, kLeft}, {{kLeft, 200, 2100}}, {{{kLeft, 200}}});
+    showdown["experiences"] = Json::array({{{"hst_id", kLeft}, {"exp", 30}}});
+    Send(showdown);
+    bool bShown = false;
+    for (int i = 0; i < 100 && !bShown; ++i) {
+        loop.advance(100);
+        bShown = Shows(L, counter);
+    }
+    ASSERT_TRUE(bShown) << "the winner's experience counts up over his seat";
+    Send(Named("TXH2GCT_NTF_PLAYER_STAND_UP_PL", {{"hst_id", kLeft}}));
+    auto clip = In<rt::DisplayObject>(L, counter);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->visible()) << "the next player at the seat would find it";
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, TheRunningTotalsStartAtZeroEachShowdown) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t me = SeatOf(*t, kMe).iShowIndex;
+    const std::string total = Seat(me, ".chiptemp_mc");
+    // A showdown whose steps stop, by the next hand's start, while my two pots add up.
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Showdown({kMe, kLeft}, {{kMe, 300, 2300}}, {{{kMe, 100}}, {{kMe, 200}}}));
+    bool bAdding = false;
+    for (int i = 0; i < 150 && !bAdding; ++i) {
+        loop.advance(100);
+        bAdding = Shows(L, total);
+    }
+    ASSERT_TRUE(bAdding) << "my pots add up over my seat";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Showdown({kMe, kLeft}, {{kMe, 100, 2100}}, {{{kMe, 100}}}));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 150; ++i) {
+        loop.advance(100);
+        if (Shows(L, total)) shown.push_back(Text(L, total + ".Chip_mc.Value_txt"));
+    }
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& s : shown) EXPECT_EQ(s, "100");
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest

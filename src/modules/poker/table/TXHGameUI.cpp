@@ -527,7 +527,8 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
         .field("g_bIsRelease", &C::g_bIsRelease)
         .field("g_saveLights", &C::g_saveLights)
         .field("g_showAllLights", &C::g_showAllLights)
-        .property("g_mTXHParam", &C::ParamObject);
+        .property("g_mTXHParam", &C::ParamObject)
+        .property("g_mMyDataTmp", &C::MyDataObject);
     BindAvatarMembers(b);
     BindTableMembers(b);
     BindSeatMembers(b);

@@ -217,6 +217,8 @@ public:
     std::unique_ptr<TXHGAnimeSchedule> g_mGiftAnimeSchedule;
     std::shared_ptr<rt::DisplayObject> g_mRaceNoticeUI_mc;
     std::shared_ptr<rt::Object> ParamObject() const { return g_mTXHParam; }
+    // The table view reads my own record by name (whether I still play the hand's cards).
+    std::shared_ptr<rt::Object> MyDataObject() const { return g_mMyDataTmp; }
     int32_t g_saveLights = 0;
     bool g_showAllLights = true;
 

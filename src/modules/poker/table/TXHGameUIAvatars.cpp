@@ -98,12 +98,14 @@ void TXHGameUI::DoLoadPlayerPic(int64_t iHstID) {
     if (avatar->bIsMe) {
         SetAIPlayBtnStatus("AICancel");
         CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
         CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false), rt::Value(int64_t{0})});
     }
     CallView("DNGameUI_mc", "SetTablePlayer",
              {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip),
               rt::Value(std::static_pointer_cast<rt::Object>(avatar))});
+    // My chip counter shows only once the view knows I sit, so it is set after the seat.
+    if (avatar->bIsMe)
+        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
 }
 
 void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {
