@@ -1276,3 +1276,166 @@ TEST_F(TableHandOnRealLayers, TheRunningTotalsStartAtZeroEachShowdown) {
 
 }  // namespace
 }  // namespace pokertest
+
+// ---- rules of the table, through the controller and its real layers ----------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ALeaveByTheMenuCancelsTheFeeFailuresKick) {
+    auto t = Seated(false, 2000, "txhrace");
+    const size_t leaves = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+    Send(Named("TXH2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL", {{"result", Result(-1, "no fee")}}));
+    loop.advance(4000);
+    t->SetGameFunMenuStatus(true);
+    ASSERT_TRUE(Press("UpLeftFunUI_mc", "GameFunUI_mc.Fun0_btn")) << "the menu's leave";
+    ASSERT_TRUE(loop.pumpUntil([&] { return Sent("GCT2GWY_NTF_LEAVE_TABLE").size() > leaves; }));
+    loop.advance(1500);  // past the fee failure's 5 s, before the leave's 2 s end
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(Sent("GCT2GWY_NTF_LEAVE_TABLE").size(), leaves + 1) << "one leave notice";
+    loop.advance(1000);
+    loop.runUntilIdle();
+    EXPECT_EQ(Table(), nullptr) << "back in the lobby";
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ATableInfoThatCannotBeDecodedIsNotAppliedAndNoSitFollows) {
+    auto t = Entered();
+    for (const Json& unreadable : {Json("{not json"), Json(""), Json(7), Json("{}")}) {
+        SCOPED_TRACE(unreadable.dump());
+        Deliver({{{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", unreadable}}});
+        EXPECT_FALSE(t->g_mTXHParam->bTableInfoFinish);
+        EXPECT_TRUE(root->bcWatchArmed()) << "its time-out recovers as for no reply";
+    }
+    EXPECT_TRUE(HasLine("No Table Info, Dropped"));
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").empty()) << "no sit from an empty record";
+    // A readable one after it is applied.
+    Apply(Info(Config("txhpoker", 100, 200, 20000), Standing(100000),
+               Json::array({Player(1, kLeft)})));
+    EXPECT_TRUE(t->g_mTXHParam->bTableInfoFinish);
+    EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", 1).size(), 1u);
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ATournamentRebuyLeavesMyAllInBadgeUncovered) {
+    Seated(true, 2000, "txhrace");
+    const std::string L = "DNGameUI_mc";
+    Send(StartHand(true, 2000, "txhrace"));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Bet(kMe, "ALLIN", 2000, 0, 2100));
+    ASSERT_TRUE(Shows(L, "AllInStatus_mc"));
+    ASSERT_FALSE(Shows(L, "MyChip_mc"));
+    Send(Named("TXH2GCT_RSP_RACE_REBUYIN_PL", {{"hst_id", kMe},
+                                               {"result", Result(0)},
+                                               {"chips_in_table", 3000},
+                                               {"balance", 40000},
+                                               {"left_chances", 1}}));
+    EXPECT_TRUE(Shows(L, "AllInStatus_mc"));
+    EXPECT_FALSE(Shows(L, "MyChip_mc")) << "the badge is not drawn over";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, PlayerIdZeroIsNoPlayerForTheDealerOrTheBlinds) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    Json start = StartHand();
+    start["dealer"] = {{"target_hst_id", 0}};
+    start["small_blinds"][0]["target_hst_id"] = 0;
+    Send(start);
+    loop.advance(400);
+    EXPECT_TRUE(HasLine("No Dealer 0"));
+    EXPECT_TRUE(HasLine("No Blind Player 0"));
+    EXPECT_FALSE(Shows(L, "Dealer_mc")) << "the button stays off the empty seats";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    for (int32_t i = 0; i < t->g_mTXHParam->iTablePlayersMax; ++i) {
+        if (i == left) continue;
+        EXPECT_FALSE(Shows(L, Chip(i))) << "no blind before seat " << i;
+    }
+    EXPECT_TRUE(Shows(L, Chip(left))) << "the real big blind";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, TheDisposalRemovesTheJackpotTapItAdded) {
+    auto t = Seated();
+    auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("UpUI_mc.Bonus_mc"));
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->hasEventListener("click"));
+    t->DoFunUIDispose();
+    EXPECT_FALSE(bonus->hasEventListener("click"));
+    for (const std::string& l : root->lines)
+        EXPECT_FALSE(l.find("Remove Fail") != std::string::npos &&
+                     l.find("Bonus_mc") != std::string::npos)
+            << l;
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ARepeatedTurnNoticeKeepsTheBoardAtFiveCards) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "5H", "9H"}}}));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    loop.advance(1000);
+    const std::vector<std::string> board = {"2H", "5H", "9H", "3C", "4D"};
+    EXPECT_EQ(t->g_mTXHParam->mTableCards, board);
+    for (size_t i = 0; i < board.size(); ++i)
+        EXPECT_EQ(Label("DNGameUI_mc", "PublicCard" + std::to_string(i) + "_mc.Card_mc"), board[i])
+            << i;
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, AStandUpNoticeEmptiesTheSeatWhereThePlayerSat) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const int32_t right = SeatOf(*t, kRight).iShowIndex;
+    // The notice names kRight's seat for kLeft.
+    Send(Named("TXH2GCT_NTF_PLAYER_STAND_UP_PL", {{"hst_id", kLeft}, {"seat_id", 6}}));
+    EXPECT_EQ(t->GetTablePlayerIndex(kLeft), -1);
+    ASSERT_NE(t->GetTablePlayerIndex(kRight), -1) << "who stays keeps his seat";
+    EXPECT_FALSE(Shows(L, Seat(left)));
+    EXPECT_TRUE(Shows(L, Seat(right)));
+    EXPECT_EQ(Text(L, Seat(right, ".Info_mc.Nickname_txt")), "p66");
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest

@@ -327,6 +327,8 @@ public:
     void UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     // The tap on the jackpot counter: the winners list is asked for.
     void onJPUIClick();
+    // The counter's tap listener: one member, so the disposal removes the listener it added.
+    void onJPUITap(rt::Event& e);
     // Seated: the own record holds a seat.
     bool HudSeated() const;
 

@@ -33,6 +33,8 @@ std::string AvatarNumber(const std::string& sCode) {
 // ---- the seat model's lookup -------------------------------------------------------------------
 
 int32_t TXHGameUI::GetTablePlayerIndex(int64_t iValue, int32_t iMode) {
+    // An empty seat's record holds id 0: id 0 is no player, not the first empty seat.
+    if (iMode == 0 && iValue == 0) return -1;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
         const auto& seat = g_mPlayerData[i];
         if (!seat) continue;

@@ -151,6 +151,9 @@ void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
         const char* key = iStep == 1 ? "turn_card" : "river_card";
         const std::string card = r.Text(key);
         if (IsCardCode(card)) {
+            // The turn is the fourth card and the river the fifth: a repeated notice replaces it.
+            const size_t before = static_cast<size_t>(2 + iStep);
+            if (p.mTableCards.size() > before) p.mTableCards.resize(before);
             p.mTableCards.push_back(card);
         } else {
             GameDebugMsg(NotACardLine(r.Context() + " " + key, card));
