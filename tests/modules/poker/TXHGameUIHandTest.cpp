@@ -11,7 +11,9 @@
 #include "modules/poker/table/TXHGResultData.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
+#include "testkit/TestWebServer.h"
 #include "tests/modules/poker/SeatFixture.h"
+#include "tests/runtime/package/TestPictures.h"
 
 namespace pokertest {
 namespace {
@@ -1271,6 +1273,49 @@ TEST_F(TableHandOnRealLayers, TheRunningTotalsStartAtZeroEachShowdown) {
     }
     ASSERT_FALSE(shown.empty());
     for (const std::string& s : shown) EXPECT_EQ(s, "100");
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+// A seat's picture served by a web server standing in for the picture host.
+TEST_F(TableHandOnRealLayers, ThePlayerCardOpenedAgainShowsThePlayersOwnFace) {
+    testkit::TestWebServer pictures;
+    const auto png = testpics::makePng(116, 116, [](int, int) { return 0xff3366cc; });
+    testkit::Reply face = testkit::Reply::text(std::string(png.begin(), png.end()));
+    face.contentType = "image/png";
+    pictures.on("/fb/123/picture", face);
+    root->g_mLobbyPathList->sFBPersonalPic = pictures.url("/fb/");
+    auto t = Entered();
+    Json left = Player(1, kLeft);
+    left["facebook_id"] = "123";
+    const Json me = Player(4, kMe);
+    Apply(
+        Info(Config("txhpoker", 100, 200, 20000), me, Json::array({left, Player(6, kRight), me})));
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr);
+    const int32_t shown = SeatOf(*t, kLeft).iShowIndex;
+    ASSERT_TRUE(loop.pumpUntil([&] { return view->GetTablePlayerBitmap(shown) != nullptr; }, 5000))
+        << "the seat's picture loaded";
+    auto holder = In<rt::DisplayObjectContainer>("DownUI_mc", "PlayerInfo_mc.Image_mc.Pic_mc");
+    ASSERT_NE(holder, nullptr);
+    auto open = [&](int64_t id) {
+        Send(Named("TXH2GCT_RSP_PLAYER_INFO_PL", {{"hst_id", id},
+                                                  {"nickname", "p" + std::to_string(id)},
+                                                  {"player_level", "9"},
+                                                  {"player_score", Json{{"rounds", 10}}.dump()}}));
+        loop.advance(600);
+    };
+    open(kLeft);
+    ASSERT_TRUE(Shows("DownUI_mc", "PlayerInfo_mc"));
+    EXPECT_EQ(holder->numChildren(), 1) << "his picture";
+    open(kRight);
+    EXPECT_EQ(Text("DownUI_mc", "PlayerInfo_mc.Nickname_txt"), "p66");
+    EXPECT_EQ(holder->numChildren(), 0) << "no picture of the player before";
     Leave();
 }
 
