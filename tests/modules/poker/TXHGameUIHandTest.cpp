@@ -1273,6 +1273,7 @@ TEST_F(TableHandOnRealLayers, TheRunningTotalsStartAtZeroEachShowdown) {
     }
     ASSERT_FALSE(shown.empty());
     for (const std::string& s : shown) EXPECT_EQ(s, "100");
+    EXPECT_FALSE(Shows(L, total)) << "the winnings step clears it";
     Leave();
 }
 

@@ -213,6 +213,7 @@ TEST_F(TableInfo, TheBoardPotsAndBetsOfARunningHandAndTheStateTheyGive) {
         Apply(info);
         const auto& p = *t->g_mTXHParam;
         EXPECT_EQ(p.mTableCards.size(), c.iCards);
+        EXPECT_FALSE(HasLine("is no card")) << "\"None\" is a street not dealt yet";
         EXPECT_EQ(p.iGameStatus, c.iStatus);
         const auto dealer = Calls("DNGameUI_mc.SetDealerPos");
         if (c.iDealer == 77) {
