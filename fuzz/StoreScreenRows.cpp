@@ -2,9 +2,11 @@
 // fields, texts where numbers stood, numbers past every frame), over the screen's own clip
 // package. Every record of the list becomes one row; a row's marks and coin picture stand on a
 // frame their clips have; the price shown is the price given or the part before its fraction of
-// zeros.
+// zeros, with its line breaks as a text field keeps them: "\r" is a field's only break, so each
+// "\r\n" and "\n" of the price shows as "\r".
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "ClientRig.h"
 #include "FuzzInput.h"
@@ -37,6 +39,16 @@ std::shared_ptr<lobby_screens::StoreUI> Screen() {
     return *screen;
 }
 
+// The text as a field keeps it: "\r\n" and "\n" become "\r".
+std::string AsFieldKeepsIt(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i] == '\n' ? '\r' : text[i];
+    }
+    return out;
+}
+
 void CheckFrame(const std::shared_ptr<rt::MovieClip>& clip, const char* what) {
     if (clip) fuzz::check(clip->currentFrame() >= 1 && clip->currentFrame() <= clip->totalFrames(), what);
 }
@@ -55,9 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckFrame(row->childAs<rt::MovieClip>("CoinPic_mc"), "the coin picture stands on a frame it has");
         const rt::Json& rec = list[static_cast<size_t>(i)];
         if (rec.is_object() && rec.contains("price") && rec["price"].is_string()) {
-            const std::string given = rec["price"].get<std::string>();
+            const std::string given = AsFieldKeepsIt(rec["price"].get<std::string>());
             const std::string shown = row->childAs<rt::TextField>("price_mc.price_txt")->text();
-            fuzz::check(given.rfind(shown, 0) == 0, "the price shown is the price given, or its front");
+            fuzz::check(given.rfind(shown, 0) == 0,
+                        "the price shown is the price given (its breaks as the field keeps them), "
+                        "or its front");
         }
     }
     screen->SetStoreSelectData(false);

@@ -269,6 +269,17 @@ void TableViewWatch::Sample(const TXHGameUI& table) {
         if (!counted.empty()) showdown += ", the amount won counted over " + Join(Ordered(counted), ", ");
         if (!shown.empty()) showdown += ", " + Join(Ordered(shown), " and ") + " turned face up";
         parts.push_back(showdown + ", the steps to their end");
+        // After the steps: the player's large cards put away and his chips on show.
+        if (auto layer = Layer(table, "DNGameUI_mc")) {
+            auto cards = layer->childAs<rt::MovieClip>("MyCard_mc");
+            auto chips = layer->childAs<rt::MovieClip>("MyChip_mc");
+            auto count = layer->childAs<rt::TextField>("MyChip_mc.Chip_txt");
+            if (cards && cards->currentLabel() == "a0")
+                parts.push_back("the player's large cards put away");
+            if (chips && chips->visible())
+                parts.push_back("his chips shown" +
+                                (count ? " (" + count->text() + ")" : std::string()));
+        }
         handDrawn_ = Join(parts, "; ");
     }
 }

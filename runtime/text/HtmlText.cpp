@@ -237,7 +237,11 @@ std::vector<StyledRun> parseHtmlText(std::string_view markup, const CharStyle& b
                 // Closes the nearest open tag of that name; a stray close tag is dropped.
                 for (size_t i = stack.size(); i-- > 0;) {
                     if (stack[i].name != tag->name) continue;
+                    // The alignment is the open paragraph's: only a paragraph's close ends it
+                    // (the markup written back has one alignment per paragraph).
+                    const std::string align = out.style.align;
                     out.style = stack[i].saved;
+                    if (tag->name != "p") out.style.align = align;
                     stack.resize(i);
                     if (tag->name == "p") out.closeParagraph();
                     break;

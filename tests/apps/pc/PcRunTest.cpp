@@ -709,13 +709,16 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL sent after the result steps";
     // What the table's own layers drew in that hand, read from their display objects.
     const std::string kDrawn =
-        "the dealer button at Malee's seat; the spotlight on the player's seat, off with the round; "
+        "the dealer button at Malee's seat; the spotlight on the player's seat, off with the "
+        "round; "
         "the ring at the player's seat; the bets in front of the player's seat 50 > 100, Somchai's "
         "seat 100; 1 chip flight(s); the bets swept into the pot; pairs dealt to 3 seats, the "
-        "player's AH KH face up; the board 2H 7H 4C 9H 4S turned; the bar's Fold, Raise, Call (call "
-        "50) with the raise menu 19,950 / 800 / 400; the showdown: the player's seat lit, the amount "
+        "player's AH KH face up; the board 2H 7H 4C 9H 4S turned; the bar's Fold, Raise, Call "
+        "(call "
+        "50) with the raise menu 19,950 / 800 / 400; the showdown: the player's seat lit, the "
+        "amount "
         "won counted over the player's seat, the player's seat and Somchai's seat turned face up, "
-        "the steps to their end";
+        "the steps to their end; the player's large cards put away; his chips shown (20,100)";
     // Around the hand: the card choice, the other players' gift, emote and talk, the raid, the
     // player card and the seat summary.
     const std::vector<std::string> kSocial = {

@@ -11,7 +11,9 @@
 #include "modules/poker/table/TXHGResultData.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
+#include "testkit/TestWebServer.h"
 #include "tests/modules/poker/SeatFixture.h"
+#include "tests/runtime/package/TestPictures.h"
 
 namespace pokertest {
 namespace {
@@ -1127,6 +1129,357 @@ TEST_F(TableHandOnRealLayers, TheTablesSocialPacketsReachTheRealEffectsAndPanels
     EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Name_txt"), "Somchai");
     EXPECT_EQ(Text(B, "RaiderUI_mc.Infor2_mc.List0_mc.Prize_txt"), "500,000");
     EXPECT_TRUE(ViewErrors().empty()) << ViewErrors().front();
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- cards that are not cards ------------------------------------------------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ACodeOutsideTheDeckIsRefusedAtReadingSoNoneIsOfferedShownOrSentBack) {
+    auto t = Seated();
+    const auto& p = *t->g_mTXHParam;
+    const std::string B = "DownUI_mc";
+    const std::vector<std::string> none;
+    Send(StartHand());
+
+    // Candidates of which none is a card open nothing to choose from.
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"ZZ", "1H", "AX", "ah"}}}));
+    EXPECT_FALSE(Shows(B, "SelectCardUI_mc"));
+    EXPECT_TRUE(HasLine("\"ZZ\" is no card"));
+
+    // Only the real ones are offered, and only they can be chosen and sent.
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"ZZ", "AH", "", "KH"}}}));
+    ASSERT_TRUE(Shows(B, "SelectCardUI_mc"));
+    EXPECT_EQ(p.mChooseCardsList, (std::vector<std::string>{"AH", "KH"}));
+    EXPECT_EQ(Label(B, "SelectCardUI_mc.Card0_mc"), "AH");
+    EXPECT_EQ(Label(B, "SelectCardUI_mc.Card1_mc"), "KH");
+    for (const char* extra : {"SelectCardUI_mc.Card2_mc", "SelectCardUI_mc.Card3_mc"})
+        EXPECT_FALSE(Shows(B, extra)) << extra;
+    ASSERT_TRUE(Press(B, "SelectCardUI_mc.Card0_mc"));
+    ASSERT_TRUE(Press(B, "SelectCardUI_mc.Card1_mc"));
+    const auto chosen = Actions("GCT2TXH_NTF_MY_POCKET_CARDS_PL", 1);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]["pocket_cards"], (Json{"AH", "KH"}));
+
+    // Pocket and board cards: a code outside the deck is left out with its line.
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "ZZ"}}, {"win_tie_rate", 40}}));
+    EXPECT_EQ(t->g_mMyDataTmp->mHandCards, (std::vector<std::string>{"AH"}));
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "10H", "9H"}}}));
+    EXPECT_TRUE(HasLine("\"10H\" is no card"));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "ZZ"}}));
+    EXPECT_TRUE(HasLine("turn_card: \"ZZ\" is no card"));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    EXPECT_EQ(p.mTableCards, (std::vector<std::string>{"2H", "9H", "4D"}));
+    loop.advance(1000);
+    EXPECT_FALSE(HasLine("ShowCardCode Error")) << "no clip was asked for a face it lacks";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- what every player sees, through the controller and its real layers ------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, MyLargeCardsMakeWayAtTheShowdownAndMySmallPairIsThrownIn) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t me = SeatOf(*t, kMe).iShowIndex;
+    const std::string pair = "PlayerTableItem_mc.HandCard" + std::to_string(me) + "_mc";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_PL",
+               {{"hst_id", kMe}, {"pocket_cards", {"AH", "KH"}}, {"win_tie_rate", 55}}));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    loop.advance(2000);
+    ASSERT_NE(Label(L, "MyCard_mc"), "a0") << "my large cards are up";
+
+    Send(Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}}));
+    bool bThrownIn = false;
+    for (int i = 0; i < 300; ++i) {  // the pair is thrown in for a moment only
+        loop.advance(10);
+        bThrownIn |= Label(L, pair) == "a4";
+    }
+    EXPECT_TRUE(bThrownIn) << "my small pair is thrown in as my hand shows";
+    EXPECT_EQ(Label(L, "MyCard_mc"), "a0") << "my large cards put away";
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, MyChipsShowAsSoonAsTheSitReplySeatsMe) {
+    Seated(false);
+    EXPECT_FALSE(Shows("DNGameUI_mc", "MyChip_mc"));
+    Send(Named("TXH2GCT_RSP_BUY_IN_THEN_SIT_PL",
+               {{"result", Result(0)}, {"self", Player(4, kMe, 98000, 1500).dump()}}));
+    EXPECT_TRUE(Shows("DNGameUI_mc", "MyChip_mc"));
+    EXPECT_EQ(Text("DNGameUI_mc", "MyChip_mc.Chip_txt"), "1,500");
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, AClearedSeatHidesItsExperienceCounter) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const std::string counter = "PlayerAnime" + std::to_string(left) + "_mc.WinExp_mc";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Json showdown = Showdown({kMe, kLeft}, {{kLeft, 200, 2100}}, {{{kLeft, 200}}});
+    showdown["experiences"] = Json::array({{{"hst_id", kLeft}, {"exp", 30}}});
+    Send(showdown);
+    bool bShown = false;
+    for (int i = 0; i < 100 && !bShown; ++i) {
+        loop.advance(100);
+        bShown = Shows(L, counter);
+    }
+    ASSERT_TRUE(bShown) << "the winner's experience counts up over his seat";
+    Send(Named("TXH2GCT_NTF_PLAYER_STAND_UP_PL", {{"hst_id", kLeft}}));
+    auto clip = In<rt::DisplayObject>(L, counter);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->visible()) << "the next player at the seat would find it";
+    Leave();
+}
+
+TEST_F(TableHandOnRealLayers, TheRunningTotalsStartAtZeroEachShowdown) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t me = SeatOf(*t, kMe).iShowIndex;
+    const std::string total = Seat(me, ".chiptemp_mc");
+    // A showdown whose steps stop, by the next hand's start, while my two pots add up.
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Showdown({kMe, kLeft}, {{kMe, 300, 2300}}, {{{kMe, 100}}, {{kMe, 200}}}));
+    bool bAdding = false;
+    for (int i = 0; i < 150 && !bAdding; ++i) {
+        loop.advance(100);
+        bAdding = Shows(L, total);
+    }
+    ASSERT_TRUE(bAdding) << "my pots add up over my seat";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Showdown({kMe, kLeft}, {{kMe, 100, 2100}}, {{{kMe, 100}}}));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 150; ++i) {
+        loop.advance(100);
+        if (Shows(L, total)) shown.push_back(Text(L, total + ".Chip_mc.Value_txt"));
+    }
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& s : shown) EXPECT_EQ(s, "100");
+    EXPECT_FALSE(Shows(L, total)) << "the winnings step clears it";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+// A seat's picture served by a web server standing in for the picture host.
+TEST_F(TableHandOnRealLayers, ThePlayerCardOpenedAgainShowsThePlayersOwnFace) {
+    testkit::TestWebServer pictures;
+    const auto png = testpics::makePng(116, 116, [](int, int) { return 0xff3366cc; });
+    testkit::Reply face = testkit::Reply::text(std::string(png.begin(), png.end()));
+    face.contentType = "image/png";
+    pictures.on("/fb/123/picture", face);
+    root->g_mLobbyPathList->sFBPersonalPic = pictures.url("/fb/");
+    auto t = Entered();
+    Json left = Player(1, kLeft);
+    left["facebook_id"] = "123";
+    const Json me = Player(4, kMe);
+    Apply(
+        Info(Config("txhpoker", 100, 200, 20000), me, Json::array({left, Player(6, kRight), me})));
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr);
+    const int32_t shown = SeatOf(*t, kLeft).iShowIndex;
+    ASSERT_TRUE(loop.pumpUntil([&] { return view->GetTablePlayerBitmap(shown) != nullptr; }, 5000))
+        << "the seat's picture loaded";
+    auto holder = In<rt::DisplayObjectContainer>("DownUI_mc", "PlayerInfo_mc.Image_mc.Pic_mc");
+    ASSERT_NE(holder, nullptr);
+    auto open = [&](int64_t id) {
+        Send(Named("TXH2GCT_RSP_PLAYER_INFO_PL", {{"hst_id", id},
+                                                  {"nickname", "p" + std::to_string(id)},
+                                                  {"player_level", "9"},
+                                                  {"player_score", Json{{"rounds", 10}}.dump()}}));
+        loop.advance(600);
+    };
+    open(kLeft);
+    ASSERT_TRUE(Shows("DownUI_mc", "PlayerInfo_mc"));
+    EXPECT_EQ(holder->numChildren(), 1) << "his picture";
+    open(kRight);
+    EXPECT_EQ(Text("DownUI_mc", "PlayerInfo_mc.Nickname_txt"), "p66");
+    EXPECT_EQ(holder->numChildren(), 0) << "no picture of the player before";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+// ---- rules of the table, through the controller and its real layers ----------------------------
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ALeaveByTheMenuCancelsTheFeeFailuresKick) {
+    auto t = Seated(false, 2000, "txhrace");
+    const size_t leaves = Sent("GCT2GWY_NTF_LEAVE_TABLE").size();
+    Send(Named("TXH2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL", {{"result", Result(-1, "no fee")}}));
+    loop.advance(4000);
+    t->SetGameFunMenuStatus(true);
+    ASSERT_TRUE(Press("UpLeftFunUI_mc", "GameFunUI_mc.Fun0_btn")) << "the menu's leave";
+    ASSERT_TRUE(loop.pumpUntil([&] { return Sent("GCT2GWY_NTF_LEAVE_TABLE").size() > leaves; }));
+    loop.advance(1500);  // past the fee failure's 5 s, before the leave's 2 s end
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(Sent("GCT2GWY_NTF_LEAVE_TABLE").size(), leaves + 1) << "one leave notice";
+    loop.advance(1000);
+    loop.runUntilIdle();
+    EXPECT_EQ(Table(), nullptr) << "back in the lobby";
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ATableInfoThatCannotBeDecodedIsNotAppliedAndNoSitFollows) {
+    auto t = Entered();
+    for (const Json& unreadable : {Json("{not json"), Json(""), Json(7), Json("{}")}) {
+        SCOPED_TRACE(unreadable.dump());
+        Deliver({{{"proto", "GWY2GCT_RSP_TABLE_INFO"}, {"table_info", unreadable}}});
+        EXPECT_FALSE(t->g_mTXHParam->bTableInfoFinish);
+        EXPECT_TRUE(root->bcWatchArmed()) << "its time-out recovers as for no reply";
+    }
+    EXPECT_TRUE(HasLine("No Table Info, Dropped"));
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL").empty()) << "no sit from an empty record";
+    // A readable one after it is applied.
+    Apply(Info(Config("txhpoker", 100, 200, 20000), Standing(100000),
+               Json::array({Player(1, kLeft)})));
+    EXPECT_TRUE(t->g_mTXHParam->bTableInfoFinish);
+    EXPECT_EQ(Actions("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", 1).size(), 1u);
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ATournamentRebuyLeavesMyAllInBadgeUncovered) {
+    Seated(true, 2000, "txhrace");
+    const std::string L = "DNGameUI_mc";
+    Send(StartHand(true, 2000, "txhrace"));
+    Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+    Send(Bet(kMe, "ALLIN", 2000, 0, 2100));
+    ASSERT_TRUE(Shows(L, "AllInStatus_mc"));
+    ASSERT_FALSE(Shows(L, "MyChip_mc"));
+    Send(Named("TXH2GCT_RSP_RACE_REBUYIN_PL", {{"hst_id", kMe},
+                                               {"result", Result(0)},
+                                               {"chips_in_table", 3000},
+                                               {"balance", 40000},
+                                               {"left_chances", 1}}));
+    EXPECT_TRUE(Shows(L, "AllInStatus_mc"));
+    EXPECT_FALSE(Shows(L, "MyChip_mc")) << "the badge is not drawn over";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, PlayerIdZeroIsNoPlayerForTheDealerOrTheBlinds) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    Json start = StartHand();
+    start["dealer"] = {{"target_hst_id", 0}};
+    start["small_blinds"][0]["target_hst_id"] = 0;
+    Send(start);
+    loop.advance(400);
+    EXPECT_TRUE(HasLine("No Dealer 0"));
+    EXPECT_TRUE(HasLine("No Blind Player 0"));
+    EXPECT_FALSE(Shows(L, "Dealer_mc")) << "the button stays off the empty seats";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    for (int32_t i = 0; i < t->g_mTXHParam->iTablePlayersMax; ++i) {
+        if (i == left) continue;
+        EXPECT_FALSE(Shows(L, Chip(i))) << "no blind before seat " << i;
+    }
+    EXPECT_TRUE(Shows(L, Chip(left))) << "the real big blind";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, TheDisposalRemovesTheJackpotTapItAdded) {
+    auto t = Seated();
+    auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(t->ViewAt("UpUI_mc.Bonus_mc"));
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->hasEventListener("click"));
+    t->DoFunUIDispose();
+    EXPECT_FALSE(bonus->hasEventListener("click"));
+    for (const std::string& l : root->lines)
+        EXPECT_FALSE(l.find("Remove Fail") != std::string::npos &&
+                     l.find("Bonus_mc") != std::string::npos)
+            << l;
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, ARepeatedTurnNoticeKeepsTheBoardAtFiveCards) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "5H", "9H"}}}));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "3C"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    Send(Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4D"}}));
+    loop.advance(1000);
+    const std::vector<std::string> board = {"2H", "5H", "9H", "3C", "4D"};
+    EXPECT_EQ(t->g_mTXHParam->mTableCards, board);
+    for (size_t i = 0; i < board.size(); ++i)
+        EXPECT_EQ(Label("DNGameUI_mc", "PublicCard" + std::to_string(i) + "_mc.Card_mc"), board[i])
+            << i;
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
+
+namespace pokertest {
+namespace {
+
+TEST_F(TableHandOnRealLayers, AStandUpNoticeEmptiesTheSeatWhereThePlayerSat) {
+    auto t = Seated();
+    const std::string L = "DNGameUI_mc";
+    const int32_t left = SeatOf(*t, kLeft).iShowIndex;
+    const int32_t right = SeatOf(*t, kRight).iShowIndex;
+    // The notice names kRight's seat for kLeft.
+    Send(Named("TXH2GCT_NTF_PLAYER_STAND_UP_PL", {{"hst_id", kLeft}, {"seat_id", 6}}));
+    EXPECT_EQ(t->GetTablePlayerIndex(kLeft), -1);
+    ASSERT_NE(t->GetTablePlayerIndex(kRight), -1) << "who stays keeps his seat";
+    EXPECT_FALSE(Shows(L, Seat(left)));
+    EXPECT_TRUE(Shows(L, Seat(right)));
+    EXPECT_EQ(Text(L, Seat(right, ".Info_mc.Nickname_txt")), "p66");
     Leave();
 }
 

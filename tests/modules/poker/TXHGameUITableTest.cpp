@@ -188,11 +188,11 @@ TEST_F(TableInfo, TheBoardPotsAndBetsOfARunningHandAndTheStateTheyGive) {
     const Case cases[] = {
         {{}, "None", "None", 0, 0, 1},
         {{}, "None", "None", 77, 0, 3},
-        {{"As", "Kd", "2c"}, "None", "None", 77, 3, 4},
-        {{"As", "Kd", "2c"}, "9h", "None", 77, 4, 5},
-        {{"As", "Kd", "2c"}, "9h", "Td", 77, 5, 6},
+        {{"AS", "KD", "2C"}, "None", "None", 77, 3, 4},
+        {{"AS", "KD", "2C"}, "9H", "None", 77, 4, 5},
+        {{"AS", "KD", "2C"}, "9H", "TD", 77, 5, 6},
         // A dealer who is not seated: no button, no hand.
-        {{"As", "Kd", "2c"}, "9h", "Td", 4242, 5, 1},
+        {{"AS", "KD", "2C"}, "9H", "TD", 4242, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.iCards << " cards, dealer " << c.iDealer);
@@ -213,6 +213,7 @@ TEST_F(TableInfo, TheBoardPotsAndBetsOfARunningHandAndTheStateTheyGive) {
         Apply(info);
         const auto& p = *t->g_mTXHParam;
         EXPECT_EQ(p.mTableCards.size(), c.iCards);
+        EXPECT_FALSE(HasLine("is no card")) << "\"None\" is a street not dealt yet";
         EXPECT_EQ(p.iGameStatus, c.iStatus);
         const auto dealer = Calls("DNGameUI_mc.SetDealerPos");
         if (c.iDealer == 77) {

@@ -3,6 +3,8 @@
 // entry requests, and the release that cancels exactly what the module scheduled.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "runtime/anim/Owned.h"
 #include "runtime/anim/ValueHolder.h"
 #include "runtime/kernel/OwnerScope.h"
@@ -368,6 +370,26 @@ TEST_F(TableSounds, EachEffectPlaysOnItsChannelAtLevelTimesAFifth) {
     size_t stops = 0;
     for (const auto& r : mixer.records()) stops += r.what == rt::MixRecord::What::Stop;
     EXPECT_GE(stops, 1u);
+}
+
+// Every effect channel, 0 to 5, goes silent in the background and comes back after it.
+TEST_F(TableSounds, TheBackgroundSilencesEveryEffectChannel) {
+    auto t = Loaded();
+    mixer.clearRecords();
+    for (const char* name : {"Btn", "Sit", "Action1", "Mood3", "Action25", "Gift_2_3"})
+        t->PlayGameSE(name);
+    ASSERT_EQ(Plays().size(), 6u);
+    auto volumes = [&] {
+        std::map<int32_t, double> out;
+        for (const auto& c : mixer.activeChannels())
+            out[c->bus().index] = c->soundTransform().volume;
+        return out;
+    };
+    ASSERT_EQ(volumes().size(), 6u) << "one effect playing on each channel";
+    t->ezStageDeactivate();
+    for (const auto& [ch, volume] : volumes()) EXPECT_DOUBLE_EQ(volume, 0) << "channel " << ch;
+    t->ezStageActivate();
+    for (const auto& [ch, volume] : volumes()) EXPECT_DOUBLE_EQ(volume, 0.6) << "channel " << ch;
 }
 
 TEST_F(TableSounds, RaiderBotsTakeChannelsSixToNineInTurn) {

@@ -432,5 +432,23 @@ TEST_F(ZoneTables, TheZoneListCounterSpinsOnlyThePlacesThatChanged) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(face(k), "n9") << k;
 }
 
+// A spin starts on one of the overlay's pictures 2 to 5, as the other counters' spins do.
+TEST_F(ZoneTables, TheZoneListCounterSpinsStartOnPictures2To5) {
+    std::vector<int> starts;
+    for (int64_t i = 1; i <= 20; ++i) {
+        root->g_mMainInfo->mLogin2["jackpot_txh"] = 9876543 - i * 1111;
+        Show();
+        for (int k = 0; k < 8; ++k) {
+            auto spin = std::dynamic_pointer_cast<rt::MovieClip>(
+                Zone()->ViewAt("ZoneList_mc.Bonus_mc.NumA" + std::to_string(k) + "_mc"));
+            ASSERT_NE(spin, nullptr);
+            if (spin->currentFrame() > 1) starts.push_back(spin->currentFrame());
+        }
+        Hide();
+    }
+    ASSERT_GT(starts.size(), 40u);
+    for (int f : starts) EXPECT_TRUE(f >= 2 && f <= 5) << f;
+}
+
 }  // namespace
 }  // namespace zonetest

@@ -86,6 +86,9 @@ TEST(HtmlText, WrittenMarkupReadsBackTheSame) {
         "<p>one</p><p></p><p>three</p>",
         "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 \xF0\x9F\x98\x80",
         "line&#10;feed &#x0A;",  // a line feed that is text, not a break
+        // A paragraph opened inside a font tag keeps its alignment past the font's close.
+        "<font color=\"#FF0000\"><p align=\"center\">a</font>b</p>c",
+        "<b><p align=\"right\">x</b>y</p>w",
     };
     for (const char* m : samples) {
         const auto runs = rt::parseHtmlText(m, {});

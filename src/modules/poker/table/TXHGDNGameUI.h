@@ -243,6 +243,8 @@ private:
     bool IsMatchTable() const;
     rt::Json ChipEntry(int32_t iIndex) const;
     void ResetResultUI();
+    // Each seat's running total of the pots it won this showdown, back to 0 and hidden.
+    void ClearRunningTotals();
 
     // ---- gift, mood and reward effects ----------------------------------------------------
     void MakeGiftAnime();

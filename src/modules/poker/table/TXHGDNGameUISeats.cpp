@@ -226,6 +226,8 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
         }
     }
     SetPlayerLaurelEffect(false, iIndex);
+    // The seat's next player must not find the last one's experience counter.
+    SetWinEXPAnimeStatus(false, iIndex);
     for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
         if (clip) clip->setVisible(false);
     }

@@ -280,13 +280,7 @@ double TXHGDNGameUI::ResultStep(int32_t iStep) {
         }
     }
     if (iStep == M) {
-        for (int32_t i = 0; i < kSeatsMax; ++i) {
-            auto seat = Seat(i);
-            auto temp = seat ? seat->childAs<rt::MovieClip>("chiptemp_mc") : nullptr;
-            if (!temp) continue;
-            if (auto txt = temp->childAs<rt::TextField>("Chip_mc.Value_txt")) txt->setText("0");
-            temp->setVisible(false);
-        }
+        ClearRunningTotals();
         if (auto pot = Clip("ChipPot_mc"); pot && pot->visible()) SetChipPotAnime(false, -99);
         EmptyNowResult();
         for (size_t i = 0; i < g_mChipChangeList.size(); ++i) {
@@ -770,8 +764,20 @@ rt::Json TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
     return entry.is_object() ? entry : Json::object();
 }
 
+void TXHGDNGameUI::ClearRunningTotals() {
+    for (int32_t i = 0; i < kSeatsMax; ++i) {
+        auto seat = Seat(i);
+        auto temp = seat ? seat->childAs<rt::MovieClip>("chiptemp_mc") : nullptr;
+        if (!temp) continue;
+        if (auto txt = temp->childAs<rt::TextField>("Chip_mc.Value_txt")) txt->setText("0");
+        temp->setVisible(false);
+    }
+}
+
 void TXHGDNGameUI::ResetResultUI() {
     SetResultAnimeProc(false);
+    // Steps stopped before the winnings leave partial totals the next showdown would add to.
+    ClearRunningTotals();
     g_mResultQueue.clear();
     g_mChipChangeList = Json::array();
     g_mWinLightList.clear();

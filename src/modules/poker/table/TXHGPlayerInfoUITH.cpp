@@ -151,9 +151,14 @@ void TXHGPlayerInfoUITH::UIStartAnime(const rt::Json& mInfo, rt::Value mFun, rt:
             bitmap->setScaleX(g_iPicWidth / w);
             bitmap->setScaleY(g_iPicWidth / w);
         }
-    } else if (avatar) {
-        const std::string label = "avatar" + Str(mInfo, "avatar_code");
-        if (avatar->hasLabel(label)) avatar->gotoAndStop(rt::Value(label));
+    } else {
+        // A player without a picture must not show the one of the player before him.
+        if (g_mBitmap && g_mBitmap->parent()) g_mBitmap->parent()->removeChild(g_mBitmap.get());
+        g_mBitmap.reset();
+        if (avatar) {
+            const std::string label = "avatar" + Str(mInfo, "avatar_code");
+            if (avatar->hasLabel(label)) avatar->gotoAndStop(rt::Value(label));
+        }
     }
     const int64_t mode = Num(mInfo, "mode");
     bool show[g_iFunBtnMax] = {true, mode == 0, mode != 1, mode != 1, false};

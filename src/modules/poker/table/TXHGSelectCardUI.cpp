@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "modules/poker/table/CardCodes.h"
 #include "modules/poker/table/GameAPI/TXHGTimerControl.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/text/TextField.h"
@@ -45,10 +46,18 @@ void TXHGSelectCardUI::SetUIStatus(bool bShow, const rt::Json& mInfo, rt::Value 
         setVisible(false);
         return;
     }
+    // Only real cards are offered: a code outside the deck could be chosen and sent back.
     std::vector<std::string> cards;
-    if (mInfo.is_object() && mInfo.contains("mCards") && mInfo["mCards"].is_array())
-        for (const auto& c : mInfo["mCards"])
-            if (c.is_string()) cards.push_back(c.get<std::string>());
+    if (mInfo.is_object() && mInfo.contains("mCards") && mInfo["mCards"].is_array()) {
+        for (const auto& c : mInfo["mCards"]) {
+            const std::string code = c.is_string() ? c.get<std::string>() : c.dump();
+            if (IsCardCode(code)) {
+                cards.push_back(code);
+            } else {
+                ezPushDebugMeg(NotACardLine("Proc == SetUIStatus", code) + ezUITag());
+            }
+        }
+    }
     const int64_t iTime = mInfo.is_object() && mInfo.contains("iTime") &&
                                   mInfo["iTime"].is_number_integer()
                               ? mInfo["iTime"].get<int64_t>()

@@ -184,12 +184,12 @@ void TXHGameUI::DoFunUIInit(double iOffsetX, double iOffsetY) {
               Reporter("DNUIFunBtnProc")});
     CallView("GuildScoreUI_mc", "SetUIInit", {rt::Value(iOffsetY)});
     if (auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("UpUI_mc.Bonus_mc"))) {
-        ezSetUIMCListen(true, *bonus, "click", rt::Listener([this](rt::Event&) {
-                            if (!tryCallMethod("onJPUIClick"))
-                                GameDebugMsg("Proc == onJPUIClick : No Handler");
-                        }),
-                        true);
+        ezSetUIMCListen(true, *bonus, "click", rt::Listener(this, &TXHGameUI::onJPUITap), true);
     }
+}
+
+void TXHGameUI::onJPUITap(rt::Event&) {
+    if (!tryCallMethod("onJPUIClick")) GameDebugMsg("Proc == onJPUIClick : No Handler");
 }
 
 void TXHGameUI::DoFunUIDispose() {
@@ -197,7 +197,7 @@ void TXHGameUI::DoFunUIDispose() {
         if (ViewAt(bar)) CallView(bar, "DisposeUI", {rt::Value(ezUITag())});
     }
     if (auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("UpUI_mc.Bonus_mc")))
-        ezSetUIMCListen(false, *bonus, "click", rt::Listener([](rt::Event&) {}), true);
+        ezSetUIMCListen(false, *bonus, "click", rt::Listener(this, &TXHGameUI::onJPUITap), true);
 }
 
 // ---- the resets --------------------------------------------------------------------------------
@@ -527,7 +527,8 @@ void TXHGameUI::bindMembers(rt::ClassBinder<TXHGameUI>& b) {
         .field("g_bIsRelease", &C::g_bIsRelease)
         .field("g_saveLights", &C::g_saveLights)
         .field("g_showAllLights", &C::g_showAllLights)
-        .property("g_mTXHParam", &C::ParamObject);
+        .property("g_mTXHParam", &C::ParamObject)
+        .property("g_mMyDataTmp", &C::MyDataObject);
     BindAvatarMembers(b);
     BindTableMembers(b);
     BindSeatMembers(b);

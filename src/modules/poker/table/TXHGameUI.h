@@ -221,6 +221,8 @@ public:
     std::unique_ptr<TXHGAnimeSchedule> g_mGiftAnimeSchedule;
     std::shared_ptr<rt::DisplayObject> g_mRaceNoticeUI_mc;
     std::shared_ptr<rt::Object> ParamObject() const { return g_mTXHParam; }
+    // The table view reads my own record by name (whether I still play the hand's cards).
+    std::shared_ptr<rt::Object> MyDataObject() const { return g_mMyDataTmp; }
     int32_t g_saveLights = 0;
     bool g_showAllLights = true;
 
@@ -331,6 +333,8 @@ public:
     void UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData);
     // The tap on the jackpot counter: the winners list is asked for.
     void onJPUIClick();
+    // The counter's tap listener: one member, so the disposal removes the listener it added.
+    void onJPUITap(rt::Event& e);
     // Seated: the own record holds a seat.
     bool HudSeated() const;
 

@@ -33,6 +33,8 @@ std::string AvatarNumber(const std::string& sCode) {
 // ---- the seat model's lookup -------------------------------------------------------------------
 
 int32_t TXHGameUI::GetTablePlayerIndex(int64_t iValue, int32_t iMode) {
+    // An empty seat's record holds id 0: id 0 is no player, not the first empty seat.
+    if (iMode == 0 && iValue == 0) return -1;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
         const auto& seat = g_mPlayerData[i];
         if (!seat) continue;
@@ -98,12 +100,14 @@ void TXHGameUI::DoLoadPlayerPic(int64_t iHstID) {
     if (avatar->bIsMe) {
         SetAIPlayBtnStatus("AICancel");
         CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
         CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false), rt::Value(int64_t{0})});
     }
     CallView("DNGameUI_mc", "SetTablePlayer",
              {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip),
               rt::Value(std::static_pointer_cast<rt::Object>(avatar))});
+    // My chip counter shows only once the view knows I sit, so it is set after the seat.
+    if (avatar->bIsMe)
+        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
 }
 
 void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {

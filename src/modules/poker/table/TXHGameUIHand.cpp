@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BasicClient/GameOperation.h"
+#include "modules/poker/table/CardCodes.h"
 #include "modules/poker/table/RecordLists.h"
 #include "modules/poker/table/TXHGameUI.h"
 
@@ -263,7 +264,12 @@ void TXHGameUI::DoCandidateCards(const rt::Json& mPktObj) {
         GameDebugMsg("Proc == DoCandidateCards : Not Mine");
         return;
     }
-    p.mChooseCardsList = ReadTextList(r, r.Array("candidate_cards"), "candidate_cards");
+    p.mChooseCardsList = ReadCardList(r, r.Array("candidate_cards"), "candidate_cards",
+                                      [this](const std::string& s) { GameDebugMsg(s); });
+    if (p.mChooseCardsList.empty()) {
+        GameDebugMsg("Proc == DoCandidateCards : No Card To Choose");
+        return;
+    }
     // The choice panel's own opening closes the game menu first and cancels a pending close.
     SetSelectCardUIStatus(true, rt::Json{{"mCards", p.mChooseCardsList}});
 }
@@ -288,7 +294,9 @@ void TXHGameUI::MyPokerCards(const rt::Json& mPktObj, bool bDealIn) {
         },
         500, ezOwnerKey());
 
-    const std::vector<std::string> cards = ReadTextList(r, r.Array("pocket_cards"), "pocket_cards");
+    const std::vector<std::string> cards =
+        ReadCardList(r, r.Array("pocket_cards"), "pocket_cards",
+                     [this](const std::string& s) { GameDebugMsg(s); });
     const int32_t rate = r.Int32("win_tie_rate");
     TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(mine)];
     g_mMyDataTmp->mHandCards = seat.mHandCards = cards;
@@ -330,7 +338,8 @@ void TXHGameUI::ShowAllPlayerCards(const rt::Json& mPktObj) {
         }
         // Kept for the showdown; nothing is drawn now.
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
-        seat.mHandCards = ReadTextList(er, er.Array("pocket_cards"), "pocket_cards");
+        seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
+                                       [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = er.Int32("win_tie_rate");
     }
 }

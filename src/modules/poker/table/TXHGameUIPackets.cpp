@@ -163,9 +163,15 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RECONNECT_INFO_PL(const rt::Json& mPktObj) {
 }
 
 void TXHGameUI::Pkt_SRV2GCT_RSP_TABLE_INFO(const rt::Json& mPktObj) {
-    ezKillWatchRevPacket(true);
     OrbAPI::PacketReader r(mPktObj, [this](const std::string& s) { GameDebugMsg(s); });
     const rt::Json info = r.JsonText("table_info");
+    // A table info that cannot be read is no reply: applied it would be an empty table the
+    // player is sat at. The reply watchdog stays armed, so its time-out recovers as for none.
+    if (info.empty()) {
+        GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_TABLE_INFO : No Table Info, Dropped");
+        return;
+    }
+    ezKillWatchRevPacket(true);
     // The seat model applies it; until it is built the table waits with its gate closed.
     if (!tryCallMethod("SetGameTableInfo", {rt::Value(info)}))
         GameDebugMsg("Proc == Pkt_SRV2GCT_RSP_TABLE_INFO : No SetGameTableInfo");
@@ -258,8 +264,9 @@ void TXHGameUI::Pkt_GCT2SRV_NTF_LEAVE_TABLE() {
 
 void TXHGameUI::DoKickOutGame(const std::string& sMsg, bool bServerKick) {
     GameDebugMsg("Proc == DoKickOutGame : " + sMsg);
-    if (g_iKickTimer) rt::EventLoop::current().clearTimeout(g_iKickTimer);
-    g_iKickTimer = 0;
+    // A leave ends the fee failure's pending kick: it would send a second leave notice.
+    if (g_iFeeLeaveTimer) rt::EventLoop::current().clearTimeout(g_iFeeLeaveTimer);
+    g_iFeeLeaveTimer = 0;
     if (!bServerKick) Pkt_GCT2SRV_NTF_LEAVE_TABLE();
     if (!sMsg.empty()) {
         if (auto link = ezAs<GameLinkData::LobbyToGame>(ezGetLobbyToGame()))

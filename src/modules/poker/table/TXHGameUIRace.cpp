@@ -263,16 +263,19 @@ void TXHGameUI::RefreshMyRaceChips() {
     TXHGPlayerData& me = *g_mMyDataTmp;
     if (me.iSeatID == -1) return;
     const int32_t index = GetTablePlayerIndex(me.iHstID, 0);
+    // The bets are written to my seat's record, not to my own.
+    bool bAllIn = false;
     if (index != -1) {
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(index)];
         seat.iChip = me.iChip;
         seat.iCoin = me.iCoin;
+        bAllIn = seat.sFinalBetAction == "ALLIN";
     }
     if (me.sStatus == "SIT_PLAYING") {
         if (p.iGameStatus == 7) {
             const int64_t show = index != -1 ? g_mPlayerData[static_cast<size_t>(index)]->iShowIndex : 0;
             CallView("DNGameUI_mc", "UpdateMyResultChip", {rt::Value(show), rt::Value(me.iChip)});
-        } else if (me.sBetAction != "ALLIN") {
+        } else if (!bAllIn) {
             CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(me.iChip)});
         }
         return;

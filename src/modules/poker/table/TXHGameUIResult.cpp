@@ -3,6 +3,7 @@
 // step reports (sounds, win effects) and the end of the hand with its completion notice.
 #include <algorithm>
 
+#include "modules/poker/table/CardCodes.h"
 #include "modules/poker/table/RecordLists.h"
 #include "modules/poker/table/TXHGResultData.h"
 #include "modules/poker/table/TXHGameUI.h"
@@ -114,7 +115,8 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
             MyPokerCards(*rec, false);
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
-        seat.mHandCards = ReadTextList(er, er.Array("pocket_cards"), "pocket_cards");
+        seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
+                                       [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = er.Int32("win_tie_rate");
         CallView("DNGameUI_mc", "SetPlayerCardResult",
                  {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
@@ -144,9 +146,19 @@ void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
         {"Card0", "Action1"}, {"Card1", "Action2"}, {"Card2", "Action2"}};
     if (iStep < 0 || iStep > 2) return;
     if (iStep == 0) {
-        p.mTableCards = ReadTextList(r, r.Array("flop_cards"), "flop_cards");
+        p.mTableCards = ReadCardList(r, r.Array("flop_cards"), "flop_cards",
+                                     [this](const std::string& s) { GameDebugMsg(s); });
     } else {
-        p.mTableCards.push_back(r.Text(iStep == 1 ? "turn_card" : "river_card"));
+        const char* key = iStep == 1 ? "turn_card" : "river_card";
+        const std::string card = r.Text(key);
+        if (IsCardCode(card)) {
+            // The turn is the fourth card and the river the fifth: a repeated notice replaces it.
+            const size_t before = static_cast<size_t>(2 + iStep);
+            if (p.mTableCards.size() > before) p.mTableCards.resize(before);
+            p.mTableCards.push_back(card);
+        } else {
+            GameDebugMsg(NotACardLine(r.Context() + " " + key, card));
+        }
     }
     p.iGameStatus = 4 + iStep;
     PlayGameSE(kSounds[iStep][0]);
@@ -225,7 +237,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
             continue;
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
-        seat.mHandCards = ReadTextList(er, er.Array("pocket_cards"), "pocket_cards");
+        seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
+                                       [this](const std::string& s) { GameDebugMsg(s); });
         const rt::Json best = er.JsonText("best_hand");
         if (best.empty()) {
             GameDebugMsg("Proc == SetRoundResultData : No best_hand " + std::to_string(*id));
@@ -233,8 +246,10 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         }
         OrbAPI::PacketReader br = er.Inner(best, "best_hand");
         seat.sHandCardsType = br.Text("best_hand");
-        seat.mBestPublicCards = ReadTextList(br, br.Array("community_cards"), "community_cards");
-        seat.mBestHandCards = ReadTextList(br, br.Array("pocket_cards"), "pocket_cards");
+        seat.mBestPublicCards = ReadCardList(br, br.Array("community_cards"), "community_cards",
+                                             [this](const std::string& s) { GameDebugMsg(s); });
+        seat.mBestHandCards = ReadCardList(br, br.Array("pocket_cards"), "pocket_cards",
+                                           [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = br.Int32("win_tie_rate");
     }
     const rt::Json& exps = r.Array("experiences");

@@ -291,9 +291,13 @@ void TXHGameUI::HavePlayerStandUp(const rt::Json& mPktObj) {
             if (p.sTableType == "txhguild") --p.iRaceTotalPlayer;
             if (index == p.iNowPlayerIndex) SetPlayerThinkTime(false);
         }
-        if (!seatId) seatId = index;
+        // The player leaves the seat he was found at: a seat id naming another would empty the
+        // seat of someone who stays.
+        if (seatId && *seatId != index)
+            GameDebugMsg("Proc == HavePlayerStandUp : Seat " + std::to_string(*seatId) +
+                         " Is Not The Player's " + std::to_string(index));
         if (bIsMe) CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(false)});
-        RemoveTablePlayerData({{"hst_id", *hst}, {"seat_id", *seatId}});
+        RemoveTablePlayerData({{"hst_id", *hst}, {"seat_id", index}});
     } else {
         GameDebugMsg("Proc == HavePlayerStandUp : No Player " + std::to_string(*hst));
     }

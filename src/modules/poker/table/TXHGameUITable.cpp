@@ -5,10 +5,11 @@
 #include <exception>
 
 #include "BasicClient/GameOperation.h"
+#include "modules/poker/table/CardCodes.h"
 #include "modules/poker/table/RecordLists.h"
+#include "modules/poker/table/TXHGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/MovieClip.h"
-#include "modules/poker/table/TXHGameUI.h"
 
 namespace modules::poker {
 
@@ -187,12 +188,16 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
                   rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(p.iDealPlayerIndex)]->iShowIndex})});
     }
 
-    p.mTableCards.clear();
-    for (const rt::Json& card : r.Array("flop_cards"))
-        if (card.is_string()) p.mTableCards.push_back(card.get<std::string>());
+    p.mTableCards = ReadCardList(r, r.Array("flop_cards"), "flop_cards",
+                                 [this](const std::string& s) { GameDebugMsg(s); });
     for (const char* key : {"turn_card", "river_card"}) {
+        // "None" is a street not dealt yet.
         const std::string card = r.Text(key);
-        if (card != "None" && !card.empty()) p.mTableCards.push_back(card);
+        if (IsCardCode(card)) {
+            p.mTableCards.push_back(card);
+        } else if (card != "None" && !card.empty()) {
+            GameDebugMsg(NotACardLine(r.Context() + " " + key, card));
+        }
     }
     if (!p.mTableCards.empty()) {
         CallView("DNGameUI_mc", "SetPublicCardsStatus",
@@ -376,9 +381,8 @@ void TXHGameUI::DoSetPlayerData(const rt::Json& mRecord, int32_t iTarget) {
     if (r.Has("guild_id")) rec->iGuildID = r.Int("guild_id");
     if (r.Has("win_tie_rate")) rec->iWinTieRate = r.Int32("win_tie_rate");
     if (r.Has("pocketCards")) {
-        rec->mHandCards.clear();
-        for (const rt::Json& card : r.Array("pocketCards"))
-            if (card.is_string()) rec->mHandCards.push_back(card.get<std::string>());
+        rec->mHandCards = ReadCardList(r, r.Array("pocketCards"), "pocketCards",
+                                       [this](const std::string& s) { GameDebugMsg(s); });
     }
     if (r.Has("pic_type")) rec->iPicType = r.Int32("pic_type");
     if (r.Has("guild_name")) rec->sGuildName = r.Text("guild_name");

@@ -189,7 +189,7 @@ public:
     // The bounded wait for the ticket reply after a prize-race registration.
     rt::EventLoop::TimerId g_iRaceTicketWaitTimerID = 0;
     // The zone list's jackpot counter: it keeps the last balance shown, so only changed places spin.
-    RollingCounter g_mBonusCounter{{2, 9, true}};
+    RollingCounter g_mBonusCounter{{2, 5, true}};
     bool g_bIsScreenModify = false;
     std::string g_sTodayDate;
     std::vector<std::string> g_mErrorLogList;
