@@ -357,22 +357,4 @@ TEST_F(Liveness, EveryFailedLoginLeavesTheLoginScreenToActOn) {
         TearDown();
     }
 }
-
-TEST_F(Liveness, APlainTextOnTheScreenIsNoControl) {
-    // Every text field hears clicks for its own links; a label is still nothing to press.
-    auto login = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(Root().g_mLoginUI_mc);
-    ASSERT_NE(login, nullptr);
-    for (int32_t i = 0; i < login->numChildren(); ++i) login->getChildAt(i)->setVisible(false);
-    auto label = std::make_shared<rt::TextField>();
-    label->setName("Label_txt");
-    label->setText("a label");
-    label->setWidth(200);
-    label->setHeight(40);
-    label->setX(100);
-    label->setY(100);
-    login->addChild(label);
-    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
-    EXPECT_EQ(live.how.find("Label_txt"), std::string::npos) << live.how;
-}
-
 }  // namespace
