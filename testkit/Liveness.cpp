@@ -121,7 +121,11 @@ bool IsWithin(const rt::DisplayObject* o, const rt::DisplayObject& ancestor) {
 // A point of the control, in stage coordinates, where the stage's hit test reaches it; the
 // centre first, then points around it (a ring-shaped button is not hit at its centre).
 std::optional<rt::Point> ReachedAt(const rt::DisplayObject& control, rt::Stage& stage) {
-    const rt::Rectangle r = control.getBounds(nullptr);
+    // Only the part on the stage can be touched: a window whose list runs far past the stage's
+    // edge is sampled where the player sees it.
+    const rt::Rectangle screen{0, 0, static_cast<double>(stage.stageWidth()),
+                               static_cast<double>(stage.stageHeight())};
+    const rt::Rectangle r = control.getBounds(nullptr).intersection(screen);
     if (r.width <= 0 || r.height <= 0) return std::nullopt;
     static constexpr std::array<std::array<double, 2>, 9> kPlaces = {{{0.5, 0.5},
                                                                       {0.25, 0.25},

@@ -211,6 +211,23 @@ TEST_F(Liveness, ALoadingPageCountsOnlyWhileAWatchWillEndIt) {
     EXPECT_EQ(live.how, "the loading page ends with the shell's load time-out");
 }
 
+TEST_F(Liveness, AControlRunningFarPastTheStagesEdgeIsTouchedWhereItShows) {
+    // A window whose content runs 2,000 pixels above the stage: the part on the stage is what a
+    // finger reaches, wherever the middle of the whole lies.
+    auto window = std::make_shared<rt::Sprite>();
+    window->setName("TallWindow_mc");
+    window->graphics().beginFill(0, 1);
+    window->graphics().drawRect(0, -2000, stage->stageWidth(), 2000 + stage->stageHeight());
+    window->graphics().endFill();
+    window->addEventListener(rt::MouseEvent::CLICK, [](rt::Event&) {});
+    auto login = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(Root().g_mLoginUI_mc);
+    ASSERT_TRUE(login);
+    for (int32_t i = 0; i < login->numChildren(); ++i) login->getChildAt(i)->setVisible(false);
+    login->addChild(window);
+    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    EXPECT_NE(live.how.find("TallWindow_mc of LoginUI"), std::string::npos) << live.how << live.why;
+}
+
 TEST_F(Liveness, AShownTextIsNoControlButAFieldToTypeInIs) {
     // A text over the whole screen, on top of the login screen's controls: every text field
     // listens to its own clicks (for its links), which lets no player act.
@@ -357,4 +374,5 @@ TEST_F(Liveness, EveryFailedLoginLeavesTheLoginScreenToActOn) {
         TearDown();
     }
 }
+
 }  // namespace
