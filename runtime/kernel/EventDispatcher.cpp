@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "runtime/kernel/Console.h"
 #include "runtime/kernel/OwnerScope.h"
 
 namespace rt {
@@ -169,6 +170,9 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
         if (alive.expired()) return;
         if (e->removed || e->useCapture != capturePhase) continue;
         if (e->listener.expired()) {
+            if (e->listener.ownerGone())
+                trace("EventDispatcher: a \"" + event.type() +
+                      "\" listener whose owner is gone is refused");
             sawExpired = true;
             continue;
         }

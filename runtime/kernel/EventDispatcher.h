@@ -4,6 +4,7 @@
 // Errors thrown by a listener pass to the caller of dispatchEvent; the event loop catches them.
 #pragma once
 
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,9 +32,20 @@ public:
              !std::is_same_v<std::remove_cvref_t<F>, Fn>)
         Listener(F&& f)  // NOLINT: a bare function converts
         : Listener(Fn(std::forward<F>(f))) {}
+    // An owner that keeps a lifetime (every rt::Object does) is watched: once it is gone, the
+    // listener is refused with a console line instead of calling into freed memory.
     template <class C>
     Listener(C* obj, void (C::*m)(Event&))
-        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)) {}
+        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)) {
+        if constexpr (requires {
+                          { obj->lifetime() } -> std::convertible_to<std::weak_ptr<const void>>;
+                      }) {
+            if (obj) {
+                life_ = obj->lifetime();
+                watched_ = true;
+            }
+        }
+    }
 
     // A listener that does not keep its owner alive: once the owner is gone it is dropped.
     template <class C>
@@ -47,7 +59,9 @@ public:
     static Listener weak(const std::shared_ptr<void>& owner, std::string key, Fn fn);
 
     bool sameAs(const Listener& other) const;
-    bool expired() const { return weak_ && guard_.expired(); }
+    bool expired() const { return (weak_ && guard_.expired()) || ownerGone(); }
+    // A watched owner is gone while the listener is still booked (its owner forgot to remove it).
+    bool ownerGone() const { return watched_ && life_.expired(); }
     const void* owner() const { return owner_; }
     void operator()(Event& e) const { fn_(e); }
 
@@ -65,6 +79,8 @@ private:
     uint64_t serial_ = 0;  // identity of a bare function
     std::weak_ptr<void> guard_;
     bool weak_ = false;
+    std::weak_ptr<const void> life_;  // the member's owner's lifetime, when it keeps one
+    bool watched_ = false;
 };
 
 class EventDispatcher : public Object {

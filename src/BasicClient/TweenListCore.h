@@ -43,6 +43,9 @@ public:
     void SetListGestureStatus(bool bOn);
     // Releases everything; no event is sent.
     void Dispose(std::string_view sName);
+    // Watched by the runtime: a wheel or gesture listener of this core still booked on a layer
+    // once the core is gone is refused, not called.
+    std::weak_ptr<const void> lifetime() const { return life_; }
 
     // ---- options (their keys in ListGestureInit are these names without "g_") ------------
     double g_iResistance = 100;
@@ -111,6 +114,7 @@ private:
     double g_iOffset = 0;
     bool g_bHaveStartEvent = false;
     std::unique_ptr<rt::PanGesture> g_mGesture;
+    std::shared_ptr<const void> life_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace bc

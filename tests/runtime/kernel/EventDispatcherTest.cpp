@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/kernel/Console.h"
 #include "runtime/kernel/Kernel.h"
 
 namespace {
@@ -99,6 +102,44 @@ TEST(EventDispatcherTest, WeakListenerDoesNotKeepItsOwnerAlive) {
     EXPECT_FALSE(source.hasEventListener("ping"));
     source.dispatchEvent("ping");  // must not touch the dead owner
     EXPECT_EQ(source.listenerCount("ping"), 0u);
+}
+
+// A member listener left booked on a dispatcher that outlives its owner (a scroller freed with
+// its wheel listener still on the shell's root): refused with a console line, never called, and
+// no longer counted as listening. Owners that keep a lifetime are watched: every rt::Object, and
+// any class that offers one.
+struct PlainOwner {
+    void onPing(rt::Event&) { ++pings; }
+    std::weak_ptr<const void> lifetime() const { return life; }
+    std::shared_ptr<const void> life = std::make_shared<const char>('\0');
+    int pings = 0;
+};
+
+TEST(EventDispatcherTest, AListenerWhoseOwnerIsGoneIsRefused) {
+    std::vector<std::string> lines;
+    const rt::Console::Sink before = rt::Console::setSink([&](std::string_view l) {
+        lines.emplace_back(l);
+    });
+    Node source("source");
+    auto object = std::make_unique<Node>("owner");
+    auto plain = std::make_unique<PlainOwner>();
+    source.addEventListener("ping", rt::Listener(object.get(), &Node::onPing));
+    source.addEventListener("ping", rt::Listener(plain.get(), &PlainOwner::onPing));
+    source.dispatchEvent("ping");
+    EXPECT_EQ(object->pings, 1);
+    EXPECT_EQ(plain->pings, 1);
+    EXPECT_TRUE(lines.empty());
+    object.reset();
+    plain.reset();
+    EXPECT_FALSE(source.hasEventListener("ping"));
+    source.dispatchEvent("ping");  // the sanitized build sees any touch of the freed owners
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"ping\" listener whose owner is gone is refused"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(source.listenerCount("ping"), 0u) << "dropped once refused";
+    source.dispatchEvent("ping");
+    EXPECT_EQ(lines.size(), 2u) << "one line each";
+    rt::Console::setSink(before);
 }
 
 TEST(EventDispatcherTest, CaptureTargetAndBubblePhasesAlongTheChain) {
