@@ -1225,6 +1225,24 @@ TEST_F(TableHandOnRealLayers, MyChipsShowAsSoonAsTheSitReplySeatsMe) {
     Leave();
 }
 
+// Every sit reply that seats me plays "Sit" and starts the sit effect over my seat, also when the
+// seat it names is the one the table information already gave me.
+TEST_F(TableHandOnRealLayers, EverySitReplyThatSeatsMePlaysSitAndItsEffect) {
+    for (const bool bSeatedBefore : {false, true}) {
+        SCOPED_TRACE(bSeatedBefore ? "seated at that seat before" : "standing before");
+        auto t = Seated(bSeatedBefore);
+        auto effect = In("DNGameUI_mc", "SitEffect_mc");
+        ASSERT_NE(effect, nullptr);
+        effect->setVisible(false);
+        Send(Named("TXH2GCT_RSP_BUY_IN_THEN_SIT_PL",
+                   {{"result", Result(0)}, {"self", Player(4, kMe, 98000, 1500).dump()}}));
+        EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 4);
+        EXPECT_EQ(Played("TXH_SE_Sit"), 1u);
+        EXPECT_TRUE(Shows("DNGameUI_mc", "SitEffect_mc"));
+        Leave();
+    }
+}
+
 TEST_F(TableHandOnRealLayers, AClearedSeatHidesItsExperienceCounter) {
     auto t = Seated();
     const std::string L = "DNGameUI_mc";
@@ -1485,3 +1503,4 @@ TEST_F(TableHandOnRealLayers, AStandUpNoticeEmptiesTheSeatWhereThePlayerSat) {
 
 }  // namespace
 }  // namespace pokertest
+

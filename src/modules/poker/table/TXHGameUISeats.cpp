@@ -121,9 +121,9 @@ void TXHGameUI::SetBuyInThenSit(const rt::Json& mPktObj) {
     TXHParam& p = *g_mTXHParam;
     if (result.ok()) {
         SetBuyInUIStatus(false);
-        const int32_t before = g_mMyDataTmp->iSeatID;
         InsertTablePlayerData(r.JsonText("self"), true);
-        if (g_mMyDataTmp->iSeatID != -1 && g_mMyDataTmp->iSeatID != before) {
+        // Every reply that seats me is heard and shown, also one for the seat I already held.
+        if (g_mMyDataTmp->iSeatID != -1) {
             PlayGameSE("Sit");
             CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(true)});
         }
