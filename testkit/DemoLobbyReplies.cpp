@@ -1,5 +1,6 @@
 #include "testkit/DemoLobbyReplies.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace testkit {
@@ -89,7 +90,46 @@ std::vector<std::string> DemoTableInfoReplies(const DemoTableWorld& table) {
         DemoJackpotBalance(table).dump()};
 }
 
-void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
+void DemoCardChoice::Dealt(const DemoTableWorld& table, int64_t iChip) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    table_ = table;
+    chip_ = iChip;
+    waiting_ = true;
+    since_ = -1;
+}
+
+std::vector<rt::Json> DemoCardChoice::Chosen(const rt::Json& mCards) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!waiting_) return {};
+    waiting_ = false;
+    return DemoHandAfterChoice(table_, chip_, mCards);
+}
+
+int64_t DemoCardChoice::Chip() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return chip_;
+}
+
+bool DemoCardChoice::Waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waiting_;
+}
+
+void DemoCardChoice::Step(TestGateway& gateway, int64_t iNowMs) {
+    std::vector<rt::Json> deal;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!waiting_) return;
+        if (since_ < 0) since_ = iNowMs;
+        if (iNowMs - since_ < kWaitMs) return;
+        waiting_ = false;
+        deal = DemoHandAfterChoice(table_, chip_, rt::Json::array());
+    }
+    for (const rt::Json& pkt : deal) gateway.send(pkt.dump());
+}
+
+std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
+                                                       const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_REQ_RECONNECT_INFO", [table](const rt::Json&) {
         return One({{"proto", "TXH2GCT_RSP_RECONNECT_INFO_PL"},
                     {"gms_id", table.iGameServerID},
@@ -101,14 +141,13 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     // four candidate cards, then his turn comes; the player's call plays
     // the hand to its showdown (the demo's run sends the table's leave notice after it, with
     // DemoTableLeaveNotice).
-    auto seated = std::make_shared<int64_t>(0);  // the chips the player sat down with
-    gateway.onPacket("GCT2GWY_ACTION", [table, seated](const rt::Json& envelope) {
+    auto choice = std::make_shared<DemoCardChoice>();
+    gateway.onPacket("GCT2GWY_ACTION", [table, choice](const rt::Json& envelope) {
         const rt::Json inner = rt::Json::parse(envelope.value("action", ""), nullptr, false);
         const std::string proto = inner.is_object() ? inner.value("proto", "") : std::string();
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
             const int32_t seat = inner.value("seat_id", -1);
-            *seated = chips;
             const rt::Json self =
                 DemoPlayer(seat, table.iPlayerID, "", table.iCoin - chips, chips, "SIT_PLAY");
             const rt::Json ok = {{"result", 0}};
@@ -117,18 +156,19 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
                                                   {"self", self.dump()}}
                                              .dump()};
             for (const rt::Json& pkt : DemoHandStart(table, seat, chips)) out.push_back(pkt.dump());
+            choice->Dealt(table, chips);
             return out;
         }
         if (proto == "GCT2TXH_NTF_MY_POCKET_CARDS_PL") {
             std::vector<std::string> out;
-            for (const rt::Json& pkt :
-                 DemoHandAfterChoice(table, *seated, inner.value("pocket_cards", rt::Json())))
+            for (const rt::Json& pkt : choice->Chosen(inner.value("pocket_cards", rt::Json())))
                 out.push_back(pkt.dump());
             return out;
         }
         if (proto == "GCT2TXH_NTF_BET_PL") {
             std::vector<std::string> out;
-            for (const rt::Json& pkt : DemoHandAfterCall(table, *seated)) out.push_back(pkt.dump());
+            for (const rt::Json& pkt : DemoHandAfterCall(table, choice->Chip()))
+                out.push_back(pkt.dump());
             return out;
         }
         return std::vector<std::string>{};
@@ -137,6 +177,7 @@ void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table) {
     gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [](const rt::Json&) {
         return std::vector<std::string>{};
     });
+    return choice;
 }
 
 void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
@@ -224,15 +265,21 @@ std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, 
                    {"total_pot", small + big}}),
             Named("TXH2GCT_NTF_SHOW_DEALING_PL"),
             Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
-                  {{"hst_id", table.iPlayerID}, {"candidate_cards", {"AH", "KH", "3C", "8D"}}})};
+                  {{"hst_id", table.iPlayerID}, {"candidate_cards", DemoCandidateCards()}})};
 }
 
 std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
                                           const rt::Json& mCards) {
     const int64_t big = table.iBigBlind;
     const int64_t small = big / 2;
-    // The two cards kept, or the first two when the choice came without two.
-    const rt::Json kept = mCards.is_array() && mCards.size() == 2 ? mCards : rt::Json{"AH", "KH"};
+    // The cards chosen, filled up from the candidates in their order to two.
+    rt::Json kept = rt::Json::array();
+    if (mCards.is_array())
+        for (const rt::Json& c : mCards)
+            if (c.is_string() && kept.size() < 2) kept.push_back(c);
+    for (const std::string& c : DemoCandidateCards())
+        if (kept.size() < 2 && std::find(kept.begin(), kept.end(), rt::Json(c)) == kept.end())
+            kept.push_back(c);
     return {Named("TXH2GCT_NTF_POCKET_CARDS_PL",
                   {{"hst_id", table.iPlayerID}, {"pocket_cards", kept}, {"win_tie_rate", 62}}),
             Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"),

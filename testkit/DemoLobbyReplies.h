@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,15 +47,51 @@ struct DemoTableWorld {
     int64_t iCoin = 500000;
     int64_t iJackpot = 12345678;  // the poker jackpot's balance as the player arrives
 };
+// The table server's wait for the card choice of the hand dealt at a sit. The candidates wait
+// `kWaitMs` for the player's two cards (past the client's own countdown, so a choice it cuts
+// short still comes first); with none by then the server deals the first two candidates itself,
+// and a choice that comes after that deal is passed over. Stepped on the client's loop, as the
+// demo's run steps the demo world; thread-safe against the gateway's rules.
+class DemoCardChoice {
+public:
+    static constexpr int64_t kWaitMs = 7000;
+
+    // Sends the deal once the wait is over (a first step after the candidates starts the wait).
+    void Step(TestGateway& gateway, int64_t iNowMs);
+    // Whether the server still waits for the player's choice.
+    bool Waiting() const;
+
+    // For the table's rules: the candidates are dealt to a player who sat with `iChip`; the
+    // player's choice has come, answered with the returned deal (none when the server dealt).
+    void Dealt(const DemoTableWorld& table, int64_t iChip);
+    std::vector<rt::Json> Chosen(const rt::Json& mCards);
+    int64_t Chip() const;  // the chips the player sat down with
+
+private:
+    mutable std::mutex mutex_;
+    DemoTableWorld table_;
+    int64_t chip_ = 0;
+    bool waiting_ = false;
+    int64_t since_ = -1;  // the client's time of the first step that saw the wait
+};
+
 // The poker table's entry answers: the reconnect information and the table information for
 // `table` followed by the jackpot balance; the player's sit request is granted at the seat and
-// amount he asks for. The client's own leave notice is taken without an answer.
-void ScriptDemoTableReplies(TestGateway& gateway, const DemoTableWorld& table = {});
+// amount he asks for, with a hand whose candidate cards wait for his choice (the returned wait,
+// which the caller steps). The client's own leave notice is taken without an answer.
+std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
+                                                       const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
 // the player's small blind, the deal and his four candidate cards.
 std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, int64_t iChip);
+// The four candidate cards of the demo's hand, in the server's order.
+inline const std::vector<std::string>& DemoCandidateCards() {
+    static const std::vector<std::string> cards = {"AH", "KH", "3C", "8D"};
+    return cards;
+}
 // What follows his choice of two cards (`mCards`): his pocket cards, the end of the deal and his
-// turn.
+// turn. A choice of one card (the countdown cut it short) keeps it with the first other
+// candidate; no choice keeps the first two candidates.
 std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
                                           const rt::Json& mCards);
 // What follows the player's call: both bets, the pot, flop, turn and river, his best hand and the

@@ -570,6 +570,8 @@ struct PcRun::World {
     // The poker table the demo gateway plays, and when its player was first seen seated (-1:
     // not yet at this visit) and whether its leave notice went.
     testkit::DemoTableWorld pokerTable;
+    // Its server's wait for the card choice of the hand dealt at the sit.
+    std::shared_ptr<testkit::DemoCardChoice> cardChoice;
     int64_t seatedAt = -1;
     int64_t handDoneAt = -1;
     bool tableLeaveSent = false;
@@ -920,7 +922,7 @@ void PcRun::InstallDemoLobbyWorld() {
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
     w.pokerTable.iPlayerID = w.login.iPlayerId;
     w.pokerTable.iCoin = w.login.iCoin;
-    testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
+    w.cardChoice = testkit::ScriptDemoTableReplies(*w.gateway, w.pokerTable);
     // Table panels: the stand-up and the second sit of the panels' visit.
     testkit::ScriptDemoTablePanelReplies(*w.gateway, w.pokerTable);
     // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
@@ -2984,6 +2986,8 @@ void PcRun::WatchFrame() {
     // answer: its driver starts with the login screen, and costs the start-up nothing.
     const bool driven = options_.demo && w.loginShown;
     if (driven) SendDemoTableLeave();
+    // A hand whose candidate cards nobody chooses is dealt by the server after its wait.
+    if (driven && w.cardChoice) w.cardChoice->Step(*w.gateway, w.loop.getTimer());
     if (driven) RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
     // ---- game plug-ins: what the module chain loaded; in the dice lobby, its missions and
     // settings before the table list's tap

@@ -101,3 +101,55 @@ TEST(DemoTableReplies, TheTournamentsRebuyIsOfferedAndSold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table server's wait for the card choice: a choice within the wait is answered with the
+// chosen cards (one chosen card kept with the first other candidate); with none by the end of the
+// wait the server deals the first two candidates itself, once, and a choice after that deal is
+// passed over.
+TEST(DemoTableReplies, TheCardChoiceIsAnsweredOrDealtByTheServerAfterItsWait) {
+    struct Case {
+        const char* sName;
+        int64_t iChoiceAtMs;  // -1: no choice
+        rt::Json mChosen;
+        std::vector<std::string> mKept;  // the pocket cards dealt
+        bool bByServer;
+    };
+    const Case cases[] = {
+        {"two chosen", 3000, {"3C", "8D"}, {"3C", "8D"}, false},
+        {"one chosen, cut short", 6000, {"KH"}, {"KH", "AH"}, false},
+        {"none chosen", -1, rt::Json::array(), {}, true},
+        {"chosen after the server dealt", 7500, {"3C", "8D"}, {"AH", "KH"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        testkit::TestGateway gateway;
+        testkit::DemoTableWorld table;
+        auto choice = testkit::ScriptDemoTableReplies(gateway, table);
+        const auto rule = gateway.ruleFor("GCT2GWY_ACTION");
+        const auto sit =
+            rule(Action("GCT2TXH_REQ_BUY_IN_THEN_SIT_PL", {{"money_buy_in", 20000}, {"seat_id", 3}}));
+        ASSERT_EQ(Protos(sit).back(), "TXH2GCT_NTF_CANDIDATE_CARDS_PL");
+        EXPECT_EQ(rt::Json::parse(sit.back())["candidate_cards"],
+                  rt::Json(testkit::DemoCandidateCards()));
+        std::vector<std::string> answered;
+        for (int64_t at = 0; at <= 9000; at += 500) {
+            choice->Step(gateway, at);
+            if (at == c.iChoiceAtMs) answered = rule(Action("GCT2TXH_NTF_MY_POCKET_CARDS_PL",
+                                                            {{"pocket_cards", c.mChosen}}));
+        }
+        EXPECT_FALSE(choice->Waiting());
+        if (c.bByServer) {
+            // The server's own deal goes to the client (tested at the table); a late choice gets
+            // nothing more.
+            EXPECT_TRUE(answered.empty());
+        } else {
+            ASSERT_FALSE(answered.empty());
+            EXPECT_EQ(Protos(answered).front(), "TXH2GCT_NTF_POCKET_CARDS_PL");
+            EXPECT_EQ(rt::Json::parse(answered.front())["pocket_cards"], rt::Json(c.mKept));
+        }
+    }
+}
+
+}  // namespace

@@ -6,11 +6,14 @@
 // panels, read from what they drew.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "modules/poker/table/TXHGDNUI.h"
 #include "modules/poker/table/TXHGResultData.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
+#include "testkit/DemoLobbyReplies.h"
 #include "testkit/TestWebServer.h"
 #include "tests/modules/poker/SeatFixture.h"
 #include "tests/runtime/package/TestPictures.h"
@@ -1504,3 +1507,61 @@ TEST_F(TableHandOnRealLayers, AStandUpNoticeEmptiesTheSeatWhereThePlayerSat) {
 }  // namespace
 }  // namespace pokertest
 
+// ---- the demo world's table server -------------------------------------------------------------
+
+namespace pokertest {
+namespace {
+
+// Nobody chooses two of the demo hand's candidate cards: the panel's countdown ends with nothing
+// sent and the panel up, the demo world's server deals two candidates itself after its wait, as a
+// server would, and the panel closes half a second after those cards; my turn follows.
+TEST_F(TableHandOnRealLayers, TheDemoServerDealsTwoCandidatesWhenNoChoiceComes) {
+    testkit::DemoTableWorld world;
+    world.iGameServerID = 7000000001LL;
+    world.iTableID = 42;
+    world.iPlayerID = kMe;
+    const auto choice = testkit::ScriptDemoTableReplies(gateway, world);
+    auto t = Entered();
+    ASSERT_NE(t, nullptr);
+    auto& gct = *root->bc_g_mGCTParam;
+    // Frames of the manual clock with the demo world stepped between them, as the demo's run does.
+    auto framesUntil = [&](const std::function<bool()>& done, int64_t iMaxMs) {
+        for (int64_t ms = 0; ms < iMaxMs; ms += 50) {
+            loop.pumpUntil([] { return false; }, 2);
+            loop.advance(50);
+            gct.iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+            choice->Step(gateway, loop.getTimer());
+            if (done()) return true;
+        }
+        return false;
+    };
+    // Shown up its whole chain.
+    auto shown = [&](const std::string& path) {
+        auto c = In<rt::DisplayObject>("DownUI_mc", path);
+        if (!c || !c->stage()) return false;
+        for (const rt::DisplayObject* o = c.get(); o && o != &stage; o = o->parent())
+            if (!o->visible()) return false;
+        return true;
+    };
+    auto panelShows = [&] { return shown("SelectCardUI_mc.Card0_mc"); };
+    ASSERT_TRUE(framesUntil(panelShows, 5000)) << "the choice opens";
+    const int64_t opened = loop.getTimer();
+    ASSERT_TRUE(choice->Waiting());
+    framesUntil([&] { return loop.getTimer() - opened >= 6500; }, 7000);
+    EXPECT_TRUE(panelShows()) << "the countdown's end leaves the panel";
+    EXPECT_TRUE(Actions("GCT2TXH_NTF_MY_POCKET_CARDS_PL").empty()) << "nothing chosen, nothing sent";
+    ASSERT_TRUE(framesUntil([&] { return !panelShows(); }, 3000))
+        << "the server's deal closes the panel";
+    EXPECT_FALSE(choice->Waiting());
+    EXPECT_LT(loop.getTimer() - opened, testkit::DemoCardChoice::kWaitMs + 1500);
+    const std::vector<std::string> dealt = {"AH", "KH"};
+    EXPECT_EQ(t->g_mMyDataTmp->mHandCards, dealt);
+    EXPECT_EQ(Label("DNGameUI_mc", "MyCard_mc.CardAnime_mc.HandCard0_mc"), "AH");
+    EXPECT_EQ(Label("DNGameUI_mc", "MyCard_mc.CardAnime_mc.HandCard1_mc"), "KH");
+    EXPECT_TRUE(framesUntil([&] { return shown("Cmd2_btn"); }, 2000)) << "my turn: call";
+    Leave();
+}
+
+}  // namespace
+}  // namespace pokertest
