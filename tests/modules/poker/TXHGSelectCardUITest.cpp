@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/poker/table/TXHGSelectCardUI.h"
+#include "runtime/text/TextField.h"
+#include "tests/LayoutCheck.h"
 #include "tests/modules/poker/SocialPanelFixture.h"
 
 namespace pokertest {
@@ -53,6 +55,21 @@ TEST_F(TXHGSelectCardUITest, ShowsTheCandidatesAndTakesTwoInTheOrderChosen) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(Y(0), rest - 10);
     EXPECT_EQ(Running(), 0u) << "a complete choice stops the countdown";
+}
+
+// Each candidate's face reads its rank over its suit, whole, so two cards of one rank differ.
+TEST_F(TXHGSelectCardUITest, EachCandidateShowsItsRankAndItsSuit) {
+    Open({"AS", "AH", "TD", "2C"});
+    // A text field keeps its line ends as "\r".
+    const std::vector<std::string> faces = {"A\r\u2660", "A\r\u2665", "T\r\u2666", "2\r\u2663"};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        auto field = ui->childAs<rt::TextField>("Card" + std::to_string(k) + "_mc.Face_txt");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), faces[static_cast<size_t>(k)]);
+        EXPECT_EQ(field->numLines(), 2);
+        EXPECT_EQ(layoutcheck::Unreadable(*field, *ui), "");
+    }
 }
 
 TEST_F(TXHGSelectCardUITest, TheCountdownEndsSixSecondsAfterTheOpening) {
