@@ -28,7 +28,7 @@ public:
     int32_t iRecoverNetFPS = 8;
     int32_t iRecoverNetBGFPS = 12;
     std::string sPlayerID = "0";
-    int32_t iGamerSvrID = 0;
+    int64_t iGamerSvrID = 0;  // a table id, as wide as the servers write it
     std::string sNickname;
     std::string sClientVer = "D20201010";
     std::string sMapGameVer = "20201010";

@@ -2,6 +2,8 @@
 // match, the bounded wait for the table and the hand-over, play now and the zone list's counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/modules/poker_zone/ZoneFixture.h"
 
 namespace zonetest {
@@ -228,6 +230,32 @@ TEST_F(ZoneTables, TheStartTableNoticeHandsTheTableOverToTheShell) {
     root->g_mGameParam->iTableID = 5;
     Packet({{"proto", "GWY2GCT_NTF_START_TABLE"}, {"payload", rt::Json{{"gms_id", 1}}.dump()}});
     EXPECT_EQ(root->g_mGameParam->iTableID, 5);
+}
+
+// The table id is handed over whole, past 32 bits too; once the table is open, another
+// start-table notice is not handed over again (the shell would load the table under the open one).
+TEST_F(ZoneTables, ASecondStartTableNoticeWhileTheTableIsOpenIsNotHandedOver) {
+    InSlot0();
+    Packet(StartTable(7000000001LL, 5000000042LL));
+    ASSERT_EQ(Work(), "GameUI");
+    EXPECT_EQ(root->g_mGameParam->iTableID, 5000000042LL);
+    EXPECT_EQ(root->bc_g_mGCTParam->iGamerSvrID, 5000000042LL);
+    const size_t pages = root->pages.size();
+    const auto entries = [this] {
+        return std::count_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+            return l.find("EnterToGameUIProc") != std::string::npos;
+        });
+    };
+    const auto entered = entries();
+    Packet(StartTable(8, 43));
+    EXPECT_EQ(root->g_mGameParam->iGameID, 7000000001LL);
+    EXPECT_EQ(root->g_mGameParam->iTableID, 5000000042LL);
+    EXPECT_EQ(root->bc_g_mGCTParam->iGamerSvrID, 5000000042LL);
+    EXPECT_EQ(root->pages.size(), pages) << "no loading page over the table";
+    EXPECT_EQ(entries(), entered) << "the table is not entered again";
+    EXPECT_TRUE(std::any_of(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+        return l.find("Table Open, Dropped 43") != std::string::npos;
+    }));
 }
 
 TEST_F(ZoneTables, TheWaitForTheTableIsBoundedByTheReplyTimeOut) {

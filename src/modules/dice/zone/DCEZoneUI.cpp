@@ -707,7 +707,7 @@ void DCEZoneUI::Pkt_GWY2GCT_NTF_START_TABLE(const rt::Json& mPktObj) {
         game->iTableID = *table;
     }
     if (auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam()))
-        gct->iGamerSvrID = static_cast<int32_t>(*table);
+        gct->iGamerSvrID = *table;
     if (auto zone = ezAs<GameLinkData::ZoneParam>(ezGetZoneParam()))
         zone->mZoneInfo["iSelectZoneIndex"] = g_iSelectZoneIndex;
     const std::string work = OrbAPI::RecordField(ezGetGCTParam(), "sNowWorkName").toString();

@@ -317,6 +317,14 @@ void TXHZoneUI::Pkt_GWY2GCT_NTF_START_TABLE(const rt::Json& mPktObj) {
     const auto gms = p.Id("gms_id");
     const auto table = p.Id("table_id");
     if (!gms || !table) return;
+    auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
+    // A table is open already: handing another over would load the table module again under
+    // the open one, its loading page over the table.
+    if (gct && gct->sNowWorkName == "GameUI") {
+        ZoneDebugMsg("Proc == Pkt_GWY2GCT_NTF_START_TABLE : Table Open, Dropped " +
+                     std::to_string(*table));
+        return;
+    }
     ezKillWatchRevPacket(false);
     ezSetMegBoxStatus(false, "", "", 0, {}, true);
     ezSetLoadingPage(2, ZoneText("Loading3"));
@@ -324,12 +332,11 @@ void TXHZoneUI::Pkt_GWY2GCT_NTF_START_TABLE(const rt::Json& mPktObj) {
     DoAutoJoinRaceProc(2);
     SetWaitTableUIStatus(false);
     auto game = ezAs<GameParam>(ezGetGameParam());
-    auto gct = ezAs<bc::GCTParameter>(ezGetGCTParam());
     if (game) {
         game->iGameID = *gms;
         game->iTableID = *table;
     }
-    if (gct) gct->iGamerSvrID = static_cast<int32_t>(*table);
+    if (gct) gct->iGamerSvrID = *table;
     WriteZoneInfo("iSelectZoneIndex", g_iSelectZoneIndex);
     CallShell("EnterToGameUIProc", {rt::Value(gct ? gct->sNowWorkName : std::string("LobbyUI"))});
 }
