@@ -193,6 +193,30 @@ TEST_F(ZoneRaceScreen, TheInformationPanelShowsPricesPrizesAndReportsItsButtons)
     EXPECT_EQ(Zone()->g_iRaceTypeTip, 4);
 }
 
+// A new race list while the panel is open: the panel follows its race to its new row and acts on
+// it, and closes when its race has left the list.
+TEST_F(ZoneRaceScreen, TheInformationPanelFollowsItsRaceAcrossANewList) {
+    LocalTime(10, 8, 0);
+    InRaceZone({{"guild_war_no", 0}, {"servertime", 0}});
+    Races({Race("r3", "01/10 09:00", 1), Race("r4", "01/10 10:00", 1)});
+    Click(Row(0)->child("Fun0_btn"));
+    auto panel = Zone()->ViewAt("RaceUI_mc.RaceInfoUI_mc");
+    ASSERT_TRUE(panel->visible());
+    ASSERT_EQ(TextIn(panel, "Name_txt"), "Cup r3");
+    Races({Race("r5", "01/10 08:30", 1), Race("r3", "01/10 09:00", 1), Race("r4", "01/10 10:00", 1)});
+    ASSERT_TRUE(panel->visible());
+    EXPECT_EQ(TextIn(panel, "Name_txt"), "Cup r3");
+    Click(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(panel)->child("Fun1_btn"));
+    EXPECT_FALSE(panel->visible());
+    const rt::Json inner = rt::Json::parse(LastSent("GCT2GWY_REQ_ZON_PAYLOAD")["payload"].get<std::string>());
+    EXPECT_EQ(inner["race_id"], "r3") << "the race the panel shows, not the one now at its row";
+    // Its race gone from the next list, the panel goes with it.
+    Click(Row(1)->child("Fun0_btn"));
+    ASSERT_TRUE(panel->visible());
+    Races({Race("r5", "01/10 08:30", 1), Race("r4", "01/10 10:00", 1)});
+    EXPECT_FALSE(panel->visible());
+}
+
 TEST_F(ZoneRaceScreen, ResultsComeReversedWithPlacesByNumberAndTheirPanel) {
     LocalTime(10, 8, 0);
     InRaceZone({{"guild_war_no", 0}, {"servertime", 0}});

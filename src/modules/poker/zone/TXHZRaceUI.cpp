@@ -327,6 +327,9 @@ void TXHZRaceUI::BuildShowTableList(int32_t iTab) {
     if (iTab == 0) {
         g_mShowRaceList = g_mTableListData;
         g_mShowRankList.clear();
+        // An open information panel follows its race to its place in the new list, or closes
+        // with it: its buttons must not act on whichever race now holds the old row.
+        if (g_iRankInfoIndex >= 0) SetRaceInfoUIStatus(true, RaceInfoRow());
     } else {
         g_mShowRankList = g_mRankListData;
         g_mShowRaceList.clear();
@@ -588,6 +591,7 @@ void TXHZRaceUI::SetRaceInfoUIStatus(bool bOpen, int32_t iIndex) {
     if (open) {
         const TXHZRaceListParam& rec = g_mShowRaceList[static_cast<size_t>(iIndex)];
         g_iRankInfoIndex = iIndex;
+        g_sRaceInfoID = rec.sRaceID;
         const auto prizes = g_mRacePrizeList.find(rec.iRaceType);
         for (int32_t i = 0; i < g_iRacePrizeMax && prizes != g_mRacePrizeList.end(); ++i) {
             if (static_cast<size_t>(i) >= prizes->second.size()) break;
@@ -605,6 +609,7 @@ void TXHZRaceUI::SetRaceInfoUIStatus(bool bOpen, int32_t iIndex) {
                 Show(In(panel, "Fun" + std::to_string(k) + "_btn"), ShowsButton(rec.iTableStatus, k));
     } else {
         g_iRankInfoIndex = -1;
+        g_sRaceInfoID.clear();
     }
     auto caption = [&](const char* name, const std::string& s) {
         if (auto btn = As<rt::SimpleButton>(In(panel, name)))
@@ -624,11 +629,18 @@ void TXHZRaceUI::SetRaceInfoUIStatus(bool bOpen, int32_t iIndex) {
     panel->setVisible(open);
 }
 
+int32_t TXHZRaceUI::RaceInfoRow() const {
+    if (g_iRankInfoIndex < 0) return -1;
+    for (size_t i = 0; i < g_mShowRaceList.size(); ++i)
+        if (g_mShowRaceList[i].sRaceID == g_sRaceInfoID) return static_cast<int32_t>(i);
+    return -1;
+}
+
 void TXHZRaceUI::onRaceInfoBtn(rt::Event& e) {
     auto* btn = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
     if (!btn) return;
     const int32_t k = NumberAfter(btn->name(), "Fun");
-    const int32_t pos = g_iRankInfoIndex;
+    const int32_t pos = RaceInfoRow();
     if (k < 0) return;
     rt::Json data = rt::Json::object();
     if (k > 0 && pos >= 0 && static_cast<size_t>(pos) < g_mShowRaceList.size())

@@ -83,6 +83,7 @@ public:
     std::vector<std::string> g_mRaceUIString;
     int32_t g_iListTabIndex = -1;
     int32_t g_iRankInfoIndex = -1;
+    std::string g_sRaceInfoID;  // the race the information panel shows
     int64_t g_iServerTime = 0;
     int32_t g_iDoUpdateServerCount = 0;
     int32_t g_iDoUpdateServerTime = 0;
@@ -103,6 +104,7 @@ private:
     void SetTableListGesture();
     void ReleaseGesture();
     void SetRaceInfoUIStatus(bool bOpen, int32_t iIndex = -1);
+    int32_t RaceInfoRow() const;  // the shown race's row now, -1 when it is gone or none shows
     void SetRankInfoUIStatus(bool bOpen, int32_t iIndex = -1);
     std::string EntryPriceText(const TXHZRaceListParam& rec) const;
     rt::Json ButtonData(int32_t k, const TXHZRaceListParam& rec) const;
