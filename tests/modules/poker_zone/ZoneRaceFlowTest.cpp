@@ -145,6 +145,24 @@ TEST_F(ZoneRace, TheTipsFirstButtonJoinsOnlyWhenEntering) {
     EXPECT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE").size(), joins + 1);
 }
 
+// Tips open as the player goes to a table are put away with their buttons: they do not come back
+// shown and deaf to touches.
+TEST_F(ZoneRace, TipsOpenAtATripToATableAreNotShownDeafOnTheReturn) {
+    InRaceZone();
+    Report("RaceUI_mc", 3, 1, {{"sType", 4}, {"sRaceID", "r1"}, {"sRaceName", "Cup"}});
+    Packet(Reply("ZON2GCT_RSP_TXH_RACE_REGISTER_PL", 0, "registered"));
+    Packet(Ticket(""));
+    ASSERT_TRUE(Tips()->visible());
+    auto ok = std::dynamic_pointer_cast<rt::SimpleButton>(Zone()->ViewAt("RaceBuyTips_mc.Fun0_btn"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->hasEventListener(rt::MouseEvent::CLICK));
+    Hide();  // the lobby and its zone leave the stage for the table
+    Show();
+    EXPECT_TRUE(!Tips()->visible() || ok->hasEventListener(rt::MouseEvent::CLICK))
+        << "shown with their buttons off";
+    EXPECT_FALSE(Tips()->visible());
+}
+
 // The zone's disposal leaves the tips out; tips still open then go with the controller, and the
 // rebuilt controller's own tips are closed.
 TEST_F(ZoneRace, TipsOpenAtTheZonesDisposalGoWithItsController) {

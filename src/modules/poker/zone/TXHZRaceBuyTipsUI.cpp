@@ -66,7 +66,8 @@ void TXHZRaceBuyTipsUI::onFunBtn(rt::Event& e) {
 
 void TXHZRaceBuyTipsUI::ezDoRelease() {
     EasyUI::ezDoRelease();
-    SetListen(false);
+    // Put away with its buttons: tips left shown would come back from a table deaf to touches.
+    SetUIStatus(false);
 }
 
 void TXHZRaceBuyTipsUI::DisposeUI(std::string_view sName) {
