@@ -118,8 +118,17 @@ void ScriptDemoPokerZoneReplies(TestGateway& gateway, const DemoTableWorld& tabl
     auto joins = std::make_shared<int>(0);  // the gateway's thread only
     gateway.onPacket(
         "GCT2GWY_REQ_JOIN_TABLE", [join, poker, table, zones, joins](const rt::Json& p) {
-            if (!poker(p.value("zone_id", int64_t{-1}))) return join(p);
+            const int64_t zone = p.value("zone_id", int64_t{-1});
+            if (!poker(zone)) return join(p);
             const int64_t number = std::strtoll(p.value("zone_table_id", "").c_str(), nullptr, 10);
+            // A full table takes nobody more: the server refuses the join and says why.
+            const auto& list = zone == zones.iNormalZoneID ? zones.normalTables : zones.allInTables;
+            for (const auto& t : list)
+                if (t.iNumber == number && t.iPlayers >= kDemoTableSeats)
+                    return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"},
+                                            {"result", -1},
+                                            {"reason", rt::Json{{"reason", Texts("The table is full")}}.dump()}}
+                                       .dump()};
             const bool own = (*joins)++ == 0;
             return Replies{rt::Json{{"proto", "ZON2GCT_RSP_JOIN_TABLE_PL"}, {"result", 0}}.dump(),
                            StartTable(own ? table.iGameServerID : zones.iShortGameServerID,

@@ -19,6 +19,9 @@
 
 namespace testkit {
 
+// The seats of a zone table: a table with this many players is full.
+inline constexpr int32_t kDemoTableSeats = 9;
+
 struct DemoPokerZoneWorld {
     int32_t iNormalZoneID = 31;  // "TXHZON:POKER"
     int32_t iAllInZoneID = 32;   // "TXHZON:POKER2"
@@ -28,7 +31,8 @@ struct DemoPokerZoneWorld {
     int64_t iJackpot = 12345678;
     int64_t iGuildBonus = 3000000;  // the guild war's winner bonus
     std::vector<int32_t> matchOptions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    // Each zone's tables: number, blind index, seated players. Table 1 is the demo's poker table.
+    // Each zone's tables: number, blind index, seated players. Table 1 is the demo's poker table;
+    // a join of a full table is refused.
     struct Table {
         int32_t iNumber;
         int32_t iBlind;

@@ -125,6 +125,27 @@ TEST(DemoShortTables, JoinsStartTheirOwnTablesWhoseHandsEndWithoutAShowdown) {
     EXPECT_EQ(w.Ask(Action(own, "GCT2TXH_NTF_SHOW_SHOWDOWN_COMPLETE_PL")).size(), 3u);
 }
 
+// A full table takes nobody: its join is refused with the server's reason and starts no table,
+// and the run's first join that is granted still brings the demo's own table.
+TEST(DemoShortTables, AFullTablesJoinIsRefused) {
+    DemoWorld w;
+    for (const auto& [zone, tables] : {std::pair{w.zones.iNormalZoneID, w.zones.normalTables},
+                                       std::pair{w.zones.iAllInZoneID, w.zones.allInTables}}) {
+        int32_t full = -1;
+        for (const auto& t : tables)
+            if (t.iPlayers >= testkit::kDemoTableSeats) full = t.iNumber;
+        ASSERT_NE(full, -1) << "each zone lists a full table";
+        const auto refused = w.Ask(Join(zone, "000" + std::to_string(full)));
+        ASSERT_EQ(ProtosOf(refused), std::vector<std::string>{"ZON2GCT_RSP_JOIN_TABLE_PL"});
+        const rt::Json reply = rt::Json::parse(refused[0]);
+        EXPECT_NE(reply.value("result", 0), 0);
+        const rt::Json reason = rt::Json::parse(reply.value("reason", "{}"));
+        EXPECT_EQ(rt::Json::parse(reason.value("reason", "{}")).value("th", ""), "The table is full");
+    }
+    EXPECT_EQ(Started(w.Ask(Join(w.zones.iNormalZoneID, "0002"))),
+              std::make_pair(w.table.iGameServerID, w.table.iTableID));
+}
+
 // At the freeroll's table the server seats him as the hand starts; his fold gives the blinds to
 // the big blind.
 TEST(DemoShortTables, TheTournamentTableSeatsHimAndHisFoldLosesTheBlinds) {
