@@ -68,6 +68,7 @@ TEST_F(TXHGSelectCardUITest, EachCandidateShowsItsRankAndItsSuit) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), faces[static_cast<size_t>(k)]);
         EXPECT_EQ(field->numLines(), 2);
+        EXPECT_EQ(field->bottomScrollV(), 2) << "the suit's line shows in the field";
         EXPECT_EQ(layoutcheck::Unreadable(*field, *ui), "");
     }
 }
