@@ -1229,7 +1229,7 @@ TEST_F(TableHandOnRealLayers, MyChipsShowAsSoonAsTheSitReplySeatsMe) {
 }
 
 // Every sit reply that seats me plays "Sit" and starts the sit effect over my seat, also when the
-// seat it names is the one the table information already gave me.
+// seat it names is the one the table information already gave me; one that seats nobody does not.
 TEST_F(TableHandOnRealLayers, EverySitReplyThatSeatsMePlaysSitAndItsEffect) {
     for (const bool bSeatedBefore : {false, true}) {
         SCOPED_TRACE(bSeatedBefore ? "seated at that seat before" : "standing before");
@@ -1244,6 +1244,13 @@ TEST_F(TableHandOnRealLayers, EverySitReplyThatSeatsMePlaysSitAndItsEffect) {
         EXPECT_TRUE(Shows("DNGameUI_mc", "SitEffect_mc"));
         Leave();
     }
+    // A granted reply whose record leaves me standing seats nobody: nothing to hear or show.
+    Seated(false);
+    Send(Named("TXH2GCT_RSP_BUY_IN_THEN_SIT_PL",
+               {{"result", Result(0)}, {"self", Player(-1, kMe, 98000, 0, "STANDING").dump()}}));
+    EXPECT_EQ(Played("TXH_SE_Sit"), 0u);
+    EXPECT_FALSE(Shows("DNGameUI_mc", "SitEffect_mc"));
+    Leave();
 }
 
 TEST_F(TableHandOnRealLayers, AClearedSeatHidesItsExperienceCounter) {
