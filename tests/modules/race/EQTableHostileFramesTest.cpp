@@ -87,8 +87,8 @@ TEST_F(RaceHostileFrames, AnUnreadableBalanceKeepsTheShownOne) {
 // although the gateway goes on answering as a table would: the notice stays on top with its OK
 // and the player can act on it, the grant seats nobody, nothing of the table is asked or watched
 // after the notice, and OK takes the player to the lobby with the two leave notices. At a running
-// table a display over the notice that would let OK only close it still leaves, and a stake
-// tapped meanwhile is not sent.
+// table a display over the notice that would let the player stay (OK only closing, Cancel, the
+// prompt's close) still leaves, and a stake tapped meanwhile is not sent.
 TEST_F(RaceHostileFrames, ADisconnectNoticeDuringTheLoadIsObeyed) {
     const rt::Json disconnect = {{"proto", "EQN2CLT_NTF_DISCONNECT_PL"}, {"reason", "bye"}};
     gateway.onPacket("GCT2GWY_REQ_MATCH_TABLE", [](const rt::Json&) {
@@ -158,6 +158,26 @@ TEST_F(RaceHostileFrames, ADisconnectNoticeDuringTheLoadIsObeyed) {
     EXPECT_EQ(Actions("CLT2EQN_REQ_PLAYER_BET_PL").size(), stakes) << "a stake sent after the notice";
     Tap("g_Message.ok");
     EXPECT_NE(Work(), "GameUI") << "OK let the player stay";
+
+    // Nor does a display that offers to stay keep him: the leave confirmation's Cancel, the
+    // out-of-chips prompt's close.
+    for (const char* button : {"g_Message.cannel", "g_Message.x_btn"}) {
+        SCOPED_TRACE(button);
+        loop.runUntilIdle();
+        root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+        t = Betting();
+        Deliver({disconnect});
+        if (std::string(button) == "g_Message.cannel") {
+            Tap("backPanel_mc.gameOut_btn");
+        } else {
+            t->g_totalChip = 0;
+            t->g_coin = 0;
+            Tap("betPanel_mc.btn1");
+        }
+        ASSERT_TRUE(Visible(button));
+        Tap(button);
+        EXPECT_NE(Work(), "GameUI") << "the player stayed";
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kPlayerPage = "SocialUI_mc.OrbSocialPage_mc.";
 constexpr double kRowPitch = 23.6;
 // The drag holds the row layer at y -500 at most, so of rows this far apart none past the 33rd
-// ever comes into the list's area: a longer list is read that far.
+// ever comes into the list's area (248 high from y 28): a longer list is read that far.
 constexpr size_t kPlayerRowsReached = 33;
 
 int64_t NowMs() { return rt::EventLoop::hasCurrent() ? rt::EventLoop::current().getTimer() : 0; }

@@ -104,12 +104,7 @@ void EQTableMain::showmessageMouseEvent(rt::Event& e) {
     };
     // After the disconnect notice no display may offer a way to stay: whatever the panel shows
     // over it, a button that would close it leaves.
-    if (g_bMustLeave && (name == "ok" || name == "cannel" || name == "x_btn")) {
-        CloseMessage();
-        hidePrompt();
-        DoLeaveGame();
-        return;
-    }
+    if (g_bMustLeave && (name == "ok" || name == "cannel" || name == "x_btn")) return DoLeaveGame();
     if (name == "ok") {
         switch (g_messageStatus) {
             case 0:
