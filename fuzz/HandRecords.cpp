@@ -2,6 +2,7 @@
 // list of the pot notice and the table info, the showdown's pots with their winners, and the bet
 // suggestion. However broken the packet, each reader gives records within the lists it was sent
 // (no entry invented, none read past an end) and amounts that never wrap.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto list = modules::poker::ReadPotList(r);
     const auto pots = pkt.find("pots");
     const size_t sent = pots != pkt.end() && pots->is_array() ? pots->size() : 0;
-    fuzz::check(list.mPotData.size() + list.mPotBackData.size() <= sent, "no pot invented");
+    fuzz::check(list.mPotData.size() + list.mPotBackData.size() <= std::min<size_t>(sent, 9),
+                "no pot invented, and no more than a table's seats");
     int64_t total = 0;
     for (const auto& p : list.mPotData) total = modules::poker::AddAmounts(total, p->iPotChips);
     for (const auto& b : list.mPotBackData)
@@ -31,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(total == list.iTotalPotsChip, "the total is the pots' sum");
 
     const auto showdown = modules::poker::TXHGResultData::ReadShowdownPots(r);
-    fuzz::check(showdown.size() == sent, "one payout step per pot entry");
+    fuzz::check(showdown.size() ==
+                    std::min(sent, modules::poker::TXHGResultData::kMaxPotEntries),
+                "one payout step per pot entry, up to a table's seats");
     int64_t pile = list.iTotalPotsChip;
     for (const auto& winners : showdown) {
         modules::poker::TXHGResultData step;

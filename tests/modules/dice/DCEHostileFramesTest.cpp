@@ -1,5 +1,6 @@
 // What a broken or hostile gateway can still do at the dice table on the real shell: histories
-// far longer than the panels reach, and a balance no amount can hold.
+// far longer than the panels reach, a balance no amount can hold, and a leave notice while the
+// module loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +63,42 @@ TEST_F(DiceHostileFrames, AnUnreadableBalanceKeepsTheShownChips) {
         EXPECT_EQ(LinesWith("field \"money\" is not a whole number"), 1u);
         root->EnterToLobbyUIProc("GameUI", true);
         loop.runUntilIdle();
+    }
+}
+
+// A leave notice that reaches the table while its module loads is obeyed at once, although the
+// gateway answers the table's requests as a table does: nothing of the table is sent or watched
+// after the notice, and the lobby comes.
+TEST_F(DiceHostileFrames, ALeaveNoticeDuringTheLoadIsObeyed) {
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [](const rt::Json&) {
+        return std::vector<std::string>{Snapshot(500, 3000).dump(), StartBet(500).dump()};
+    });
+    root->EnterToGameUIProc("LobbyUI");
+    gateway.send(LeaveNotice(0).dump());
+    ASSERT_TRUE(loop.pumpUntil([&] {
+        auto t = Table();
+        return t && t->stage() != nullptr;
+    })) << "the table module did not show";
+    auto& gct = *root->bc_g_mGCTParam;
+    for (int i = 0; i < 400 && Table(); ++i) {
+        loop.pumpUntil([&] { return !gct.sPacketBuffer.empty() || !Table(); }, 10);
+        gct.iMainLastTime = loop.getTimer() - 150;
+        stage.pulse();
+        loop.advance(50);
+    }
+    EXPECT_EQ(Table(), nullptr) << "the table was left";
+    EXPECT_TRUE(LeftTable());
+    const auto notice = std::find_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+        return l.find("DoRevPktProc : GWY2GCT_NTF_LEAVE_TABLE") != std::string::npos;
+    });
+    ASSERT_NE(notice, root->lines.end());
+    // The table may have asked for its table info while the notice waited for the core's step;
+    // once the notice is handled it asks for nothing more.
+    for (auto it = notice; it != root->lines.end(); ++it) {
+        EXPECT_FALSE(it->find("bcDoSendPktProc") != std::string::npos &&
+                     it->find("DCEGameUI") != std::string::npos)
+            << "sent after the leave: " << *it;
+        EXPECT_EQ(it->find("bcStartWatchRevPacket"), std::string::npos) << "armed after the leave";
     }
 }
 

@@ -121,6 +121,80 @@ TEST_F(TableHostileFrames, AListLongerThanTheTableCostsOnlyWhatItShows) {
              EXPECT_EQ(week["duration"], "1-7") << "the week's other fields go with it";
              return week["top_rank"].size();
          }},
+        {"table info pots", 9,
+         [this](size_t n) {
+             Json info = Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                              Json::array({Player(0, kMe), Player(1, 22)}));
+             for (size_t i = 0; i < n; ++i)  // each without its pot id
+                 info["pots"].push_back(Json{{"money_pot", 10}, {"competitors", {kMe, 22}}}.dump());
+             Apply(info);
+         },
+         "field \"pot_id\" is missing", "pots",
+         [this] { return Table()->g_mTXHParam->mPotData.size(); }},
+        {"a pot's competitors", 9,
+         [this](size_t n) {
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                        Json::array({Player(0, kMe), Player(1, 22)})));
+             Json ids = Json::array();
+             for (size_t i = 0; i < n; ++i) ids.push_back(1000 + static_cast<int64_t>(i));
+             Deliver({{{"proto", "TXH2GCT_NTF_SHOW_POTS_PL"},
+                       {"pots", Json::array({Json{{"money_pot", 10}, {"pot_id", 1},
+                                                  {"competitors", ids}}.dump()})}}});
+         },
+         "", "competitors",
+         [this] {
+             const auto& pots = Table()->g_mTXHParam->mPotData;
+             return pots.empty() ? size_t{0} : pots[0]->mContributorsID.size();
+         }},
+        {"raid notice flights", 1,
+         [this](size_t n) {
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                        Json::array({Player(0, kMe)})));
+             Json flights = Json::array();
+             for (size_t i = 0; i < n; ++i) flights.push_back(Json{{"bots", 3}});
+             Deliver({{{"proto", "TXH2GCT_NTF_POT_WINNER_BOTS_PL"}, {"total_bots", 5},
+                       {"target_bots", 10}, {"flying_bots", flights}, {"box_seq", 4},
+                       {"other", Json::array({1, 2, 3})}}});
+         },
+         "", "flying_bots",
+         [this] {
+             const Json& kept = Table()->g_mTXHParam->mRaiderObj;
+             EXPECT_EQ(kept.value("box_seq", 0), 4) << "the panel's fields are kept";
+             EXPECT_FALSE(kept.contains("other")) << "no list the table does not read";
+             return kept["flying_bots"].size();
+         }},
+        {"raid notice banner", 2,
+         [this](size_t n) {
+             Apply(Info(Config("txhpoker", 100, 200, 2000), Player(0, kMe),
+                        Json::array({Player(0, kMe)})));
+             Json banner = Json::array();
+             for (size_t i = 0; i < n; ++i) banner.push_back("t" + std::to_string(i));
+             Deliver({{{"proto", "TXH2GCT_NTF_POT_WINNER_BOTS_PL"}, {"total_bots", 5},
+                       {"target_bots", 10}, {"flying_bots", Json::array()},
+                       {"winner_banner", banner}}});
+         },
+         "", "winner_banner",
+         [this] { return Table()->g_mTXHParam->mRaiderObj["winner_banner"].size(); }},
+        {"tournament blinds", 2,
+         [this](size_t n) {
+             Json config = Config("txhrace", 100, 200, 2000);
+             config["race_id"] = 9;
+             Apply(Info(config, Player(0, kMe), Json::array({Player(0, kMe)})));
+             ViewCalls().clear();
+             Json blinds = Json::array();
+             for (size_t i = 0; i < n; ++i) blinds.push_back("b" + std::to_string(i));
+             Deliver({{{"proto", "TXH2GCT_NTF_RACE_INFO_PL"}, {"race_id", 9},
+                       {"count_down_race_time", 0}, {"rank", 3}, {"amount", 12},
+                       {"race_time", 60}, {"blind_info", blinds}, {"prize_coin", 1500},
+                       {"tip", "tip"}}});
+         },
+         "", "blind_info",
+         [] {
+             const auto lines = Calls("DownUI_mc.SetRaceMessage");
+             if (lines.empty() || lines.back().args.empty()) return size_t{0};
+             const std::string text = lines.back().args.at(0).toString();
+             return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sName);
@@ -172,6 +246,31 @@ TEST_F(TableHostileFrames, AnUnreadableBalanceKeepsTheShownOne) {
         EXPECT_EQ(seat.back().args.at(0).toInt(), t->g_mPlayerData[7]->iShowIndex);
         EXPECT_EQ(seat.back().args.at(1).toInt(), 3000) << "seat 7 keeps its chips";
         EXPECT_GT(LinesWith("field \"money_in_table\" is not a whole number"), 0u);
+
+        // A showdown's win back read once stays as shown when a repeat cannot be read, missing
+        // or not.
+        auto showdown = [&](const Json& back) {
+            Json win = {{"hst_id", kMe}, {"money_in_table", 7000}, {"add_point", 0},
+                        {"show_all_in_kills", false}};
+            if (!back.is_null()) win["money_back"] = back;
+            return Json{{"proto", "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"},
+                        {"result", Json{{"result", 0}}.dump()},
+                        {"player_pocket_cards", Json::array()},
+                        {"experiences", Json::array()},
+                        {"money_wins", Json::array({win})},
+                        {"pots", Json::array()}};
+        };
+        for (const Json& back : {bad, Json()}) {
+            Deliver({showdown(5000)});
+            Deliver({showdown(back)});
+            EXPECT_EQ(t->g_mPlayerData[0]->iWinPotChip, 5000);
+            const auto steps = Calls("DNGameUI_mc.SetResultAnimeProc");
+            ASSERT_FALSE(steps.empty());
+            const Json changes = steps.back().args.at(2).toJson();
+            const size_t at = static_cast<size_t>(t->g_mPlayerData[0]->iShowIndex);
+            ASSERT_LT(at, changes.size());
+            EXPECT_EQ(changes[at].value("iTotalWinBack", int64_t{-1}), 5000) << "my win as shown";
+        }
         Leave();
     }
 }

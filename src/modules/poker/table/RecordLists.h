@@ -3,6 +3,7 @@
 // entry is only ever read where the list has one. Amounts add up without wrapping.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -69,12 +70,15 @@ inline rt::Json ListHead(OrbAPI::PacketReader& r, std::string_view key, size_t i
     return out;
 }
 
-// The whole-number entries of a list of ids; the others are left out with a line each.
+// The whole-number entries of a list of ids, read up to its first `iMax` entries; the others are
+// left out with a line each.
 inline std::vector<int64_t> ReadIdList(const OrbAPI::PacketReader& from, const rt::Json& list,
-                                       std::string_view what) {
+                                       std::string_view what,
+                                       size_t iMax = std::numeric_limits<size_t>::max()) {
     std::vector<int64_t> ids;
     if (!list.is_array()) return ids;
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = std::min(list.size(), iMax);
+    for (size_t i = 0; i < n; ++i) {
         if (auto id = ListEntry(from, list, i, what).Id()) ids.push_back(*id);
     }
     return ids;

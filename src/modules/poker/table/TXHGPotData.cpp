@@ -10,10 +10,13 @@ void TXHGPotData::ResetParam() {
     mContributorsID.clear();
 }
 
-void TXHGPotData::ReadPotItem(OrbAPI::PacketReader& mItem) {
+void TXHGPotData::ReadPotItem(OrbAPI::PacketReader& mItem, size_t iMaxCompetitors) {
     iPotChips = mItem.Int("money_pot");
     iPotID = mItem.Int("pot_id");
-    mContributorsID = ReadIdList(mItem, mItem.Array("competitors"), "competitors");
+    const rt::Json& competitors = mItem.Array("competitors");
+    mContributorsID =
+        ReadIdList(mItem, competitors, "competitors",
+                   mItem.Head(competitors, iMaxCompetitors, "competitors").size());
 }
 
 void TXHGPotData::bindMembers(rt::ClassBinder<TXHGPotData>& b) {
@@ -24,10 +27,11 @@ void TXHGPotData::bindMembers(rt::ClassBinder<TXHGPotData>& b) {
         .field("mContributorsID", &C::mContributorsID);
 }
 
-TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key) {
+TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key, size_t iSeats) {
     TXHGPotList out;
     const rt::Json& items = mPkt.Array(key);
-    for (size_t i = 0; i < items.size(); ++i) {
+    const size_t n = mPkt.Head(items, iSeats, key).size();
+    for (size_t i = 0; i < n; ++i) {
         ListEntry entry(mPkt, items, i, key);
         const auto item = entry.Object();
         if (!item) continue;
@@ -38,7 +42,7 @@ TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key) {
         int64_t chips = 0;
         if (listed > 1) {
             auto pot = std::make_shared<TXHGPotData>();
-            pot->ReadPotItem(r);
+            pot->ReadPotItem(r, iSeats);
             chips = pot->iPotChips;
             out.mPotData.push_back(std::move(pot));
         } else {

@@ -21,8 +21,9 @@ public:
     static void bindMembers(rt::ClassBinder<TXHGPotData>& b);
 
     void ResetParam();
-    // Fills the record from a decoded pot item; competitors that are no id are left out.
-    void ReadPotItem(OrbAPI::PacketReader& mItem);
+    // Fills the record from a decoded pot item, its competitors read up to `iMaxCompetitors`
+    // (the table's seats); competitors that are no id are left out.
+    void ReadPotItem(OrbAPI::PacketReader& mItem, size_t iMaxCompetitors);
 
     int64_t iPotChips = 0;
     int64_t iPotID = -1;
@@ -39,7 +40,9 @@ struct TXHGPotList {
 
 // Reads the list in `key` of the packet (each entry JSON text of a pot item): more than one
 // competitor listed makes a contested pot, one or none returned chips. An entry that is no pot
-// item is left out with a line.
-TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key = "pots");
+// item is left out with a line. No table of `iSeats` seats has more pots, or more competitors in
+// one, than it has seats: a longer list is read that far, with the reader's one line.
+TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key = "pots",
+                        size_t iSeats = 9);
 
 }  // namespace modules::poker

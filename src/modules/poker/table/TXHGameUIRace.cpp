@@ -4,6 +4,7 @@
 // can take the player there through the zone.
 #include <algorithm>
 #include <exception>
+#include <span>
 
 #include "BasicClient/GameOperation.h"
 #include "GameLinkData/ZoneParam.h"
@@ -21,6 +22,8 @@ constexpr int64_t kFeeFailLeaveMs = 5000;
 constexpr int64_t kTipCloseMs = 10000;
 constexpr double kNoticeSeconds = 7;
 constexpr double kShortNoticeSeconds = 2;
+// The blind texts of a race info read into the message line.
+constexpr size_t kBlindInfoLines = 2;
 
 OrbAPI::PacketReader::DebugSink Sink(TXHGameUI* ui) {
     return [ui](const std::string& s) { ui->GameDebugMsg(s); };
@@ -77,7 +80,8 @@ void TXHGameUI::SetRaceInfo(const rt::Json& mPktObj) {
         rank = r.Text("rank") + " / " + r.Text("total_player_count");
     } else {
         if (r.Int("race_time") == 0) CallView("DownUI_mc", "SetRaceMessage");
-        const rt::Json& blinds = r.Array("blind_info");
+        // The message line holds a line or two: the increase and the next step.
+        const std::span<const rt::Json> blinds = r.List("blind_info", kBlindInfoLines);
         if (!blinds.empty()) {
             std::string text;
             for (const rt::Json& b : blinds) {

@@ -52,7 +52,7 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     g_mTableBetData->iTotalPotsChip = 0;
     ModifyPlayerActionAndChip();
     CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{-1})});
-    TXHGPotList pots = ReadPotList(r);
+    TXHGPotList pots = ReadPotList(r, "pots", g_mPlayerData.size());
     p.mPotData = std::move(pots.mPotData);
     p.mPotBackData = std::move(pots.mPotBackData);
     g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
@@ -302,7 +302,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
             continue;
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
-        seat.iWinPotChip = wr.Int("money_back");
+        // A win that cannot be read keeps the one shown, as a balance does.
+        seat.iWinPotChip = wr.Int("money_back", seat.iWinPotChip);
         seat.iChip = wr.Int("money_in_table", seat.iChip);
         seat.iGuildWarPoint = wr.Int("add_point");
         noted[static_cast<size_t>(at)] = true;

@@ -4,6 +4,7 @@
 // wait in their queue for the end of the hand's result.
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "OrbAPI/PacketReader.h"
 #include "modules/poker/table/TXHGameUI.h"
@@ -20,6 +21,9 @@ constexpr double kRaiderBarFullX = -23;
 constexpr int64_t kRaiderBannerMs = 7000;
 // The rank rows asked for, and all the raid panel's page shows.
 constexpr size_t kRankRows = 100;
+// Of a raid notice's lists the table uses the first flight and the banner's name and prize.
+constexpr size_t kFlightsUsed = 1;
+constexpr size_t kBannerTexts = 2;
 // The chest's coin clip has one layout frame for each count of digits, 1 to 5.
 constexpr int64_t kChestCoinMax = 99999;
 
@@ -159,7 +163,20 @@ void TXHGameUI::SetRaiderStatus(const rt::Json& mPktObj) {
     TXHParam& p = *g_mTXHParam;
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     p.bRaiderAlreadyGet = true;
-    p.mRaiderObj = mPktObj.is_object() ? mPktObj : rt::Json::object();
+    // Kept for the raid panel, which reads its plain fields: its lists only as far as they are
+    // used, and no list the table does not read, however long the notice's.
+    rt::Json kept = rt::Json::object();
+    if (mPktObj.is_object()) {
+        for (const auto& [key, value] : mPktObj.items())
+            if (!value.is_array()) kept[key] = value;
+        for (const auto& [key, used] : {std::pair{"flying_bots", kFlightsUsed},
+                                        std::pair{"winner_banner", kBannerTexts}}) {
+            if (!mPktObj.contains(key) || !mPktObj[key].is_array()) continue;
+            rt::Json& list = kept[key] = rt::Json::array();
+            for (const rt::Json& e : r.Head(mPktObj[key], used, key)) list.push_back(e);
+        }
+    }
+    p.mRaiderObj = std::move(kept);
     const double total = r.Number("total_bots");
     const double target = r.Number("target_bots");
     // No target gives an empty bar rather than a division by zero.
@@ -169,7 +186,7 @@ void TXHGameUI::SetRaiderStatus(const rt::Json& mPktObj) {
     } else {
         GameDebugMsg("Proc == SetRaiderStatus Error : No Progress_mc");
     }
-    const rt::Json& flying = r.Array("flying_bots");
+    const rt::Json& flying = r.Array("flying_bots");  // its first entry only
     if (!flying.empty()) {
         p.bRaiderBOTPlay = true;
         OrbAPI::PacketReader first = r.Inner(flying[0], "flying_bots");

@@ -205,7 +205,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     }
 
     {
-        TXHGPotList pots = ReadPotList(r);
+        TXHGPotList pots = ReadPotList(r, "pots", seats);
         p.mPotData = std::move(pots.mPotData);
         p.mPotBackData = std::move(pots.mPotBackData);
         g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;

@@ -91,6 +91,10 @@ public:
     void ezStageDeactivate() override;
     void ezUpdateJackpot(const rt::Json& mPktObj) override;
     void ezUpdateRspPingInfo(double iPingTime) override;
+    // Once the game server has said the player is out, the table asks for nothing more: only the
+    // leave notices go, and no reply watch is armed for a request that did not go.
+    void ezDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName) override;
+    void ezStartWatchRevPacket(bool bNormal) override;
 
     // ---- screen fit ----------------------------------------------------------------------
     void UIScreenModify();
@@ -227,6 +231,9 @@ public:
     bool g_bStarted = false;  // ezDoInit ran
     bool g_bPauseCleared = false;
     bool g_bReleased = false;
+    // The disconnect notice came: the player cannot stay, every button of the panel leaves.
+    bool g_bMustLeave = false;
+    bool g_bSendingLeave = false;  // DoLeaveGame's own notices are going out
     int64_t g_LastTime = 0;  // the race loop's step clock, in ms
 
     // ---- screen fit and signal -----------------------------------------------------------

@@ -37,6 +37,9 @@ namespace {
 
 constexpr const char* kPlayerPage = "SocialUI_mc.OrbSocialPage_mc.";
 constexpr double kRowPitch = 23.6;
+// The drag holds the row layer at y -500 at most, so of rows this far apart none past the 33rd
+// ever comes into the list's area (248 high from y 28): a longer list is read that far.
+constexpr size_t kPlayerRowsReached = 33;
 
 int64_t NowMs() { return rt::EventLoop::hasCurrent() ? rt::EventLoop::current().getTimer() : 0; }
 
@@ -227,8 +230,8 @@ void EQTableMain::recv_PlayerList(const rt::Json& pkt) {
     bind("Fun2_mc", &EQTableMain::coinSort);
     bind("Fun3_mc", &EQTableMain::guild_nameSort);
     OrbAPI::PacketReader r(pkt, [this](const std::string& s) { GameDebugMsg(s); });
-    const rt::Json& players = r.Array("players");
-    PlayerListArr = players.is_array() ? players : rt::Json::array();
+    PlayerListArr = rt::Json::array();
+    for (const rt::Json& p : r.List("players", kPlayerRowsReached)) PlayerListArr.push_back(p);
     g_iTotalListItems = static_cast<int32_t>(PlayerListArr.size());
     // An answer replaces the rows present.
     RemovePlayerRows();

@@ -102,6 +102,9 @@ void EQTableMain::showmessageMouseEvent(rt::Event& e) {
         for (const char* b : {"g_Message.x_btn", "g_Message.gotoGameList_btn", "g_Message.gold_btn"})
             Show(b, false);
     };
+    // After the disconnect notice no display may offer a way to stay: whatever the panel shows
+    // over it, a button that would close it leaves.
+    if (g_bMustLeave && (name == "ok" || name == "cannel" || name == "x_btn")) return DoLeaveGame();
     if (name == "ok") {
         switch (g_messageStatus) {
             case 0:
@@ -184,6 +187,10 @@ void EQTableMain::gameCloseMouseEvent(rt::Event&) {
 void EQTableMain::recv_EQN2CLT_NTF_DISCONNECT_PL(const rt::Json& pkt) {
     OrbAPI::PacketReader r(pkt, [this](const std::string& s) { GameDebugMsg(s); });
     const std::string reason = r.Text("reason");
+    g_bMustLeave = true;
+    // Held back while the table loaded, the notice may come under the loading page of the match
+    // request: the panel is the way out, so nothing may cover it.
+    CloseLoadingPage();
     MessageTop(reason);
     // OK stays where it was; the notice offers no way to stay.
     Clip("g_Message.ok")->setVisible(true);
@@ -208,6 +215,20 @@ void EQTableMain::Pkt_GCT2GWY_NTF_LEAVE_ZONE() {
     ezDoSendPktProc({{"proto", "GCT2GWY_NTF_LEAVE_ZONE"}, {"zone_id", zone->EQ_ZoneID}}, g_sUIName);
 }
 
+void EQTableMain::ezDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName) {
+    if (g_bMustLeave && !g_bSendingLeave) {
+        const auto it = mPktObj.is_object() ? mPktObj.find("proto") : mPktObj.end();
+        const std::string proto = it != mPktObj.end() && it->is_string() ? it->get<std::string>() : "";
+        return GameDebugMsg("Proc == ezDoSendPktProc : Leaving, not sent => " + proto);
+    }
+    OrbAPI::EasyUI::ezDoSendPktProc(mPktObj, sUIName);
+}
+
+void EQTableMain::ezStartWatchRevPacket(bool bNormal) {
+    if (g_bMustLeave) return GameDebugMsg("Proc == ezStartWatchRevPacket : Leaving");
+    OrbAPI::EasyUI::ezStartWatchRevPacket(bNormal);
+}
+
 void EQTableMain::removeRace() {
     for (auto& h : mybitmap)
         if (h) h->stoprun();
@@ -217,10 +238,12 @@ void EQTableMain::removeRace() {
 void EQTableMain::DoLeaveGame() {
     GameDebugMsg("Proc == DoLeaveGame : " + std::string(g_sUIName));
     Guard("DoLeaveGame Mute", [&] { Mute(); });
+    g_bSendingLeave = true;
     Guard("DoLeaveGame Notices", [&] {
         send_CLT2EQN_NTF_LEAVE_TABLE_PL();
         Pkt_GCT2GWY_NTF_LEAVE_ZONE();
     });
+    g_bSendingLeave = false;
     Guard("DoLeaveGame Listeners", [&] { removeMouseEvent(); });
     Guard("DoLeaveGame Sounds", [&] {
         if (auto& last = g_mBGM[bgm06_mc]) last->tryCallMethod("BGMRelease");

@@ -190,6 +190,12 @@ void EQTableMain::send_CLT2EQN_REQ_START_USE_TICKET_PL() {
 // ---- the match-table sequence ------------------------------------------------------------------
 
 void EQTableMain::recv_GWY2GCT_NTF_START_TABLE(const rt::Json& pkt) {
+    if (g_bMustLeave) {
+        // A grant after the disconnect notice seats nobody: the notice stays for its OK.
+        GameDebugMsg("Proc == recv_GWY2GCT_NTF_START_TABLE : Leaving, not taken");
+        CloseLoadingPage();
+        return;
+    }
     const rt::Json none;
     const rt::Json& field = pkt.contains("payload") ? pkt["payload"] : none;
     const std::string raw = field.is_string() ? field.get<std::string>() : field.dump();
