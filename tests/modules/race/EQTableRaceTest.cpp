@@ -297,9 +297,17 @@ TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
                           {"a text among the factors", textual, 0, nullptr},
                           {"a factor out of range", huge, 0, nullptr},
                           {"the empty text", "", 0, nullptr},
-                          {"a ninth horse without its row", Rows(kOrder), 1, rt::Json::array({0, 0, 150})}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+                          {"a ninth horse without its row", Rows(kOrder), 1, rt::Json::array({0, 0, 150})},
+                          {"a ninth horse's row that is a text", Rows(kOrder), 1, "fast"}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A text at each place of the ninth horse's row that the race reads.
+    for (size_t place : {2, 3, 4, 6, 7, 8}) {
+        rt::Json gold = {0, 0, 150, 150, 150, 0, 150, 150, 150};
+        gold[place] = "slow";
+        all.push_back({"a text among the ninth horse's factors", Rows(kOrder), 1, gold});
+    }
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.gold.dump());
         root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
         auto t = Closed();
         rt::Json extra = {{"player_tickets", rt::Json::array({{0, {1, 2, 3, 4, 5, 6, 7, 8}}})}};

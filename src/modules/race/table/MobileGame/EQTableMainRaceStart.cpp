@@ -45,13 +45,13 @@ constexpr size_t kGoldRead[] = {2, 3, 4, 6, 7, 8};
 // A row holds a number in range at every place read; what it holds elsewhere is not checked.
 template <size_t N>
 bool NumberRow(const rt::Json& row, const size_t (&read)[N]) {
-    if (!row.is_array() || row.size() < 9) return false;
+    if (!row.is_array()) return false;
     return std::all_of(std::begin(read), std::end(read),
-                       [&](size_t i) { return row[i].is_number() && InRange(row[i]); });
+                       [&](size_t i) { return i < row.size() && row[i].is_number() && InRange(row[i]); });
 }
 
-// The finishing order is runnable: 8 rows of 9 numbers or more naming horses 1 to 8 once each,
-// and the ninth horse's row in a race that has one. Otherwise why not, for the message.
+// The finishing order is runnable: 8 rows with numbers where they are read, naming horses 1 to 8
+// once each, and the ninth horse's row in a race that has one. Otherwise why not, for the message.
 std::string RowsFault(const rt::Json& rows, const rt::Json& gold, bool bNinth) {
     if (!rows.is_array() || rows.size() != 8) return "rank_no_list_S is not 8 rows";
     std::set<int64_t> seen;
