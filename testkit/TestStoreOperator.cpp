@@ -23,7 +23,28 @@ const rt::Json kStoreList = rt::Json::parse(R"([
   {"id": 102, "name": "600,000 Coins", "price": "179", "detailMsg": "+10%", "bonusPct": "10%", "coinPic": 2, "isHot": 1},
   {"id": 103, "name": "1,500,000 Coins", "price": "349", "detailMsg": "", "bonusPct": "25%", "coinPic": 3, "isHot": 5}])");
 
+// The coins a shipped record buys: its phone product id starts with the web id of a listed
+// product ("101_vexa" is product 101), whose name says how many. Nothing for any other.
+int64_t CoinsBought(const rt::Json& record) {
+    const std::string product = FieldText(record, "productId");
+    const size_t digits = product.find_first_not_of("0123456789");
+    const std::string webId = product.substr(0, digits);
+    if (webId.empty() || (digits != std::string::npos && product[digits] != '_')) return 0;
+    for (const rt::Json& listed : kStoreList) {
+        if (FieldText(listed, "id") != webId) continue;
+        int64_t coins = 0;
+        for (char c : FieldText(listed, "name"))
+            if (c >= '0' && c <= '9') coins = coins * 10 + (c - '0');
+        return coins;
+    }
+    return 0;
+}
+
 }  // namespace
+
+int64_t TestStoreOperator::CoinsOf(const std::string& sProductId) {
+    return CoinsBought(rt::Json{{"productId", sProductId}});
+}
 
 TestStoreOperator::TestStoreOperator(TestWebServer& web, std::filesystem::path ledgerFile)
     : file_(std::move(ledgerFile)) {
@@ -73,13 +94,13 @@ Reply TestStoreOperator::Ship(const LoggedRequest& req, bool ios) {
             auto& seen = ledger_.noIdCredits;
             if (ios && std::find(seen.begin(), seen.end(), tx) == seen.end()) {
                 seen.push_back(tx);
-                ledger_.coins += kCoinsPerCredit;
+                ledger_.coins += CoinsBought(r);
             }
             continue;
         }
         if (ledger_.credits[id] == 0) {
             ledger_.credits[id] = 1;
-            ledger_.coins += kCoinsPerCredit;
+            ledger_.coins += CoinsBought(r);
         }
         confirmed.push_back(id);
     }

@@ -27,7 +27,9 @@ public:
     static constexpr const char* kAppleShipping = "/gf/orbm_official/restApi/deposit/apple/shipping";
     static constexpr const char* kAndroidShipping =
         "/gf/orbm_official/restApi/deposit/android/shipping";
-    static constexpr int64_t kCoinsPerCredit = 1000;
+    // The coins a shipment of the phone product `sProductId` credits: what the product list
+    // sells under its web id ("101_vexa": product 101, 100,000 coins), 0 for a product not sold.
+    static int64_t CoinsOf(const std::string& sProductId);
 
     // Installs the routes on `web`; with `ledgerFile` the ledger is read from it now and written
     // after every shipment.

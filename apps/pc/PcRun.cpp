@@ -593,6 +593,7 @@ struct PcRun::World {
     // The dice visit after poker: its next step, when the step began, and what each step saw.
     int32_t diceStep = 0;
     testkit::DemoLobbyWorld diceLobby;
+    testkit::DemoDiceWorld dice;  // at a window its betting window is a person's (see the setup)
     int64_t diceStepAt = 0;
     std::string diceZones, diceTableList, diceTable, diceBet, diceRound, diceBack;
     // ---- game plug-ins: each game's settings and mission plug-ins as the module chain loaded
@@ -614,6 +615,8 @@ struct PcRun::World {
     testkit::DemoRaceWorld race;
     const void* raceStopSentFor = nullptr;
     std::string raceZones, raceTable, raceBetting, raceExchange, raceStake, raceClosed, raceBack;
+    bool raceLeftDiceList = false;  // the dice table list's back pressed on the way to the menu
+    std::string raceWayBack;        // how the player left the race zone screen again
     int64_t raceChipsBefore = 0;
     // Table panels: the scripted player's visit of the poker table's panels after the hand.
     DemoTablePanels tablePanels;
@@ -928,7 +931,10 @@ void PcRun::InstallDemoLobbyWorld() {
     // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
     testkit::ScriptDemoTableSocialReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
-    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{});
+    // A person at a window needs a real server's betting time to pick a chip and a block; the
+    // scripted player bets at once and keeps the short one.
+    if (options_.window) w.dice.iBetTime = 20;
+    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, w.dice);
     // The poker zones over the rules before them; their join starts the demo's poker table.
     testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.pokerTable);
     w.diceLobby = lobby;
@@ -1194,6 +1200,11 @@ bool PcRun::Press(rt::DisplayObject& control) {
 
 bool PcRun::PressIfArmed(rt::DisplayObject* control) {
     return control && Armed(control) && Press(*control);
+}
+
+bool PcRun::PressGameMenuButton(rt::DisplayObject* infoBar) {
+    rt::DisplayObject* button = infoBar ? ChildAt(*infoBar, "InfoBar_mc.Fun12_mc") : nullptr;
+    return button && AsButton(*button) && Press(*button);
 }
 
 bool PcRun::TypeInto(rt::DisplayObject& field, const std::string& text) {
@@ -2155,7 +2166,7 @@ void PcRun::PlayDemoDice() {
         auto module = std::dynamic_pointer_cast<modules::dice::DCEGame>(root.GetInterface("GameUI"));
         return module ? module->ezControllerAs<modules::dice::DCEGameUI>() : nullptr;
     };
-    const std::vector<rt::Json> round = testkit::DemoDiceRound(w.diceLobby);
+    const std::vector<rt::Json> round = testkit::DemoDiceRound(w.diceLobby, w.dice);
     auto ViewShown = [](const std::shared_ptr<modules::dice::DCEGameUI>& t, std::string_view path) {
         auto v = t->ViewAt(path);
         return v && v->visible();
@@ -2176,8 +2187,8 @@ void PcRun::PlayDemoDice() {
                 if (!infoBar || !PlayDemoBank(w.bank, *w.bankPeer, *infoBar)) return;
             }
             // ---- end of bank
-            lobby->EnterGameListUI(true);
-            Say("dice: demo opens the game menu again");
+            if (!PressGameMenuButton(lobby->GetLobbyUI().get())) return;
+            Say("dice: demo presses the info bar's game-menu button");
             break;
         }
         case 1: {
@@ -2284,7 +2295,7 @@ void PcRun::PlayDemoDice() {
             if (ViewShown(t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc"))
                 if (rt::DisplayObject* mask = ChildAt(*t, "DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc"))
                     Press(*mask);
-            const testkit::DemoDiceWorld dice;
+            const testkit::DemoDiceWorld& dice = w.dice;
             rt::DisplayObject* chip = ChildAt(*t, "DNInfo_mc.Chip0_mc");
             rt::DisplayObject* block =
                 ChildAt(*t, "BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(dice.iBetBlock) + "_mc");
@@ -2536,9 +2547,20 @@ void PcRun::PlayDemoRace() {
     switch (w.raceStep) {
         case 0: {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
-            lobby->EnterGameListUI(true);
-            Say("race: demo opens the game menu again");
-            break;
+            if (PressGameMenuButton(lobby->GetLobbyUI().get())) {
+                Say("race: demo presses the info bar's game-menu button");
+                break;
+            }
+            // The dice zone's table list covers the info bar: its back button first, once, and
+            // the zone list slides in with the info bar in reach.
+            auto dice = std::dynamic_pointer_cast<modules::dice::DCEZone>(lobby->GetModuleRoot("ZoneUI"));
+            auto diceZone = dice ? dice->ezControllerAs<modules::dice::DCEZoneUI>() : nullptr;
+            if (w.raceLeftDiceList || !diceZone) return;
+            auto back = diceZone->ViewAt("TableUI_mc.UI_mc.Fun0_btn");
+            if (!back || !AsButton(*back) || !Press(*back)) return;
+            w.raceLeftDiceList = true;
+            Say("race: demo presses the dice zone's table list's back button");
+            return;
         }
         case 1: {
             const std::shared_ptr<rt::DisplayObject> menu = lobby ? lobby->GetModuleRoot("GameList") : nullptr;
@@ -2826,6 +2848,28 @@ void PcRun::PlayDemoRace() {
             if (work != "LobbyUI" || table() || !z || !z->stage() || !settled) return;
             w.raceBack = "the race zone screen";
             Say("race: back at " + w.raceBack);
+            break;
+        }
+        case 18: {
+            // The way on from the race zone screen: the info bar's game-menu button, in reach
+            // beside the zone.
+            auto z = zone();
+            if (work != "LobbyUI" || !z || !settled || since < 500) return;
+            if (!PressGameMenuButton(lobby->GetLobbyUI().get())) {
+                if (since > 5000 && w.raceWayBack.empty()) {
+                    w.raceWayBack = "none: the info bar's game-menu button is out of reach";
+                    Say("race: the race zone screen covers the info bar's game-menu button");
+                }
+                return;
+            }
+            Say("race: demo presses the info bar's game-menu button on the race zone screen");
+            break;
+        }
+        case 19: {
+            const std::shared_ptr<rt::DisplayObject> menu = lobby ? lobby->GetModuleRoot("GameList") : nullptr;
+            if (!menu || !menu->stage() || !Showing(menu.get()) || !settled) return;
+            w.raceWayBack = "the game menu, from the info bar's button";
+            Say("race: the game menu is shown over the race zone screen");
             // The demo's last step: the run ends here (the bank's visit came before the dice).
             if (options_.endWithSteps && (w.bank.done || !w.bankPeer)) {
                 done_ = true;
@@ -3096,6 +3140,8 @@ std::string PcRun::DemoShortfall() const {
     if (w.raceSettled.empty()) return "the demo did not see the race's settlement";
     if (w.raceAutoPlay.empty()) return "the demo did not see auto-play repeat its race stake";
     if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
+    if (w.raceWayBack.rfind("the game menu", 0) != 0)
+        return "the demo found no way from the race zone screen to the game menu";
     // ---- bank
     if (w.bankPeer && !w.bank.done) return "the demo did not visit the coin bank";
     // ---- end of bank
@@ -3221,6 +3267,7 @@ std::vector<std::string> PcRun::SummaryLines() const {
                                    w.raceReplayPlates));
         lines.push_back("  race auto-play: " + (w.raceAutoPlay.empty() ? mark(false) : w.raceAutoPlay));
         lines.push_back("  race leave: " + (w.raceBack.empty() ? mark(false) : "through the table's menu, back at " + w.raceBack));
+        lines.push_back("  race zone way on: " + (w.raceWayBack.empty() ? mark(false) : w.raceWayBack));
         // ---- bank
         for (const std::string& line : DemoBankSummary(w.bank)) lines.push_back(line);
         // ---- end of bank

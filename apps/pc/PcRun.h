@@ -185,6 +185,9 @@ private:
     bool Press(rt::DisplayObject& control);
     // A press on a control its screen listens to; false for none, or one not armed or in reach.
     bool PressIfArmed(rt::DisplayObject* control);
+    // A press on the info bar's game-menu button, as a person opens the game menu from a zone
+    // screen; false while the button is not shown or something covers it.
+    bool PressGameMenuButton(rt::DisplayObject* infoBar);
     bool TypeInto(rt::DisplayObject& field, const std::string& text);
     void PlayDemoLogin();
     void PlayDemoLobby();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/anim/Owned.h"
+#include "runtime/kernel/Error.h"
 #include "runtime/kernel/OwnerScope.h"
 
 namespace OrbAPI {
@@ -156,7 +157,14 @@ rt::Value ModuleRoot::CallHookByName(std::string_view hook, const rt::Args& args
 
 void ModuleRoot::ezRevProtocol(const rt::Json& mPktObj) {
     if (!PassesOn(kGame | kZone)) return EasyUI::ezRevProtocol(mPktObj);
-    Forward("ezRevProtocol", [&](EasyUI& c) { c.ezRevProtocol(mPktObj); });
+    try {
+        Forward("ezRevProtocol", [&](EasyUI& c) { c.ezRevProtocol(mPktObj); });
+    } catch (const rt::Error& e) {
+        // A frame the module's art lacks is the drawing's fault, not the packet's: it must not
+        // stop the client's packets and end the session.
+        if (e.errorID() != rt::errors::kFrameLabelNotFound) throw;
+        ezPushDebugMeg("Proc == ezRevProtocol Error : " + std::string(e.what()) + ezUITag());
+    }
 }
 
 void ModuleRoot::ezRevMobileKeyEvent(uint32_t iKeyCode) {

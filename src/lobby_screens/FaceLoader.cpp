@@ -25,6 +25,7 @@ FaceLoader::FaceLoader(double width, double height) {
 
 FaceLoader::~FaceLoader() {
     Watch(false);
+    CheckContent(false);
 }
 
 void FaceLoader::SetFaceHost(std::string_view sHost) {
@@ -48,6 +49,7 @@ void FaceLoader::load(const std::string& url) {
         loader_->setY(kLoaderY);
     }
     Watch(true);
+    CheckContent(true);
     // No cache and no retry: every face token loads its file once.
     loader_->Load(url, url, true, true, false, false, 0, 0);
     if (!loader_->parent()) addChild(loader_);
@@ -60,24 +62,30 @@ void FaceLoader::Release() {
 void FaceLoader::Watch(bool bOn) {
     if (!loader_ || watching_ == bOn) return;
     watching_ = bOn;
-    if (bOn) {
-        loader_->addEventListener(bc::PicLoader::PIC_LOAD_ERROR,
-                                  rt::Listener(this, &FaceLoader::onLoadError));
+    if (bOn)
+        loader_->addEventListener(bc::PicLoader::PIC_LOAD_ERROR, rt::Listener(this, &FaceLoader::onLoadError));
+    else
+        loader_->removeEventListener(bc::PicLoader::PIC_LOAD_ERROR, rt::Listener(this, &FaceLoader::onLoadError));
+}
+
+void FaceLoader::CheckContent(bool bOn) {
+    if (!loader_ || checking_ == bOn) return;
+    checking_ = bOn;
+    if (bOn)
         loader_->addEventListener(bc::PicLoader::PIC_LOAD_COMPLETE,
                                   rt::Listener(this, &FaceLoader::onLoadComplete));
-    } else {
-        loader_->removeEventListener(bc::PicLoader::PIC_LOAD_ERROR,
-                                     rt::Listener(this, &FaceLoader::onLoadError));
+    else
         loader_->removeEventListener(bc::PicLoader::PIC_LOAD_COMPLETE,
                                      rt::Listener(this, &FaceLoader::onLoadComplete));
-    }
 }
 
 void FaceLoader::onLoadError(rt::Event&) {
     Release();
+    CheckContent(false);
 }
 
 void FaceLoader::onLoadComplete(rt::Event&) {
+    CheckContent(false);
     // A face is a still picture; anything else the host sends is not shown.
     if (!std::dynamic_pointer_cast<rt::Bitmap>(loader_->GetSwfControl())) loader_->Unload();
 }

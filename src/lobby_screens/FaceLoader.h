@@ -24,7 +24,9 @@ public:
     // ---- lifecycle -----------------------------------------------------------------------
     FaceLoader(double width = 24, double height = 12);
     ~FaceLoader() override;
-    // Stops watching the load; the picture, once there, stays.
+    // Stops watching for the load's failure; the picture, once there, stays. What arrives is
+    // still checked: every show of a chat area releases its faces before their files come, and
+    // a file that is not a still picture must not stay shown.
     void Release();
 
     // ---- loading -------------------------------------------------------------------------
@@ -40,9 +42,11 @@ private:
     void onLoadError(rt::Event& e);
     void onLoadComplete(rt::Event& e);
     void Watch(bool bOn);
+    void CheckContent(bool bOn);
 
     std::shared_ptr<bc::PicLoader> loader_;
     bool watching_ = false;
+    bool checking_ = false;
 };
 
 }  // namespace lobby_screens

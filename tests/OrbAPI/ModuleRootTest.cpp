@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BasicClient/PicLoader.h"
 #include "OrbAPI/ModuleRoot.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/kernel/Error.h"
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/PackageReader.h"
 #include "tests/OrbAPI/ShellDouble.h"
@@ -231,6 +235,38 @@ TEST_F(ModuleRootTest, APacketLentToTheRootReachesTheControllerInPlace) {
     }
     EXPECT_EQ(root->controller()->lastPacket, &packet);
     stage->removeChild(root.get());
+}
+
+// A packet handler that asks its art for a frame the art lacks: a line, and the packets go on;
+// any other error still reaches the packet step.
+class FramelessController : public EasyUI {
+    RT_OBJECT(FramelessController, EasyUI)
+public:
+    void ezRevProtocol(const rt::Json& mPktObj) override {
+        if (mPktObj.value("proto", "") == "other") throw rt::Error("not a drawing's fault");
+        rt::MovieClip clip;
+        clip.gotoAndStop(rt::Value("n-"));
+    }
+};
+
+class FramelessRoot : public ModuleRoot {
+    RT_OBJECT(FramelessRoot, ModuleRoot)
+public:
+    explicit FramelessRoot(Kind kind) : ModuleRoot([] { return std::make_shared<FramelessController>(); }, {kind}) {}
+};
+
+TEST_F(ModuleRootTest, AFrameTheArtLacksIsALineNotAPacketError) {
+    for (auto kind : {ModuleRoot::Kind::Game, ModuleRoot::Kind::Zone}) {
+        auto root = std::make_shared<FramelessRoot>(kind);
+        stage->addChild(root);
+        debug.clear();
+        EXPECT_NO_THROW(root->ezRevProtocol({{"proto", "draw"}}));
+        EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [](const std::string& l) {
+            return l.rfind("Proc == ezRevProtocol Error : ", 0) == 0 && l.find("n-") != std::string::npos;
+        })) << "the frame's error is told";
+        EXPECT_THROW(root->ezRevProtocol({{"proto", "other"}}), rt::Error);
+        stage->removeChild(root.get());
+    }
 }
 
 TEST_F(ModuleRootTest, WithoutAControllerHooksWriteTheirErrorLineAndBuildMakesANewOne) {

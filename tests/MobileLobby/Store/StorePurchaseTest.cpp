@@ -51,12 +51,13 @@ TEST_P(StorePurchase, ARowIsBoughtWithTheWebsIdShippedAndCredited) {
     EXPECT_TRUE(api->CheckLocalReceipt().empty());
     EXPECT_EQ(BookOnDisk(), "");
     EXPECT_EQ(Unfinished(), 0u);
+    EXPECT_EQ(op.Coins(), 600000) << "the operator credits what the row sold";
     EXPECT_EQ(root->g_mPlayerParam->iPlayCoin, op.Coins());
-    EXPECT_EQ(BarText("Coin_txt"), "1000");  // plain digits: the bar was never shown
+    EXPECT_EQ(BarText("Coin_txt"), "600000");  // plain digits: the bar was never shown
     EXPECT_EQ(BarText("Level_txt"), "VIP3") << "the credit changes the coins only";
-    EXPECT_EQ(Count("shell.DoADAPITrace(player_purchase,1000"), 1u);
+    EXPECT_EQ(Count("shell.DoADAPITrace(player_purchase,600000"), 1u);
     EXPECT_EQ(LastBox(), "S6");
-    EXPECT_TRUE(Line("收到Web出貨回應成功 : 金幣 = 1000 點數 = 0"));
+    EXPECT_TRUE(Line("收到Web出貨回應成功 : 金幣 = 600000 點數 = 0"));
     EXPECT_TRUE(Line("設定結單 : OP1"));
     // The credited list loads again, without the recovery, and the visit goes on.
     const size_t collected = store().countOf(Ios() ? "getPendingPurchases" : "getPurchases");

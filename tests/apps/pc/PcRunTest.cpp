@@ -638,7 +638,7 @@ TEST_F(PcRunTest, TheRootCopiesTheSwitchesOfTheLoadedSettings) {
 // entry into the game up to its zone list.
 TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) {
     // Where the run ends: back from the race table in the race game's lobby, on its zone screen,
-    // and the game menu not shown over it.
+    // with the game menu its info bar's button opened over it.
     bool ended = false;
     EXPECT_EQ(Run({"--demo"},
                   [&](app::Main& root) {
@@ -654,7 +654,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                       EXPECT_EQ(screen->g_iEnterZoneID, 41) << "the small zone, kept after the trip";
                       EXPECT_EQ(UnreadableTexts(*zone, *root.stage()), "");
                       const auto menu = lobby->GetModuleRoot("GameList");
-                      EXPECT_FALSE(menu && menu->stage() && Shown(*menu));
+                      EXPECT_TRUE(menu && menu->stage() && Shown(*menu));
                       ended = true;
                   }),
               pc::kExitOk)
@@ -938,7 +938,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: zone: the vault panel shows vault 12; demo opens its weekly list",
              "pc: zone: the vault's weekly list shows 1 Somchai 40, 2 Malee 22, 3 DemoPlayer 3; "
              "demo closes the panel",
-             "pc: dice: demo opens the game menu again",
+             "pc: dice: demo presses the info bar's game-menu button",
              "pc: dice: demo presses the game menu's row of Demo dice (DCEZON)",
              "pc: lobby: the module chain loaded the game's settings and mission plug-ins "
              "DCESetting and DCEMission (DCEZON) from the demo patch server",
@@ -986,7 +986,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: dice: back at the rookie zone's table list again (left through the menu's leave "
              "question",
              "pc: dice: the round played with the sound off, as saved: ",
-             "pc: race: demo opens the game menu again",
+             "pc: race: demo presses the info bar's game-menu button",
              "pc: race: demo presses the game menu's row of Demo race (SLTEQ)",
              "pc: race: the zone screen shows the small zone 41 (jackpot 1250000) and the big zone 42 "
              "(jackpot 8765432)",
@@ -1018,7 +1018,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: auto-play " + kAutoPlay,
              "pc: race: demo opens the table's menu",
              "pc: race: demo confirms the leave question",
-             "pc: race: back at the race zone screen"}) {
+             "pc: race: back at the race zone screen",
+             "pc: race: demo presses the info bar's game-menu button on the race zone screen",
+             "pc: race: the game menu is shown over the race zone screen"}) {
         const size_t found = text.find(step, at);
         EXPECT_NE(found, std::string::npos) << step << "\n" << text;
         if (found != std::string::npos) at = found;
@@ -1272,7 +1274,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         ASSERT_NE(store, tail.end()) << text;
         tail.erase(store);
     }
-    ASSERT_EQ(tail.size(), 60u) << text;
+    ASSERT_EQ(tail.size(), 61u) << text;
     EXPECT_EQ(tail[0], "pc:   start-up: done (Config.txt read, the client core started)");
     EXPECT_EQ(tail[1],
               "pc:   works: Init > DoCheckNet > DoLoadLang > DoLoadLocSetting > DoLoadPatch > "
@@ -1385,10 +1387,11 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                         "at x3), hidden when let go");
     EXPECT_EQ(tail[56], "pc:   race settlement: " + kSettled);
     EXPECT_EQ(tail[57], "pc:   race leave: through the table's menu, back at the race zone screen");
+    EXPECT_EQ(tail[58], "pc:   race zone way on: the game menu, from the info bar's button");
     EXPECT_EQ(
-        tail[58],
+        tail[59],
         "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
-    EXPECT_EQ(tail[59], "pc: ok");
+    EXPECT_EQ(tail[60], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
         const std::string name = file.substr(file.rfind('/') + 1);
@@ -1577,7 +1580,7 @@ TEST_F(PcRunTest, AsAPhoneTheLobbysRecoveryShipsTheDemosPurchaseFirst) {
                                  "bought as OP1 on the fake store"),
                   std::string::npos);
         EXPECT_NE(out.str().find("pc:   store credit: the operator credited OP1 once, the lobby bar "
-                                 "shows 2,000 coins (the web's balance 2000); the book holds 0 "
+                                 "shows 200,000 coins (the web's balance 200000); the book holds 0 "
                                  "receipt(s); the fake store holds 0 " + left),
                   std::string::npos);
     }

@@ -171,7 +171,9 @@ TEST_P(PcStoreKillTest, AKilledShipmentIsShippedAgainAndCreditedOnce) {
     // The recovery's two shipments, then the demo's store visit buys OP1 and ships it.
     EXPECT_EQ(last.shipments, 3);
     EXPECT_EQ(last.credits, (std::map<std::string, int>{{"OP1", 1}, {"OPK1", 1}, {"OPK2", 1}}));
-    EXPECT_EQ(last.coins, 3 * Operator::kCoinsPerCredit) << "each credited once";
+    // OPK1 and the store visit's OP1 bought product 101, OPK2 product 102.
+    EXPECT_EQ(last.coins, 2 * Operator::CoinsOf("101_vexa") + Operator::CoinsOf("102_vexa"))
+        << "each credited once, for what it bought";
     EXPECT_EQ(Book(), rt::Json::object());
     EXPECT_TRUE(StoreHolds(android).empty());
 }
@@ -211,7 +213,8 @@ TEST_P(PcStoreKillTest, AStorePurchaseKilledBeforeItsShipmentIsAnsweredIsCredite
     EXPECT_NE(log.find("pc:   store recovery: Success before the game list"), std::string::npos) << log;
     const Operator::Ledger last = Operator::ReadLedger(ledger);
     EXPECT_EQ(last.credits.at("OP1"), 1);
-    EXPECT_EQ(last.coins, static_cast<int64_t>(last.credits.size()) * Operator::kCoinsPerCredit)
+    // The demo world's charged purchase and the store's each bought product 101.
+    EXPECT_EQ(last.coins, static_cast<int64_t>(last.credits.size()) * Operator::CoinsOf("101_vexa"))
         << "each transaction credited once";
     EXPECT_TRUE(StoreHolds(android).empty());
 }

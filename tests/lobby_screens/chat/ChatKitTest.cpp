@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,12 +11,20 @@
 #include "lobby_screens/RichTextArea.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/kernel/Kernel.h"
+#include "runtime/package/ClassRegistry.h"
 #include "testkit/TestWebServer.h"
+#include "tests/runtime/package/PackageFixture.h"
 #include "tests/runtime/package/TestPictures.h"
 
 namespace {
 
 using namespace lobby_screens;
+
+// A module the client knows, served where a face should be: it loads whole, as no picture.
+class NotAFaceRoot : public rt::MovieClip {
+    RT_OBJECT(NotAFaceRoot, rt::MovieClip)
+};
+RT_REGISTER_CLASS("NotAFaceRoot", NotAFaceRoot);
 
 // The width of a text on one line in the message format: cases say what must fit.
 double W(const std::string& s) {
@@ -198,28 +207,47 @@ TEST_F(ChatKit, AFaceShowsItsPictureOrKeepsAnEmptyGap) {
     web.on("/VAZider/f4.pkg", PngReply(png));
     web.on("/VAZider/f3.pkg", testkit::Reply::text("gone", 404));
     web.on("/VAZider/f5.pkg", testkit::Reply::text("not a picture"));
+    // A module file that loads whole but is not a still picture: the load completes, and the
+    // face's own completion handler unloads it.
+    const rt::Bytes module = testpkg::pack(R"({"root": "NotAFaceRoot", "symbols": {"NotAFaceRoot": {"frames": 1}}})");
+    testkit::Reply moduleReply;
+    moduleReply.body.assign(module.begin(), module.end());
+    moduleReply.contentType = "application/octet-stream";
+    web.on("/VAZider/f6.pkg", moduleReply);
     FaceLoader::SetFaceHost(web.url("/"));
     auto area = MakeArea<RichTextArea4>(300);
-    area->appendGroupE(Group("a[<3]b[<4]c[<5]"), true);
+    area->appendGroupE(Group("a[<3]b[<4]c[<5]d[<6]"), true);
     ASSERT_EQ(area->viewArray.size(), 1u);
     const auto lines = area->viewArray[0]->Lines();
     ASSERT_EQ(lines.size(), 1u);
     const double width = lines[0]->textWidth();
-    EXPECT_NEAR(width, W("a") + W("b") + W("c") + 3 * 24, 3);
+    EXPECT_NEAR(width, W("a") + W("b") + W("c") + W("d") + 4 * 24, 4);
     std::vector<std::shared_ptr<FaceLoader>> faces;
     for (int i = 0; i < lines[0]->numChildren(); ++i)
         if (auto f = std::dynamic_pointer_cast<FaceLoader>(lines[0]->getChildAt(i)))
             faces.push_back(f);
-    ASSERT_EQ(faces.size(), 3u);
-    int ended = 0;
-    for (const auto& f : faces) {
-        for (auto type : {bc::PicLoader::PIC_LOAD_COMPLETE, bc::PicLoader::PIC_LOAD_ERROR})
-            f->picLoader()->addEventListener(type, [&ended](rt::Event&) { ++ended; });
+    ASSERT_EQ(faces.size(), 4u);
+    // How each load ended, and what its loader held right after the face's handler had run.
+    std::vector<std::string> ends(faces.size());
+    std::vector<std::shared_ptr<rt::DisplayObject>> held(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        auto loader = faces[i]->picLoader();
+        loader->addEventListener(bc::PicLoader::PIC_LOAD_COMPLETE, [&ends, &held, loader, i](rt::Event&) {
+            ends[i] = "complete";
+            held[i] = loader->GetSwfControl();
+        });
+        loader->addEventListener(bc::PicLoader::PIC_LOAD_ERROR, [&ends, i](rt::Event&) { ends[i] = "error"; });
     }
-    ASSERT_TRUE(loop.pumpUntil([&] { return ended == 3; }));
+    ASSERT_TRUE(loop.pumpUntil([&] {
+        return std::all_of(ends.begin(), ends.end(), [](const std::string& e) { return !e.empty(); });
+    }));
+    EXPECT_EQ(ends, (std::vector<std::string>{"error", "complete", "error", "complete"}));
     EXPECT_EQ(faces[0]->picLoader()->GetSwfControl(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<rt::Bitmap>(held[1]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<rt::Bitmap>(faces[1]->picLoader()->GetSwfControl()), nullptr);
     EXPECT_EQ(faces[2]->picLoader()->GetSwfControl(), nullptr);
+    EXPECT_EQ(held[3], nullptr) << "the module file is unloaded by the face's completion handler";
+    EXPECT_EQ(faces[3]->picLoader()->GetSwfControl(), nullptr);
     // Each file is asked once: nothing is retried.
     size_t asked = 0;
     for (const auto& r : web.requests()) asked += r.path == "/VAZider/f3.pkg";

@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
 
+// A finger on a block's bet name bets on the block.
+TEST_F(DiceBet, ATapOnABlocksNameBetsOnTheBlock) {
+    auto t = Betting(5000);
+    auto label = t->ViewAt("BetControlUI_mc.BetUI_mc.TableBet27_mc.No_txt");
+    ASSERT_NE(label, nullptr);
+    const rt::Rectangle box = label->getBounds(&stage);
+    stage.click(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_EQ(t->g_mDCEParam->iMyBetList[27], 1000);
+}
+
 TEST_F(DiceBet, TheDebounceGapIsShorterInTheLastSeconds) {
     auto t = Betting(50000);
     const auto& p = *t->g_mDCEParam;

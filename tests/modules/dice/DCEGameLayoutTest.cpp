@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "modules/dice/table/DCEGJPUI.h"
 #include "tests/LayoutCheck.h"
@@ -52,6 +53,26 @@ TEST_F(DiceLayout, TheTopBarTheWheelsCornerAndTheJackpotFigureReadWhole) {
     for (const char* part : {"TableControl_mc.Bonus_mc", "TableControl_mc.Info_mc", "TableInfo_mc",
                              "UPAnime_mc.GoldWheel_mc"})
         EXPECT_EQ(Unreadable(t, part), "") << part;
+}
+
+// Each of the 29 bet blocks names its bet, whole and uncovered: any triple and the six triples,
+// the sums 4 to 17, the six pairs, big and small.
+TEST_F(DiceLayout, EveryBetBlockNamesItsBet) {
+    auto t = Open();
+    ASSERT_NE(t, nullptr);
+    std::vector<std::string> want = {"Any 3"};
+    for (int n = 1; n <= 6; ++n) want.push_back(std::string(3, char('0' + n)));
+    for (int s = 4; s <= 17; ++s) want.push_back(std::to_string(s));
+    for (int n = 1; n <= 6; ++n) want.push_back(std::string(2, char('0' + n)));
+    want.insert(want.end(), {"Big", "Small"});
+    ASSERT_EQ(want.size(), 29u);
+    for (size_t b = 0; b < want.size(); ++b) {
+        const std::string block = "BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(b) + "_mc";
+        auto label = std::dynamic_pointer_cast<rt::TextField>(t->ViewAt(block + ".No_txt"));
+        ASSERT_NE(label, nullptr) << block;
+        EXPECT_EQ(label->text(), want[b]) << block;
+        EXPECT_EQ(Unreadable(t, block), "") << block;
+    }
 }
 
 // Wherever the dice come to rest in the opened cup, they lie on the stage below the top bar's

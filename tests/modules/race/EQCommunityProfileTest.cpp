@@ -100,14 +100,17 @@ TEST_F(RaceCommunity, TheListAsksOnceAndTheSortsShareOneOrderFlag) {
     EXPECT_EQ(Names(), "ABCDE");
     EXPECT_DOUBLE_EQ(RowClip(4)->y(), 4 * 23.6);
     EXPECT_EQ(Layer()->y(), 40);
-    Sort(1);  // level, highest first: D (not in the list) stays and splits the sort; A before C
-    EXPECT_EQ(Names(), "BACDE");
+    Sort(1);  // level, highest first: D (not in the list) goes last; A before C
+    EXPECT_EQ(Names(), "BACED");
     Sort(2);  // coins, now lowest first: the two 500s keep their order
     EXPECT_EQ(Names(), "DEACB");
     Sort(3);  // guild names, longest first; the short ones keep their order
     EXPECT_EQ(Names(), "BCDEA");
     EXPECT_EQ(Table()->PlayerIDListArr, (std::vector<int64_t>{7002, 7003, 7004, 7005, 7001}));
     EXPECT_EQ(Table()->PlayerFriendListArr[0], true);
+    Sort(1);  // level, lowest first: the empty level is the list's first; D is last again
+    EXPECT_EQ(Names(), "ECABD");
+    EXPECT_EQ(Table()->PlayerIDListArr, (std::vector<int64_t>{7005, 7003, 7001, 7002, 7004}));
 }
 
 TEST_F(RaceCommunity, AnAnswerReplacesTheRowsAndOneForAClosedListIsDropped) {

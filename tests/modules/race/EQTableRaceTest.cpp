@@ -4,6 +4,7 @@
 // and tickets, the ninth horse, and the replay notice.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 #include <map>
 
@@ -104,6 +105,7 @@ TEST_F(RaceLoop, ANormalRaceRunsItsTimetableAndFinishesInTheServersOrder) {
     std::vector<int> crossed;         // horses in the order they crossed the line in the race
     int freezes = 0;
     bool frozen = false;
+    std::array<int, 2> frozenSteps = {0, 0};  // the steps each freeze held, at 20 ms a step
     int raceStep = 0;
     for (int step = 1; step <= 3000 && !(t->g_GameStatus == 5 && freezes == 2 && !t->g_bFreeze); ++step) {
         const int32_t before = t->g_GameStatus;
@@ -132,6 +134,7 @@ TEST_F(RaceLoop, ANormalRaceRunsItsTimetableAndFinishesInTheServersOrder) {
                     crossed.push_back(lane + 1);
         if (t->g_bFreeze && !frozen) ++freezes;
         frozen = t->g_bFreeze;
+        if (frozen && freezes <= 2) ++frozenSteps[size_t(freezes - 1)];
     }
     ASSERT_EQ(t->g_GameStatus, 5);
     // The opening's 9.7 s are counted from its first step, where its clock starts at 0.
@@ -141,6 +144,7 @@ TEST_F(RaceLoop, ANormalRaceRunsItsTimetableAndFinishesInTheServersOrder) {
     EXPECT_EQ(t->g_ViewX, 12330);
     EXPECT_EQ(statusAt[5] - statusAt[4], 301);
     EXPECT_EQ(freezes, 2);
+    EXPECT_EQ(frozenSteps, (std::array<int, 2>{23, 23})) << "each freeze holds 0.5 s of its clock";
     EXPECT_EQ(std::vector<int>(crossed.begin(), crossed.begin() + 3), (std::vector<int>{5, 3, 1}));
     EXPECT_EQ(FrameAt("startTime.rank1"), 6);
     EXPECT_EQ(FrameAt("startTime.rank2"), 4);
@@ -293,9 +297,17 @@ TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
                           {"a text among the factors", textual, 0, nullptr},
                           {"a factor out of range", huge, 0, nullptr},
                           {"the empty text", "", 0, nullptr},
-                          {"a ninth horse without its row", Rows(kOrder), 1, rt::Json::array({0, 0, 150})}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+                          {"a ninth horse without its row", Rows(kOrder), 1, rt::Json::array({0, 0, 150})},
+                          {"a ninth horse's row that is a text", Rows(kOrder), 1, "fast"}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A text at each place of the ninth horse's row that the race reads.
+    for (size_t place : {2, 3, 4, 6, 7, 8}) {
+        rt::Json gold = {0, 0, 150, 150, 150, 0, 150, 150, 150};
+        gold[place] = "slow";
+        all.push_back({"a text among the ninth horse's factors", Rows(kOrder), 1, gold});
+    }
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.gold.dump());
         root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
         auto t = Closed();
         rt::Json extra = {{"player_tickets", rt::Json::array({{0, {1, 2, 3, 4, 5, 6, 7, 8}}})}};
@@ -308,6 +320,26 @@ TEST_F(RaceLoop, ARaceStartChecksItsRowsAndEachBlockFailsAlone) {
         EXPECT_EQ(TextAt("ticketList_mc.jpticket_0.jp_txt"), "12345678") << "and the tickets'";
         for (int i = 0; i < 600; ++i) Step();
         EXPECT_EQ(t->g_GameStatus, 3);
+        root->EnterToLobbyUIProc("GameUI", true);
+        loop.runUntilIdle();
+    }
+}
+
+// The row check looks only where the race reads: a text in a row's second place or past its
+// ninth, or in the ninth horse's first and sixth, runs the race.
+TEST_F(RaceLoop, ARaceStartRunsWhateverItsRowsHoldWhereItDoesNotRead) {
+    rt::Json rows = Rows(kOrder);
+    rows[2][1] = "lane note";
+    rows[4].push_back("extra");
+    rt::Json gold = {"gold", 0, 150, 150, 150, "t", 150, 150, 150, "more"};
+    for (int prize : {0, 1}) {
+        SCOPED_TRACE(prize);
+        root->bc_g_mGCTParam->sNowWorkName = "LobbyUI";
+        auto t = Closed();
+        Deliver({StartRace(prize, rows, {{"gold_measure", gold}})});
+        EXPECT_EQ(t->g_GameStatus, 6) << TextAt("g_Message.txt");
+        EXPECT_EQ(t->g_HorseNum, prize == 1 ? 9 : 8);
+        EXPECT_EQ(t->g_rankArr[2], kOrder[2]);
         root->EnterToLobbyUIProc("GameUI", true);
         loop.runUntilIdle();
     }
@@ -367,6 +399,42 @@ TEST_F(RaceLoop, LeavingMidRaceStopsTheLoopAndEverythingItStarted) {
     for (int i = 0; i < 300; ++i) Step();
     EXPECT_EQ(mixer.records().size(), plays) << "no call or effect after the leave";
     EXPECT_DOUBLE_EQ(horse->x(), x) << "no horse moves";
+}
+
+// A table the player has left is empty; a packet that still reaches it (through its module root,
+// or held by the controller's last owner) draws, sends and plays nothing.
+TEST_F(RaceLoop, AnEmptiedTableTakesNoLaterPacket) {
+    auto t = Closed();
+    Deliver({StartRace(0, Rows(kOrder))});
+    auto module = Module();
+    ASSERT_NE(module, nullptr);
+    t->DoLeaveGame();
+    loop.runUntilIdle();
+    loop.pumpUntil([] { return false; }, 100);  // the leave notices reach the gateway
+    ASSERT_EQ(t->numChildren(), 0);
+    const size_t sent = gateway.received().size();
+    const size_t plays = mixer.records().size();
+    const rt::Json later[] = {
+        StartBet(),
+        {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}},
+        StartRace(1, Rows(kOrder)),
+        {{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 10}, {"money", 5}, {"nickname", "Me"}},
+        {{"proto", "EQN2CLT_NTF_SHOW_REPLAY_PL"}, {"jackpot_fivestar", rt::Json::array({{1, "Ann"}})}},
+        {{"proto", "EQN2CLT_NTF_DISCONNECT_PL"}, {"reason", "bye"}},
+        {{"proto", "EQN2CLT_NTF_GAME_STATUS_PL"}, {"status", 2}},
+        {{"proto", "GWY2GCT_NTF_START_TABLE"}, {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}},
+        {{"proto", "ZON2GCT_RSP_PLAYERS_LIST_PL"}, {"players", rt::Json::array()}},
+    };
+    for (const rt::Json& p : later) {
+        SCOPED_TRACE(p.dump());
+        module->ezRevProtocol(p);
+        t->ezRevProtocol(p);
+        for (int i = 0; i < 30; ++i) Step();
+        loop.pumpUntil([] { return false; }, 30);
+        EXPECT_EQ(t->numChildren(), 0);
+        EXPECT_EQ(gateway.received().size(), sent) << "nothing sent";
+        EXPECT_EQ(mixer.records().size(), plays) << "nothing played";
+    }
 }
 
 TEST_F(RaceLoop, ARaceBeforeTheFirstBettingOpenIsIgnored) {

@@ -38,7 +38,7 @@ TEST_F(RaceSettlement, AClassicRoundShowsItsRowsRecordsTheWinAndRevealsOnTheCloc
     t->g_raceType = 2;  // as the race start sets it for a classic match
     t->Show("betChip_mc.betFrame", false);
     ResetSounds();
-    Deliver({Result({{3, 100, 35, 0, 350, 0, 2}, {12, 50, 125, 1, 625, 0, 2}, {36, 10, 20, 1, 20, 0, 0}})});
+    Deliver({Result({{3, 100, 35, 0, 350, 0, 2}, {12, 50, 125, 1, 625, 0, 2}, {36, 10, 20, 1, 20, 0, 3}})});
     EXPECT_EQ(t->g_getCoin, 995);
     EXPECT_EQ(LastSound(EQTableMain::bgm01_mc), "EQM05");
     struct RowCase {
@@ -52,9 +52,8 @@ TEST_F(RaceSettlement, AClassicRoundShowsItsRowsRecordsTheWinAndRevealsOnTheCloc
         EXPECT_EQ(Row(c.row, "odd1"), c.odds);
         EXPECT_EQ(Row(c.row, "betcoin1"), c.stake);
         EXPECT_EQ(Row(c.row, "getcoin1.getcoin1"), c.payout);
-        if (c.mult) {
-            EXPECT_EQ(Row(c.row, "odd1_1"), c.mult);
-        }
+        // The classic multiplier shows on the first two rows only: a later row's has no field.
+        EXPECT_EQ(Row(c.row, "odd1_1"), c.mult ? c.mult : "<none>");
     }
     EXPECT_EQ(TextAt("g_Account.account.getcoin9.getcoin1"), "0");
     EXPECT_EQ(TextAt("g_Account.account.getcoin10.getcoin1"), "995");

@@ -128,9 +128,11 @@ TEST_F(RaceZone, MatchesZoneNamesExactlyTheLastOfAKindWinning) {
     EXPECT_EQ(root->g_mZoneParam->EQ_ZoneID, 9);
     EXPECT_FALSE(root->g_mZoneParam->EQ_smallzone);
     EXPECT_EQ(root->pages.back(), 4);
-    // A later list that names the small zone shows its button again.
+    // A later list that names the small zone takes its id; its button stays hidden for the life
+    // of the screen.
     Listed();
-    EXPECT_TRUE(ButtonShown(0));
+    EXPECT_FALSE(ButtonShown(0));
+    EXPECT_TRUE(ButtonShown(1));
     EXPECT_EQ(z->g_ZoneID_0, 31);
 }
 

@@ -81,6 +81,7 @@ TEST_F(Controls, EachPaneSendsFiftyUnitsAndItsStickers) {
         SCOPED_TRACE(pane);
         auto m = OnPane(pane);
         auto input = Part<rt::TextField>(pane + ".txtEnterText");
+        const size_t channelRows = m->aChannelTalkPersonListUnit.size();
         input->setText(std::string(60, 'a'));
         Tap(pane + ".btnSend");
         EXPECT_EQ(input->text(), "");
@@ -93,6 +94,8 @@ TEST_F(Controls, EachPaneSendsFiftyUnitsAndItsStickers) {
         EXPECT_EQ(input->text(), "");
         WaitSent(pane == "mcTalk" ? 4 : 2);
         EXPECT_EQ(SentTexts(pane), (std::vector<std::string>{std::string(50, 'a'), kMarker + "貼圖7"}));
+        // A line shows only when the server sends it back: this gateway echoes nothing.
+        EXPECT_EQ(m->aChannelTalkPersonListUnit.size(), channelRows) << "no row for an unconfirmed line";
         if (pane == "mcTalk") {
             const auto read = Sent("GCT2MGA_NTF_CHAT_READTIME_PL");
             EXPECT_EQ(read.size(), 2u) << "each private line is followed by the read time";

@@ -219,9 +219,9 @@ void MobileZoneEQ::Pkt_GWY2GCT_RSP_ZONE_LIST(const rt::Json& mPktObj) {
         if (index < 0) continue;
         const std::optional<int64_t> id = z.Id("zone_id");
         if (!id) continue;
+        // A button hidden at a tap before any list named its zone stays hidden for the life of
+        // the screen: the zone may have closed since, and a new visit lists it afresh.
         (index == 0 ? g_ZoneID_0 : g_ZoneID) = static_cast<int32_t>(*id);
-        // A button hidden at a tap before any list named its zone comes back.
-        ShowZoneBtn(index, true);
     }
     if (g_bDoUpdateZoneList) {
         g_bDoUpdateZoneList = false;

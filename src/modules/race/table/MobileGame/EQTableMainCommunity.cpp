@@ -273,11 +273,12 @@ void EQTableMain::SortPlayers(const std::function<std::optional<int64_t>(const r
     for (const auto& p : PlayerListArr) keys.push_back(key(p));
     PlayerIDListArr.resize(n, 0);
     PlayerFriendListArr.resize(n, false);
-    // An exchange sort: equal keys never change places, and a row without a key never moves.
+    // An exchange sort: equal keys never change places. A row without a key goes after every row
+    // with one in either order, so one unknown level cannot split the list into unsorted runs.
     for (size_t a = 0; a < n; ++a) {
         for (size_t b = n - 1; b > a; --b) {
-            if (!keys[b - 1] || !keys[b]) continue;
-            const bool swap = g_desc ? *keys[b - 1] < *keys[b] : *keys[b - 1] > *keys[b];
+            if (!keys[b]) continue;
+            const bool swap = !keys[b - 1] || (g_desc ? *keys[b - 1] < *keys[b] : *keys[b - 1] > *keys[b]);
             if (!swap) continue;
             std::swap(keys[b - 1], keys[b]);
             std::swap(PlayerListArr[b - 1], PlayerListArr[b]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -36,22 +37,30 @@ int64_t RowInt(const rt::Json& row, size_t i) {
 // A factor travels in hundredths.
 double Factor(const rt::Json& row, size_t i) { return static_cast<double>(RowInt(row, i)) / 100; }
 
-bool NumberRow(const rt::Json& row, size_t atLeast) {
-    if (!row.is_array() || row.size() < atLeast) return false;
-    return std::all_of(row.begin(), row.end(), [](const rt::Json& v) { return v.is_number() && InRange(v); });
+// The places of a finishing-order row the race reads (the horse, then its factors; place 1 and
+// anything past 8 are the server's own), and of the ninth horse's row (its factors only).
+constexpr size_t kRankRead[] = {0, 2, 3, 4, 5, 6, 7, 8};
+constexpr size_t kGoldRead[] = {2, 3, 4, 6, 7, 8};
+
+// A row holds a number in range at every place read; what it holds elsewhere is not checked.
+template <size_t N>
+bool NumberRow(const rt::Json& row, const size_t (&read)[N]) {
+    if (!row.is_array()) return false;
+    return std::all_of(std::begin(read), std::end(read),
+                       [&](size_t i) { return i < row.size() && row[i].is_number() && InRange(row[i]); });
 }
 
-// The finishing order is runnable: 8 rows of 9 numbers or more naming horses 1 to 8 once each,
-// and the ninth horse's row in a race that has one. Otherwise why not, for the message.
+// The finishing order is runnable: 8 rows with numbers where they are read, naming horses 1 to 8
+// once each, and the ninth horse's row in a race that has one. Otherwise why not, for the message.
 std::string RowsFault(const rt::Json& rows, const rt::Json& gold, bool bNinth) {
     if (!rows.is_array() || rows.size() != 8) return "rank_no_list_S is not 8 rows";
     std::set<int64_t> seen;
     for (const rt::Json& row : rows) {
-        if (!NumberRow(row, 9)) return "a row of rank_no_list_S is short, not numbers or out of range";
+        if (!NumberRow(row, kRankRead)) return "a row of rank_no_list_S is short, not numbers or out of range";
         const int64_t horse = RowInt(row, 0);
         if (horse < 1 || horse > 8 || !seen.insert(horse).second) return "rank_no_list_S does not name horses 1 to 8";
     }
-    if (bNinth && !NumberRow(gold, 9)) return "gold_measure is short or not numbers";
+    if (bNinth && !NumberRow(gold, kGoldRead)) return "gold_measure is short or not numbers";
     return {};
 }
 
