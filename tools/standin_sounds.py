@@ -2,7 +2,7 @@
 """Makes the stand-in sounds of the clip packages: one short sound per kind (a button's click, a
 chip's clink, a card or die, a win, a loss, a clock's tick, a voice, music, any other effect), so
 that a person at the window can tell them apart. Effects keep the length the packages' first
-stand-in had (1775 samples at 8 kHz); music is longer and loops. Needs lame.
+stand-in had (1775 samples at 8 kHz); music is 2.4 s and loops. Needs lame.
 
     python3 tools/standin_sounds.py assets/packages
 
@@ -48,7 +48,7 @@ def voice(total):
     return out
 
 
-def music(seconds=4.0):
+def music(seconds=2.4):
     total = int(RATE * seconds)
     chords = [(262, 330, 392), (220, 277, 330), (175, 220, 262), (196, 247, 294)]
     step = total // len(chords)

@@ -36,6 +36,13 @@ namespace fs = std::filesystem;
 
 #if defined(CASINO_HAS_WINDOW)
 
+// The dummy drivers load no display libraries: SDL is shut down whole when the program ends.
+class SdlShutDown : public ::testing::Environment {
+public:
+    void TearDown() override { SDL_Quit(); }
+};
+const auto* const kSdlShutDown = ::testing::AddGlobalTestEnvironment(new SdlShutDown);
+
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
