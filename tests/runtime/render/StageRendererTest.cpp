@@ -308,6 +308,10 @@ TEST_F(StageRendererTest, GlowShadowAndBlurSpreadAroundTheShape) {
         }
         if (c.kind == rt::BitmapFilter::Kind::Glow && !c.inner) {
             EXPECT_EQ(px->getPixel32(60, 50), 0xff0000ffu) << "the shape stays over its glow";
+            const uint32_t glow = px->getPixel32(c.outX, c.outY);
+            EXPECT_GT(Channel(glow, 16), 0x80u) << "the glow is its own yellow: " << std::hex << glow;
+            EXPECT_GT(Channel(glow, 8), 0x80u) << std::hex << glow;
+            EXPECT_LT(Channel(glow, 0), 0x40u) << std::hex << glow;
         }
     }
 }
