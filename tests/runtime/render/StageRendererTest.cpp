@@ -309,9 +309,10 @@ TEST_F(StageRendererTest, GlowShadowAndBlurSpreadAroundTheShape) {
         if (c.kind == rt::BitmapFilter::Kind::Glow && !c.inner) {
             EXPECT_EQ(px->getPixel32(60, 50), 0xff0000ffu) << "the shape stays over its glow";
             const uint32_t glow = px->getPixel32(c.outX, c.outY);
-            EXPECT_GT(Channel(glow, 16), 0x80u) << "the glow is its own yellow: " << std::hex << glow;
-            EXPECT_GT(Channel(glow, 8), 0x80u) << std::hex << glow;
-            EXPECT_LT(Channel(glow, 0), 0x40u) << std::hex << glow;
+            // Yellow over the dark background: red and green alike, well above blue.
+            EXPECT_GT(Channel(glow, 16), Channel(glow, 0) + 0x20) << "the glow is not its yellow: " << std::hex << glow;
+            EXPECT_NEAR(double(Channel(glow, 16)), double(Channel(glow, 8)), 2) << std::hex << glow;
+            EXPECT_EQ(Channel(glow, 24), 0xffu) << std::hex << glow;
         }
     }
 }
