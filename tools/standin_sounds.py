@@ -4,10 +4,11 @@ chip's clink, a card or die, a win, a loss, a clock's tick, a voice, music, any 
 that a person at the window can tell them apart. Effects keep the length the packages' first
 stand-in had (1775 samples at 8 kHz); music is 2.4 s and loops. Needs lame.
 
-    python3 tools/standin_sounds.py assets/packages
+    python3 tools/standin_sounds.py assets/packages assets/SoundMedia
 
 Each package's sound symbols get the file of their kind, told by the symbol's name (KIND_RULES),
-written into the package's own folder.
+written into the package's own folder; the lobby's sound files (LOBBY_FILES) are written under
+the second folder, as the shell's sound player finds them.
 """
 import json
 import math
@@ -106,7 +107,31 @@ def kind_of(name):
     return "effect"
 
 
+# The lobby's own files, by the shell's sound player's folders, and their kinds.
+LOBBY_FILES = {
+    "Lobby/BGM": {"bgmlogin": "music", "bgmlobby": "music", "bgmWaitTable0": "music",
+                  "bgmWaitTable1": "music"},
+    "Lobby/SE": {"sdHallButton": "click", "bankclick": "click", "bankok": "win",
+                 "bankcancel": "lose", "sdWelcome": "win", "sdMissionPrize": "win",
+                 "coinharvest": "chip", "redenvelope": "chip", "sdRevInvite": "effect",
+                 "sdFriend": "effect", "sdJoinWaitTable": "tick", "sdLeaveWaitTable": "tick",
+                 "gg": "voice", "txf039": "voice", "txf040": "voice", "mjf011": "voice",
+                 "ltf054": "voice", "lof002_hk": "voice", "mjm004": "voice"},
+}
+
+
+def write_lobby(root):
+    for folder, files in LOBBY_FILES.items():
+        out = os.path.join(root, folder)
+        os.makedirs(out, exist_ok=True)
+        for name, kind in files.items():
+            write(kind, KINDS[kind], out)
+            os.replace(os.path.join(out, kind + ".mp3"), os.path.join(out, name + ".mp3"))
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 2:
+        write_lobby(sys.argv[2])
     packages = sys.argv[1]
     for source in sorted(os.listdir(packages)):
         if not source.endswith(".json"):

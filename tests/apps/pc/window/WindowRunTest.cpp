@@ -20,6 +20,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
+#include "runtime/media/Sound.h"
 #include "runtime/render/StageRenderer.h"
 #include "testkit/DemoGateway.h"
 #include "testkit/TestGateway.h"
@@ -187,6 +188,11 @@ TEST_F(WindowRun, AWrongPasswordIsRefusedThenTheRightOneLogsInAndNothingIsDoneFo
         120000))
         << out.str();
     RunUntil([] { return false; }, 2000);  // the screen's own fade-in
+    // The login screen's music plays on the mixer the window's sound device follows.
+    bool music = false;
+    for (const auto& c : rt::SoundMixer::current()->activeChannels())
+        music |= c->bus() == rt::SoundBus::music() && c->soundName().find("bgmlogin") != std::string::npos;
+    EXPECT_TRUE(music) << "no login music";
     rt::DisplayObject* view = LoginView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Click(At(view, "LoginFun_mc.Fun1_mc")));
