@@ -4,15 +4,16 @@
 
 #include "runtime/io/Crypto.h"
 #include "runtime/io/Encoding.h"
+#include "runtime/net/URLRequest.h"
 
 namespace testkit {
 
 namespace {
 
-rt::Json Refusal(const std::string& why) {
+rt::Json Refusal(const std::string& why, const std::string& th = {}) {
+    const rt::Json reason{{"th", th.empty() ? why : th}, {"en", why}};
     return {{"proto", "GWY2GCT_RSP_LOGIN"},
-            {"result",
-             rt::Json{{"result", 1}, {"reason", rt::Json{{"th", why}, {"en", why}}.dump()}}.dump()},
+            {"result", rt::Json{{"result", 1}, {"reason", reason.dump()}}.dump()},
             {"payload", "{}"},
             {"result_msg", why}};
 }
@@ -25,8 +26,12 @@ void DemoGateway::InstallLogin(TestWebServer& web, TestGateway& gateway,
     web.on(s.sAccountLoginPath, [s, port](const LoggedRequest& r) {
         // The first call fetches the handshake text the login form is signed with.
         if (r.method == "GET") return Reply::text("de mo lo gi");
+        const rt::URLVariables form(r.body.empty() ? r.query : r.body);
+        const bool known = s.bAnyAccount || (form.get("account") == s.sDemoAccount &&
+                                             form.get("password") == s.sDemoPassword);
+        const std::string pass = known ? kOneTimePass : kRefusedPass;
         const std::string ticket = rt::base64Encode(
-            "pass=" + std::string(kOneTimePass) + "&id=" + std::to_string(s.iPlayerId) +
+            "pass=" + pass + "&id=" + std::to_string(s.iPlayerId) +
             "&ip=127.0.0.1&port=" + std::to_string(port) + "&registerSource=orb.pc");
         return Reply::text(
             rt::Json{{"result", 101}, {"url", "https://demo/login.php?" + ticket}}.dump());
@@ -38,6 +43,8 @@ void DemoGateway::InstallLogin(TestWebServer& web, TestGateway& gateway,
              s.sGatewayPublicKey}}.dump()};
     });
     gateway.onPacket("GCT2GWY_REQ_LOGIN", [s](const rt::Json& p) {
+        if (p.value("one_time_pass", "") == kRefusedPass)
+            return std::vector<std::string>{Refusal(kWrongAccountEn, kWrongAccountTh).dump()};
         if (p.value("one_time_pass", "") != kOneTimePass)
             return std::vector<std::string>{Refusal("demo: unknown one-time pass").dump()};
         auto key = rt::RsaKey::fromParts(

@@ -1,7 +1,9 @@
 // The login half of the demo world: the web login service's account page (the handshake text,
 // then a ticket that names the demo gateway) and the demo gateway's key exchange and login reply,
-// which grants a session key encrypted for the client's public key. Any account logs in as the
-// one demo player; a login whose one-time pass is not the ticket's is refused.
+// which grants a session key encrypted for the client's public key. The demo account with its
+// password logs in as the one demo player; any other account or password gets a ticket that the
+// gateway refuses with its account refusal, as a real gateway would, and a login whose one-time
+// pass is not the ticket's is refused.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,8 @@ struct DemoLoginSettings {
     // account of any real service.
     std::string sDemoAccount = "demo.player@demo.world";
     std::string sDemoPassword = "demo-world";
+    // Every account and password logs in (the shell's own login tests type accounts of theirs).
+    bool bAnyAccount = false;
 };
 
 class DemoGateway {
@@ -36,6 +40,10 @@ public:
                              const DemoLoginSettings& settings);
     // The one-time pass the tickets carry.
     static constexpr const char* kOneTimePass = "DEMO-OTP";
+    // The pass of a ticket for a wrong account or password, and the gateway's refusal of it.
+    static constexpr const char* kRefusedPass = "DEMO-OTP-REFUSED";
+    static constexpr const char* kWrongAccountTh = "บัญชีหรือรหัสผ่านไม่ถูกต้อง";
+    static constexpr const char* kWrongAccountEn = "The account or the password is wrong.";
 };
 
 }  // namespace testkit

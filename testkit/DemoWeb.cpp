@@ -39,6 +39,11 @@ void DemoWeb::AddPages() {
                                        "<form action=\"close.html\" method=\"get\">"
                                        "<input name=\"go\" value=\"store\"></form></body></html>"));
     web_->on(kClosePage, Reply::html("<html><title>Close</title><body>closing</body></html>"));
+    // The guild site's personal pages (a player's message board and profile), one page for all:
+    // the page itself picks the player and the board from the address's fragment.
+    web_->on(kGuildSitePage, Reply::html("<html><title>Message board</title><body>"
+                                         "<h1>Message board</h1><p>No messages yet.</p>"
+                                         "</body></html>"));
 }
 
 std::vector<std::string> DemoWeb::DemoPatchFiles() {

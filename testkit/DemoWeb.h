@@ -50,6 +50,7 @@ public:
     static constexpr const char* kLobbyFolder = "VAZider/TH/";
     static constexpr const char* kWelcomePage = "/mobile/mi/mobile_redirect.html";
     static constexpr const char* kClosePage = "/mobile/mi/close.html";
+    static constexpr const char* kGuildSitePage = "/ci/index.php/guild";
     static constexpr const char* kNoteFolder = "/rank/announce/";
     static constexpr int kListVer = 1;
 

@@ -119,6 +119,8 @@ constexpr int64_t kSeatedShowMs = 3000;
 // How long the demo's table waits for its hand to be played out before it sends the player back
 // anyway (a person at the window who never calls).
 constexpr int64_t kHandWaitMs = 90000;
+// The dice table's own betting seconds until the server names others: a person's betting window.
+constexpr int32_t kPersonDiceBetSeconds = 15;
 // The client's own screens, carried in its install folder as the app carries its own library.
 // Each is built when a name of it is first asked for, with those before it: the shell makes the
 // chat's views at its start, so they come before the lobby's (no name is in both).
@@ -158,6 +160,7 @@ constexpr OptionInfo kOptions[] = {
     {"--window", "",
      "show the stage in a window: the mouse is touch, Escape the back key, Backspace backspace; "
      "runs until the window is closed unless --seconds is given"},
+    {"--mute", "", "with --window, play no sound"},
     {"--phone", "OS",
      "run the client as an android phone or an ios phone (iPhone) over the phone-service fakes"},
     {"--storage", "DIR", "keep the device's storage in DIR, across runs (default: the program's; "
@@ -457,6 +460,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--outline") {
             o.outline = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--window") {
@@ -593,7 +598,7 @@ struct PcRun::World {
     // The dice visit after poker: its next step, when the step began, and what each step saw.
     int32_t diceStep = 0;
     testkit::DemoLobbyWorld diceLobby;
-    testkit::DemoDiceWorld dice;  // at a window its betting window is a person's (see the setup)
+    testkit::DemoDiceWorld dice;
     int64_t diceStepAt = 0;
     std::string diceZones, diceTableList, diceTable, diceBet, diceRound, diceBack;
     // ---- game plug-ins: each game's settings and mission plug-ins as the module chain loaded
@@ -871,6 +876,12 @@ bool PcRun::Start() {
     if (w.demoWeb) InstallDemoLobbyWorld();
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
     w.stage.addChild(w.root);
+    // A phone's screen settles after its turn before the design is fitted; a window has its
+    // size from the first frame, so the start runs at once and the opening shows then.
+    if (options_.window) {
+        w.root->bc_g_mGCTParam->iMobileResizeTimeMax = 0;
+        w.root->bcDetectMobileSize();
+    }
     Say("client core starting: reading Config.txt");
     if (!options_.package.empty()) ShowPackage();
 
@@ -931,9 +942,8 @@ void PcRun::InstallDemoLobbyWorld() {
     // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
     testkit::ScriptDemoTableSocialReplies(*w.gateway, w.pokerTable);
     // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
-    // A person at a window needs a real server's betting time to pick a chip and a block; the
-    // scripted player bets at once and keeps the short one.
-    if (options_.window) w.dice.iBetTime = 20;
+    // A person bets in the table's own default window; the scripted player keeps the short one.
+    if (options_.window) w.dice.iBetTime = kPersonDiceBetSeconds;
     testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, w.dice);
     // The poker zones over the rules before them; their join starts the demo's poker table.
     testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.pokerTable);
@@ -1005,7 +1015,9 @@ bool PcRun::OpenWindow() {
         return false;
     }
     std::string error;
-    w.window = openWindow_(WindowSetup{w.stage, w.loop, options_.outline}, error);
+    WindowSetup setup{w.stage, w.loop, options_.outline, options_.mute ? nullptr : &w.mixer,
+                      [this](const std::string& line) { Say(line); }};
+    w.window = openWindow_(setup, error);
     if (!w.window) {
         Fail("the window failed: " + error);
         return false;
@@ -2452,6 +2464,11 @@ void PcRun::PlayDemoDice() {
             break;
         }
         case 19: {
+            // At a window the person answers the leave question himself.
+            if (person) {
+                if (work != "LobbyUI") return;
+                break;
+            }
             auto box = root.g_mMsgBoxUI_mc;
             rt::DisplayObject* confirm = box ? ChildAt(*box, "MsgWin_mc.Fun1_btn") : nullptr;
             if (!confirm || !Showing(confirm) || !Press(*confirm)) return;

@@ -57,6 +57,7 @@ struct Options {
     bool outline = false;     // the snapshot outlines and names every clip
     bool verbose = false;     // the client's whole debug stream on the console
     bool window = false;      // show the stage in a window; without --seconds it runs until closed
+    bool mute = false;        // the window plays no sound
     bool help = false;
     bool secondsGiven = false;  // --seconds was given: the run ends then, wherever it is
     int32_t stageWidth = 960;   // the stage's size in pixels (--stage WxH)
@@ -99,6 +100,8 @@ struct WindowSetup {
     rt::Stage& stage;
     rt::EventLoop& loop;
     bool outline = false;  // outline and name every clip, as the snapshot does with --outline
+    rt::SoundMixer* mixer = nullptr;  // played through the desktop's sound device; null: silent
+    std::function<void(const std::string&)> say;  // one line of the run's own (no sound device)
 };
 // The open window, or null with the reason in `error`.
 using WindowOpener =

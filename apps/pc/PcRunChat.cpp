@@ -61,6 +61,8 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
         ++d.bannerStep;
         d.bannerAt = now;
     };
+    // At a window the banners come on the demo world's timetable; only the person answers them.
+    const bool person = options_.window;
     switch (d.bannerStep) {
         case 0:
             gateway.send(testkit::DemoFriendInvitation().dump());
@@ -69,6 +71,12 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
             return false;
         case 1: {
             if (view->ShownBanner() != Banner::Invite || since < kReadMs) return false;
+            if (person) {
+                d.invitation = BannerText(*view, Banner::Invite);
+                Say("chat: the invitation banner shows \"" + d.invitation + "\"; it waits for the person");
+                next();
+                return false;
+            }
             auto accept = view->Clip(Banner::Invite)->childAs<rt::MovieClip>("Fun0_mc");
             if (!accept || !Press(*accept)) return false;
             d.invitation = BannerText(*view, Banner::Invite);
@@ -77,10 +85,12 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
             return false;
         }
         case 2: {
+            // The person may answer, or let the banner go by; the next notice waits for either.
             const rt::Json answer = Received(gateway, "GCT2GWY_RSP_BE_ADDED_FRIEND");
-            if (!answer.is_object() || view->ShownBanner() == Banner::Invite) return false;
-            Say("chat: the answer reached the gateway (GCT2GWY_RSP_BE_ADDED_FRIEND, answer " +
-                answer.value("answer", rt::Json()).dump() + ")");
+            if ((!answer.is_object() && !person) || view->ShownBanner() == Banner::Invite) return false;
+            if (answer.is_object())
+                Say("chat: the answer reached the gateway (GCT2GWY_RSP_BE_ADDED_FRIEND, answer " +
+                    answer.value("answer", rt::Json()).dump() + ")");
             gateway.send(testkit::DemoBulletin().dump());
             next();
             return false;
@@ -96,6 +106,12 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
         }
         case 4: {
             if (view->ShownBanner() != Banner::Coin || since < kReadMs) return false;
+            if (person) {
+                d.coin = BannerText(*view, Banner::Coin);
+                Say("chat: the coin question shows \"" + d.coin + "\"; it waits for the person");
+                next();
+                return false;
+            }
             auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
             if (!yes || !Press(*yes)) return false;
             d.coin = BannerText(*view, Banner::Coin);
@@ -109,6 +125,14 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
         }
         case 5: {
             const rt::Json answer = Received(gateway, "GCT2GWY_RSP_RECEIVE_COIN");
+            if (person && !answer.is_object()) {
+                if (view->ShownBanner() == Banner::Coin) return false;
+                d.banners = "over the lobby the friend invitation \"" + d.invitation +
+                            "\", the bulletin line \"" + d.bulletin + "\", the coin question \"" +
+                            d.coin + "\", left to the person";
+                next();
+                return true;
+            }
             if (!answer.is_object()) return false;
             d.banners = "over the lobby the friend invitation \"" + d.invitation +
                         "\" (accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"" +
@@ -137,6 +161,12 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
         ++d.guildStep;
         d.guildAt = now;
     };
+    // At a window the person opens the guild chat, if he will, and writes his own lines.
+    if (options_.window && d.guildStep > 0) {
+        d.guild = "the player put in guild " + std::to_string(testkit::kDemoGuildID) +
+                  ", the chat left to the person";
+        return true;
+    }
     switch (d.guildStep) {
         case 0:
             gateway.send(testkit::DemoNewbieGuild().dump());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "apps/pc/PcSound.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/Stage.h"
@@ -26,6 +27,14 @@ public:
     SdlStageWindow(const WindowSetup& setup, SDL_Window* window)
         : stage_(setup.stage), loop_(setup.loop), window_(window) {
         look_.clipBoxes = setup.outline;
+        if (setup.mixer) {
+            std::string error;
+            sound_ = std::make_unique<SdlSound>(*setup.mixer, error);
+            if (!sound_->open()) {
+                if (setup.say) setup.say("window: " + error + "; the run goes on without sound");
+                sound_.reset();
+            }
+        }
         // After the stage's own pulse (registered when the stage was made), so each frame shows
         // what that frame's enterFrame listeners did.
         frame_ = loop_.addFrameHandler([this] { OnFrame(); }, this);
@@ -47,6 +56,7 @@ private:
     void OnFrame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Take(e);
+        if (sound_) sound_->Pump();
         Present();
     }
 
@@ -136,6 +146,7 @@ private:
     rt::RenderOptions look_;
     rt::EventLoop::HandlerId frame_ = 0;
     bool pressed_ = false;
+    std::unique_ptr<SdlSound> sound_;
 };
 
 }  // namespace

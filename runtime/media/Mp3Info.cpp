@@ -86,4 +86,41 @@ Mp3Probe probeMp3(std::span<const uint8_t> bytes) {
     return out;
 }
 
+Mp3Samples decodeMp3(std::span<const uint8_t> bytes) {
+    Mp3Samples out;
+    if (bytes.empty()) return out;
+    int err = MPG123_OK;
+    std::unique_ptr<mpg123_handle, HandleDeleter> h(mpg123_new(nullptr, &err));
+    if (!h) return out;
+    mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    mpg123_param(h.get(), MPG123_RESYNC_LIMIT, 2048, 0);
+    // Always 16-bit output, at whatever rate and channel count the stream has.
+    mpg123_format_none(h.get());
+    for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
+        mpg123_format(h.get(), rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    MemoryStream stream{bytes, 0};
+    if (mpg123_replace_reader_handle(h.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h.get(), &stream) != MPG123_OK)
+        return out;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+        channels <= 0)
+        return out;
+    std::vector<unsigned char> chunk(16384);
+    for (;;) {
+        size_t got = 0;
+        const int rc = mpg123_read(h.get(), chunk.data(), chunk.size(), &got);
+        const size_t before = out.samples.size();
+        out.samples.resize(before + got / sizeof(int16_t));
+        if (got > 0) std::memcpy(out.samples.data() + before, chunk.data(), got / sizeof(int16_t) * sizeof(int16_t));
+        if (rc == MPG123_NEW_FORMAT) continue;
+        if (rc != MPG123_OK) break;
+    }
+    out.rate = rate;
+    out.channels = channels;
+    return out;
+}
+
 }  // namespace rt

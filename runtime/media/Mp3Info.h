@@ -1,12 +1,13 @@
 // Reads what playback needs to know of an MP3 stream without playing it: its real duration (every
 // frame header is scanned, so a variable bit rate and the encoder's gapless padding are counted),
-// sample rate and channel count. It does not decode audio for output.
+// sample rate and channel count; and decodes a stream into samples for a host that plays it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -26,5 +27,14 @@ struct Mp3Probe {
 
 // Scans the whole stream in memory; bytes that hold no MPEG audio frame give an error.
 Mp3Probe probeMp3(std::span<const uint8_t> bytes);
+
+// The stream's samples as 16-bit values, interleaved by channel; empty for bytes that hold no
+// MPEG audio (the probe says why).
+struct Mp3Samples {
+    std::vector<int16_t> samples;
+    int64_t rate = 0;
+    int32_t channels = 0;
+};
+Mp3Samples decodeMp3(std::span<const uint8_t> bytes);
 
 }  // namespace rt

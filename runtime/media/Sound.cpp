@@ -47,6 +47,7 @@ std::shared_ptr<const SoundData> SoundData::fromBytes(std::span<const uint8_t> b
     auto data = std::make_shared<SoundData>();
     data->name = std::move(name);
     data->info = *probe.info;
+    data->bytes.assign(bytes.begin(), bytes.end());
     return data;
 }
 

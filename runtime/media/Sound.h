@@ -1,7 +1,7 @@
 // Sound playback without an audio device: MP3 sounds loaded from bytes, a path or a package's
 // class name, played on channels whose position, volume and pan follow the event loop's clock.
 // The mixer records every play, change, stop and completion so that tests and the pc build can see
-// what would be heard. It decodes no audio for output and opens no device.
+// what would be heard. It opens no device: a host that has one renders it (SoundMixdown.h).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ struct SoundBus {
 struct SoundData {
     std::string name;  // class name, path or the caller's label
     Mp3Info info;
+    std::vector<uint8_t> bytes;  // the MP3 stream, for a host that decodes it for a device
     double lengthMs() const { return info.durationMs(); }
     // Probes the bytes; nullptr (with the reason in `error`) when they are no MP3 stream.
     static std::shared_ptr<const SoundData> fromBytes(std::span<const uint8_t> bytes,
@@ -60,6 +61,7 @@ public:
     // state
     uint64_t id() const { return id_; }
     const std::string& soundName() const { return data_->name; }
+    const std::shared_ptr<const SoundData>& data() const { return data_; }
     SoundBus bus() const { return bus_; }
     bool playing() const { return playing_; }
     double position() const;  // ms into the sound; frozen once stopped or complete

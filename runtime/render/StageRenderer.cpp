@@ -1,5 +1,6 @@
 #include "runtime/render/StageRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <cairo.h>
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
@@ -39,6 +41,127 @@ uint32_t unpremultiply(uint32_t p) {
     return (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
 }
 
+// ---- filters, on premultiplied ARGB pixels (`stride` in pixels) --------------------------------
+
+uint8_t clampByte(double v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+// A colour matrix works on straight colour: R' = a0 R + a1 G + a2 B + a3 A + a4, and so on.
+void applyColorMatrix(const std::vector<double>& m, uint32_t* px, int32_t w, int32_t h, int stride) {
+    if (m.size() < 20) return;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            uint32_t& p = px[static_cast<size_t>(y) * stride + x];
+            const uint32_t u = unpremultiply(p);
+            const double c[4] = {double((u >> 16) & 0xff), double((u >> 8) & 0xff), double(u & 0xff),
+                                 double(u >> 24)};
+            uint8_t out[4];
+            for (int r = 0; r < 4; ++r)
+                out[r] = clampByte(m[r * 5] * c[0] + m[r * 5 + 1] * c[1] + m[r * 5 + 2] * c[2] +
+                                   m[r * 5 + 3] * c[3] + m[r * 5 + 4]);
+            p = premultiply((uint32_t{out[3]} << 24) | (uint32_t{out[0]} << 16) |
+                            (uint32_t{out[1]} << 8) | out[2]);
+        }
+}
+
+// A box blur of one channel plane, `passes` times each way (three passes come near a gaussian).
+void blurPlane(std::vector<double>& plane, int32_t w, int32_t h, double blurX, double blurY,
+               int32_t passes) {
+    std::vector<double> line;
+    auto run = [&](int32_t count, int32_t length, size_t step, size_t lineStep, int32_t radius) {
+        if (radius <= 0) return;
+        line.resize(static_cast<size_t>(length));
+        for (int32_t i = 0; i < count; ++i) {
+            const size_t base = static_cast<size_t>(i) * lineStep;
+            for (int32_t k = 0; k < length; ++k) line[static_cast<size_t>(k)] = plane[base + k * step];
+            double sum = 0;
+            for (int32_t k = -radius; k <= radius; ++k)
+                if (k >= 0 && k < length) sum += line[static_cast<size_t>(k)];
+            const double n = 2.0 * radius + 1;
+            for (int32_t k = 0; k < length; ++k) {
+                plane[base + k * step] = sum / n;
+                const int32_t in = k + radius + 1, out = k - radius;
+                if (in < length) sum += line[static_cast<size_t>(in)];
+                if (out >= 0) sum -= line[static_cast<size_t>(out)];
+            }
+        }
+    };
+    const int32_t rx = static_cast<int32_t>(std::lround(blurX / 2)), ry = static_cast<int32_t>(std::lround(blurY / 2));
+    for (int32_t pass = 0; pass < std::max(passes, 1); ++pass) {
+        run(h, w, 1, static_cast<size_t>(w), rx);
+        run(w, h, static_cast<size_t>(w), 1, ry);
+    }
+}
+
+void applyFilter(const BitmapFilter& f, uint32_t* px, int32_t w, int32_t h, int stride) {
+    using Kind = BitmapFilter::Kind;
+    if (f.kind == Kind::ColorMatrix) return applyColorMatrix(f.matrix, px, w, h, stride);
+    const size_t n = static_cast<size_t>(w) * h;
+    auto at = [&](int32_t x, int32_t y) -> uint32_t& { return px[static_cast<size_t>(y) * stride + x]; };
+    if (f.kind == Kind::Blur) {
+        for (int shift : {24, 16, 8, 0}) {
+            std::vector<double> plane(n);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) plane[size_t(y) * w + x] = (at(x, y) >> shift) & 0xff;
+            blurPlane(plane, w, h, f.blurX, f.blurY, f.quality);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    uint32_t& p = at(x, y);
+                    p = (p & ~(0xffu << shift)) | (uint32_t{clampByte(plane[size_t(y) * w + x])} << shift);
+                }
+        }
+        // Premultiplied colour never exceeds its alpha.
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                uint32_t& p = at(x, y);
+                const uint32_t a = p >> 24;
+                auto cap = [a](uint32_t c) { return std::min(c, a); };
+                p = (a << 24) | (cap((p >> 16) & 0xff) << 16) | (cap((p >> 8) & 0xff) << 8) | cap(p & 0xff);
+            }
+        return;
+    }
+    // Glow and drop shadow: the shape's alpha (or, inside, its inverse), blurred, moved for a
+    // shadow, strengthened and tinted, then drawn behind the shape (or over it, inside it).
+    std::vector<double> plane(n, 0);
+    int32_t dx = 0, dy = 0;
+    if (f.kind == Kind::DropShadow) {
+        const double rad = f.angle * std::numbers::pi / 180;
+        dx = static_cast<int32_t>(std::lround(std::cos(rad) * f.distance));
+        dy = static_cast<int32_t>(std::lround(std::sin(rad) * f.distance));
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t sx = x - dx, sy = y - dy;
+            const double a = sx >= 0 && sy >= 0 && sx < w && sy < h ? double(at(sx, sy) >> 24) : 0.0;
+            plane[size_t(y) * w + x] = f.inner ? 255 - a : a;
+        }
+    blurPlane(plane, w, h, f.blurX, f.blurY, f.quality);
+    const double r = (f.color >> 16) & 0xff, g = (f.color >> 8) & 0xff, b = f.color & 0xff;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            uint32_t& p = at(x, y);
+            const double own = (p >> 24) / 255.0;
+            double s = std::clamp(plane[size_t(y) * w + x] * f.strength, 0.0, 255.0) / 255.0 * f.alpha;
+            if (f.inner) s *= own;  // only inside the shape
+            const double keep = f.knockout ? 0.0 : 1.0;
+            double out[4];
+            const double mine[4] = {double((p >> 16) & 0xff), double((p >> 8) & 0xff), double(p & 0xff),
+                                    double(p >> 24)};
+            const double tint[4] = {r * s, g * s, b * s, 255 * s};
+            for (int c = 0; c < 4; ++c) {
+                if (f.inner)  // over the shape
+                    out[c] = tint[c] + keep * mine[c] * (1 - s);
+                else if (f.knockout)  // the glow alone, where the shape is not
+                    out[c] = tint[c] * (1 - own);
+                else  // behind the shape
+                    out[c] = mine[c] + tint[c] * (1 - own);
+            }
+            p = (uint32_t{clampByte(out[3])} << 24) | (uint32_t{clampByte(out[0])} << 16) |
+                (uint32_t{clampByte(out[1])} << 8) | clampByte(out[2]);
+        }
+}
+
 // Applies `m` when the result still has an area: an object scaled to nothing along an axis (a
 // progress bar at 0) draws nothing, and handing cairo such a matrix would put the context in an
 // error state that silently drops everything drawn after it in the frame.
@@ -54,7 +177,9 @@ bool applyMatrix(cairo_t* cr, const Matrix& m) {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const RenderOptions& options) : cr_(cr), options_(options) {}
+    // `shapeOnly`: draws coverage alone, for a mask (fills and strokes in the source already set).
+    Painter(cairo_t* cr, const RenderOptions& options, bool shapeOnly = false)
+        : cr_(cr), options_(options), shapeOnly_(shapeOnly) {}
 
     void paint(const DisplayObject& d) {
         if (!d.visible() || d.alpha() <= 0) return;
@@ -63,13 +188,31 @@ public:
             cairo_restore(cr_);
             return;
         }
-        if (const auto& mask = d.mask()) clipToMask(d, *mask);
-        bool group = d.alpha() < 1;
+        const auto& mask = d.mask();
+        bool group = d.alpha() < 1 || mask;
         if (group) cairo_push_group(cr_);
-        paintContent(d);
+        if (d.filters().empty())
+            paintContent(d);
+        else
+            paintFiltered(d);
         if (group) {
-            cairo_pop_group_to_source(cr_);
+            cairo_pattern_t* content = cairo_pop_group(cr_);
+            if (mask) {
+                // The mask's own shape, placed as it stands relative to the object, lets through
+                // what it covers; its colours and alpha do not matter.
+                cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+                paintMaskShape(d, *mask);
+                cairo_pattern_t* shape = cairo_pop_group(cr_);
+                cairo_push_group(cr_);
+                cairo_set_source(cr_, content);
+                cairo_mask(cr_, shape);
+                cairo_pattern_destroy(shape);
+                cairo_pattern_destroy(content);
+                content = cairo_pop_group(cr_);
+            }
+            cairo_set_source(cr_, content);
             cairo_paint_with_alpha(cr_, d.alpha());
+            cairo_pattern_destroy(content);
         }
         cairo_restore(cr_);
     }
@@ -85,11 +228,73 @@ public:
     }
 
 private:
-    void clipToMask(const DisplayObject& owner, const DisplayObject& mask) {
-        // The mask's bounds in the owner's coordinates: enough to see what a mask hides.
-        Rectangle r = mask.getBounds(&owner);
-        cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-        cairo_clip(cr_);
+    void paintMaskShape(const DisplayObject& owner, const DisplayObject& mask) {
+        cairo_save(cr_);
+        // The mask's place in the owner's coordinates: its own chain of transforms, then back
+        // out of the owner's.
+        const Matrix toOwner = mask.concatenatedMatrix().then(owner.concatenatedMatrix().inverted());
+        if (applyMatrix(cr_, toOwner)) {
+            cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+            Painter(cr_, options_, true).paintContent(mask);
+        }
+        cairo_restore(cr_);
+    }
+
+    // The object drawn alone into a picture of its own, its filters applied in their order to
+    // that picture's pixels, and the result drawn in its place.
+    void paintFiltered(const DisplayObject& d) {
+        // Where the object lands on the target, widened by what the filters spread.
+        const Rectangle local = d.getBounds(&d);
+        if (local.isEmpty()) return;
+        double spread = 0;
+        for (const BitmapFilter& f : d.filters())
+            if (f.kind != BitmapFilter::Kind::ColorMatrix)
+                spread = std::max(spread, std::max(f.blurX, f.blurY) +
+                                              (f.kind == BitmapFilter::Kind::DropShadow ? f.distance : 0));
+        double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+        for (const auto& [cx, cy] : {std::pair{local.x, local.y},
+                                     std::pair{local.x + local.width, local.y},
+                                     std::pair{local.x, local.y + local.height},
+                                     std::pair{local.x + local.width, local.y + local.height}}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(cr_, &dx, &dy);
+            x0 = std::min(x0, dx);
+            y0 = std::min(y0, dy);
+            x1 = std::max(x1, dx);
+            y1 = std::max(y1, dy);
+        }
+        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+        cairo_user_to_device(cr_, &cx0, &cy0);
+        cairo_user_to_device(cr_, &cx1, &cy1);
+        const int32_t left = static_cast<int32_t>(std::floor(std::max(x0 - spread, std::min(cx0, cx1))));
+        const int32_t top = static_cast<int32_t>(std::floor(std::max(y0 - spread, std::min(cy0, cy1))));
+        const int32_t right = static_cast<int32_t>(std::ceil(std::min(x1 + spread, std::max(cx0, cx1))));
+        const int32_t bottom = static_cast<int32_t>(std::ceil(std::min(y1 + spread, std::max(cy0, cy1))));
+        if (right <= left || bottom <= top || (right - left) * int64_t{bottom - top} > (int64_t{1} << 26))
+            return;
+        const int32_t w = right - left, h = bottom - top;
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* sub = cairo_create(img);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -left, -top);
+        cairo_matrix_multiply(&m, &m, &shift);
+        cairo_set_matrix(sub, &m);
+        Painter(sub, options_).paintContent(d);
+        cairo_destroy(sub);
+        cairo_surface_flush(img);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
+        const int stride = cairo_image_surface_get_stride(img) / 4;
+        for (const BitmapFilter& f : d.filters()) applyFilter(f, px, w, h, stride);
+        cairo_surface_mark_dirty(img);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_source_surface(cr_, img, left, top);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_destroy(img);
     }
 
     void paintContent(const DisplayObject& d) {
@@ -162,7 +367,7 @@ private:
         auto strokeCurrent = [&] {
             if (!stroking) return;
             cairo_save(cr_);
-            setSource(cr_, lineColor, lineAlpha);
+            if (!shapeOnly_) setSource(cr_, lineColor, lineAlpha);
             cairo_set_line_width(cr_, lineWidth > 0 ? lineWidth : 1);
             cairo_stroke_preserve(cr_);
             cairo_restore(cr_);
@@ -180,7 +385,7 @@ private:
                 cairo_new_path(cr_);
                 for (cairo_path_t* p : pending) cairo_append_path(cr_, p);
                 cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-                setSource(cr_, fillColor, fillAlpha);
+                if (!shapeOnly_) setSource(cr_, fillColor, fillAlpha);
                 cairo_fill(cr_);
                 cairo_restore(cr_);
             }
@@ -313,6 +518,7 @@ private:
 
     cairo_t* cr_;
     const RenderOptions& options_;
+    bool shapeOnly_ = false;
 };
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {

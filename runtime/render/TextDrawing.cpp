@@ -2,6 +2,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
+#include <optional>
+
+#include "runtime/display/Stage.h"
 #include "runtime/kernel/Utf16.h"
 #include "runtime/text/TextBlock.h"
 #include "runtime/text/TextField.h"
@@ -31,6 +35,17 @@ bool paintTextField(cairo_t* cr, const DisplayObject& d) {
     cairo_clip(cr);
     for (const TextField::PlacedLine& l : field->visibleLines())
         showLine(cr, *l.paragraph, l.line, l.x, l.baseline);
+    // The focused input field shows where the next character goes.
+    const Stage* stage = field->stage();
+    if (field->type() == "input" && stage && stage->focus() == field) {
+        if (const std::optional<Rectangle> caret = field->caretBox()) {
+            const uint32_t rgb = field->textColor();
+            cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                                 (rgb & 0xff) / 255.0);
+            cairo_rectangle(cr, std::floor(caret->x), caret->y, 1, caret->height);
+            cairo_fill(cr);
+        }
+    }
     cairo_restore(cr);
     return true;
 }

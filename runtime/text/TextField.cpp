@@ -582,6 +582,24 @@ std::vector<TextField::PlacedLine> TextField::visibleLines() const {
     return out;
 }
 
+std::optional<Rectangle> TextField::caretBox() const {
+    const auto& ls = lines();
+    if (ls.empty()) return std::nullopt;
+    const size_t top = static_cast<size_t>(scrollV() - 1);
+    const size_t bottom = static_cast<size_t>(bottomScrollV());
+    const double offset = ls[top].y - kGutter;
+    for (size_t i = top; i < bottom && i < ls.size(); ++i) {
+        const LineInfo& l = ls[i];
+        const bool last = i + 1 == ls.size();
+        if (selEnd_ < l.begin || (selEnd_ > l.end && !last)) continue;
+        double x = l.x;
+        if (l.paragraph && selEnd_ > l.begin)
+            x += l.paragraph->xOfUnit(l.paragraphLine, std::min(selEnd_, l.end) - l.paragraphBegin);
+        return Rectangle{x, l.y - offset, 0, l.ascent + l.descent};
+    }
+    return std::nullopt;
+}
+
 // ---- selection and input
 
 void TextField::setSelection(int32_t beginIndex, int32_t endIndex) {

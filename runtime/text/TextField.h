@@ -139,6 +139,9 @@ public:
         double baseline = 0;
     };
     std::vector<PlacedLine> visibleLines() const;
+    // Where the caret stands (a zero-width box the line's height, in the field's coordinates),
+    // or nothing when its line is scrolled out of the box.
+    std::optional<Rectangle> caretBox() const;
 
     // display hooks
     Rectangle localBounds() const override;

@@ -174,7 +174,13 @@ void MobileLobbyUI::EnterMobileStore(const std::string& sSourceUI) {
         ezPushDebugMeg("Proc == EnterMobileStore : Not Entrance " + sSourceUI + std::string(kTag));
         return;
     }
-    if (!lobby || lobby->sPlatform == "pc") return;
+    if (!lobby) return;
+    // The desktop has no purchase service: the player is told so rather than left with a dead
+    // button.
+    if (lobby->sPlatform == "pc") {
+        ShowBox("Normal", LangText("StoreMsg2"), 0);
+        return;
+    }
     // A store opened over the store keeps the screen it will go back to.
     if (g_sNowWorkName != "MobileStore") g_sStoreReturnUI = g_sNowWorkName;
     g_sStoreSourceUI = sSourceUI;

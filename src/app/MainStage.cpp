@@ -12,6 +12,7 @@
 #include "runtime/io/Paths.h"
 #include "runtime/native/Device.h"
 #include "runtime/native/Navigation.h"
+#include "runtime/text/TextField.h"
 
 namespace app {
 
@@ -159,6 +160,12 @@ void Main::onMobileKeyDown(rt::Event& e) {
     const bool bPc = g_mLobbyParam->sPlatform == "pc";
     if (key->keyCode != rt::Keyboard::BACK && !(bPc && key->keyCode == rt::Keyboard::BACKSPACE))
         return;
+    // A backspace typed into an input field deletes a character there: it is no back key, or a
+    // person mending a password is asked whether to leave the app.
+    if (key->keyCode == rt::Keyboard::BACKSPACE)
+        if (auto* field = dynamic_cast<rt::TextField*>(e.target());
+            field && field->type() == rt::TextFieldType::INPUT)
+            return;
     e.preventDefault();
     auto& info = *g_mMainInfo;
     auto& p = *bc_g_mGCTParam;

@@ -76,6 +76,7 @@ protected:
         testkit::DemoLoginSettings demo;
         demo.sGatewayPublicKey = k.currentModulus;
         demo.sClientExponent = k.currentEXP;
+        demo.bAnyAccount = true;
         testkit::DemoGateway::InstallLogin(web, gateway, demo);
         shell->g_mLobbyPathList->sOrbiconLoginUrl = web.url(demo.sAccountLoginPath);
         shell->g_mLobbyParam->sClientPublicKey = k.currentModulus;

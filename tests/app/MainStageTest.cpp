@@ -8,6 +8,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/io/Encoding.h"
 #include "runtime/native/Device.h"
+#include "runtime/text/TextField.h"
 #include "testkit/TestGateway.h"
 
 namespace {
@@ -127,6 +128,21 @@ TEST_F(MainStage, BackKeyGuardAndWhichKeysCount) {
     loop.advance(1000);
     EXPECT_FALSE(stage.keyDown(rt::Keyboard::BACKSPACE));
     EXPECT_EQ(m.boxes.size(), 3u);
+    // In an input field with the focus Backspace deletes there, and is no back key.
+    auto field = std::make_shared<rt::TextField>();
+    field->setType(rt::TextFieldType::INPUT);
+    field->setText("ab");
+    field->setSelection(2, 2);
+    stage.addChild(field);
+    stage.setFocus(field.get());
+    loop.advance(1000);
+    EXPECT_TRUE(stage.keyDown(rt::Keyboard::BACKSPACE));
+    EXPECT_EQ(m.boxes.size(), 3u);
+    EXPECT_EQ(field->text(), "a");
+    loop.advance(1000);
+    stage.keyDown(rt::Keyboard::BACK);
+    EXPECT_EQ(m.boxes.size(), 4u) << "the phone's back key still counts there";
+    stage.removeChild(field.get());
 }
 
 TEST_F(MainStage, ExitQuestionIsDeclinableAndItsYesReleasesTheClient) {

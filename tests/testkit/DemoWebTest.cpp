@@ -37,6 +37,13 @@ TEST(DemoWeb, ServesPatchFilesAndTheWebViewPages) {
     loader.load(rt::URLRequest(close->text()), policy);
     ASSERT_TRUE(loop.pumpUntil([&] { return done == 3; }));
     EXPECT_EQ(demo.web().requests().back().path, testkit::DemoWeb::kClosePage);
+
+    // The guild site's personal page as the lobby's Board asks for it: query and fragment.
+    loader.load(rt::URLRequest(demo.webHost() + testkit::DemoWeb::kGuildSitePage +
+                               "?hstID1=10001&lang=th#/app_personal/10001/message/index"),
+                policy);
+    ASSERT_TRUE(loop.pumpUntil([&] { return done == 4; }));
+    EXPECT_NE(loader.data().find("Message board"), std::string::npos) << loader.data();
     fs::remove_all(folder);
 }
 

@@ -133,6 +133,7 @@ TEST_F(ScreensLobby, LeavingTheBankAndTheProfileCardReturnsWhereTheyCameFrom) {
 }
 
 TEST_F(ScreensLobby, TheStoreStartsWhenItsSlideEndsAndNeverOnPcOrForAnUnknownSource) {
+    shell->setDynamicProperty("g_mLanguageObj", rt::Value(rt::Json{{"StoreMsg2", "no store here"}}));
     ctl->EnterMobileStore("Lobby");
     EXPECT_EQ(CountCalls("MobileStoreUI.StoreStart"), 0u);
     Settle();
@@ -143,12 +144,18 @@ TEST_F(ScreensLobby, TheStoreStartsWhenItsSlideEndsAndNeverOnPcOrForAnUnknownSou
     Settle();
 
     Calls().clear();
+    const size_t boxes = shell->boxes.size();
     ctl->EnterMobileStore("Casino");
+    EXPECT_EQ(shell->boxes.size(), boxes) << "an unknown source is only logged";
     lobby->sPlatform = "pc";
     ctl->EnterMobileStore("Lobby");
     Settle();
     EXPECT_EQ(ctl->GetNowWorkName(), "Lobby");
     EXPECT_EQ(CountCalls("MobileStoreUI."), 0u);
+    // The desktop says why nothing opens.
+    ASSERT_EQ(shell->boxes.size(), boxes + 1);
+    EXPECT_EQ(shell->boxes.back().text, "no store here");
+    EXPECT_TRUE(shell->boxes.back().show);
 }
 
 TEST_F(ScreensLobby, APrizeShowsOnlyOnTheLobbyAndASecondOneOnlyReplacesItsTexts) {

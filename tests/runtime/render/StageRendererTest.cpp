@@ -8,6 +8,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/SimpleButton.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
@@ -223,3 +224,156 @@ TEST_F(StageRendererTest, SnapshotOfTheDemoPackageShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double kThird = 1.0 / 3;
+rt::BitmapFilter GreyFilter() {
+    rt::BitmapFilter f;
+    f.kind = rt::BitmapFilter::Kind::ColorMatrix;
+    f.matrix = {kThird, kThird, kThird, 0, 0, kThird, kThird, kThird, 0, 0,
+                kThird, kThird, kThird, 0, 0, 0,      0,      0,      1, 0};
+    return f;
+}
+
+uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xff; }
+
+}  // namespace
+
+TEST_F(StageRendererTest, AGreyedButtonDrawsGreyWhereTheSameButtonEnabledDrawsItsColours) {
+    // A button of two colours, enabled and then greyed as a disabled control is.
+    auto face = box(0, 0, 40, 20, 0xff0000);
+    face->addChild(box(20, 0, 20, 20, 0x00c000));
+    auto button = std::make_shared<rt::SimpleButton>(face, face, face, face);
+    button->setX(30);
+    button->setY(30);
+    stage->addChild(button);
+    stage->addChild(box(100, 30, 20, 20, 0x0000ff));  // beside it, never filtered
+    auto enabled = rt::renderToBitmap(*stage, 200, 120);
+    button->setFilters({GreyFilter()});
+    auto greyed = rt::renderToBitmap(*stage, 200, 120);
+
+    for (auto [x, y] : {std::pair{35, 40}, std::pair{55, 40}}) {
+        SCOPED_TRACE(x);
+        const uint32_t before = enabled->getPixel32(x, y), after = greyed->getPixel32(x, y);
+        EXPECT_NE(before, after);
+        EXPECT_EQ(Channel(after, 24), 0xffu);
+        EXPECT_EQ(Channel(after, 16), Channel(after, 8));
+        EXPECT_EQ(Channel(after, 8), Channel(after, 0));
+        // The grey is the colours' mean.
+        const double mean = (Channel(before, 16) + Channel(before, 8) + Channel(before, 0)) / 3.0;
+        EXPECT_NEAR(double(Channel(after, 0)), mean, 1.5);
+    }
+    EXPECT_EQ(greyed->getPixel32(20, 40), kBackground) << "the filter spills outside the button";
+    EXPECT_EQ(greyed->getPixel32(110, 40), 0xff0000ffu) << "a control beside it was greyed too";
+    // Enabled again: the colours come back exactly.
+    button->setFilters({});
+    auto again = rt::renderToBitmap(*stage, 200, 120);
+    EXPECT_EQ(again->getPixel32(35, 40), enabled->getPixel32(35, 40));
+    EXPECT_EQ(again->getPixel32(55, 40), enabled->getPixel32(55, 40));
+}
+
+TEST_F(StageRendererTest, GlowShadowAndBlurSpreadAroundTheShape) {
+    struct Case {
+        const char* what;
+        rt::BitmapFilter::Kind kind;
+        bool inner;
+        int32_t outX, outY;  // a point outside the box the filter reaches (or not)
+        bool reachesOutside;
+    } cases[] = {
+        {"outer glow", rt::BitmapFilter::Kind::Glow, false, 47, 60, true},
+        {"inner glow", rt::BitmapFilter::Kind::Glow, true, 47, 60, false},
+        {"drop shadow below right", rt::BitmapFilter::Kind::DropShadow, false, 73, 63, true},
+        {"blur", rt::BitmapFilter::Kind::Blur, false, 48, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage2 = std::make_shared<rt::Stage>(200, 120, &loop);
+        auto shape = box(50, 40, 20, 20, 0x0000ff);
+        rt::BitmapFilter f;
+        f.kind = c.kind;
+        f.inner = c.inner;
+        f.color = 0xffff00;
+        f.blurX = f.blurY = 8;
+        f.strength = 2;
+        f.distance = 8;
+        shape->setFilters({f});
+        stage2->addChild(shape);
+        auto px = rt::renderToBitmap(*stage2, 200, 120);
+        EXPECT_EQ(px->getPixel32(c.outX, c.outY) != kBackground, c.reachesOutside)
+            << std::hex << px->getPixel32(c.outX, c.outY);
+        EXPECT_EQ(px->getPixel32(150, 100), kBackground);
+        if (c.kind == rt::BitmapFilter::Kind::Glow && c.inner) {
+            EXPECT_GT(Channel(px->getPixel32(51, 50), 16), 0x40u) << "the inner edge takes the glow";
+        }
+        if (c.kind == rt::BitmapFilter::Kind::Glow && !c.inner) {
+            EXPECT_EQ(px->getPixel32(60, 50), 0xff0000ffu) << "the shape stays over its glow";
+            const uint32_t glow = px->getPixel32(c.outX, c.outY);
+            // Yellow over the dark background: red and green alike, well above blue.
+            EXPECT_GT(Channel(glow, 16), Channel(glow, 0) + 0x20) << "the glow is not its yellow: " << std::hex << glow;
+            EXPECT_NEAR(double(Channel(glow, 16)), double(Channel(glow, 8)), 2) << std::hex << glow;
+            EXPECT_EQ(Channel(glow, 24), 0xffu) << std::hex << glow;
+        }
+    }
+}
+
+TEST_F(StageRendererTest, AMaskLetsThroughItsShapeNotItsBox) {
+    auto picture = box(20, 20, 60, 60, 0xff0000);
+    auto mask = std::make_shared<rt::Shape>();
+    mask->graphics().beginFill(0x000000, 0.1);  // a mask's own alpha does not matter
+    mask->graphics().drawCircle(50, 50, 30);
+    mask->graphics().endFill();
+    stage->addChild(picture);
+    stage->addChild(mask);
+    picture->setMask(mask);
+    auto px = rt::renderToBitmap(*stage, 200, 120);
+    EXPECT_EQ(px->getPixel32(50, 50), 0xffff0000u) << "inside the circle";
+    EXPECT_EQ(px->getPixel32(23, 23), kBackground) << "the box's corner outside the circle";
+    EXPECT_EQ(px->getPixel32(50, 85), kBackground) << "the mask itself is not drawn";
+
+    // A mask inside a moved parent, the masked object in another.
+    auto holder = std::make_shared<rt::Sprite>();
+    holder->setX(100);
+    stage->addChild(holder);
+    auto ring = std::make_shared<rt::Shape>();
+    ring->graphics().beginFill(0, 1);
+    ring->graphics().drawRect(0, 0, 10, 60);
+    ring->graphics().endFill();
+    ring->setX(30);  // at stage x 130
+    holder->addChild(ring);
+    auto band = box(110, 20, 60, 60, 0x00ff00);
+    stage->addChild(band);
+    band->setMask(ring);
+    px = rt::renderToBitmap(*stage, 200, 120);
+    EXPECT_EQ(px->getPixel32(135, 50), 0xff00ff00u);
+    EXPECT_EQ(px->getPixel32(115, 50), kBackground);
+    EXPECT_EQ(px->getPixel32(150, 50), kBackground);
+}
+
+TEST_F(StageRendererTest, TheFocusedInputFieldShowsItsCaretAfterTheTypedText) {
+    auto field = std::make_shared<rt::TextField>();
+    field->setType("input");
+    field->setWidth(150);
+    field->setHeight(24);
+    field->setX(10);
+    field->setY(10);
+    field->setTextColor(0x000000);
+    stage->addChild(field);
+    auto columnInk = [&](const std::shared_ptr<rt::BitmapData>& px, int x) {
+        int dark = 0;
+        for (int y = 10; y < 34; ++y) dark += Channel(px->getPixel32(x, y), 16) < 0x10;
+        return dark;
+    };
+    field->receiveTextInput("ab");
+    const double end = 10 + field->caretBox()->x;
+    EXPECT_GT(end, 14);
+    auto unfocused = rt::renderToBitmap(*stage, 200, 120);
+    stage->setFocus(field.get());
+    auto focused = rt::renderToBitmap(*stage, 200, 120);
+    const int x = static_cast<int>(end);
+    EXPECT_GT(columnInk(focused, x), columnInk(unfocused, x) + 8)
+        << "the caret stands after the typed text, and only with the focus";
+    // An empty field shows it at its start.
+    field->setText("");
+    EXPECT_LT(field->caretBox()->x, 4);
+}
