@@ -349,6 +349,22 @@ public:
         *armed = true;
         ASSERT_TRUE(Press("DownUI_mc.Cmd2_btn"));
     }
+    // A starting tournament's notice at the table, accepted: the table leaves for the zone,
+    // which joins the tournament's table by itself.
+    void AskRaceNotice() {
+        gateway->send(rt::Json{{"proto", "ZON2GCT_NTF_PREPARE_TO_START_RACE"},
+                               {"msg", ""},
+                               {"i18n_string", rt::Json{{"th", "starts"}}.dump()},
+                               {"seconds", 30},
+                               {"table_id", 9002}}
+                          .dump());
+        const std::string join = "UPFunUI_mc.RaceNoticeLayer_mc.RaceNoticeUI_mc.Fun0_btn";
+        // Its buttons listen once it has slid in.
+        ASSERT_TRUE(RunUntil([&] { return Reached(join) && Table()->ViewAt(join)->hasEventListener("click"); }, 5000))
+            << "the notice";
+        *armed = true;
+        ASSERT_TRUE(Press(join));
+    }
     void AskWinners() {
         *armed = true;
         ASSERT_TRUE(Press("UpUI_mc.Bonus_mc")) << "the jackpot counter is out of reach";
@@ -561,6 +577,13 @@ const TableRow kRows[] = {
      std::vector<rt::Json>{Reply("TXH2GCT_NTF_ALERT_PL", {{"message", {{"th", "not now"}}}})}, false, Box::Ok,
      Left::Seated},
     {"BetNoAnswer", Arrive::InAHand, "GCT2TXH_NTF_BET_PL", &T::AskBet, std::nullopt, false, Box::None, Left::Seated},
+    // The tournament notice's join, sent by the zone after the table is left.
+    {"RaceNoticeJoinRefused", Arrive::Seated, "GCT2GWY_REQ_JOIN_TABLE", &T::AskRaceNotice,
+     std::vector<rt::Json>{Reply("ZON2GCT_RSP_JOIN_TABLE_PL",
+                                 {{"result", -5}, {"reason", rt::Json{{"reason", R"({"th":"no seat"})"}}.dump()}})},
+     false, Box::Ok, Left::ZoneTables},
+    {"RaceNoticeJoinNoReply", Arrive::Seated, "GCT2GWY_REQ_JOIN_TABLE", &T::AskRaceNotice, std::nullopt, false,
+     Box::Watch, Left::Anywhere},
     // The jackpot counter's winners.
     {"WinnersNotJson", Arrive::Seated, kWinners, &T::AskWinners,
      std::vector<rt::Json>{Reply("GWY2GCT_RSP_MOBILE_RANK_LIST_TXH", {{"rank_payload", "{oops"}})}, false, Box::None,
