@@ -365,6 +365,13 @@ public:
         *armed = true;
         ASSERT_TRUE(Press(join));
     }
+    // The chest shows once the server says it can be opened now.
+    void AskChest() {
+        gateway->send(rt::Json{{"proto", "DBA2GCT_NTF_TREASURE_CHEST_COUNTDOWN_PL"}, {"next_open_seconds", 0}}.dump());
+        ASSERT_TRUE(RunUntil([&] { return Reached("DownUI_mc.Chestfun_mc"); }, 3000)) << "the chest";
+        *armed = true;
+        ASSERT_TRUE(Press("DownUI_mc.Chestfun_mc")) << "the treasure chest is out of reach";
+    }
     void AskWinners() {
         *armed = true;
         ASSERT_TRUE(Press("UpUI_mc.Bonus_mc")) << "the jackpot counter is out of reach";
@@ -584,6 +591,15 @@ const TableRow kRows[] = {
      false, Box::Ok, Left::ZoneTables},
     {"RaceNoticeJoinNoReply", Arrive::Seated, "GCT2GWY_REQ_JOIN_TABLE", &T::AskRaceNotice, std::nullopt, false,
      Box::Watch, Left::Anywhere},
+    // The bar's treasure chest.
+    {"ChestRefused", Arrive::Seated, "GCT2GWY_REQ_GAME2_DBAINFO", &T::AskChest,
+     std::vector<rt::Json>{Reply("DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL", {{"result", Result(-5)}})}, false, Box::Ok,
+     Left::Seated},
+    {"ChestResultNotJson", Arrive::Seated, "GCT2GWY_REQ_GAME2_DBAINFO", &T::AskChest,
+     std::vector<rt::Json>{Reply("DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL", {{"result", "{oops"}})}, false, Box::Ok,
+     Left::Seated},
+    {"ChestNoReply", Arrive::Seated, "GCT2GWY_REQ_GAME2_DBAINFO", &T::AskChest, std::nullopt, false, Box::None,
+     Left::Seated},
     // The jackpot counter's winners.
     {"WinnersNotJson", Arrive::Seated, kWinners, &T::AskWinners,
      std::vector<rt::Json>{Reply("GWY2GCT_RSP_MOBILE_RANK_LIST_TXH", {{"rank_payload", "{oops"}})}, false, Box::None,
