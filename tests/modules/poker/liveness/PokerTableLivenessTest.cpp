@@ -483,7 +483,6 @@ rt::Json Gift(const rt::Json& result) {
 }
 
 using T = PokerTableLive;
-const std::vector<rt::Json> kNone;
 
 const char* const kSit = "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL";
 const char* const kBuyIn = "GCT2TXH_REQ_BUY_IN_PL";
