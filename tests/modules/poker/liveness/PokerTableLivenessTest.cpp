@@ -372,6 +372,13 @@ public:
         *armed = true;
         ASSERT_TRUE(Press("DownUI_mc.Chestfun_mc")) << "the treasure chest is out of reach";
     }
+    // The raid's weekly lists, offered once the server has told the pot's soldiers.
+    void AskRaiders() {
+        gateway->send(rt::Json{{"proto", "TXH2GCT_NTF_POT_WINNER_BOTS_PL"}, {"total_bots", 3}, {"target_bots", 10}}.dump());
+        ASSERT_TRUE(RunUntil([&] { return Table()->g_mTXHParam->bRaiderAlreadyGet; }, 3000)) << "the soldiers' notice";
+        *armed = true;
+        ASSERT_TRUE(Press("DownUI_mc.Raiderfun_mc")) << "the raid button is out of reach";
+    }
     void AskWinners() {
         *armed = true;
         ASSERT_TRUE(Press("UpUI_mc.Bonus_mc")) << "the jackpot counter is out of reach";
@@ -518,6 +525,13 @@ const TableRow kRows[] = {
      false, Box::Cancel, Left::Standing},
     {"SitSeatTaken", Arrive::Standing, kSit, &T::AskSit, std::vector<rt::Json>{Sit(Result(-3, "seat taken"))}, false,
      Box::Ok, Left::Standing},
+    {"SitGrantedAtATakenSeat", Arrive::Standing, kSit, &T::AskSit,
+     std::vector<rt::Json>{Reply("TXH2GCT_RSP_BUY_IN_THEN_SIT_PL",
+                                 {{"result", Result(0)},
+                                  {"self", rt::Json{{"seat_id", 2}, {"hst_id", 0}, {"status", "SIT_WATCHING"},
+                                                    {"money_in_table", 2000}, {"money_in_pocket", 1000}}
+                                               .dump()}})},
+     false, Box::None, Left::Seated},
     {"SitResultNotJson", Arrive::Standing, kSit, &T::AskSit, std::vector<rt::Json>{Sit("{oops")}, false, Box::Watch,
      Left::Anywhere},
     {"SitNoReply", Arrive::Standing, kSit, &T::AskSit, std::nullopt, false, Box::Watch, Left::Anywhere},
@@ -590,6 +604,11 @@ const TableRow kRows[] = {
      false, Box::Ok, Left::ZoneTables},
     {"RaceNoticeJoinNoReply", Arrive::Seated, "GCT2GWY_REQ_JOIN_TABLE", &T::AskRaceNotice, std::nullopt, false,
      Box::Watch, Left::Anywhere},
+    // The raid's weekly lists.
+    {"RaidersListsEmpty", Arrive::Seated, "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL", &T::AskRaiders,
+     std::vector<rt::Json>{Reply("TXH2GCT_RSP_WEEKLY_POT_BOTS_PL", rt::Json::object())}, false, Box::None, Left::Seated},
+    {"RaidersListsNoReply", Arrive::Seated, "GCT2TXH_REQ_WEEKLY_POT_BOTS_PL", &T::AskRaiders, std::nullopt, false,
+     Box::None, Left::Seated},
     // The bar's treasure chest.
     {"ChestRefused", Arrive::Seated, "GCT2GWY_REQ_GAME2_DBAINFO", &T::AskChest,
      std::vector<rt::Json>{Reply("DBA2GCT_RSP_OPEN_TREASURE_CHEST_PL", {{"result", Result(-5)}})}, false, Box::Ok,
