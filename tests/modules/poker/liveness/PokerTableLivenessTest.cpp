@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/MsgWinUI.h"
-#include "runtime/display/InteractiveObject.h"
-#include "runtime/display/SimpleButton.h"
 #include "modules/poker/table/TXHGame.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "modules/poker/zone/TXHZTableUI.h"
+#include "runtime/display/InteractiveObject.h"
+#include "runtime/display/SimpleButton.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "tests/apps/pc/HeldAtZoneList.h"
 
@@ -40,8 +40,7 @@ enum class Arrive {
 enum class Box {
     None,     // no box
     Ok,       // a box of one button
-    Cancel,   // a box of two, closed by its cancel (the store's offer)
-    Confirm,  // a box of two, closed by its confirm
+    Cancel,   // a box of two, closed by its cancel (the store's offer, the leave offer)
     Watch,    // the shell's box after the reply watch or the closed connection; the row ends on it
 };
 
@@ -69,8 +68,6 @@ struct TableRow {
 };
 
 void PrintTo(const TableRow& row, std::ostream* os) { *os << row.name; }
-
-
 
 class PokerTableLive : public HeldAtZoneList, public ::testing::WithParamInterface<TableRow> {
 public:
@@ -117,7 +114,7 @@ public:
         auto c = t ? t->ViewAt(path) : nullptr;
         return c && run->PressControl(*c);
     }
-    // The table's control is shown and a touch at its middle reaches it.
+    // The table's control is shown and a touch reaches it.
     bool Reached(const std::string& path) {
         auto t = Table();
         auto c = t ? t->ViewAt(path) : nullptr;
@@ -134,6 +131,7 @@ public:
                 if (o == c.get()) return true;
         return false;
     }
+    // What a touch at the control's middle reaches, top first: for a failure's message.
     std::string HitAt(const std::string& path) {
         auto t = Table();
         auto c = t ? t->ViewAt(path) : nullptr;
@@ -406,7 +404,7 @@ public:
             ASSERT_TRUE(ShownBox()) << "no box; on " << Work();
             const int32_t mode = ShownBox()->g_iBtnMode;
             EXPECT_EQ(mode, row.box == Box::Ok ? 0 : 1) << type;
-            ASSERT_TRUE(PressBox(row.box == Box::Ok ? 0 : row.box == Box::Cancel ? 2 : 1)) << "the box's button";
+            ASSERT_TRUE(PressBox(row.box == Box::Ok ? 0 : 2)) << "the box's button";
             Run(row.left == Left::ZoneTables ? PastEveryWatch() : 1500);
         }
         switch (row.left) {
