@@ -67,7 +67,7 @@ protected:
     }
     void Step() {
         run->Loop().advance(50);
-        run->Loop().pumpUntil([&] { return run->Done(); }, 10);
+        run->Loop().pumpUntil([&] { return run->Done(); }, 2);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Step();

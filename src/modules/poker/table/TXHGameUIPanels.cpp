@@ -244,6 +244,8 @@ void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
         }
         p.iIsAutoBuyInValue = value;
         p.bAutoBuyIn = bAuto;
+        // The overlay waits for this stand-up's reply as for the buy-in's: the watch ends it.
+        ezStartWatchRevPacket(true);
         Pkt_GCT2SRV_REQ_STAND_UP_PL();
         return;
     }

@@ -204,10 +204,13 @@ void TXHGameUI::DoStandUp(const rt::Json& mPktObj) {
         ezSetMegBoxStatus(true, "Normal", GetShowMessage(result.mReason), 0);
     }
     if (!p.bIsAutoBuyStandSit) return;
-    // The second half of a buy-in change.
+    // The second half of a buy-in change, whose stand-up the panel watched.
     p.bIsAutoBuyStandSit = false;
+    ezKillWatchRevPacket(true);
     const int32_t seat = FindTableEmptySeatIndex();
     if (seat == -1) {
+        // Nothing more is sent: the overlay goes, or the offer's cancel would leave it up.
+        ezSetLoadingPage(1);
         ShowLeaveGameMsgBox(2);
         return;
     }
