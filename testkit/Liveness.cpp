@@ -223,7 +223,8 @@ const modules::socialtalk::LbSocialTalkUI* TalkWaiting(const app::Main& shell,
                                                        const rt::Stage& stage) {
     const auto* talk =
         dynamic_cast<const modules::socialtalk::LbSocialTalkUI*>(shell.g_mSocialTalkUI_main.get());
-    if (!talk || !talk->g_mcTalkMain || !ShownAlongChain(*talk->g_mcTalkMain, stage)) return nullptr;
+    if (!talk || !talk->g_mcTalkMain || !ShownAlongChain(*talk->g_mcTalkMain, stage))
+        return nullptr;
     return talk->SpinnerShown() ? talk : nullptr;
 }
 

@@ -219,8 +219,8 @@ TEST_F(Liveness, EachLoadingPageCoversTheScreenOnlyWhereTheShellDrawsOne) {
         int32_t page;
         bool covers;
     };
-    for (const Case c : {Case{2, true}, Case{3, false}, Case{4, false}, Case{5, true},
-                         Case{7, false}}) {
+    for (const Case c :
+         {Case{2, true}, Case{3, false}, Case{4, false}, Case{5, true}, Case{7, false}}) {
         Root().bcSetLoadingPage(c.page);
         Pass(1);  // page 3's slide
         const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage, false);

@@ -180,8 +180,8 @@ protected:
 };
 
 // The window waiting behind its spinner with nothing of it in reach (a panel of the module over
-// the whole window that takes every touch): the spinner's own time-out is the way on while it is to come,
-// and a spinner nothing will hide is a dead end the check names.
+// the whole window that takes every touch): the spinner's own time-out is the way on while it is to
+// come, and a spinner nothing will hide is a dead end the check names.
 TEST_F(SocialTalkSpinner, TheWindowsSpinnerCountsOnlyWhileItsTimeOutIsToCome) {
     auto m = Opened();  // the first opening enters the channel behind the spinner
     ASSERT_TRUE(m->SpinnerShown());
