@@ -150,3 +150,4 @@ def poker_table_seeds():
 if __name__ == "__main__":
     store_seeds()
     no_answer_seeds()
+    poker_table_seeds()
