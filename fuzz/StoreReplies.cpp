@@ -129,23 +129,29 @@ bool StoreShown() {
 }
 
 // Frames of the manual clock, the sockets pumped on the way, until `done` holds.
-bool RunUntil(const std::function<bool()>& done, int frames, int64_t ms = 20) {
+bool RunUntil(const std::function<bool()>& done, int frames, int64_t ms = 50) {
     auto& loop = Rig().base.loop;
     for (int i = 0; i < frames && !done(); ++i) {
         loop.advance(ms);
-        loop.pumpUntil(done, 5);
+        // A loopback web answers well within the frames a web time-out takes at 2 ms of real
+        // time each: the slowest input stays a few seconds.
+        loop.pumpUntil(done, 2);
     }
     return done();
 }
 
-// Past the store's longest wait (the web's time-out and the purchase's bound) in frames.
+// Past the store's longest wait (the web's time-out and the purchase's bound) in frames: the
+// first ones, while a pick's web steps may still be answered, with real time for the sockets.
 void PastEveryWatch() {
     auto& rig = Rig();
+    constexpr int64_t kAnswered = 20000;
     const int64_t wait = MobileLobby::MobileStoreUI::kPurchaseWaitMs + 50000;
-    for (int64_t waited = 0; waited < wait; waited += 250) {
-        rig.base.loop.advance(250);
-        rig.base.loop.pumpUntil([] { return false; }, 0);
+    for (int64_t waited = 0; waited < wait;) {
+        const int64_t step = waited < kAnswered ? 100 : 250;
+        rig.base.loop.advance(step);
+        rig.base.loop.pumpUntil([] { return false; }, waited < kAnswered ? 2 : 0);
         rig.base.stage.pulse();
+        waited += step;
     }
 }
 
@@ -293,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     m.sLastBox.clear();
     lobby->EnterMobileStore(source);
-    RunUntil(settled, 1500);
+    RunUntil(settled, 400);  // past the web's 15 s time-out
     if (step != Step::ProductIds && step != Step::PhoneProducts) {
         auto store = Store();
         auto screen = store ? store->g_mStoreUI_mc : nullptr;

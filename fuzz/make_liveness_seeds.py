@@ -30,6 +30,9 @@ WEB = {"body": 0, "refusal": 1, "reset": 2, "silence": 3}
 
 def store(name, step, body="", web="body", phone="android", source="Lobby"):
     selector = STEP[step] + 5 * WEB[web] + 20 * (phone == "ios") + 40 * (source != "Lobby")
+    # The phone store's answers are records: a text among them is a JSON text too.
+    if step in ("phone-products", "purchase"):
+        body = json.dumps(body, ensure_ascii=False, separators=(",", ":"))
     write("StoreReplies", name, [selector], body)
 
 
