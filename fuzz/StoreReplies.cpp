@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "MobileKit/AppBillingAPI.h"
@@ -31,6 +32,7 @@
 #include "lobby_screens/StoreUI.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "runtime/io/JsonText.h"
+#include "runtime/kernel/Event.h"
 #include "runtime/native/NativeFakes.h"
 #include "runtime/native/NativeServices.h"
 #include "testkit/TestStoreOperator.h"
@@ -234,8 +236,23 @@ void CheckReader(std::string_view reply) {
 
 }  // namespace
 
+namespace {
+// What the store's steps threw past their handlers during the input: the loop's dispatch
+// boundary makes each an uncaught error, which the core reports and the player never sees.
+std::vector<std::string>& Thrown() {
+    static std::vector<std::string> thrown;
+    return thrown;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Rig().base.loop.uncaughtErrorEvents().addEventListener(
+        std::string(rt::UncaughtErrorEvent::UNCAUGHT_ERROR), rt::Listener([](rt::Event& e) {
+            if (const auto* ue = e.as<rt::UncaughtErrorEvent>())
+                Thrown().push_back(ue->name + ": " + ue->message + " at " + ue->stack);
+        }));
     EnterLobby();
+    Thrown().clear();
     return 0;
 }
 
@@ -257,6 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto& rig = Rig();
     auto& world = World();
+    Thrown().clear();
     // Each input is a visit of its own from the lobby: a visit the last one left open is closed,
     // and a box, a loading page or a lost connection it left has the lobby entered afresh.
     if (auto lobby = Lobby(); rig.Clean() && lobby && StoreShown()) {
@@ -309,6 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     PastEveryWatch();
+    if (!Thrown().empty()) fuzz::Finding("a store step threw " + Thrown().front());
     rig.CheckLive();
     return 0;
 }
