@@ -15,6 +15,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 def write(harness, name, head, body):
     folder = os.path.join(ROOT, harness)
     os.makedirs(folder, exist_ok=True)
+    if body is None:
+        body = "null"
     if not isinstance(body, (bytes, str)):
         body = json.dumps(body, ensure_ascii=False, separators=(",", ":"))
     if isinstance(body, str):
@@ -94,6 +96,11 @@ def no_answer_seeds():
     write("DiceTablePackets", "snapshot_no_reply", [0, 15], {})
     # Bank: the player's tab, and no reply to what the page asked.
     write("BankScreenPackets", "no-reply", [4], "NameListPage")
+    # Bank: the entry's answers (the ninth pick), null for none.
+    refused = json.dumps({"result": -1, "reason": json.dumps({"th": "closed", "en": "closed"})})
+    write("BankScreenPackets", "enter-refused", [8], {"result": refused})
+    write("BankScreenPackets", "enter-result-not-json", [8], {"result": "{result: "})
+    write("BankScreenPackets", "enter-no-reply", [8], None)
     # Social talk: on the channel page and on the talk page, nothing of the window's asks.
     write("SocialTalkPackets", "liveness-channel-none", [0, 19], {})
     write("SocialTalkPackets", "liveness-talk-none", [2, 19], {})
