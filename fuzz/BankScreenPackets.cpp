@@ -104,14 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& rig = Rig();
     if (std::string(kReplies[data[0] % kReplies.size()]) == kEntry) {
         // The entry itself, from a lobby without the bank: the lobby asks to enter and the
-        // input is the bank's answer (JSON null: no answer at all).
+        // input is the bank's answer (JSON null: no answer at all; false: the connection
+        // closes instead).
         rt::Json answer = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);
         if (answer.is_discarded()) return 0;
         fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
         auto lobby = Lobby();
         if (!lobby) fuzz::Finding("the lobby did not come up");
         lobby->SetBankUIStatus(true);
-        if (!answer.is_null()) {
+        if (answer.is_boolean() && !answer.get<bool>()) {
+            rig.CloseConnection();
+        } else if (!answer.is_null()) {
             if (!answer.is_object()) answer = rt::Json{{"result", answer}};
             if (!answer.contains("enter_type")) answer["enter_type"] = "enter_bank";
             answer["proto"] = kEntry;

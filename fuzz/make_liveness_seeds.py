@@ -96,11 +96,12 @@ def no_answer_seeds():
     write("DiceTablePackets", "snapshot_no_reply", [0, 15], {})
     # Bank: the player's tab, and no reply to what the page asked.
     write("BankScreenPackets", "no-reply", [4], "NameListPage")
-    # Bank: the entry's answers (the ninth pick), null for none.
+    # Bank: the entry's answers (the ninth pick), null for none, false for the connection closing.
     refused = json.dumps({"result": -1, "reason": json.dumps({"th": "closed", "en": "closed"})})
     write("BankScreenPackets", "enter-refused", [8], {"result": refused})
     write("BankScreenPackets", "enter-result-not-json", [8], {"result": "{result: "})
     write("BankScreenPackets", "enter-no-reply", [8], None)
+    write("BankScreenPackets", "enter-connection-closed", [8], False)
     # Social talk: on the channel page and on the talk page, nothing of the window's asks.
     write("SocialTalkPackets", "liveness-channel-none", [0, 19], {})
     write("SocialTalkPackets", "liveness-talk-none", [2, 19], {})
