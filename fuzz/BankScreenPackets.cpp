@@ -7,7 +7,8 @@
 // total, the receiver on the list, twelve keys at most). The screen is the real lobby's, opened
 // over the poker game's zone as its button opens it once the bank lets the player in, and fed by
 // the core's packet step; after each input the clock runs past the longest watch and the player
-// must still be able to act.
+// must still be able to act. The last pick of the first byte enters the bank afresh instead, with
+// the rest as the bank's answer to the entry.
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -69,15 +70,18 @@ fuzz::ShellRig::Answers BankEntryAnswers() {
              }}};
 }
 
-// By the first byte; the empty name is the player's page switch.
-constexpr std::array<const char*, 8> kReplies = {"BNK2GCT_RSP_BANK_LOGIN_PL",
+// By the first byte; the empty name is the player's page switch, and the last the answer to the
+// lobby's entry into the bank.
+constexpr std::array<const char*, 9> kReplies = {"BNK2GCT_RSP_BANK_LOGIN_PL",
                                                  "BNK2GCT_RSP_PASSWORD_HINT_PL",
                                                  "BNK2GCT_RSP_RECEIVER_LIST_PL",
                                                  "BNK2GCT_NTF_TRANSFER_COMPLETE_PL",
                                                  "",
                                                  "GWY2GCT_REQ_RECEIVE_COIN",
                                                  "DBA2GCT_RSP_TRANSFER_LIMIT_PL",
-                                                 "GWY2GCT_RSP_SEND_COIN"};
+                                                 "GWY2GCT_RSP_SEND_COIN",
+                                                 "BNK2GCT_RSP_ENTER_BANK_PL"};
+constexpr const char* kEntry = "BNK2GCT_RSP_ENTER_BANK_PL";
 
 }  // namespace
 
@@ -98,6 +102,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     auto& rig = Rig();
+    if (std::string(kReplies[data[0] % kReplies.size()]) == kEntry) {
+        // The entry itself, from a lobby without the bank: the lobby asks to enter and the
+        // input is the bank's answer (JSON null: no answer at all; false: the connection
+        // closes instead).
+        rt::Json answer = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);
+        if (answer.is_discarded()) return 0;
+        fuzz::EnterPokerLobby<modules::poker::TXHZoneUI>(rig);
+        auto lobby = Lobby();
+        if (!lobby) fuzz::Finding("the lobby did not come up");
+        lobby->SetBankUIStatus(true);
+        if (answer.is_boolean() && !answer.get<bool>()) {
+            rig.CloseConnection();
+        } else if (!answer.is_null()) {
+            if (!answer.is_object()) answer = rt::Json{{"result", answer}};
+            if (!answer.contains("enter_type")) answer["enter_type"] = "enter_bank";
+            answer["proto"] = kEntry;
+            rig.Deliver(answer);
+        }
+        rig.Settle();
+        rig.CheckLive();
+        return 0;
+    }
     // An input starts on the open bank: a time-out or a leave of the last one has the next enter
     // the lobby and the bank again, and so does a box or a loading page it left.
     if (!rig.Clean() || !Screen()) EnterScreen();

@@ -202,6 +202,13 @@ public:
 
     std::string Url(const std::string& path) const { return patch->url(path); }
 
+    // The gateway closes the connection while the screen waits, and the shell hears of it.
+    void CloseConnection() {
+        gateway.closeClient();
+        base.loop.pumpUntil([&] { return !shell->bcGetSocketConnected(); }, 3000);
+        Step();
+    }
+
     // The core's packet step hands `packet` to the screen the work shows, as from the gateway.
     void Deliver(const rt::Json& packet) {
         auto& p = *shell->bc_g_mGCTParam;

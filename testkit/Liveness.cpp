@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "app/MainInfo.h"
+#include "modules/socialtalk/LbSocialTalkUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -217,6 +218,16 @@ std::string CoverAtCentre(const app::Main& shell, rt::Stage& stage) {
     return out;
 }
 
+// The social-talk module, while its window is shown with its spinner over it, or null.
+const modules::socialtalk::LbSocialTalkUI* TalkWaiting(const app::Main& shell,
+                                                       const rt::Stage& stage) {
+    const auto* talk =
+        dynamic_cast<const modules::socialtalk::LbSocialTalkUI*>(shell.g_mSocialTalkUI_main.get());
+    if (!talk || !talk->g_mcTalkMain || !ShownAlongChain(*talk->g_mcTalkMain, stage))
+        return nullptr;
+    return talk->SpinnerShown() ? talk : nullptr;
+}
+
 // The ways on that need no key: a box's button, a control of the screen or the overlays, or a
 // loading page a watch will end.
 Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
@@ -252,6 +263,13 @@ Liveness WithoutKeys(app::Main& shell, rt::Stage& stage) {
             out.control = std::const_pointer_cast<rt::DisplayObject>(control->shared_from_this());
             return out;
         }
+    }
+    // A request of the social-talk window waits behind its spinner: the window's own time-out
+    // hides it, as a core watch ends a loading page.
+    if (const auto* talk = TalkWaiting(shell, stage); talk && talk->SpinnerTimeOutPending()) {
+        out.canAct = true;
+        out.how = "the social talk window's spinner ends with its time-out";
+        return out;
     }
     if (p.iLoadingStatus > 1) {
         if (shell.bcWatchArmed()) {
@@ -295,6 +313,8 @@ Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey) {
     }
     if (OnStage(shell.g_mMsgBoxUI_mc, stage))
         why += "; a message box is shown without a button a touch reaches";
+    if (TalkWaiting(shell, stage))
+        why += "; the social talk window shows its spinner and no time-out will end it";
     why += "; " + CoverAtCentre(shell, stage);
 
     if (!bPressBackKey) {

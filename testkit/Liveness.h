@@ -36,6 +36,7 @@ struct Liveness {
 //   centre, so nothing covers it) lies in the screen the shell shows or in the shell's overlays
 //   (the banner, the gifts, the social-talk module);
 // - a message box is shown with such a button;
+// - the social-talk window shows its spinner and one of the window's time-outs will hide it;
 // - a loading page is shown and a bounded watch will end it (a core watch or the shell's load
 //   time-out);
 // - the back key changes the screen: as a last resort the check presses it once and compares what

@@ -1,5 +1,6 @@
 #include "modules/socialtalk/LbSocialTalkUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -233,6 +234,16 @@ void LbSocialTalkUI::messageFun(const std::string& sText) {
 
 void LbSocialTalkUI::ShowSpinner(bool bShow) {
     if (auto spinner = Part("mcLoading")) spinner->setVisible(bShow);
+}
+
+bool LbSocialTalkUI::SpinnerShown() const {
+    auto spinner = Part("mcLoading");
+    return spinner && spinner->visible();
+}
+
+bool LbSocialTalkUI::SpinnerTimeOutPending() const {
+    return std::any_of(loadTimers_.begin(), loadTimers_.end(),
+                       [](const auto& t) { return t && t->running(); });
 }
 
 void LbSocialTalkUI::strtLoadingTime() {

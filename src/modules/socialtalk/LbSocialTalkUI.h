@@ -63,6 +63,10 @@ public:
     void controlWindow(bool bShow);
     void openIconAndTalk(bool bShow);
     void strtLoadingTime();
+    // Whether the window shows its spinner, and whether one of its time-outs is still to come
+    // (each hides it): what a waiting window tells the player.
+    bool SpinnerShown() const;
+    bool SpinnerTimeOutPending() const;
     void sendFriendMember();
     void sendGuildMember();
     void messageFun(const std::string& sText = "");

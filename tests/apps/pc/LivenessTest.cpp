@@ -211,6 +211,27 @@ TEST_F(Liveness, ALoadingPageCountsOnlyWhileAWatchWillEndIt) {
     EXPECT_EQ(live.how, "the loading page ends with the shell's load time-out");
 }
 
+TEST_F(Liveness, EachLoadingPageCoversTheScreenOnlyWhereTheShellDrawsOne) {
+    // With no watch armed, over the login screen: the full-screen page (2 and 5) covers its
+    // controls; the small overlay (3 and 4) sits in its corner over a live screen, and a number
+    // without a page (7) shows nothing, so the screen's controls still take a finger.
+    struct Case {
+        int32_t page;
+        bool covers;
+    };
+    for (const Case c :
+         {Case{2, true}, Case{3, false}, Case{4, false}, Case{5, true}, Case{7, false}}) {
+        Root().bcSetLoadingPage(c.page);
+        Pass(1);  // page 3's slide
+        const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage, false);
+        EXPECT_EQ(live.canAct, !c.covers) << "page " << c.page << ": " << live.how << live.why;
+        if (!c.covers) {
+            EXPECT_NE(live.how.find("of LoginUI"), std::string::npos) << live.how;
+        }
+        Root().bcSetLoadingPage(1);
+    }
+}
+
 TEST_F(Liveness, AControlRunningFarPastTheStagesEdgeIsTouchedWhereItShows) {
     // A window whose content runs 2,000 pixels above the stage: the part on the stage is what a
     // finger reaches, wherever the middle of the whole lies.

@@ -8,6 +8,7 @@
 
 #include "SocialTalkFixture.h"
 #include "app/MainInfo.h"
+#include "runtime/display/Sprite.h"
 #include "testkit/Liveness.h"
 
 namespace talktest {
@@ -168,6 +169,43 @@ std::string RowName(const ::testing::TestParamInfo<TalkRow>& row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SocialTalkLiveness, ::testing::ValuesIn(TalkRows()), RowName);
+
+class SocialTalkSpinner : public SocialTalkFixture {
+protected:
+    void SetUp() override {
+        SocialTalkFixture::SetUp();
+        if (HasFatalFailure()) return;
+        root->bShowBoxes = true;
+    }
+};
+
+// The window waiting behind its spinner with nothing of it in reach (a panel of the module over
+// the whole window that takes every touch): the spinner's own time-out is the way on while it is to
+// come, and a spinner nothing will hide is a dead end the check names.
+TEST_F(SocialTalkSpinner, TheWindowsSpinnerCountsOnlyWhileItsTimeOutIsToCome) {
+    auto m = Opened();  // the first opening enters the channel behind the spinner
+    ASSERT_TRUE(m->SpinnerShown());
+    ASSERT_TRUE(m->SpinnerTimeOutPending());
+    auto cover = std::make_shared<rt::Sprite>();
+    cover->setName("WindowCover_mc");
+    cover->graphics().beginFill(0, 0.5);
+    cover->graphics().drawRect(-2000, -2000, 6000, 6000);
+    cover->graphics().endFill();
+    m->addChild(cover);  // over the window: the window's own click handler is not reached
+    testkit::Liveness live = testkit::CheckLiveness(*root, stage, false);
+    EXPECT_TRUE(live.canAct) << live.why;
+    EXPECT_EQ(live.how, "the social talk window's spinner ends with its time-out");
+
+    loop.advance(3100);
+    ASSERT_FALSE(m->SpinnerShown()) << "its time-out hides it";
+    EXPECT_FALSE(testkit::CheckLiveness(*root, stage, false).canAct);
+    m->Part("mcLoading")->setVisible(true);
+    live = testkit::CheckLiveness(*root, stage, false);
+    EXPECT_FALSE(live.canAct) << live.how;
+    EXPECT_NE(live.why.find("the social talk window shows its spinner and no time-out will end it"),
+              std::string::npos)
+        << live.why;
+}
 
 }  // namespace
 }  // namespace talktest
