@@ -26,7 +26,14 @@ constexpr ModulePackage kPokerTable = {"TableMain.pkg", "TableMain"};
 constexpr const char* kPokerSoundFile = "RoleSound/GameSound.pkg";
 constexpr const char* kPokerSoundPackage = "GameSound";
 constexpr const char* kPokerZoneSoundFolder = "RoleSound/";
-constexpr const char* kPokerZoneSounds[] = {"txf040.mp3", "mjm004.mp3"};
+// Each zone sound and the stand-in of its kind in the table's sound package: an effect, and the
+// waiting table's music.
+struct ZoneSound {
+    const char* sFile;
+    const char* sStandIn;
+};
+constexpr ZoneSound kPokerZoneSounds[] = {{"txf040.mp3", "effect.mp3"},
+                                          {"mjm004.mp3", "music.mp3"}};
 // Dice has its own zone and table modules and, in its sound folder, the table's sound bank.
 constexpr const char* kDiceFolder = "TRIDIE";
 constexpr ModulePackage kDiceZone = {"ZoneUI.pkg", "dice_zone"};
@@ -128,12 +135,13 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
         }
         if (poker) serve(std::string(kLanguageFolder) + kPokerSoundFile, kPokerSoundPackage);
         // The poker zone's own sounds (the race notice's, the guild-war wait's music), as files.
-        for (const char* sound : kPokerZoneSounds) {
+        for (const ZoneSound& sound : kPokerZoneSounds) {
             if (!poker) break;
-            const std::string file = std::string(kLanguageFolder) + kPokerZoneSoundFolder + sound;
+            const std::string file =
+                std::string(kLanguageFolder) + kPokerZoneSoundFolder + sound.sFile;
             dataList.push_back({{"iVer", kGameListVer}, {"sFile", file}});
             web.ServePatchFile(std::string(DemoWeb::kPatchPrefix) + game.sFolder + "/" + file,
-                               packages / kPokerSoundPackage / "tone.mp3");
+                               packages / kPokerSoundPackage / sound.sStandIn);
         }
         if (dice) serve(std::string(kLanguageFolder) + kDiceSoundFile, kDiceSoundPackage);
         if (race)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "BasicClient/BasicUI.h"
 #include "tests/OrbAPI/ShellDouble.h"
 
@@ -32,6 +34,19 @@ TEST_F(BasicUITest, ShowHideShowRunsTheHooksInOrderWithOneRoot) {
     EXPECT_EQ(view->hooks, (std::vector<std::string>{"init", "release", "init"}));
     EXPECT_EQ(view->buGetMainRoot(), root);
     EXPECT_TRUE(HasLine(debug, "Event == onAddedUI" + kTag));
+}
+
+class FailingView : public bc::BasicUI {
+    RT_OBJECT(FailingView, bc::BasicUI)
+public:
+    void buDoInit() override { throw std::runtime_error("no frame \"c9\""); }
+};
+
+TEST_F(BasicUITest, ASetUpThatThrowsLeavesTheViewHiddenWithOneLineAndTheErrorGoesOn) {
+    auto view = std::make_shared<FailingView>();
+    EXPECT_THROW(stage->addChild(view), std::runtime_error);
+    EXPECT_FALSE(view->visible());
+    EXPECT_TRUE(HasLine(debug, "Proc == buDoInit Error : no frame \"c9\" : closed while opening" + kTag));
 }
 
 TEST_F(BasicUITest, DisposedViewRunsNoHookAndKeepsItsBook) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "OrbAPI/EasyUI.h"
+#include "runtime/anim/Tween.h"
 #include "tests/OrbAPI/ShellDouble.h"
 
 namespace {
@@ -69,6 +71,24 @@ TEST_F(LifecycleTest, EverySubtreeScreenRunsItsHooksOnAddRemoveAndMove) {
         }
     }
     EXPECT_EQ(inner->ezGetMainLoop(), shell);
+}
+
+// A screen whose set-up throws as it reaches the stage (a child its art lacks).
+class FailingScreen : public EasyUI {
+    RT_OBJECT(FailingScreen, EasyUI)
+public:
+    void ezDoInit() override { throw std::runtime_error("no child Close_btn"); }
+};
+
+TEST_F(LifecycleTest, ASetUpThatThrowsLeavesTheScreenHiddenWithOneLineAndTheErrorGoesOn) {
+    auto screen = std::make_shared<FailingScreen>();
+    screen->setAlpha(0);
+    rt::Tween::to(screen.get(), 0.5, {{"alpha", 1.0}});
+    EXPECT_THROW(stage->addChild(screen), std::runtime_error);
+    EXPECT_FALSE(screen->visible()) << "never left on the stage taking touches unseen";
+    EXPECT_FALSE(rt::Tween::isTweening(screen.get())) << "no fade's end arms it later";
+    EXPECT_TRUE(HasLine(debug, "Proc == ezDoInit Error : no child Close_btn : closed while opening" +
+                                   kTag + kTag));
 }
 
 TEST_F(LifecycleTest, DisposeDisarmsUntilReArmed) {
