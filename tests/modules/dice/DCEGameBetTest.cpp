@@ -341,24 +341,24 @@ class DiceLockedLook : public DiceBet, public ::testing::WithParamInterface<Clos
 // The locked panel greys all 29 blocks between rounds and again at the closing; the open window
 // clears them.
 TEST_P(DiceLockedLook, TheBlocksAreGreyExactlyWhileThePanelIsLocked) {
-    const std::pair<int, int> grey{29, 0}, open{0, 29};
+    const std::pair<int, int> locked{29, 0}, unlocked{0, 29};
     auto t = Running();
-    EXPECT_EQ(BlockLooks(t), grey) << "between rounds";
+    EXPECT_EQ(BlockLooks(t), locked) << "between rounds";
     DeliverOne(Roll());
     loop.advance(3000);
-    EXPECT_EQ(BlockLooks(t), grey) << "the cup shakes, betting not yet open";
+    EXPECT_EQ(BlockLooks(t), locked) << "the cup shakes, betting not yet open";
     DeliverOne(Money(5000));
     DeliverOne(StartBet(kHand));
-    EXPECT_EQ(BlockLooks(t), open) << "betting is open";
+    EXPECT_EQ(BlockLooks(t), unlocked) << "betting is open";
     loop.advance(930);
-    EXPECT_EQ(BlockLooks(t), open) << "still open after a tick";
+    EXPECT_EQ(BlockLooks(t), unlocked) << "still open after a tick";
     if (GetParam() == Closing::Countdown) {
         for (int i = 0; i < 40 && t->g_mDCEParam->iGameStatus == 1; ++i) loop.advance(930);
     } else {
         DeliverOne(Echo(0, 0, {}, {}, 0, 1234567));
     }
     EXPECT_EQ(t->g_mDCEParam->iGameStatus, 2);
-    EXPECT_EQ(BlockLooks(t), grey) << "closed";
+    EXPECT_EQ(BlockLooks(t), locked) << "closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Closings, DiceLockedLook,
