@@ -75,6 +75,9 @@ public:
     // The book and the grey matrix; null after ezDisposeUI until re-armed.
     const std::optional<std::vector<std::string>>& ezListenList() const { return book_.book(); }
     const std::optional<std::vector<double>>& ez_g_iGreyMatrix() { return book_.greyMatrix(); }
+    // The disabled look alone (the enabled mode's grey filter, or none) on a control the screen
+    // locks by other means; it changes nothing of what takes taps.
+    void ezSetGreyLook(rt::DisplayObject& obj, bool bGrey) { book_.SetGreyLook(obj, bGrey); }
 
     // ---- own operations ------------------------------------------------------------------
     int32_t ezGetPageMax(int32_t iTotalData, int32_t iItemMax);

@@ -177,30 +177,33 @@ void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::stri
 }
 
 rt::BitmapFilter UIListenBook::GreyFilter() {
+    if (!grey_) grey_ = MakeGreyMatrix();
     rt::BitmapFilter f;
     f.kind = rt::BitmapFilter::Kind::ColorMatrix;
     f.matrix = *grey_;
     return f;
 }
 
+void UIListenBook::SetGreyLook(rt::DisplayObject& obj, bool bGrey) {
+    if (bGrey)
+        obj.setFilters({GreyFilter()});
+    else
+        obj.setFilters({});
+}
+
 void UIListenBook::ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode,
                                     double iAlpha) {
     if (look == Look::Off) {
         SetEnabledFlag(ctl, false);
-        if (bAlphaMode) {
-            ctl.setAlpha(iAlpha);
-            ctl.setFilters({});
-        } else {
-            ctl.setFilters({GreyFilter()});
-            ctl.setAlpha(1);
-        }
+        SetGreyLook(ctl, !bAlphaMode);
+        ctl.setAlpha(bAlphaMode ? iAlpha : 1);
         return;
     }
     SetEnabledFlag(ctl, true);
     if (bAlphaMode)
         ctl.setAlpha(1);
     else
-        ctl.setFilters({});
+        SetGreyLook(ctl, false);
 }
 
 bool UIListenBook::SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer) {

@@ -75,6 +75,12 @@ public:
     void DropAll();
     void EnsureBookAndMatrix();
 
+    // ---- looks ---------------------------------------------------------------------------
+    // The one grey filter of the enabled mode, made from the book's matrix.
+    rt::BitmapFilter GreyFilter();
+    // Greys `obj` with that filter, or clears its filters; what takes taps is left alone.
+    void SetGreyLook(rt::DisplayObject& obj, bool bGrey);
+
 private:
     enum class Look { Off, On };
     bool quiet_ = false;
@@ -87,7 +93,6 @@ private:
                      bool dispatcher);
     void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
-    rt::BitmapFilter GreyFilter();
 
     Owner owner_;
     std::optional<std::vector<std::string>> book_;

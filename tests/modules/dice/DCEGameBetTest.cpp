@@ -1,7 +1,8 @@
 // Betting at the dice table against the test gateway on the manual clock: the tap rules, the
 // batches a countdown tick sends against the immediate sends of the last seconds, the echo
-// reconciliation, the echo watch's sync query, the late-bet notice, the chip stacks and the
-// chip levels. Taps go through the stage onto the bet panel's blocks.
+// reconciliation, the echo watch's sync query, the late-bet notice, the chip stacks, the chip
+// levels and the grey look of a locked panel and of chips with nothing to bet. Taps go through
+// the stage onto the bet panel's blocks.
 #include <gtest/gtest.h>
 
 #include "runtime/display/Stage.h"
@@ -85,6 +86,30 @@ protected:
         loop.pumpUntil([&] { return Syncs() >= iSyncs; }, 2000);
     }
     std::string LastBox() { return root->boxes.empty() ? std::string() : root->boxes.back().sMeg; }
+    // Whether the control wears exactly the kit's one grey filter.
+    static bool Grey(const rt::DisplayObject& d) {
+        const auto& f = d.filters();
+        return f.size() == 1 && f[0].kind == rt::BitmapFilter::Kind::ColorMatrix &&
+               f[0].matrix == OrbAPI::MakeGreyMatrix();
+    }
+    // How many of the 29 blocks are grey and how many wear no filter at all.
+    std::pair<int, int> BlockLooks(const std::shared_ptr<DCEGameUI>& t) {
+        std::pair<int, int> out{0, 0};
+        for (int32_t b = 0; b < 29; ++b) {
+            auto block = t->ViewAt("BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(b) + "_mc");
+            if (!block) continue;
+            if (Grey(*block)) ++out.first;
+            if (block->filters().empty()) ++out.second;
+        }
+        return out;
+    }
+    int GreyChips(const std::shared_ptr<DCEGameUI>& t) {
+        int n = 0;
+        for (int32_t c = 0; c < 3; ++c)
+            if (auto chip = t->ViewAt("DNInfo_mc.Chip" + std::to_string(c) + "_mc"); chip && Grey(*chip))
+                ++n;
+        return n;
+    }
 };
 
 struct TapCase {
@@ -306,6 +331,61 @@ TEST_F(DiceBet, LateBetNotices) {
     loop.advance(500);
     EXPECT_TRUE(LeftTable());
     EXPECT_EQ(LastBox(), "late for another round");
+}
+
+// How a betting window closes: the countdown runs out, or the server's closing echo comes.
+enum class Closing { Countdown, Echo };
+
+class DiceLockedLook : public DiceBet, public ::testing::WithParamInterface<Closing> {};
+
+// The locked panel greys all 29 blocks between rounds and again at the closing; the open window
+// clears them.
+TEST_P(DiceLockedLook, TheBlocksAreGreyExactlyWhileThePanelIsLocked) {
+    const std::pair<int, int> locked{29, 0}, unlocked{0, 29};
+    auto t = Running();
+    EXPECT_EQ(BlockLooks(t), locked) << "between rounds";
+    DeliverOne(Roll());
+    loop.advance(3000);
+    EXPECT_EQ(BlockLooks(t), locked) << "the cup shakes, betting not yet open";
+    DeliverOne(Money(5000));
+    DeliverOne(StartBet(kHand));
+    EXPECT_EQ(BlockLooks(t), unlocked) << "betting is open";
+    loop.advance(930);
+    EXPECT_EQ(BlockLooks(t), unlocked) << "still open after a tick";
+    if (GetParam() == Closing::Countdown) {
+        for (int i = 0; i < 40 && t->g_mDCEParam->iGameStatus == 1; ++i) loop.advance(930);
+    } else {
+        DeliverOne(Echo(0, 0, {}, {}, 0, 1234567));
+    }
+    EXPECT_EQ(t->g_mDCEParam->iGameStatus, 2);
+    EXPECT_EQ(BlockLooks(t), locked) << "closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, DiceLockedLook,
+                         ::testing::Values(Closing::Countdown, Closing::Echo),
+                         [](const ::testing::TestParamInfo<Closing>& i) {
+                             return std::string(i.param == Closing::Countdown ? "Countdown"
+                                                                              : "Echo");
+                         });
+
+// A chip can be picked between rounds, so only an empty purse greys the chips.
+TEST_F(DiceBet, TheChipsAreGreyOnlyWithNoChipsToBet) {
+    auto t = Running(Snapshot(500, 0));
+    EXPECT_EQ(GreyChips(t), 3) << "no chips at the table";
+    DeliverOne(Money(1000));
+    EXPECT_EQ(GreyChips(t), 0) << "chips bought, still between rounds";
+    Chip(t, 2);
+    EXPECT_EQ(t->g_mDCEParam->iNowSelectChip, 10000) << "picking still works between rounds";
+    for (int32_t c = 0; c < 3; ++c)
+        EXPECT_TRUE(t->ViewAt("DNInfo_mc.Chip" + std::to_string(c) + "_mc")->visible());
+    DeliverOne(Roll());
+    loop.advance(3000);
+    DeliverOne(StartBet(kHand));
+    if (t->ViewAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc")->visible()) stage.click(240, 60);
+    Chip(t, 0);
+    TapBlock(t, 4);
+    ASSERT_EQ(t->g_mMyData->iChip, 0);
+    EXPECT_EQ(GreyChips(t), 3) << "everything bet";
 }
 
 TEST_F(DiceBet, ChipLevelsAndTheTotalText) {

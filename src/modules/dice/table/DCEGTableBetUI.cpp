@@ -73,6 +73,10 @@ void DCEGTableBetUI::onPanelClick(rt::Event& e) {
 void DCEGTableBetUI::SetUIBetMode(int32_t iMode) {
     setMouseEnabled(iMode == 1);
     setMouseChildren(iMode == 1);
+    // A locked panel looks locked: every block greys until betting opens.
+    for (int32_t i = 0; i < kBlockMax; ++i)
+        if (auto block = getChildByName("TableBet" + std::to_string(i) + "_mc"))
+            ezSetGreyLook(*block, iMode != 1);
 }
 
 void DCEGTableBetUI::ezDoInit() { SetUIBetMode(0); }

@@ -202,6 +202,10 @@ void DCEGameUI::ResetHandData() {
 void DCEGameUI::ShowMyMoney() {
     const DCEGPlayerData& me = *g_mMyData;
     SetPlayerInfo(me.sNickname, std::to_string(me.iCoin), std::to_string(me.iChip));
+    // Chips stay selectable between rounds; they grey only while there is nothing to bet.
+    for (int32_t i = 0; i < g_mDCEParam->iChipBtnMax; ++i)
+        if (auto chip = ViewAt("DNInfo_mc.Chip" + std::to_string(i) + "_mc"))
+            ezSetGreyLook(*chip, me.iChip <= 0);
 }
 
 void DCEGameUI::SetAutoBtnStatus(int32_t iStatus, bool bShow) {
