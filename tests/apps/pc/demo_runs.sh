@@ -48,7 +48,20 @@ for sig in INT TERM; do
   until grep -q "^pc: demo world up" "${work}/s.log" || ! kill -0 "${p}" 2>/dev/null; do
     sleep 0.05
   done
-  grep -q "^pc: demo world up" "${work}/s.log" || { show "${work}/s.log"; fail "the demo did not start"; }
+  if ! grep -q "^pc: demo world up" "${work}/s.log"; then
+    show "${work}/s.log"
+    # Whether it ended (and how) or is still there, and what its folder holds.
+    if kill -0 "${p}" 2>/dev/null; then
+      echo "demo_runs: the run is still there; it is stopped"
+      kill -s TERM "${p}"
+      wait "${p}"
+    else
+      wait "${p}"
+      echo "demo_runs: the run ended with status $?"
+    fi
+    find "${TMPDIR}" | head -n 20
+    fail "the demo did not start"
+  fi
   [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
   kill -s "${sig}" "${p}"
   wait "${p}"
