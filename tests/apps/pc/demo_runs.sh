@@ -45,11 +45,14 @@ for sig in INT TERM; do
   p=$!
   # Until the run says its world is up (its folder then holds the demo's certificates and key), or
   # it has ended; ctest's timeout bounds a run that does neither.
-  until grep -q "^pc: demo world up" "${work}/s.log" || ! kill -0 "${p}" 2>/dev/null; do
+  ended=""
+  until grep -q "^pc: demo world up" "${work}/s.log"; do
+    kill -0 "${p}" 2>/dev/null || { ended="it was gone at a check"; break; }
     sleep 0.05
   done
   if ! grep -q "^pc: demo world up" "${work}/s.log"; then
     show "${work}/s.log"
+    echo "demo_runs: the SIG${sig} run; the wait for its start ended as ${ended:-its line came}"
     # Whether it ended (and how) or is still there, and what its folder holds.
     if kill -0 "${p}" 2>/dev/null; then
       echo "demo_runs: the run is still there; it is stopped"
@@ -60,7 +63,7 @@ for sig in INT TERM; do
       echo "demo_runs: the run ended with status $?"
     fi
     find "${TMPDIR}" | head -n 20
-    fail "the demo did not start"
+    fail "the SIG${sig} run did not start"
   fi
   [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
   kill -s "${sig}" "${p}"
