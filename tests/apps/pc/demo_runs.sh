@@ -33,7 +33,9 @@ b=$!
 wait "${a}" || { show "${work}/a.log"; fail "the first of two demos at once failed"; }
 wait "${b}" || { show "${work}/b.log"; fail "the second of two demos at once failed"; }
 for run in a b; do
-  [ "$(tail -n 1 "${work}/${run}.log")" = "pc: ok" ] || { show "${work}/${run}.log"; fail "demo ${run} did not end ok"; }
+  # The program's last line (the leak checker of a sanitizer build may add its notes after it).
+  [ "$(grep "^pc: " "${work}/${run}.log" | tail -n 1)" = "pc: ok" ] ||
+    { show "${work}/${run}.log"; fail "demo ${run} did not end ok"; }
   grep -q "^pc:   login: done" "${work}/${run}.log" || { show "${work}/${run}.log"; fail "demo ${run} did not log in"; }
   grep -q "^pc:   profile card: shown" "${work}/${run}.log" ||
     { show "${work}/${run}.log"; fail "demo ${run} did not play its road to the end"; }
@@ -71,7 +73,7 @@ for sig in INT TERM; do
   status=$?
   signo=$(kill -l "${sig}")
   [ "${status}" -eq $((128 + signo)) ] || { cat "${work}/s.log"; fail "SIG${sig}: exit ${status}"; }
-  tail -n 1 "${work}/s.log" | grep -q "^pc: failed: stopped by SIG${sig}" ||
+  grep "^pc: " "${work}/s.log" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
     { tail -n 3 "${work}/s.log"; fail "SIG${sig}: the last line does not say so"; }
   [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
 done
