@@ -108,8 +108,9 @@ constexpr double kMaxSeconds = 86400;
 // hand, whose result the table shows for its 20 s wait, a dice round and a race table to its close
 // of betting) takes about a hundred seconds with the table's panels, effects and the dice lobby's
 // plug-ins, and the race with its replay about forty more (its timetable is fixed: a 9.7 s
-// opening, 22.3 s of race, 6 s of finish, then the replay); the bound leaves room for a loaded
-// machine, and a run that has not finished by it stopped short.
+// opening, 22.3 s of race, 6 s of finish, then the replay). The bound is on the player's clock
+// (PlayerMs), which slows with the client's frames on a loaded machine; a run that has not
+// finished by it stopped short.
 constexpr double kDemoSeconds = 240;
 // How long the demo watches a released table module for any of its work: past its delayed call.
 constexpr int64_t kTableWatchMs = 2500;
@@ -887,12 +888,14 @@ bool PcRun::Start() {
 
     w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) { FitToStage(); });
     w.loop.addFrameHandler([this] { WatchFrame(); });
-    w.loop.setTimeout(
-        [this] {
-            done_ = true;
-            world_->loop.quit();
-        },
-        static_cast<int64_t>(options_.seconds * 1000));
+    if (!options_.endWithSteps) {
+        w.loop.setTimeout(
+            [this] {
+                done_ = true;
+                world_->loop.quit();
+            },
+            static_cast<int64_t>(options_.seconds * 1000));
+    }
     // Closing the window exits the application, which ends the run.
     rt::Application::current().setExitHandler([this](int32_t code) {
         world_->exited = true;
@@ -1288,16 +1291,16 @@ void PcRun::PlayDemoLobby() {
     if (!menu || !menu->stage() || !Showing(menu.get())) return;
     if (!w.menuShown) {
         w.menuShown = true;
-        w.menuShownAt = w.loop.getTimer();
+        w.menuShownAt = PlayerMs();
         Say("lobby: the game menu is shown");
     }
     // The login's second part (the jackpots the menu and the zone list show) is handed out a
     // step after the login; a person reads the menu before choosing, so the zone list's first
     // show has it. A login without one goes on after a while.
-    if (w.root->g_mMainInfo->mLogin2.empty() && w.loop.getTimer() - w.menuShownAt < 2000) return;
+    if (w.root->g_mMainInfo->mLogin2.empty() && PlayerMs() - w.menuShownAt < 2000) return;
     // The social-talk module's icon and channel first, while the menu waits.
     const SocialTalkHands talkHands{[this](const std::string& l) { Say(l); }, &w.stage,
-                                    w.socialTalkWorld.pongs.get(), w.loop.getTimer()};
+                                    w.socialTalkWorld.pongs.get(), PlayerMs()};
     if (!w.socialTalk.Frame(*w.root, talkHands)) return;
     const testkit::DemoGame& game = testkit::DemoGames::kGames[0];
     rt::DisplayObject* row = ChildAt(*menu, testkit::DemoGames::MenuRowPath(game));
@@ -1687,7 +1690,7 @@ void PcRun::PlayDemoZone() {
             auto* list = dynamic_cast<modules::poker::TXHZZoneListUI*>(at("ZoneList_mc"));
             rt::DisplayObject* play = at("ZoneList_mc.PlayNow_btn");
             if (!settled || zone->g_sNowWorkName != "ZoneList" || !list || !list->Listening() ||
-                w.loop.getTimer() - w.zoneStepAt < 1000 || !armed(play) || !Press(*play))
+                PlayerMs() - w.zoneStepAt < 1000 || !armed(play) || !Press(*play))
                 return;
             const std::string label = TextAt(zone.get(), "ZoneList_mc.PlayNowBlind_txt");
             Say("zone: demo presses play now (" +
@@ -1737,14 +1740,14 @@ void PcRun::PlayDemoZone() {
             // (Its tables take the zone off the stage for a while.)
             if (w.tableStep <= 7 || !PlayDemoZoneSide(w.zoneSide, zone.get(), *w.gateway, w.mixer))
                 return;
-            w.diceStepAt = w.loop.getTimer();
+            w.diceStepAt = PlayerMs();
             break;
         }
         default:
             return;
     }
     ++w.zoneStep;
-    w.zoneStepAt = w.loop.getTimer();
+    w.zoneStepAt = PlayerMs();
 }
 
 void PcRun::PlayDemoTable() {
@@ -1759,7 +1762,7 @@ void PcRun::PlayDemoTable() {
         hands.gateway = w.gateway.get();
         hands.world = &w.pokerTable;
         hands.stage = &w.stage;
-        hands.now = w.loop.getTimer();
+        hands.now = PlayerMs();
         w.tableView.Frame(*table, hands);
     }
     switch (w.tableStep) {
@@ -1823,12 +1826,12 @@ void PcRun::PlayDemoTable() {
             if (auto bar = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
                     table->ViewAt("DownUI_mc")))
                 button = FindNamed(*bar, "Cmd2_btn");
-            if (w.handTurnAt < 0) w.handTurnAt = w.loop.getTimer();
+            if (w.handTurnAt < 0) w.handTurnAt = PlayerMs();
             // The ring comes 0.3 s after the turn: the player sees it before he calls.
-            if (!w.tableView.RingSeen() && w.loop.getTimer() - w.handTurnAt < 1000) return;
+            if (!w.tableView.RingSeen() && PlayerMs() - w.handTurnAt < 1000) return;
             if (button && Press(*button)) {
                 w.handCall = "the bar's call button pressed";
-            } else if (w.loop.getTimer() - w.handTurnAt < 3000) {
+            } else if (PlayerMs() - w.handTurnAt < 3000) {
                 return;  // the offer may not be drawn yet: try again at the next frame
             } else {
                 table->callMethod("DNUIBetBtnProc",
@@ -1885,11 +1888,11 @@ void PcRun::PlayDemoTable() {
                 "to the lobby by the shell's path (EnterToLobbyUIProc); before it the table had " +
                 w.tableLeft);
             w.tableReleased = true;
-            w.tableReleasedAt = w.loop.getTimer();
+            w.tableReleasedAt = PlayerMs();
             break;
         }
         case 7: {
-            if (w.loop.getTimer() - w.tableReleasedAt < kTableWatchMs) return;
+            if (PlayerMs() - w.tableReleasedAt < kTableWatchMs) return;
             const size_t left = rt::countOwned(w.tableKey).total();
             if (left == 0) {
                 w.tableQuiet = "nothing of it runs";
@@ -1899,7 +1902,7 @@ void PcRun::PlayDemoTable() {
                      " work items left");
             }
             // The road goes on to the dice game.
-            w.diceStepAt = w.loop.getTimer();
+            w.diceStepAt = PlayerMs();
             break;
         }
         default:
@@ -1945,7 +1948,7 @@ void PcRun::SendDemoTableLeave() {
         KeepDemoTableForPerson(w.tablePanels, *w.gateway, w.pokerTable, *table, w.handDoneAt))
         return;
     if (table->g_mMyDataTmp->iSeatID == -1) return;
-    const int64_t now = w.loop.getTimer();
+    const int64_t now = PlayerMs();
     if (w.seatedAt < 0) w.seatedAt = now;
     // The hand dealt at the sit plays out first (a person at the window may let it run out).
     bool bDone = false;
@@ -1991,7 +1994,7 @@ void PcRun::PlayDemoDicePlugins() {
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());
     const std::shared_ptr<rt::DisplayObject> infoBar = lobby ? lobby->GetLobbyUI() : nullptr;
     if (!lobby || !infoBar || root.bc_g_mGCTParam->iLoadingStatus > 1) return;
-    const int64_t since = w.loop.getTimer() - w.pluginStepAt;
+    const int64_t since = PlayerMs() - w.pluginStepAt;
     auto viewOf = [&](std::string_view sModule) -> std::shared_ptr<OrbAPI::EasyUI> {
         auto doc = std::dynamic_pointer_cast<OrbAPI::PluginDocument>(lobby->GetModuleRoot(sModule));
         auto view = doc ? doc->ezController() : nullptr;
@@ -2038,7 +2041,7 @@ void PcRun::PlayDemoDicePlugins() {
                     ") show step " + std::to_string(missions->g_iMissionStep) + " with " +
                     std::to_string(list.size()) + " missions; demo claims the prize of \"" +
                     list[i].value("activity_desc", "") + "\" (GCT2GWY_REQ_GET_PRIZE)");
-                w.pluginStepAt = w.loop.getTimer();
+                w.pluginStepAt = PlayerMs();
                 ++w.pluginStep;
                 return;
             }
@@ -2128,7 +2131,7 @@ void PcRun::PlayDemoDicePlugins() {
         default:
             return;
     }
-    w.pluginStepAt = w.loop.getTimer();
+    w.pluginStepAt = PlayerMs();
     ++w.pluginStep;
 }
 
@@ -2186,7 +2189,7 @@ void PcRun::PlayDemoDice() {
     // At a window the person there buys and bets; the demo only waits a while for it.
     const bool person = options_.window;
     auto send = [&](const rt::Json& pkt) { w.gateway->send(pkt.dump()); };
-    const int64_t since = w.loop.getTimer() - w.diceStepAt;
+    const int64_t since = PlayerMs() - w.diceStepAt;
     switch (w.diceStep) {
         case 0: {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
@@ -2484,14 +2487,14 @@ void PcRun::PlayDemoDice() {
                          "and entered again)";
             Say("dice: back at " + w.diceBack);
             // The road goes on to the race game.
-            w.raceStepAt = w.loop.getTimer();
+            w.raceStepAt = PlayerMs();
             break;
         }
         default:
             return;
     }
     ++w.diceStep;
-    w.diceStepAt = w.loop.getTimer();
+    w.diceStepAt = PlayerMs();
 }
 
 // After dice, the race game: the game menu again, the race row, the zone screen with both zones
@@ -2524,7 +2527,7 @@ void PcRun::PlayDemoRace() {
         control->dispatchEvent(e);
         return true;
     };
-    const int64_t since = w.loop.getTimer() - w.raceStepAt;
+    const int64_t since = PlayerMs() - w.raceStepAt;
     // Race II: the order the horses cross the line in and the replay's freezes, seen each frame.
     if (auto t = w.raceStep >= 9 ? table() : nullptr) {
         if (t->g_GameStatus == 2 || t->g_GameStatus == 4) {
@@ -2898,7 +2901,7 @@ void PcRun::PlayDemoRace() {
             return;
     }
     ++w.raceStep;
-    w.raceStepAt = w.loop.getTimer();
+    w.raceStepAt = PlayerMs();
 }
 
 void PcRun::SendDemoRaceStopBet() {
@@ -2917,8 +2920,8 @@ void PcRun::SendDemoRaceStopBet() {
         } else if (w.raceResultSentFor != t.get() && !t->g_bFreeze && (t->g_one >= 4 || t->g_Wait4Start > 8)) {
             w.gateway->send(testkit::DemoRaceResult(w.race, *w.raceBook).dump());
             w.raceResultSentFor = t.get();
-            w.raceResultAt = w.loop.getTimer();
-        } else if (options_.window && w.raceResultSentFor == t.get() && w.loop.getTimer() - w.raceResultAt > 12000) {
+            w.raceResultAt = PlayerMs();
+        } else if (options_.window && w.raceResultSentFor == t.get() && PlayerMs() - w.raceResultAt > 12000) {
             w.gateway->send(testkit::DemoRaceStartBet(w.race).dump());
             w.raceStopSentFor = w.raceStartSentFor = w.raceReplaySentFor = w.raceResultSentFor = nullptr;
         }
@@ -2981,9 +2984,25 @@ bool PcRun::TellButtonPlace(rt::DisplayObject& screen) {
     return true;
 }
 
+void PcRun::AdvancePlayerClock() {
+    const int64_t now = world_->loop.getTimer();
+    const double framePeriod = 1000.0 / std::max(world_->loop.frameRate(), 1.0);
+    const auto mostPerFrame = static_cast<int64_t>(std::ceil(1.5 * framePeriod));
+    if (playerFrameAt_ >= 0) playerMs_ += std::clamp<int64_t>(now - playerFrameAt_, 0, mostPerFrame);
+    playerFrameAt_ = now;
+}
+
 void PcRun::WatchFrame() {
     World& w = *world_;
+    AdvancePlayerClock();
     if (done_ || !w.root) return;
+    // The demo's own length is bounded on the player's clock (the --seconds a caller gives is the
+    // loop's time, which it asked for).
+    if (options_.endWithSteps && static_cast<double>(PlayerMs()) >= options_.seconds * 1000) {
+        done_ = true;
+        w.loop.quit();
+        return;
+    }
     if (!w.ready) {
         if (w.root->bcClientIsReady()) {
             w.ready = true;

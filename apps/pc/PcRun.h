@@ -178,6 +178,13 @@ private:
     bool ReadSettings();
     void LoadShellPackages();
     void WatchFrame();
+    // The scripted player's clock, in ms: the loop's time, but counting at most a frame and a half
+    // from one frame to the next. Idle it keeps the loop's time; on a loaded machine, where frames
+    // come late or are dropped, it slows with the client, so that each wait of a step (a hold
+    // before a press, the time a sight may take to come, the demo's bound on its whole road) lasts
+    // as many of the client's frames as it would idle, and never less of the loop's time.
+    int64_t PlayerMs() const { return playerMs_; }
+    void AdvancePlayerClock();
     void ShowPackage();
     bool OpenWindow();
     void FitToStage();
@@ -292,6 +299,8 @@ private:
     std::string failure_;
     bool done_ = false;
     double startUpCpuMs_ = -1;
+    int64_t playerMs_ = 0;
+    int64_t playerFrameAt_ = -1;  // the loop's time at the player clock's last frame
     // The liveness check on a game's zone screen, once a screen, as the road reaches it; the
     // summary's line of what it found.
     void NoteLiveness(const std::string& sScreen);

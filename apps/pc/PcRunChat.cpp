@@ -54,7 +54,7 @@ std::vector<std::string> DemoChatSummary(const DemoChat& d) {
 bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root) {
     auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(root.g_mRTMsgUI_mc);
     if (!view) return true;  // no banner view: nothing to show, the road goes on
-    const int64_t now = rt::EventLoop::current().getTimer();
+    const int64_t now = PlayerMs();
     if (d.bannerAt < 0) d.bannerAt = now;
     const int64_t since = now - d.bannerAt;
     auto next = [&] {
@@ -154,7 +154,7 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
                               rt::DisplayObject& table) {
     auto window = std::dynamic_pointer_cast<lobby_screens::GuildChatUI>(root.g_mGuildChat_mc);
     if (!window) return true;
-    const int64_t now = rt::EventLoop::current().getTimer();
+    const int64_t now = PlayerMs();
     if (d.guildAt < 0) d.guildAt = now;
     const int64_t since = now - d.guildAt;
     auto next = [&] {

@@ -56,7 +56,7 @@ std::vector<std::string> Figures(rt::DisplayObjectContainer& root) {
 bool PcRun::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& t) {
     if (d.done) return true;
     app::Main& root = *Root();
-    const int64_t now = rt::EventLoop::current().getTimer();
+    const int64_t now = PlayerMs();
     if (d.stepAt < 0) d.stepAt = now;
     // A finger on the control, or its own tap where the stage's hit test finds a cover there.
     auto tap = [&](const std::shared_ptr<rt::DisplayObject>& control) {

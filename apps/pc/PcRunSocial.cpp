@@ -54,8 +54,7 @@ Screens ScreensOf(app::Main& root) {
 }
 
 // How long the visit's step has run, in ms; its start is noted at its first look.
-int64_t SinceStep(DemoSocialVisit& d) {
-    const int64_t now = rt::EventLoop::current().getTimer();
+int64_t SinceStep(DemoSocialVisit& d, int64_t now) {
     if (d.stepAt < 0) d.stepAt = now;
     return now - d.stepAt;
 }
@@ -68,7 +67,7 @@ bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
     MobileLobby::MobileLobbyUI* lobby = screens.lobby;
     const std::shared_ptr<lobby_screens::SocialUI>& social = screens.social;
     if (!lobby || !social || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
-    const int64_t since = SinceStep(d);
+    const int64_t since = SinceStep(d, PlayerMs());
     auto press = [this](rt::DisplayObjectContainer* from, const std::string& path) {
         auto control = from ? from->childAs<rt::DisplayObject>(path) : nullptr;
         return control && control->hasEventListener(rt::MouseEvent::CLICK) && Press(*control);
@@ -175,7 +174,7 @@ bool PcRun::PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* car
     MobileLobby::MobileLobbyUI* lobby = screens.lobby;
     const std::shared_ptr<lobby_screens::SocialUI>& social = screens.social;
     if (!lobby || !social || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
-    const int64_t since = SinceStep(d);
+    const int64_t since = SinceStep(d, PlayerMs());
     auto press = [this](rt::DisplayObjectContainer* from, const std::string& path) {
         auto control = from ? from->childAs<rt::DisplayObject>(path) : nullptr;
         return control && control->hasEventListener(rt::MouseEvent::CLICK) && Press(*control);

@@ -112,7 +112,7 @@ bool PcRun::PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar) {
     // The recovery ships the demo world's charged purchase first; the store waits for it.
     if (s.outcome.empty() || root.bc_g_mGCTParam->iLoadingStatus > 1) return false;
     lobby_screens::StoreUI& screen = *store->g_mStoreUI_mc;
-    const int64_t now = static_cast<int64_t>(rt::EventLoop::current().getTimer());
+    const int64_t now = PlayerMs();
     auto box = root.g_mMsgBoxUI_mc;
     auto boxButton = [&]() -> rt::DisplayObject* {
         auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(box);

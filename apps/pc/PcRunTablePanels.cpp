@@ -80,7 +80,7 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
 bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
                                    const testkit::DemoTableWorld& world,
                                    modules::poker::TXHGameUI& table, int64_t iHandDoneAt) {
-    const int64_t since = Loop().getTimer() - iHandDoneAt;
+    const int64_t since = PlayerMs() - iHandDoneAt;
     auto send = [&](const rt::Json& packet) { gateway.send(packet.dump()); };
     const auto& me = *table.g_mMyDataTmp;
     // The seat the world's special tables give him: his own, or seat 7 while he stands.
@@ -132,7 +132,7 @@ bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gatewa
                                 modules::poker::TXHGameUI& table) {
     if (d.done) return true;
     app::Main& root = *Root();
-    const int64_t now = Loop().getTimer();
+    const int64_t now = PlayerMs();
     if (d.stepAt < 0) d.stepAt = now;
     auto view = [&](const std::string& sPath) { return table.ViewAt(sPath); };
     auto shows = [&](const std::string& sPath) { return Visible(view(sPath).get()); };

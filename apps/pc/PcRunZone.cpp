@@ -174,7 +174,7 @@ bool PcRun::PlayDemoZoneSide(DemoZoneSide& d, TXHZoneUI* zone, testkit::TestGate
     const bool atTable = d.step == kRowTable || d.step == kRaceTable || d.step == kGuildTable;
     if (!zone && !atTable) return false;
     app::Main& root = *Root();
-    const int64_t now = Loop().getTimer();
+    const int64_t now = PlayerMs();
     if (d.stepAt < 0) d.stepAt = now;
     const int64_t since = now - d.stepAt;
     const bool settled = root.bc_g_mGCTParam->iLoadingStatus <= 1;
@@ -495,7 +495,7 @@ bool PcRun::PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
                                testkit::TestGateway& gateway) {
     app::Main& root = *Root();
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
-    const int64_t now = Loop().getTimer();
+    const int64_t now = PlayerMs();
     auto table = DemoTable();
     const bool here = table && table->g_mTXHParam->iGameID == iGameServerID;
     const int32_t mine = here ? table->g_mMyDataTmp->iSeatID : -1;
@@ -591,7 +591,7 @@ bool PcRun::PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
 void PcRun::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gateway,
                              const testkit::DemoPokerSideWorld& side,
                              const std::vector<testkit::DemoShortTable>& tables) {
-    const int64_t now = Loop().getTimer();
+    const int64_t now = PlayerMs();
     // The guild war's match puts the player at the waiting table until his table starts.
     if (gateway.receivedCount() > run.scanned) {
         const std::vector<std::string> texts = gateway.received();

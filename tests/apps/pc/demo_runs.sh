@@ -15,39 +15,65 @@ fail() {
 }
 left() { ls -A "${TMPDIR}"; }
 
-# Two whole demos side by side on a loaded machine (a sanitizer build is slow): time enough for
-# both, and each must have played its road to the end, the login included.
-"${pc}" --demo --seconds 60 >"${work}/a.log" 2>&1 &
+# The end of a run's log, and the step its player waited for when it stopped (the program's last
+# line names the sight it waited for).
+show() {
+  echo "demo_runs: the last lines of ${1}:"
+  tail -n 30 "${1}"
+  echo "demo_runs: the step it waited for: $(grep -E '^pc: (failed: |stopped after )' "${1}" | tail -n 1)"
+}
+
+# Two whole demos side by side, each to its own end: its road is bounded on its player's clock,
+# which slows with the client on a loaded machine, so no wall-clock guess stands here (ctest's
+# timeout is the only one). Each must have played its road to the end, the login included.
+"${pc}" --demo >"${work}/a.log" 2>&1 &
 a=$!
-"${pc}" --demo --seconds 60 >"${work}/b.log" 2>&1 &
+"${pc}" --demo >"${work}/b.log" 2>&1 &
 b=$!
-wait "${a}" || { tail -n 30 "${work}/a.log"; fail "the first of two demos at once failed"; }
-wait "${b}" || { tail -n 30 "${work}/b.log"; fail "the second of two demos at once failed"; }
+wait "${a}" || { show "${work}/a.log"; fail "the first of two demos at once failed"; }
+wait "${b}" || { show "${work}/b.log"; fail "the second of two demos at once failed"; }
 for run in a b; do
-  [ "$(tail -n 1 "${work}/${run}.log")" = "pc: ok" ] || fail "demo ${run} did not end ok"
-  grep -q "^pc:   login: done" "${work}/${run}.log" || fail "demo ${run} did not log in"
+  # The program's last line (the leak checker of a sanitizer build may add its notes after it).
+  [ "$(grep "^pc: " "${work}/${run}.log" | tail -n 1)" = "pc: ok" ] ||
+    { show "${work}/${run}.log"; fail "demo ${run} did not end ok"; }
+  grep -q "^pc:   login: done" "${work}/${run}.log" || { show "${work}/${run}.log"; fail "demo ${run} did not log in"; }
   grep -q "^pc:   profile card: shown" "${work}/${run}.log" ||
-    { tail -n 20 "${work}/${run}.log"; fail "demo ${run} did not play its road to the end"; }
+    { show "${work}/${run}.log"; fail "demo ${run} did not play its road to the end"; }
 done
 [ -z "$(left)" ] || fail "the demos left $(left) behind"
 
 for sig in INT TERM; do
   "${pc}" --demo >"${work}/s.log" 2>&1 &
   p=$!
-  # Until the run's folder holds the demo's certificates and key (bounded; the run is real).
-  for _ in $(seq 1 1200); do
-    grep -q "^pc: demo world up" "${work}/s.log" && break
-    kill -0 "${p}" 2>/dev/null || break
+  # Until the run says its world is up (its folder then holds the demo's certificates and key), or
+  # it has ended; ctest's timeout bounds a run that does neither.
+  ended=""
+  until grep -q "^pc: demo world up" "${work}/s.log"; do
+    kill -0 "${p}" 2>/dev/null || { ended="it was gone at a check"; break; }
     sleep 0.05
   done
-  grep -q "^pc: demo world up" "${work}/s.log" || { cat "${work}/s.log"; fail "the demo did not start"; }
+  if ! grep -q "^pc: demo world up" "${work}/s.log"; then
+    show "${work}/s.log"
+    echo "demo_runs: the SIG${sig} run; the wait for its start ended as ${ended:-its line came}"
+    # Whether it ended (and how) or is still there, and what its folder holds.
+    if kill -0 "${p}" 2>/dev/null; then
+      echo "demo_runs: the run is still there; it is stopped"
+      kill -s TERM "${p}"
+      wait "${p}"
+    else
+      wait "${p}"
+      echo "demo_runs: the run ended with status $?"
+    fi
+    find "${TMPDIR}" | head -n 20
+    fail "the SIG${sig} run did not start"
+  fi
   [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
   kill -s "${sig}" "${p}"
   wait "${p}"
   status=$?
   signo=$(kill -l "${sig}")
   [ "${status}" -eq $((128 + signo)) ] || { cat "${work}/s.log"; fail "SIG${sig}: exit ${status}"; }
-  tail -n 1 "${work}/s.log" | grep -q "^pc: failed: stopped by SIG${sig}" ||
+  grep "^pc: " "${work}/s.log" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
     { tail -n 3 "${work}/s.log"; fail "SIG${sig}: the last line does not say so"; }
   [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
 done
