@@ -87,8 +87,8 @@ TEST_F(LifecycleTest, ASetUpThatThrowsLeavesTheScreenHiddenWithOneLineAndTheErro
     EXPECT_THROW(stage->addChild(screen), std::runtime_error);
     EXPECT_FALSE(screen->visible()) << "never left on the stage taking touches unseen";
     EXPECT_FALSE(rt::Tween::isTweening(screen.get())) << "no fade's end arms it later";
-    EXPECT_TRUE(HasLine(debug, "Proc == ezDoInit Error : no child Close_btn : closed while opening" +
-                                   kTag + kTag));
+    EXPECT_TRUE(HasLine(debug, "Proc == ezDoInit Error : no child Close_btn : closed while opening"
+                               " UI : FailingScreen" + kTag));
 }
 
 TEST_F(LifecycleTest, DisposeDisarmsUntilReArmed) {
