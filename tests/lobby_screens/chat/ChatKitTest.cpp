@@ -232,9 +232,11 @@ TEST_F(ChatKit, AFaceShowsItsPictureOrKeepsAnEmptyGap) {
     std::vector<std::shared_ptr<rt::DisplayObject>> held(faces.size());
     for (size_t i = 0; i < faces.size(); ++i) {
         auto loader = faces[i]->picLoader();
-        loader->addEventListener(bc::PicLoader::PIC_LOAD_COMPLETE, [&ends, &held, loader, i](rt::Event&) {
+        // Held weakly: a listener on the loader that kept the loader would never be freed.
+        const std::weak_ptr<bc::PicLoader> weak = loader;
+        loader->addEventListener(bc::PicLoader::PIC_LOAD_COMPLETE, [&ends, &held, weak, i](rt::Event&) {
             ends[i] = "complete";
-            held[i] = loader->GetSwfControl();
+            if (auto l = weak.lock()) held[i] = l->GetSwfControl();
         });
         loader->addEventListener(bc::PicLoader::PIC_LOAD_ERROR, [&ends, i](rt::Event&) { ends[i] = "error"; });
     }
