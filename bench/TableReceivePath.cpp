@@ -1,0 +1,347 @@
+// The real poker table's receive path: the real shell under the shipped build settings enters the
+// poker table through its own road (the table module and its sound pack served from their packed
+// packages, the table's real view built from its package, the poker language file read), sits at
+// the demo world's table and then plays hand after hand of the demo's own table packets (the start
+// and deal, the cards, the bets, the pots, flop, turn and river, the showdown), sent one at a time
+// by the gateway over a loopback socket, with the table's animations run on the clock between
+// them. Each packet is timed from the socket's read to the table handler's return (the core, the
+// shell, the module root, the table and its view), and nlohmann-json parses the same text alone;
+// the ratios per kind are printed with their goal.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "MobileLobby/LobbyData/GameParam.h"
+#include "MobileLobby/LobbyData/LobbyParam.h"
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/LobbyData/PlayerParam.h"
+#include "OrbAPI/ModuleRoot.h"
+#include "OrbParam.h"
+#include "app/LanguageFile.h"
+#include "app/Main.h"
+#include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGameUI.h"
+#include "modules/poker/table/TXHParam.h"
+#include "runtime/display/Stage.h"
+#include "runtime/io/Paths.h"
+#include "runtime/io/Zip.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/kernel/Events.h"
+#include "testkit/DemoLobbyReplies.h"
+#include "testkit/TestGateway.h"
+#include "testkit/TestWebServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kGoal = 4.0;
+
+// What a packet of the hand counts as.
+enum class Kind { Bet, Deal, Showdown, Other };
+
+Kind KindOf(const std::string& proto) {
+    if (proto == "TXH2GCT_NTF_SHOW_BET_PL") return Kind::Bet;
+    if (proto == "TXH2GCT_NTF_SHOW_DEALING_PL" || proto == "TXH2GCT_NTF_POCKET_CARDS_PL" ||
+        proto == "TXH2GCT_NTF_SHOW_FLOP_PL" || proto == "TXH2GCT_NTF_SHOW_TURN_PL" ||
+        proto == "TXH2GCT_NTF_SHOW_RIVER_PL")
+        return Kind::Deal;
+    if (proto == "TXH2GCT_NTF_SHOW_SHOWDOWN_PL") return Kind::Showdown;
+    return Kind::Other;
+}
+
+// One packet of the hand and the table's time after it (its animations, the server's pace).
+struct Step {
+    std::string text;
+    Kind kind;
+    int64_t afterMs;
+};
+
+struct Totals {
+    double clientNs = 0;
+    double parseNs = 0;
+    size_t count = 0;
+    void Add(const Totals& t) {
+        clientNs += t.clientNs;
+        parseNs += t.parseNs;
+        count += t.count;
+    }
+};
+
+// The real shell with nothing drawn for its boxes and loading pages and no start-up road (no
+// opening, network check or patching): the table's road and its packets are what run.
+class BenchShell : public app::Main {
+public:
+    using app::Main::Main;
+    void bcClientStartUp() override { bc::BasicClient::bcClientStartUp(); }
+    void bcSetMegBoxStatus(bool, const std::string&, const std::string&, int32_t, const rt::Value&,
+                           bool, const rt::Callback&) override {}
+    void bcSetLoadingPage(int32_t, const std::string& = "") override {}
+    void bcAutoDoLoginProc(bool, const std::string&) override {}
+};
+
+rt::Json ShippedSettings() {
+    std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return OrbParam::ParseBuildSettings(text.str());
+}
+
+constexpr const char* kTablePath = "/TH/TXH/GameModule/TableMain.pkg";
+constexpr const char* kSoundPath = "/TH/TXH/RoleSound/GameSound.pkg";
+constexpr const char* kMenuPath = "/lobby/GameListUI.pkg";
+
+class TableRun {
+public:
+    TableRun()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("bench-table-" + std::to_string(::getpid()))),
+          loop_(std::make_shared<rt::ManualClock>()),
+          stage_(812, 375, &loop_) {
+        namespace fs = std::filesystem;
+        previous_ = rt::Console::setSink([](std::string_view) {});
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "install");
+        fs::create_directories(dir_ / "storage");
+        fs::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt", dir_ / "install" / "Config.txt");
+        rt::Paths::setInstallRoot(dir_ / "install");
+        rt::Paths::setStorageRoot(dir_ / "storage");
+        const fs::path packages = fs::path(CASINO_BINARY_DIR) / "assets" / "packages";
+        for (auto [file, package] : {std::pair{kTablePath, "TableMain.pkg"},
+                                     std::pair{kSoundPath, "GameSound.pkg"},
+                                     std::pair{kMenuPath, "GameListUI.pkg"}}) {
+            const fs::path to = dir_ / "served" / std::string(file).substr(1);
+            fs::create_directories(to.parent_path());
+            fs::copy_file(packages / package, to);
+        }
+        patch_ = std::make_unique<testkit::PatchServer>(dir_ / "served");
+
+        root_ = std::make_shared<BenchShell>();
+        root_->g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
+        stage_.addChild(root_);
+        loop_.advance(1600);
+        if (!root_->bcClientIsReady()) return;
+        auto& m = *root_;
+        world_.iPlayerID = 10001;
+        m.g_mPlayerParam->iHstID = world_.iPlayerID;
+        m.g_mPlayerParam->iPlayCoin = world_.iCoin;
+        m.g_mLobbyPathList->sGameMenuFileName = patch_->url(kMenuPath);
+        m.g_mOrbParam->sGameType = "TXHZON";
+        m.g_mOrbParam->iLoadSWFUIMode = 1;
+        m.g_mLobbyPathList->sGameUIFileName = patch_->url(kTablePath);
+        m.g_mLobbyPathList->sExternalGamePath = patch_->url("/TH/TXH/");
+        m.g_mGameParam->iGameID = world_.iGameServerID;
+        m.g_mGameParam->iTableID = world_.iTableID;
+        m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
+        // The poker language file, as the shell has it at a poker table.
+        std::ifstream lang(CASINO_BINARY_DIR "/assets/patch/TXH/TH/IosLangMsg.zip", std::ios::binary);
+        const std::vector<uint8_t> zip{std::istreambuf_iterator<char>(lang),
+                                       std::istreambuf_iterator<char>()};
+        if (auto text = rt::firstZipText(zip)) app::ReadLanguageText(std::move(*text), "TXH", m.g_mLanguageObj);
+
+        // The demo world's table: its entry, the sit granted with a hand dealt.
+        testkit::ScriptDemoTableReplies(gateway_, world_);
+        m.bcDoSocketConnect(false, "127.0.0.1", gateway_.port());
+        if (!loop_.pumpUntil([&] { return m.bcGetSocketConnected(); })) return;
+        if (!gateway_.waitForConnections(loop_, 1)) return;
+        m.EnterToGameUIProc("LobbyUI");
+        FramesUntil([&] { return Seated(); }, 20000);
+        if (!Seated()) return;
+        // From here the bench is the table's server: what the client sends gets no answer.
+        gateway_.onPacket("GCT2GWY_ACTION", [](const rt::Json&) { return std::vector<std::string>{}; });
+        Run(3000);
+        ready_ = Seated();
+    }
+    ~TableRun() {
+        if (root_) root_->bcDoSocketClose(false);
+        if (root_ && root_->parent()) stage_.removeChild(root_.get());
+        root_.reset();
+        rt::Console::setSink(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    bool Ready() const { return ready_; }
+    std::string Why() {
+        auto t = Table();
+        return "work " + root_->bc_g_mGCTParam->sNowWorkName + (t ? ", table up" : ", no table") +
+               (t && t->g_mTXHParam && t->g_mTXHParam->bTableInfoFinish ? ", table info" : "") +
+               (t && t->g_mMyDataTmp ? ", seat " + std::to_string(t->g_mMyDataTmp->iSeatID) : "");
+    }
+
+    // The demo's hand at this seat, in the server's order and pace.
+    std::vector<Step> Hand() {
+        const int32_t seat = Table()->g_mMyDataTmp->iSeatID;
+        constexpr int64_t kChip = 10000;
+        std::vector<rt::Json> packets = testkit::DemoHandStart(world_, seat, kChip);
+        for (const rt::Json& p : testkit::DemoHandAfterChoice(world_, kChip, rt::Json{"AH", "KH"}))
+            packets.push_back(p);
+        for (const rt::Json& p : testkit::DemoHandAfterCall(world_, kChip)) packets.push_back(p);
+        std::vector<Step> steps;
+        for (const rt::Json& p : packets) {
+            const std::string proto = p.value("proto", "");
+            const Kind kind = KindOf(proto);
+            // The showdown's result show, and each street's cards, take their time.
+            const int64_t after = kind == Kind::Showdown ? 9000 : kind == Kind::Deal ? 1200 : 300;
+            steps.push_back({p.dump(), kind, after});
+        }
+        return steps;
+    }
+
+    // Sends one packet and times the client from the loop's round that reads it to the handler's
+    // return; the rounds before it, which wait for the gateway's bytes on an idle socket, are
+    // not the client's cost. False when it did not arrive or was not handed out.
+    bool Receive(const std::string& text, double& ns) {
+        auto& p = *root_->bc_g_mGCTParam;
+        const size_t before = p.sPacketBuffer.size();
+        gateway_.sendRaw(text + std::string(1, '\0'));
+        const auto limit = Clock::now() + std::chrono::seconds(2);
+        Clock::time_point t0;
+        do {
+            t0 = Clock::now();
+            Profile(true);
+            loop_.runUntilIdle();
+            if (t0 > limit) return false;
+            if (p.sPacketBuffer.size() <= before) Profile(false);
+        } while (p.sPacketBuffer.size() <= before);
+        // The core's step, late enough to hand out everything queued.
+        p.iMainLastTime = loop_.getTimer() - static_cast<int64_t>(p.sPacketBuffer.size()) * 100;
+        rt::Event frame{std::string(rt::Event::ENTER_FRAME)};
+        root_->dispatchEvent(frame);
+        Profile(false);
+        ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        return p.sPacketBuffer.empty();
+    }
+
+    // Frames of the manual clock, the client handing out what came in between them.
+    void Run(int64_t ms) {
+        FramesUntil([] { return false; }, ms);
+    }
+
+    bool Seated() {
+        auto t = Table();
+        return root_->bc_g_mGCTParam->sNowWorkName == "GameUI" && t && t->stage() &&
+               t->g_mTXHParam && t->g_mTXHParam->bTableInfoFinish && t->g_mMyDataTmp &&
+               t->g_mMyDataTmp->iSeatID >= 0;
+    }
+
+private:
+    // With BENCH_PERF_CTL naming perf's control fifo (perf record --control fifo:NAME -D -1),
+    // only the timed part of each packet is sampled.
+    static void Profile(bool on) {
+        static FILE* ctl = [] {
+            const char* name = std::getenv("BENCH_PERF_CTL");
+            return name ? std::fopen(name, "w") : nullptr;
+        }();
+        if (!ctl) return;
+        std::fputs(on ? "enable\n" : "disable\n", ctl);
+        std::fflush(ctl);
+    }
+    std::shared_ptr<modules::poker::TXHGameUI> Table() {
+        auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root_->GetInterface("GameUI"));
+        return module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+    }
+    void FramesUntil(const std::function<bool()>& done, int64_t ms) {
+        auto& p = *root_->bc_g_mGCTParam;
+        for (int64_t t = 0; t < ms && !done(); t += 50) {
+            loop_.advance(50);
+            loop_.pumpUntil([] { return false; }, 1);  // the gateway's answers in real time
+            p.iMainLastTime = loop_.getTimer() - 150;
+            stage_.pulse();
+        }
+    }
+
+    std::filesystem::path dir_;
+    rt::Console::Sink previous_;
+    rt::EventLoop loop_;
+    rt::Stage stage_;
+    testkit::TestGateway gateway_;
+    std::unique_ptr<testkit::PatchServer> patch_;
+    testkit::DemoTableWorld world_;
+    std::shared_ptr<BenchShell> root_;
+    bool ready_ = false;
+};
+
+double ParseNs(const std::string& text) {
+    constexpr int kRepeat = 20;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kRepeat; ++i) {
+        rt::Json j = rt::Json::parse(text);
+        benchmark::DoNotOptimize(j);
+    }
+    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kRepeat;
+}
+
+void Print(const char* name, const Totals& t) {
+    if (!t.count || t.parseNs <= 0) {
+        std::printf("  %-9s no packets\n", name);
+        return;
+    }
+    const double n = static_cast<double>(t.count);
+    std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f (goal <= %.0f)\n",
+                name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, kGoal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    int hands = 30;
+    if (argc > 1) hands = std::max(1, std::atoi(argv[1]));
+    TableRun run;
+    if (!run.Ready()) {
+        std::printf("real poker table: failed (the player was not seated: %s)\n", run.Why().c_str());
+        return 1;
+    }
+    std::map<Kind, Totals> byKind;
+    int played = 0;
+    for (int h = 0; h < hands; ++h) {
+        bool ok = true;
+        for (const Step& step : run.Hand()) {
+            double ns = 0;
+            if (!run.Receive(step.text, ns)) {
+                ok = false;
+                break;
+            }
+            Totals& t = byKind[step.kind];
+            t.clientNs += ns;
+            t.parseNs += ParseNs(step.text);
+            ++t.count;
+            run.Run(step.afterMs);
+        }
+        if (!ok || !run.Seated()) {
+            std::printf("real poker table: hand %d failed (a packet was not handed out or the "
+                        "player lost his seat: %s)\n",
+                        h + 1, run.Why().c_str());
+            return 1;
+        }
+        ++played;
+    }
+    Totals all;
+    for (const auto& [kind, t] : byKind) all.Add(t);
+    std::printf(
+        "receive path through the real poker table (loopback socket, core, shell, module root, "
+        "table and view), %d hands, per packet:\n",
+        played);
+    Print("bet", byKind[Kind::Bet]);
+    Print("deal", byKind[Kind::Deal]);
+    Print("showdown", byKind[Kind::Showdown]);
+    Print("mixed", all);
+    benchmark::Shutdown();
+    return 0;
+}
