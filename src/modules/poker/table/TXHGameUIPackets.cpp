@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <string_view>
+#include <unordered_map>
 
 #include "GameLinkData/LobbyToGame.h"
 #include "MobileLobby/LobbyData/GameParam.h"
@@ -75,6 +76,20 @@ bool In(const std::array<std::string_view, N>& list, std::string_view name) {
     return false;
 }
 
+// The handler of each routed packet by its wire name: the first routed member, in declaration
+// order, whose value it is. The members' values are fixed at construction and the same in every
+// protocol object, so the table is made once.
+const std::unordered_map<std::string, std::string>& RoutedHandlers() {
+    static const std::unordered_map<std::string, std::string> handlers = [] {
+        std::unordered_map<std::string, std::string> out;
+        const TXHGameProtocol names;
+        for (const auto& [name, value] : names.Members())
+            if (In(kRouted, name)) out.emplace(value, "Pkt_" + name);
+        return out;
+    }();
+    return handlers;
+}
+
 }  // namespace
 
 // ---- the dispatcher ----------------------------------------------------------------------------
@@ -98,19 +113,16 @@ void TXHGameUI::ezRevProtocol(const rt::Json& mPktObj) {
         GameDebugMsg("Test Debug == ezRevProtocol : No Table Info => " + proto);
         return;
     }
-    std::string member;
-    for (const auto& [name, value] : g_mGameProtocol->Members()) {
-        if (value == proto && In(kRouted, name)) {
-            member = name;
-            break;
-        }
-    }
-    if (member.empty()) {
+    const auto& handlers = RoutedHandlers();
+    const auto handler = handlers.find(proto);
+    if (handler == handlers.end()) {
         GameDebugMsg("Proc == ezRevProtocol : Unknown => " + proto);
         return;
     }
     // The hand's handlers come with the seat model and the hand; until then a line says so.
-    if (!tryCallMethod("Pkt_" + member, {rt::Value(mPktObj)}))
+    // They read the packet in place: it is lent to them, not copied.
+    const rt::JsonLoan packet(mPktObj);
+    if (!tryCallMethod(handler->second, {packet.value()}))
         GameDebugMsg("Proc == ezRevProtocol : No Handler => " + proto);
     // A handler may have released the table.
     if (g_mGameProtocol && In(kRecorded, proto)) g_mGameProtocol->sPrevProtocolName = proto;
