@@ -288,6 +288,7 @@ void BasicClient::bindMembers(rt::ClassBinder<BasicClient>& b) {
         .method("bcGetProtocol", &C::bcGetProtocol)
         .method("bcPrintMobileScreen", &C::bcPrintMobileScreen)
         .method("bcPushDebugMeg", &C::bcPushDebugMeg)
+        .method("DebugLinesRead", &C::DebugLinesRead)
         .method("bcPrintListenList", &C::bcPrintListenList)
         .method("bcDoSocketConnect", &C::bcDoSocketConnect, {false, "", -1})
         .method("bcGetSocketConnected", &C::bcGetSocketConnected)

@@ -173,6 +173,12 @@ void EasyUI::ezPushDebugMeg(std::string_view sMeg) {
     PushBuiltLine();
 }
 
+bool EasyUI::ezDebugLinesRead() const {
+    auto root = ezGetMainLoop();
+    rt::Value read;
+    return !root || !root->tryCallMethod("DebugLinesRead", {}, &read) || read.toBool();
+}
+
 void EasyUI::PushBuiltLine() {
     // Every packet brings a few of these lines: the text is built in a buffer kept between lines
     // and handed on (the shell views it in place), not copied.

@@ -45,6 +45,10 @@ public:
     // The short tag a screen puts in its own lines (" UI : " and the class name by default).
     virtual std::string ezUITag() const;
     void ezPushDebugMeg(std::string_view sMeg);
+    // Whether a line that no error report keeps (any but a "Proc" line) is read by anyone now:
+    // the shell's answer; true when there is no shell or it cannot say, as such a line then goes
+    // to the console.
+    bool ezDebugLinesRead() const;
 
     // ---- the module the screen belongs to ------------------------------------------------
     // The owner key of the module whose code made this screen (its module root), null for the

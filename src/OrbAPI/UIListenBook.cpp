@@ -86,18 +86,23 @@ void UIListenBook::Debug(const std::string& line) const {
 
 std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_view evt,
                                   std::string_view sObjName) {
+    // Made for every registration and removal: one cast, one buffer.
     std::string key;
     if (!sObjName.empty()) {
-        key = std::string(sObjName);
+        key.reserve(sObjName.size() + 1 + evt.size());
+        key.append(sObjName);
+    } else if (auto* d = dynamic_cast<const rt::DisplayObject*>(&obj)) {
+        const auto* parent = d->parent();
+        const auto* grand = parent ? parent->parent() : nullptr;
+        const std::string& own = d->name();
+        key.reserve((grand ? grand->name().size() + 1 : 0) +
+                    (parent ? parent->name().size() + 1 : 0) + own.size() + 7 + evt.size());
+        if (grand) key.append(grand->name()).append("_");
+        if (parent) key.append(parent->name()).append("_");
+        key.append(own.empty() ? std::string_view("NoName") : std::string_view(own));
     } else {
-        if (auto* d = dynamic_cast<const rt::DisplayObject*>(&obj)) {
-            if (auto* parent = d->parent()) {
-                if (auto* grand = parent->parent()) key += grand->name() + "_";
-                key += parent->name() + "_";
-            }
-        }
-        std::string own = ObjectName(obj);
-        key += own.empty() ? "NoName" : own;
+        const std::string own = ObjectName(obj);
+        key = own.empty() ? "NoName" : own;
     }
     key += "&";
     key += evt;
@@ -166,13 +171,13 @@ void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::stri
         return FlagText(bAdd) + " " + std::string(evt) + " [Function] " + std::string(sObjName) +
                " " + FlagText(weak) + owner_.classTag;
     };
-    const std::string head = "Proc == " + owner_.prefix + "SetUIObjListen Remove Fail";
-    if (!RemoveFirst(obj, evt, fn, sObjName, true)) Debug(head + " 0 : " + args());
+    auto head = [&] { return "Proc == " + owner_.prefix + "SetUIObjListen Remove Fail"; };
+    if (!RemoveFirst(obj, evt, fn, sObjName, true)) Debug(head() + " 0 : " + args());
     if (bAdd) {
         obj.addEventListener(evt, fn);
         SetListenList(true, obj, evt, sObjName);
     } else if (!RemoveAgain(obj, evt, sObjName, true)) {
-        Debug(head + " : " + args());
+        Debug(head() + " : " + args());
     }
 }
 
@@ -229,14 +234,15 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
                FlagText(bAlphaMode) + " " + NumberText(iAlpha) + " " + std::string(sBtnName) +
                owner_.classTag;
     };
-    const std::string name = "Proc == " + owner_.prefix + "SetUIBtnListen";
+    // The lines' head is made only for a line.
+    auto name = [&] { return "Proc == " + owner_.prefix + "SetUIBtnListen"; };
     const bool captions = sBtnText.size() == 2;
     auto captionLine = [&](int which) {
-        Debug(name + " Error " + std::to_string(which) + " : Layer Error or No Txt" +
+        Debug(name() + " Error " + std::to_string(which) + " : Layer Error or No Txt" +
               std::to_string(iBtnTxtLayer) + " " + CaptionsText(sBtnText) + owner_.classTag);
     };
 
-    if (!RemoveFirst(btn, evt, fn, sBtnName, false)) Debug(name + " Remove Fail 0 : " + args());
+    if (!RemoveFirst(btn, evt, fn, sBtnName, false)) Debug(name() + " Remove Fail 0 : " + args());
     if (bEnabledMode) ApplyEnabledLook(btn, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) btn.setVisible(false);
     if (captions && !sBtnText[0].isNull() && !SetCaptions(btn, sBtnText[0], iBtnTxtLayer))
@@ -250,7 +256,7 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
         if (captions && !sBtnText[1].isNull() && !SetCaptions(btn, sBtnText[1], iBtnTxtLayer))
             captionLine(2);
     } else if (!RemoveAgain(btn, evt, sBtnName, false)) {
-        Debug(name + " Remove Fail : " + args());
+        Debug(name() + " Remove Fail : " + args());
     }
 }
 
@@ -265,9 +271,9 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
                " " + FlagText(bAlphaMode) + " " + NumberText(iAlpha) + " " + std::string(sMCName) +
                owner_.classTag;
     };
-    const std::string name = "Proc == " + owner_.prefix + "SetUIMCListen";
+    auto name = [&] { return "Proc == " + owner_.prefix + "SetUIMCListen"; };
 
-    if (!RemoveFirst(mc, evt, fn, sMCName, false) && !quiet_) Debug(name + " Remove Fail 0 : " + args());
+    if (!RemoveFirst(mc, evt, fn, sMCName, false) && !quiet_) Debug(name() + " Remove Fail 0 : " + args());
     if (bButtonMode) mc.setButtonMode(false);
     if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) mc.setVisible(false);
@@ -279,7 +285,7 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
         if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) mc.setVisible(true);
     } else if (!RemoveAgain(mc, evt, sMCName, false) && !quiet_) {
-        Debug(name + " Remove Fail : " + args());
+        Debug(name() + " Remove Fail : " + args());
     }
 }
 

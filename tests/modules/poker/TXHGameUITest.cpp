@@ -465,6 +465,71 @@ TEST_F(TableDispatch, OnlyFiveNamesPassBeforeTheTableInfo) {
     EXPECT_TRUE(HasLine("Unknown => TXH2GCT_NTF_NO_SUCH"));
 }
 
+// A packet reaches the handler of the member whose wire value it names (by the naming rule or
+// a fixed value), reading the packet's own fields; a member's name, or the value of a member the
+// table only sends, is unknown.
+TEST_F(TableDispatch, RoutesByWireValueToTheHandlerThatReadsThePacket) {
+    auto t = Entered();
+    t->g_mTXHParam->bTableInfoFinish = true;
+    std::map<std::string, int64_t> reached;  // handler -> the packet's "n"
+    for (const char* handler : {"Pkt_SRV2GCT_NTF_TALK_PL", "Pkt_SRV2GCT_RSP_MEDAL_LIST",
+                                "Pkt_SRV2GCT_NTF_GIFT_PL", "Pkt_SRV2GCT_NTF_SHOW_BET_PL"}) {
+        const std::string name = handler;
+        t->setDynamicMethod(name, [&reached, name](const rt::Args& a) {
+            reached[name] = a.empty() ? -1 : a[0].at("n").toInt();
+            return rt::Value();
+        });
+    }
+    const struct {
+        const char* proto;
+        const char* handler;  // null: unknown
+    } cases[] = {
+        {"TXH2GCT_NTF_TALK_PL", "Pkt_SRV2GCT_NTF_TALK_PL"},
+        {"GWY2GCT_RSP_MEDAL_LIST", "Pkt_SRV2GCT_RSP_MEDAL_LIST"},
+        {"TXH2GCT_RSP_GIFT_PL", "Pkt_SRV2GCT_NTF_GIFT_PL"},
+        {"SRV2GCT_NTF_SHOW_BET_PL", nullptr},
+        {"GCT2TXH_NTF_BET_PL", nullptr},
+        {"GCT2TXH_REQ_GIFT_PL", nullptr},
+    };
+    int64_t n = 0;
+    for (const auto& c : cases) {
+        reached.clear();
+        Deliver({{{"proto", c.proto}, {"n", ++n}}});
+        if (c.handler) {
+            EXPECT_EQ(reached, (std::map<std::string, int64_t>{{c.handler, n}})) << c.proto;
+        } else {
+            EXPECT_TRUE(reached.empty()) << c.proto;
+            EXPECT_TRUE(HasLine(std::string("Unknown => ") + c.proto)) << c.proto;
+        }
+    }
+}
+
+// The packet's own line is made only while something reads such lines: the shell's log or view,
+// with the debug mode on.
+TEST_F(TableDispatch, ThePacketLineIsReadOnlyInDebugModeWithAReader) {
+    auto t = Entered();
+    const struct {
+        bool debugMode, log, view, read;
+    } cases[] = {
+        {true, false, true, true},
+        {true, true, false, true},
+        {true, false, false, false},
+        {false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        root->bc_g_mGCTParam->bDebugMode = c.debugMode;
+        root->bc_g_mDebugLog->g_bDebugMeg = c.log;
+        root->bViewReadsLines = c.view;
+        EXPECT_EQ(t->GameDebugLinesRead(), c.read)
+            << c.debugMode << " " << c.log << " " << c.view;
+    }
+    root->bc_g_mGCTParam->bDebugMode = true;
+    root->bViewReadsLines = true;
+    t->g_mTXHParam->bTableInfoFinish = true;
+    Deliver({{{"proto", "TXH2GCT_NTF_TALK_PL"}}});
+    EXPECT_TRUE(HasLine("Pkt == ezRevProtocol : TXH2GCT_NTF_TALK_PL"));
+}
+
 TEST_F(TableDispatch, AHandlerSeesThePreviousRecordedName) {
     auto t = Entered();
     t->g_mTXHParam->bTableInfoFinish = true;

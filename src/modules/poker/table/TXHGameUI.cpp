@@ -409,6 +409,10 @@ void TXHGameUI::GameDebugMsg(const std::string& sMeg) {
     ezPushDebugMeg(sMeg + ezUITag());
 }
 
+bool TXHGameUI::GameDebugLinesRead() {
+    return OrbAPI::RecordField(ezGetGCTParam(), "bDebugMode").toBool() && ezDebugLinesRead();
+}
+
 void TXHGameUI::MarqueeDebugMsg(const std::string& sMeg) {
     if (!OrbAPI::RecordField(ezGetGCTParam(), "bDebugMode").toBool()) return;
     if (auto shell = ShellRoot()) shell->tryCallMethod("SetRealTimeMsg", {rt::Value("Debug : " + sMeg)});

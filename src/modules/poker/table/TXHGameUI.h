@@ -55,6 +55,8 @@ public:
     void DisposeUI(std::string_view sName) override { DisposeUI(sName, false); }
     void DisposeUI(std::string_view sName, bool bSkipRelease);
     void GameDebugMsg(const std::string& sMeg);
+    // Whether a line other than a "Proc" line would be read: debug mode on and a reader there.
+    bool GameDebugLinesRead();
     void MarqueeDebugMsg(const std::string& sMeg);
     void DoBuildRoleSound();
     void LoadRoleSoundFinsih(const std::string& sResult);

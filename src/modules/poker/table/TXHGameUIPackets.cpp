@@ -99,7 +99,8 @@ void TXHGameUI::ezRevProtocol(const rt::Json& mPktObj) {
         mPktObj.is_object() && mPktObj.contains("proto") && mPktObj["proto"].is_string()
             ? mPktObj["proto"].get<std::string>()
             : std::string();
-    GameDebugMsg("Pkt == ezRevProtocol : " + proto);
+    // Every packet passes here: its line is made only when something reads it.
+    if (GameDebugLinesRead()) GameDebugMsg("Pkt == ezRevProtocol : " + proto);
     if (!ezGetMainLoop()) GameDebugMsg("Proc == ezRevProtocol : No Main");
     if (!g_mGameProtocol) {
         GameDebugMsg("Proc == ezRevProtocol : No Protocol");
