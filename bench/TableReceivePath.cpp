@@ -4,11 +4,12 @@
 // the demo world's table and then plays hand after hand of the demo's own table packets (the start
 // and deal, the cards, the bets, the pots, flop, turn and river, the showdown), sent one at a time
 // by the gateway over a loopback socket, with the table's animations run on the clock between
-// them. Each packet is timed from the socket's read to the table handler's return (the core, the
-// shell, the module root, the table and its view), and nlohmann-json parses the same text alone;
-// the ratios per kind are printed with their goal.
+// them. Each packet is timed (CPU time of the thread) from the socket's read to the table
+// handler's return (the core, the shell, the module root, the table and its view), and
+// nlohmann-json parses the same text alone; the ratios per kind are printed with their goal.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kGoal = 4.0;
+
+// The calling thread's CPU time: what other processes of a busy machine take is not counted.
+double ThreadNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 // What a packet of the hand counts as.
 enum class Kind { Bet, Deal, Showdown, Other };
@@ -211,12 +219,12 @@ public:
         const size_t before = p.sPacketBuffer.size();
         gateway_.sendRaw(text + std::string(1, '\0'));
         const auto limit = Clock::now() + std::chrono::seconds(2);
-        Clock::time_point t0;
+        double t0 = 0;
         do {
-            t0 = Clock::now();
+            if (Clock::now() > limit) return false;
+            t0 = ThreadNs();
             Profile(true);
             loop_.runUntilIdle();
-            if (t0 > limit) return false;
             if (p.sPacketBuffer.size() <= before) Profile(false);
         } while (p.sPacketBuffer.size() <= before);
         // The core's step, late enough to hand out everything queued.
@@ -224,7 +232,7 @@ public:
         rt::Event frame{std::string(rt::Event::ENTER_FRAME)};
         root_->dispatchEvent(frame);
         Profile(false);
-        ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        ns = ThreadNs() - t0;
         return p.sPacketBuffer.empty();
     }
 
@@ -279,12 +287,12 @@ private:
 
 double ParseNs(const std::string& text) {
     constexpr int kRepeat = 20;
-    const auto t0 = Clock::now();
+    const double t0 = ThreadNs();
     for (int i = 0; i < kRepeat; ++i) {
         rt::Json j = rt::Json::parse(text);
         benchmark::DoNotOptimize(j);
     }
-    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kRepeat;
+    return (ThreadNs() - t0) / kRepeat;
 }
 
 void Print(const char* name, const Totals& t) {
