@@ -6,8 +6,10 @@
 // in its entries).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -101,28 +103,41 @@ void BM_PlainRead(benchmark::State& state, const Bytes& zip) {
     for (auto _ : state) benchmark::DoNotOptimize(plainRead(zip));
 }
 
-// Times the two in alternating chunks, so a busy machine slows them alike, and prints the ratio.
+// The calling thread's CPU time: what other processes of a busy machine take is not counted.
+double threadNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Times the two in alternating chunks on the thread's CPU clock, so a busy machine slows them
+// alike, and prints the ratio of the totals and the median of the chunks' ratios (which a chunk
+// that met the machine's other work moves least).
 void reportRatio(const char* name, const Bytes& zip) {
-    using Clock = std::chrono::steady_clock;
     constexpr int kChunks = 40;
     const size_t entries = clientRead(zip);
     const int rounds = entries > 500 ? 5 : 100;
     double clientNs = 0;
     double plainNs = 0;
+    std::vector<double> ratios;
     for (int c = 0; c < kChunks; ++c) {
-        auto t0 = Clock::now();
+        const double t0 = threadNs();
         for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(clientRead(zip));
-        auto t1 = Clock::now();
+        const double t1 = threadNs();
         for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(plainRead(zip));
-        auto t2 = Clock::now();
-        clientNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        const double t2 = threadNs();
+        clientNs += t1 - t0;
+        plainNs += t2 - t1;
+        ratios.push_back((t1 - t0) / (t2 - t1));
     }
+    std::sort(ratios.begin(), ratios.end());
     const double n = kChunks * rounds;
     std::printf(
         "language file, %s: %zu bytes zipped, %zu keys: unzip + parse + table %.0f ns; inflate + "
-        "CRC + plain pugixml parse %.0f ns; ratio %.2f (goal <= 1.3)\n",
-        name, zip.size(), entries, clientNs / n, plainNs / n, clientNs / plainNs);
+        "CRC + plain pugixml parse %.0f ns (thread CPU); ratio %.2f, median of %d chunks %.2f "
+        "(goal <= 1.3)\n",
+        name, zip.size(), entries, clientNs / n, plainNs / n, clientNs / plainNs, kChunks,
+        ratios[ratios.size() / 2]);
 }
 
 }  // namespace
