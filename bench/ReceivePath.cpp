@@ -2,11 +2,13 @@
 // from socket bytes (cut at each zero byte and checked as UTF-8, as the text socket does it)
 // through the core's data handler into the receive queue, and the step loop hands every one to the
 // shell. Beside it, nlohmann-json parses the same texts alone, and the ratios to it are printed.
-// The live path is the real shell (app::Main under the shipped build settings, at a table, with
-// the lobby controller, a table module and the social-talk module loaded as the shell loads them)
-// routing every packet to its receivers; its goal is at most 0.8. The core alone (a shell that
-// only counts) and the same bytes through a real socket from a gateway on loopback (the socket's
-// reading and the thread hop included) are printed beside it.
+// The shell row is the real shell (app::Main under the shipped build settings, with the lobby
+// controller and the social-talk module loaded as the shell loads them) at the demo world's
+// stand-in table package, fed packets made up here that no real table routes: it measures the
+// shell's routing, not a table's handling (bench/TableReceivePath.cpp measures the real poker
+// table); its goal is at most 0.8. The core alone (a shell that only counts) and the same bytes
+// through a real socket from a gateway on loopback (the socket's reading and the thread hop
+// included) are printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,7 +39,8 @@
 
 namespace {
 
-// Packets as a poker table receives them during a hand.
+// Table-like packets made up for the stand-in table (names and shapes the real table does not
+// route).
 const std::vector<std::string>& tablePackets() {
     static const std::vector<std::string> packets = [] {
         std::vector<std::string> out;
@@ -357,12 +360,14 @@ void reportRatio() {
                 parseNs / rounds);
     if (shellRig.ready && shellRig.shell->bc_g_mGCTParam->sPacketBuffer.empty()) {
         std::printf(
-            "receive path through the shell (shipped settings, at a table, lobby, table and "
-            "social-talk modules): %.0f ns; ratio %.2f (goal <= 0.8)\n",
+            "receive path through the shell at the stand-in table (demo_table package, made-up "
+            "packets; shipped settings, lobby and social-talk modules): %.0f ns; ratio %.2f "
+            "(goal <= 0.8)\n",
             shellNs / rounds, shellNs / parseNs);
     } else {
         std::printf(
-            "receive path through the shell: failed (modules not loaded or packets left)\n");
+            "receive path through the shell at the stand-in table: failed (modules not loaded or "
+            "packets left)\n");
     }
     std::printf("receive path to the core's hand-off: %.0f ns; ratio %.2f\n", receiveNs / rounds,
                 receiveNs / parseNs);
