@@ -111,15 +111,45 @@ std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_vi
 
 void UIListenBook::SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
                                  std::string_view sObjName) {
-    std::string key = MakeKey(obj, evt, sObjName);
     if (bAdd) {
+        std::string key = MakeKey(obj, evt, sObjName);
         if (!book_) book_.emplace();
+        Booked(evt);
         book_->push_back(std::move(key));
         return;
     }
-    if (!book_) return;
+    // Most removals are of a handler that was never booked (a control hidden again): a key is
+    // made only when one of the book's keys is for the same event.
+    if (!book_ || !MayHoldKeyFor(evt)) return;
+    const std::string key = MakeKey(obj, evt, sObjName);
     auto it = std::find(book_->begin(), book_->end(), key);
-    if (it != book_->end()) book_->erase(it);
+    if (it == book_->end()) return;
+    Unbooked(*it);
+    book_->erase(it);
+}
+
+bool UIListenBook::MayHoldKeyFor(std::string_view evt) const {
+    if (unsureEvents_ || evt.find('&') != std::string_view::npos) return true;
+    const auto it = eventKeys_.find(std::string(evt));
+    return it != eventKeys_.end() && it->second > 0;
+}
+
+void UIListenBook::Booked(std::string_view evt) {
+    if (evt.find('&') != std::string_view::npos) unsureEvents_ = true;
+    ++eventKeys_[std::string(evt)];
+}
+
+void UIListenBook::Unbooked(std::string_view key) {
+    if (unsureEvents_) return;
+    const size_t amp = key.rfind('&');
+    const auto it = eventKeys_.find(std::string(key.substr(amp + 1)));
+    if (it != eventKeys_.end() && it->second > 0) --it->second;
+}
+
+void UIListenBook::ClearBook() {
+    book_.reset();
+    eventKeys_.clear();
+    unsureEvents_ = false;
 }
 
 void UIListenBook::PrintListenList(std::string_view sNowUIName) const {
@@ -134,7 +164,7 @@ void UIListenBook::PrintListenList(std::string_view sNowUIName) const {
 }
 
 void UIListenBook::DropAll() {
-    book_.reset();
+    ClearBook();
     grey_.reset();
 }
 

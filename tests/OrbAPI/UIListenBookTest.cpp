@@ -91,6 +91,24 @@ TEST_F(ListenBookTest, SameGivenNameOnTwoObjectsDropsBothKeysOnOneRemoval) {
     EXPECT_EQ(other->listenerCount("click"), 1u);
 }
 
+// A removal unbooks the key it makes, whatever else the book holds for other events; the same
+// key made from other names and event (an "&" inside the event) is the same key; after the
+// book is dropped, keys booked anew are unbooked again.
+TEST_F(ListenBookTest, ARemovalUnbooksItsKeyAcrossEventsAndNewBooks) {
+    panel->ezSetListenList(true, *btn, "b&click", "a");
+    panel->ezSetListenList(false, *btn, "click", "a&b");
+    EXPECT_TRUE(book().empty());
+    panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetListenList(true, *btn, "mouseDown", "B");
+    panel->ezSetListenList(false, *btn, "mouseUp", "C");
+    panel->ezSetListenList(false, *btn, "mouseDown", "B");
+    EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
+    panel->ezDisposeUI(" UI : Box");
+    panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetListenList(false, *btn, "click", "A");
+    EXPECT_TRUE(book().empty());
+}
+
 TEST_F(ListenBookTest, AnotherHandlerLeftBehindWritesTheFailLines) {
     btn->addEventListener("click", rt::Listener([](rt::Event&) {}));
     panel->ezSetUIObjListen(true, *btn, "click", panel->click());
