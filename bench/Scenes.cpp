@@ -3,8 +3,9 @@
 // chips on the seats), the dice table's result animation, the race in motion, and the idle lobby
 // of the pc demo run. Per frame it prints (a) the logic (the clock advanced one frame: tweens,
 // timelines, module ticks), (b) drawing the stage at 960 x 540 with the stage renderer, (c) one
-// plain visit of every display object, the ratios a/c and b/c with their goals, and the memory
-// at the scene: the resident set (VmRSS) and the heap in use (mallinfo2).
+// plain visit of every display object, the ratios a/c and b/c with their goals, the cost of a
+// frame in which nothing changed (the window then draws nothing), and the memory at the scene:
+// the resident set (VmRSS) and the heap in use (mallinfo2).
 //
 // Each scene runs in a process of its own (the program runs itself with --scene), so that one
 // scene's memory does not count at the next. Times are the CPU time of the loop's thread, the
@@ -368,6 +369,8 @@ struct Figures {
     size_t objects = 0;
     double rss = 0, heap = 0, heapAdded = -1;
     uint64_t frameHash = 0;  // of the last frame's pixels: the same scene draws the same
+    int changedFrames = 0;     // frames whose logic changed what the stage shows
+    int redrawnUnchanged = 0;  // unchanged frames drawn all the same (a fault)
 };
 
 uint64_t pixelHash(const rt::BitmapData& picture) {
@@ -383,25 +386,35 @@ Figures measure(Scene& scene) {
     const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
     rt::RenderOptions look;
     look.clipBoxes = false;
-    std::vector<double> logic, draw, plain;
+    // The window's renderer: its picture kept from frame to frame.
+    rt::FrameRenderer renderer;
+    renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+    std::vector<double> logic, draw, plain, unchanged;
     double sink = 0;
     for (int i = 0; i < kFrames; ++i) {
+        const uint64_t before = stage.changeCount();
         double t0 = threadCpuMs();
         loop.advance(frameMs);
         double t1 = threadCpuMs();
-        auto picture = rt::renderToBitmap(stage, kDrawWidth, kDrawHeight, look);
+        f.changedFrames += stage.changeCount() != before;
+        renderer.draw(stage, kDrawWidth, kDrawHeight, look);
         double t2 = threadCpuMs();
         f.objects = visit(stage, rt::Matrix{}, sink);
         double t3 = threadCpuMs();
+        // Nothing changed since the drawing: the window's frame costs only the question.
+        const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
+        double t4 = threadCpuMs();
         logic.push_back(t1 - t0);
         draw.push_back(t2 - t1);
         plain.push_back(t3 - t2);
-        if (i + 1 == kFrames) f.frameHash = pixelHash(*picture);
+        unchanged.push_back(t4 - t3);
+        f.redrawnUnchanged += drew;
     }
+    f.frameHash = pixelHash(*renderer.frame());
     f.logicMs = median(logic);
     f.drawMs = median(draw);
     f.visitMs = median(plain);
-    f.unchangedMs = -1;
+    f.unchangedMs = median(unchanged);
     f.rss = rssMb();
     f.heap = heapMb();
     if (scene.heapBeforeMb >= 0) f.heapAdded = f.heap - scene.heapBeforeMb;
@@ -417,9 +430,10 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
     std::printf("  (a) logic %.4f ms  (b) drawing %.4f ms  (c) visit %.4f ms  a/c %.2f  b/c %.2f%s\n",
                 f.logicMs, f.drawMs, f.visitMs, f.logicMs / f.visitMs, f.drawMs / f.visitMs,
                 goal(drawGoal).c_str());
-    if (f.unchangedMs >= 0)
-        std::printf("  (b) unchanged stage %.4f ms  b/c %.2f (goal <= 1)\n", f.unchangedMs,
-                    f.unchangedMs / f.visitMs);
+    std::printf("  (b) unchanged stage %.4f ms  b/c %.4f (goal <= 1), redrawn %d; frames changed "
+                "by their logic %d of %d\n",
+                f.unchangedMs, f.unchangedMs / f.visitMs, f.redrawnUnchanged, f.changedFrames,
+                kFrames);
     std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
     if (f.heapAdded >= 0) std::printf("  heap the table added %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");

@@ -527,10 +527,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws into a fresh surface; the caller destroys it.
-cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32_t height,
-                               const RenderOptions& options) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+// Paints the background and `object` over all of `surface`.
+void paintSurface(cairo_surface_t* surface, const DisplayObject& object,
+                  const RenderOptions& options) {
     cairo_t* cr = cairo_create(surface);
     setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -559,29 +558,74 @@ cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+}
+
+// Draws into a fresh surface; the caller destroys it.
+cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32_t height,
+                               const RenderOptions& options) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    paintSurface(surface, object, options);
     return surface;
 }
 
+// Draws straight into `pixels` (width x height, rows without padding, as cairo lays out ARGB32)
+// and leaves them straight, not premultiplied.
+void renderInto(uint32_t* pixels, const DisplayObject& object, int32_t width, int32_t height,
+                const RenderOptions& options) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height,
+        width * static_cast<int>(sizeof(uint32_t)));
+    paintSurface(surface, object, options);
+    cairo_surface_destroy(surface);
+    // Drawing over an opaque background leaves every pixel opaque, and an opaque premultiplied
+    // pixel is its straight self; only a see-through background leaves pixels to convert.
+    if ((options.background >> 24) == 0xff) return;
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < n; ++i)
+        if ((pixels[i] >> 24) != 0xff) pixels[i] = unpremultiply(pixels[i]);
+}
+
 }  // namespace
+
+FrameRenderer::FrameRenderer() = default;
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::draw(const DisplayObject& object, int32_t width, int32_t height,
+                         const RenderOptions& options) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!frame_ || frame_->width() != width || frame_->height() != height) {
+        // Counted once as a change of pixels, before this frame's count is taken.
+        frame_ = std::make_shared<BitmapData>(width, height, true, 0);
+        pixels_ = frame_->mutablePixels().data();
+    }
+    stage_ = nullptr;
+    if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
+        // Counted before the drawing, so a change made while it draws is drawn next time.
+        stage_ = stage;
+        drawnAt_ = stage->changeCount();
+    }
+    look_ = options;
+    renderInto(pixels_, object, width, height, options);
+}
+
+bool FrameRenderer::drawIfChanged(const Stage& stage, int32_t width, int32_t height,
+                                  const RenderOptions& options) {
+    if (frame_ && stage_ == &stage && drawnAt_ == stage.changeCount() &&
+        frame_->width() == std::max(width, 1) && frame_->height() == std::max(height, 1) &&
+        look_ == options)
+        return false;
+    draw(stage, width, height, options);
+    return true;
+}
 
 std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,
                                            int32_t height, const RenderOptions& options) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    cairo_surface_t* surface = renderSurface(object, width, height, options);
-    auto out = std::make_shared<BitmapData>(width, height, true, 0);
-    const unsigned char* base = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    auto& px = out->mutablePixels();
-    for (int32_t y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
-        for (int32_t x = 0; x < width; ++x) {
-            px[static_cast<size_t>(y) * width + x] = unpremultiply(row[x]);
-        }
-    }
-    cairo_surface_destroy(surface);
-    return out;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    renderInto(pixels.data(), object, width, height, options);
+    return std::make_shared<BitmapData>(width, height, true, std::move(pixels));
 }
 
 bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
