@@ -72,21 +72,40 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
 }
 
 void DisplayObject::markChanged() {
-    // On a stage every object of the tree knows it: the usual case is one count.
-    if (stage_) {
-        stage_->noteChange();
-        return;
-    }
-    // Off the display list only a mask, or a part of one, shows: on the stage of what it masks.
-    // The hops are bounded, as a mask may be placed inside what it masks.
-    const DisplayObject* o = this;
+    markShownChange(this);
+}
+
+void DisplayObject::markShownChange(const DisplayObject* from) {
+    // Up to the stage: nothing under a hidden or fully clear object shows, so a loading page's
+    // spinner turning while the page is hidden draws nothing. A mask clips whether it is shown
+    // or not, on the list or off it: its change shows where the object it masks does. The hops
+    // are bounded, as a mask may lie inside what it masks.
+    const DisplayObject* o = from;
     for (int hops = 0; o && hops < 4096; ++hops) {
-        if (o->stage_) {
+        if (o->maskOwner_) {
+            o = o->maskOwner_;
+            continue;
+        }
+        if (!o->visible_ || o->alpha_ <= 0) return;
+        if (o == o->stage_) {
             o->stage_->noteChange();
             return;
         }
-        o = o->maskOwner_ ? o->maskOwner_ : o->up_;
+        o = o->up_;
     }
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    // Shown or hidden, the change shows if its parent does (or, for a mask, its owner).
+    markShownChange(maskOwner_ ? this : up_);
+}
+
+void DisplayObject::setAlpha(double v) {
+    if (alpha_ == v) return;
+    alpha_ = v;
+    markShownChange(maskOwner_ ? this : up_);
 }
 
 void DisplayObject::setName(std::string_view n) {

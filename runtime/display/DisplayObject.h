@@ -80,9 +80,9 @@ public:
 
     // look
     double alpha() const { return alpha_; }
-    void setAlpha(double v) { changeTo(alpha_, v); }
+    void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { changeTo(visible_, v); }
+    void setVisible(bool v);
     const std::vector<BitmapFilter>& filters() const { return filters_; }
     void setFilters(std::vector<BitmapFilter> f);
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
@@ -98,7 +98,8 @@ public:
     // drawing
     // What this object shows changed (its place, look, content or children): the stage it is
     // on, or the stage of the object it masks, counts a change (Stage::changeCount) and draws
-    // again. The setters call it; a subclass calls it for content of its own.
+    // again, unless an object on the way up is hidden or fully clear. The setters call it; a
+    // subclass calls it for content of its own.
     void markChanged();
 
     // geometry
@@ -144,6 +145,7 @@ private:
                                std::vector<std::shared_ptr<DisplayObject>>& out);
 
     void setStageRecursive(Stage* s);
+    static void markShownChange(const DisplayObject* from);
     template <class T>
     void changeTo(T& field, const T& v) {
         if (field == v) return;

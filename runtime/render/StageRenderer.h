@@ -14,6 +14,7 @@ namespace rt {
 
 class BitmapData;
 class DisplayObject;
+class PictureCache;
 class Stage;
 
 struct RenderOptions {
@@ -43,6 +44,7 @@ public:
     const std::shared_ptr<BitmapData>& frame() const { return frame_; }
 
 private:
+    std::unique_ptr<PictureCache> pictures_;  // the pictures of the last frame, as cairo reads them
     std::shared_ptr<BitmapData> frame_;
     uint32_t* pixels_ = nullptr;  // frame_'s pixels, written without counting as a change
     const Stage* stage_ = nullptr;

@@ -49,9 +49,19 @@ struct Scene {
     std::shared_ptr<rt::Shape> dot = std::make_shared<rt::Shape>();
     std::shared_ptr<rt::BitmapData> pixels = std::make_shared<rt::BitmapData>(8, 8, true, 0x80ff0000);
     std::shared_ptr<rt::Bitmap> picture = std::make_shared<rt::Bitmap>(pixels);
+    // An opaque picture, one of its alpha bytes left clear (it shows opaque all the same), shown
+    // twice, once smoothed and turned.
+    std::shared_ptr<rt::BitmapData> solid = std::make_shared<rt::BitmapData>(6, 6, false, 0xff336699);
+    std::shared_ptr<rt::Bitmap> tile = std::make_shared<rt::Bitmap>(solid);
+    std::shared_ptr<rt::Bitmap> turned = std::make_shared<rt::Bitmap>(solid, "auto", true);
     std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
     std::shared_ptr<rt::Sprite> masked = box(70, 40, 40, 30, 0x22aa44);
-    std::shared_ptr<rt::Sprite> maskShape = box(0, 0, 20, 20, 0);  // off the list: clips only
+    // Off the list and hidden: it clips all the same.
+    std::shared_ptr<rt::Sprite> maskShape = box(0, 0, 20, 20, 0);
+    // A hidden page with a turning spinner, and a cleared one.
+    std::shared_ptr<rt::Sprite> page = box(0, 0, 100, 60, 0x000000);
+    std::shared_ptr<rt::Sprite> spinner = box(40, 20, 10, 10, 0xffffff);
+    std::shared_ptr<rt::Sprite> cleared = box(0, 0, 30, 30, 0xffffff);
     std::shared_ptr<rt::SimpleButton> button = std::make_shared<rt::SimpleButton>();
     std::shared_ptr<rt::MovieClip> clip = std::make_shared<rt::MovieClip>();
 
@@ -68,11 +78,22 @@ struct Scene {
         picture->setY(4);
         picture->setScaleX(3);
         picture->setScaleY(3);
+        solid->mutablePixels()[7] = 0x00ff0000;
+        tile->setX(90);
+        tile->setY(30);
+        turned->setX(100);
+        turned->setY(50);
+        turned->setRotation(30);
+        turned->setScaleX(2.5);
         label->setText("Hi 99");
         label->setY(50);
         label->setWidth(60);
         label->setHeight(20);
         masked->setMask(maskShape);
+        maskShape->setVisible(false);
+        page->addChild(spinner);
+        page->setVisible(false);
+        cleared->setAlpha(0);
         masked->setAlpha(0.8);
         rt::BitmapFilter glow;
         glow.kind = rt::BitmapFilter::Kind::Glow;
@@ -99,7 +120,8 @@ struct Scene {
         clip->setX(40);
         clip->setY(66);
         for (const auto& o : std::vector<std::shared_ptr<rt::DisplayObject>>{
-                 panel, glass, dot, picture, label, masked, button, clip})
+                 panel, glass, dot, picture, tile, turned, label, masked, button, clip, page,
+                 cleared})
             stage->addChild(o);
         clip->gotoAndStop(rt::Value(1));
     }
@@ -165,6 +187,9 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
         {"matrix", [](Scene& s) { s.glass->setMatrix(rt::Matrix::compose(5, 6, 1, 1, 0)); }},
         {"alpha", [](Scene& s) { s.glass->setAlpha(0.9); }},
         {"visible", [](Scene& s) { s.glass->setVisible(false); }},
+        {"shown", [](Scene& s) { s.page->setVisible(true); }},
+        {"alpha to nothing", [](Scene& s) { s.glass->setAlpha(0); }},
+        {"alpha from nothing", [](Scene& s) { s.cleared->setAlpha(0.5); }},
         {"filters", [](Scene& s) { s.panel->setFilters({}); }},
         {"name (clips are outlined with it)", [](Scene& s) { s.clip->setName("renamed"); }},
         {"child added", [](Scene& s) { s.panel->addChild(box(2, 2, 5, 5, 0xff0000)); }},
@@ -221,8 +246,8 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
     }
 }
 
-// Frames go by, code sets the values things already have, objects off the stage change: the
-// stage is not drawn again. A new size or look is.
+// Frames go by, code sets the values things already have, objects off the stage, under a hidden
+// object or in a cleared one change: the stage is not drawn again. A new size or look is.
 TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
     Scene scene;
     rt::RenderOptions look;
@@ -240,6 +265,9 @@ TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
         scene.button->setLook(rt::SimpleButton::Look::Up);
         elsewhere->setX(frame);
         elsewhere->graphics().drawRect(0, 0, frame, frame);
+        scene.spinner->setRotation(frame * 30);  // under a hidden page
+        scene.cleared->setX(frame);              // cleared to nothing
+        scene.cleared->graphics().drawRect(0, 0, frame, frame);
         EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "frame " << frame;
     }
     EXPECT_TRUE(renderer.frame()->pixels() == first);
