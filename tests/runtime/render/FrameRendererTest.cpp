@@ -55,6 +55,7 @@ struct Scene {
     std::shared_ptr<rt::Bitmap> tile = std::make_shared<rt::Bitmap>(solid);
     std::shared_ptr<rt::Bitmap> turned = std::make_shared<rt::Bitmap>(solid, "auto", true);
     std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
+    std::shared_ptr<rt::TextField> entry = std::make_shared<rt::TextField>();  // focused, a caret
     std::shared_ptr<rt::Sprite> masked = box(70, 40, 40, 30, 0x22aa44);
     // Off the list and hidden: it clips all the same.
     std::shared_ptr<rt::Sprite> maskShape = box(0, 0, 20, 20, 0);
@@ -89,6 +90,10 @@ struct Scene {
         label->setY(50);
         label->setWidth(60);
         label->setHeight(20);
+        entry->setType("input");
+        entry->setText("abc");
+        entry->setX(60);
+        entry->setY(60);
         masked->setMask(maskShape);
         maskShape->setVisible(false);
         page->addChild(spinner);
@@ -120,9 +125,10 @@ struct Scene {
         clip->setX(40);
         clip->setY(66);
         for (const auto& o : std::vector<std::shared_ptr<rt::DisplayObject>>{
-                 panel, glass, dot, picture, tile, turned, label, masked, button, clip, page,
-                 cleared})
+                 panel, glass, dot, picture, tile, turned, label, entry, masked, button, clip,
+                 page, cleared})
             stage->addChild(o);
+        stage->setFocus(entry.get());
         clip->gotoAndStop(rt::Value(1));
     }
 };
@@ -154,6 +160,7 @@ TEST(FrameRenderer, KeptFramesHoldThePixelsOfAFreshDrawingOverEveryBackground) {
         renderer.draw(*scene.stage, kW, kH, look);
         const auto fresh = rt::renderToBitmap(*scene.stage, kW, kH, look);
         ASSERT_EQ(renderer.frame()->width(), kW);
+        EXPECT_TRUE(renderer.frame()->transparent() && fresh->transparent());
         EXPECT_TRUE(renderer.frame()->pixels() == fresh->pixels());
         const std::vector<uint32_t> reference =
             decodedPng(*scene.stage, look, "frame-" + std::to_string(background));
@@ -184,6 +191,7 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
         {"scale y", [](Scene& s) { s.glass->setScaleY(0.5); }},
         {"rotation", [](Scene& s) { s.glass->setRotation(10); }},
         {"width", [](Scene& s) { s.glass->setWidth(20); }},
+        {"height", [](Scene& s) { s.glass->setHeight(20); }},
         {"matrix", [](Scene& s) { s.glass->setMatrix(rt::Matrix::compose(5, 6, 1, 1, 0)); }},
         {"alpha", [](Scene& s) { s.glass->setAlpha(0.9); }},
         {"visible", [](Scene& s) { s.glass->setVisible(false); }},
@@ -191,6 +199,7 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
         {"alpha to nothing", [](Scene& s) { s.glass->setAlpha(0); }},
         {"alpha from nothing", [](Scene& s) { s.cleared->setAlpha(0.5); }},
         {"filters", [](Scene& s) { s.panel->setFilters({}); }},
+        {"blend mode", [](Scene& s) { s.panel->setBlendMode("multiply"); }},
         {"name (clips are outlined with it)", [](Scene& s) { s.clip->setName("renamed"); }},
         {"child added", [](Scene& s) { s.panel->addChild(box(2, 2, 5, 5, 0xff0000)); }},
         {"child removed", [](Scene& s) { s.stage->removeChild(s.dot.get()); }},
@@ -208,10 +217,14 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
         {"picture's pixels written directly",
          [](Scene& s) { s.pixels->mutablePixels()[5] = 0xff00ffff; }},
         {"picture filled", [](Scene& s) { s.pixels->fillRect({0, 0, 4, 4}, 0xffffffff); }},
+        {"picture scrolled", [](Scene& s) { s.pixels->scroll(1, 0); }},
+        {"picture copied into",
+         [](Scene& s) { s.pixels->copyPixels(*s.solid, {0, 0, 3, 3}, {0, 0}); }},
         {"smoothing", [](Scene& s) { s.picture->setSmoothing(true); }},
         {"text", [](Scene& s) { s.label->setText("Hi 100"); }},
         {"text colour", [](Scene& s) { s.label->setTextColor(0xff0000); }},
         {"text appended", [](Scene& s) { s.label->appendText("!"); }},
+        {"caret moved", [](Scene& s) { s.entry->setSelection(1, 1); }},
         {"input field focused (its caret)",
          [](Scene& s) {
              s.label->setType("input");
