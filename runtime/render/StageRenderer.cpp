@@ -187,7 +187,7 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
     ~PictureCache() {
-        for (auto& [data, e] : entries_) cairo_surface_destroy(e.surface);
+        for (auto& entry : entries_) cairo_surface_destroy(entry.second.surface);
     }
 
     // Borrowed until the next sweep.
