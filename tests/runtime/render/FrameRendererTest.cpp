@@ -54,6 +54,9 @@ struct Scene {
     std::shared_ptr<rt::BitmapData> solid = std::make_shared<rt::BitmapData>(6, 6, false, 0xff336699);
     std::shared_ptr<rt::Bitmap> tile = std::make_shared<rt::Bitmap>(solid);
     std::shared_ptr<rt::Bitmap> turned = std::make_shared<rt::Bitmap>(solid, "auto", true);
+    // See-through all over: half-clear red.
+    std::shared_ptr<rt::Bitmap> shade =
+        std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(4, 4, true, 0x80ff0000));
     std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
     std::shared_ptr<rt::TextField> entry = std::make_shared<rt::TextField>();  // focused, a caret
     std::shared_ptr<rt::Sprite> masked = box(70, 40, 40, 30, 0x22aa44);
@@ -86,6 +89,8 @@ struct Scene {
         turned->setY(50);
         turned->setRotation(30);
         turned->setScaleX(2.5);
+        shade->setX(112);
+        shade->setY(72);
         label->setText("Hi 99");
         label->setY(50);
         label->setWidth(60);
@@ -125,7 +130,7 @@ struct Scene {
         clip->setX(40);
         clip->setY(66);
         for (const auto& o : std::vector<std::shared_ptr<rt::DisplayObject>>{
-                 panel, glass, dot, picture, tile, turned, label, entry, masked, button, clip,
+                 panel, glass, dot, picture, tile, turned, shade, label, entry, masked, button, clip,
                  page, cleared})
             stage->addChild(o);
         stage->setFocus(entry.get());
@@ -173,6 +178,13 @@ TEST(FrameRenderer, KeptFramesHoldThePixelsOfAFreshDrawingOverEveryBackground) {
         EXPECT_EQ(differ, 0u);
         if ((background >> 24) != 0xff) {
             EXPECT_GT(seeThrough, 1000u) << "the case shows see-through pixels";
+        } else {
+            // Half-clear red over the grey: red and grey mixed half and half.
+            const uint32_t p = fresh->getPixel32(113, 73);
+            EXPECT_EQ(p >> 24, 0xffu);
+            EXPECT_NEAR(double((p >> 16) & 0xff), 0x80 + 0x20 * 127 / 255.0, 1.0);
+            EXPECT_NEAR(double((p >> 8) & 0xff), 0x20 * 127 / 255.0, 1.0);
+            EXPECT_NEAR(double(p & 0xff), 0x20 * 127 / 255.0, 1.0);
         }
     }
 }
