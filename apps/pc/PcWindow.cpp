@@ -107,6 +107,12 @@ private:
                     stage_.setStageSize(e.window.data1, e.window.data2);
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     rt::Application::current().raiseWindowClosing();
+                // The desktop may have lost what the window showed: the kept frame goes up again.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    presentAgain_ = true;
                 break;
             default:
                 break;  // SDL_QUIT follows a window close, which is handled above
@@ -125,14 +131,19 @@ private:
         return static_cast<uint32_t>(sym);
     }
 
+    // A frame in which nothing the stage shows changed is not drawn: the window keeps the last.
     void Present() {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         if (!screen) return;
-        auto picture = rt::renderToBitmap(stage_, screen->w, screen->h, look_);
+        const bool drew = renderer_.drawIfChanged(stage_, screen->w, screen->h, look_);
+        if (!drew && !presentAgain_) return;
+        presentAgain_ = false;
+        const auto& picture = renderer_.frame();
         if (!picture) return;
+        // The blit only reads the frame.
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-            picture->mutablePixels().data(), screen->w, screen->h, 32, screen->w * 4,
-            SDL_PIXELFORMAT_ARGB8888);
+            const_cast<uint32_t*>(picture->pixels().data()), picture->width(), picture->height(),
+            32, picture->width() * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!frame) return;
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(frame, nullptr, screen, nullptr);
@@ -144,6 +155,8 @@ private:
     rt::EventLoop& loop_;
     SDL_Window* window_;
     rt::RenderOptions look_;
+    rt::FrameRenderer renderer_;
+    bool presentAgain_ = false;
     rt::EventLoop::HandlerId frame_ = 0;
     bool pressed_ = false;
     std::unique_ptr<SdlSound> sound_;

@@ -1,4 +1,4 @@
-// The pc build's window (SDL2): presents the stage every frame with the snapshot renderer and
+// The pc build's window (SDL2): presents the stage with the snapshot renderer when it changed and
 // turns the desktop's input into the stage's: the left mouse button is the primary touch (and so
 // the mouse), the wheel scrolls, keys go out with the runtime's key codes (Escape as the phone's
 // back key), typed text reaches a focused input field, a resized window is a new screen size and

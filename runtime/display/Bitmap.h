@@ -17,9 +17,17 @@ public:
     static void bindMembers(ClassBinder<Bitmap>& b);
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
-    void setBitmapData(std::shared_ptr<BitmapData> d) { data_ = std::move(d); }
+    void setBitmapData(std::shared_ptr<BitmapData> d) {
+        if (d == data_) return;
+        data_ = std::move(d);
+        markChanged();
+    }
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool v) { smoothing_ = v; }
+    void setSmoothing(bool v) {
+        if (v == smoothing_) return;
+        smoothing_ = v;
+        markChanged();
+    }
     const std::string& pixelSnapping() const { return pixelSnapping_; }
 
     Rectangle localBounds() const override;

@@ -1,6 +1,7 @@
 #include "runtime/display/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "runtime/display/Bitmap.h"
@@ -15,6 +16,9 @@ namespace rt {
 namespace {
 
 constexpr int32_t kInvalidBitmapData = 2015;
+
+// Pictures are decoded on other threads as well: one count for all.
+std::atomic<uint64_t> anyPixelChange{0};
 
 BitmapData::DrawHandler& drawHandler() {
     thread_local BitmapData::DrawHandler handler;
@@ -106,6 +110,15 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
     pixels_.assign(size_t(width) * size_t(height), fillColor);
 }
 
+BitmapData::BitmapData(int32_t width, int32_t height, bool transparent,
+                       std::vector<uint32_t> pixels)
+    : width_(width), height_(height), transparent_(transparent), pixels_(std::move(pixels)) {
+    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels ||
+        pixels_.size() != size_t(width) * size_t(height)) {
+        throw Error(kInvalidBitmapData, "ArgumentError", "Invalid BitmapData.");
+    }
+}
+
 void BitmapData::bindMembers(ClassBinder<BitmapData>& b) {
     b.property("width", &BitmapData::width)
         .property("height", &BitmapData::height)
@@ -118,12 +131,22 @@ void BitmapData::bindMembers(ClassBinder<BitmapData>& b) {
         .method("scroll", &BitmapData::scroll);
 }
 
+void BitmapData::touched() {
+    ++version_;
+    anyPixelChange.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t BitmapData::pixelChanges() {
+    return anyPixelChange.load(std::memory_order_relaxed);
+}
+
 void BitmapData::checkAlive() const {
     if (disposed_) throw Error(kInvalidBitmapData, "ArgumentError", "Invalid BitmapData.");
 }
 
 void BitmapData::dispose() {
     disposed_ = true;
+    touched();
     pixels_.clear();
     pixels_.shrink_to_fit();
     width_ = height_ = 0;
@@ -142,6 +165,7 @@ uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
 void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
     checkAlive();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    touched();
     uint32_t& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
     p = (p & 0xFF000000) | (rgb & 0xFFFFFF);
 }
@@ -150,11 +174,13 @@ void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
     checkAlive();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000;
+    touched();
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = argb;
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     checkAlive();
+    touched();
     if (!transparent_) argb |= 0xFF000000;
     Rectangle clip = rect().intersection(
         {std::round(r.x), std::round(r.y), std::round(r.width), std::round(r.height)});
@@ -167,6 +193,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                             Point destPoint) {
     checkAlive();
     source.checkAlive();
+    touched();
     std::vector<uint32_t> from = source.pixels_;  // the source may be this bitmap
     Rectangle src = source.rect().intersection(sourceRect);
     auto dx = static_cast<int32_t>(std::round(destPoint.x + (src.x - sourceRect.x)));
@@ -185,6 +212,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
 
 void BitmapData::scroll(int32_t dx, int32_t dy) {
     checkAlive();
+    touched();
     std::vector<uint32_t> from = pixels_;
     for (int32_t y = 0; y < height_; ++y) {
         int32_t sy = y - dy;
@@ -212,6 +240,7 @@ void BitmapData::setDrawHandler(DrawHandler handler) {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const Rectangle* clipRect,
                       bool smoothing) {
     checkAlive();
+    touched();
     if (auto& h = drawHandler()) {
         h(*this, source, matrix, clipRect, smoothing);
         return;
@@ -230,6 +259,7 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Rect
                       bool smoothing) {
     checkAlive();
     source.checkAlive();
+    touched();
     std::shared_ptr<BitmapData> hold;
     const BitmapData* from = &source;
     if (from == this) from = (hold = clone()).get();  // drawing into itself reads a copy

@@ -22,6 +22,9 @@ public:
     // A size that is not positive or holds more than kMaxPixels throws rt::Error 2015.
     BitmapData(int32_t width, int32_t height, bool transparent = true,
                uint32_t fillColor = 0xFFFFFFFF);
+    // Takes `pixels` (width x height, row after row) as they are: a picture made is not a change
+    // of any picture. A count that is not width x height throws as a bad size does.
+    BitmapData(int32_t width, int32_t height, bool transparent, std::vector<uint32_t> pixels);
     static void bindMembers(ClassBinder<BitmapData>& b);
 
     // Largest pixel count accepted (decoders check pictures against it).
@@ -46,7 +49,18 @@ public:
     void scroll(int32_t dx, int32_t dy);
     std::shared_ptr<BitmapData> clone() const;
     const std::vector<uint32_t>& pixels() const { return pixels_; }
-    std::vector<uint32_t>& mutablePixels() { return pixels_; }
+    // Counts as a change of the pixels (whoever asks for them writing means to change them).
+    std::vector<uint32_t>& mutablePixels() {
+        touched();
+        return pixels_;
+    }
+
+    // changes
+    // Grows with every write to this picture's pixels (and with dispose).
+    uint64_t version() const { return version_; }
+    // Grows with every write to any picture's pixels, in any thread (a stage's change count
+    // includes it, as a picture does not know who shows it).
+    static uint64_t pixelChanges();
 
     // Draws a display object (its content and children, transformed by `matrix`) or another
     // BitmapData into this one, optionally clipped. A renderer may install a richer drawer.
@@ -61,11 +75,13 @@ public:
 
 private:
     void checkAlive() const;
+    void touched();
 
     int32_t width_;
     int32_t height_;
     bool transparent_;
     bool disposed_ = false;
+    uint64_t version_ = 0;
     std::vector<uint32_t> pixels_;
 };
 

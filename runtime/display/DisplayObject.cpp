@@ -61,10 +61,69 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m == mask_ || m.get() == this) return;
     if (mask_) mask_->maskOwner_ = nullptr;
     if (m) {
-        if (DisplayObject* before = m->maskOwner_) before->mask_.reset();
+        if (DisplayObject* before = m->maskOwner_) {
+            before->mask_.reset();
+            before->markChanged();
+        }
         m->maskOwner_ = this;
     }
     mask_ = std::move(m);
+    markChanged();
+}
+
+void DisplayObject::markChanged() {
+    markShownChange(this);
+}
+
+void DisplayObject::markShownChange(const DisplayObject* from) {
+    // Up to the stage: nothing under a hidden or fully clear object shows, so a loading page's
+    // spinner turning while the page is hidden draws nothing. A mask clips whether it is shown
+    // or not, on the list or off it: its change shows where the object it masks does. The hops
+    // are bounded, as a mask may lie inside what it masks.
+    const DisplayObject* o = from;
+    for (int hops = 0; o && hops < 4096; ++hops) {
+        if (o->maskOwner_) {
+            o = o->maskOwner_;
+            continue;
+        }
+        if (!o->visible_ || o->alpha_ <= 0) return;
+        if (o == o->stage_) {
+            o->stage_->noteChange();
+            return;
+        }
+        o = o->up_;
+    }
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    // Shown or hidden, the change shows if its parent does (or, for a mask, its owner).
+    markShownChange(maskOwner_ ? this : up_);
+}
+
+void DisplayObject::setAlpha(double v) {
+    if (alpha_ == v) return;
+    alpha_ = v;
+    markShownChange(maskOwner_ ? this : up_);
+}
+
+void DisplayObject::setName(std::string_view n) {
+    if (name_ == n) return;
+    name_ = std::string(n);
+    markChanged();  // a clip's outline shows its name
+}
+
+void DisplayObject::setFilters(std::vector<BitmapFilter> f) {
+    if (f == filters_) return;
+    filters_ = std::move(f);
+    markChanged();
+}
+
+void DisplayObject::setBlendMode(std::string_view m) {
+    if (blendMode_ == m) return;
+    blendMode_ = std::string(m);
+    markChanged();
 }
 
 void DisplayObject::bindMembers(ClassBinder<DisplayObject>& b) {
@@ -109,16 +168,17 @@ void DisplayObject::setRotation(double deg) {
         deg -= 360;
     else if (deg < -180)
         deg += 360;
-    rotation_ = deg;
+    changeTo(rotation_, deg);
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
-    x_ = m.tx;
-    y_ = m.ty;
-    scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
-    scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
-    if (m.a * m.d - m.b * m.c < 0) scaleY_ = -scaleY_;
-    rotation_ = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+    changeTo(x_, m.tx);
+    changeTo(y_, m.ty);
+    changeTo(scaleX_, std::sqrt(m.a * m.a + m.b * m.b));
+    double sy = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.a * m.d - m.b * m.c < 0) sy = -sy;
+    changeTo(scaleY_, sy);
+    changeTo(rotation_, std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846);
 }
 
 double DisplayObject::width() const {
@@ -132,13 +192,13 @@ double DisplayObject::height() const {
 void DisplayObject::setWidth(double v) {
     double w = localBounds().width;
     if (w <= 0 || !std::isfinite(v)) return;
-    scaleX_ = v / w;
+    changeTo(scaleX_, v / w);
 }
 
 void DisplayObject::setHeight(double v) {
     double h = localBounds().height;
     if (h <= 0 || !std::isfinite(v)) return;
-    scaleY_ = v / h;
+    changeTo(scaleY_, v / h);
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {

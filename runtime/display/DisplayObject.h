@@ -49,7 +49,7 @@ public:
 
     // identity and place
     const std::string& name() const { return name_; }
-    void setName(std::string_view n) { name_ = std::string(n); }
+    void setName(std::string_view n);
     DisplayObjectContainer* parent() const;
     Stage* stage() const { return stage_; }
     // The top-level object under the stage that holds this (the application root), or the top of
@@ -59,13 +59,13 @@ public:
 
     // transform in the parent
     double x() const { return x_; }
-    void setX(double v) { x_ = v; }
+    void setX(double v) { changeTo(x_, v); }
     double y() const { return y_; }
-    void setY(double v) { y_ = v; }
+    void setY(double v) { changeTo(y_, v); }
     double scaleX() const { return scaleX_; }
-    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleX(double v) { changeTo(scaleX_, v); }
     double scaleY() const { return scaleY_; }
-    void setScaleY(double v) { scaleY_ = v; }
+    void setScaleY(double v) { changeTo(scaleY_, v); }
     double rotation() const { return rotation_; }
     void setRotation(double deg);  // kept within -180..180 as classic code expects
     Matrix matrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }
@@ -80,20 +80,27 @@ public:
 
     // look
     double alpha() const { return alpha_; }
-    void setAlpha(double v) { alpha_ = v; }
+    void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     const std::vector<BitmapFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<BitmapFilter> f) { filters_ = std::move(f); }
+    void setFilters(std::vector<BitmapFilter> f);
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     // One mask masks one object: giving it to another takes it from the first. An object in use
     // as a mask is neither drawn nor hit itself; it only clips what it masks.
     void setMask(std::shared_ptr<DisplayObject> m);
     bool isMask() const { return maskOwner_ != nullptr; }
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
-    void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
+    void setCacheAsBitmap(bool v) { changeTo(cacheAsBitmap_, v); }
     const std::string& blendMode() const { return blendMode_; }
-    void setBlendMode(std::string_view m) { blendMode_ = std::string(m); }
+    void setBlendMode(std::string_view m);
+
+    // drawing
+    // What this object shows changed (its place, look, content or children): the stage it is
+    // on, or the stage of the object it masks, counts a change (Stage::changeCount) and draws
+    // again, unless an object on the way up is hidden or fully clear. The setters call it; a
+    // subclass calls it for content of its own.
+    void markChanged();
 
     // geometry
     Point localToGlobal(Point p) const;
@@ -138,6 +145,13 @@ private:
                                std::vector<std::shared_ptr<DisplayObject>>& out);
 
     void setStageRecursive(Stage* s);
+    static void markShownChange(const DisplayObject* from);
+    template <class T>
+    void changeTo(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        markChanged();
+    }
 
     std::string name_;
     DisplayObject* up_ = nullptr;  // the container (or button) that holds this

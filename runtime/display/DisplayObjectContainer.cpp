@@ -118,6 +118,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, s
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->up_ = this;
     if (stage_) child->setStageRecursive(stage_);
+    markChanged();
     notifyAdded(*child);
 }
 
@@ -130,6 +131,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->up_ = nullptr;
+    markChanged();
     if (keep->stage_) {
         Stage* s = keep->stage_;
         if (InteractiveObject* f = s->focus();
@@ -181,9 +183,11 @@ int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const 
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t index) {
     int32_t from = getChildIndex(child);
     if (index < 0 || index >= numChildren()) outOfRange();
+    if (from == index) return;
     auto keep = children_[static_cast<size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
+    markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -192,7 +196,9 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 
 void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) outOfRange();
+    if (a == b) return;
     std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
+    markChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "runtime/display/DisplayObject.h"
+
 namespace rt {
 
 // The commands turned into polygons: fill runs (filled even-odd, as the classic renderer does when
@@ -108,14 +110,25 @@ uint32_t withAlpha(uint32_t color, double alpha) {
 
 }  // namespace
 
+Graphics& Graphics::operator=(const Graphics& other) {
+    if (this == &other) return *this;
+    commands_ = other.commands_;
+    cache_ = other.cache_;
+    if (owner_) owner_->markChanged();
+    return *this;
+}
+
 void Graphics::add(GraphicsCommand c) {
     commands_.push_back(c);
     cache_.reset();
+    if (owner_) owner_->markChanged();
 }
 
 void Graphics::clear() {
+    if (commands_.empty()) return;
     commands_.clear();
     cache_.reset();
+    if (owner_) owner_->markChanged();
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {

@@ -12,6 +12,8 @@
 
 namespace rt {
 
+class DisplayObject;
+
 struct GraphicsCommand {
     enum class Kind {
         BeginFill,
@@ -40,6 +42,12 @@ struct GraphicsCommand {
 
 class Graphics {
 public:
+    // The object that shows this drawing is told of every change (see DisplayObject::markChanged).
+    explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+    // A copy takes the commands, never the owner.
+    Graphics(const Graphics& other) : commands_(other.commands_), cache_(other.cache_) {}
+    Graphics& operator=(const Graphics& other);
+
     // drawing
     void clear();
     void beginFill(uint32_t color, double alpha = 1.0);
@@ -71,6 +79,7 @@ private:
     const Flattened& flattened() const;
     void add(GraphicsCommand c);
 
+    DisplayObject* owner_ = nullptr;
     std::vector<GraphicsCommand> commands_;
     mutable std::shared_ptr<const Flattened> cache_;  // rebuilt after any change
 };

@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    Graphics graphics_;
+    Graphics graphics_{this};
 };
 
 }  // namespace rt

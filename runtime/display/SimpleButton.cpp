@@ -47,6 +47,7 @@ void SimpleButton::replaceState(std::shared_ptr<DisplayObject>& slot,
                                 std::shared_ptr<DisplayObject> s) {
     std::shared_ptr<DisplayObject> old = std::move(slot);
     slot = std::move(s);
+    if (old != slot) markChanged();
     if (old && old != slot) {
         bool stillUsed = old == up_ || old == over_ || old == down_ || old == hit_;
         if (!stillUsed && old->up_ == this) {
@@ -83,11 +84,14 @@ std::shared_ptr<DisplayObject> SimpleButton::currentState() const {
 
 void SimpleButton::setEnabled(bool v) {
     enabled_ = v;
-    if (!v) look_ = Look::Up;
+    if (!v) setLook(Look::Up);
 }
 
 void SimpleButton::setLook(Look l) {
-    look_ = enabled_ ? l : Look::Up;
+    const Look next = enabled_ ? l : Look::Up;
+    if (next == look_) return;
+    look_ = next;
+    markChanged();
 }
 
 Rectangle SimpleButton::localBounds() const {

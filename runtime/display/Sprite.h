@@ -42,7 +42,7 @@ public:
     bool hitTestLocal(Point local, bool shapeFlag) const override;
 
 private:
-    Graphics graphics_;
+    Graphics graphics_{this};
     bool buttonMode_ = false;
     bool useHandCursor_ = true;
     std::shared_ptr<DisplayObject> hitArea_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayRegistry.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/SimpleButton.h"
@@ -76,8 +77,14 @@ void Stage::setStageSize(int32_t width, int32_t height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    noteChange();
     Event e{std::string(Event::RESIZE)};
     dispatchEvent(e);
+}
+
+uint64_t Stage::changeCount() const {
+    // Pictures do not know who shows them: any pixel written counts for every stage.
+    return changes_ + BitmapData::pixelChanges();
 }
 
 double Stage::frameRate() const {
@@ -146,6 +153,7 @@ void Stage::setFocus(InteractiveObject* obj) {
     auto next = lockInteractive(obj);
     if (obj && (!next || obj->stage() != this)) return;  // only objects on this stage take focus
     focus_ = next;
+    noteChange();  // the caret moves with the focus
     if (!next) keyboardRequested_ = false;
     if (old) {
         FocusEvent out(std::string(FocusEvent::FOCUS_OUT), next.get());

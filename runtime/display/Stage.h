@@ -124,6 +124,13 @@ public:
     bool keyDown(uint32_t keyCode, uint32_t charCode = 0);
     bool keyUp(uint32_t keyCode, uint32_t charCode = 0);
 
+    // drawing
+    // Grows with every change to what the stage shows: an object's place, look, content or
+    // children, a text, a picture's pixels, the stage's size, the focus (a field's caret). A
+    // host that drew the stage at one count need not draw it again until the count moves.
+    uint64_t changeCount() const;
+    void noteChange() { ++changes_; }
+
     // frames
     // One frame pulse, as the event loop runs it (tests may also call it directly).
     void pulse();
@@ -179,6 +186,7 @@ private:
     std::map<int32_t, std::weak_ptr<InteractiveObject>> touches_;  // id -> begin target
     int32_t primaryTouch_ = -1;
     uint64_t pulses_ = 0;
+    uint64_t changes_ = 0;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
@@ -175,11 +176,82 @@ bool applyMatrix(cairo_t* cr, const Matrix& m) {
     return true;
 }
 
+}  // namespace
+
+// Pictures as cairo reads them, kept while their pixels stay as they were: an opaque picture is
+// read where it lies, a see-through one from a premultiplied copy. Pictures not drawn in a frame
+// are let go after it.
+class PictureCache {
+public:
+    PictureCache() = default;
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+    ~PictureCache() {
+        for (auto& entry : entries_) cairo_surface_destroy(entry.second.surface);
+    }
+
+    // Borrowed until the next sweep.
+    cairo_surface_t* surfaceFor(const std::shared_ptr<BitmapData>& data) {
+        Entry& e = entries_[data.get()];
+        e.used = true;
+        if (e.surface && e.version == data->version() && e.alive.lock() == data) return e.surface;
+        if (e.surface) cairo_surface_destroy(e.surface);
+        e.alive = data;
+        e.version = data->version();
+        const int32_t w = data->width(), h = data->height();
+        const auto& px = data->pixels();
+        bool opaque = !data->transparent();
+        if (!opaque) opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+        auto* bytes = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(px.data()));
+        const int stride = w * static_cast<int>(sizeof(uint32_t));
+        if (opaque) {
+            // Straight and premultiplied are one where alpha is full; an opaque picture's own
+            // alpha bytes do not count (RGB24 ignores them). Cairo only reads these pixels.
+            e.premultiplied.clear();
+            e.premultiplied.shrink_to_fit();
+            e.surface = cairo_image_surface_create_for_data(
+                bytes, data->transparent() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h, stride);
+        } else {
+            e.premultiplied.resize(px.size());
+            std::transform(px.begin(), px.end(), e.premultiplied.begin(), premultiply);
+            e.surface = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(e.premultiplied.data()), CAIRO_FORMAT_ARGB32, w, h,
+                stride);
+        }
+        return e.surface;
+    }
+
+    void sweep() {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.used) {
+                it->second.used = false;
+                ++it;
+            } else {
+                cairo_surface_destroy(it->second.surface);
+                it = entries_.erase(it);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<BitmapData> alive;
+        uint64_t version = 0;
+        cairo_surface_t* surface = nullptr;
+        std::vector<uint32_t> premultiplied;
+        bool used = false;
+    };
+    std::unordered_map<const BitmapData*, Entry> entries_;
+};
+
+namespace {
+
 class Painter {
 public:
     // `shapeOnly`: draws coverage alone, for a mask (fills and strokes in the source already set).
-    Painter(cairo_t* cr, const RenderOptions& options, bool shapeOnly = false)
-        : cr_(cr), options_(options), shapeOnly_(shapeOnly) {}
+    Painter(cairo_t* cr, const RenderOptions& options, PictureCache& pictures,
+            bool shapeOnly = false)
+        : cr_(cr), options_(options), pictures_(pictures), shapeOnly_(shapeOnly) {}
 
     void paint(const DisplayObject& d) {
         if (!d.visible() || d.alpha() <= 0) return;
@@ -235,7 +307,7 @@ private:
         const Matrix toOwner = mask.concatenatedMatrix().then(owner.concatenatedMatrix().inverted());
         if (applyMatrix(cr_, toOwner)) {
             cairo_set_source_rgba(cr_, 0, 0, 0, 1);
-            Painter(cr_, options_, true).paintContent(mask);
+            Painter(cr_, options_, pictures_, true).paintContent(mask);
         }
         cairo_restore(cr_);
     }
@@ -282,7 +354,7 @@ private:
         cairo_matrix_init_translate(&shift, -left, -top);
         cairo_matrix_multiply(&m, &m, &shift);
         cairo_set_matrix(sub, &m);
-        Painter(sub, options_).paintContent(d);
+        Painter(sub, options_, pictures_).paintContent(d);
         cairo_destroy(sub);
         cairo_surface_flush(img);
         auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
@@ -332,25 +404,10 @@ private:
     void paintBitmap(const Bitmap& bmp) {
         const auto& data = bmp.bitmapData();
         if (!data || data->disposed()) return;
-        int32_t w = data->width(), h = data->height();
-        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_surface_flush(img);
-        unsigned char* base = cairo_image_surface_get_data(img);
-        int stride = cairo_image_surface_get_stride(img);
-        const auto& px = data->pixels();
-        for (int32_t y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
-            for (int32_t x = 0; x < w; ++x) {
-                uint32_t p = px[static_cast<size_t>(y) * w + x];
-                row[x] = premultiply(data->transparent() ? p : (p | 0xff000000u));
-            }
-        }
-        cairo_surface_mark_dirty(img);
-        cairo_set_source_surface(cr_, img, 0, 0);
+        cairo_set_source_surface(cr_, pictures_.surfaceFor(data), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr_),
                                  bmp.smoothing() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
         cairo_paint(cr_);
-        cairo_surface_destroy(img);
     }
 
     void paintGraphics(const Graphics& g) {
@@ -518,6 +575,7 @@ private:
 
     cairo_t* cr_;
     const RenderOptions& options_;
+    PictureCache& pictures_;
     bool shapeOnly_ = false;
 };
 
@@ -527,16 +585,15 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws into a fresh surface; the caller destroys it.
-cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32_t height,
-                               const RenderOptions& options) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+// Paints the background and `object` over all of `surface`.
+void paintSurface(cairo_surface_t* surface, const DisplayObject& object,
+                  const RenderOptions& options, PictureCache& pictures) {
     cairo_t* cr = cairo_create(surface);
     setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    Painter painter(cr, options);
+    Painter painter(cr, options, pictures);
     if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
         painter.paintChildren(*stage);
     } else {
@@ -559,29 +616,77 @@ cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+}
+
+// Draws into a fresh surface; the caller destroys it.
+cairo_surface_t* renderSurface(const DisplayObject& object, int32_t width, int32_t height,
+                               const RenderOptions& options) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    PictureCache pictures;
+    paintSurface(surface, object, options, pictures);
     return surface;
 }
 
+// Draws straight into `pixels` (width x height, rows without padding, as cairo lays out ARGB32)
+// and leaves them straight, not premultiplied.
+void renderInto(uint32_t* pixels, const DisplayObject& object, int32_t width, int32_t height,
+                const RenderOptions& options, PictureCache& pictures) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height,
+        width * static_cast<int>(sizeof(uint32_t)));
+    paintSurface(surface, object, options, pictures);
+    cairo_surface_destroy(surface);
+    pictures.sweep();
+    // Drawing over an opaque background leaves every pixel opaque, and an opaque premultiplied
+    // pixel is its straight self; only a see-through background leaves pixels to convert.
+    if ((options.background >> 24) == 0xff) return;
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < n; ++i)
+        if ((pixels[i] >> 24) != 0xff) pixels[i] = unpremultiply(pixels[i]);
+}
+
 }  // namespace
+
+FrameRenderer::FrameRenderer() : pictures_(std::make_unique<PictureCache>()) {}
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::draw(const DisplayObject& object, int32_t width, int32_t height,
+                         const RenderOptions& options) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!frame_ || frame_->width() != width || frame_->height() != height) {
+        // Counted once as a change of pixels, before this frame's count is taken.
+        frame_ = std::make_shared<BitmapData>(width, height, true, 0);
+        pixels_ = frame_->mutablePixels().data();
+    }
+    stage_ = nullptr;
+    if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
+        // Counted before the drawing, so a change made while it draws is drawn next time.
+        stage_ = stage;
+        drawnAt_ = stage->changeCount();
+    }
+    look_ = options;
+    renderInto(pixels_, object, width, height, options, *pictures_);
+}
+
+bool FrameRenderer::drawIfChanged(const Stage& stage, int32_t width, int32_t height,
+                                  const RenderOptions& options) {
+    if (frame_ && stage_ == &stage && drawnAt_ == stage.changeCount() &&
+        frame_->width() == std::max(width, 1) && frame_->height() == std::max(height, 1) &&
+        look_ == options)
+        return false;
+    draw(stage, width, height, options);
+    return true;
+}
 
 std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,
                                            int32_t height, const RenderOptions& options) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    cairo_surface_t* surface = renderSurface(object, width, height, options);
-    auto out = std::make_shared<BitmapData>(width, height, true, 0);
-    const unsigned char* base = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    auto& px = out->mutablePixels();
-    for (int32_t y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * stride);
-        for (int32_t x = 0; x < width; ++x) {
-            px[static_cast<size_t>(y) * width + x] = unpremultiply(row[x]);
-        }
-    }
-    cairo_surface_destroy(surface);
-    return out;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    PictureCache pictures;
+    renderInto(pixels.data(), object, width, height, options, pictures);
+    return std::make_shared<BitmapData>(width, height, true, std::move(pixels));
 }
 
 bool renderToPng(const DisplayObject& object, const std::filesystem::path& path, int32_t width,
@@ -644,7 +749,8 @@ void installBitmapDrawHandler() {
         if (applyMatrix(cr, matrix)) {
             RenderOptions options;
             options.clipBoxes = false;
-            Painter(cr, options).paintUntransformed(source);
+            PictureCache pictures;
+            Painter(cr, options, pictures).paintUntransformed(source);
         }
         cairo_destroy(cr);
         cairo_surface_flush(surface);

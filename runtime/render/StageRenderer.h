@@ -14,11 +14,42 @@ namespace rt {
 
 class BitmapData;
 class DisplayObject;
+class PictureCache;
 class Stage;
 
 struct RenderOptions {
     uint32_t background = 0xff202020;  // 0xAARRGGBB behind everything
     bool clipBoxes = true;             // outline and name every clip
+    bool operator==(const RenderOptions&) const = default;
+};
+
+// Keeps its picture: one bitmap per size with the drawing surface laid over its pixels, drawn
+// again only when the stage changed (Stage::changeCount) or the size or look asked for did. The
+// pc window keeps one and presents its frame; a frame with nothing changed costs a comparison.
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws the stage at width x height unless it, the size and the look are as they were at
+    // the last frame; true when it drew.
+    bool drawIfChanged(const Stage& stage, int32_t width, int32_t height,
+                       const RenderOptions& options = {});
+    // Draws regardless, as renderToBitmap does, into the kept picture.
+    void draw(const DisplayObject& object, int32_t width, int32_t height,
+              const RenderOptions& options = {});
+    // The last frame drawn (straight ARGB, as renderToBitmap gives it); null before the first.
+    const std::shared_ptr<BitmapData>& frame() const { return frame_; }
+
+private:
+    std::unique_ptr<PictureCache> pictures_;  // the pictures of the last frame, as cairo reads them
+    std::shared_ptr<BitmapData> frame_;
+    uint32_t* pixels_ = nullptr;  // frame_'s pixels, written without counting as a change
+    const Stage* stage_ = nullptr;
+    uint64_t drawnAt_ = 0;  // the stage's change count when the frame was drawn
+    RenderOptions look_;
 };
 
 // Draws `object` as it stands on its stage (its concatenated transform, its visibility and alpha

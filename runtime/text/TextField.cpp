@@ -340,6 +340,7 @@ void TextField::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
 void TextField::setType(std::string_view t) {
     type_ = t == TextFieldType::INPUT ? std::string(TextFieldType::INPUT)
                                       : std::string(TextFieldType::DYNAMIC);
+    markChanged();  // only an input field shows a caret
     setNeedsSoftKeyboard(type_ == TextFieldType::INPUT);
 }
 
@@ -456,6 +457,7 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
 
 void TextField::changed() {
     layoutValid_ = false;
+    markChanged();
     if (autoSize_ == TextFieldAutoSize::NONE) return;
     lines();
     const double oldW = boxWidth_;
@@ -503,7 +505,9 @@ int32_t TextField::scrollV() const {
 }
 
 void TextField::setScrollV(int32_t line) {
+    const int32_t before = scrollV_;
     scrollV_ = std::clamp(line, 1, maxScrollV());
+    if (scrollV_ != before) markChanged();
 }
 
 int32_t TextField::bottomScrollV() const {
@@ -608,8 +612,10 @@ void TextField::setSelection(int32_t beginIndex, int32_t endIndex) {
     size_t e = static_cast<size_t>(std::clamp<int64_t>(endIndex, 0, static_cast<int64_t>(n)));
     if (b > e) std::swap(b, e);
     widenToChars(units_, b, e);
+    if (b == selBegin_ && e == selEnd_) return;
     selBegin_ = b;
     selEnd_ = e;
+    markChanged();  // the caret stands at the selection's end
 }
 
 bool TextField::receiveTextInput(std::string_view typed) {
@@ -691,8 +697,9 @@ void TextField::onKeyDown(Event& e) {
             selBegin_ = selEnd_ = units_.size();
             break;
         default:
-            break;
+            return;
     }
+    markChanged();
 }
 
 void TextField::onClick(Event& e) {

@@ -158,7 +158,10 @@ void MobileZoneEQ::ezZoneErrorBackToLobby(int32_t iZoneID) {
 }
 
 void MobileZoneEQ::ezNotifyZoneAction(const rt::Json& mObj) {
-    if (!mObj.is_object() || mObj.value("proto", rt::Json()) != "DBA2GCT_RSP_PLAYERINFO_PL") return;
+    // Read in place: g++ 12 at -O3 warns (falsely) inside the copy that value() makes.
+    if (!mObj.is_object()) return;
+    const auto proto = mObj.find("proto");
+    if (proto == mObj.end() || *proto != "DBA2GCT_RSP_PLAYERINFO_PL") return;
     if (auto mark = ViewAt("ZoneList_mc.freeticket")) mark->setVisible(false);
 }
 

@@ -1,0 +1,542 @@
+// What a frame costs at four real scenes, each built through the real shell, modules and packed
+// packages the way the module tests build them: the 9-seat poker table mid-hand (cards dealt,
+// chips on the seats), the dice table's result animation, the race in motion, and the idle lobby
+// of the pc demo run. Per frame it prints (a) the logic (the clock advanced one frame: tweens,
+// timelines, module ticks), (b) drawing the stage at 960 x 540 with the stage renderer, (c) one
+// plain visit of every display object, the ratios a/c and b/c with their goals, the cost of a
+// frame in which nothing changed (the window then draws nothing), and the memory at the scene:
+// the resident set (VmRSS) and the heap in use (mallinfo2).
+//
+// Each scene runs in a process of its own (the program runs itself with --scene), so that one
+// scene's memory does not count at the next. Times are the CPU time of the loop's thread, the
+// median of the measured frames.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BasicClient/Parameters/GCTParameter.h"
+#include "GameLinkData/ZoneParam.h"
+#include "MobileLobby/LobbyData/GameParam.h"
+#include "MobileLobby/LobbyData/LobbyParam.h"
+#include "MobileLobby/LobbyData/LobbyPathList.h"
+#include "MobileLobby/LobbyData/PlayerParam.h"
+#include "MobileLobby/MobileLobbyUI.h"
+#include "OrbAPI/ModuleRoot.h"
+#include "OrbParam.h"
+#include "app/Main.h"
+#include "apps/pc/PcRun.h"
+#include "modules/dice/table/DCEGameUI.h"
+#include "modules/dice/table/DCEParam.h"
+#include "modules/poker/table/TXHGameUI.h"
+#include "modules/poker/table/TXHParam.h"
+#include "modules/race/table/MobileGame/EQTableMain.h"
+#include "runtime/display/Display.h"
+#include "runtime/io/Crypto.h"
+#include "runtime/io/Paths.h"
+#include "runtime/kernel/Console.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/render/StageRenderer.h"
+#include "testkit/DemoLobbyReplies.h"
+#include "testkit/TestGateway.h"
+#include "testkit/TestWebServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kDrawWidth = 960;
+constexpr int32_t kDrawHeight = 540;
+constexpr int kFrames = 60;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double rssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double heapMb() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The plain visit: every display object of the stage's tree reached once, its place composed
+// with its parent's and its look read, as any drawing of the tree must, and nothing drawn.
+size_t visit(const rt::DisplayObject& o, const rt::Matrix& parent, double& sink) {
+    const rt::Matrix m = o.matrix().then(parent);
+    sink += m.tx + (o.visible() ? o.alpha() : 0);
+    size_t n = 1;
+    if (o.isContainer())
+        for (const auto& c : static_cast<const rt::DisplayObjectContainer&>(o).children())
+            n += visit(*c, m, sink);
+    return n;
+}
+
+// ---- a table on the real shell ---------------------------------------------------------------
+
+// The shell without its start-up road (opening, network check, patch list): the tables are
+// entered as the zone hands over to them. Its lines go nowhere.
+class BenchMain : public app::Main {
+public:
+    using app::Main::Main;
+    void bcClientStartUp() override { bc::BasicClient::bcClientStartUp(); }
+    void bcShowDebugMeg(const std::string&) override {}
+    bool DebugViewReadsLines() const override { return false; }
+};
+
+struct TableShell {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    rt::Stage stage{kDrawWidth, kDrawHeight, &loop};
+    fs::path dir;
+    fs::path served;
+    rt::Console::Sink previous;
+    std::shared_ptr<BenchMain> root;
+    testkit::TestGateway gateway;
+    std::unique_ptr<testkit::PatchServer> patch;
+
+    TableShell() {
+        dir = fs::temp_directory_path() / ("bench-scene-" + std::to_string(::getpid()));
+        served = dir / "served";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "install");
+        fs::create_directories(dir / "storage");
+        fs::copy_file(CASINO_SOURCE_DIR "/assets/Config.txt", dir / "install" / "Config.txt");
+        rt::Paths::setInstallRoot(dir / "install");
+        rt::Paths::setStorageRoot(dir / "storage");
+        previous = rt::Console::setSink([](std::string_view) {});
+    }
+    ~TableShell() {
+        if (root) root->bcDoSocketClose(false);
+        if (root && root->parent()) stage.removeChild(root.get());
+        root.reset();
+        rt::Console::setSink(previous);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Serve(const std::string& path, const std::string& package) {
+        const fs::path to = served / path.substr(1);
+        fs::create_directories(to.parent_path());
+        fs::copy_file(fs::path(CASINO_BINARY_DIR) / "assets" / "packages" / package, to,
+                      fs::copy_options::overwrite_existing);
+    }
+    // The shell on the stage with the shipped build settings, past its start-up, connected.
+    bool Start(const std::string& sGameType, const std::string& sTablePath,
+               const std::string& sGamePath) {
+        patch = std::make_unique<testkit::PatchServer>(served);
+        root = std::make_shared<BenchMain>();
+        std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        root->g_mOrbParam->LoadBuildSettings(OrbParam::ParseBuildSettings(text.str()), "Linux");
+        stage.addChild(root);
+        loop.advance(1600);
+        if (!root->bcClientIsReady()) return false;
+        auto& m = *root;
+        m.g_mOrbParam->sGameType = sGameType;
+        m.g_mOrbParam->iLoadSWFUIMode = 1;
+        m.g_mLobbyPathList->sGameUIFileName = patch->url(sTablePath);
+        m.g_mLobbyPathList->sExternalGamePath = patch->url(sGamePath);
+        m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
+        const size_t accepted = gateway.connectionCount();
+        m.bcDoSocketConnect(false, "127.0.0.1", gateway.port());
+        return loop.pumpUntil([&] { return m.bcGetSocketConnected(); }) &&
+               gateway.waitForConnections(loop, accepted + 1);
+    }
+    template <class Controller>
+    std::shared_ptr<Controller> Table() {
+        auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root->GetInterface("GameUI"));
+        return module ? module->ezControllerAs<Controller>() : nullptr;
+    }
+    // The zone's hand-over: the shell loads and shows the table module.
+    template <class Controller>
+    std::shared_ptr<Controller> Enter() {
+        root->EnterToGameUIProc("LobbyUI");
+        loop.pumpUntil([&] {
+            auto t = Table<Controller>();
+            return t && t->stage() != nullptr;
+        });
+        return Table<Controller>();
+    }
+    // Packets from the gateway, run through the core's steps until they are handed out.
+    void Deliver(const std::vector<rt::Json>& packets) {
+        for (const auto& p : packets) gateway.send(p.dump());
+        auto& p = *root->bc_g_mGCTParam;
+        loop.pumpUntil([&] { return p.sPacketBuffer.size() >= packets.size(); }, 2000);
+        for (int i = 0; i < 40 && !p.sPacketBuffer.empty(); ++i) {
+            p.iMainLastTime = loop.getTimer() - 150;
+            stage.pulse();
+        }
+    }
+    void Run(int64_t ms) {
+        for (int64_t t = 0; t < ms; t += 20) loop.advance(20);
+    }
+};
+
+// ---- the scenes ------------------------------------------------------------------------------
+
+struct Scene {
+    rt::EventLoop* loop = nullptr;
+    rt::Stage* stage = nullptr;
+    std::string what;  // what the scene shows, checked
+    std::string error;
+    double heapBeforeMb = -1;  // the heap before the table was entered (tables only)
+};
+
+// Nine seats: eight players and the player himself at seat 4, his two cards dealt and his turn
+// running, the blinds before two seats.
+bool pokerScene(TableShell& s, Scene& scene) {
+    s.Serve("/TH/TXH/GameModule/TableMain.pkg", "TableMain.pkg");
+    s.Serve("/TH/TXH/RoleSound/GameSound.pkg", "GameSound.pkg");
+    if (!s.Start("TXHZON", "/TH/TXH/GameModule/TableMain.pkg", "/TH/TXH/")) return false;
+    auto& m = *s.root;
+    m.g_mGameParam->iGameID = 7000000001LL;
+    m.g_mGameParam->iTableID = 1;
+    testkit::DemoTableWorld world;
+    world.iPlayerID = m.g_mPlayerParam->iHstID;
+    world.iCoin = 500000;
+    world.seats = {{0, "Somchai"}, {1, "Malee"}, {2, "Niran"}, {3, "Ploy"},
+                   {5, "Kasem"},   {6, "Dao"},   {7, "Arun"},  {8, "Mali"}};
+    testkit::ScriptDemoTableReplies(s.gateway, world);
+    scene.heapBeforeMb = heapMb();
+    auto t = s.Enter<modules::poker::TXHGameUI>();
+    if (!t) return scene.error = "the table module did not show", false;
+    s.loop.pumpUntil([&] { return t->g_mTXHParam->bTableInfoFinish; });
+    s.Run(2000);
+    std::vector<rt::Json> hand = testkit::DemoHandStart(world, 4, 20000);
+    s.Deliver(hand);
+    s.Run(3000);
+    s.Deliver(testkit::DemoHandAfterChoice(world, 20000, rt::Json::array({"AH", "KH"})));
+    s.Run(2000);  // the deal's flight ends; the player's think time runs
+    if (!t->g_mTXHParam->bTableInfoFinish) return scene.error = "no table information", false;
+    scene.what = "poker table, 9 seats, status " + std::to_string(t->g_mTXHParam->iGameStatus);
+    return true;
+}
+
+rt::Json diceSnapshot(int64_t iMe) {
+    return {{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", iMe},
+            {"game_index", 500},                    {"bet_time", 15},
+            {"player_total", 12},                   {"outside_money", 25000},
+            {"money", 0},                           {"nickname", "dicer"},
+            {"autobet", 0},                         {"jackpot_money", 1234567},
+            {"last_winner_dice", 3},                {"last_wai_dice", 9},
+            {"draw_times", rt::Json::array()},      {"draw_dice", rt::Json::array()},
+            {"award_times", rt::Json::array()},     {"award_dice", rt::Json::array()},
+            {"award_win_money", rt::Json::array()}, {"award_gw_money", rt::Json::array()}};
+}
+
+// Round 501 closed, its result in: the cup, the wheel and the result run animate.
+bool diceScene(TableShell& s, Scene& scene) {
+    s.Serve("/TH/TRIDIE/GameModule/TableMain.pkg", "dice_table.pkg");
+    s.Serve("/TH/TRIDIE/RoleSound/RoleSound.pkg", "dice_rolesound.pkg");
+    if (!s.Start("DCEZON", "/TH/TRIDIE/GameModule/TableMain.pkg", "/TH/TRIDIE/")) return false;
+    auto& m = *s.root;
+    constexpr int64_t kMe = 7001;
+    m.bc_g_mGCTParam->sNickname = "dicer";
+    m.g_mGameParam->iGameID = 7000000001LL;
+    m.g_mGameParam->iTableID = 42;
+    m.g_mPlayerParam->iHstID = kMe;
+    m.g_mPlayerParam->iPlayCoin = 25000;
+    m.g_mZoneParam->mZoneInfo["iSelectZoneIndex"] = 0;
+    m.g_mLanguageObj["GameParam2"] = "100=500=1000";
+    m.g_mLanguageObj["GameParam3"] = "1000=5000=10000";
+    m.g_mLanguageObj["GameParam8"] = "300=3000";
+    scene.heapBeforeMb = heapMb();
+    auto t = s.Enter<modules::dice::DCEGameUI>();
+    if (!t) return scene.error = "the table module did not show", false;
+    s.loop.pumpUntil([&] { return !t->g_mSoundControl || t->g_mSoundControl->IsLoaded(); });
+    s.Deliver({diceSnapshot(kMe)});
+    s.Deliver({{{"proto", "DCE2GCT_GAMEPLAY_ROLL_DICE_PL"}}});
+    s.loop.advance(3000);
+    s.Deliver({{{"proto", "DCE2GCT_GAMEPLAY_START2BET_PL"}, {"game_index", 501},
+                {"bet_time", 3},                            {"jackpot_money", 1234567},
+                {"player_total", 200},                      {"last_winner_dice", 4},
+                {"last_wai_dice", 10}}});
+    for (int i = 0; i < 5 && t->g_mDCEParam->iGameStatus != 2; ++i) s.loop.advance(930);
+    s.Deliver({{{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"},
+                {"game_index", 501},
+                {"hst_id", kMe},
+                {"gw_multiple", 2},
+                {"gw_lamp", rt::Json::array({7})},
+                {"gw_money", rt::Json::array({0})},
+                {"gw_total", 0},
+                {"win_type", rt::Json::array({7})},
+                {"win_money", rt::Json::array({2000})},
+                {"win_total", 2000},
+                {"money", 12000},
+                {"outside_money", 24000}}});
+    s.Deliver({{{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"},
+                {"game_index", 501},
+                {"draw_time", "12:28:10:05:30"},
+                {"jackpot_money", 1300000},
+                {"dice", rt::Json::array({3, 4, 6})},
+                {"checks", rt::Json::array({7, 13})},
+                {"win_names", rt::Json::array()},
+                {"win_money", rt::Json::array()},
+                {"total_win_players", 0},
+                {"draw_times", rt::Json::array({"12:28:10:05:30"})},
+                {"draw_dice", rt::Json::array({rt::Json::array({3, 4, 6})})}}});
+    const auto& p = *t->g_mDCEParam;
+    for (int i = 0; i < 6000 && !(p.iGameStepMax == 40 && p.iGameNowStep == 22); ++i)
+        s.loop.advance(1);
+    if (p.iGameNowStep != 22) return scene.error = "the result run did not start", false;
+    scene.what = "dice result run, step " + std::to_string(p.iGameNowStep);
+    return true;
+}
+
+// The betting closed and the race started: the runners and the camera move.
+bool raceScene(TableShell& s, Scene& scene) {
+    s.Serve("/TH/EQ/GameSwf/TableMain.pkg", "race_TableMain.pkg");
+    for (const char* bgm : {"GameBGM000", "GameBGM001", "GameBGM002", "GameBGM003", "GameBGM004",
+                            "GameBGM005"})
+        s.Serve(std::string("/TH/EQ/GameModule/BGM/") + bgm + ".pkg",
+                std::string("race_") + bgm + ".pkg");
+    if (!s.Start("SLTEQ", "/TH/EQ/GameSwf/TableMain.pkg", "/TH/EQ/")) return false;
+    auto& m = *s.root;
+    m.g_mPlayerParam->iHstID = 9001;
+    m.g_mPlayerParam->iGuildID = 0;
+    m.g_mPlayerParam->sId_level = "simple";
+    m.g_mZoneParam->EQ_ZoneID = 3;
+    scene.heapBeforeMb = heapMb();
+    m.bc_g_mGCTParam->bPausePktRun = true;
+    m.bc_g_mGCTParam->bPauseMainLoopCheck = true;
+    auto t = s.Enter<modules::race::EQTableMain>();
+    if (!t) return scene.error = "the table module did not show", false;
+    t->g_random = std::make_shared<rt::SeededRandom>(46);
+    s.loop.pumpUntil([&] { return t->g_loadend; });
+    s.stage.pulse();
+    if (!s.gateway.expectPacket(s.loop, "GCT2GWY_REQ_MATCH_TABLE"))
+        return scene.error = "no match request", false;
+    s.Deliver({{{"proto", "GWY2GCT_NTF_START_TABLE"},
+                {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}}});
+    s.Deliver({{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", 1000}, {"money", 5000},
+                {"nickname", "rider"}, {"treat_tickets", 0}}});
+    rt::Json horses = rt::Json::array();
+    for (int h = 1; h <= 8; ++h)
+        horses.push_back({0, 0, "Horse" + std::to_string(h), 3, 0, "red", rt::Json::array()});
+    s.Deliver({{{"proto", "EQN2CLT_NTF_START_BET_PL"}, {"countdown", 20}, {"horses_info", horses},
+                {"odds_info", rt::Json::array()}, {"player_count", 3}, {"event_id", 5},
+                {"isAFS", 0}, {"AFS_bets", rt::Json::array()}, {"isTicket", 0},
+                {"Ticket_bets", rt::Json::array()}, {"treat_ticket", 0}},
+               {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}});
+    rt::Json rows = rt::Json::array();
+    const int order[] = {5, 3, 1, 8, 2, 7, 4, 6};
+    for (int k = 0; k < 8; ++k) {
+        const int f = 130 - 6 * k;
+        rows.push_back({order[k], 0, f, f, f, 100 + k, f, f, f});
+    }
+    s.Deliver({{{"proto", "EQN2CLT_NTF_START_RACE_PL"}, {"prize_type", 0}, {"classic_times", 3},
+                {"rank_no_list_S", rows},
+                {"gold_measure", {0, 0, 150, 150, 150, 0, 150, 150, 150}}, {"jackpot_has", 0},
+                {"jackpot_hst_id", 0}, {"fivestar_has", 0}, {"player_tickets", ""}}});
+    // Past the opening (status 6) into the race itself (0), two seconds on.
+    for (int i = 0; i < 3000 && t->g_GameStatus != 0; ++i) s.loop.advance(20);
+    s.Run(2000);
+    scene.what = "race, status " + std::to_string(t->g_GameStatus);
+    if (t->g_GameStatus != 0) return scene.error = scene.what + " (not running)", false;
+    return true;
+}
+
+// ---- the measurement -------------------------------------------------------------------------
+
+struct Figures {
+    double logicMs = 0, drawMs = 0, unchangedMs = 0, visitMs = 0;
+    size_t objects = 0;
+    double rss = 0, heap = 0, heapAdded = -1;
+    uint64_t frameHash = 0;  // of the last frame's pixels: the same scene draws the same
+    int changedFrames = 0;     // frames whose logic changed what the stage shows
+    int redrawnUnchanged = 0;  // unchanged frames drawn all the same (a fault)
+};
+
+uint64_t pixelHash(const rt::BitmapData& picture) {
+    uint64_t h = 1469598103934665603ULL;
+    for (uint32_t p : picture.pixels()) h = (h ^ p) * 1099511628211ULL;
+    return h;
+}
+
+Figures measure(Scene& scene) {
+    Figures f;
+    rt::EventLoop& loop = *scene.loop;
+    rt::Stage& stage = *scene.stage;
+    const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    // The window's renderer: its picture kept from frame to frame.
+    rt::FrameRenderer renderer;
+    renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+    std::vector<double> logic, draw, plain, unchanged;
+    double sink = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const uint64_t before = stage.changeCount();
+        double t0 = threadCpuMs();
+        loop.advance(frameMs);
+        double t1 = threadCpuMs();
+        f.changedFrames += stage.changeCount() != before;
+        renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+        double t2 = threadCpuMs();
+        f.objects = visit(stage, rt::Matrix{}, sink);
+        double t3 = threadCpuMs();
+        // Nothing changed since the drawing: the window's frame costs only the question.
+        const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
+        double t4 = threadCpuMs();
+        logic.push_back(t1 - t0);
+        draw.push_back(t2 - t1);
+        plain.push_back(t3 - t2);
+        unchanged.push_back(t4 - t3);
+        f.redrawnUnchanged += drew;
+    }
+    f.frameHash = pixelHash(*renderer.frame());
+    f.logicMs = median(logic);
+    f.drawMs = median(draw);
+    f.visitMs = median(plain);
+    f.unchangedMs = median(unchanged);
+    f.rss = rssMb();
+    f.heap = heapMb();
+    if (scene.heapBeforeMb >= 0) f.heapAdded = f.heap - scene.heapBeforeMb;
+    benchmark::DoNotOptimize(sink);
+    return f;
+}
+
+void printFigures(const std::string& name, const Scene& scene, const Figures& f,
+                  double drawGoal, double rssGoal, double heapGoal) {
+    auto goal = [](double g) { return g > 0 ? " (goal <= " + std::to_string(g).substr(0, 4) + ")" : std::string(); };
+    std::printf("%-8s %s, %zu display objects, last frame %016llx\n", name.c_str(),
+                scene.what.c_str(), f.objects, static_cast<unsigned long long>(f.frameHash));
+    std::printf("  (a) logic %.4f ms  (b) drawing %.4f ms  (c) visit %.4f ms  a/c %.2f  b/c %.2f%s\n",
+                f.logicMs, f.drawMs, f.visitMs, f.logicMs / f.visitMs, f.drawMs / f.visitMs,
+                goal(drawGoal).c_str());
+    std::printf("  (b) unchanged stage %.4f ms  b/c %.4f (goal <= 1), redrawn %d; frames changed "
+                "by their logic %d of %d\n",
+                f.unchangedMs, f.unchangedMs / f.visitMs, f.redrawnUnchanged, f.changedFrames,
+                kFrames);
+    std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
+    if (f.heapAdded >= 0) std::printf("  heap the table added %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
+    std::printf("\n");
+}
+
+int runTableScene(const std::string& name) {
+    TableShell shell;
+    Scene scene;
+    scene.loop = &shell.loop;
+    scene.stage = &shell.stage;
+    bool ok = false;
+    double drawGoal = 0, rssGoal = 0, heapGoal = 0;
+    if (name == "poker") {
+        ok = pokerScene(shell, scene);
+        drawGoal = 10;
+        rssGoal = 40;
+        heapGoal = 8;
+    } else if (name == "dice") {
+        ok = diceScene(shell, scene);
+    } else if (name == "race") {
+        ok = raceScene(shell, scene);
+        drawGoal = 10;
+    }
+    if (!ok) {
+        std::printf("%-8s not built: %s\n", name.c_str(),
+                    scene.error.empty() ? "the shell did not start" : scene.error.c_str());
+        return 1;
+    }
+    Figures f = measure(scene);
+    printFigures(name, scene, f, drawGoal, rssGoal, heapGoal);
+    return 0;
+}
+
+// The pc demo run on the manual clock, its player held as the lobby first shows settled.
+int runLobbyScene() {
+    const fs::path dir = fs::temp_directory_path() / ("bench-lobby-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "caller");
+    fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    std::ostringstream out;
+    int rc = 1;
+    {
+        pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
+        parsed.options.pingSeconds = 0;
+        pc::PcRun run(parsed.options, {dir / "assets", dir / "storage", dir / "caller", {}},
+                      std::make_shared<rt::ManualClock>(), out);
+        auto lobby = [&]() -> MobileLobby::MobileLobbyUI* {
+            app::Main* root = run.Root();
+            return root ? dynamic_cast<MobileLobby::MobileLobbyUI*>(root->g_mLobbyUI_mc.get())
+                        : nullptr;
+        };
+        auto atRest = [&] {
+            auto* l = lobby();
+            return l && l->stage() && l->GetNowWorkName() == "Lobby" &&
+                   run.Root()->bc_g_mGCTParam->sNowWorkName == "LobbyUI" &&
+                   run.Root()->bc_g_mGCTParam->iLoadingStatus <= 1;
+        };
+        if (run.Start()) {
+            for (int i = 0; i < 6000 && !atRest() && !run.Done(); ++i) {
+                run.Loop().advance(50);
+                run.Loop().pumpUntil([&] { return run.Done(); }, 2);
+            }
+            if (atRest()) {
+                run.HoldPlayer(true);
+                // What the lobby's arrival started settles first.
+                for (int i = 0; i < 5; ++i) {
+                    run.Loop().advance(1000);
+                    run.Loop().pumpUntil([] { return false; }, 5);
+                }
+                Scene scene;
+                scene.loop = &run.Loop();
+                scene.stage = run.RunStage();
+                scene.what = "idle lobby of the demo run";
+                Figures f = measure(scene);
+                printFigures("lobby", scene, f, 0, 0, 0);
+                rc = 0;
+            } else {
+                std::printf("lobby    not reached: the demo run did not settle in the lobby\n");
+            }
+        }
+        run.Finish();
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--scene") == 0) {
+        const std::string name = argv[2];
+        rt::installBitmapDrawHandler();
+        return name == "lobby" ? runLobbyScene() : runTableScene(name);
+    }
+    std::printf("per frame, CPU of the loop's thread, median of %d frames; drawing at %d x %d\n",
+                kFrames, kDrawWidth, kDrawHeight);
+    std::fflush(stdout);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    int failed = 0;
+    for (const char* name : {"poker", "dice", "race", "lobby"}) {
+        const std::string command = "'" + self + "' --scene " + std::string(name);
+        failed += std::system(command.c_str()) != 0;
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,307 @@
+// The window's renderer: a kept picture drawn again only when what the stage shows changed, with
+// the same pixels a fresh drawing gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/anim/Tween.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/SimpleButton.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/kernel/EventLoop.h"
+#include "runtime/package/Loader.h"
+#include "runtime/package/Picture.h"
+#include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
+
+namespace {
+
+constexpr int32_t kW = 120, kH = 80;
+
+std::shared_ptr<rt::Sprite> box(double x, double y, double w, double h, uint32_t rgb,
+                                double alpha = 1) {
+    auto s = std::make_shared<rt::Sprite>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// One of each kind of thing a stage shows, see-through parts among them.
+struct Scene {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+    std::shared_ptr<rt::Sprite> panel = box(4, 4, 50, 30, 0x3366cc);
+    std::shared_ptr<rt::Sprite> glass = box(30, 20, 40, 30, 0xff8800, 0.4);
+    std::shared_ptr<rt::Shape> dot = std::make_shared<rt::Shape>();
+    std::shared_ptr<rt::BitmapData> pixels = std::make_shared<rt::BitmapData>(8, 8, true, 0x80ff0000);
+    std::shared_ptr<rt::Bitmap> picture = std::make_shared<rt::Bitmap>(pixels);
+    // An opaque picture, one of its alpha bytes left clear (it shows opaque all the same), shown
+    // twice, once smoothed and turned.
+    std::shared_ptr<rt::BitmapData> solid = std::make_shared<rt::BitmapData>(6, 6, false, 0xff336699);
+    std::shared_ptr<rt::Bitmap> tile = std::make_shared<rt::Bitmap>(solid);
+    std::shared_ptr<rt::Bitmap> turned = std::make_shared<rt::Bitmap>(solid, "auto", true);
+    // See-through all over: half-clear red.
+    std::shared_ptr<rt::Bitmap> shade =
+        std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(4, 4, true, 0x80ff0000));
+    std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
+    std::shared_ptr<rt::TextField> entry = std::make_shared<rt::TextField>();  // focused, a caret
+    std::shared_ptr<rt::Sprite> masked = box(70, 40, 40, 30, 0x22aa44);
+    // Off the list and hidden: it clips all the same.
+    std::shared_ptr<rt::Sprite> maskShape = box(0, 0, 20, 20, 0);
+    // A hidden page with a turning spinner, and a cleared one.
+    std::shared_ptr<rt::Sprite> page = box(0, 0, 100, 60, 0x000000);
+    std::shared_ptr<rt::Sprite> spinner = box(40, 20, 10, 10, 0xffffff);
+    std::shared_ptr<rt::Sprite> cleared = box(0, 0, 30, 30, 0xffffff);
+    std::shared_ptr<rt::SimpleButton> button = std::make_shared<rt::SimpleButton>();
+    std::shared_ptr<rt::MovieClip> clip = std::make_shared<rt::MovieClip>();
+
+    Scene() {
+        dot->graphics().beginFill(0xffffff, 0.7);
+        dot->graphics().drawCircle(0, 0, 6);
+        dot->graphics().endFill();
+        dot->setX(20);
+        dot->setY(60);
+        pixels->setPixel32(1, 1, 0x01123456);
+        pixels->setPixel32(2, 2, 0x00ffffff);
+        pixels->setPixel32(3, 3, 0xff00ff00);
+        picture->setX(60);
+        picture->setY(4);
+        picture->setScaleX(3);
+        picture->setScaleY(3);
+        solid->mutablePixels()[7] = 0x00ff0000;
+        tile->setX(90);
+        tile->setY(30);
+        turned->setX(100);
+        turned->setY(50);
+        turned->setRotation(30);
+        turned->setScaleX(2.5);
+        shade->setX(112);
+        shade->setY(72);
+        label->setText("Hi 99");
+        label->setY(50);
+        label->setWidth(60);
+        label->setHeight(20);
+        entry->setType("input");
+        entry->setText("abc");
+        entry->setX(60);
+        entry->setY(60);
+        masked->setMask(maskShape);
+        maskShape->setVisible(false);
+        page->addChild(spinner);
+        page->setVisible(false);
+        cleared->setAlpha(0);
+        masked->setAlpha(0.8);
+        rt::BitmapFilter glow;
+        glow.kind = rt::BitmapFilter::Kind::Glow;
+        glow.color = 0xffff00;
+        panel->setFilters({glow});
+        button->setUpState(box(0, 0, 10, 10, 0x884400));
+        button->setOverState(box(0, 0, 10, 10, 0x44ff88));
+        button->setX(100);
+        button->setY(4);
+        auto timeline = std::make_shared<rt::Timeline>();
+        timeline->totalFrames = 2;
+        for (int f = 0; f < 2; ++f) {
+            rt::TimelineFrame frame;
+            rt::ChildPlacement light;
+            light.name = "light";
+            light.symbol = "Light";
+            light.x = 10.0 * f;
+            frame.children.push_back(light);
+            timeline->frames.push_back(frame);
+        }
+        clip->setTimeline(timeline, [](const std::string&) {
+            return std::static_pointer_cast<rt::DisplayObject>(box(0, 0, 4, 4, 0xffffff));
+        });
+        clip->setX(40);
+        clip->setY(66);
+        for (const auto& o : std::vector<std::shared_ptr<rt::DisplayObject>>{
+                 panel, glass, dot, picture, tile, turned, shade, label, entry, masked, button, clip,
+                 page, cleared})
+            stage->addChild(o);
+        stage->setFocus(entry.get());
+        clip->gotoAndStop(rt::Value(1));
+    }
+};
+
+std::vector<uint32_t> decodedPng(const rt::DisplayObject& object, const rt::RenderOptions& look,
+                                 const std::string& name) {
+    const auto folder = std::filesystem::path(CASINO_BINARY_DIR) / "render-test-frames";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / (name + ".png");
+    std::string error;
+    EXPECT_TRUE(rt::renderToPng(object, path, kW, kH, &error, look)) << error;
+    std::ifstream in(path, std::ios::binary);
+    rt::Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return rt::PictureDecoder::decode(png).argb;
+}
+
+// The kept picture, drawn after another scene of another size, holds the pixels of a fresh
+// drawing; and both hold what cairo's own conversion of its premultiplied pixels gives (its PNG
+// writer's), see-through pixels included, over an opaque, a see-through and a clear background.
+TEST(FrameRenderer, KeptFramesHoldThePixelsOfAFreshDrawingOverEveryBackground) {
+    Scene scene;
+    for (uint32_t background : {0xff202020u, 0x80336699u, 0x00000000u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << background);
+        rt::RenderOptions look;
+        look.background = background;
+        rt::FrameRenderer renderer;
+        renderer.draw(*box(0, 0, 10, 10, 0xffffff), 30, 20, look);
+        renderer.draw(*box(0, 0, 300, 300, 0x00ff00, 0.5), kW, kH, look);
+        renderer.draw(*scene.stage, kW, kH, look);
+        const auto fresh = rt::renderToBitmap(*scene.stage, kW, kH, look);
+        ASSERT_EQ(renderer.frame()->width(), kW);
+        EXPECT_TRUE(renderer.frame()->transparent() && fresh->transparent());
+        EXPECT_TRUE(renderer.frame()->pixels() == fresh->pixels());
+        const std::vector<uint32_t> reference =
+            decodedPng(*scene.stage, look, "frame-" + std::to_string(background));
+        ASSERT_EQ(reference.size(), fresh->pixels().size());
+        size_t differ = 0, seeThrough = 0;
+        for (size_t i = 0; i < reference.size(); ++i) {
+            differ += reference[i] != fresh->pixels()[i];
+            seeThrough += (reference[i] >> 24) != 0xff;
+        }
+        EXPECT_EQ(differ, 0u);
+        if ((background >> 24) != 0xff) {
+            EXPECT_GT(seeThrough, 1000u) << "the case shows see-through pixels";
+        } else {
+            // Half-clear red over the grey: red and grey mixed half and half.
+            const uint32_t p = fresh->getPixel32(113, 73);
+            EXPECT_EQ(p >> 24, 0xffu);
+            EXPECT_NEAR(double((p >> 16) & 0xff), 0x80 + 0x20 * 127 / 255.0, 1.0);
+            EXPECT_NEAR(double((p >> 8) & 0xff), 0x20 * 127 / 255.0, 1.0);
+            EXPECT_NEAR(double(p & 0xff), 0x20 * 127 / 255.0, 1.0);
+        }
+    }
+}
+
+// Each kind of change marks the stage changed and the kept picture is drawn again, showing it;
+// until the next change the stage is not drawn.
+TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"x", [](Scene& s) { s.glass->setX(31); }},
+        {"y", [](Scene& s) { s.glass->setY(21); }},
+        {"scale x", [](Scene& s) { s.glass->setScaleX(1.5); }},
+        {"scale y", [](Scene& s) { s.glass->setScaleY(0.5); }},
+        {"rotation", [](Scene& s) { s.glass->setRotation(10); }},
+        {"width", [](Scene& s) { s.glass->setWidth(20); }},
+        {"height", [](Scene& s) { s.glass->setHeight(20); }},
+        {"matrix", [](Scene& s) { s.glass->setMatrix(rt::Matrix::compose(5, 6, 1, 1, 0)); }},
+        {"alpha", [](Scene& s) { s.glass->setAlpha(0.9); }},
+        {"visible", [](Scene& s) { s.glass->setVisible(false); }},
+        {"shown", [](Scene& s) { s.page->setVisible(true); }},
+        {"alpha to nothing", [](Scene& s) { s.glass->setAlpha(0); }},
+        {"alpha from nothing", [](Scene& s) { s.cleared->setAlpha(0.5); }},
+        {"filters", [](Scene& s) { s.panel->setFilters({}); }},
+        {"blend mode", [](Scene& s) { s.panel->setBlendMode("multiply"); }},
+        {"name (clips are outlined with it)", [](Scene& s) { s.clip->setName("renamed"); }},
+        {"child added", [](Scene& s) { s.panel->addChild(box(2, 2, 5, 5, 0xff0000)); }},
+        {"child removed", [](Scene& s) { s.stage->removeChild(s.dot.get()); }},
+        {"child order", [](Scene& s) { s.stage->setChildIndex(s.glass.get(), 0); }},
+        {"children swapped", [](Scene& s) { s.stage->swapChildren(s.panel.get(), s.glass.get()); }},
+        {"a shape's drawing", [](Scene& s) { s.dot->graphics().drawCircle(4, 4, 3); }},
+        {"a sprite's drawing cleared", [](Scene& s) { s.glass->graphics().clear(); }},
+        {"mask taken off", [](Scene& s) { s.masked->setMask(nullptr); }},
+        {"the mask's own shape, off the list", [](Scene& s) { s.maskShape->setScaleX(2); }},
+        {"a part of the mask, off the list",
+         [](Scene& s) { s.maskShape->addChild(box(20, 0, 10, 10, 0)); }},
+        {"picture replaced",
+         [](Scene& s) { s.picture->setBitmapData(std::make_shared<rt::BitmapData>(4, 4, true, 0xff0000ff)); }},
+        {"picture's pixels", [](Scene& s) { s.pixels->setPixel32(0, 0, 0xff0000ff); }},
+        {"picture's pixels written directly",
+         [](Scene& s) { s.pixels->mutablePixels()[5] = 0xff00ffff; }},
+        {"picture filled", [](Scene& s) { s.pixels->fillRect({0, 0, 4, 4}, 0xffffffff); }},
+        {"picture scrolled", [](Scene& s) { s.pixels->scroll(1, 0); }},
+        {"picture copied into",
+         [](Scene& s) { s.pixels->copyPixels(*s.solid, {0, 0, 3, 3}, {0, 0}); }},
+        {"smoothing", [](Scene& s) { s.picture->setSmoothing(true); }},
+        {"text", [](Scene& s) { s.label->setText("Hi 100"); }},
+        {"text colour", [](Scene& s) { s.label->setTextColor(0xff0000); }},
+        {"text appended", [](Scene& s) { s.label->appendText("!"); }},
+        {"caret moved", [](Scene& s) { s.entry->setSelection(1, 1); }},
+        {"input field focused (its caret)",
+         [](Scene& s) {
+             s.label->setType("input");
+             s.stage->setFocus(s.label.get());
+         }},
+        {"button's look under the pointer",
+         [](Scene& s) { s.button->setLook(rt::SimpleButton::Look::Over); }},
+        {"button's look replaced", [](Scene& s) { s.button->setUpState(box(0, 0, 6, 6, 0x0000ff)); }},
+        {"timeline frame", [](Scene& s) { s.clip->gotoAndStop(rt::Value(2)); }},
+        {"tween step",
+         [](Scene& s) {
+             rt::Tween::to(s.glass, 1.0, {{"x", 90}});
+             s.loop.advance(100);
+         }},
+        {"stage size", [](Scene& s) { s.stage->setStageSize(kW, kH + 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        rt::RenderOptions look;
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "the first frame";
+        scene.loop.advance(100);
+        ASSERT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+        const uint64_t before = scene.stage->changeCount();
+        c.change(scene);
+        EXPECT_NE(scene.stage->changeCount(), before);
+        EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+        EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels())
+            << "the kept frame shows the change";
+        EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    }
+}
+
+// Frames go by, code sets the values things already have, objects off the stage, under a hidden
+// object or in a cleared one change: the stage is not drawn again. A new size or look is.
+TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
+    Scene scene;
+    rt::RenderOptions look;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    const std::vector<uint32_t> first = renderer.frame()->pixels();
+    auto elsewhere = box(0, 0, 5, 5, 0xffffff);
+    for (int frame = 0; frame < 10; ++frame) {
+        scene.loop.advance(40);
+        scene.glass->setX(30);
+        scene.glass->setVisible(true);
+        scene.glass->setAlpha(1);
+        scene.clip->setName(scene.clip->name());
+        scene.stage->setChildIndex(scene.panel.get(), 0);
+        scene.button->setLook(rt::SimpleButton::Look::Up);
+        elsewhere->setX(frame);
+        elsewhere->graphics().drawRect(0, 0, frame, frame);
+        scene.spinner->setRotation(frame * 30);  // under a hidden page
+        scene.cleared->setX(frame);              // cleared to nothing
+        scene.cleared->graphics().drawRect(0, 0, frame, frame);
+        EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "frame " << frame;
+    }
+    EXPECT_TRUE(renderer.frame()->pixels() == first);
+    EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW + 4, kH, look)) << "a new size";
+    look.clipBoxes = !look.clipBoxes;
+    EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW + 4, kH, look)) << "a new look";
+    EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW + 4, kH, look));
+    rt::Stage other(kW, kH, &scene.loop);
+    EXPECT_TRUE(renderer.drawIfChanged(other, kW + 4, kH, look)) << "another stage";
+}
+
+}  // namespace
