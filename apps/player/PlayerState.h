@@ -1,6 +1,6 @@
 // What the scripted player saw and where it is on each road, beside the demo world it plays
-// against (its gateway's tables, zones and rounds, set up by the program before the run). The
-// program reads it for the summary; the roads (Player) write it. It owns nothing of the client.
+// against (its gateway's tables, zones and rounds, which the program sets up before the run). The
+// roads (Player) write it and tell it in the summary. It owns nothing of the client.
 #pragma once
 
 #include <atomic>
