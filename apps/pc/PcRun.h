@@ -1,7 +1,8 @@
 // The desktop test build "pc" as one run: reads the command line, applies the build settings to
 // the build record before the root object is made (so the root copies final switches), builds the
-// runtime, optionally the demo world on 127.0.0.1, and the root object, runs for a bounded time and
-// tells the truth at the end: a short summary, a last line that says "ok" or why not, and the exit
+// runtime, optionally the demo world on 127.0.0.1, and the root object, runs for a bounded time (with
+// the demo, the scripted player of apps/player/ plays through the run's Script) and tells the truth
+// at the end: a short summary, a last line that says "ok" or why not, and the exit
 // status. main() drives it on the real clock; tests drive the same path on a manual clock.
 #pragma once
 
@@ -14,29 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "apps/player/Script.h"
 #include "runtime/kernel/Clock.h"
 
 namespace app {
 class Main;
 }
-namespace modules::poker {
-class TXHGameUI;
-class TXHZoneUI;
-}
 namespace testkit {
 class DemoWeb;
 class TestGateway;
-struct DemoTableWorld;
-struct DemoPokerSideWorld;
-struct DemoShortTable;
-class TestBankPeer;
 }  // namespace testkit
-namespace modules::race {
-class EQTableMain;
-}
-namespace lobby_screens {
-class ProfileUI;
-}
 namespace rt {
 class DisplayObject;
 class EventLoop;
@@ -118,17 +106,7 @@ struct Folders {
     std::filesystem::path temp;
 };
 
-struct DemoTablePanels;  // the table panels' visit (PcRunTablePanels.h)
-struct DemoZoneSide;     // the poker zone's other screens (PcRunZone.h)
-struct DemoShortVisit;   // a round at one of the zone's short tables (PcRunZone.h)
-struct DemoZoneWorldRun; // the demo world's part at the zone's tables (PcRunZone.h)
-struct DemoChat;         // the chat screens' visit (PcRunChat.h)
-struct DemoBankVisit;    // the coin bank's visit (PcRunBank.h)
-struct DemoStore;        // the store's part of a phone run (PcRunStore.h)
-struct DemoSocialVisit;  // the lobby's social window's visit (PcRunSocial.h)
-struct DemoRaceCommunity;  // the race table's community visit (PcRunRaceCommunity.h)
-
-class PcRun {
+class PcRun : private Script {
 public:
     PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
           WindowOpener openWindow = {});
@@ -165,7 +143,7 @@ public:
     // reach.
     bool PressControl(rt::DisplayObject& control) { return Press(control); }
     // `text` typed into the input field `field` after a press on it; false when it took no focus.
-    bool TypeText(rt::DisplayObject& field, const std::string& text) { return TypeInto(field, text); }
+    bool TypeText(rt::DisplayObject& field, const std::string& text) { return Type(field, text); }
 
     // After the loop: the snapshot, the release of the root, the summary and the last line.
     // Returns the exit status.
@@ -173,8 +151,8 @@ public:
 
 private:
     struct World;
-    void Say(const std::string& line);
-    void Fail(std::string reason);
+    void Say(const std::string& line) override;
+    void Fail(std::string reason) override;
     bool ReadSettings();
     void LoadShellPackages();
     void WatchFrame();
@@ -190,102 +168,11 @@ private:
     void FitToStage();
     void ListenToButtons(rt::DisplayObject& object);
     bool TellButtonPlace(rt::DisplayObject& screen);
-    // The demo's player: a finger on the middle of a control that is shown and in reach, and
-    // text typed into an input field after a tap on it. False when the control is not in reach.
-    bool Press(rt::DisplayObject& control);
-    // A press on a control its screen listens to; false for none, or one not armed or in reach.
-    bool PressIfArmed(rt::DisplayObject* control);
-    // A press on the info bar's game-menu button, as a person opens the game menu from a zone
-    // screen; false while the button is not shown or something covers it.
-    bool PressGameMenuButton(rt::DisplayObject* infoBar);
-    bool TypeInto(rt::DisplayObject& field, const std::string& text);
-    void PlayDemoLogin();
-    void PlayDemoLobby();
-    // The lobby's own screens in the game's lobby: the info bar's panel, then the gift list's
-    // check-in, missions and wheel, each opened, seen filled and closed. True once all are done.
-    bool PlayDemoLobbyScreens(rt::DisplayObject& infoBar);
-    // After the lobby's screens, the poker zone: the day's notice closed, the jackpot's winners
-    // panel, a zone entered, its table list, a table touched; after the table, the same zone
-    // entered again.
-    void PlayDemoZone();
-    // Once the game is entered: the poker zone's list request and the zones it shows, told.
-    void NotePokerZone();
-    // After the zone's pick: the table module loaded from the demo patch host, the leave by the
-    // shell's path, and a look that nothing of it runs on.
-    void PlayDemoTable();
-    void SendDemoTableLeave();
-    // The poker table's controller while the table module is shown, or null.
-    std::shared_ptr<modules::poker::TXHGameUI> DemoTable();
-    // Keeps the hand's state when it differs from the last one kept.
-    void NoteHandState(const modules::poker::TXHGameUI& table);
-    // Table panels: after the hand, the table's panels one by one (PcRunTablePanels.cpp); true
-    // once the visit is over and the table may be left.
-    bool PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
-                             const testkit::DemoTableWorld& world, modules::poker::TXHGameUI& table);
-    // After the zone's return: a row touched and a round at its table, then the zone's
-    // tournament, guild-war and vault screens with a round at each match table (PcRunZone.cpp);
-    // true once the visit is over. The zone may be gone while a table shows.
-    bool PlayDemoZoneSide(DemoZoneSide& d, modules::poker::TXHZoneUI* zone,
-                          testkit::TestGateway& gateway, const rt::SoundMixer& mixer);
-    // A round at the demo world's short table on game server `iGameServerID` (PcRunZone.cpp);
-    // true once the player is back in the lobby.
-    bool PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
-                            testkit::TestGateway& gateway);
-    // The demo world's part at the zone's tables, at each frame (PcRunZone.cpp).
-    void RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gateway,
-                          const testkit::DemoPokerSideWorld& side,
-                          const std::vector<testkit::DemoShortTable>& tables);
-    // ---- bank: from the poker zone list, the coin bank entered by the info bar's service button
-    // and the service menu's bank button, the password typed on the bank peer's layout, the
-    // command page seen, the way back (PcRunBank.cpp); true once the visit is over.
-    bool PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar);
-    // ---- end of bank
-    // ---- store: as a phone, once the lobby's recovery has answered, the store opened by the info
-    // bar's deposit button, a row bought and credited, the store closed (PcRunStore.cpp); true
-    // once the visit is over.
-    bool PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar);
-    // ---- end of store
-    // The race table's community panels during a betting window (PcRunRaceCommunity.cpp); true
-    // once the visit is over.
-    bool PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& table);
-    // Table panels at a window: true while the person stays at the table after the hand (he
-    // leaves by the table menu); meanwhile the demo world invites him to a tournament, then turns
-    // the table into a tournament table and into a guild-war table, on a timetable.
-    bool KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
-                                const testkit::DemoTableWorld& world,
-                                modules::poker::TXHGameUI& table, int64_t iHandDoneAt);
-    void PlayDemoDice();
-    // ---- chat screens (PcRunChat.cpp): the banner strip over the lobby before the dice game,
-    // the guild chat window at the dice table before its round; true once each visit is over.
-    bool PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root);
-    bool PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
-                           rt::DisplayObject& table);
-    // ---- end of chat screens
-    // ---- social window (PcRunSocial.cpp): in the lobby after the wheel, the window opened by
-    // the friends button, its tabs, a row's card (true once the row is tapped), then the card's
-    // walk, an invitation code and the close (true once the window is gone).
-    bool PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar);
-    bool PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* card);
-    // ---- end of social window
-    // ---- game plug-ins: the settings and mission plug-ins the module chain loaded for each
-    // game; the dice lobby's missions (a prize claimed) and settings (the sound off and saved)
-    // before its table list's tap; the dice visit's sounds heard at level 0 after the save.
-    void NoteGamePlugins();
-    void PlayDemoDicePlugins();
-    void NoteDiceSound();
-    // ---- end of game plug-ins
-    // After dice, the race game: the game menu again, the race row, the zone screen with both
-    // zones and their counters, the small zone entered, the table with its six sound modules, the
-    // betting-open, a stake and its answer, the close with the ticket list, the race and its
-    // replay, the ticket list held open, the settlement's reveal, and the leave through the
-    // table's menu back to the zone screen.
-    void PlayDemoRace();
-    // The demo gateway closes a race table's betting once its countdown has run out (at a window;
-    // the scripted player has it closed after its stake), and ends the round after the replay:
-    // its notice, the jackpot pool, the settlement, and at a window the next betting window.
-    void SendDemoRaceStopBet();
-    // The demo gateway's race start for that table, once.
-    void SendDemoRaceStart(const modules::race::EQTableMain& table);
+    // ---- the script the scripted player acts through
+    bool Press(rt::DisplayObject& control) override;
+    bool Type(rt::DisplayObject& field, const std::string& text) override;
+    int64_t Now() const override { return PlayerMs(); }
+    void End() override;
     void InstallDemoLobbyWorld();
     bool ReachedLobby() const;
     std::string DemoShortfall() const;
@@ -301,10 +188,6 @@ private:
     double startUpCpuMs_ = -1;
     int64_t playerMs_ = 0;
     int64_t playerFrameAt_ = -1;  // the loop's time at the player clock's last frame
-    // The liveness check on a game's zone screen, once a screen, as the road reaches it; the
-    // summary's line of what it found.
-    void NoteLiveness(const std::string& sScreen);
-    std::string LivenessLine() const;
     std::unique_ptr<World> world_;
     bool playerHeld_ = false;
 };

@@ -283,6 +283,7 @@ public:
                 // The demo servers and the socket answer in real time.
                 run.Loop().pumpUntil([&] { return run.Done(); }, parsed.options.demo ? 10 : 1);
             }
+            endedAtMs = run.Loop().getTimer();
             if (during && run.Root()) during(*run.Root());
         }
         return run.Finish();
@@ -315,6 +316,8 @@ public:
         out << tap.str();
         return status;
     }
+    // The loop's time when Run's loop ended, in ms.
+    int64_t endedAtMs = -1;
     // Set by a RunSeeing callback that has seen what it came for: the run stops there.
     bool seenEnough = false;
     std::string LastLine() const {
@@ -660,6 +663,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               pc::kExitOk)
         << out.str();
     EXPECT_TRUE(ended);
+    // The road's last step ends the run; its bound on the whole road is not what stopped it.
+    EXPECT_LT(endedAtMs, 240000);
     const std::string text = out.str();
     // The card of the demo world's other player, with the poker game's statistics plug-in patched
     // into storage.

@@ -2,7 +2,7 @@
 // did with the demo world's jackpot balance, gift and level-up, the top bars, the rolling jackpot,
 // the table menu and its settings, the rules tutorial, the jackpot rules and winners, the
 // race-starting notice, then the same table as a tournament table and as a guild-war table. It
-// holds what each step saw for the summary; the steps themselves are PcRun's.
+// holds what each step saw for the summary; the steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

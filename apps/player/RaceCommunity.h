@@ -3,7 +3,7 @@
 // profile card with the demo web server's record and the race statistics plug-in, then the
 // ranking button's rank panel with the patch list's tabs and the demo gateway's board, and the
 // invitation page's code sent and answered. It holds what each step saw for the summary; the
-// steps themselves are PcRun's.
+// steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "apps/pc/PcRunRaceCommunity.h"
+#include "apps/player/RaceCommunity.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "modules/race/table/MobileGame/EQProfileUI.h"
 #include "modules/race/table/MobileGame/EQSocialUI.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
@@ -53,7 +53,7 @@ std::vector<std::string> Figures(rt::DisplayObjectContainer& root) {
 
 }  // namespace
 
-bool PcRun::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& t) {
+bool Player::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& t) {
     if (d.done) return true;
     app::Main& root = *Root();
     const int64_t now = PlayerMs();

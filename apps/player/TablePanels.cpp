@@ -1,13 +1,13 @@
 // The scripted player's visit of the poker table's panels, between the demo's hand and the
 // table's leave notice. Each step waits for what the table shows (a few seconds at most, then the
 // summary says what was not seen) and presses the panels' own controls as a finger would.
-#include "apps/pc/PcRunTablePanels.h"
+#include "apps/player/TablePanels.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "modules/poker/table/TXHInGJPUI.h"
 #include "modules/poker/table/TXHParam.h"
@@ -77,7 +77,7 @@ std::vector<std::string> DemoTablePanelsSummary(const DemoTablePanels& d) {
             "  guild-war table: " + Seen(d.guild)};
 }
 
-bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
+bool Player::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gateway,
                                    const testkit::DemoTableWorld& world,
                                    modules::poker::TXHGameUI& table, int64_t iHandDoneAt) {
     const int64_t since = PlayerMs() - iHandDoneAt;
@@ -127,7 +127,7 @@ bool PcRun::KeepDemoTableForPerson(DemoTablePanels& d, testkit::TestGateway& gat
     return since < kWindowTableMs;
 }
 
-bool PcRun::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
+bool Player::PlayDemoTablePanels(DemoTablePanels& d, testkit::TestGateway& gateway,
                                 const testkit::DemoTableWorld& world,
                                 modules::poker::TXHGameUI& table) {
     if (d.done) return true;

@@ -1,7 +1,7 @@
 // The scripted player's visit of the poker zone's tournament, guild-war and vault screens, between
 // the zone's return from the table and the dice game. Each step waits until what it presses is
 // shown and in reach, and presses the screens' own controls as a finger would.
-#include "apps/pc/PcRunZone.h"
+#include "apps/player/ZoneSide.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "GameLinkData/ZoneParam.h"
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "modules/poker/table/TXHGPlayerData.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "modules/poker/table/TXHParam.h"
@@ -167,7 +167,7 @@ std::vector<std::string> DemoZoneSideSummary(const DemoZoneSide& d) {
             "  zone vault: " + Seen(d.vault)};
 }
 
-bool PcRun::PlayDemoZoneSide(DemoZoneSide& d, TXHZoneUI* zone, testkit::TestGateway& gateway,
+bool Player::PlayDemoZoneSide(DemoZoneSide& d, TXHZoneUI* zone, testkit::TestGateway& gateway,
                              const rt::SoundMixer& mixer) {
     if (d.done) return true;
     // The steps at a table go on while the zone's controller is away; the others need it.
@@ -491,7 +491,7 @@ bool PcRun::PlayDemoZoneSide(DemoZoneSide& d, TXHZoneUI* zone, testkit::TestGate
     return false;
 }
 
-bool PcRun::PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
+bool Player::PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
                                testkit::TestGateway& gateway) {
     app::Main& root = *Root();
     const std::string& work = root.bc_g_mGCTParam->sNowWorkName;
@@ -588,7 +588,7 @@ bool PcRun::PlayDemoShortTable(DemoShortVisit& v, int64_t iGameServerID,
     return false;
 }
 
-void PcRun::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gateway,
+void Player::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gateway,
                              const testkit::DemoPokerSideWorld& side,
                              const std::vector<testkit::DemoShortTable>& tables) {
     const int64_t now = PlayerMs();
@@ -605,7 +605,7 @@ void PcRun::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gatewa
         }
         run.scanned = texts.size();
     }
-    const int64_t wait = options_.window ? kGuildTableWindowMs : kGuildTableMs;
+    const int64_t wait = atWindow_ ? kGuildTableWindowMs : kGuildTableMs;
     if (run.matchAt >= 0 && now - run.matchAt >= wait) {
         gateway.send(testkit::DemoGuildTableStart(side).dump());
         run.matchAt = -1;

@@ -3,7 +3,7 @@
 // notice on its bar), the friend tab with the demo world's friends and their avatars, the guild
 // tab, the rank tab's first board, a friend's row that opens the profile card, the card's next
 // button that walks the list, an invitation code redeemed on the demo web server, and the close
-// tab. It holds what each step saw for the summary; the steps themselves are PcRun's.
+// tab. It holds what each step saw for the summary; the steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // table, the guild chat window opened by the table's button, its newest history page and, pulled
 // from the top, the older one, a typed line sent,
 // a guild mission announcement as a system row, and the window closed back to the table. It holds
-// what each step saw for the summary; the steps themselves are PcRun's.
+// what each step saw for the summary; the steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,7 @@ class TestWebServer;
 
 namespace pc {
 
-struct Options;
+
 
 struct DemoStore {
     DemoStore();
@@ -47,7 +47,8 @@ inline constexpr const char* kDemoStorePayload = "OPDEMO1";
 
 // Before the root object is made: the fake's purchases go to the storage folder on a phone; with
 // a demo web the operator's routes go on it and a fresh fake store gets the demo's purchase.
-void InstallDemoStore(DemoStore& store, const Options& options, rt::NativeBridge& bridge,
+void InstallDemoStore(DemoStore& store, const std::string& phone, const std::string& ledger,
+                      rt::NativeBridge& bridge,
                       testkit::TestWebServer* web);
 // Each debug line of the client, in order.
 void NoteDemoStoreLine(DemoStore& store, const std::string& line);

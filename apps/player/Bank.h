@@ -3,7 +3,7 @@
 // laid out from the demo bank peer's shuffled layout, the demo world's bank password typed on it,
 // the command page with the balances, a friend's coins offered on the banner and accepted there
 // while the bank shows, and the way back to the zone list. It holds what each step saw for the
-// summary; the steps themselves are PcRun's.
+// summary; the steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "apps/pc/PcRunStore.h"
+#include "apps/player/Store.h"
 
 #include "MobileKit/AppBillingAPI.h"
 #include "MobileLobby/LobbyData/PlayerParam.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "MobileLobby/MobileStoreUI.h"
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "lobby_screens/StoreUI.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/text/TextField.h"
@@ -20,9 +20,10 @@ namespace pc {
 DemoStore::DemoStore() = default;
 DemoStore::~DemoStore() = default;
 
-void InstallDemoStore(DemoStore& store, const Options& options, rt::NativeBridge& bridge,
+void InstallDemoStore(DemoStore& store, const std::string& phone, const std::string& ledger,
+                      rt::NativeBridge& bridge,
                       testkit::TestWebServer* web) {
-    store.phone = options.phone;
+    store.phone = phone;
     store.bridge = &bridge;
     if (store.phone.empty()) return;
     auto billing = rt::FakeServices::find<rt::FakeBilling>(bridge, rt::native::billing::kId);
@@ -30,7 +31,7 @@ void InstallDemoStore(DemoStore& store, const Options& options, rt::NativeBridge
     // As the phone's store keeps them: a killed run's purchases are there at the next start.
     billing->state()["purchaseStore"] = true;
     if (!web) return;
-    store.op = std::make_unique<testkit::TestStoreOperator>(*web, options.storeLedger);
+    store.op = std::make_unique<testkit::TestStoreOperator>(*web, ledger);
     // The phone's store sells the operator's three products of the store list.
     billing->state()["products"] = rt::Json::array({{{"productId", "101_vexa"}, {"price", "35.00"}},
                                                     {{"productId", "102_vexa"}, {"price", "179.00"}},
@@ -101,7 +102,7 @@ std::vector<std::string> DemoStorePurchaseSummary(const DemoStore& store) {
             "  store credit: " + seen(store.credited)};
 }
 
-bool PcRun::PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar) {
+bool Player::PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar) {
     if (s.done) return true;
     app::Main& root = *Root();
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());

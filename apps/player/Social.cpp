@@ -1,9 +1,9 @@
-#include "apps/pc/PcRunSocial.h"
+#include "apps/player/Social.h"
 
 #include "BasicClient/PicLoader.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "lobby_screens/ProfileUI.h"
 #include "lobby_screens/SocialUI.h"
 #include "runtime/display/DisplayEvents.h"
@@ -61,7 +61,7 @@ int64_t SinceStep(DemoSocialVisit& d, int64_t now) {
 
 }  // namespace
 
-bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
+bool Player::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
     app::Main& root = *Root();
     const Screens screens = ScreensOf(root);
     MobileLobby::MobileLobbyUI* lobby = screens.lobby;
@@ -168,7 +168,7 @@ bool PcRun::PlayDemoSocialOpen(DemoSocialVisit& d, rt::DisplayObject& infoBar) {
     return false;
 }
 
-bool PcRun::PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* card) {
+bool Player::PlayDemoSocialWalk(DemoSocialVisit& d, lobby_screens::ProfileUI* card) {
     app::Main& root = *Root();
     const Screens screens = ScreensOf(root);
     MobileLobby::MobileLobbyUI* lobby = screens.lobby;

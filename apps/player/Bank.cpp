@@ -1,6 +1,6 @@
-#include "apps/pc/PcRunBank.h"
+#include "apps/player/Bank.h"
 
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "app/Main.h"
 #include "MobileLobby/MobileLobbyUI.h"
 #include "lobby_screens/BankHelpPanel.h"
@@ -36,7 +36,7 @@ std::string Faces(lobby_screens::BankUI& bank) {
 
 }  // namespace
 
-bool PcRun::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar) {
+bool Player::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::DisplayObject& infoBar) {
     if (d.done) return true;
     app::Main& root = *Root();
     auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(root.g_mLobbyUI_mc.get());

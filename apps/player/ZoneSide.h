@@ -5,7 +5,7 @@
 // and war status, the waiting panel with its music, and a round at the guild war's table) and,
 // back on the zone list, the treasure vault. Before them, back from the first table, a row of the
 // all-in zone's table list is touched and a round played at that table. It holds what each step
-// saw for the summary; the steps themselves are PcRun's.
+// saw for the summary; the steps themselves are the Player's.
 #pragma once
 
 #include <cstdint>

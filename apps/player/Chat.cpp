@@ -2,10 +2,10 @@
 // the guild chat window at the dice table before its round. Each step waits for what the screen
 // shows and presses the screens' own controls as a finger would; the answers are read off the
 // demo gateway.
-#include "apps/pc/PcRunChat.h"
+#include "apps/player/Chat.h"
 
 #include "app/Main.h"
-#include "apps/pc/PcRun.h"
+#include "apps/player/Player.h"
 #include "lobby_screens/GuildChatUI.h"
 #include "lobby_screens/RealTimeMsgUI.h"
 #include "runtime/display/MovieClip.h"
@@ -51,7 +51,7 @@ std::vector<std::string> DemoChatSummary(const DemoChat& d) {
     return {"  chat banners: " + Seen(d.banners), "  guild chat: " + Seen(d.guild)};
 }
 
-bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root) {
+bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root) {
     auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(root.g_mRTMsgUI_mc);
     if (!view) return true;  // no banner view: nothing to show, the road goes on
     const int64_t now = PlayerMs();
@@ -62,7 +62,7 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
         d.bannerAt = now;
     };
     // At a window the banners come on the demo world's timetable; only the person answers them.
-    const bool person = options_.window;
+    const bool person = atWindow_;
     switch (d.bannerStep) {
         case 0:
             gateway.send(testkit::DemoFriendInvitation().dump());
@@ -150,7 +150,7 @@ bool PcRun::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app:
     }
 }
 
-bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
+bool Player::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
                               rt::DisplayObject& table) {
     auto window = std::dynamic_pointer_cast<lobby_screens::GuildChatUI>(root.g_mGuildChat_mc);
     if (!window) return true;
@@ -162,7 +162,7 @@ bool PcRun::PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::M
         d.guildAt = now;
     };
     // At a window the person opens the guild chat, if he will, and writes his own lines.
-    if (options_.window && d.guildStep > 0) {
+    if (atWindow_ && d.guildStep > 0) {
         d.guild = "the player put in guild " + std::to_string(testkit::kDemoGuildID) +
                   ", the chat left to the person";
         return true;

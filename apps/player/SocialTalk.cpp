@@ -1,4 +1,4 @@
-#include "apps/pc/PcRunSocialTalk.h"
+#include "apps/player/SocialTalk.h"
 
 #include "app/Main.h"
 #include "modules/socialtalk/LbSocialTalkUI.h"

@@ -1,6 +1,6 @@
 // The demo's look at the poker table as a player sees it: what the table's own layers drew during
 // the hand (read from their display objects each frame, never from the controller's records), and
-// the scripted player's social steps at the table. It keeps only what it saw; the pc run calls it
+// the scripted player's social steps at the table. It keeps only what it saw; the player calls it
 // once a frame while the table module is shown and reads its lines for the summary.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "apps/pc/PcRunTableView.h"
+#include "apps/player/TableView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // channel's history and live line from the demo gateway and the pongs to its pings; then every
 // tab by taps: the friend list, a conversation with a line and a sticker echoed, the guild's
 // talk and member list, the rank board 81 and a quick phrase kept over restarts. It keeps only
-// what it saw; the pc run calls it once a frame in the lobby and reads its lines for the summary.
+// what it saw; the player calls it once a frame in the lobby and reads its lines for the summary.
 #pragma once
 
 #include <atomic>

@@ -1,0 +1,47 @@
+#include "apps/player/Roads.h"
+
+namespace pc {
+
+// The demo's player on the login screen: the account route, as a person takes it. A press on the
+// account button opens the account panel; the demo world's account and password are typed into
+// its fields; its login button sends them. Each step waits until its control is armed and in
+// reach, so nothing goes around the login screen or its controller.
+void Player::PlayDemoLogin() {
+    PlayerState& w = w_;
+    auto* controller = w.root->g_mLoginUI_mc.get();
+    if (!controller || w.root->bc_g_mGCTParam->iLoadingStatus > 1) return;
+    // The login view is the controller's child by the view's class name.
+    rt::DisplayObject* view = ChildAt(*controller, "LoginUI");
+    if (!view) {
+        auto* container = dynamic_cast<rt::DisplayObjectContainer*>(controller);
+        for (int32_t i = 0; container && !view && i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i); child && ChildAt(*child, "LoginFun_mc"))
+                view = child.get();
+    }
+    if (!view) return;
+    switch (w.loginStep) {
+        case 0:
+            if (!PressIfArmed(ChildAt(*view, "LoginFun_mc.Fun1_mc"))) return;
+            Say("login: demo presses the login screen's account button");
+            break;
+        case 1: {
+            rt::DisplayObject* account = ChildAt(*view, "OrbLoginUI_mc.Account_txt");
+            rt::DisplayObject* password = ChildAt(*view, "OrbLoginUI_mc.Password_txt");
+            if (!account || !password || !TypeInto(*account, w.login.sDemoAccount) ||
+                !TypeInto(*password, w.login.sDemoPassword))
+                return;
+            // What was typed stays off every line.
+            Say("login: demo types the demo world's account and password");
+            break;
+        }
+        case 2:
+            if (!PressIfArmed(ChildAt(*view, "OrbLoginUI_mc.Fun1_mc"))) return;
+            Say("login: demo presses the account panel's login button");
+            break;
+        default:
+            return;
+    }
+    ++w.loginStep;
+}
+
+}  // namespace pc
