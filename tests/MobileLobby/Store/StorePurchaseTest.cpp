@@ -282,6 +282,39 @@ TEST_F(StoreRoad, ThePanelBuysItsFirstProductAndItsCancelAsksNothing) {
     EXPECT_FALSE(controller->g_bInStoreNow) << "a panel source leaves after the credit";
 }
 
+// A purchase the phone's store never ends, or one waiting for someone's approval (which may take
+// days), ends the loading page with its notice: nothing ships, and the store is the player's again.
+TEST_F(StoreRoad, APurchaseThatDoesNotEndEndsTheLoadingPageWithItsNotice) {
+    struct Case {
+        const char* state;
+        const char* box;
+        const char* report;
+    };
+    for (const Case& c : {Case{"deferred", "交易延遲中", "購買商品等待核准 : 商品 = 101_vexa"},
+                          Case{"purchasing", "S4", "購買商品逾時 : 商品 = 101_vexa"}}) {
+        SCOPED_TRACE(c.state);
+        TearDown();
+        SetUp();
+        Open("ios");
+        store().state()["purchaseFlow"] = rt::Json::array({c.state});
+        ASSERT_TRUE(Enter("Lobby"));
+        TapRow(0);
+        ASSERT_TRUE(RunUntil([&] { return store().countOf("purchase") == 1u; }));
+        if (std::string(c.state) == "purchasing") {
+            RunUntil([] { return false; }, 20);
+            EXPECT_TRUE(root->boxes.empty()) << LastBox();
+            loop.advance(MobileLobby::MobileStoreUI::kPurchaseWaitMs);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !root->boxes.empty(); }));
+        EXPECT_EQ(LastBox(), c.box);
+        EXPECT_EQ(root->pages.back(), 1);
+        EXPECT_TRUE(Line(c.report));
+        RunUntil([] { return false; }, 20);
+        EXPECT_EQ(op.Shipments(), 0);
+        EXPECT_EQ(screen->Rows().size(), 3u);
+    }
+}
+
 TEST_F(StoreRoad, APartnerRowOpensThePayPadWithItsBannerAndNothingIsBought) {
     Open("android");
     ASSERT_TRUE(Enter("TELEP_Mobile"));

@@ -146,6 +146,14 @@ TEST_F(DiceExchange, TheMoneyUpdateFollowsThePhaseOfTheRound) {
     EXPECT_EQ(me.iChipTmp, target + 15000) << "the count-up still ends on the money";
     EXPECT_EQ(me.iCoin, 20000);
     EXPECT_EQ(t->g_mDCEParam->iUpadteChipTmp, 50000) << "kept for the next betting start";
+    // Phase 4: the win is counted up and on the shown chips, so the update is the balance whole.
+    DeliverOne(GameResult(501));
+    for (int i = 0; i < 400 && t->g_mDCEParam->iChangeChipStatus != 4; ++i) loop.advance(100);
+    ASSERT_EQ(t->g_mDCEParam->iChangeChipStatus, 4);
+    ASSERT_GT(t->g_mDCEParam->iTotalWin, 0);
+    DeliverOne(Money(60000, 20000));
+    EXPECT_EQ(me.iChip, 60000) << "the win is not taken off again";
+    EXPECT_EQ(me.iChipTmp, 60000);
 }
 
 TEST_F(DiceExchange, AskingTheServerToPlayWithTheFallbackAndTheNotices) {

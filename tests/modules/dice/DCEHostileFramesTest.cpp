@@ -66,6 +66,30 @@ TEST_F(DiceHostileFrames, AnUnreadableBalanceKeepsTheShownChips) {
     }
 }
 
+// Chip levels from the language file past the art's pictures: the table's echo that reaches
+// one is a debug line, and the session goes on.
+TEST_F(DiceHostileFrames, AChipLevelTheArtHasNoPictureForIsALine) {
+    std::string levels = "0";
+    for (int i = 1; i < 60; ++i) levels += "=" + std::to_string(i * 100);
+    root->g_mLanguageObj["GameParam4"] = levels;
+    root->g_mLanguageObj["GameParam5"] = levels;
+    auto t = Running();
+    ASSERT_TRUE(t);
+    DeliverOne(Roll());
+    loop.advance(3000);
+    DeliverOne(StartBet(501));
+    root->lines.clear();
+    DeliverOne({{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"hst_id", 0},
+                {"game_index", 501},                {"bet_time", 10},
+                {"bet_type", rt::Json::array({3})}, {"bet_money", rt::Json::array({100000})},
+                {"bet_total", 0},                   {"money", 1234567}});
+    EXPECT_TRUE(root->bcGetSocketConnected());
+    EXPECT_EQ(LinesWith("Pkt_SRV2GCT_GAMEPLAY_BET_PL Error"), 1u);
+    EXPECT_EQ(t->g_mDCEParam->iTotalBetList[3], 100000);
+    DeliverOne(StartBet(502));
+    EXPECT_EQ(t->g_mDCEParam->iHandID, 502) << "the next packet is handled";
+}
+
 // A leave notice that reaches the table while its module loads is obeyed at once, although the
 // gateway answers the table's requests as a table does: nothing of the table is sent or watched
 // after the notice, and the lobby comes.

@@ -199,6 +199,23 @@ TEST_F(DiceZone, AnEnterAnsweredMinus27IsAskedOnceMore) {
     EXPECT_EQ(z->g_iClientAreaIndex, -1);
 }
 
+TEST_F(DiceZone, AnEnterResultThatCannotBeReadIsARefusalWithoutABox) {
+    auto z = Shown();
+    Root()->ezDoGetZoneList();
+    Pass(ZoneList(BothZones()));
+    z->onZoneListBtnClick(1);
+    ASSERT_EQ(Count("GCT2GWY_REQ_ENTER_ZONE", 1), 1);
+    const size_t boxes = root->boxes.size();
+    rt::Json reply = Entered(12);
+    reply["result"] = "{oops";
+    Pass(reply);
+    loop.advance(100);
+    EXPECT_EQ(root->boxes.size(), boxes) << "no reason, no box";
+    EXPECT_EQ(Count("GCT2GWY_REQ_ENTER_ZONE"), 1) << "not asked again";
+    EXPECT_EQ(z->g_iEnterZoneID, -1);
+    EXPECT_EQ(z->g_sNowWorkName, "ZoneList");
+}
+
 TEST_F(DiceZone, PagesTheTableListFiveRowsAPage) {
     struct Case {
         int tables;

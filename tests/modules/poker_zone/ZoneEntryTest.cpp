@@ -192,5 +192,19 @@ TEST_F(ZoneEntry, TheAutoSeatRequestRedirectsEveryEntryToAnOrdinarySlot) {
     }
 }
 
+// An auto-seat request whose slot the zone list does not offer is dropped for good: kept, it
+// would send a later entry to that slot once it is offered, whichever zone the player chose.
+TEST_F(ZoneEntry, AnAutoSeatRequestForASlotNotOfferedIsDroppedForGood) {
+    ShowWithZones(rt::Json::array({{{"zone_name", "TXHZON:POKER"}, {"zone_id", 11}, {"war_now", false}},
+                                   {{"zone_name", "TXHZON:RACE"}, {"zone_id", 13}, {"war_now", false}}}));
+    root->g_mPlayerParam->iPlayCoin = 20000;
+    Info()["bAutoRaceintoPoker"] = true;
+    Zone()->SetZoneListStatus(true);
+    Report("ZoneList_mc", 0, 0);
+    EXPECT_EQ(LastSent("GCT2GWY_REQ_ENTER_ZONE")["zone_id"], 11) << "the player's own slot";
+    EXPECT_FALSE(Zone()->g_bAutoRaceintoPokerReady);
+    EXPECT_EQ(Info()["bAutoRaceintoPoker"], false);
+}
+
 }  // namespace
 }  // namespace zonetest

@@ -2,6 +2,8 @@
 // the rows past a shorter list emptied), the page tabs, the fade and the closing taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "modules/poker/zone/TXHZoneJPRuleUI.h"
 #include "runtime/text/TextField.h"
 #include "tests/modules/poker_zone/ZoneFixture.h"
@@ -101,6 +103,27 @@ TEST_F(ZoneJPRule, OpensOnTheRecordPageSwitchesByItsTabsAndClosesOnItsBackdrop) 
     Hide();
     Show();
     EXPECT_FALSE(panel->visible());
+}
+
+TEST_F(ZoneJPRule, ACardTheArtHasNoPictureForShowsTheEmptyCardWithALine) {
+    ShowWithZones();
+    rt::Json reply = Winners(1, "w");
+    rt::Json payload = rt::Json::parse(reply["rank_payload"].get<std::string>());
+    payload["players"][0]["level"] = "AS KH TD 9C ZZ";
+    reply["rank_payload"] = payload.dump();
+    root->lines.clear();
+    Packet(reply);
+    auto card = [&](int c) {
+        return std::dynamic_pointer_cast<rt::MovieClip>(
+            Zone()->ViewAt("ZoneList_mc.JPRuleUI_mc.Record_mc.List0_mc.Card" + std::to_string(c) + "_mc"));
+    };
+    ASSERT_NE(card(4), nullptr);
+    EXPECT_EQ(card(3)->currentFrameLabel(), "9C");
+    EXPECT_EQ(card(4)->currentFrame(), 1) << "the empty picture";
+    EXPECT_EQ(std::count_if(root->lines.begin(), root->lines.end(),
+                            [](const std::string& l) { return l.find("No Card ZZ") != std::string::npos; }),
+              1);
+    EXPECT_EQ(RowText(0, "Name_txt"), "w0") << "the row is filled all the same";
 }
 
 }  // namespace

@@ -445,5 +445,30 @@ TEST_F(ZoneRace, TheClockAndTheResultsGoToTheScreen) {
     EXPECT_EQ(Sent("GCT2GWY_REQ_TABLE_LIST").size(), lists + 2);
 }
 
+// Back from a table with a tournament join pending, no zone screen shows until the join: a
+// refused join or match shows the tournament zone's screen, not nothing.
+TEST_F(ZoneRace, ARefusedAutomaticJoinAfterATableShowsTheTournamentScreen) {
+    for (const char* proto : {"ZON2GCT_RSP_JOIN_TABLE_PL", "GWY2GCT_RSP_MATCH_TABLE"}) {
+        SCOPED_TRACE(proto);
+        TearDown();
+        SetUp();
+        Info()["iClientAreaIndex"] = 2;
+        Info()["iSelectZoneIndex"] = 2;
+        Info()["iEnterZoneID"] = 13;
+        Info()["bDoAutoJoinRace"] = true;
+        Info()["sRaceTableID"] = "77";
+        Show();
+        Hook("ezDoGetZoneList");
+        Packet(ZoneList(AllZones()));
+        loop.advance(5500);
+        ASSERT_EQ(Sent("GCT2GWY_REQ_JOIN_TABLE").size(), 1u);
+        ASSERT_FALSE(Zone()->ViewAt("RaceUI_mc")->visible()) << "nothing shows during the join";
+        Packet(Failed(proto, -4, "full"));
+        EXPECT_TRUE(Zone()->ViewAt("RaceUI_mc")->visible());
+        EXPECT_FALSE(Zone()->ViewAt("ZoneList_mc")->visible());
+        EXPECT_EQ(root->pages.back(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace zonetest

@@ -478,5 +478,43 @@ TEST_F(ZoneTables, TheZoneListCounterSpinsStartOnPictures2To5) {
     for (int f : starts) EXPECT_TRUE(f >= 2 && f <= 5) << f;
 }
 
+// Play now watches for its table list; back on the zone list before it comes, the watch ends
+// with the play now, and its time-out never comes over the zone list.
+TEST_F(ZoneTables, BackOnTheZoneListPlayNowsListWatchEnds) {
+    ShowWithZones();
+    Report("ZoneList_mc", 2, 0);
+    Packet(EnterReply(0, 11));
+    ASSERT_TRUE(Zone()->g_bPlayNowListWatched);
+    ASSERT_TRUE(root->bcWatchArmed());
+    Zone()->SetUIVisibleStatus("ZoneList", true);
+    EXPECT_FALSE(Zone()->g_bPlayNowEvent);
+    EXPECT_FALSE(root->bcWatchArmed());
+}
+
+// A refused join or match leaves the player on the zone screen it came from, in every slot.
+TEST_F(ZoneTables, ARefusedJoinOrMatchKeepsTheZoneScreenItCameFrom) {
+    struct Case {
+        int slot;
+        int64_t zone;
+        const char* screen;
+    };
+    for (const Case& c : {Case{0, 11, "TableUI"}, Case{1, 12, "TableUI"}, Case{2, 13, "RaceUI"}}) {
+        for (const char* proto : {"ZON2GCT_RSP_JOIN_TABLE_PL", "GWY2GCT_RSP_MATCH_TABLE"}) {
+            SCOPED_TRACE(std::to_string(c.slot) + " " + proto);
+            TearDown();
+            SetUp();
+            ShowWithZones();
+            EnterSlot(c.slot, c.zone);
+            ASSERT_EQ(Zone()->g_sNowWorkName, c.screen);
+            root->lines.clear();
+            Packet(Failed(proto, -4, "full"));
+            EXPECT_EQ(Zone()->g_sNowWorkName, c.screen);
+            EXPECT_TRUE(Zone()->ViewAt(std::string(c.screen) + "_mc")->visible());
+            for (const std::string& l : root->lines)
+                EXPECT_EQ(l.find("ShowAZoneScreen"), std::string::npos) << "shown already: " << l;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zonetest
