@@ -305,9 +305,10 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
                            {"community_cards", {"2H", "7H", "9H"}},
                            {"pocket_cards", {"AH", "KH"}},
                            {"win_tie_rate", 100}};
+    // The board's pair of fours, with his queen and jack: a pair that loses to the flush.
     const rt::Json theirs = {{"best_hand", "ONE_PAIR"},
                              {"community_cards", {"9H", "4C", "4S"}},
-                             {"pocket_cards", rt::Json::array()},
+                             {"pocket_cards", {"QD", "JC"}},
                              {"win_tie_rate", 0}};
     return {
         Named("TXH2GCT_NTF_SHOW_BET_PL", {{"target_hst_id", me},
@@ -333,7 +334,7 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
                 {rt::Json{{"hst_id", me}, {"pocket_cards", {"AH", "KH"}}, {"best_hand", best.dump()}}
                      .dump(),
                  rt::Json{{"hst_id", other},
-                          {"pocket_cards", {"4D", "9C"}},
+                          {"pocket_cards", {"QD", "JC"}},
                           {"best_hand", theirs.dump()}}
                      .dump()}},
                {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 20}}})},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,29 @@ std::vector<std::string> Protos(const std::vector<std::string>& texts) {
 rt::Json Action(const std::string& sProto, rt::Json mFields = rt::Json::object()) {
     mFields["proto"] = sProto;
     return {{"proto", "GCT2GWY_ACTION"}, {"action", mFields.dump()}};
+}
+
+// The category a seven-card hand makes, 0 (high card) to 7 (four of a kind); straights and
+// straight flushes are left out, as the demo's hand has none.
+int HandCategory(const std::vector<std::string>& cards) {
+    std::map<char, int> ranks, suits;
+    for (const std::string& c : cards) {
+        ++ranks[c[0]];
+        ++suits[c[1]];
+    }
+    int pairs = 0, trips = 0, quads = 0;
+    for (const auto& [rank, n] : ranks) {
+        pairs += n == 2;
+        trips += n == 3;
+        quads += n == 4;
+    }
+    bool flush = false;
+    for (const auto& [suit, n] : suits) flush |= n >= 5;
+    if (quads) return 7;
+    if (trips && (pairs || trips > 1)) return 6;
+    if (flush) return 5;
+    if (trips) return 3;
+    return pairs >= 2 ? 2 : pairs;
 }
 
 // The demo table's rules, installed as the pc run installs them; the table's action rule.
@@ -98,6 +122,40 @@ TEST(DemoTableReplies, TheTournamentsRebuyIsOfferedAndSold) {
     EXPECT_EQ(sold.value("chips_in_table", int64_t{0}), 5000);
     EXPECT_EQ(sold.value("balance", int64_t{0}), table.iCoin - 3000);
     EXPECT_EQ(sold.value("left_chances", 0), 1);
+}
+
+// The showdown names the hands the cards make, and the pot goes to the best of them.
+TEST(DemoTableReplies, TheShowdownNamesTheHandsTheCardsMakeAndTheBestWins) {
+    const testkit::DemoTableWorld table;
+    rt::Json showdown;
+    std::vector<std::string> board;
+    for (const rt::Json& p : testkit::DemoHandAfterCall(table, 20000)) {
+        const std::string proto = p.value("proto", "");
+        if (proto == "TXH2GCT_NTF_SHOW_FLOP_PL")
+            for (const rt::Json& c : p["flop_cards"]) board.push_back(c.get<std::string>());
+        if (proto == "TXH2GCT_NTF_SHOW_TURN_PL") board.push_back(p["turn_card"].get<std::string>());
+        if (proto == "TXH2GCT_NTF_SHOW_RIVER_PL") board.push_back(p["river_card"].get<std::string>());
+        if (proto == "TXH2GCT_NTF_SHOW_SHOWDOWN_PL") showdown = p;
+    }
+    ASSERT_EQ(board.size(), 5u);
+    ASSERT_TRUE(showdown.is_object());
+    const std::map<std::string, int> named = {{"ONE_PAIR", 1}, {"TWO_PAIR", 2}, {"THREE_OF_A_KIND", 3},
+                                              {"FLUSH", 5}, {"FULL_HOUSE", 6}, {"FOUR_OF_A_KIND", 7}};
+    int64_t best = -1, bestHst = 0;
+    for (const rt::Json& text : showdown["player_pocket_cards"]) {
+        const rt::Json seat = rt::Json::parse(text.get<std::string>());
+        std::vector<std::string> cards = board;
+        for (const rt::Json& c : seat["pocket_cards"]) cards.push_back(c.get<std::string>());
+        const std::string name = rt::Json::parse(seat["best_hand"].get<std::string>()).value("best_hand", "");
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(named.count(name));
+        EXPECT_EQ(named.at(name), HandCategory(cards));
+        if (HandCategory(cards) > best) {
+            best = HandCategory(cards);
+            bestHst = seat.value("hst_id", int64_t{0});
+        }
+    }
+    EXPECT_EQ(showdown["money_wins"][0].value("hst_id", int64_t{0}), bestHst);
 }
 
 }  // namespace
