@@ -240,7 +240,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     // The countdown closes the betting; the cup opens on the dice and the score counts up.
     ASSERT_TRUE(RunUntil([&] { return Dice() && Dice()->g_mDCEParam->iGameStatus == 4; }, 60000))
         << out.str();
-    EXPECT_TRUE(Sent("GCT2DCE_ACTION_BET_PL"));
+    EXPECT_TRUE(SentInAction("GCT2DCE_ACTION_BET_PL"));
     Wait(6000);
     Snapshot("window-dice-3-result");
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the dice table";

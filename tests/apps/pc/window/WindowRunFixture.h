@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -111,7 +112,10 @@ protected:
             for (int j = 1; j < 8; ++j) {
                 const int32_t x = static_cast<int32_t>(box.x + box.width * i / 8);
                 const int32_t y = static_cast<int32_t>(box.y + box.height * j / 8);
-                if (!Inside(stage->hitTarget(x, y), control)) continue;
+                // Only inside the window, where the pointer can go.
+                if (x < 0 || y < 0 || x >= stage->stageWidth() || y >= stage->stageHeight() ||
+                    !Inside(stage->hitTarget(x, y), control))
+                    continue;
                 for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
                     SDL_Event e{};
                     e.type = type;
@@ -122,6 +126,13 @@ protected:
                     SDL_PushEvent(&e);
                 }
                 ++pressesMade;
+                if (std::getenv("WINDOW_RUN_TRACE")) {
+                    std::string path;
+                    for (const rt::DisplayObject* o = control; o; o = o->parent())
+                        path = o->name() + (path.empty() ? "" : "/") + path;
+                    std::fprintf(stderr, "click %d: %s at %d %d\n", pressesMade, path.c_str(), x, y);
+                    Snapshot("trace-" + std::to_string(pressesMade));
+                }
                 Step();
                 return true;
             }
@@ -205,6 +216,12 @@ protected:
             if (text.find("\"" + std::string(proto) + "\"") != std::string::npos) return true;
         return false;
     }
+    // A game's own packet, which goes inside the gateway's action envelope as text.
+    bool SentInAction(std::string_view proto) {
+        for (const std::string& text : run->DemoGatewayPeer()->received())
+            if (text.find("\\\"" + std::string(proto) + "\\\"") != std::string::npos) return true;
+        return false;
+    }
     bool Said(std::string_view part) { return out.str().find(part) != std::string::npos; }
     // With WINDOW_RUN_SNAPSHOTS naming a folder, the stage as the window shows it at this step.
     void Snapshot(const std::string& name) {
@@ -239,13 +256,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 120000)) << out.str();
     }
     // What the lobby opens by itself over the game's lobby, closed as a person would: the day's
-    // check-in panel ("tap anywhere to close") and the lobby's notice board. True when one was.
+    // check-in panel ("tap anywhere to close"), the lobby's notice board and a game's missions.
+    // True when one was.
     bool CloseLobbyCovers() {
         if (rt::DisplayObject* checkIn = Root().g_DailyCheckin_mc.get(); Shown(checkIn) && Click(checkIn))
             return true;
         auto* lobby = Lobby();
         rt::DisplayObject* notes = lobby ? lobby->g_mNoteUI_mc.get() : nullptr;
-        return Shown(notes) && Click(At(notes, "Fun0_mc"));
+        if (Shown(notes) && Click(At(notes, "Fun0_mc"))) return true;
+        // A game's missions open by themselves while a prize waits: their close button.
+        auto missions = lobby ? lobby->GetModuleRoot("MissionUI") : nullptr;
+        rt::DisplayObject* list = Find(missions.get(), "MissionFun_mc");
+        return Shown(list) && Click(At(list, "Fun0_mc"));
     }
     // The game menu's row of the demo world's game `index`, opened from the info bar first when
     // the menu is not up.
