@@ -87,8 +87,8 @@ protected:
 };
 
 TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
-    LogIn();
-    EnterGame(0);
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(EnterGame(0));
     // The zone list: the day's notice closed, then play now.
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -173,6 +173,19 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil([&] { return Shown(PokerAt("DownUI_mc.GiftUI_mc")); }, 10000)) << out.str();
     Wait(1500);
     Snapshot("window-poker-7-gift-shop");
+    // A gift picked and sent to the table: it flies from his seat.
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.List_mc.Fun0_0_mc"); }, 5000));
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.Fun2_btn"); }, 5000)) << out.str();
+    ASSERT_TRUE(RunUntil([&] { return SentInAction("GCT2TXH_REQ_GIFT_PL"); }, 5000));
+    auto flying = [&] {
+        auto* layer = dynamic_cast<rt::DisplayObjectContainer*>(PokerAt("DNGameUI_mc.GiftAnimeLayer_mc"));
+        for (int32_t i = 0; layer && i < layer->numChildren(); ++i)
+            if (layer->getChildAt(i)->visible()) return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(flying, 5000)) << "no gift was seen";
+    Wait(1000);
+    Snapshot("window-poker-8-gift-sent");
 
     // Leaving by the table menu, to the game's lobby.
     ASSERT_TRUE(RunUntil(
@@ -191,13 +204,13 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
         << out.str();
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
-    Snapshot("window-poker-8-lobby");
+    Snapshot("window-poker-9-lobby");
     EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
 }
 
 TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
-    LogIn();
-    EnterGame(1);
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(EnterGame(1));
     // The first visit enters the rookie zone by itself: its table list's first row.
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -265,8 +278,8 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
 }
 
 TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
-    LogIn();
-    EnterGame(2);
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(EnterGame(2));
     ASSERT_TRUE(RunUntil(
         [&] {
             auto zone = RaceZone();
@@ -302,7 +315,10 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     Snapshot("window-race-3-running");
     ASSERT_TRUE(RunUntil([&] { return Race() && Race()->g_GameStatus == 5; }, 120000)) << out.str();
     ASSERT_TRUE(RunUntil([&] { return Race() && Shown(Race()->g_Account.get()); }, 60000)) << out.str();
-    Wait(3000);
+    // The settlement reveals his stake's row on its timetable.
+    EXPECT_TRUE(RunUntil([&] { return Shown(RaceAt("g_Account.account.row1")); }, 20000))
+        << "the settlement showed no row of his stake";
+    Wait(2000);
     Snapshot("window-race-4-result");
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the race table";
 

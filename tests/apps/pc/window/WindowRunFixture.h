@@ -138,6 +138,34 @@ protected:
             }
         return false;
     }
+    // A finger's drag with the left button, in steps, as the window takes it from SDL.
+    void Drag(int32_t x, int32_t y, int32_t toX, int32_t toY) {
+        auto push = [](Uint32 type, int32_t px, int32_t py) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.state = SDL_BUTTON_LMASK;
+                e.motion.x = px;
+                e.motion.y = py;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.x = px;
+                e.button.y = py;
+            }
+            SDL_PushEvent(&e);
+        };
+        push(SDL_MOUSEBUTTONDOWN, x, y);
+        ++pressesMade;
+        Step();
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i) {
+            push(SDL_MOUSEMOTION, x + (toX - x) * i / kSteps, y + (toY - y) * i / kSteps);
+            Step();
+        }
+        push(SDL_MOUSEBUTTONUP, toX, toY);
+        Step();
+    }
     // Waits for the control to show and come in reach, then clicks it.
     bool ClickWhenThere(const std::function<rt::DisplayObject*()>& control, int64_t ms) {
         return RunUntil([&] { return Shown(control()) && Click(control()); }, ms);
@@ -288,7 +316,13 @@ protected:
             [&] {
                 sinceMenuButton += 50;
                 if (!Settled() || CloseLobbyCovers()) return false;
-                if (Shown(row())) return Click(row());
+                if (Shown(row()) && Click(row())) return true;
+                // A row below the window's edge: the menu dragged up to bring it in.
+                if (Shown(row()) && sinceMenuButton >= 1000) {
+                    Drag(480, 450, 480, 250);
+                    sinceMenuButton = 0;
+                    return false;
+                }
                 // The menu slides in a while after its button.
                 if (sinceMenuButton >= 3000 && Shown(menuButton()) && Click(menuButton()))
                     sinceMenuButton = 0;
