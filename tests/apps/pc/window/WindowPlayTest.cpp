@@ -103,7 +103,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
         },
         60000))
         << out.str();
-    Snapshot("window-poker-1-zone");
+    StepPicture("poker-1-zone");
     // The table seats him with its first buy-in.
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -113,7 +113,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
         60000))
         << out.str();
     TakeLoudest();
-    Snapshot("window-poker-2-seated");
+    StepPicture("poker-2-seated");
     // The deal: the card choice keeps two of four; at his turn he calls on the bar.
     int32_t candidatesTaken = 0;
     bool called = false;
@@ -133,7 +133,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
                 Wait(1000);  // the ring, then the bar's offer
                 if (Click(Find(PokerAt("DownUI_mc"), "Cmd2_btn"))) {
                     called = true;
-                    Snapshot("window-poker-3-called");
+                    StepPicture("poker-3-called");
                 }
             }
             return p.iGameStatus == 7;
@@ -143,7 +143,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     EXPECT_EQ(candidatesTaken, 2) << "the card choice was not in reach";
     EXPECT_TRUE(called) << "the call button was not in reach at his turn";
     Wait(1500);
-    Snapshot("window-poker-4-showdown");
+    StepPicture("poker-4-showdown");
     ASSERT_TRUE(RunUntil([&] { return Poker() && Poker()->g_mTXHParam->iGameStatus == 8; }, 60000))
         << out.str();
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the poker table";
@@ -159,11 +159,11 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
         },
         20000))
         << out.str();
-    Snapshot("window-poker-5-stood");
+    StepPicture("poker-5-stood");
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun5_btn"); }, 10000));
     ASSERT_TRUE(RunUntil([&] { return Shown(PokerAt("DownUI_mc.BuyInUI_mc")); }, 10000));
     Wait(1000);
-    Snapshot("window-poker-6-buy-in");
+    StepPicture("poker-6-buy-in");
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.BuyInUI_mc.Fun1_btn"); }, 10000));
     ASSERT_TRUE(RunUntil([&] { return Poker() && Poker()->g_mMyDataTmp->iSeatID != -1; }, 20000))
         << out.str();
@@ -172,7 +172,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun4_btn"); }, 10000));
     ASSERT_TRUE(RunUntil([&] { return Shown(PokerAt("DownUI_mc.GiftUI_mc")); }, 10000)) << out.str();
     Wait(1500);
-    Snapshot("window-poker-7-gift-shop");
+    Snapshot("window-poker-gift-shop");
     // A gift picked and sent to the table: it flies from his seat.
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.List_mc.Fun0_0_mc"); }, 5000));
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.Fun2_btn"); }, 5000)) << out.str();
@@ -185,7 +185,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     };
     EXPECT_TRUE(RunUntil(flying, 5000)) << "no gift was seen";
     Wait(1000);
-    Snapshot("window-poker-8-gift-sent");
+    Snapshot("window-poker-gift-sent");
 
     // Leaving by the table menu, to the game's lobby.
     ASSERT_TRUE(RunUntil(
@@ -204,7 +204,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
         << out.str();
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
-    Snapshot("window-poker-9-lobby");
+    StepPicture("poker-9-lobby");
     EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
 }
 
@@ -223,7 +223,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
         },
         60000))
         << out.str();
-    Snapshot("window-dice-1-tables");
+    StepPicture("dice-1-tables");
     ASSERT_TRUE(RunUntil(
         [&] {
             auto table = Dice();
@@ -249,13 +249,13 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
         [&] { return DiceAt("BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(block) + "_mc"); }, 5000));
     EXPECT_GT(Dice()->g_mDCEParam->iMyBetList[static_cast<size_t>(block)], 0) << "the block took no bet";
     Wait(500);
-    Snapshot("window-dice-2-bet");
+    StepPicture("dice-2-bet");
     // The countdown closes the betting; the cup opens on the dice and the score counts up.
     ASSERT_TRUE(RunUntil([&] { return Dice() && Dice()->g_mDCEParam->iGameStatus == 4; }, 60000))
         << out.str();
     EXPECT_TRUE(SentInAction("GCT2DCE_ACTION_BET_PL"));
     Wait(6000);
-    Snapshot("window-dice-3-result");
+    StepPicture("dice-3-result");
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the dice table";
 
     // The table menu's leave, and the leave question answered.
@@ -272,7 +272,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
         << out.str();
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
-    Snapshot("window-dice-4-lobby");
+    StepPicture("dice-4-lobby");
     EXPECT_FALSE(Sent("GCT2GWY_NTF_CHAT")) << "something was said for the person";
     EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
 }
@@ -288,7 +288,7 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
         },
         60000))
         << out.str();
-    Snapshot("window-race-1-zones");
+    StepPicture("race-1-zones");
     ASSERT_TRUE(RunUntil(
         [&] { return Work() == "GameUI" && Race() && Race()->g_GameStatus == 3 && Settled(); }, 60000))
         << out.str();
@@ -312,14 +312,14 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     Snapshot("window-race-bet-grid");
     // The countdown closes the betting; the race runs, then its replay and the settlement.
     ASSERT_TRUE(RunUntil([&] { return Race() && Race()->g_GameStatus == 2; }, 120000)) << out.str();
-    Snapshot("window-race-3-running");
+    StepPicture("race-3-running");
     ASSERT_TRUE(RunUntil([&] { return Race() && Race()->g_GameStatus == 5; }, 120000)) << out.str();
     ASSERT_TRUE(RunUntil([&] { return Race() && Shown(Race()->g_Account.get()); }, 60000)) << out.str();
     // The settlement reveals his stake's row on its timetable.
     EXPECT_TRUE(RunUntil([&] { return Shown(RaceAt("g_Account.account.row1")); }, 20000))
         << "the settlement showed no row of his stake";
     Wait(2000);
-    Snapshot("window-race-4-result");
+    StepPicture("race-4-result");
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the race table";
 
     // The table's menu, its leave and the leave question.
@@ -336,7 +336,7 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
         << out.str();
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
-    Snapshot("window-race-5-lobby");
+    StepPicture("race-5-lobby");
     EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
 }
 

@@ -72,7 +72,7 @@ protected:
         // Where a failed road stopped: the picture, and what the person could do there.
         if (HasFailure() && run && run->Root() && stage) {
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            Snapshot(std::string("failed-") + test->name());
+            StepPicture(std::string("failed-") + test->name());
             const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage, false);
             ADD_FAILURE() << "it stopped at " << Work() << ": "
                           << (live.canAct ? "the person can act by " + live.how : live.why);
@@ -131,7 +131,7 @@ protected:
                     for (const rt::DisplayObject* o = control; o; o = o->parent())
                         path = o->name() + (path.empty() ? "" : "/") + path;
                     std::fprintf(stderr, "click %d: %s at %d %d\n", pressesMade, path.c_str(), x, y);
-                    Snapshot("trace-" + std::to_string(pressesMade));
+                    StepPicture("trace-" + std::to_string(pressesMade));
                 }
                 Step();
                 return true;
@@ -251,9 +251,13 @@ protected:
         return false;
     }
     bool Said(std::string_view part) { return out.str().find(part) != std::string::npos; }
-    // With WINDOW_RUN_SNAPSHOTS naming a folder, the stage as the window shows it at this step.
-    void Snapshot(const std::string& name) {
-        const char* folder = std::getenv("WINDOW_RUN_SNAPSHOTS");
+    // With WINDOW_RUN_SNAPSHOTS naming a folder, the stage as the window shows it at this step
+    // (the pictures the README shows).
+    void Snapshot(const std::string& name) { Picture("WINDOW_RUN_SNAPSHOTS", name); }
+    // With WINDOW_RUN_STEPS naming a folder, a picture of a step of a road, to look at.
+    void StepPicture(const std::string& name) { Picture("WINDOW_RUN_STEPS", name); }
+    void Picture(const char* variable, const std::string& name) {
+        const char* folder = std::getenv(variable);
         if (!folder) return;
         rt::RenderOptions look;
         look.clipBoxes = false;
