@@ -120,7 +120,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             auto table = Poker();
-            if (!table) return false;
+            if (!table || CloseCheckIn()) return false;
             CloseTutorial();
             const auto& p = *table->g_mTXHParam;
             const int32_t mine = table->g_mMyDataTmp->iSeatID;
@@ -154,7 +154,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun2_btn"); }, 10000));
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (Click(BoxButton(1))) return false;  // a stand-up the table asks about
+            if (CloseCheckIn() || Click(BoxButton(1))) return false;  // a stand-up the table asks about
             return Poker() && Poker()->g_mMyDataTmp->iSeatID == -1;
         },
         20000))
@@ -191,7 +191,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (Work() != "GameUI") return true;
-            if (Click(BoxButton(1))) return false;  // the leave question
+            if (CloseCheckIn() || Click(BoxButton(1))) return false;  // the leave question
             CloseTutorial();
             if (Shown(PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun0_btn")))
                 Click(PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun0_btn"));
@@ -241,7 +241,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil([&] { return Dice() && Dice()->g_mDCEParam->iGameStatus == 1; }, 20000))
         << out.str();
     if (Shown(DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc"))) {
-        ASSERT_TRUE(Click(DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc")));
+        ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc"); }, 5000));
     }
     ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("DNInfo_mc.Chip0_mc"); }, 5000));
     const int64_t block = testkit::DemoDiceWorld{}.iBetBlock;
@@ -262,7 +262,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (Work() != "GameUI") return true;
-            if (Click(BoxButton(1))) return false;
+            if (CloseCheckIn() || Click(BoxButton(1))) return false;
             rt::DisplayObject* leave = DiceAt("TableControl_mc.GameFunUI_mc.Fun1_btn");
             if (!Click(Shown(leave) ? leave : DiceAt("TableControl_mc.Fun1_btn"))) return false;
             Wait(700);
@@ -326,6 +326,7 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             if (!Race()) return true;
+            if (CloseCheckIn()) return false;
             if (Shown(RaceAt("g_Message")) && Click(RaceAt("g_Message.ok"))) return false;
             if (Shown(RaceAt("backPanel_mc")) && Click(RaceAt("backPanel_mc.gameOut_btn"))) return false;
             Click(Race()->backHome_btn.get());

@@ -168,7 +168,7 @@ protected:
     }
     // Waits for the control to show and come in reach, then clicks it.
     bool ClickWhenThere(const std::function<rt::DisplayObject*()>& control, int64_t ms) {
-        return RunUntil([&] { return Shown(control()) && Click(control()); }, ms);
+        return RunUntil([&] { return !CloseCheckIn() && Shown(control()) && Click(control()); }, ms);
     }
     void Key(SDL_Keycode key, int times = 1) {
         for (int n = 0; n < times; ++n)
@@ -287,12 +287,17 @@ protected:
         ASSERT_TRUE(Click(At(view, "OrbLoginUI_mc.Fun1_mc")));
         ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 120000)) << out.str();
     }
+    // The day's check-in panel shows with the first check-in reply, wherever the person is by
+    // then (over a table too): a tap on it closes it. True when it was there.
+    bool CloseCheckIn() {
+        rt::DisplayObject* checkIn = Root().g_DailyCheckin_mc.get();
+        return Shown(checkIn) && Click(checkIn);
+    }
     // What the lobby opens by itself over the game's lobby, closed as a person would: the day's
     // check-in panel ("tap anywhere to close"), the lobby's notice board and a game's missions.
     // True when one was.
     bool CloseLobbyCovers() {
-        if (rt::DisplayObject* checkIn = Root().g_DailyCheckin_mc.get(); Shown(checkIn) && Click(checkIn))
-            return true;
+        if (CloseCheckIn()) return true;
         auto* lobby = Lobby();
         rt::DisplayObject* notes = lobby ? lobby->g_mNoteUI_mc.get() : nullptr;
         if (Shown(notes) && Click(At(notes, "Fun0_mc"))) return true;
