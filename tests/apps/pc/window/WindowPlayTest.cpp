@@ -205,7 +205,7 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("poker-9-lobby");
-    EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    ExpectNothingDoneForThePerson();
 }
 
 TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
@@ -273,8 +273,7 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("dice-4-lobby");
-    EXPECT_FALSE(Sent("GCT2GWY_NTF_CHAT")) << "something was said for the person";
-    EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    ExpectNothingDoneForThePerson();
 }
 
 TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
@@ -338,7 +337,7 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("race-5-lobby");
-    EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    ExpectNothingDoneForThePerson();
 }
 
 }  // namespace

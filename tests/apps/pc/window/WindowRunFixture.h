@@ -264,6 +264,15 @@ protected:
         rt::writeStageSnapshot(*stage, fs::path(folder) / (name + ".png"), nullptr, look);
     }
 
+    // Nothing answered or pressed for the person: every press the stage saw was the test's, and
+    // the banners' questions and the guild chat were left to him.
+    void ExpectNothingDoneForThePerson() {
+        EXPECT_FALSE(Sent("GCT2GWY_RSP_BE_ADDED_FRIEND"));
+        EXPECT_FALSE(Sent("GCT2GWY_RSP_RECEIVE_COIN"));
+        EXPECT_FALSE(Sent("GCT2GWY_NTF_CHAT"));
+        EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    }
+
     // ---- the road to a game ------------------------------------------------------------------
     // The account panel, the demo world's account and password typed, its login button.
     void LogIn() {

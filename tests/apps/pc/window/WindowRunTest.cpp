@@ -95,10 +95,7 @@ TEST_F(WindowRun, AWrongPasswordIsRefusedThenTheRightOneLogsInAndNothingIsDoneFo
         },
         20000);
     EXPECT_TRUE(invited) << out.str();
-    EXPECT_FALSE(Sent("GCT2GWY_RSP_BE_ADDED_FRIEND"));
-    EXPECT_FALSE(Sent("GCT2GWY_RSP_RECEIVE_COIN"));
-    EXPECT_FALSE(Sent("GCT2GWY_NTF_CHAT"));
-    EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    ExpectNothingDoneForThePerson();
 }
 
 TEST_F(WindowRun, TheOpeningShowsFromTheFirstFramesAndKeepsItsOwnWait) {
