@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace testkit {
 
@@ -102,7 +103,13 @@ std::vector<rt::Json> DemoCardChoice::Chosen(const rt::Json& mCards) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!waiting_) return {};
     waiting_ = false;
+    kept_ = DemoKeptCards(mCards);
     return DemoHandAfterChoice(table_, chip_, mCards);
+}
+
+std::vector<std::string> DemoCardChoice::Kept() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kept_.empty() ? DemoKeptCards(rt::Json::array()) : kept_;
 }
 
 int64_t DemoCardChoice::Chip() const {
@@ -123,6 +130,7 @@ void DemoCardChoice::Step(TestGateway& gateway, int64_t iNowMs) {
         if (since_ < 0) since_ = iNowMs;
         if (iNowMs - since_ < kWaitMs) return;
         waiting_ = false;
+        kept_ = DemoKeptCards(rt::Json::array());
         deal = DemoHandAfterChoice(table_, chip_, rt::Json::array());
     }
     for (const rt::Json& pkt : deal) gateway.send(pkt.dump());
@@ -167,7 +175,7 @@ std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
         }
         if (proto == "GCT2TXH_NTF_BET_PL") {
             std::vector<std::string> out;
-            for (const rt::Json& pkt : DemoHandAfterCall(table, choice->Chip()))
+            for (const rt::Json& pkt : DemoHandAfterCall(table, choice->Chip(), choice->Kept()))
                 out.push_back(pkt.dump());
             return out;
         }
@@ -236,6 +244,9 @@ void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world) {
 
 namespace {
 
+// The flop, turn and river of the demo's hand.
+const std::vector<std::string> kDemoBoard = {"2H", "7H", "4C", "9H", "4S"};
+
 // The first other player, who posts the big blind and checks; the second deals.
 int64_t Other(const DemoTableWorld& table, size_t i) {
     return i < table.seats.size() ? 5000 + table.seats[i].first : 0;
@@ -268,18 +279,23 @@ std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, 
                   {{"hst_id", table.iPlayerID}, {"candidate_cards", DemoCandidateCards()}})};
 }
 
+std::vector<std::string> DemoKeptCards(const rt::Json& mCards) {
+    // The cards chosen, filled up from the candidates in their order to two.
+    std::vector<std::string> kept;
+    if (mCards.is_array())
+        for (const rt::Json& c : mCards)
+            if (c.is_string() && kept.size() < 2) kept.push_back(c.get<std::string>());
+    for (const std::string& c : DemoCandidateCards())
+        if (kept.size() < 2 && std::find(kept.begin(), kept.end(), c) == kept.end())
+            kept.push_back(c);
+    return kept;
+}
+
 std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
                                           const rt::Json& mCards) {
     const int64_t big = table.iBigBlind;
     const int64_t small = big / 2;
-    // The cards chosen, filled up from the candidates in their order to two.
-    rt::Json kept = rt::Json::array();
-    if (mCards.is_array())
-        for (const rt::Json& c : mCards)
-            if (c.is_string() && kept.size() < 2) kept.push_back(c);
-    for (const std::string& c : DemoCandidateCards())
-        if (kept.size() < 2 && std::find(kept.begin(), kept.end(), rt::Json(c)) == kept.end())
-            kept.push_back(c);
+    const rt::Json kept = DemoKeptCards(mCards);
     return {Named("TXH2GCT_NTF_POCKET_CARDS_PL",
                   {{"hst_id", table.iPlayerID}, {"pocket_cards", kept}, {"win_tie_rate", 62}}),
             Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"),
@@ -292,7 +308,8 @@ std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t i
                    {"raise_option", {iChip - small, 8 * big, 4 * big, 3 * big, 2 * big}}})};
 }
 
-std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip) {
+std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip,
+                                        const std::vector<std::string>& mPocket) {
     const int64_t big = table.iBigBlind;
     const int64_t me = table.iPlayerID;
     const int64_t other = Other(table, 0);
@@ -301,13 +318,37 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
         return rt::Json::array(
             {rt::Json{{"pot_id", 0}, {"money_pot", pot}, {"competitors", {me, other}}}.dump()});
     };
-    const rt::Json best = {{"best_hand", "FLUSH"},
-                           {"community_cards", {"2H", "7H", "9H"}},
-                           {"pocket_cards", {"AH", "KH"}},
-                           {"win_tie_rate", 100}};
+    // The ace and king of hearts make a flush with the board's three hearts; any other two of
+    // the candidates a pair of the board's fours with the three highest of his and the board's
+    // other cards, which beat the other player's 9 7 5.
+    const std::vector<std::string>& board = kDemoBoard;
+    const bool flush = std::find(mPocket.begin(), mPocket.end(), "AH") != mPocket.end() &&
+                       std::find(mPocket.begin(), mPocket.end(), "KH") != mPocket.end();
+    rt::Json best = {{"best_hand", "FLUSH"},
+                     {"community_cards", {"2H", "7H", "9H"}},
+                     {"pocket_cards", mPocket},
+                     {"win_tie_rate", 100}};
+    if (!flush) {
+        std::vector<std::string> kickers(mPocket);
+        for (const std::string& c : board)
+            if (c[0] != '4') kickers.push_back(c);
+        constexpr std::string_view kRanks = "23456789TJQKA";
+        std::sort(kickers.begin(), kickers.end(), [&](const std::string& a, const std::string& b) {
+            return kRanks.find(a[0]) > kRanks.find(b[0]);
+        });
+        kickers.resize(3);
+        rt::Json fromBoard = {"4C", "4S"}, fromPocket = rt::Json::array();
+        for (const std::string& c : kickers)
+            (std::find(mPocket.begin(), mPocket.end(), c) != mPocket.end() ? fromPocket : fromBoard)
+                .push_back(c);
+        best = {{"best_hand", "ONE_PAIR"},
+                {"community_cards", fromBoard},
+                {"pocket_cards", fromPocket},
+                {"win_tie_rate", 100}};
+    }
     const rt::Json theirs = {{"best_hand", "ONE_PAIR"},
-                             {"community_cards", {"9H", "4C", "4S"}},
-                             {"pocket_cards", rt::Json::array()},
+                             {"community_cards", {"9H", "7H", "4C", "4S"}},
+                             {"pocket_cards", {"5C"}},
                              {"win_tie_rate", 0}};
     return {
         Named("TXH2GCT_NTF_SHOW_BET_PL", {{"target_hst_id", me},
@@ -323,17 +364,17 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
                                           {"bet_limit", 0},
                                           {"total_pot", pot}}),
         Named("TXH2GCT_NTF_SHOW_POTS_PL", {{"pots", pots()}}),
-        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {"2H", "7H", "4C"}}}),
-        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", "9H"}}),
-        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", "4S"}}),
-        Named("TXH2GCT_NTF_SHOW_BEST_HAND_PL", {{"best_hand", "FLUSH"}, {"win_tie_rate", 100}}),
+        Named("TXH2GCT_NTF_SHOW_FLOP_PL", {{"flop_cards", {board[0], board[1], board[2]}}}),
+        Named("TXH2GCT_NTF_SHOW_TURN_PL", {{"turn_card", board[3]}}),
+        Named("TXH2GCT_NTF_SHOW_RIVER_PL", {{"river_card", board[4]}}),
+        Named("TXH2GCT_NTF_SHOW_BEST_HAND_PL", {{"best_hand", best["best_hand"]}, {"win_tie_rate", 100}}),
         Named("TXH2GCT_NTF_SHOW_SHOWDOWN_PL",
               {{"result", rt::Json{{"result", 0}}.dump()},
                {"player_pocket_cards",
-                {rt::Json{{"hst_id", me}, {"pocket_cards", {"AH", "KH"}}, {"best_hand", best.dump()}}
+                {rt::Json{{"hst_id", me}, {"pocket_cards", mPocket}, {"best_hand", best.dump()}}
                      .dump(),
                  rt::Json{{"hst_id", other},
-                          {"pocket_cards", {"4D", "9C"}},
+                          {"pocket_cards", {"3D", "5C"}},
                           {"best_hand", theirs.dump()}}
                      .dump()}},
                {"experiences", rt::Json::array({{{"hst_id", me}, {"exp", 20}}})},

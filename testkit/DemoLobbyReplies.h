@@ -66,11 +66,13 @@ public:
     void Dealt(const DemoTableWorld& table, int64_t iChip);
     std::vector<rt::Json> Chosen(const rt::Json& mCards);
     int64_t Chip() const;  // the chips the player sat down with
+    std::vector<std::string> Kept() const;  // the pocket cards dealt to him
 
 private:
     mutable std::mutex mutex_;
     DemoTableWorld table_;
     int64_t chip_ = 0;
+    std::vector<std::string> kept_;
     bool waiting_ = false;
     int64_t since_ = -1;  // the client's time of the first step that saw the wait
 };
@@ -94,9 +96,14 @@ inline const std::vector<std::string>& DemoCandidateCards() {
 // candidate; no choice keeps the first two candidates.
 std::vector<rt::Json> DemoHandAfterChoice(const DemoTableWorld& table, int64_t iChip,
                                           const rt::Json& mCards);
-// What follows the player's call: both bets, the pot, flop, turn and river, his best hand and the
-// showdown he wins.
-std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip);
+// The two pocket cards his choice (`mCards`) keeps: a choice of one card (the countdown cut it
+// short) keeps it with the first other candidate; no choice keeps the first two candidates.
+std::vector<std::string> DemoKeptCards(const rt::Json& mCards);
+// What follows the player's call: both bets, the pot, flop, turn and river, his best hand with the
+// pocket cards he kept and the showdown he wins (the other player's pair of the board's fours has
+// the lowest kickers of the board).
+std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iChip,
+                                        const std::vector<std::string>& mPocket = {"AH", "KH"});
 // The table information the demo gateway sends for `table`.
 rt::Json DemoTableInfo(const DemoTableWorld& table);
 // The jackpot's balance, which the server announces to whoever arrives at the table.

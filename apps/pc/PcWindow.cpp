@@ -52,6 +52,8 @@ public:
     SdlStageWindow(const SdlStageWindow&) = delete;
     SdlStageWindow& operator=(const SdlStageWindow&) = delete;
 
+    const SdlSound* sound() const { return sound_.get(); }
+
 private:
     void OnFrame() {
         SDL_Event e;
@@ -233,6 +235,11 @@ uint32_t RuntimeKeyCode(int32_t sdlKey) {
         default:
             return 0;
     }
+}
+
+const SdlSound* WindowSound(const StageWindow& window) {
+    const auto* sdl = dynamic_cast<const SdlStageWindow*>(&window);
+    return sdl ? sdl->sound() : nullptr;
 }
 
 std::unique_ptr<StageWindow> OpenSdlWindow(const WindowSetup& setup, std::string& error) {

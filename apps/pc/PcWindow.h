@@ -14,6 +14,10 @@ namespace pc {
 
 std::unique_ptr<StageWindow> OpenSdlWindow(const WindowSetup& setup, std::string& error);
 
+class SdlSound;
+// The window's sound device, or null while it plays none (muted, or no device opened).
+const SdlSound* WindowSound(const StageWindow& window);
+
 // The runtime's key code for an SDL key (0 for keys the runtime has no code for).
 uint32_t RuntimeKeyCode(int32_t sdlKey);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testkit/DemoLobbyReplies.h"
@@ -20,6 +23,37 @@ std::vector<std::string> Protos(const std::vector<std::string>& texts) {
 rt::Json Action(const std::string& sProto, rt::Json mFields = rt::Json::object()) {
     mFields["proto"] = sProto;
     return {{"proto", "GCT2GWY_ACTION"}, {"action", mFields.dump()}};
+}
+
+// What a seven-card hand is worth, comparable: its category, 0 (high card) to 7 (four of a kind),
+// then the ranks that decide between hands of it. Straights are left out: the demo's hand has none.
+std::vector<int> HandValue(const std::vector<std::string>& cards) {
+    constexpr std::string_view kRanks = "23456789TJQKA";
+    std::map<int, int> count;
+    std::map<char, std::vector<int>> suits;
+    for (const std::string& c : cards) {
+        const int rank = static_cast<int>(kRanks.find(c[0]));
+        ++count[rank];
+        suits[c[1]].push_back(rank);
+    }
+    for (auto& [suit, ranks] : suits)
+        if (ranks.size() >= 5) {
+            std::sort(ranks.rbegin(), ranks.rend());
+            std::vector<int> value{5};
+            value.insert(value.end(), ranks.begin(), ranks.begin() + 5);
+            return value;
+        }
+    // Ranks by how many, then how high.
+    std::vector<std::pair<int, int>> groups;
+    for (const auto& [rank, n] : count) groups.emplace_back(n, rank);
+    std::sort(groups.rbegin(), groups.rend());
+    const int top = groups[0].first, next = groups.size() > 1 ? groups[1].first : 0;
+    const int category = top == 4 ? 7 : top == 3 && next >= 2 ? 6 : top == 3 ? 3 : top == 2 && next == 2 ? 2 : top == 2 ? 1 : 0;
+    std::vector<int> value{category};
+    int taken = 0;
+    for (const auto& [n, rank] : groups)
+        for (int k = 0; k < n && taken < 5; ++k, ++taken) value.push_back(rank);
+    return value;
 }
 
 // The demo table's rules, installed as the pc run installs them; the table's action rule.
@@ -100,6 +134,53 @@ TEST(DemoTableReplies, TheTournamentsRebuyIsOfferedAndSold) {
     EXPECT_EQ(sold.value("left_chances", 0), 1);
 }
 
+// Whichever two candidates he keeps, the showdown shows them, names the hands the cards make and
+// gives the pot to the best of them.
+TEST(DemoTableReplies, TheShowdownShowsHisCardsNamesTheHandsTheyMakeAndTheBestWins) {
+    const testkit::DemoTableWorld table;
+    const std::map<std::string, int> named = {{"ONE_PAIR", 1}, {"TWO_PAIR", 2}, {"THREE_OF_A_KIND", 3},
+                                              {"FLUSH", 5}, {"FULL_HOUSE", 6}, {"FOUR_OF_A_KIND", 7}};
+    const auto& cand = testkit::DemoCandidateCards();
+    for (size_t i = 0; i < cand.size(); ++i)
+        for (size_t j = i + 1; j < cand.size(); ++j) {
+            const std::vector<std::string> kept = {cand[i], cand[j]};
+            SCOPED_TRACE(kept[0] + " " + kept[1]);
+            rt::Json showdown;
+            std::vector<std::string> board;
+            for (const rt::Json& p : testkit::DemoHandAfterCall(table, 20000, kept)) {
+                const std::string proto = p.value("proto", "");
+                if (proto == "TXH2GCT_NTF_SHOW_FLOP_PL")
+                    for (const rt::Json& c : p["flop_cards"]) board.push_back(c.get<std::string>());
+                if (proto == "TXH2GCT_NTF_SHOW_TURN_PL") board.push_back(p["turn_card"].get<std::string>());
+                if (proto == "TXH2GCT_NTF_SHOW_RIVER_PL") board.push_back(p["river_card"].get<std::string>());
+                if (proto == "TXH2GCT_NTF_SHOW_SHOWDOWN_PL") showdown = p;
+            }
+            ASSERT_EQ(board.size(), 5u);
+            ASSERT_TRUE(showdown.is_object());
+            std::vector<int> best;
+            int64_t bestHst = 0;
+            for (const rt::Json& text : showdown["player_pocket_cards"]) {
+                const rt::Json seat = rt::Json::parse(text.get<std::string>());
+                std::vector<std::string> cards = board;
+                for (const rt::Json& c : seat["pocket_cards"]) cards.push_back(c.get<std::string>());
+                const int64_t hst = seat.value("hst_id", int64_t{0});
+                if (hst == table.iPlayerID) {
+                    EXPECT_EQ(seat["pocket_cards"], rt::Json(kept));
+                }
+                const std::string name =
+                    rt::Json::parse(seat["best_hand"].get<std::string>()).value("best_hand", "");
+                ASSERT_TRUE(named.count(name)) << name;
+                const std::vector<int> value = HandValue(cards);
+                EXPECT_EQ(named.at(name), value[0]) << name;
+                EXPECT_NE(value, best) << "a tie";
+                if (value > best) {
+                    best = value;
+                    bestHst = hst;
+                }
+            }
+            EXPECT_EQ(showdown["money_wins"][0].value("hst_id", int64_t{0}), bestHst);
+        }
+}
 }  // namespace
 
 namespace {
@@ -149,6 +230,16 @@ TEST(DemoTableReplies, TheCardChoiceIsAnsweredOrDealtByTheServerAfterItsWait) {
             EXPECT_EQ(Protos(answered).front(), "TXH2GCT_NTF_POCKET_CARDS_PL");
             EXPECT_EQ(rt::Json::parse(answered.front())["pocket_cards"], rt::Json(c.mKept));
         }
+        // His call plays the hand out to a showdown of the cards he was dealt.
+        const std::vector<std::string> dealt =
+            c.bByServer ? std::vector<std::string>{"AH", "KH"} : c.mKept;
+        std::string shown;
+        for (const std::string& text : rule(Action("GCT2TXH_NTF_BET_PL"))) {
+            const rt::Json p = rt::Json::parse(text);
+            if (p.value("proto", "") != "TXH2GCT_NTF_SHOW_SHOWDOWN_PL") continue;
+            shown = rt::Json::parse(p["player_pocket_cards"][0].get<std::string>())["pocket_cards"].dump();
+        }
+        EXPECT_EQ(shown, rt::Json(dealt).dump());
     }
 }
 

@@ -4,38 +4,20 @@
 // test's own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <string_view>
 
-#include <unistd.h>
-
-#include "app/Main.h"
-#include "apps/pc/PcRun.h"
 #include "lobby_screens/RealTimeMsgUI.h"
-#include "runtime/display/DisplayEvents.h"
-#include "runtime/display/DisplayObjectContainer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/kernel/EventLoop.h"
 #include "runtime/media/Sound.h"
-#include "runtime/render/StageRenderer.h"
-#include "testkit/DemoGateway.h"
-#include "testkit/TestGateway.h"
 
 #if defined(CASINO_HAS_WINDOW)
-#include <SDL.h>
-
-#include "apps/pc/PcWindow.h"
+#include "tests/apps/pc/window/WindowRunFixture.h"
 #endif
 
 namespace {
 
-namespace fs = std::filesystem;
-
 #if defined(CASINO_HAS_WINDOW)
+
+using window_run::WindowRun;
 
 // The dummy drivers load no display libraries: SDL is shut down whole when the program ends.
 class SdlShutDown : public ::testing::Environment {
@@ -43,141 +25,6 @@ public:
     void TearDown() override { SDL_Quit(); }
 };
 const auto* const kSdlShutDown = ::testing::AddGlobalTestEnvironment(new SdlShutDown);
-
-class WindowRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        static int serial = 0;
-        dir = fs::temp_directory_path() /
-              ("window-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "caller");
-        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
-        pc::ParsedArgs parsed = pc::ParseArgs({"--demo", "--window", "--seconds", "3000"});
-        ASSERT_EQ(parsed.error, "");
-        run = std::make_unique<pc::PcRun>(
-            parsed.options, pc::Folders{dir / "assets", dir / "storage", dir / "caller", {}},
-            std::make_shared<rt::ManualClock>(), out, pc::OpenSdlWindow);
-        ASSERT_TRUE(run->Start()) << out.str();
-        stage = run->RunStage();
-        ASSERT_NE(stage, nullptr);
-        // Every press that reaches the stage, whoever made it.
-        stage->addEventListener(
-            rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { ++pressesSeen; }, true);
-    }
-    void TearDown() override {
-        if (run) run->Finish();
-        run.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    // ---- the clock ---------------------------------------------------------------------------
-    void Step() {
-        run->Loop().advance(50);
-        run->Loop().pumpUntil([&] { return run->Done(); }, 3);
-    }
-    bool RunUntil(const std::function<bool()>& done, int64_t ms) {
-        for (int64_t t = 0; t < ms && !run->Done(); t += 50) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
-    // ---- the desktop's input -----------------------------------------------------------------
-    // A click of the left button where `control` is in reach, as the window takes it from SDL.
-    bool Click(rt::DisplayObject* control) {
-        if (!control || !control->stage()) return false;
-        const rt::Rectangle box = control->getBounds(stage);
-        for (int i = 1; i < 8; ++i)
-            for (int j = 1; j < 8; ++j) {
-                const int32_t x = static_cast<int32_t>(box.x + box.width * i / 8);
-                const int32_t y = static_cast<int32_t>(box.y + box.height * j / 8);
-                if (!Inside(stage->hitTarget(x, y), control)) continue;
-                for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                    SDL_Event e{};
-                    e.type = type;
-                    e.button.button = SDL_BUTTON_LEFT;
-                    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                    e.button.x = x;
-                    e.button.y = y;
-                    SDL_PushEvent(&e);
-                }
-                ++pressesMade;
-                Step();
-                return true;
-            }
-        return false;
-    }
-    void Key(SDL_Keycode key, int times = 1) {
-        for (int n = 0; n < times; ++n)
-            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.key.keysym.sym = key;
-                SDL_PushEvent(&e);
-            }
-        Step();
-    }
-    void Type(std::string_view text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        text.copy(e.text.text, sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        Step();
-    }
-    static bool Inside(const rt::DisplayObject* hit, const rt::DisplayObject* control) {
-        for (; hit; hit = hit->parent())
-            if (hit == control) return true;
-        return false;
-    }
-
-    // ---- what shows ----------------------------------------------------------------------------
-    app::Main& Root() { return *run->Root(); }
-    const std::string& Work() { return Root().bc_g_mGCTParam->sNowWorkName; }
-    bool Settled() { return Root().bc_g_mGCTParam->iLoadingStatus <= 1; }
-    static rt::DisplayObject* At(rt::DisplayObject* from, std::string_view path) {
-        while (from && !path.empty()) {
-            const size_t dot = path.find('.');
-            const std::string name(path.substr(0, dot));
-            path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
-            auto* c = dynamic_cast<rt::DisplayObjectContainer*>(from);
-            from = c ? c->getChildByName(name).get() : nullptr;
-        }
-        return from;
-    }
-    rt::DisplayObject* LoginView() {
-        auto* controller = dynamic_cast<rt::DisplayObjectContainer*>(Root().g_mLoginUI_mc.get());
-        for (int32_t i = 0; controller && i < controller->numChildren(); ++i)
-            if (auto child = controller->getChildAt(i); At(child.get(), "LoginFun_mc"))
-                return child.get();
-        return nullptr;
-    }
-    bool Sent(std::string_view proto) {
-        for (const std::string& text : run->DemoGatewayPeer()->received())
-            if (text.find("\"" + std::string(proto) + "\"") != std::string::npos) return true;
-        return false;
-    }
-    bool Said(std::string_view part) { return out.str().find(part) != std::string::npos; }
-    // With WINDOW_RUN_SNAPSHOTS naming a folder, the stage as the window shows it at this step.
-    void Snapshot(const std::string& name) {
-        const char* folder = std::getenv("WINDOW_RUN_SNAPSHOTS");
-        if (!folder) return;
-        rt::RenderOptions look;
-        look.clipBoxes = false;
-        rt::writeStageSnapshot(*stage, fs::path(folder) / (name + ".png"), nullptr, look);
-    }
-
-    fs::path dir;
-    std::ostringstream out;
-    std::unique_ptr<pc::PcRun> run;
-    rt::Stage* stage = nullptr;
-    int32_t pressesSeen = 0;
-    int32_t pressesMade = 0;
-};
 
 TEST_F(WindowRun, AWrongPasswordIsRefusedThenTheRightOneLogsInAndNothingIsDoneForThePerson) {
     ASSERT_TRUE(RunUntil(
@@ -248,10 +95,7 @@ TEST_F(WindowRun, AWrongPasswordIsRefusedThenTheRightOneLogsInAndNothingIsDoneFo
         },
         20000);
     EXPECT_TRUE(invited) << out.str();
-    EXPECT_FALSE(Sent("GCT2GWY_RSP_BE_ADDED_FRIEND"));
-    EXPECT_FALSE(Sent("GCT2GWY_RSP_RECEIVE_COIN"));
-    EXPECT_FALSE(Sent("GCT2GWY_NTF_CHAT"));
-    EXPECT_EQ(pressesSeen, pressesMade) << "presses the test did not make reached the stage";
+    ExpectNothingDoneForThePerson();
 }
 
 TEST_F(WindowRun, TheOpeningShowsFromTheFirstFramesAndKeepsItsOwnWait) {
