@@ -117,7 +117,7 @@ const Exception kExceptions[] = {
      "off"},
     {R"(/DownUI_mc/Fun[12]_btn$)",
      "the poker bar's two spare buttons: they do nothing but the button sound, so no label can "
-     "say what they do; they keep their names"},
+     "say what they do; they keep their stand-in names"},
     {R"(/betPanel_mc/btn\d+$)",
      "a race bet cell: its horse, stake and odds stand 13 units apart at about 12 px, closer "
      "than a line's box, but their digits do not meet"},
