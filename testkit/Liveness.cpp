@@ -159,6 +159,19 @@ const rt::DisplayObject* FindReachable(const rt::DisplayObject& top, rt::Stage& 
     return nullptr;
 }
 
+// Every reachable control under `top`, top of the drawing order first.
+void CollectReachable(const std::shared_ptr<rt::DisplayObject>& top, rt::Stage& stage,
+                      std::vector<std::shared_ptr<rt::DisplayObject>>& out) {
+    if (!top->visible()) return;
+    if (top->isContainer()) {
+        const std::vector<std::shared_ptr<rt::DisplayObject>> snapshot =
+            static_cast<const rt::DisplayObjectContainer&>(*top).children();
+        for (size_t i = snapshot.size(); i-- > 0;) CollectReachable(snapshot[i], stage, out);
+    }
+    if (ListensForTaps(*top) && ShownAlongChain(*top, stage) && ReachedAt(*top, stage))
+        out.push_back(top);
+}
+
 bool OnStage(const std::shared_ptr<rt::DisplayObject>& o, const rt::Stage& stage) {
     return o && o->stage() == &stage && ShownAlongChain(*o, stage);
 }
@@ -292,6 +305,16 @@ bool TouchControl(rt::Stage& stage, const rt::DisplayObject& control) {
     stage.touchBegin(0, at->x, at->y);
     stage.touchEnd(0, at->x, at->y);
     return true;
+}
+
+std::vector<ReachableControl> ReachableControls(const app::Main& shell, rt::Stage& stage) {
+    std::vector<std::shared_ptr<rt::DisplayObject>> found;
+    const std::vector<std::shared_ptr<rt::DisplayObject>> layers = stage.children();
+    for (size_t i = layers.size(); i-- > 0;) CollectReachable(layers[i], stage, found);
+    std::vector<ReachableControl> out;
+    out.reserve(found.size());
+    for (auto& control : found) out.push_back({control, PathOf(shell, *control)});
+    return out;
 }
 
 Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey) {

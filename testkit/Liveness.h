@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 class Main;
@@ -49,5 +50,14 @@ Liveness CheckLiveness(app::Main& shell, rt::Stage& stage, bool bPressBackKey = 
 // stage's hit test reaches (the centre first), so whatever covers it takes the touch instead.
 // False, and no touch, when it is not shown or no point of it is reached.
 bool TouchControl(rt::Stage& stage, const rt::DisplayObject& control);
+
+// Every control the player can tap now, as the check counts one (a listener for a tap, enabled,
+// shown along its chain and reached by the stage's hit test), top of the drawing order first,
+// each with its place from the stage down ("Main/g_mMainLayer_mc/MobileLobbyUI/Close_btn").
+struct ReachableControl {
+    std::shared_ptr<rt::DisplayObject> control;
+    std::string path;
+};
+std::vector<ReachableControl> ReachableControls(const app::Main& shell, rt::Stage& stage);
 
 }  // namespace testkit

@@ -40,10 +40,16 @@ struct Painted {
 
 namespace detail {
 
-// Whether drawing `g` fills anything a person sees (a fill of alpha 0 is a touch area, not art).
+// Below this a fill shows nothing a person sees: a touch area laid over a key's art is often
+// filled at 0.01 so that it reads as a shape.
+constexpr double kUnseenFillAlpha = 0.05;
+
+// Whether drawing `g` fills anything a person sees (a fill of alpha 0, or one too faint to see,
+// is a touch area, not art).
 inline bool Fills(const rt::Graphics& g) {
     for (const auto& c : g.commands())
-        if (c.kind == rt::GraphicsCommand::Kind::BeginFill && c.alpha > 0) return true;
+        if (c.kind == rt::GraphicsCommand::Kind::BeginFill && c.alpha >= kUnseenFillAlpha)
+            return true;
     return false;
 }
 inline bool LinesOnly(const rt::Graphics& g) {
