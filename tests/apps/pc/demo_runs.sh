@@ -43,17 +43,22 @@ done
 [ -z "$(left)" ] || fail "the demos left $(left) behind"
 
 for sig in INT TERM; do
-  "${pc}" --demo >"${work}/s.log" 2>&1 &
+  # A log of its own for each run, made here before it starts: the forked shell opens (and
+  # empties) the run's log only once it is scheduled, so on a loaded machine a log shared with the
+  # run before could still show that run's "demo world up" to the wait below.
+  log="${work}/s-${sig}.log"
+  : >"${log}"
+  "${pc}" --demo >"${log}" 2>&1 &
   p=$!
   # Until the run says its world is up (its folder then holds the demo's certificates and key), or
   # it has ended; ctest's timeout bounds a run that does neither.
   ended=""
-  until grep -q "^pc: demo world up" "${work}/s.log"; do
+  until grep -q "^pc: demo world up" "${log}"; do
     kill -0 "${p}" 2>/dev/null || { ended="it was gone at a check"; break; }
     sleep 0.05
   done
-  if ! grep -q "^pc: demo world up" "${work}/s.log"; then
-    show "${work}/s.log"
+  if ! grep -q "^pc: demo world up" "${log}"; then
+    show "${log}"
     echo "demo_runs: the SIG${sig} run; the wait for its start ended as ${ended:-its line came}"
     # Whether it ended (and how) or is still there, and what its folder holds.
     if kill -0 "${p}" 2>/dev/null; then
@@ -67,14 +72,14 @@ for sig in INT TERM; do
     find "${TMPDIR}" | head -n 20
     fail "the SIG${sig} run did not start"
   fi
-  [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
+  [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || { show "${log}"; fail "no server key in the run's folder"; }
   kill -s "${sig}" "${p}"
   wait "${p}"
   status=$?
   signo=$(kill -l "${sig}")
-  [ "${status}" -eq $((128 + signo)) ] || { cat "${work}/s.log"; fail "SIG${sig}: exit ${status}"; }
-  grep "^pc: " "${work}/s.log" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
-    { tail -n 3 "${work}/s.log"; fail "SIG${sig}: the last line does not say so"; }
+  [ "${status}" -eq $((128 + signo)) ] || { show "${log}"; fail "SIG${sig}: exit ${status}"; }
+  grep "^pc: " "${log}" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
+    { show "${log}"; fail "SIG${sig}: the last line does not say so"; }
   [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
 done
 echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind"
