@@ -91,6 +91,9 @@ TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
         {{"--demo", "--help", "--nope"}, "unknown option --nope"},
         {{"--phone", "windows"}, "option --phone: windows is not android or ios"},
         {{"--phone"}, "option --phone needs a value"},
+        {{"--snapshot-at"}, "option --snapshot-at needs a value"},
+        // The text says when to take a picture; without one it would only cut the run short.
+        {{"--snapshot-at", "lobby"}, "option --snapshot-at needs --snapshot FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -143,7 +146,7 @@ TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
     const std::string text = out.str();
     for (const char* option :
          {"--demo", "--seconds S", "--ping-seconds N", "--package NAME", "--snapshot FILE",
-          "--outline", "--verbose", "--window", "--help", "--stage WxH"}) {
+          "--snapshot-at TEXT", "--outline", "--verbose", "--window", "--help", "--stage WxH"}) {
         size_t lines = 0;
         for (const std::string& l : Lines(text)) lines += l.find(std::string("  ") + option) == 0;
         EXPECT_EQ(lines, 1u) << option;
@@ -1596,6 +1599,36 @@ TEST_F(PcRunTest, ADemoCutShortByTheSecondsAskedIsOk) {
               std::string::npos)
         << out.str();
     EXPECT_EQ(LastLine(), "pc: ok");
+}
+
+// A picture asked for at a line is taken there: the run ends right after the line, as --seconds
+// ends it (ok, saying where it stopped); a text no line holds is a failed snapshot, with no
+// picture of another moment in its place.
+TEST_F(PcRunTest, ASnapshotAtALineEndsTheRunThereWithItsPicture) {
+    const std::string menu = "lobby: the game menu is shown";
+    ASSERT_EQ(Run({"--demo", "--snapshot-at", menu, "--snapshot", "menu.png"}), pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "menu.png"));
+    const std::vector<std::string> lines = Lines(out.str());
+    const auto said = std::find(lines.begin(), lines.end(), "pc: " + menu);
+    ASSERT_NE(said, lines.end()) << out.str();
+    // The player took no step after it: the next line is the picture's.
+    ASSERT_NE(said + 1, lines.end());
+    EXPECT_EQ(said[1].rfind("pc: snapshot written to " + (dir / "caller" / "menu.png").string(), 0),
+              0u)
+        << said[1];
+    EXPECT_NE(out.str().find("pc: stopped at the line holding \"" + menu +
+                             "\" as --snapshot-at asked (the demo did not "),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(LastLine(), "pc: ok");
+
+    out.str("");
+    EXPECT_EQ(Run({"--demo", "--seconds", "3", "--snapshot-at", "no run says this", "--snapshot",
+                   "never.png"}),
+              pc::kExitFailed);
+    EXPECT_FALSE(fs::exists(dir / "caller" / "never.png"));
+    EXPECT_EQ(LastLine(), "pc: failed: the snapshot failed: no line held \"no run says this\"");
 }
 
 // Every `bash scripts/demo ...` command the README shows runs here as written (scripts/demo
