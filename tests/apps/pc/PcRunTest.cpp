@@ -1631,13 +1631,41 @@ TEST_F(PcRunTest, ASnapshotAtALineEndsTheRunThereWithItsPicture) {
     EXPECT_EQ(LastLine(), "pc: failed: the snapshot failed: no line held \"no run says this\"");
 }
 
+// The words of a shell command, a 'single-quoted' part taken as one word.
+std::vector<std::string> ShellWords(const std::string& command) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : command) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
 // Every `bash scripts/demo ...` command the README shows runs here as written (scripts/demo
 // builds, then runs pc --demo with the same arguments); the window ones run in the window test.
+// The pictures' commands, in the text, would each run the demo again up to their moment: each
+// reads as the program takes it, names a picture the README shows, and its --snapshot-at text is
+// one a whole demo run says.
 TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
     std::ifstream readme(std::string(CASINO_SOURCE_DIR) + "/README.md");
     ASSERT_TRUE(readme);
+    std::string whole;  // what the runs to the demo's end said
+    std::string text;   // the README, its lines joined as the page shows them
     size_t ran = 0;
     for (std::string line; std::getline(readme, line);) {
+        text += line + " ";
         const size_t at = line.find("bash scripts/demo");
         if (at == std::string::npos || line.compare(0, 4, "    ") != 0) continue;
         std::string command = line.substr(at + std::string("bash scripts/demo").size());
@@ -1652,9 +1680,33 @@ TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
         fs::remove_all(dir / "storage");
         EXPECT_EQ(Run(args), pc::kExitOk) << out.str();
         EXPECT_EQ(LastLine(), "pc: ok");
+        if (out.str().find("pc: stopped after ") == std::string::npos) whole += out.str();
         ++ran;
     }
     EXPECT_GE(ran, 2u) << "the README shows the demo's commands";
+    ASSERT_NE(whole, "") << "no command of the README runs the whole demo";
+
+    size_t pictures = 0;
+    const std::string head = "`bash scripts/demo ";
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        const size_t end = text.find('`', at + 1);
+        ASSERT_NE(end, std::string::npos);
+        const std::string command = text.substr(at + head.size(), end - at - head.size());
+        std::vector<std::string> args = ShellWords(command);
+        const auto moment = std::find(args.begin(), args.end(), "--snapshot-at");
+        if (moment == args.end()) continue;
+        SCOPED_TRACE(command);
+        args.insert(args.begin(), "--demo");
+        const pc::ParsedArgs parsed = pc::ParseArgs(args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_NE(whole.find(parsed.options.snapshotAt), std::string::npos)
+            << "no line of the demo holds it";
+        EXPECT_NE(text.find("](" + parsed.options.snapshot + ")"), std::string::npos)
+            << "the README does not show the picture";
+        EXPECT_TRUE(fs::is_regular_file(fs::path(CASINO_SOURCE_DIR) / parsed.options.snapshot));
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 4u) << "the README shows a picture of the lobby and of each game";
 }
 
 // The login screen as the demo first shows it, at the stage's default size and at phone shapes:
