@@ -3347,7 +3347,9 @@ int PcRun::Finish() {
         w.window.reset();
         Say("window closed");
     }
-    if (failure_.empty() && !w.ready)
+    // A picture asked for at a line of the start-up stops the run before the configuration is
+    // read, as asked.
+    if (failure_.empty() && !w.ready && !snapshotAtSaid_)
         failure_ = w.exited
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +

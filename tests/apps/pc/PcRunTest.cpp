@@ -1623,6 +1623,17 @@ TEST_F(PcRunTest, ASnapshotAtALineEndsTheRunThereWithItsPicture) {
         << out.str();
     EXPECT_EQ(LastLine(), "pc: ok");
 
+    // A line of the start-up, said before the loop runs: the run ends there too.
+    out.str("");
+    EXPECT_EQ(Run({"--demo", "--snapshot-at", "demo world up", "--snapshot", "start.png"}),
+              pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "start.png"));
+    EXPECT_NE(out.str().find("pc: stopped at the line holding \"demo world up\" as --snapshot-at "
+                             "asked (the demo did not reach the login screen by then"),
+              std::string::npos)
+        << out.str();
+
     out.str("");
     EXPECT_EQ(Run({"--demo", "--seconds", "3", "--snapshot-at", "no run says this", "--snapshot",
                    "never.png"}),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pc program's demo runs as processes: two at once both pass, each on a temporary folder of
 # its own that is gone when it ends, and a run stopped by SIGINT or SIGTERM removes its folder
-# (storage, certificates and keys) before it exits. Usage: demo_runs.sh PATH_TO_PC
+# (storage, certificates and keys) before it exits; a run with --snapshot-at ends at its line.
+# Usage: demo_runs.sh PATH_TO_PC
 set -uo pipefail
 pc="$1"
 work=$(mktemp -d)
@@ -82,4 +83,19 @@ for sig in INT TERM; do
     { show "${log}"; fail "SIG${sig}: the last line does not say so"; }
   [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
 done
-echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind"
+
+# A picture asked for at a line ends the run there, ok, whether the line comes as the run starts
+# or in the lobby; in the lobby the picture is written right after the line.
+for moment in "demo world up" "lobby: the game menu is shown"; do
+  log="${work}/p.log"
+  "${pc}" --demo --snapshot-at "${moment}" --snapshot "${work}/p.png" >"${log}" 2>&1 ||
+    { show "${log}"; fail "the run with its picture at \"${moment}\" failed"; }
+  [ -s "${work}/p.png" ] || { show "${log}"; fail "no picture at \"${moment}\""; }
+  grep -q "^pc: stopped at the line holding \"${moment}\" as --snapshot-at asked" "${log}" ||
+    { show "${log}"; fail "the run with its picture at \"${moment}\" does not say where it stopped"; }
+  rm -f "${work}/p.png"
+done
+grep -A 1 "^pc: lobby: the game menu is shown$" "${log}" | tail -n 1 | grep -q "^pc: snapshot written to " ||
+  { show "${log}"; fail "the lobby's picture was not taken at its line"; }
+[ -z "$(left)" ] || fail "the runs with a picture left $(left) behind"
+echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind; a picture at a line ends the run there"
