@@ -103,6 +103,8 @@ constexpr OptionInfo kOptions[] = {
     {"--package", "NAME", "show the clip package NAME above the root object"},
     {"--snapshot", "FILE",
      "write a PNG of the stage at the end; relative to the current folder, which must exist"},
+    {"--snapshot-at", "TEXT",
+     "with --snapshot: end the run and take the picture when it first prints a line holding TEXT"},
     {"--outline", "", "in the snapshot, draw a green box and the name of every clip"},
     {"--verbose", "", "print the client's whole debug stream as well"},
     {"--window", "",
@@ -402,6 +404,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.stageHeight = size->second;
         } else if (a == "--snapshot") {
             o.snapshot = value;
+        } else if (a == "--snapshot-at") {
+            o.snapshotAt = value;
         } else if (a == "--package") {
             o.package = value;
         } else if (a == "--demo") {
@@ -426,6 +430,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             o.storeLedger = value;
         }
     }
+    if (!o.snapshotAt.empty() && o.snapshot.empty())
+        return bad("option --snapshot-at needs --snapshot FILE, the picture it takes");
     o.secondsGiven = secondsGiven;
     // The demo shows a few pings within its few seconds.
     if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
@@ -532,6 +538,13 @@ PcRun::~PcRun() {
 
 void PcRun::Say(const std::string& line) {
     out_ << "pc: " << line << "\n" << std::flush;
+    // The picture asked for at a line: the run ends where the line was said, as --seconds ends it.
+    if (!options_.snapshotAt.empty() && !snapshotAtSaid_ && !done_ &&
+        line.find(options_.snapshotAt) != std::string::npos) {
+        snapshotAtSaid_ = true;
+        done_ = true;
+        if (world_) world_->loop.quit();
+    }
 }
 
 testkit::TestGateway* PcRun::DemoGatewayPeer() {
@@ -1169,7 +1182,9 @@ int PcRun::Finish() {
         w.window.reset();
         Say("window closed");
     }
-    if (failure_.empty() && !w.ready)
+    // A picture asked for at a line of the start-up stops the run before the configuration is
+    // read, as asked.
+    if (failure_.empty() && !w.ready && !snapshotAtSaid_)
         failure_ = w.exited
                        ? std::string("the application exited before the configuration was read")
                        : "the configuration could not be read within " +
@@ -1179,14 +1194,18 @@ int PcRun::Finish() {
     std::string cutShort;
     if (failure_.empty() && options_.demo) {
         std::string shortfall = DemoShortfall();
-        if (!shortfall.empty() && options_.secondsGiven && !w.exited)
+        if (!shortfall.empty() && (options_.secondsGiven || snapshotAtSaid_) && !w.exited)
             cutShort = std::move(shortfall);
         else
             failure_ = std::move(shortfall);
     }
     if (failure_.empty() && !options_.package.empty() && !w.packageShown)
         failure_ = "the package failed: " + options_.package + " was not shown in time";
-    if (!w.snapshot.empty()) {
+    if (!options_.snapshotAt.empty() && !snapshotAtSaid_) {
+        // No picture of another moment in its place.
+        if (failure_.empty())
+            failure_ = "the snapshot failed: no line held \"" + options_.snapshotAt + "\"";
+    } else if (!w.snapshot.empty()) {
         rt::RenderOptions look;
         look.clipBoxes = options_.outline;
         std::string error;
@@ -1210,7 +1229,10 @@ int PcRun::Finish() {
         Say("failed: " + failure_);
         return kExitFailed;
     }
-    if (!cutShort.empty()) {
+    if (!cutShort.empty() && snapshotAtSaid_) {
+        Say("stopped at the line holding \"" + options_.snapshotAt + "\" as --snapshot-at asked (" +
+            cutShort + " by then; without --snapshot-at it runs to its end)");
+    } else if (!cutShort.empty()) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", options_.seconds);
         Say(std::string("stopped after ") + seconds + " s as --seconds asked (" + cutShort +
@@ -1257,7 +1279,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     {
         PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
                   std::move(openWindow));
-        if (run.Start()) {
+        // A line said while the run starts may already have ended it (--snapshot-at).
+        if (run.Start() && !run.Done()) {
             run.Loop().addFrameHandler([&run] {
                 if (const int signal = StopSignals::Caught()) run.Stop(signal);
             });

@@ -41,6 +41,9 @@ struct Options {
     bool demo = false;
     int32_t pingSeconds = 0;  // 0: the configuration's interval
     std::string snapshot;     // PNG of the stage at the end of the run; empty for none
+    // With a snapshot: the run ends (and its picture is taken) when it first says a line that
+    // holds this text; empty: at the run's own end.
+    std::string snapshotAt;
     std::string package;      // a clip package to show above the root object; empty for none
     bool outline = false;     // the snapshot outlines and names every clip
     bool verbose = false;     // the client's whole debug stream on the console
@@ -188,6 +191,7 @@ private:
     double startUpCpuMs_ = -1;
     int64_t playerMs_ = 0;
     int64_t playerFrameAt_ = -1;  // the loop's time at the player clock's last frame
+    bool snapshotAtSaid_ = false;  // a line held the text of --snapshot-at
     std::unique_ptr<World> world_;
     bool playerHeld_ = false;
 };

@@ -91,6 +91,9 @@ TEST(PcArgs, EveryBadArgumentIsOneLineNamingTheOptionAndExitsTwo) {
         {{"--demo", "--help", "--nope"}, "unknown option --nope"},
         {{"--phone", "windows"}, "option --phone: windows is not android or ios"},
         {{"--phone"}, "option --phone needs a value"},
+        {{"--snapshot-at"}, "option --snapshot-at needs a value"},
+        // The text says when to take a picture; without one it would only cut the run short.
+        {{"--snapshot-at", "lobby"}, "option --snapshot-at needs --snapshot FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -143,7 +146,7 @@ TEST(PcArgs, HelpListsEveryOptionOnItsOwnLineAndExitsZero) {
     const std::string text = out.str();
     for (const char* option :
          {"--demo", "--seconds S", "--ping-seconds N", "--package NAME", "--snapshot FILE",
-          "--outline", "--verbose", "--window", "--help", "--stage WxH"}) {
+          "--snapshot-at TEXT", "--outline", "--verbose", "--window", "--help", "--stage WxH"}) {
         size_t lines = 0;
         for (const std::string& l : Lines(text)) lines += l.find(std::string("  ") + option) == 0;
         EXPECT_EQ(lines, 1u) << option;
@@ -1603,13 +1606,82 @@ TEST_F(PcRunTest, ADemoCutShortByTheSecondsAskedIsOk) {
     EXPECT_EQ(LastLine(), "pc: ok");
 }
 
+// A picture asked for at a line is taken there: the run ends right after the line, as --seconds
+// ends it (ok, saying where it stopped); a text no line holds is a failed snapshot, with no
+// picture of another moment in its place.
+TEST_F(PcRunTest, ASnapshotAtALineEndsTheRunThereWithItsPicture) {
+    const std::string menu = "lobby: the game menu is shown";
+    ASSERT_EQ(Run({"--demo", "--snapshot-at", menu, "--snapshot", "menu.png"}), pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "menu.png"));
+    const std::vector<std::string> lines = Lines(out.str());
+    const auto said = std::find(lines.begin(), lines.end(), "pc: " + menu);
+    ASSERT_NE(said, lines.end()) << out.str();
+    // The player took no step after it: the next line is the picture's.
+    ASSERT_NE(said + 1, lines.end());
+    EXPECT_EQ(said[1].rfind("pc: snapshot written to " + (dir / "caller" / "menu.png").string(), 0),
+              0u)
+        << said[1];
+    EXPECT_NE(out.str().find("pc: stopped at the line holding \"" + menu +
+                             "\" as --snapshot-at asked (the demo did not "),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(LastLine(), "pc: ok");
+
+    // A line of the start-up, said before the loop runs: the run ends there too.
+    out.str("");
+    EXPECT_EQ(Run({"--demo", "--snapshot-at", "demo world up", "--snapshot", "start.png"}),
+              pc::kExitOk)
+        << out.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "caller" / "start.png"));
+    EXPECT_NE(out.str().find("pc: stopped at the line holding \"demo world up\" as --snapshot-at "
+                             "asked (the demo did not reach the login screen by then"),
+              std::string::npos)
+        << out.str();
+
+    out.str("");
+    EXPECT_EQ(Run({"--demo", "--seconds", "3", "--snapshot-at", "no run says this", "--snapshot",
+                   "never.png"}),
+              pc::kExitFailed);
+    EXPECT_FALSE(fs::exists(dir / "caller" / "never.png"));
+    EXPECT_EQ(LastLine(), "pc: failed: the snapshot failed: no line held \"no run says this\"");
+}
+
+// The words of a shell command, a 'single-quoted' part taken as one word.
+std::vector<std::string> ShellWords(const std::string& command) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : command) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
 // Every `bash scripts/demo ...` command the README shows runs here as written (scripts/demo
 // builds, then runs pc --demo with the same arguments); the window ones run in the window test.
+// The pictures' commands, in the text, would each run the demo again up to their moment: each
+// reads as the program takes it, names a picture the README shows, and its --snapshot-at text is
+// one a whole demo run says.
 TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
     std::ifstream readme(std::string(CASINO_SOURCE_DIR) + "/README.md");
     ASSERT_TRUE(readme);
+    std::string whole;  // what the runs to the demo's end said
+    std::string text;   // the README, its lines joined as the page shows them
     size_t ran = 0;
     for (std::string line; std::getline(readme, line);) {
+        text += line + " ";
         const size_t at = line.find("bash scripts/demo");
         if (at == std::string::npos || line.compare(0, 4, "    ") != 0) continue;
         std::string command = line.substr(at + std::string("bash scripts/demo").size());
@@ -1624,9 +1696,33 @@ TEST_F(PcRunTest, TheReadmesDemoCommandsWorkAsWritten) {
         fs::remove_all(dir / "storage");
         EXPECT_EQ(Run(args), pc::kExitOk) << out.str();
         EXPECT_EQ(LastLine(), "pc: ok");
+        if (out.str().find("pc: stopped after ") == std::string::npos) whole += out.str();
         ++ran;
     }
     EXPECT_GE(ran, 2u) << "the README shows the demo's commands";
+    ASSERT_NE(whole, "") << "no command of the README runs the whole demo";
+
+    size_t pictures = 0;
+    const std::string head = "`bash scripts/demo ";
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        const size_t end = text.find('`', at + 1);
+        ASSERT_NE(end, std::string::npos);
+        const std::string command = text.substr(at + head.size(), end - at - head.size());
+        std::vector<std::string> args = ShellWords(command);
+        const auto moment = std::find(args.begin(), args.end(), "--snapshot-at");
+        if (moment == args.end()) continue;
+        SCOPED_TRACE(command);
+        args.insert(args.begin(), "--demo");
+        const pc::ParsedArgs parsed = pc::ParseArgs(args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_NE(whole.find(parsed.options.snapshotAt), std::string::npos)
+            << "no line of the demo holds it";
+        EXPECT_NE(text.find("](" + parsed.options.snapshot + ")"), std::string::npos)
+            << "the README does not show the picture";
+        EXPECT_TRUE(fs::is_regular_file(fs::path(CASINO_SOURCE_DIR) / parsed.options.snapshot));
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 4u) << "the README shows a picture of the lobby and of each game";
 }
 
 // The login screen as the demo first shows it, at the stage's default size and at phone shapes:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pc program's demo runs as processes: two at once both pass, each on a temporary folder of
 # its own that is gone when it ends, and a run stopped by SIGINT or SIGTERM removes its folder
-# (storage, certificates and keys) before it exits. Usage: demo_runs.sh PATH_TO_PC
+# (storage, certificates and keys) before it exits; a run with --snapshot-at ends at its line.
+# Usage: demo_runs.sh PATH_TO_PC
 set -uo pipefail
 pc="$1"
 work=$(mktemp -d)
@@ -43,17 +44,22 @@ done
 [ -z "$(left)" ] || fail "the demos left $(left) behind"
 
 for sig in INT TERM; do
-  "${pc}" --demo >"${work}/s.log" 2>&1 &
+  # A log of its own for each run, made here before it starts: the forked shell opens (and
+  # empties) the run's log only once it is scheduled, so on a loaded machine a log shared with the
+  # run before could still show that run's "demo world up" to the wait below.
+  log="${work}/s-${sig}.log"
+  : >"${log}"
+  "${pc}" --demo >"${log}" 2>&1 &
   p=$!
   # Until the run says its world is up (its folder then holds the demo's certificates and key), or
   # it has ended; ctest's timeout bounds a run that does neither.
   ended=""
-  until grep -q "^pc: demo world up" "${work}/s.log"; do
+  until grep -q "^pc: demo world up" "${log}"; do
     kill -0 "${p}" 2>/dev/null || { ended="it was gone at a check"; break; }
     sleep 0.05
   done
-  if ! grep -q "^pc: demo world up" "${work}/s.log"; then
-    show "${work}/s.log"
+  if ! grep -q "^pc: demo world up" "${log}"; then
+    show "${log}"
     echo "demo_runs: the SIG${sig} run; the wait for its start ended as ${ended:-its line came}"
     # Whether it ended (and how) or is still there, and what its folder holds.
     if kill -0 "${p}" 2>/dev/null; then
@@ -67,14 +73,29 @@ for sig in INT TERM; do
     find "${TMPDIR}" | head -n 20
     fail "the SIG${sig} run did not start"
   fi
-  [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || fail "no server key in the run's folder"
+  [ -n "$(find "${TMPDIR}" -name 'server.key')" ] || { show "${log}"; fail "no server key in the run's folder"; }
   kill -s "${sig}" "${p}"
   wait "${p}"
   status=$?
   signo=$(kill -l "${sig}")
-  [ "${status}" -eq $((128 + signo)) ] || { cat "${work}/s.log"; fail "SIG${sig}: exit ${status}"; }
-  grep "^pc: " "${work}/s.log" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
-    { tail -n 3 "${work}/s.log"; fail "SIG${sig}: the last line does not say so"; }
+  [ "${status}" -eq $((128 + signo)) ] || { show "${log}"; fail "SIG${sig}: exit ${status}"; }
+  grep "^pc: " "${log}" | tail -n 1 | grep -q "^pc: failed: stopped by SIG${sig}" ||
+    { show "${log}"; fail "SIG${sig}: the last line does not say so"; }
   [ -z "$(left)" ] || fail "SIG${sig} left $(left) behind"
 done
-echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind"
+
+# A picture asked for at a line ends the run there, ok, whether the line comes as the run starts
+# or in the lobby; in the lobby the picture is written right after the line.
+for moment in "demo world up" "lobby: the game menu is shown"; do
+  log="${work}/p.log"
+  "${pc}" --demo --snapshot-at "${moment}" --snapshot "${work}/p.png" >"${log}" 2>&1 ||
+    { show "${log}"; fail "the run with its picture at \"${moment}\" failed"; }
+  [ -s "${work}/p.png" ] || { show "${log}"; fail "no picture at \"${moment}\""; }
+  grep -q "^pc: stopped at the line holding \"${moment}\" as --snapshot-at asked" "${log}" ||
+    { show "${log}"; fail "the run with its picture at \"${moment}\" does not say where it stopped"; }
+  rm -f "${work}/p.png"
+done
+grep -A 1 "^pc: lobby: the game menu is shown$" "${log}" | tail -n 1 | grep -q "^pc: snapshot written to " ||
+  { show "${log}"; fail "the lobby's picture was not taken at its line"; }
+[ -z "$(left)" ] || fail "the runs with a picture left $(left) behind"
+echo "demo_runs: two at once passed; SIGINT and SIGTERM left nothing behind; a picture at a line ends the run there"
