@@ -280,6 +280,23 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             into.addChild(child);
         }
     };
+    // A clip made as a plain sprite: the children on its timeline's first frame.
+    auto placeFirstFrame = [&](DisplayObjectContainer& into) {
+        if (!s.timeline || s.timeline->frames.empty()) return;
+        for (const ChildPlacement& c : s.timeline->frames.front().children) {
+            auto child = buildPlaced(package, c.symbol);
+            if (!child) continue;
+            child->setName(c.name);
+            child->setX(c.x);
+            child->setY(c.y);
+            child->setScaleX(c.scaleX);
+            child->setScaleY(c.scaleY);
+            child->setRotation(c.rotation);
+            child->setAlpha(c.alpha);
+            child->setVisible(c.visible);
+            into.addChild(child);
+        }
+    };
 
     switch (s.kind) {
         case SymbolKind::Clip: {
@@ -317,7 +334,7 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
                 drawInto(mc->graphics());
             } else if (auto sp = std::dynamic_pointer_cast<Sprite>(obj)) {
                 drawInto(sp->graphics());
-                placeAll(*sp, s.children);
+                placeFirstFrame(*sp);
             }
             return obj;
         }

@@ -242,6 +242,10 @@ std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
     t->frames.resize(static_cast<size_t>(s.totalFrames));
     for (int32_t f = 1; f <= s.totalFrames; ++f) {
         TimelineFrame& frame = t->frames[static_cast<size_t>(f - 1)];
+        // Sized once: a timeline is kept for the package's life, so no frame holds spare room.
+        frame.children.reserve(static_cast<size_t>(
+            std::count_if(s.children.begin(), s.children.end(),
+                          [&](const Placement& p) { return p.existsOn(f, s.totalFrames); })));
         for (size_t i = 0; i < s.children.size(); ++i) {
             const Placement& p = s.children[i];
             if (!p.existsOn(f, s.totalFrames)) continue;
@@ -502,7 +506,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
     }
     if (!pkg->root_.empty() && !pkg->find(pkg->root_)) fail("root", "unknown symbol " + pkg->root_);
     for (auto& [name, s] : pkg->symbols_) {
-        if (s.kind == SymbolKind::Clip) s.timeline = buildTimeline(s);
+        if (s.kind != SymbolKind::Clip) continue;
+        s.timeline = buildTimeline(s);
+        // The timeline holds them now, frame by frame; the list is not kept twice.
+        std::vector<Placement>().swap(s.children);
     }
     pkg->media_ = std::move(media);
     return pkg;

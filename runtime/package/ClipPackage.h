@@ -75,7 +75,8 @@ struct Symbol {
     // clip
     int32_t totalFrames = 1;
     std::map<std::string, int32_t> labels;                // label -> frame
-    std::vector<Placement> children;                      // in depth order, bottom first
+    // In depth order, bottom first, while the package is read; a clip's timeline holds them after.
+    std::vector<Placement> children;
     std::map<int32_t, std::vector<FrameAction>> actions;  // run through calls by name
     // The clip's own drawing, under its children; recorded once, shared by every instance.
     Graphics graphics;

@@ -77,7 +77,7 @@ TEST(ClipPackage, InlineTextsAndShapesBecomeLibraryEntries) {
         {"name": "T_txt", "text": {"text": "hi", "type": "input", "color": "0x112233", "width": 50}},
         {"shape": [["beginFill", "#ff0000"], ["drawRect", 0, 0, 5, 5]]}
     ]}}})");
-    const auto& kids = pkg->find("Main")->children;
+    const auto& kids = pkg->find("Main")->timeline->frames.front().children;
     ASSERT_EQ(kids.size(), 2u);
     const rt::Symbol* text = pkg->find(kids[0].symbol);
     ASSERT_NE(text, nullptr);
