@@ -98,7 +98,13 @@ bool restrictAllows(std::string_view pattern, char32_t cp) {
     return result;
 }
 
-TextField::TextField() {
+// A field that shows text only, as most of a table's are, books no listener: four allocations and
+// a listener map for each of a thousand labels.
+TextField::TextField() = default;
+
+void TextField::listenOwnEvents() {
+    if (ownListeners_) return;
+    ownListeners_ = true;
     addEventListener(MouseEvent::CLICK, Listener(this, &TextField::onClick));
     addEventListener(KeyboardEvent::KEY_DOWN, Listener(this, &TextField::onKeyDown));
 }
@@ -341,6 +347,7 @@ void TextField::setType(std::string_view t) {
     type_ = t == TextFieldType::INPUT ? std::string(TextFieldType::INPUT)
                                       : std::string(TextFieldType::DYNAMIC);
     setNeedsSoftKeyboard(type_ == TextFieldType::INPUT);
+    if (type_ == TextFieldType::INPUT) listenOwnEvents();
 }
 
 void TextField::setWordWrap(bool v) {
@@ -456,6 +463,17 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
 
 void TextField::changed() {
     layoutValid_ = false;
+    if (!ownListeners_) {
+        const CharStyle* seen = nullptr;
+        for (const StylePtr& st : styles_) {
+            if (st.get() == seen) continue;
+            seen = st.get();
+            if (!st->url.empty()) {
+                listenOwnEvents();
+                break;
+            }
+        }
+    }
     if (autoSize_ == TextFieldAutoSize::NONE) return;
     lines();
     const double oldW = boxWidth_;
