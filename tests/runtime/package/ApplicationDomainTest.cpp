@@ -112,7 +112,9 @@ TEST_F(ApplicationDomainTest, ModeZeroTakesTheApplicationsDefinitionModeOneItsOw
 TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
     auto app = std::make_shared<ApplicationDomain>(nullptr);
     app->addPackage(rt::PackageReader::readPacked(testpkg::pack(R"({"symbols": {
-        "BadgeSprite": {"frames": 3, "children": [{"name": "Icon", "symbol": "Dot", "x": 4},
+        "BadgeSprite": {"frames": 3, "children": [{"name": "Icon", "symbol": "Dot", "x": 4, "y": 5,
+                                                   "scaleX": 2, "scaleY": 3, "rotation": 30,
+                                                   "alpha": 0.5, "visible": false},
                                                   {"name": "Later", "symbol": "Dot", "from": 2}]},
         "Dot": {"graphics": [["beginFill", 255], ["drawCircle", 0, 0, 2]]}}})")));
     auto badge = std::dynamic_pointer_cast<BadgeSprite>(app->instance("BadgeSprite"));
@@ -120,7 +122,11 @@ TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
     EXPECT_EQ(badge->own->totalFrames(), 1) << "the inner clip did not take the symbol's timeline";
     ASSERT_EQ(badge->numChildren(), 1);
     EXPECT_EQ(badge->getChildAt(0)->name(), "Icon");
-    EXPECT_EQ(badge->getChildAt(0)->x(), 4);
+    const auto& placed = *badge->getChildAt(0);
+    EXPECT_EQ((std::vector<double>{placed.x(), placed.y(), placed.scaleX(), placed.scaleY(),
+                                   placed.rotation(), placed.alpha()}),
+              (std::vector<double>{4, 5, 2, 3, 30, 0.5}));
+    EXPECT_FALSE(placed.visible());
     auto icon = std::dynamic_pointer_cast<rt::Sprite>(badge->getChildAt(0));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->graphics().empty()) << "the placed symbol's drawing";
