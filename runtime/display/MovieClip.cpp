@@ -260,7 +260,7 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     };
 
     // Leavers first, so a new instance at a depth never meets the old one.
-    for (auto it = placed_.begin(); it == placed_.end();) {
+    for (auto it = placed_.begin(); it != placed_.end();) {
         const ChildPlacement* w = wantedAt(it->first);
         bool same =
             w && w->symbol == it->second.placement.symbol && w->name == it->second.placement.name;
