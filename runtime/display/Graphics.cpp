@@ -112,23 +112,46 @@ uint32_t withAlpha(uint32_t color, double alpha) {
 
 Graphics& Graphics::operator=(const Graphics& other) {
     if (this == &other) return *this;
-    commands_ = other.commands_;
-    cache_ = other.cache_;
+    drawing_ = other.drawing_;
     if (owner_) owner_->markChanged();
     return *this;
 }
 
+Graphics::Drawing& Graphics::own() {
+    if (!drawing_) {
+        drawing_ = std::make_shared<Drawing>();
+    } else if (drawing_.use_count() > 1) {
+        drawing_ = std::make_shared<Drawing>(Drawing{drawing_->commands, nullptr});
+    }
+    drawing_->cache.reset();
+    return *drawing_;
+}
+
 void Graphics::add(GraphicsCommand c) {
-    commands_.push_back(c);
-    cache_.reset();
+    own().commands.push_back(c);
     if (owner_) owner_->markChanged();
 }
 
 void Graphics::clear() {
-    if (commands_.empty()) return;
-    commands_.clear();
-    cache_.reset();
+    const bool wasEmpty = empty();
+    drawing_.reset();
+    if (!wasEmpty && owner_) owner_->markChanged();
+}
+
+void Graphics::append(const Graphics& other) {
+    if (other.empty()) return;
+    if (empty()) {
+        drawing_ = other.drawing_;
+    } else {
+        auto& mine = own().commands;
+        mine.insert(mine.end(), other.drawing_->commands.begin(), other.drawing_->commands.end());
+    }
     if (owner_) owner_->markChanged();
+}
+
+const std::vector<GraphicsCommand>& Graphics::commands() const {
+    static const std::vector<GraphicsCommand> kNone;
+    return drawing_ ? drawing_->commands : kNone;
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -222,7 +245,9 @@ void Graphics::drawWedge(double x, double y, double radius, double startAngle, d
 }
 
 const Graphics::Flattened& Graphics::flattened() const {
-    if (cache_) return *cache_;
+    static const Flattened kNothing;
+    if (!drawing_) return kNothing;
+    if (drawing_->cache) return *drawing_->cache;
     auto f = std::make_shared<Flattened>();
     using K = GraphicsCommand::Kind;
     bool filling = false;
@@ -254,7 +279,7 @@ const Graphics::Flattened& Graphics::flattened() const {
         path->push_back(p);
     };
 
-    for (const GraphicsCommand& c : commands_) {
+    for (const GraphicsCommand& c : drawing_->commands) {
         switch (c.kind) {
             case K::BeginFill:
                 closeRun();
@@ -332,8 +357,8 @@ const Graphics::Flattened& Graphics::flattened() const {
         grow(s.b, s.width / 2);
     }
     f->bounds = b;
-    cache_ = f;
-    return *cache_;
+    drawing_->cache = f;
+    return *f;
 }
 
 Rectangle Graphics::bounds() const {

@@ -1,6 +1,7 @@
 // Recorded vector drawing of a Shape or Sprite: fills, line styles, paths, rectangles, circles,
 // ellipses and wedges, kept as commands for a renderer to replay. Bounds and hit tests come from
-// the commands; nothing is rasterised here.
+// the commands; nothing is rasterised here. A copy shares the recorded drawing (and its polygons)
+// until either side draws, so every instance of a package's shape holds one drawing.
 #pragma once
 
 #include <cmath>
@@ -44,8 +45,8 @@ class Graphics {
 public:
     // The object that shows this drawing is told of every change (see DisplayObject::markChanged).
     explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
-    // A copy takes the commands, never the owner.
-    Graphics(const Graphics& other) : commands_(other.commands_), cache_(other.cache_) {}
+    // A copy shares the drawing, never the owner.
+    Graphics(const Graphics& other) : drawing_(other.drawing_) {}
     Graphics& operator=(const Graphics& other);
 
     // drawing
@@ -65,9 +66,12 @@ public:
     // A pie slice from startAngle through arcAngle degrees (clockwise on screen).
     void drawWedge(double x, double y, double radius, double startAngle, double arcAngle);
 
+    // Adds another drawing's commands after this one's; into an empty drawing it is shared.
+    void append(const Graphics& other);
+
     // reading
-    const std::vector<GraphicsCommand>& commands() const { return commands_; }
-    bool empty() const { return commands_.empty(); }
+    const std::vector<GraphicsCommand>& commands() const;
+    bool empty() const { return !drawing_ || drawing_->commands.empty(); }
     Rectangle bounds() const;  // strokes widen by half their thickness
     // shapeFlag false: inside the bounds; true: inside a filled shape or on a stroke.
     bool hitTest(Point p, bool shapeFlag) const;
@@ -76,12 +80,17 @@ public:
 
 private:
     struct Flattened;
+    struct Drawing {
+        std::vector<GraphicsCommand> commands;
+        mutable std::shared_ptr<const Flattened> cache;  // made on first use
+    };
     const Flattened& flattened() const;
     void add(GraphicsCommand c);
+    // The drawing to change: this object's own, copied first when it is shared.
+    Drawing& own();
 
     DisplayObject* owner_ = nullptr;
-    std::vector<GraphicsCommand> commands_;
-    mutable std::shared_ptr<const Flattened> cache_;  // rebuilt after any change
+    std::shared_ptr<Drawing> drawing_;  // null: nothing drawn; shared by copies until one changes
 };
 
 }  // namespace rt

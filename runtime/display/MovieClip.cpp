@@ -230,16 +230,16 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         auto it = placed_.begin();
         for (size_t i = 0; i < wanted.size() && same; ++i, ++it) {
             const auto& p = wanted[i];
-            same = it->first == p.depth && it->second.placement.symbol == p.symbol &&
-                   it->second.placement.name == p.name;
+            same = it->first == p.depth && it->second.placement->symbol == p.symbol &&
+                   it->second.placement->name == p.name;
         }
         if (same) {
             it = placed_.begin();
             for (const auto& p : wanted) {
                 Placed& placed = (it++)->second;
                 if (DisplayObject* o = placed.live(); o && o->parent() == this)
-                    applyPlacement(*o, p, &placed.placement);
-                placed.placement = p;
+                    applyPlacement(*o, p, placed.placement);
+                placed.placement = &p;
             }
             return;
         }
@@ -263,7 +263,7 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     for (auto it = placed_.begin(); it != placed_.end();) {
         const ChildPlacement* w = wantedAt(it->first);
         bool same =
-            w && w->symbol == it->second.placement.symbol && w->name == it->second.placement.name;
+            w && w->symbol == it->second.placement->symbol && w->name == it->second.placement->name;
         if (same) {
             ++it;
             continue;
@@ -277,8 +277,8 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         auto it = placed_.find(p.depth);
         if (it != placed_.end()) {
             if (DisplayObject* o = it->second.live(); o && o->parent() == this)
-                applyPlacement(*o, p, &it->second.placement);
-            it->second.placement = p;
+                applyPlacement(*o, p, it->second.placement);
+            it->second.placement = &p;
             return;
         }
         std::shared_ptr<DisplayObject> o = factory_ ? factory_(p.symbol) : nullptr;
@@ -304,7 +304,7 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
             }
         }
 
-        placed_[p.depth] = Placed{p, o.get(), o};
+        placed_[p.depth] = Placed{&p, o.get(), o};
         insertChild(std::move(o), at);
     };
     if (rising) {

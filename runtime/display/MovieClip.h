@@ -87,7 +87,8 @@ private:
     void setPlaying(bool p);
 
     struct Placed {
-        ChildPlacement placement;
+        // Its entry in the timeline, which the clip holds while anything is placed from it.
+        const ChildPlacement* placement = nullptr;
         // The instance, and its address for finding it among the children without locking.
         DisplayObject* raw = nullptr;
         std::weak_ptr<DisplayObject> object;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include <simdjson.h>
@@ -275,9 +276,13 @@ Json build(simdjson::dom::element e) {
     return j;
 }
 
-// One reader per thread keeps its buffers between packets; a large file gets its own, so the
-// buffers of one big read are not kept for the life of the thread.
-constexpr size_t kKeptReaderBytes = 1 << 20;
+// One reader per thread keeps its buffers between packets; a file past kOwnReaderBytes gets a
+// reader of its own. A text past the packet size grows the kept reader (by eight to ten times the
+// text: a package's manifest of half a megabyte leaves five), so the next text of packet size
+// gives it back to that size: one large read is not kept for the life of the thread, and a run of
+// large reads still keeps its buffers from one to the next.
+constexpr size_t kPacketReaderBytes = 64 * 1024;
+constexpr size_t kOwnReaderBytes = 1 << 20;
 
 std::optional<Json> parseFast(std::string_view text) {
     auto read = [&](simdjson::dom::parser& reader) -> std::optional<Json> {
@@ -288,16 +293,21 @@ std::optional<Json> parseFast(std::string_view text) {
     auto withDepth = [](simdjson::dom::parser& reader, size_t capacity) {
         return reader.allocate(capacity, kMaxJsonDepth) == simdjson::SUCCESS;
     };
-    if (text.size() > kKeptReaderBytes) {
+    if (text.size() > kOwnReaderBytes) {
         simdjson::dom::parser reader;
         if (!withDepth(reader, text.size())) return std::nullopt;
         return read(reader);
     }
-    thread_local simdjson::dom::parser reader;
-    thread_local bool ready = false;
-    if (!ready) ready = withDepth(reader, 64 * 1024);
-    if (!ready) return std::nullopt;
-    return read(reader);
+    thread_local std::optional<simdjson::dom::parser> kept;
+    // The document's tape grows with the reader and only a new reader gives it back.
+    if (!kept || (text.size() <= kPacketReaderBytes && kept->capacity() > kPacketReaderBytes)) {
+        kept.emplace();
+        if (!withDepth(*kept, kPacketReaderBytes)) {
+            kept.reset();
+            return std::nullopt;
+        }
+    }
+    return read(*kept);
 }
 
 void releaseBelow(Json& j, int depth) {

@@ -30,49 +30,6 @@ std::unordered_map<const void*, std::weak_ptr<ApplicationDomain>>& ownerDomains(
     return owners;
 }
 
-double arg(const ShapeRecord& r, size_t i, double dflt = 0) {
-    return i < r.args.size() ? r.args[i] : dflt;
-}
-
-uint32_t colorArg(const ShapeRecord& r, size_t i) {
-    // A manifest number past the 64-bit range (or NaN) has no colour to give: it draws black.
-    const double v = arg(r, i);
-    if (!(std::fabs(v) < 9.2e18)) return 0;
-    return static_cast<uint32_t>(static_cast<int64_t>(v) & 0xffffffff);
-}
-
-void draw(Graphics& g, const std::vector<ShapeRecord>& records) {
-    for (const ShapeRecord& r : records) {
-        // Views compare their lengths first: most names are told apart without reading them.
-        const std::string_view op = r.op;
-        if (op == "clear")
-            g.clear();
-        else if (op == "lineStyle")
-            g.lineStyle(arg(r, 0, std::nan("")), colorArg(r, 1), arg(r, 2, 1));
-        else if (op == "beginFill")
-            g.beginFill(colorArg(r, 0), arg(r, 1, 1));
-        else if (op == "endFill")
-            g.endFill();
-        else if (op == "moveTo")
-            g.moveTo(arg(r, 0), arg(r, 1));
-        else if (op == "lineTo")
-            g.lineTo(arg(r, 0), arg(r, 1));
-        else if (op == "curveTo")
-            g.curveTo(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
-        else if (op == "drawRect")
-            g.drawRect(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
-        else if (op == "drawRoundRect") {
-            g.drawRoundRect(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3), arg(r, 4),
-                            arg(r, 5, std::nan("")));
-        } else if (op == "drawCircle")
-            g.drawCircle(arg(r, 0), arg(r, 1), arg(r, 2));
-        else if (op == "drawEllipse")
-            g.drawEllipse(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
-        else if (op == "drawWedge")
-            g.drawWedge(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3), arg(r, 4));
-    }
-}
-
 void applyKey(DisplayObject& d, const PlacementKey& k) {
     d.setX(k.x);
     d.setY(k.y);
@@ -323,6 +280,23 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             into.addChild(child);
         }
     };
+    // A clip made as a plain sprite: the children on its timeline's first frame.
+    auto placeFirstFrame = [&](DisplayObjectContainer& into) {
+        if (!s.timeline || s.timeline->frames.empty()) return;
+        for (const ChildPlacement& c : s.timeline->frames.front().children) {
+            auto child = buildPlaced(package, c.symbol);
+            if (!child) continue;
+            child->setName(c.name);
+            child->setX(c.x);
+            child->setY(c.y);
+            child->setScaleX(c.scaleX);
+            child->setScaleY(c.scaleY);
+            child->setRotation(c.rotation);
+            child->setAlpha(c.alpha);
+            child->setVisible(c.visible);
+            into.addChild(child);
+        }
+    };
 
     switch (s.kind) {
         case SymbolKind::Clip: {
@@ -351,12 +325,16 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             } else {
                 obj = std::make_shared<MovieClip>();
             }
+            auto drawInto = [&s](Graphics& g) {
+                if (s.graphicsClears) g.clear();
+                g.append(s.graphics);
+            };
             if (auto mc = std::dynamic_pointer_cast<MovieClip>(obj)) {
                 if (mc->timeline() != s.timeline) mc->setTimeline(s.timeline, factory());
-                draw(mc->graphics(), s.graphics);
+                drawInto(mc->graphics());
             } else if (auto sp = std::dynamic_pointer_cast<Sprite>(obj)) {
-                draw(sp->graphics(), s.graphics);
-                placeAll(*sp, s.children);
+                drawInto(sp->graphics());
+                placeFirstFrame(*sp);
             }
             return obj;
         }
@@ -382,7 +360,7 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             return buildTextField(s.text);
         case SymbolKind::Shape: {
             auto shape = std::make_shared<Shape>();
-            draw(shape->graphics(), s.shape);
+            shape->graphics() = s.shape;
             return shape;
         }
         case SymbolKind::Picture: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,6 +108,63 @@ std::vector<ShapeRecord> readRecords(const Json& list, const Where& where) {
     return out;
 }
 
+double arg(const ShapeRecord& r, size_t i, double dflt = 0) {
+    return i < r.args.size() ? r.args[i] : dflt;
+}
+
+uint32_t colorArg(const ShapeRecord& r, size_t i) {
+    // A manifest number past the 64-bit range (or NaN) has no colour to give: it draws black.
+    const double v = arg(r, i);
+    if (!(std::fabs(v) < 9.2e18)) return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(v) & 0xffffffff);
+}
+
+void draw(Graphics& g, const std::vector<ShapeRecord>& records) {
+    for (const ShapeRecord& r : records) {
+        // Views compare their lengths first: most names are told apart without reading them.
+        const std::string_view op = r.op;
+        if (op == "clear")
+            g.clear();
+        else if (op == "lineStyle")
+            g.lineStyle(arg(r, 0, std::nan("")), colorArg(r, 1), arg(r, 2, 1));
+        else if (op == "beginFill")
+            g.beginFill(colorArg(r, 0), arg(r, 1, 1));
+        else if (op == "endFill")
+            g.endFill();
+        else if (op == "moveTo")
+            g.moveTo(arg(r, 0), arg(r, 1));
+        else if (op == "lineTo")
+            g.lineTo(arg(r, 0), arg(r, 1));
+        else if (op == "curveTo")
+            g.curveTo(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
+        else if (op == "drawRect")
+            g.drawRect(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
+        else if (op == "drawRoundRect") {
+            g.drawRoundRect(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3), arg(r, 4),
+                            arg(r, 5, std::nan("")));
+        } else if (op == "drawCircle")
+            g.drawCircle(arg(r, 0), arg(r, 1), arg(r, 2));
+        else if (op == "drawEllipse")
+            g.drawEllipse(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3));
+        else if (op == "drawWedge")
+            g.drawWedge(arg(r, 0), arg(r, 1), arg(r, 2), arg(r, 3), arg(r, 4));
+    }
+}
+
+// The records as one drawing that every instance shares; `clears` tells whether they clear what
+// came before them.
+template <class Where>
+Graphics recordDrawing(const Json& list, const Where& where, bool* clears = nullptr) {
+    const std::vector<ShapeRecord> records = readRecords(list, where);
+    Graphics g;
+    draw(g, records);
+    if (clears) {
+        *clears = std::any_of(records.begin(), records.end(),
+                              [](const ShapeRecord& r) { return r.op == "clear"; });
+    }
+    return g;
+}
+
 TextSymbol readText(const Json& j) {
     TextSymbol t;
     t.width = num(j, "width", t.width);
@@ -184,6 +242,10 @@ std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
     t->frames.resize(static_cast<size_t>(s.totalFrames));
     for (int32_t f = 1; f <= s.totalFrames; ++f) {
         TimelineFrame& frame = t->frames[static_cast<size_t>(f - 1)];
+        // Sized once: a timeline is kept for the package's life, so no frame holds spare room.
+        frame.children.reserve(static_cast<size_t>(
+            std::count_if(s.children.begin(), s.children.end(),
+                          [&](const Placement& p) { return p.existsOn(f, s.totalFrames); })));
         for (size_t i = 0; i < s.children.size(); ++i) {
             const Placement& p = s.children[i];
             if (!p.existsOn(f, s.totalFrames)) continue;
@@ -273,7 +335,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                     s.text = readText(*text);
                 } else {
                     s.kind = SymbolKind::Shape;
-                    s.shape = readRecords(*shape, where);
+                    s.shape = recordDrawing(*shape, where);
                 }
                 p.symbol = s.name;
                 pkg->symbols_.try_emplace(p.symbol, std::move(s));
@@ -328,7 +390,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                 fail(name, "timeline too large");
             }
             if (const Json* graphics = field(j, "graphics"))
-                s.graphics = readRecords(*graphics, named);
+                s.graphics = recordDrawing(*graphics, named, &s.graphicsClears);
             if (const Json* actions = field(j, "actions")) {
                 for (const auto& [frameText, list] : actions->items()) {
                     int32_t f = 0;
@@ -360,7 +422,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
             s.kind = SymbolKind::Shape;
             static const Json kNoRecords = Json::array();
             const Json* records = field(j, "records");
-            s.shape = readRecords(records ? *records : kNoRecords, named);
+            s.shape = recordDrawing(records ? *records : kNoRecords, named);
         } else if (kind == "picture" || kind == "sound") {
             s.kind = kind == "picture" ? SymbolKind::Picture : SymbolKind::Sound;
             std::string file = str(j, "file");
@@ -444,7 +506,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
     }
     if (!pkg->root_.empty() && !pkg->find(pkg->root_)) fail("root", "unknown symbol " + pkg->root_);
     for (auto& [name, s] : pkg->symbols_) {
-        if (s.kind == SymbolKind::Clip) s.timeline = buildTimeline(s);
+        if (s.kind != SymbolKind::Clip) continue;
+        s.timeline = buildTimeline(s);
+        // The timeline holds them now, frame by frame; the list is not kept twice.
+        std::vector<Placement>().swap(s.children);
     }
     pkg->media_ = std::move(media);
     return pkg;

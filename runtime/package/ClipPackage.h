@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Graphics.h"
 #include "runtime/display/Timeline.h"
 #include "runtime/kernel/Value.h"
 #include "runtime/package/PackageArchive.h"
@@ -74,15 +75,18 @@ struct Symbol {
     // clip
     int32_t totalFrames = 1;
     std::map<std::string, int32_t> labels;                // label -> frame
-    std::vector<Placement> children;                      // in depth order, bottom first
+    // In depth order, bottom first, while the package is read; a clip's timeline holds them after.
+    std::vector<Placement> children;
     std::map<int32_t, std::vector<FrameAction>> actions;  // run through calls by name
-    std::vector<ShapeRecord> graphics;  // the clip's own drawing, under its children
+    // The clip's own drawing, under its children; recorded once, shared by every instance.
+    Graphics graphics;
+    bool graphicsClears = false;  // its records begin by clearing what the instance drew before
     // The children and actions per frame, as clips play them; shared by every instance.
     std::shared_ptr<const Timeline> timeline;
 
     ButtonSymbol button;
     TextSymbol text;
-    std::vector<ShapeRecord> shape;
+    Graphics shape;  // recorded once, shared by every instance
     std::string media;  // picture or sound: the archive entry of its bytes
 };
 

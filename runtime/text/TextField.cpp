@@ -98,7 +98,13 @@ bool restrictAllows(std::string_view pattern, char32_t cp) {
     return result;
 }
 
-TextField::TextField() {
+// A field that shows text only, as most of a table's are, books no listener: four allocations and
+// a listener map for each of a thousand labels.
+TextField::TextField() = default;
+
+void TextField::listenOwnEvents() {
+    if (ownListeners_) return;
+    ownListeners_ = true;
     addEventListener(MouseEvent::CLICK, Listener(this, &TextField::onClick));
     addEventListener(KeyboardEvent::KEY_DOWN, Listener(this, &TextField::onKeyDown));
 }
@@ -342,6 +348,7 @@ void TextField::setType(std::string_view t) {
                                       : std::string(TextFieldType::DYNAMIC);
     markChanged();  // only an input field shows a caret
     setNeedsSoftKeyboard(type_ == TextFieldType::INPUT);
+    if (type_ == TextFieldType::INPUT) listenOwnEvents();
 }
 
 void TextField::setWordWrap(bool v) {
@@ -458,6 +465,17 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
 void TextField::changed() {
     layoutValid_ = false;
     markChanged();
+    if (!ownListeners_) {
+        const CharStyle* seen = nullptr;
+        for (const StylePtr& st : styles_) {
+            if (st.get() == seen) continue;
+            seen = st.get();
+            if (!st->url.empty()) {
+                listenOwnEvents();
+                break;
+            }
+        }
+    }
     if (autoSize_ == TextFieldAutoSize::NONE) return;
     lines();
     const double oldW = boxWidth_;

@@ -172,6 +172,9 @@ private:
     std::u16string shownUnits() const;
     const std::vector<LineInfo>& lines() const;
     void changed();  // text or layout changed: drop the layout, resize when auto-sized
+    // The field's own click (links) and key (typing) handling, booked once it can act: when it
+    // becomes an input field or a character carries a link.
+    void listenOwnEvents();
     void onClick(Event& e);
     void onKeyDown(Event& e);
     void deleteBackOrForward(bool back);
@@ -185,6 +188,7 @@ private:
     std::optional<std::string> htmlSource_;  // the markup last set, re-read when the sheet changes
     std::string type_ = "dynamic";
     std::string autoSize_ = "none";
+    bool ownListeners_ = false;
     bool selectable_ = true;
     bool multiline_ = false;
     bool wordWrap_ = false;

@@ -638,4 +638,22 @@ TEST(MemoryTest, GivesFiguresAndReclaims) {
     rt::reclaimMemory();  // whether pages were released depends on the heap's state
 }
 
+// A package's manifest is read once; the reader it grew must not stay that size while packets
+// are read after it.
+TEST(JsonTextTest, GivesBackALargeTextsReaderBuffersAtTheNextSmallText) {
+#ifdef MEMORY_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator reports no heap figures";
+#endif
+    std::string large = "[";
+    for (int i = 0; i < 20000; ++i) large += R"({"name":"Player_mc","x":12.5,"y":3},)";
+    large += "0]";
+    ASSERT_GT(large.size(), size_t{600} * 1024);
+    ASSERT_TRUE(rt::parseJson(R"({"proto":"ping"})"));
+    const int64_t before = rt::memoryFigures().inUse;
+    ASSERT_TRUE(rt::parseJson(large));
+    ASSERT_TRUE(rt::parseJson(R"({"proto":"ping"})"));
+    // The grown reader held about eight times the text.
+    EXPECT_LT(rt::memoryFigures().inUse - before, int64_t{512} * 1024);
+}
+
 }  // namespace

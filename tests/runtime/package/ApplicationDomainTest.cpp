@@ -39,6 +39,18 @@ public:
 };
 RT_REGISTER_CLASS("BadgeSprite", BadgeSprite);
 
+// A registered sprite class that draws a frame of its own before the package's drawing comes.
+class FramedSprite : public rt::Sprite {
+    RT_OBJECT(FramedSprite, rt::Sprite)
+public:
+    FramedSprite() { graphics().drawRect(0, 0, 9, 9); }
+};
+RT_REGISTER_CLASS("FramedSprite", FramedSprite);
+class ReframedSprite : public FramedSprite {
+    RT_OBJECT(ReframedSprite, FramedSprite)
+};
+RT_REGISTER_CLASS("ReframedSprite", ReframedSprite);
+
 const char* kCounting = R"({"root": "CountingClip", "symbols": {"CountingClip": {"frames": 2}}})";
 
 class ApplicationDomainTest : public testpkg::PackageTest {};
@@ -100,7 +112,9 @@ TEST_F(ApplicationDomainTest, ModeZeroTakesTheApplicationsDefinitionModeOneItsOw
 TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
     auto app = std::make_shared<ApplicationDomain>(nullptr);
     app->addPackage(rt::PackageReader::readPacked(testpkg::pack(R"({"symbols": {
-        "BadgeSprite": {"frames": 3, "children": [{"name": "Icon", "symbol": "Dot", "x": 4},
+        "BadgeSprite": {"frames": 3, "children": [{"name": "Icon", "symbol": "Dot", "x": 4, "y": 5,
+                                                   "scaleX": 2, "scaleY": 3, "rotation": 30,
+                                                   "alpha": 0.5, "visible": false},
                                                   {"name": "Later", "symbol": "Dot", "from": 2}]},
         "Dot": {"graphics": [["beginFill", 255], ["drawCircle", 0, 0, 2]]}}})")));
     auto badge = std::dynamic_pointer_cast<BadgeSprite>(app->instance("BadgeSprite"));
@@ -108,10 +122,60 @@ TEST_F(ApplicationDomainTest, RegisteredClassesOfOtherKindsGetTheirFirstFrame) {
     EXPECT_EQ(badge->own->totalFrames(), 1) << "the inner clip did not take the symbol's timeline";
     ASSERT_EQ(badge->numChildren(), 1);
     EXPECT_EQ(badge->getChildAt(0)->name(), "Icon");
-    EXPECT_EQ(badge->getChildAt(0)->x(), 4);
+    const auto& placed = *badge->getChildAt(0);
+    EXPECT_EQ((std::vector<double>{placed.x(), placed.y(), placed.scaleX(), placed.scaleY(),
+                                   placed.rotation(), placed.alpha()}),
+              (std::vector<double>{4, 5, 2, 3, 30, 0.5}));
+    EXPECT_FALSE(placed.visible());
     auto icon = std::dynamic_pointer_cast<rt::Sprite>(badge->getChildAt(0));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->graphics().empty()) << "the placed symbol's drawing";
+}
+
+// Nine seats place the same art: each instance shows the package's one recorded drawing, and one
+// that draws again changes only itself.
+TEST_F(ApplicationDomainTest, InstancesShareTheirSymbolsDrawingUntilOneDrawsAgain) {
+    auto app = std::make_shared<ApplicationDomain>(nullptr);
+    app->addPackage(rt::PackageReader::readPacked(testpkg::pack(R"({"symbols": {
+        "Seat": {"graphics": [["beginFill", 255], ["drawCircle", 0, 0, 20]], "children": [
+            {"name": "Chip", "shape": [["beginFill", 65280], ["drawRect", 0, 0, 4, 4]]}]},
+        "Table": {"children": [{"name": "A", "symbol": "Seat"}, {"name": "B", "symbol": "Seat"}]},
+        "FramedSprite": {"graphics": [["beginFill", 1], ["drawCircle", 0, 0, 2]]},
+        "ReframedSprite": {"graphics": [["clear"], ["drawCircle", 0, 0, 2]]},
+        "Cleared": {"kind": "shape", "records": [["drawRect", 0, 0, 1, 1], ["clear"],
+                                                  ["drawCircle", 0, 0, 3]]}}})")));
+    auto table = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(app->instance("Table"));
+    ASSERT_NE(table, nullptr);
+    auto seat = [&](const char* name) {
+        return std::dynamic_pointer_cast<rt::MovieClip>(table->getChildByName(name));
+    };
+    auto chip = [&](const char* name) {
+        return std::dynamic_pointer_cast<rt::Shape>(seat(name)->getChildByName("Chip"));
+    };
+    ASSERT_TRUE(seat("A") && seat("B") && chip("A") && chip("B"));
+    EXPECT_EQ(&seat("A")->graphics().commands(), &seat("B")->graphics().commands());
+    EXPECT_EQ(&chip("A")->graphics().commands(), &chip("B")->graphics().commands());
+    EXPECT_EQ(seat("A")->graphics().bounds(), seat("B")->graphics().bounds());
+
+    chip("A")->graphics().lineTo(8, 8);
+    EXPECT_EQ(chip("A")->graphics().commands().size(), 3u);
+    EXPECT_EQ(chip("B")->graphics().commands().size(), 2u);
+    EXPECT_EQ(chip("B")->graphics().bounds(), (rt::Rectangle{0, 0, 4, 4}));
+    seat("B")->graphics().clear();
+    EXPECT_TRUE(seat("B")->graphics().empty());
+    EXPECT_EQ(seat("A")->graphics().commands().size(), 2u);
+
+    // A class's own drawing stays under the symbol's; a drawing that clears starts afresh.
+    auto framed = std::dynamic_pointer_cast<rt::Sprite>(app->instance("FramedSprite"));
+    ASSERT_NE(framed, nullptr);
+    ASSERT_EQ(framed->graphics().commands().size(), 3u);
+    EXPECT_EQ(framed->graphics().commands()[0].kind, rt::GraphicsCommand::Kind::Rect);
+    auto reframed = std::dynamic_pointer_cast<rt::Sprite>(app->instance("ReframedSprite"));
+    ASSERT_NE(reframed, nullptr);
+    EXPECT_EQ(reframed->graphics().commands().size(), 1u);
+    auto cleared = std::dynamic_pointer_cast<rt::Shape>(app->instance("Cleared"));
+    ASSERT_EQ(cleared->graphics().commands().size(), 1u);
+    EXPECT_EQ(cleared->graphics().commands()[0].kind, rt::GraphicsCommand::Kind::Circle);
 }
 
 TEST_F(ApplicationDomainTest, ColoursPastTheNumberRangeDrawBlack) {

@@ -77,7 +77,7 @@ TEST(ClipPackage, InlineTextsAndShapesBecomeLibraryEntries) {
         {"name": "T_txt", "text": {"text": "hi", "type": "input", "color": "0x112233", "width": 50}},
         {"shape": [["beginFill", "#ff0000"], ["drawRect", 0, 0, 5, 5]]}
     ]}}})");
-    const auto& kids = pkg->find("Main")->children;
+    const auto& kids = pkg->find("Main")->timeline->frames.front().children;
     ASSERT_EQ(kids.size(), 2u);
     const rt::Symbol* text = pkg->find(kids[0].symbol);
     ASSERT_NE(text, nullptr);
@@ -86,8 +86,11 @@ TEST(ClipPackage, InlineTextsAndShapesBecomeLibraryEntries) {
     EXPECT_EQ(text->text.color, 0x112233u);
     const rt::Symbol* shape = pkg->find(kids[1].symbol);
     ASSERT_NE(shape, nullptr);
-    ASSERT_EQ(shape->shape.size(), 2u);
-    EXPECT_EQ(shape->shape[0].args[0], double(0xff0000));
+    const auto& drawn = shape->shape.commands();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].kind, rt::GraphicsCommand::Kind::BeginFill);
+    EXPECT_EQ(drawn[0].color, 0xff0000u);
+    EXPECT_EQ(drawn[1].kind, rt::GraphicsCommand::Kind::Rect);
 }
 
 TEST(ClipPackage, RefusesBrokenManifests) {

@@ -44,6 +44,25 @@ TEST(TextField, LinksRaiseLinkEventsWithTheirEventText) {
     EXPECT_EQ(tf.text(), "Get it web");
 }
 
+// A table shows a thousand labels: one that only shows text books no listener, and a link given
+// to it later still answers its click.
+TEST(TextField, ALabelListensOnlyOnceALinkComes) {
+    rt::TextField tf;
+    tf.setDefaultTextFormat(rt::TextFormat("_sans", 10));
+    tf.setText("Pot 1,200");
+    EXPECT_FALSE(tf.hasEventListener(rt::MouseEvent::CLICK));
+    EXPECT_FALSE(tf.hasEventListener(rt::KeyboardEvent::KEY_DOWN));
+    rt::TextFormat link;
+    link.url = "event:pot";
+    tf.setTextFormat(link, 0, 3);
+    std::vector<std::string> links;
+    tf.addEventListener(rt::TextEvent::LINK, rt::Listener([&](rt::Event& e) {
+                            links.push_back(e.as<rt::TextEvent>()->text);
+                        }));
+    clickAt(tf, 4, 5);
+    EXPECT_EQ(links, std::vector<std::string>{"pot"});
+}
+
 TEST(TextField, MarkupNeverRunsAndPlainTextDropsIt) {
     rt::TextField tf;
     tf.setHtmlText("<script>go()</script><b>x</b>");
