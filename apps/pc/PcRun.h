@@ -109,7 +109,7 @@ struct Folders {
     std::filesystem::path temp;
 };
 
-class PcRun : private Script {
+class PcRun final : private Script {
 public:
     PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
           WindowOpener openWindow = {});

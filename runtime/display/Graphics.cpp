@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-#include "runtime/display/DisplayObject.h"
 
 namespace rt {
 
@@ -113,7 +112,7 @@ uint32_t withAlpha(uint32_t color, double alpha) {
 Graphics& Graphics::operator=(const Graphics& other) {
     if (this == &other) return *this;
     drawing_ = other.drawing_;
-    if (owner_) owner_->markChanged();
+    if (owner_) owner_->graphicsChanged();
     return *this;
 }
 
@@ -129,13 +128,13 @@ Graphics::Drawing& Graphics::own() {
 
 void Graphics::add(GraphicsCommand c) {
     own().commands.push_back(c);
-    if (owner_) owner_->markChanged();
+    if (owner_) owner_->graphicsChanged();
 }
 
 void Graphics::clear() {
     const bool wasEmpty = empty();
     drawing_.reset();
-    if (!wasEmpty && owner_) owner_->markChanged();
+    if (!wasEmpty && owner_) owner_->graphicsChanged();
 }
 
 void Graphics::append(const Graphics& other) {
@@ -146,7 +145,7 @@ void Graphics::append(const Graphics& other) {
         auto& mine = own().commands;
         mine.insert(mine.end(), other.drawing_->commands.begin(), other.drawing_->commands.end());
     }
-    if (owner_) owner_->markChanged();
+    if (owner_) owner_->graphicsChanged();
 }
 
 const std::vector<GraphicsCommand>& Graphics::commands() const {

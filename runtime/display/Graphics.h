@@ -13,7 +13,15 @@
 
 namespace rt {
 
-class DisplayObject;
+// Told of every change to a drawing: the object that shows it (the packer keeps drawings without
+// any display object, so the drawing knows its owner only through this).
+class GraphicsOwner {
+public:
+    virtual void graphicsChanged() = 0;
+
+protected:
+    ~GraphicsOwner() = default;
+};
 
 struct GraphicsCommand {
     enum class Kind {
@@ -44,7 +52,7 @@ struct GraphicsCommand {
 class Graphics {
 public:
     // The object that shows this drawing is told of every change (see DisplayObject::markChanged).
-    explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+    explicit Graphics(GraphicsOwner* owner = nullptr) : owner_(owner) {}
     // A copy shares the drawing, never the owner.
     Graphics(const Graphics& other) : drawing_(other.drawing_) {}
     Graphics& operator=(const Graphics& other);
@@ -89,7 +97,7 @@ private:
     // The drawing to change: this object's own, copied first when it is shared.
     Drawing& own();
 
-    DisplayObject* owner_ = nullptr;
+    GraphicsOwner* owner_ = nullptr;
     std::shared_ptr<Drawing> drawing_;  // null: nothing drawn; shared by copies until one changes
 };
 

@@ -7,7 +7,7 @@
 
 namespace rt {
 
-class Shape : public DisplayObject {
+class Shape : public DisplayObject, private GraphicsOwner {
     RT_OBJECT(Shape, DisplayObject)
 
 public:
@@ -20,6 +20,7 @@ public:
     }
 
 private:
+    void graphicsChanged() override { markChanged(); }
     Graphics graphics_{this};
 };
 

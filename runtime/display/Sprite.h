@@ -10,7 +10,7 @@
 
 namespace rt {
 
-class Sprite : public DisplayObjectContainer {
+class Sprite : public DisplayObjectContainer, private GraphicsOwner {
     RT_OBJECT(Sprite, DisplayObjectContainer)
 
 public:
@@ -42,6 +42,7 @@ public:
     bool hitTestLocal(Point local, bool shapeFlag) const override;
 
 private:
+    void graphicsChanged() override { markChanged(); }
     Graphics graphics_{this};
     bool buttonMode_ = false;
     bool useHandCursor_ = true;
