@@ -88,7 +88,7 @@ TEST_F(DemoWalletTest, ExchangesAtTheDiceAndRaceTablesReachTheLobbysPlayerRecord
     EXPECT_EQ(LobbyCoins(), 494900);
 }
 
-TEST_F(DemoWalletTest, AnExchangeTheCoinsDoNotCoverLeavesTheBalanceWhole) {
+TEST_F(DemoWalletTest, AnExchangeTheCoinsDoNotCoverLeavesTheBalanceWholeAndTheWholeBalanceCanGo) {
     ASSERT_TRUE(RaceExchange(400000));
     EXPECT_EQ(LobbyCoins(), 100000);
     const auto horses = RaceExchange(100001);
@@ -99,6 +99,10 @@ TEST_F(DemoWalletTest, AnExchangeTheCoinsDoNotCoverLeavesTheBalanceWhole) {
     EXPECT_EQ(dice->value("outside_money", int64_t{-1}), 100000);
     EXPECT_EQ(dice->value("money", int64_t{-1}), 0);
     EXPECT_EQ(LobbyCoins(), 100000);
+    const auto all = DiceExchange(100000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->value("money", int64_t{-1}), 100000);
+    EXPECT_EQ(LobbyCoins(), 0);
 }
 
 }  // namespace
