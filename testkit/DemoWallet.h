@@ -12,7 +12,6 @@ class DemoWallet {
 public:
     explicit DemoWallet(int64_t iCoin) : coin_(iCoin) {}
     int64_t Coins() const { return coin_.load(); }
-    void Add(int64_t iAmount) { coin_ += iAmount; }
     // Takes `iAmount` when it is more than 0 and the balance covers it; answers whether it did.
     bool Take(int64_t iAmount) {
         int64_t now = coin_.load();
