@@ -46,24 +46,21 @@ void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
     // answered by a money update; a bet is answered by the player's own echo.
     struct Purse {
         int64_t iChips = 0;
-        int64_t iCoins = 0;
+        std::shared_ptr<DemoWallet> coins;  // the coins outside the table: the world's wallet
         int64_t iHand = -1;
         std::map<int64_t, int64_t> mBets;
     };
     auto purse = std::make_shared<Purse>();
-    purse->iCoins = lobby.iCoin;
+    purse->coins = DemoWalletOf(lobby);
     gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [lobby, purse](const rt::Json& p) {
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (!a.is_object()) return None();
         const std::string proto = a.value("proto", "");
         if (proto == "GCT2DCE_ACTION_EXCHANGE_PL") {
             const int64_t money = a.value("money", int64_t{0});
-            if (money > 0 && money <= purse->iCoins) {
-                purse->iChips += money;
-                purse->iCoins -= money;
-            }
+            if (purse->coins->Take(money)) purse->iChips += money;
             return One({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", lobby.iHstID},
-                        {"money", purse->iChips}, {"outside_money", purse->iCoins}});
+                        {"money", purse->iChips}, {"outside_money", purse->coins->Coins()}});
         }
         if (proto != "GCT2DCE_ACTION_BET_PL") return None();
         const int64_t hand = a.value("game_index", int64_t{-1});
@@ -114,7 +111,7 @@ std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLob
         return DemoTableInfoReplies(poker);
     return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
                 {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
-                {"player_total", 23}, {"outside_money", lobby.iCoin}, {"money", 0},
+                {"player_total", 23}, {"outside_money", DemoCoins(lobby)}, {"money", 0},
                 {"nickname", lobby.sNickname}, {"autobet", 0}, {"jackpot_money", 2468000},
                 {"last_winner_dice", 6}, {"last_wai_dice", 41},
                 {"draw_times", rt::Json::array({"12:28:09:59:10"})},
@@ -134,7 +131,7 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
          {"gw_money", rt::Json::array({0})}, {"gw_total", 0}, {"win_type", rt::Json::array({dice.iBetBlock})},
          {"win_money", rt::Json::array({2 * dice.iBet})}, {"win_total", 2 * dice.iBet},
          {"money", dice.iExchange - dice.iBet + 2 * dice.iBet},
-         {"outside_money", lobby.iCoin - dice.iExchange}},
+         {"outside_money", lobby.wallet ? lobby.wallet->Coins() : lobby.iCoin - dice.iExchange}},
         {{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"}, {"game_index", dice.iHand},
          {"draw_time", "12:28:10:00:30"}, {"jackpot_money", 2471000},
          {"dice", rt::Json::array({3, 4, 6})}, {"checks", rt::Json::array({1, 13})},

@@ -35,7 +35,8 @@ std::vector<std::string> DemoDiceZoneListReply(const rt::Json& request, const De
 std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& request, const DemoLobbyWorld& lobby,
                                                 const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
 // One round's packets, in the order the road sends them: the roll, the betting start, the
-// player's result, the table's result, the show.
+// player's result (its coins outside the table are the wallet's, when the world has one, else
+// the world's coins less the scripted exchange), the table's result, the show.
 std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});
 // The gateway's leave notice that ends the demo's visit (a normal leave).
 rt::Json DemoDiceLeaveNotice();

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "testkit/DemoWallet.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
 
@@ -22,6 +24,8 @@ struct DemoLoginSettings {
     int64_t iPlayerId = 10001;
     std::string sNickname = "DemoPlayer";
     int64_t iCoin = 500000;
+    // The world's shared balance, which the login reply reports when set (else iCoin).
+    std::shared_ptr<DemoWallet> wallet;
     // The player's level: below 3 the service menu hides the coin bank's button.
     int32_t iPlayerLevelID = 1;
     // What the demo's player types on the login screen: the demo world's own account, not an

@@ -16,7 +16,7 @@ rt::Json DemoPlayerRecord(const DemoLobbyWorld& world) {
                                   {"prize_status", 0}}}}};
     return {{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"},
             {"hst_nickname", world.sNickname},
-            {"coin", world.iCoin},
+            {"coin", DemoCoins(world)},
             {"avatar", "1"},
             {"guild_war_record", ""},
             {"game_ccu", 10},

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/DemoWallet.h"
 #include "testkit/TestGateway.h"
 
 namespace testkit {
@@ -25,9 +26,18 @@ struct DemoLobbyWorld {
     int64_t iHstID = 1001;
     std::string sNickname = "Demo";
     int64_t iCoin = 1000000;
+    // The balance the world's servers share; without one each reads iCoin as it starts.
+    std::shared_ptr<DemoWallet> wallet;
     std::string sPlayerLevel = "書生";
     int32_t iReenterTable = -1;  // -1: no running table
 };
+
+// The player's coins now: the shared wallet's balance, or iCoin without one.
+inline int64_t DemoCoins(const DemoLobbyWorld& world) { return world.wallet ? world.wallet->Coins() : world.iCoin; }
+// The world's wallet, or a wallet of its own starting at iCoin for a server that keeps the coins.
+inline std::shared_ptr<DemoWallet> DemoWalletOf(const DemoLobbyWorld& world) {
+    return world.wallet ? world.wallet : std::make_shared<DemoWallet>(world.iCoin);
+}
 
 // Replaces any earlier rules for these names on `gateway`.
 void ScriptDemoLobbyReplies(TestGateway& gateway, const DemoLobbyWorld& world = {});

@@ -71,14 +71,14 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
             return otherTables ? otherTables(p) : std::vector<std::string>{};
         return std::vector<std::string>{
             rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", race.iChips},
-                     {"money", lobby.iCoin}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
+                     {"money", DemoCoins(lobby)}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
                 .dump(),
             StartBet(race).dump()};
     });
     // The balances the race server keeps for the player across the exchanges of the run.
     auto book = std::make_shared<DemoRaceBook>();
     book->iChips = race.iChips;
-    book->iCoins = lobby.iCoin;
+    book->coins = DemoWalletOf(lobby);
     // The dice table's actions travel in the same envelope: they go on to the dice script's rule.
     const TestGateway::Reply others = gateway.ruleFor("GCT2GWY_SLTGAME_ACTION");
     gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, book, others](const rt::Json& p) {
@@ -87,13 +87,12 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_EXCHANGE_MONEY_PL") {
             const int64_t want = a.value("wanna_money", int64_t{0});
-            if (want <= 0 || want > book->iCoins)
+            if (!book->coins->Take(want))
                 return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", -1},
                             {"reason", "ไม่สามารถแลกชิปได้"}});
             book->iChips += want;
-            book->iCoins -= want;
             return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
-                        {"credit_money", book->iChips}, {"money", book->iCoins}});
+                        {"credit_money", book->iChips}, {"money", book->coins->Coins()}});
         }
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL") return AutoBetAll(a, *book);
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};
@@ -141,7 +140,7 @@ rt::Json DemoRaceResult(const DemoRaceWorld& race, DemoRaceBook& book) {
     book.stakes.fill(0);
     return {{"proto", "EQN2CLT_NTF_SHOW_RESULT_PL"}, {"bet_payoffs", rows}, {"ticket_payoffs", ""},
             {"bonus_type", 0}, {"bonus_money", 0}, {"newest_credit_money", book.iChips},
-            {"newest_money", book.iCoins}};
+            {"newest_money", book.coins ? book.coins->Coins() : 0}};
 }
 
 rt::Json DemoRaceStopBet() { return {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}; }

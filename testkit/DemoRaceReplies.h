@@ -36,7 +36,7 @@ struct DemoRaceWorld {
 // by cell (index 0 is cell 1), which the settlement pays and clears.
 struct DemoRaceBook {
     int64_t iChips = 0;
-    int64_t iCoins = 0;
+    std::shared_ptr<DemoWallet> coins;  // the coins outside the table: the world's wallet
     std::array<int64_t, 36> stakes{};
 };
 

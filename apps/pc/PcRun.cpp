@@ -703,6 +703,8 @@ bool PcRun::Start() {
         // and to a person at a window alike.
         login.iPlayerLevelID = 3;
         // ---- end of bank
+        // One balance for the whole world: the lobby, dice and race servers share it.
+        login.wallet = std::make_shared<testkit::DemoWallet>(login.iCoin);
         testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
     }
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
@@ -792,6 +794,7 @@ void PcRun::InstallDemoLobbyWorld() {
     lobby.iHstID = w.demo.login.iPlayerId;
     lobby.sNickname = w.demo.login.sNickname;
     lobby.iCoin = w.demo.login.iCoin;
+    lobby.wallet = w.demo.login.wallet;
     // The road to a poker table is the poker zone's: no table is running.
     lobby.iReenterTable = -1;
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
