@@ -15,6 +15,7 @@
 #include "modules/poker/table/TXHGame.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "modules/poker/table/TXHGPlayerData.h"
+#include "modules/poker/table/TXHGSelectCardUI.h"
 #include "modules/poker/zone/TXHZone.h"
 #include "modules/poker/zone/TXHZoneUI.h"
 #include "modules/race/table/EQGame.h"
@@ -51,9 +52,9 @@ protected:
         return table ? table->ViewAt(path).get() : nullptr;
     }
     // The rules tutorial a new player meets at his first tables: closed as a person would.
-    void CloseTutorial() {
-        rt::DisplayObject* tutorial = PokerAt("UpLeftFunUI_mc.Tutorial_mc");
-        if (Shown(tutorial)) Click(At(tutorial, "Fun0_btn"));
+    bool CloseTableCovers() override {
+        auto tutorial = [&] { return PokerAt("UpLeftFunUI_mc.Tutorial_mc"); };
+        return Shown(tutorial()) && CloseCover(tutorial, [&] { return At(tutorial(), "Fun0_btn"); });
     }
     std::shared_ptr<modules::dice::DCEZoneUI> DiceZone() {
         auto* lobby = Lobby();
@@ -89,19 +90,22 @@ protected:
 TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(EnterGame(0));
-    // The zone list: the day's notice closed, then play now.
+    // The zone list: the day's notice closed with one click once it has faded in, then play now.
     ASSERT_TRUE(RunUntil(
         [&] {
             auto zone = PokerZone();
-            if (!zone || !Settled() || zone->g_sNowWorkName != "ZoneList" || CloseLobbyCovers())
-                return false;
-            if (rt::DisplayObject* close = At(zone.get(), "EventNotice_mc.Fun0_btn"); Shown(close)) {
-                Click(close);
-                return false;
-            }
-            return Click(At(zone.get(), "ZoneList_mc.PlayNow_btn"));
+            return zone && Settled() && zone->g_sNowWorkName == "ZoneList" && !CloseLobbyCovers();
         },
         60000))
+        << out.str();
+    auto notice = [&] { return PokerZone() ? At(PokerZone().get(), "EventNotice_mc") : nullptr; };
+    if (Shown(notice())) {
+        ASSERT_TRUE(ClickWhenThere([&] { return At(notice(), "Fun0_btn"); }, 5000,
+                                   [&] { return !Shown(notice()); }));
+    }
+    ASSERT_TRUE(ClickWhenThere(
+        [&] { return PokerZone() ? At(PokerZone().get(), "ZoneList_mc.PlayNow_btn") : nullptr; }, 10000,
+        [&] { return Work() == "GameUI" || !Settled(); }, 10000))
         << out.str();
     StepPicture("poker-1-zone");
     // The table seats him with its first buy-in.
@@ -115,26 +119,38 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     TakeLoudest();
     StepPicture("poker-2-seated");
     // The deal: the card choice keeps two of four; at his turn he calls on the bar.
+    // Each click must take: a candidate rises (the second ends the choice), the call ends his turn.
     int32_t candidatesTaken = 0;
     bool called = false;
+    bool callTried = false;
+    auto choice = [&] {
+        return dynamic_cast<modules::poker::TXHGSelectCardUI*>(PokerAt("DownUI_mc.SelectCardUI_mc"));
+    };
     ASSERT_TRUE(RunUntil(
         [&] {
             auto table = Poker();
-            if (!table || CloseCheckIn()) return false;
-            CloseTutorial();
+            if (!table || CloseCheckIn() || CloseTableCovers()) return false;
             const auto& p = *table->g_mTXHParam;
             const int32_t mine = table->g_mMyDataTmp->iSeatID;
-            if (candidatesTaken < 2 &&
-                Click(PokerAt("DownUI_mc.SelectCardUI_mc.Card" + std::to_string(candidatesTaken) + "_mc"))) {
+            auto card = [&] {
+                return PokerAt("DownUI_mc.SelectCardUI_mc.Card" + std::to_string(candidatesTaken) + "_mc");
+            };
+            if (candidatesTaken < 2 && Shown(card())) {
+                const size_t before = choice() ? choice()->g_mSelectCards.size() : 0;
+                if (!ClickWhenThere(card, 2000, [&] {
+                        return !Shown(choice()) || choice()->g_mSelectCards.size() > before;
+                    }))
+                    return true;
                 ++candidatesTaken;
-                Wait(300);
             }
-            if (!called && p.iGameStatus == 3 && p.iNowPlayerIndex == mine) {
-                Wait(1000);  // the ring, then the bar's offer
-                if (Click(Find(PokerAt("DownUI_mc"), "Cmd2_btn"))) {
-                    called = true;
-                    StepPicture("poker-3-called");
-                }
+            if (!callTried && p.iGameStatus == 3 && p.iNowPlayerIndex == mine &&
+                Shown(Find(PokerAt("DownUI_mc"), "Cmd2_btn"))) {
+                callTried = true;
+                called = ClickWhenThere([&] { return Find(PokerAt("DownUI_mc"), "Cmd2_btn"); }, 5000, [&] {
+                    return !Poker() || Poker()->g_mTXHParam->iNowPlayerIndex != mine ||
+                           Poker()->g_mTXHParam->iGameStatus != 3;
+                });
+                StepPicture("poker-3-called");
             }
             return p.iGameStatus == 7;
         },
@@ -150,33 +166,34 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
 
     // Up through the table menu, then back in through the bar's sit button and the buy-in panel.
     auto menu = [&] { return PokerAt("UpLeftUI_mc.Fun0_btn"); };
-    ASSERT_TRUE(ClickWhenThere(menu, 10000));
-    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun2_btn"); }, 10000));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (CloseCheckIn() || Click(BoxButton(1))) return false;  // a stand-up the table asks about
-            return Poker() && Poker()->g_mMyDataTmp->iSeatID == -1;
-        },
-        20000))
-        << out.str();
+    auto standUp = [&] { return PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun2_btn"); };
+    auto seated = [&] { return Poker() && Poker()->g_mMyDataTmp->iSeatID != -1; };
+    ASSERT_TRUE(ClickWhenThere(menu, 10000, [&] { return Shown(standUp()); }));
+    ASSERT_TRUE(ClickWhenThere(standUp, 10000, [&] { return !seated() || BoxButton(1); }, 20000));
+    // A stand-up the table asks about.
+    if (seated()) {
+        ASSERT_TRUE(ClickWhenThere([&] { return BoxButton(1); }, 5000, [&] { return !seated(); }, 20000))
+            << out.str();
+    }
     StepPicture("poker-5-stood");
-    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun5_btn"); }, 10000));
-    ASSERT_TRUE(RunUntil([&] { return Shown(PokerAt("DownUI_mc.BuyInUI_mc")); }, 10000));
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun5_btn"); }, 10000,
+                               [&] { return Shown(PokerAt("DownUI_mc.BuyInUI_mc")); }));
     Wait(1000);
     StepPicture("poker-6-buy-in");
-    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.BuyInUI_mc.Fun1_btn"); }, 10000));
-    ASSERT_TRUE(RunUntil([&] { return Poker() && Poker()->g_mMyDataTmp->iSeatID != -1; }, 20000))
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.BuyInUI_mc.Fun1_btn"); }, 10000, seated, 20000))
         << out.str();
 
     // The gift shop from the bar.
-    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun4_btn"); }, 10000));
-    ASSERT_TRUE(RunUntil([&] { return Shown(PokerAt("DownUI_mc.GiftUI_mc")); }, 10000)) << out.str();
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.Fun4_btn"); }, 10000,
+                               [&] { return Shown(PokerAt("DownUI_mc.GiftUI_mc")); }))
+        << out.str();
     Wait(1500);
     Snapshot("window-poker-gift-shop");
     // A gift picked and sent to the table: it flies from his seat.
     ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.List_mc.Fun0_0_mc"); }, 5000));
-    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.Fun2_btn"); }, 5000)) << out.str();
-    ASSERT_TRUE(RunUntil([&] { return SentInAction("GCT2TXH_REQ_GIFT_PL"); }, 5000));
+    ASSERT_TRUE(ClickWhenThere([&] { return PokerAt("DownUI_mc.GiftUI_mc.Fun2_btn"); }, 5000,
+                               [&] { return SentInAction("GCT2TXH_REQ_GIFT_PL"); }))
+        << out.str();
     auto flying = [&] {
         auto* layer = dynamic_cast<rt::DisplayObjectContainer*>(PokerAt("DNGameUI_mc.GiftAnimeLayer_mc"));
         for (int32_t i = 0; layer && i < layer->numChildren(); ++i)
@@ -187,21 +204,14 @@ TEST_F(WindowPlay, APokerHandFromTheLoginToTheLobbyAgain) {
     Wait(1000);
     Snapshot("window-poker-gift-sent");
 
-    // Leaving by the table menu, to the game's lobby.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (Work() != "GameUI") return true;
-            if (CloseCheckIn() || Click(BoxButton(1))) return false;  // the leave question
-            CloseTutorial();
-            if (Shown(PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun0_btn")))
-                Click(PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun0_btn"));
-            else
-                Click(menu());
-            Wait(500);
-            return false;
-        },
-        60000))
-        << out.str();
+    // Leaving by the table menu, to the game's lobby; the leave question answered when asked.
+    auto leave = [&] { return PokerAt("UpLeftFunUI_mc.GameFunUI_mc.Fun0_btn"); };
+    auto left = [&] { return Work() != "GameUI"; };
+    ASSERT_TRUE(ClickWhenThere(menu, 10000, [&] { return Shown(leave()); }));
+    ASSERT_TRUE(ClickWhenThere(leave, 10000, [&] { return left() || BoxButton(1); }, 20000));
+    if (!left()) {
+        ASSERT_TRUE(ClickWhenThere([&] { return BoxButton(1); }, 5000, left, 20000)) << out.str();
+    }
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("poker-9-lobby");
@@ -215,13 +225,12 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             auto zone = DiceZone();
-            if (!zone || !Settled() || zone->g_sNowWorkName != "TableUI" ||
-                zone->g_mTableListData.empty() || CloseLobbyCovers())
-                return false;
-            auto list = zone->ViewAt("TableUI_mc");
-            return list && list->x() == 0 && Click(At(zone.get(), "TableUI_mc.UI_mc.Fun0_mc"));
+            return zone && Settled() && zone->g_sNowWorkName == "TableUI" && !zone->g_mTableListData.empty();
         },
         60000))
+        << out.str();
+    ASSERT_TRUE(ClickWhenThere([&] { return DiceZone() ? At(DiceZone().get(), "TableUI_mc.UI_mc.Fun0_mc") : nullptr; },
+                               10000, [&] { return Work() == "GameUI" || !Settled(); }, 10000))
         << out.str();
     StepPicture("dice-1-tables");
     ASSERT_TRUE(RunUntil(
@@ -233,21 +242,23 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
         << out.str();
     TakeLoudest();
     // The exchange menu opens by itself after the roll: its second option buys chips.
-    ASSERT_TRUE(ClickWhenThere(
-        [&] { return DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Fun1_btn"); }, 30000))
+    ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Fun1_btn"); },
+                               30000, [&] { return Dice() && Dice()->g_mMyData->iChip > 0; }, 20000))
         << out.str();
-    ASSERT_TRUE(RunUntil([&] { return Dice() && Dice()->g_mMyData->iChip > 0; }, 20000)) << out.str();
     // Betting opens: the menu closed by a tap around it, a chip, then a block.
     ASSERT_TRUE(RunUntil([&] { return Dice() && Dice()->g_mDCEParam->iGameStatus == 1; }, 20000))
         << out.str();
-    if (Shown(DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc"))) {
-        ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc.Mask_mc"); }, 5000));
+    auto exchange = [&] { return DiceAt("DNInfo_mc.PlayerInfo_mc.ChangeChip_mc"); };
+    if (Shown(exchange())) {
+        ASSERT_TRUE(ClickWhenThere([&] { return At(exchange(), "Mask_mc"); }, 5000,
+                                   [&] { return !Shown(exchange()); }));
     }
     ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("DNInfo_mc.Chip0_mc"); }, 5000));
     const int64_t block = testkit::DemoDiceWorld{}.iBetBlock;
     ASSERT_TRUE(ClickWhenThere(
-        [&] { return DiceAt("BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(block) + "_mc"); }, 5000));
-    EXPECT_GT(Dice()->g_mDCEParam->iMyBetList[static_cast<size_t>(block)], 0) << "the block took no bet";
+        [&] { return DiceAt("BetControlUI_mc.BetUI_mc.TableBet" + std::to_string(block) + "_mc"); }, 5000,
+        [&] { return Dice() && Dice()->g_mDCEParam->iMyBetList[static_cast<size_t>(block)] > 0; }))
+        << "the block took no bet";
     Wait(500);
     StepPicture("dice-2-bet");
     // The countdown closes the betting; the cup opens on the dice and the score counts up.
@@ -259,17 +270,14 @@ TEST_F(WindowPlay, ADiceRoundFromTheLoginToTheLobbyAgain) {
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the dice table";
 
     // The table menu's leave, and the leave question answered.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (Work() != "GameUI") return true;
-            if (CloseCheckIn() || Click(BoxButton(1))) return false;
-            rt::DisplayObject* leave = DiceAt("TableControl_mc.GameFunUI_mc.Fun1_btn");
-            if (!Click(Shown(leave) ? leave : DiceAt("TableControl_mc.Fun1_btn"))) return false;
-            Wait(700);
-            return false;
-        },
-        60000))
-        << out.str();
+    auto leave = [&] { return DiceAt("TableControl_mc.GameFunUI_mc.Fun1_btn"); };
+    auto left = [&] { return Work() != "GameUI"; };
+    ASSERT_TRUE(ClickWhenThere([&] { return DiceAt("TableControl_mc.Fun1_btn"); }, 10000,
+                               [&] { return Shown(leave()); }));
+    ASSERT_TRUE(ClickWhenThere(leave, 10000, [&] { return left() || BoxButton(1); }, 20000));
+    if (!left()) {
+        ASSERT_TRUE(ClickWhenThere([&] { return BoxButton(1); }, 5000, left, 20000)) << out.str();
+    }
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("dice-4-lobby");
@@ -282,10 +290,13 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             auto zone = RaceZone();
-            return zone && zone->stage() && Settled() && zone->g_ZoneID_0 && !CloseLobbyCovers() &&
-                   Click(At(zone.get(), "MobileZoneUIEQ.ZoneList_mc.Zone0_mc"));
+            return zone && zone->stage() && Settled() && zone->g_ZoneID_0;
         },
         60000))
+        << out.str();
+    ASSERT_TRUE(ClickWhenThere(
+        [&] { return RaceZone() ? At(RaceZone().get(), "MobileZoneUIEQ.ZoneList_mc.Zone0_mc") : nullptr; }, 10000,
+        [&] { return Work() == "GameUI" || !Settled(); }, 10000))
         << out.str();
     StepPicture("race-1-zones");
     ASSERT_TRUE(RunUntil(
@@ -293,20 +304,23 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
         << out.str();
     TakeLoudest();
     // Chips for coins on the player panel.
-    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.exchang_btn"); }, 10000)) << out.str();
-    const int64_t before = Race()->g_totalChip;
-    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.changCoin_mc.exchang1000_btn"); }, 10000))
+    auto amounts = [&] { return RaceAt("playerPanel_mc.changCoin_mc.exchang1000_btn"); };
+    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.exchang_btn"); }, 10000,
+                               [&] { return Shown(amounts()); }))
         << out.str();
-    ASSERT_TRUE(RunUntil([&] { return Race() && Race()->g_totalChip > before; }, 10000)) << out.str();
-    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.ok_btn"); }, 10000));
+    const int64_t before = Race()->g_totalChip;
+    ASSERT_TRUE(ClickWhenThere(amounts, 10000, [&] { return Race() && Race()->g_totalChip > before; }, 10000))
+        << out.str();
+    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.ok_btn"); }, 10000,
+                               [&] { return Race() && Race()->playerPanel_mc->currentFrame() == 1; }, 10000));
     // A stake on the grid's first cell.
-    ASSERT_TRUE(RunUntil([&] { return Race() && Race()->playerPanel_mc->currentFrame() == 1; }, 10000));
-    ASSERT_TRUE(ClickWhenThere([&] { return Race() ? Race()->Cell(1).get() : nullptr; }, 10000));
     auto staked = [&] {
         auto field = Race() ? Race()->Text("betPanel_mc.btn1.coin") : nullptr;
         return field ? field->text() : std::string();
     };
-    ASSERT_TRUE(RunUntil([&] { return !staked().empty() && staked() != "0"; }, 10000)) << out.str();
+    ASSERT_TRUE(ClickWhenThere([&] { return Race() ? Race()->Cell(1).get() : nullptr; }, 10000,
+                               [&] { return !staked().empty() && staked() != "0"; }, 10000))
+        << out.str();
     Wait(500);
     Snapshot("window-race-bet-grid");
     // The countdown closes the betting; the race runs, then its replay and the settlement.
@@ -322,18 +336,14 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
     EXPECT_GT(TakeLoudest(), kHeard) << "nothing was heard at the race table";
 
     // The table's menu, its leave and the leave question.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (!Race()) return true;
-            if (CloseCheckIn()) return false;
-            if (Shown(RaceAt("g_Message")) && Click(RaceAt("g_Message.ok"))) return false;
-            if (Shown(RaceAt("backPanel_mc")) && Click(RaceAt("backPanel_mc.gameOut_btn"))) return false;
-            Click(Race()->backHome_btn.get());
-            Wait(500);
-            return false;
-        },
-        60000))
-        << out.str();
+    auto left = [&] { return !Race() || Work() != "GameUI"; };
+    ASSERT_TRUE(ClickWhenThere([&] { return Race() ? Race()->backHome_btn.get() : nullptr; }, 10000,
+                               [&] { return Shown(RaceAt("backPanel_mc")); }));
+    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("backPanel_mc.gameOut_btn"); }, 10000,
+                               [&] { return left() || Shown(RaceAt("g_Message")); }, 20000));
+    if (!left()) {
+        ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("g_Message.ok"); }, 5000, left, 20000)) << out.str();
+    }
     ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
     Wait(1000);
     StepPicture("race-5-lobby");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "apps/pc/PcWindow.h"
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/SimpleButton.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/render/StageRenderer.h"
@@ -104,39 +106,49 @@ protected:
     int32_t TakeLoudest() { return std::exchange(loudest, 0); }
 
     // ---- the desktop's input -----------------------------------------------------------------
-    // A click of the left button where `control` is in reach, as the window takes it from SDL.
-    bool Click(rt::DisplayObject* control) {
-        if (!control || !control->stage()) return false;
+    // The first place of `control` inside the window where the stage's hit test reaches it.
+    std::optional<rt::Point> PlaceOf(const rt::DisplayObject* control) {
+        if (!control || !control->stage()) return std::nullopt;
         const rt::Rectangle box = control->getBounds(stage);
         for (int i = 1; i < 8; ++i)
             for (int j = 1; j < 8; ++j) {
                 const int32_t x = static_cast<int32_t>(box.x + box.width * i / 8);
                 const int32_t y = static_cast<int32_t>(box.y + box.height * j / 8);
                 // Only inside the window, where the pointer can go.
-                if (x < 0 || y < 0 || x >= stage->stageWidth() || y >= stage->stageHeight() ||
-                    !Inside(stage->hitTarget(x, y), control))
-                    continue;
-                for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                    SDL_Event e{};
-                    e.type = type;
-                    e.button.button = SDL_BUTTON_LEFT;
-                    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                    e.button.x = x;
-                    e.button.y = y;
-                    SDL_PushEvent(&e);
-                }
-                ++pressesMade;
-                if (std::getenv("WINDOW_RUN_TRACE")) {
-                    std::string path;
-                    for (const rt::DisplayObject* o = control; o; o = o->parent())
-                        path = o->name() + (path.empty() ? "" : "/") + path;
-                    std::fprintf(stderr, "click %d: %s at %d %d\n", pressesMade, path.c_str(), x, y);
-                    StepPicture("trace-" + std::to_string(pressesMade));
-                }
-                Step();
-                return true;
+                if (x >= 0 && y >= 0 && x < stage->stageWidth() && y < stage->stageHeight() &&
+                    Inside(stage->hitTarget(x, y), control))
+                    return rt::Point{static_cast<double>(x), static_cast<double>(y)};
             }
-        return false;
+        return std::nullopt;
+    }
+    // A click of the left button where `control` is in reach, as the window takes it from SDL.
+    bool Click(rt::DisplayObject* control) {
+        const std::optional<rt::Point> place = PlaceOf(control);
+        if (!place) return false;
+        const auto x = static_cast<int32_t>(place->x);
+        const auto y = static_cast<int32_t>(place->y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        ++pressesMade;
+        if (std::getenv("WINDOW_RUN_TRACE")) {
+            std::fprintf(stderr, "click %d: %s at %d %d\n", pressesMade, PathOf(control).c_str(), x, y);
+            StepPicture("trace-" + std::to_string(pressesMade));
+        }
+        Step();
+        return true;
+    }
+    static std::string PathOf(const rt::DisplayObject* control) {
+        std::string path;
+        for (const rt::DisplayObject* o = control; o; o = o->parent())
+            path = o->name() + (path.empty() ? "" : "/") + path;
+        return path;
     }
     // A finger's drag with the left button, in steps, as the window takes it from SDL.
     void Drag(int32_t x, int32_t y, int32_t toX, int32_t toY) {
@@ -166,10 +178,63 @@ protected:
         push(SDL_MOUSEBUTTONUP, toX, toY);
         Step();
     }
-    // Waits for the control to show and come in reach, then clicks it.
-    bool ClickWhenThere(const std::function<rt::DisplayObject*()>& control, int64_t ms) {
-        return RunUntil([&] { return !CloseCheckIn() && Shown(control()) && Click(control()); }, ms);
+    // One click as a person gives it: he waits for the control to show, come in reach and stand
+    // still (a slide or fade over, a button not greyed), clicks it once and waits for what it
+    // does. A click that does not take is a failure: a person would not know to click again. What
+    // the lobby or the table opens by itself over it meanwhile is closed first.
+    bool ClickWhenThere(const std::function<rt::DisplayObject*()>& control, int64_t ms,
+                        const std::function<bool()>& took = nullptr, int64_t tookMs = 5000) {
+        return ClickStill(control, ms, took, tookMs, true);
     }
+    bool ClickStill(const std::function<rt::DisplayObject*()>& control, int64_t ms,
+                    const std::function<bool()>& took, int64_t tookMs, bool bCloseCovers) {
+        std::optional<Sight> last;
+        int64_t seen = 0;
+        const bool there = RunUntil(
+            [&] {
+                if (bCloseCovers && (CloseLobbyCovers() || CloseTableCovers())) {
+                    last.reset();
+                    return false;
+                }
+                rt::DisplayObject* c = control();
+                if (!Shown(c) || !Usable(c) || !PlaceOf(c)) {
+                    last.reset();
+                    seen = 0;
+                    return false;
+                }
+                const Sight now = SightOf(c);
+                // A control that never stops (a pulse, a glow) is clicked as it is after a while.
+                const bool still = (last && *last == now) || (seen += 50) > kStillWaitMs;
+                last = now;
+                return still;
+            },
+            ms);
+        rt::DisplayObject* c = control();
+        const std::string path = PathOf(c);
+        if (!there || !Click(c)) return false;
+        if (!took || RunUntil(took, tookMs)) return true;
+        ADD_FAILURE() << "one click on " << path << " did not take";
+        return false;
+    }
+    // Where a person sees a control and how opaque, along its whole chain.
+    struct Sight {
+        rt::Rectangle box;
+        double alpha = 0;
+        bool operator==(const Sight&) const = default;
+    };
+    Sight SightOf(const rt::DisplayObject* control) {
+        double alpha = 1;
+        for (const rt::DisplayObject* o = control; o; o = o->parent()) alpha *= o->alpha();
+        return {control->getBounds(stage), alpha};
+    }
+    // Not greyed: a person does not click a control that shows it is off.
+    static bool Usable(const rt::DisplayObject* control) {
+        const auto* button = dynamic_cast<const rt::SimpleButton*>(control);
+        return !button || button->enabled();
+    }
+    static constexpr int64_t kStillWaitMs = 2000;
+    // What a game's table opens by itself over its controls (a road's own).
+    virtual bool CloseTableCovers() { return false; }
     void Key(SDL_Keycode key, int times = 1) {
         for (int n = 0; n < times; ++n)
             for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -299,21 +364,32 @@ protected:
     // The day's check-in panel shows with the first check-in reply, wherever the person is by
     // then (over a table too): a tap on it closes it. True when it was there.
     bool CloseCheckIn() {
-        rt::DisplayObject* checkIn = Root().g_DailyCheckin_mc.get();
-        return Shown(checkIn) && Click(checkIn);
+        auto checkIn = [&] { return Root().g_DailyCheckin_mc.get(); };
+        return Shown(checkIn()) && CloseCover(checkIn, checkIn);
+    }
+    // One click on `control` that must close `cover`. True when the cover was there.
+    bool CloseCover(const std::function<rt::DisplayObject*()>& cover,
+                    const std::function<rt::DisplayObject*()>& control) {
+        ClickStill(control, 5000, [&] { return !Shown(cover()); }, 2000, false);
+        return true;
     }
     // What the lobby opens by itself over the game's lobby, closed as a person would: the day's
     // check-in panel ("tap anywhere to close"), the lobby's notice board and a game's missions.
     // True when one was.
     bool CloseLobbyCovers() {
         if (CloseCheckIn()) return true;
-        auto* lobby = Lobby();
-        rt::DisplayObject* notes = lobby ? lobby->g_mNoteUI_mc.get() : nullptr;
-        if (Shown(notes) && Click(At(notes, "Fun0_mc"))) return true;
+        auto notes = [&]() -> rt::DisplayObject* {
+            auto* lobby = Lobby();
+            return lobby ? lobby->g_mNoteUI_mc.get() : nullptr;
+        };
+        if (Shown(notes())) return CloseCover(notes, [&] { return At(notes(), "Fun0_mc"); });
         // A game's missions open by themselves while a prize waits: their close button.
-        auto missions = lobby ? lobby->GetModuleRoot("MissionUI") : nullptr;
-        rt::DisplayObject* list = Find(missions.get(), "MissionFun_mc");
-        return Shown(list) && Click(At(list, "Fun0_mc"));
+        auto list = [&]() -> rt::DisplayObject* {
+            auto* lobby = Lobby();
+            auto missions = lobby ? lobby->GetModuleRoot("MissionUI") : nullptr;
+            return Find(missions.get(), "MissionFun_mc");
+        };
+        return Shown(list()) && CloseCover(list, [&] { return At(list(), "Fun0_mc"); });
     }
     // The game menu's row of the demo world's game `index`, opened from the info bar first when
     // the menu is not up.
@@ -329,24 +405,18 @@ protected:
             auto bar = lobby ? lobby->GetLobbyUI() : nullptr;
             return bar ? At(bar.get(), "InfoBar_mc.Fun12_mc") : nullptr;
         };
-        int64_t sinceMenuButton = 3000;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                sinceMenuButton += 50;
-                if (!Settled() || CloseLobbyCovers()) return false;
-                if (Shown(row()) && Click(row())) return true;
-                // A row below the window's edge: the menu dragged up to bring it in.
-                if (Shown(row()) && sinceMenuButton >= 1000) {
-                    Drag(480, 450, 480, 250);
-                    sinceMenuButton = 0;
-                    return false;
-                }
-                // The menu slides in a while after its button.
-                if (sinceMenuButton >= 3000 && Shown(menuButton()) && Click(menuButton()))
-                    sinceMenuButton = 0;
-                return false;
-            },
-            60000))
+        // The lobby opens its game menu by itself; when it is not up, its button opens it.
+        ASSERT_TRUE(RunUntil([&] { return Work() == "LobbyUI" && Settled(); }, 60000)) << out.str();
+        if (!RunUntil([&] { return !CloseLobbyCovers() && Shown(row()); }, 3000)) {
+            ASSERT_TRUE(ClickWhenThere(menuButton, 10000, [&] { return Shown(row()); }))
+                << "the game menu did not open\n" << out.str();
+        }
+        // A row below the window's edge once the menu is in: the menu dragged up once to bring it
+        // in, as a person would.
+        if (!RunUntil([&] { return !CloseLobbyCovers() && PlaceOf(row()); }, 3000))
+            Drag(480, 450, 480, 250);
+        // The game's loading takes the lobby away.
+        ASSERT_TRUE(ClickWhenThere(row, 10000, [&] { return !Settled() || !Shown(row()); }, 10000))
             << "the game menu's row of " << game.sName << " was not in reach\n" << out.str();
     }
 
