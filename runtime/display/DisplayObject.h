@@ -130,6 +130,11 @@ public:
     bool isContainer() const { return isContainer_; }
     bool isInteractive() const { return isInteractive_; }
 
+    // Whether any display object of this thread listens for `type` now. Exact for "added",
+    // "removed", "addedToStage" and "removedFromStage" (a move of a child with nobody listening
+    // dispatches nothing); true for any other type.
+    static bool anyListensFor(std::string_view type);
+
 protected:
     bool isContainer_ = false;
     bool isInteractive_ = false;
@@ -166,6 +171,7 @@ private:
     size_t registrySlot_ = 0;
     uint64_t createdSerial_ = 0;
     uint8_t frameTypes_ = 0;  // bits: listens for enterFrame (1), exitFrame (2)
+    uint8_t treeTypes_ = 0;   // bits: listens for added, removed, addedToStage, removedFromStage
     bool inFrameListeners_ = false;
 };
 

@@ -88,10 +88,15 @@ private:
     void Debug(const std::string& line) const;
     // Step 1 of every helper: removes `fn` when the object listens for the event; false when
     // another handler is still there (the caller writes its failure line).
-    bool RemoveFirst(rt::EventDispatcher& obj, std::string_view evt, const rt::Listener& fn,
+    // `d` is the object as a display object (null when it is none or a name is given).
+    bool RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
+                     const rt::Listener& fn, std::string_view name, bool dispatcher);
+    bool RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      std::string_view name, bool dispatcher);
-    bool RemoveAgain(rt::EventDispatcher& obj, std::string_view evt, std::string_view name,
-                     bool dispatcher);
+    // The book operation with the object's display side known: appends the key, or drops the
+    // first equal key, compared piece by piece without making it.
+    void Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+              std::string_view evt, std::string_view sObjName);
     void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
 
@@ -105,7 +110,7 @@ private:
     std::optional<std::vector<std::string>> book_;
     // The book's keys by their event (the text after the key's last "&"). An event with an "&"
     // of its own makes that split unsure: from then on every removal makes its key.
-    std::unordered_map<std::string, size_t> eventKeys_;
+    rt::detail::NameMap<size_t> eventKeys_;
     bool unsureEvents_ = false;
     std::optional<std::vector<double>> grey_;
 };

@@ -141,7 +141,8 @@ std::vector<rt::Value> Items(const rt::Value& mList) {
 
 Json Copy(const rt::Value& mList) {
     Json j = mList.toJson();
-    return j.is_array() ? j : Json::array();
+    if (!j.is_array()) return Json::array();
+    return j;
 }
 
 int64_t ParseAmount(const std::string& s) {
