@@ -38,6 +38,29 @@ TEST_F(ContainerTest, AddingASubtreeToTheStageNotifiesParentBeforeChildren) {
     EXPECT_EQ(a->parent(), nullptr);
 }
 
+// Moves skip their notices only while no display object listens: objects destroyed while
+// listening, or that never listened, do not hide another's listener.
+TEST_F(ContainerTest, NoticesStillReachAListenerAfterOtherListenersWentAway) {
+    auto a = make("a");
+    stage->addChild(a);
+    record(*a, kNotes);
+    for (int i = 0; i < 3; ++i) {
+        auto gone = make("gone");
+        gone->addEventListener("removed", listen([](rt::Event&) {}));
+        gone->addEventListener("removedFromStage", listen([](rt::Event&) {}));
+        make("quiet");
+    }
+    auto went = make("went");
+    const rt::Listener once = listen([](rt::Event&) {});
+    went->addEventListener("added", once);
+    went->removeEventListener("added", once);
+    went.reset();
+    stage->removeChild(a.get());
+    stage->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:a", "removedFromStage:a", "added:a",
+                                             "addedToStage:a"}));
+}
+
 TEST_F(ContainerTest, MovingAndReAddingRunBothNotificationsAndPutTheChildOnTop) {
     auto holder = make("holder"), other = make("other"), x = make("x"), y = make("y");
     stage->addChild(holder);
