@@ -22,7 +22,7 @@ void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObje
         if (o->isContainer()) {
             for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
                 out.push_back(c);
-        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+        } else if (auto* b = o->isButton() ? static_cast<SimpleButton*>(o) : nullptr) {
             const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
                                                              &b->downState(), &b->hitTestState()};
             for (size_t k = 0; k < 4; ++k) {
@@ -315,7 +315,7 @@ void DisplayObject::setStageRecursive(Stage* s) {
         if (o->isContainer()) {
             for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
                 todo.push_back(c.get());
-        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+        } else if (auto* b = o->isButton() ? static_cast<SimpleButton*>(o) : nullptr) {
             const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
                                                              &b->downState(), &b->hitTestState()};
             for (size_t k = 0; k < 4; ++k) {

@@ -129,6 +129,7 @@ public:
     // type queries that avoid dynamic casts on hot paths
     bool isContainer() const { return isContainer_; }
     bool isInteractive() const { return isInteractive_; }
+    bool isButton() const { return isButton_; }  // a SimpleButton, which holds its looks
 
     // Whether any display object of this thread listens for `type` now. Exact for "added",
     // "removed", "addedToStage" and "removedFromStage" (a move of a child with nobody listening
@@ -138,6 +139,7 @@ public:
 protected:
     bool isContainer_ = false;
     bool isInteractive_ = false;
+    bool isButton_ = false;
 
     void listeningChanged(std::string_view type, bool listening) override;
 

@@ -106,6 +106,17 @@ struct KeyParts {
         }
         return true;
     }
+    // FNV-1a over the key's text, the same for any split of it into pieces.
+    uint64_t hash() const {
+        uint64_t h = 14695981039346656037ull;
+        for (size_t i = 0; i < count; ++i) {
+            for (const char c : part[i]) {
+                h ^= static_cast<unsigned char>(c);
+                h *= 1099511628211ull;
+            }
+        }
+        return h;
+    }
     std::string text() const {
         std::string key;
         key.reserve(length);
@@ -162,54 +173,41 @@ std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_vi
 void UIListenBook::SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
                                  std::string_view sObjName) {
     // Most removals are of a handler that was never booked (a control hidden again): the object
-    // is not even looked at unless one of the book's keys is for the same event.
-    if (!bAdd && (!book_ || !MayHoldKeyFor(evt))) return;
+    // is not even looked at while the book is empty.
+    if (!bAdd && (!book_ || book_->empty())) return;
     Book(bAdd, sObjName.empty() ? AsDisplay(obj) : nullptr, obj, evt, sObjName);
 }
 
 void UIListenBook::Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
                         std::string_view evt, std::string_view sObjName) {
-    if (!bAdd && (!book_ || !MayHoldKeyFor(evt))) return;
+    if (!bAdd && (!book_ || book_->empty())) return;
     KeyParts k;
     FillKey(k, d, obj, evt, sObjName);
+    const uint64_t h = k.hash();
     if (bAdd) {
         if (!book_) book_.emplace();
-        Booked(evt);
         book_->push_back(k.text());
+        hashes_.push_back(h);
+        ++hashCounts_[h];
         return;
     }
-    auto it = std::find_if(book_->begin(), book_->end(),
-                           [&](const std::string& key) { return k.equals(key); });
-    if (it == book_->end()) return;
-    Unbooked(*it);
-    book_->erase(it);
-}
-
-bool UIListenBook::MayHoldKeyFor(std::string_view evt) const {
-    if (unsureEvents_ || evt.find('&') != std::string_view::npos) return true;
-    const auto it = eventKeys_.find(evt);
-    return it != eventKeys_.end() && it->second > 0;
-}
-
-void UIListenBook::Booked(std::string_view evt) {
-    if (evt.find('&') != std::string_view::npos) unsureEvents_ = true;
-    if (auto it = eventKeys_.find(evt); it != eventKeys_.end())
-        ++it->second;
-    else
-        eventKeys_.emplace(std::string(evt), 1);
-}
-
-void UIListenBook::Unbooked(std::string_view key) {
-    if (unsureEvents_) return;
-    const size_t amp = key.rfind('&');
-    const auto it = eventKeys_.find(key.substr(amp + 1));
-    if (it != eventKeys_.end() && it->second > 0) --it->second;
+    // A removal usually finds its key at once, or knows by the key's hash that none is booked
+    // (the second drop of a removal).
+    const auto count = hashCounts_.find(h);
+    if (count == hashCounts_.end()) return;
+    for (size_t i = 0; i < hashes_.size(); ++i) {
+        if (hashes_[i] != h || !k.equals((*book_)[i])) continue;
+        book_->erase(book_->begin() + static_cast<std::ptrdiff_t>(i));
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (--count->second == 0) hashCounts_.erase(count);
+        return;
+    }
 }
 
 void UIListenBook::ClearBook() {
     book_.reset();
-    eventKeys_.clear();
-    unsureEvents_ = false;
+    hashes_.clear();
+    hashCounts_.clear();
 }
 
 void UIListenBook::PrintListenList(std::string_view sNowUIName) const {

@@ -100,18 +100,13 @@ private:
     void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
 
-    // Whether a removal's key can be in the book at all; when it cannot, the key is not made.
-    bool MayHoldKeyFor(std::string_view evt) const;
-    void Booked(std::string_view evt);
-    void Unbooked(std::string_view key);
     void ClearBook();
 
     Owner owner_;
     std::optional<std::vector<std::string>> book_;
-    // The book's keys by their event (the text after the key's last "&"). An event with an "&"
-    // of its own makes that split unsure: from then on every removal makes its key.
-    rt::detail::NameMap<size_t> eventKeys_;
-    bool unsureEvents_ = false;
+    // Each key's hash, in book order, and how many keys have each hash.
+    std::vector<uint64_t> hashes_;
+    std::unordered_map<uint64_t, uint32_t> hashCounts_;
     std::optional<std::vector<double>> grey_;
 };
 

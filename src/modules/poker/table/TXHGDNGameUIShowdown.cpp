@@ -7,6 +7,7 @@
 #include <charconv>
 #include <exception>
 
+#include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kStepKey = "result";
 constexpr std::string_view kWinChipSymbol = "TXHGPotWinChip";
 
 std::string Indexed(std::string_view head, int32_t i, std::string_view tail = "_mc") {
-    return std::string(head) + std::to_string(i) + std::string(tail);
+    return IndexedName(head, i, tail);
 }
 
 // Reads of the controller's untyped entries: a missing or mistyped field is its default.
