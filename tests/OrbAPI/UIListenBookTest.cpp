@@ -122,7 +122,10 @@ TEST_F(ListenBookTest, ARemovalUnbooksItsKeyAcrossEventsAndNewBooks) {
     panel->ezSetListenList(false, *btn, "mouseDown", "B");
     EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
     panel->ezDisposeUI(" UI : Box");
+    panel->ezSetListenList(true, *btn, "click", "B");
     panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetListenList(false, *btn, "click", "B");
+    EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
     panel->ezSetListenList(false, *btn, "click", "A");
     EXPECT_TRUE(book().empty());
 }

@@ -10,6 +10,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Utf16.h"
+#include "runtime/text/StyleSheet.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ TEST(TextField, MarkupNeverRunsAndPlainTextDropsIt) {
     EXPECT_EQ(tf.text(), "<b>y</b>");
     EXPECT_FALSE(tf.getTextFormat()->bold.value_or(true));
     EXPECT_EQ(tf.htmlText().find("<b>"), std::string::npos);
+    tf.setStyleSheet(std::make_shared<rt::StyleSheet>());  // re-reads markup it still shows
+    EXPECT_EQ(tf.text(), "<b>y</b>");
 }
 
 TEST(TextField, TypedTextIsFilteredAndCutInUtf16Units) {
