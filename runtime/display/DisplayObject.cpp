@@ -1,5 +1,6 @@
 #include "runtime/display/DisplayObject.h"
 
+#include <array>
 #include <cmath>
 
 #include "runtime/display/DisplayObjectContainer.h"
@@ -21,7 +22,7 @@ void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObje
         if (o->isContainer()) {
             for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
                 out.push_back(c);
-        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+        } else if (auto* b = o->isButton() ? static_cast<SimpleButton*>(o) : nullptr) {
             const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
                                                              &b->downState(), &b->hitTestState()};
             for (size_t k = 0; k < 4; ++k) {
@@ -39,16 +40,54 @@ void notify(DisplayObject& obj, std::string_view type) {
     obj.dispatchEvent(e);
 }
 
+namespace {
+
+constexpr std::string_view kTreeTypes[] = {Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE,
+                                           Event::REMOVED_FROM_STAGE};
+
+// How many display objects of this thread listen for each of kTreeTypes.
+std::array<uint32_t, 4>& treeListeners() {
+    thread_local std::array<uint32_t, 4> counts{};
+    return counts;
+}
+
+int treeTypeIndex(std::string_view type) {
+    for (int i = 0; i < 4; ++i)
+        if (type == kTreeTypes[i]) return i;
+    return -1;
+}
+
+}  // namespace
+
 DisplayObject::DisplayObject() {
     DisplayRegistry::instance().addObject(this);
 }
 
 DisplayObject::~DisplayObject() {
+    // A dispatcher being destroyed is not told its listeners went.
+    for (size_t i = 0; treeTypes_ && i < 4; ++i) {
+        uint32_t& n = treeListeners()[i];
+        if ((treeTypes_ >> i) & 1u && n) --n;
+    }
     if (mask_) mask_->maskOwner_ = nullptr;
     DisplayRegistry::instance().removeObject(this);
 }
 
+bool DisplayObject::anyListensFor(std::string_view type) {
+    const int i = treeTypeIndex(type);
+    return i < 0 || treeListeners()[static_cast<size_t>(i)] > 0;
+}
+
 void DisplayObject::listeningChanged(std::string_view type, bool listening) {
+    if (const int i = treeTypeIndex(type); i >= 0) {
+        const auto bit = static_cast<uint8_t>(1u << i);
+        if (listening != ((treeTypes_ & bit) != 0)) {
+            treeTypes_ = static_cast<uint8_t>(treeTypes_ ^ bit);
+            uint32_t& n = treeListeners()[static_cast<size_t>(i)];
+            n = listening ? n + 1 : (n ? n - 1 : 0);
+        }
+        return;
+    }
     uint8_t bit = 0;
     if (type == Event::ENTER_FRAME) bit = 1;
     if (type == Event::EXIT_FRAME) bit = 2;
@@ -110,6 +149,7 @@ void DisplayObject::setAlpha(double v) {
 
 void DisplayObject::setName(std::string_view n) {
     if (name_ == n) return;
+    if (up_ && up_->isContainer()) static_cast<const DisplayObjectContainer*>(up_)->forgetNames();
     name_ = std::string(n);
     markChanged();  // a clip's outline shows its name
 }
@@ -275,7 +315,7 @@ void DisplayObject::setStageRecursive(Stage* s) {
         if (o->isContainer()) {
             for (const auto& c : static_cast<DisplayObjectContainer*>(o)->children())
                 todo.push_back(c.get());
-        } else if (auto* b = dynamic_cast<SimpleButton*>(o)) {
+        } else if (auto* b = o->isButton() ? static_cast<SimpleButton*>(o) : nullptr) {
             const std::shared_ptr<DisplayObject>* looks[] = {&b->upState(), &b->overState(),
                                                              &b->downState(), &b->hitTestState()};
             for (size_t k = 0; k < 4; ++k) {

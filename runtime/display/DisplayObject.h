@@ -129,10 +129,17 @@ public:
     // type queries that avoid dynamic casts on hot paths
     bool isContainer() const { return isContainer_; }
     bool isInteractive() const { return isInteractive_; }
+    bool isButton() const { return isButton_; }  // a SimpleButton, which holds its looks
+
+    // Whether any display object of this thread listens for `type` now. Exact for "added",
+    // "removed", "addedToStage" and "removedFromStage" (a move of a child with nobody listening
+    // dispatches nothing); true for any other type.
+    static bool anyListensFor(std::string_view type);
 
 protected:
     bool isContainer_ = false;
     bool isInteractive_ = false;
+    bool isButton_ = false;
 
     void listeningChanged(std::string_view type, bool listening) override;
 
@@ -166,6 +173,7 @@ private:
     size_t registrySlot_ = 0;
     uint64_t createdSerial_ = 0;
     uint8_t frameTypes_ = 0;  // bits: listens for enterFrame (1), exitFrame (2)
+    uint8_t treeTypes_ = 0;   // bits: listens for added, removed, addedToStage, removedFromStage
     bool inFrameListeners_ = false;
 };
 

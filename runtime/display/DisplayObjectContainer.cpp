@@ -24,12 +24,12 @@ namespace {
 // parent first, when it arrived on a stage.
 void notifyAdded(DisplayObject& child) {
     // With no listener on the way up, the bubbling event would reach no one.
-    if (child.willTrigger(Event::ADDED)) {
+    if (DisplayObject::anyListensFor(Event::ADDED) && child.willTrigger(Event::ADDED)) {
         Event added{std::string(Event::ADDED), true};
         child.dispatchEvent(added);
     }
     Stage* stage = child.stage();
-    if (!stage) return;
+    if (!stage || !DisplayObject::anyListensFor(Event::ADDED_TO_STAGE)) return;
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(child, subtree);
     for (auto& o : subtree) {
@@ -39,12 +39,12 @@ void notifyAdded(DisplayObject& child) {
 }
 
 void notifyRemoved(DisplayObject& child) {
-    if (child.willTrigger(Event::REMOVED)) {
+    if (DisplayObject::anyListensFor(Event::REMOVED) && child.willTrigger(Event::REMOVED)) {
         Event removed{std::string(Event::REMOVED), true};
         child.dispatchEvent(removed);
     }
     Stage* stage = child.stage();
-    if (!stage) return;
+    if (!stage || !DisplayObject::anyListensFor(Event::REMOVED_FROM_STAGE)) return;
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(child, subtree);
     for (auto& o : subtree) {
@@ -116,6 +116,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
 void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    forgetNames();
     child->up_ = this;
     if (stage_) child->setStageRecursive(stage_);
     markChanged();
@@ -130,6 +131,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     if (keep->up_ != this) return keep;
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
+    forgetNames();
     keep->up_ = nullptr;
     markChanged();
     if (keep->stage_) {
@@ -166,11 +168,31 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int32_t index)
     return children_[static_cast<size_t>(index)];
 }
 
+namespace {
+// Shorter lists are scanned; an index pays only over long ones looked up repeatedly.
+constexpr size_t kIndexedChildren = 16;
+constexpr uint32_t kLookupsBeforeIndex = 4;
+}  // namespace
+
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    if (children_.size() >= kIndexedChildren &&
+        (nameIndex_ || ++lookupsSinceChange_ >= kLookupsBeforeIndex))
+        return indexedChild(name);
     for (const auto& c : children_) {
         if (c->name() == name) return c;
     }
     return nullptr;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::indexedChild(std::string_view name) const {
+    if (!nameIndex_) {
+        nameIndex_ = std::make_unique<std::unordered_map<std::string_view, size_t>>();
+        nameIndex_->reserve(children_.size());
+        // The first child of a name is the one found, as the scan finds it.
+        for (size_t i = 0; i < children_.size(); ++i) nameIndex_->try_emplace(children_[i]->name(), i);
+    }
+    const auto it = nameIndex_->find(name);
+    return it == nameIndex_->end() ? nullptr : children_[it->second];
 }
 
 int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
@@ -187,6 +209,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t i
     auto keep = children_[static_cast<size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
+    forgetNames();
     markChanged();
 }
 
@@ -198,6 +221,7 @@ void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) outOfRange();
     if (a == b) return;
     std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
+    forgetNames();
     markChanged();
 }
 

@@ -4,8 +4,10 @@
 // leaves. Notifications iterate snapshots, so a listener may change the list while they run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/InteractiveObject.h"
@@ -64,7 +66,19 @@ protected:
     void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
 
 private:
+    friend class DisplayObject;  // a child's new name drops the index of names
+    // Long child lists are looked up by name again and again (a layer's clips by their names):
+    // after a few look-ups with no change to the list, the first child of each name is indexed.
+    // Any change to the list or to a child's name drops the index.
+    void forgetNames() const {
+        nameIndex_.reset();
+        lookupsSinceChange_ = 0;
+    }
+    std::shared_ptr<DisplayObject> indexedChild(std::string_view name) const;
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    mutable std::unique_ptr<std::unordered_map<std::string_view, size_t>> nameIndex_;
+    mutable uint32_t lookupsSinceChange_ = 0;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

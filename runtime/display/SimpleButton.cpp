@@ -8,6 +8,7 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> upState,
                            std::shared_ptr<DisplayObject> overState,
                            std::shared_ptr<DisplayObject> downState,
                            std::shared_ptr<DisplayObject> hitTestState) {
+    isButton_ = true;
     replaceState(up_, std::move(upState));
     replaceState(over_, std::move(overState));
     replaceState(down_, std::move(downState));

@@ -171,12 +171,30 @@ std::string TextField::text() const {
 }
 
 void TextField::setText(std::string_view text) {
+    std::u16string u = normalizeBreaks(text);
+    // A label set again to what it shows (a counter that did not move) changes nothing.
+    if (showsPlainly(u)) return;
     htmlSource_.reset();
-    const std::u16string u = normalizeBreaks(text);
-    units_ = u;
-    styles_.assign(u.size(), std::make_shared<const CharStyle>(defaultStyle_));
+    units_ = std::move(u);
+    styles_.assign(units_.size(), std::make_shared<const CharStyle>(defaultStyle_));
     selBegin_ = selEnd_ = units_.size();
     changed();
+}
+
+bool TextField::showsPlainly(std::u16string_view units) const {
+    if (htmlSource_ || units_ != units || selBegin_ != units_.size() || selEnd_ != units_.size())
+        return false;
+    const CharStyle* seen = nullptr;
+    for (const StylePtr& st : styles_) {
+        if (st.get() == seen) continue;
+        seen = st.get();
+        if (!(*st == defaultStyle_)) return false;
+    }
+    if (autoSize_ == TextFieldAutoSize::NONE) return true;
+    // The box must already have the size the text gives it, or the set would size it again.
+    if (!layoutValid_) return false;
+    return (wordWrap_ || boxWidth_ == textWidth_ + 2 * kGutter) &&
+           boxHeight_ == textHeight_ + 2 * kGutter;
 }
 
 std::string TextField::htmlText() const {

@@ -172,6 +172,8 @@ private:
     std::u16string shownUnits() const;
     const std::vector<LineInfo>& lines() const;
     void changed();  // text or layout changed: drop the layout, resize when auto-sized
+    // True when setting `units` as plain text would leave the field exactly as it is.
+    bool showsPlainly(std::u16string_view units) const;
     // The field's own click (links) and key (typing) handling, booked once it can act: when it
     // becomes an input field or a character carries a link.
     void listenOwnEvents();

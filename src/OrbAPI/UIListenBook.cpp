@@ -1,6 +1,7 @@
 #include "OrbAPI/UIListenBook.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/text/TextField.h"
 
@@ -84,72 +85,129 @@ void UIListenBook::Debug(const std::string& line) const {
 
 // ---- keys and book --------------------------------------------------------------------------
 
-std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_view evt,
-                                  std::string_view sObjName) {
-    // Made for every registration and removal: one cast, one buffer.
-    std::string key;
+namespace {
+
+// A key as the pieces it is made of; their concatenation is the key. Keys are compared piece by
+// piece, so a removal finds its key without making it. Not movable: a piece may view `owned`.
+struct KeyParts {
+    KeyParts() = default;
+    KeyParts(const KeyParts&) = delete;
+    KeyParts& operator=(const KeyParts&) = delete;
+
+    void add(std::string_view s) {
+        part[count++] = s;
+        length += s.size();
+    }
+    bool equals(std::string_view key) const {
+        if (key.size() != length) return false;
+        for (size_t i = 0; i < count; ++i) {
+            if (key.substr(0, part[i].size()) != part[i]) return false;
+            key.remove_prefix(part[i].size());
+        }
+        return true;
+    }
+    // FNV-1a over the key's text, the same for any split of it into pieces.
+    uint64_t hash() const {
+        uint64_t h = 14695981039346656037ull;
+        for (size_t i = 0; i < count; ++i) {
+            for (const char c : part[i]) {
+                h ^= static_cast<unsigned char>(c);
+                h *= 1099511628211ull;
+            }
+        }
+        return h;
+    }
+    std::string text() const {
+        std::string key;
+        key.reserve(length);
+        for (size_t i = 0; i < count; ++i) key.append(part[i]);
+        return key;
+    }
+
+    std::array<std::string_view, 7> part{};
+    size_t count = 0;
+    size_t length = 0;
+    std::string owned;  // the name of an event source that is not on display
+};
+
+// The given name, or the object's place (grandparent, parent and own name joined by "_"), or
+// "NoName"; then "&" and the event. `d` is the object as a display object, or null.
+void FillKey(KeyParts& k, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+             std::string_view evt, std::string_view sObjName) {
+    constexpr std::string_view kNoName = "NoName";
     if (!sObjName.empty()) {
-        key.reserve(sObjName.size() + 1 + evt.size());
-        key.append(sObjName);
-    } else if (auto* d = dynamic_cast<const rt::DisplayObject*>(&obj)) {
+        k.add(sObjName);
+    } else if (d) {
         const auto* parent = d->parent();
         const auto* grand = parent ? parent->parent() : nullptr;
-        const std::string& own = d->name();
-        key.reserve((grand ? grand->name().size() + 1 : 0) +
-                    (parent ? parent->name().size() + 1 : 0) + own.size() + 7 + evt.size());
-        if (grand) key.append(grand->name()).append("_");
-        if (parent) key.append(parent->name()).append("_");
-        key.append(own.empty() ? std::string_view("NoName") : std::string_view(own));
+        if (grand) {
+            k.add(grand->name());
+            k.add("_");
+        }
+        if (parent) {
+            k.add(parent->name());
+            k.add("_");
+        }
+        k.add(d->name().empty() ? kNoName : std::string_view(d->name()));
     } else {
-        const std::string own = ObjectName(obj);
-        key = own.empty() ? "NoName" : own;
+        k.owned = ObjectName(obj);
+        k.add(k.owned.empty() ? kNoName : std::string_view(k.owned));
     }
-    key += "&";
-    key += evt;
-    return key;
+    k.add("&");
+    k.add(evt);
+}
+
+const rt::DisplayObject* AsDisplay(const rt::EventDispatcher& obj) {
+    return dynamic_cast<const rt::DisplayObject*>(&obj);
+}
+
+}  // namespace
+
+std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_view evt,
+                                  std::string_view sObjName) {
+    KeyParts k;
+    FillKey(k, sObjName.empty() ? AsDisplay(obj) : nullptr, obj, evt, sObjName);
+    return k.text();
 }
 
 void UIListenBook::SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
                                  std::string_view sObjName) {
+    // Most removals are of a handler that was never booked (a control hidden again): the object
+    // is not even looked at while the book is empty.
+    if (!bAdd && (!book_ || book_->empty())) return;
+    Book(bAdd, sObjName.empty() ? AsDisplay(obj) : nullptr, obj, evt, sObjName);
+}
+
+void UIListenBook::Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+                        std::string_view evt, std::string_view sObjName) {
+    if (!bAdd && (!book_ || book_->empty())) return;
+    KeyParts k;
+    FillKey(k, d, obj, evt, sObjName);
+    const uint64_t h = k.hash();
     if (bAdd) {
-        std::string key = MakeKey(obj, evt, sObjName);
         if (!book_) book_.emplace();
-        Booked(evt);
-        book_->push_back(std::move(key));
+        book_->push_back(k.text());
+        hashes_.push_back(h);
+        ++hashCounts_[h];
         return;
     }
-    // Most removals are of a handler that was never booked (a control hidden again): a key is
-    // made only when one of the book's keys is for the same event.
-    if (!book_ || !MayHoldKeyFor(evt)) return;
-    const std::string key = MakeKey(obj, evt, sObjName);
-    auto it = std::find(book_->begin(), book_->end(), key);
-    if (it == book_->end()) return;
-    Unbooked(*it);
-    book_->erase(it);
-}
-
-bool UIListenBook::MayHoldKeyFor(std::string_view evt) const {
-    if (unsureEvents_ || evt.find('&') != std::string_view::npos) return true;
-    const auto it = eventKeys_.find(std::string(evt));
-    return it != eventKeys_.end() && it->second > 0;
-}
-
-void UIListenBook::Booked(std::string_view evt) {
-    if (evt.find('&') != std::string_view::npos) unsureEvents_ = true;
-    ++eventKeys_[std::string(evt)];
-}
-
-void UIListenBook::Unbooked(std::string_view key) {
-    if (unsureEvents_) return;
-    const size_t amp = key.rfind('&');
-    const auto it = eventKeys_.find(std::string(key.substr(amp + 1)));
-    if (it != eventKeys_.end() && it->second > 0) --it->second;
+    // A removal usually finds its key at once, or knows by the key's hash that none is booked
+    // (the second drop of a removal).
+    const auto count = hashCounts_.find(h);
+    if (count == hashCounts_.end()) return;
+    for (size_t i = 0; i < hashes_.size(); ++i) {
+        if (hashes_[i] != h || !k.equals((*book_)[i])) continue;
+        book_->erase(book_->begin() + static_cast<std::ptrdiff_t>(i));
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (--count->second == 0) hashCounts_.erase(count);
+        return;
+    }
 }
 
 void UIListenBook::ClearBook() {
     book_.reset();
-    eventKeys_.clear();
-    unsureEvents_ = false;
+    hashes_.clear();
+    hashCounts_.clear();
 }
 
 void UIListenBook::PrintListenList(std::string_view sNowUIName) const {
@@ -175,23 +233,24 @@ void UIListenBook::EnsureBookAndMatrix() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
-bool UIListenBook::RemoveFirst(rt::EventDispatcher& obj, std::string_view evt,
-                               const rt::Listener& fn, std::string_view name, bool dispatcher) {
+bool UIListenBook::RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d,
+                               std::string_view evt, const rt::Listener& fn,
+                               std::string_view name, bool dispatcher) {
     if (!obj.hasEventListener(evt)) return true;
     obj.removeEventListener(evt, fn);
     if (obj.hasEventListener(evt)) return false;
     if (dispatcher && owner_.lineBeforeDrop)
         Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
-    SetListenList(false, obj, evt, name);
+    Book(false, d, obj, evt, name);
     return true;
 }
 
-bool UIListenBook::RemoveAgain(rt::EventDispatcher& obj, std::string_view evt,
-                               std::string_view name, bool dispatcher) {
+bool UIListenBook::RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d,
+                               std::string_view evt, std::string_view name, bool dispatcher) {
     if (obj.hasEventListener(evt)) return false;
     if (dispatcher && owner_.lineBeforeDrop)
         Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
-    SetListenList(false, obj, evt, name);
+    Book(false, d, obj, evt, name);
     return true;
 }
 
@@ -202,11 +261,13 @@ void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::stri
                " " + FlagText(weak) + owner_.classTag;
     };
     auto head = [&] { return "Proc == " + owner_.prefix + "SetUIObjListen Remove Fail"; };
-    if (!RemoveFirst(obj, evt, fn, sObjName, true)) Debug(head() + " 0 : " + args());
+    // The key is made from the object's place only when no name is given.
+    const rt::DisplayObject* d = sObjName.empty() ? AsDisplay(obj) : nullptr;
+    if (!RemoveFirst(obj, d, evt, fn, sObjName, true)) Debug(head() + " 0 : " + args());
     if (bAdd) {
         obj.addEventListener(evt, fn);
-        SetListenList(true, obj, evt, sObjName);
-    } else if (!RemoveAgain(obj, evt, sObjName, true)) {
+        Book(true, d, obj, evt, sObjName);
+    } else if (!RemoveAgain(obj, d, evt, sObjName, true)) {
         Debug(head() + " : " + args());
     }
 }
@@ -272,7 +333,8 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
               std::to_string(iBtnTxtLayer) + " " + CaptionsText(sBtnText) + owner_.classTag);
     };
 
-    if (!RemoveFirst(btn, evt, fn, sBtnName, false)) Debug(name() + " Remove Fail 0 : " + args());
+    if (!RemoveFirst(btn, &btn, evt, fn, sBtnName, false))
+        Debug(name() + " Remove Fail 0 : " + args());
     if (bEnabledMode) ApplyEnabledLook(btn, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) btn.setVisible(false);
     if (captions && !sBtnText[0].isNull() && !SetCaptions(btn, sBtnText[0], iBtnTxtLayer))
@@ -280,12 +342,12 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
 
     if (bAdd) {
         btn.addEventListener(evt, fn);
-        SetListenList(true, btn, evt, sBtnName);
+        Book(true, &btn, btn, evt, sBtnName);
         if (bEnabledMode) ApplyEnabledLook(btn, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) btn.setVisible(true);
         if (captions && !sBtnText[1].isNull() && !SetCaptions(btn, sBtnText[1], iBtnTxtLayer))
             captionLine(2);
-    } else if (!RemoveAgain(btn, evt, sBtnName, false)) {
+    } else if (!RemoveAgain(btn, &btn, evt, sBtnName, false)) {
         Debug(name() + " Remove Fail : " + args());
     }
 }
@@ -303,18 +365,19 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
     };
     auto name = [&] { return "Proc == " + owner_.prefix + "SetUIMCListen"; };
 
-    if (!RemoveFirst(mc, evt, fn, sMCName, false) && !quiet_) Debug(name() + " Remove Fail 0 : " + args());
+    if (!RemoveFirst(mc, &mc, evt, fn, sMCName, false) && !quiet_)
+        Debug(name() + " Remove Fail 0 : " + args());
     if (bButtonMode) mc.setButtonMode(false);
     if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) mc.setVisible(false);
 
     if (bAdd) {
         mc.addEventListener(evt, fn);
-        SetListenList(true, mc, evt, sMCName);
+        Book(true, &mc, mc, evt, sMCName);
         if (bButtonMode) mc.setButtonMode(true);
         if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) mc.setVisible(true);
-    } else if (!RemoveAgain(mc, evt, sMCName, false) && !quiet_) {
+    } else if (!RemoveAgain(mc, &mc, evt, sMCName, false) && !quiet_) {
         Debug(name() + " Remove Fail : " + args());
     }
 }

@@ -88,25 +88,25 @@ private:
     void Debug(const std::string& line) const;
     // Step 1 of every helper: removes `fn` when the object listens for the event; false when
     // another handler is still there (the caller writes its failure line).
-    bool RemoveFirst(rt::EventDispatcher& obj, std::string_view evt, const rt::Listener& fn,
+    // `d` is the object as a display object (null when it is none or a name is given).
+    bool RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
+                     const rt::Listener& fn, std::string_view name, bool dispatcher);
+    bool RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      std::string_view name, bool dispatcher);
-    bool RemoveAgain(rt::EventDispatcher& obj, std::string_view evt, std::string_view name,
-                     bool dispatcher);
+    // The book operation with the object's display side known: appends the key, or drops the
+    // first equal key, compared piece by piece without making it.
+    void Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+              std::string_view evt, std::string_view sObjName);
     void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
 
-    // Whether a removal's key can be in the book at all; when it cannot, the key is not made.
-    bool MayHoldKeyFor(std::string_view evt) const;
-    void Booked(std::string_view evt);
-    void Unbooked(std::string_view key);
     void ClearBook();
 
     Owner owner_;
     std::optional<std::vector<std::string>> book_;
-    // The book's keys by their event (the text after the key's last "&"). An event with an "&"
-    // of its own makes that split unsure: from then on every removal makes its key.
-    std::unordered_map<std::string, size_t> eventKeys_;
-    bool unsureEvents_ = false;
+    // Each key's hash, in book order, and how many keys have each hash.
+    std::vector<uint64_t> hashes_;
+    std::unordered_map<uint64_t, uint32_t> hashCounts_;
     std::optional<std::vector<double>> grey_;
 };
 

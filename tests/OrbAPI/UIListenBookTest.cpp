@@ -91,6 +91,24 @@ TEST_F(ListenBookTest, SameGivenNameOnTwoObjectsDropsBothKeysOnOneRemoval) {
     EXPECT_EQ(other->listenerCount("click"), 1u);
 }
 
+// Keys are the place's names, not the object: a control moved after booking keeps its old key
+// in the book, and another control of the same name at that place drops it.
+TEST_F(ListenBookTest, AMovedControlLeavesItsKeyAndANamesakeAtThatPlaceDropsIt) {
+    auto elsewhere = std::make_shared<rt::MovieClip>();
+    elsewhere->setName("Other_mc");
+    panel->addChild(elsewhere);
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+    elsewhere->addChild(btn);
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click());
+    EXPECT_EQ(book(), std::vector<std::string>{"Box_MsgWin_mc_Fun0_btn&click"});
+    EXPECT_EQ(btn->listenerCount("click"), 0u);
+
+    auto namesake = CaptionButton("Fun0_btn");
+    win->addChild(namesake);
+    panel->ezSetUIObjListen(false, *namesake, "click", panel->click());
+    EXPECT_TRUE(book().empty());
+}
+
 // A removal unbooks the key it makes, whatever else the book holds for other events; the same
 // key made from other names and event (an "&" inside the event) is the same key; after the
 // book is dropped, keys booked anew are unbooked again.
@@ -104,7 +122,10 @@ TEST_F(ListenBookTest, ARemovalUnbooksItsKeyAcrossEventsAndNewBooks) {
     panel->ezSetListenList(false, *btn, "mouseDown", "B");
     EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
     panel->ezDisposeUI(" UI : Box");
+    panel->ezSetListenList(true, *btn, "click", "B");
     panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetListenList(false, *btn, "click", "B");
+    EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
     panel->ezSetListenList(false, *btn, "click", "A");
     EXPECT_TRUE(book().empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DisplayFixture.h"
 
 namespace {
@@ -34,6 +36,29 @@ TEST_F(ContainerTest, AddingASubtreeToTheStageNotifiesParentBeforeChildren) {
     EXPECT_TRUE(stillThere);
     EXPECT_EQ(c->stage(), nullptr);
     EXPECT_EQ(a->parent(), nullptr);
+}
+
+// Moves skip their notices only while no display object listens: objects destroyed while
+// listening, or that never listened, do not hide another's listener.
+TEST_F(ContainerTest, NoticesStillReachAListenerAfterOtherListenersWentAway) {
+    auto a = make("a");
+    stage->addChild(a);
+    record(*a, kNotes);
+    for (int i = 0; i < 3; ++i) {
+        auto gone = make("gone");
+        gone->addEventListener("removed", listen([](rt::Event&) {}));
+        gone->addEventListener("removedFromStage", listen([](rt::Event&) {}));
+        make("quiet");
+    }
+    auto went = make("went");
+    const rt::Listener once = listen([](rt::Event&) {});
+    went->addEventListener("added", once);
+    went->removeEventListener("added", once);
+    went.reset();
+    stage->removeChild(a.get());
+    stage->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:a", "removedFromStage:a", "added:a",
+                                             "addedToStage:a"}));
 }
 
 TEST_F(ContainerTest, MovingAndReAddingRunBothNotificationsAndPutTheChildOnTop) {
@@ -132,6 +157,60 @@ TEST_F(ContainerTest, ChildrenByNameIndexAndDottedPath) {
     EXPECT_TRUE(fun->parent()->contains(fun.get()));
     EXPECT_FALSE(fun->contains(bar.get()));
     EXPECT_EQ(fun->root(), bar.get());
+}
+
+// A long list looked up again and again finds, after every kind of change to the list or to a
+// child's name, the child a scan from the front would find.
+TEST_F(ContainerTest, ALongListLookedUpRepeatedlyFollowsEveryChange) {
+    auto bar = make("Bar_mc");
+    std::vector<std::shared_ptr<rt::Sprite>> kids;
+    for (int i = 0; i < 24; ++i) {
+        kids.push_back(make("Kid" + std::to_string(i) + "_mc"));
+        bar->addChild(kids.back());
+    }
+    auto lookups = [&](std::string_view name) {
+        std::shared_ptr<rt::DisplayObject> found;
+        for (int i = 0; i < 8; ++i) found = bar->getChildByName(name);
+        return found;
+    };
+    ASSERT_EQ(lookups("Kid20_mc"), kids[20]);
+    ASSERT_EQ(lookups("Nope"), nullptr);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string name;
+        std::function<std::shared_ptr<rt::DisplayObject>()> expected;
+    };
+    auto twin = make("Kid5_mc");
+    const Case cases[] = {
+        {"a child renamed away", [&] { kids[3]->setName("Gone"); }, "Kid3_mc",
+         [] { return nullptr; }},
+        {"a child renamed to a looked-up name", [&] { kids[1]->setName("Kid9_mc"); }, "Kid9_mc",
+         [&] { return kids[1]; }},
+        {"a namesake added in front", [&] { bar->addChildAt(twin, 0); }, "Kid5_mc",
+         [&] { return twin; }},
+        {"the front namesake moved behind the first",
+         [&] { bar->setChildIndex(twin.get(), bar->numChildren() - 1); }, "Kid5_mc",
+         [&] { return kids[5]; }},
+        {"two children swapped", [&] { bar->swapChildren(twin.get(), kids[5].get()); },
+         "Kid5_mc", [&] { return twin; }},
+        {"the first namesake removed", [&] { bar->removeChild(twin.get()); }, "Kid5_mc",
+         [&] { return kids[5]; }},
+        {"a removed child", [&] { bar->removeChild(kids[20].get()); }, "Kid20_mc",
+         [] { return nullptr; }},
+        {"a child renamed while off the list",
+         [&] {
+             kids[20]->setName("Back_mc");
+             bar->addChild(kids[20]);
+         },
+         "Back_mc", [&] { return kids[20]; }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(lookups(c.name), c.expected()) << c.change;
+        EXPECT_EQ(bar->child(c.name), c.expected()) << c.change;
+    }
 }
 
 TEST_F(ContainerTest, PropertiesAreReachableByName) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/display/DisplayEvents.h"
 #include "runtime/display/DumpTree.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Utf16.h"
+#include "runtime/text/StyleSheet.h"
 
 namespace {
 
@@ -72,6 +75,8 @@ TEST(TextField, MarkupNeverRunsAndPlainTextDropsIt) {
     EXPECT_EQ(tf.text(), "<b>y</b>");
     EXPECT_FALSE(tf.getTextFormat()->bold.value_or(true));
     EXPECT_EQ(tf.htmlText().find("<b>"), std::string::npos);
+    tf.setStyleSheet(std::make_shared<rt::StyleSheet>());  // re-reads markup it still shows
+    EXPECT_EQ(tf.text(), "<b>y</b>");
 }
 
 TEST(TextField, TypedTextIsFilteredAndCutInUtf16Units) {
@@ -234,6 +239,44 @@ TEST(TextField, ReachableByName) {
 }
 
 }  // namespace
+
+// A counter set again to the number it shows changes nothing the stage draws; a set that
+// differs in anything besides the text (markup, formats, the selection, the default format)
+// still applies in full.
+TEST(TextField, SettingTheShownTextAgainChangesNothingAndAnyOtherDifferenceApplies) {
+    rt::EventLoop loop(std::make_shared<rt::ManualClock>());
+    rt::Stage stage(800, 480, &loop);
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setDefaultTextFormat(rt::TextFormat("_sans", 10));
+    stage.addChild(tf);
+    tf->setText("1,200");
+    const uint64_t count = stage.changeCount();
+    tf->setText("1,200");
+    EXPECT_EQ(stage.changeCount(), count);
+
+    rt::TextFormat bold;
+    bold.bold = true;
+    auto boldAt0 = [&] { return tf->getTextFormat(0, 1)->bold.value_or(false); };
+    struct Case {
+        const char* before;
+        std::function<void()> apply;
+        std::function<bool()> setAgainApplied;
+    };
+    const Case cases[] = {
+        {"markup", [&] { tf->setHtmlText("<b>1,200</b>"); }, [&] { return !boldAt0(); }},
+        {"a format", [&] { tf->setTextFormat(bold, 0, 2); }, [&] { return !boldAt0(); }},
+        {"a selection", [&] { tf->setSelection(0, 2); },
+         [&] { return tf->selectionBeginIndex() == 5 && tf->selectionEndIndex() == 5; }},
+        {"the default format", [&] { tf->setDefaultTextFormat(bold); },
+         [&] { return boldAt0(); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        tf->setText("1,200");
+        EXPECT_TRUE(c.setAgainApplied()) << c.before;
+        EXPECT_EQ(tf->text(), "1,200") << c.before;
+    }
+}
 
 TEST(TextField, WorksOnTheStage) {
     rt::EventLoop loop(std::make_shared<rt::ManualClock>());

@@ -4,6 +4,7 @@
 // used only as picture labels; one the art lacks leaves its clip empty and the rest goes on.
 #include <cmath>
 
+#include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/text/TextField.h"
@@ -18,7 +19,7 @@ constexpr double kShowPopScale = 1.4;
 constexpr double kShowPopSeconds = 1;
 
 std::string Indexed(std::string_view head, int32_t i, std::string_view tail = "_mc") {
-    return std::string(head) + std::to_string(i) + std::string(tail);
+    return IndexedName(head, i, tail);
 }
 
 std::vector<std::string> Codes(const rt::Json& mCards) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "BasicClient/GameOperation.h"
+#include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayEvents.h"
@@ -31,7 +32,7 @@ constexpr double kWarnSeconds = 2;
 constexpr double kTickMs = 1000;
 
 std::string Indexed(std::string_view head, int32_t i, std::string_view tail = "_mc") {
-    return std::string(head) + std::to_string(i) + std::string(tail);
+    return IndexedName(head, i, tail);
 }
 
 rt::TweenOptions Linear(std::function<void()> done = {}, double delay = 0) {

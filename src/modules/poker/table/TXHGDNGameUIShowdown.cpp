@@ -7,6 +7,7 @@
 #include <charconv>
 #include <exception>
 
+#include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kStepKey = "result";
 constexpr std::string_view kWinChipSymbol = "TXHGPotWinChip";
 
 std::string Indexed(std::string_view head, int32_t i, std::string_view tail = "_mc") {
-    return std::string(head) + std::to_string(i) + std::string(tail);
+    return IndexedName(head, i, tail);
 }
 
 // Reads of the controller's untyped entries: a missing or mistyped field is its default.
@@ -141,7 +142,8 @@ std::vector<rt::Value> Items(const rt::Value& mList) {
 
 Json Copy(const rt::Value& mList) {
     Json j = mList.toJson();
-    return j.is_array() ? j : Json::array();
+    if (!j.is_array()) return Json::array();
+    return j;
 }
 
 int64_t ParseAmount(const std::string& s) {

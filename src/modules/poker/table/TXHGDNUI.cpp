@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/GameAPI/TXHGTimerControl.h"
 #include "modules/poker/table/TXHGAchieveAnimeUI.h"
 #include "modules/poker/table/TXHParam.h"
@@ -19,7 +20,7 @@ RT_REGISTER_CLASS("TXHGDNUI", TXHGDNUI);
 namespace {
 
 std::string N(std::string_view prefix, int32_t i, std::string_view suffix) {
-    return std::string(prefix) + std::to_string(i) + std::string(suffix);
+    return IndexedName(prefix, i, suffix);
 }
 
 // The children that the bar pins to the sides and to the bottom of a wider or taller screen.

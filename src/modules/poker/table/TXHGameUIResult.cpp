@@ -366,7 +366,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         }
     }
     CallView("DNGameUI_mc", "SetResultAnimeProc",
-             {rt::Value(true), g_mTXHParam->getProperty("mGameResultData"), rt::Value(changes)});
+             {rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
+              rt::Value(std::move(changes))});
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL() {
