@@ -92,8 +92,10 @@ double rssMb() {
     return 0;
 }
 
+// Chunks in use in every arena and the blocks malloc mapped apart (large ones).
 double heapMb() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 // The heap the loop's thread holds: the main arena's chunks in use and every mapped block, other
