@@ -703,7 +703,8 @@ int runLobbyScene() {
 
 
 // The demo run's road to its poker table on the manual clock, every changed frame drawn as the
-// window draws it: the player logs in, walks the lobby and the poker zone and sits at the table;
+// window draws it: the player logs in, walks the lobby and the poker zone and sits at the table,
+// which the demo's gateway, scripted again as the zone shows, seats with eight other players;
 // held there at his turn, with the hand dealt. What the table holds is counted over the lobby with
 // the zone entered, at the last frame before the table module was made, on the loop's thread
 // only: the demo world's servers run on threads of their own in this process.
@@ -739,15 +740,24 @@ int runPokerRoadScene() {
         const rt::RenderOptions look = windowLook();
         double lobbyHeap = -1;
         double lobbyRss = 0;
+        // The nine-seat table's answers, over the demo's own table replies; its card choice is
+        // stepped here, as the demo's player steps the demo's own.
+        std::shared_ptr<testkit::DemoCardChoice> choice;
         if (run.Start()) {
             for (int i = 0; i < 20000 && !atTurn() && !run.Done(); ++i) {
                 run.Loop().advance(20);
                 run.Loop().pumpUntil([&] { return run.Done(); }, 1);
                 if (run.RunStage()) renderer.drawIfChanged(*run.RunStage(), kDrawWidth, kDrawHeight, look);
-                if (run.Root() && !table() && zoneShown()) {
+                if (run.Root() && !run.Root()->GetInterface("GameUI") && zoneShown()) {
+                    if (!choice) {
+                        testkit::DemoTableWorld world = NineSeatWorld(run.Root()->g_mPlayerParam->iHstID);
+                        world.iCoin = run.Root()->g_mPlayerParam->iPlayCoin;
+                        choice = testkit::ScriptDemoTableReplies(*run.DemoGatewayPeer(), world);
+                    }
                     lobbyHeap = mainThreadHeapMb();
                     lobbyRss = rssMb();
                 }
+                if (choice) choice->Step(*run.DemoGatewayPeer(), run.Loop().getTimer());
             }
             if (atTurn() && lobbyHeap >= 0) {
                 run.HoldPlayer(true);
@@ -755,6 +765,7 @@ int runPokerRoadScene() {
                     run.Loop().advance(20);
                     run.Loop().pumpUntil([] { return false; }, 1);
                     renderer.drawIfChanged(*run.RunStage(), kDrawWidth, kDrawHeight, look);
+                    choice->Step(*run.DemoGatewayPeer(), run.Loop().getTimer());
                 }
                 Scene scene;
                 scene.loop = &run.Loop();
