@@ -646,19 +646,37 @@ int runTableScene(const std::string& name) {
     return 0;
 }
 
+// A folder for one pc demo run, the built assets copied in; removed with the object.
+struct DemoRunFolder {
+    fs::path dir;
+    explicit DemoRunFolder(const std::string& name)
+        : dir(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "caller");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    }
+    ~DemoRunFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    DemoRunFolder(const DemoRunFolder&) = delete;
+    DemoRunFolder& operator=(const DemoRunFolder&) = delete;
+    pc::Folders folders() const { return {dir / "assets", dir / "storage", dir / "caller", {}}; }
+};
+
+pc::Options demoOptions() {
+    pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
+    parsed.options.pingSeconds = 0;
+    return parsed.options;
+}
+
 // The pc demo run on the manual clock, its player held as the lobby first shows settled.
 int runLobbyScene() {
-    const fs::path dir = fs::temp_directory_path() / ("bench-lobby-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "caller");
-    fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    const DemoRunFolder folder("bench-lobby");
     std::ostringstream out;
     int rc = 1;
     {
-        pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
-        parsed.options.pingSeconds = 0;
-        pc::PcRun run(parsed.options, {dir / "assets", dir / "storage", dir / "caller", {}},
-                      std::make_shared<rt::ManualClock>(), out);
+        pc::PcRun run(demoOptions(), folder.folders(), std::make_shared<rt::ManualClock>(), out);
         auto lobby = [&]() -> MobileLobby::MobileLobbyUI* {
             app::Main* root = run.Root();
             return root ? dynamic_cast<MobileLobby::MobileLobbyUI*>(root->g_mLobbyUI_mc.get())
@@ -696,8 +714,6 @@ int runLobbyScene() {
         }
         run.Finish();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return rc;
 }
 
@@ -709,17 +725,11 @@ int runLobbyScene() {
 // the zone entered, at the last frame before the table module was made, on the loop's thread
 // only: the demo world's servers run on threads of their own in this process.
 int runPokerRoadScene() {
-    const fs::path dir = fs::temp_directory_path() / ("bench-road-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "caller");
-    fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    const DemoRunFolder folder("bench-road");
     std::ostringstream out;
     int rc = 1;
     {
-        pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
-        parsed.options.pingSeconds = 0;
-        pc::PcRun run(parsed.options, {dir / "assets", dir / "storage", dir / "caller", {}},
-                      std::make_shared<rt::ManualClock>(), out);
+        pc::PcRun run(demoOptions(), folder.folders(), std::make_shared<rt::ManualClock>(), out);
         auto table = [&]() -> std::shared_ptr<modules::poker::TXHGameUI> {
             auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(run.Root()->GetInterface("GameUI"));
             return module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
@@ -789,8 +799,6 @@ int runPokerRoadScene() {
         }
         run.Finish();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return rc;
 }
 
