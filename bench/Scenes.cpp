@@ -8,20 +8,29 @@
 // the resident set (VmRSS) and the heap in use (mallinfo2).
 //
 // Each scene runs in a process of its own (the program runs itself with --scene), so that one
-// scene's memory does not count at the next. Times are the CPU time of the loop's thread, the
-// median of the measured frames.
+// scene's memory does not count at the next; the tables' gateway and patch server run in one more
+// (--servers), so that the process measured holds only the client. The table's own heap is counted
+// over the lobby as the player enters the table: the "road" scene is the
+// pc demo run walking from the lobby and the poker zone to its table, where the demo world's
+// servers share the process and only the loop's thread's heap is counted. Times are the CPU time
+// of the loop's thread, the median of the measured frames.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +51,8 @@
 #include "modules/dice/table/DCEParam.h"
 #include "modules/poker/table/TXHGameUI.h"
 #include "modules/poker/table/TXHParam.h"
+#include "modules/poker/zone/TXHZone.h"
+#include "modules/poker/zone/TXHZoneUI.h"
 #include "modules/race/table/MobileGame/EQTableMain.h"
 #include "runtime/display/Display.h"
 #include "runtime/io/Crypto.h"
@@ -81,8 +92,36 @@ double rssMb() {
     return 0;
 }
 
+// Chunks in use in every arena and the blocks malloc mapped apart (large ones).
 double heapMb() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The heap the loop's thread holds: the main arena's chunks in use and every mapped block, other
+// threads' arenas (a peer's threads in this process) left out. malloc_info gives each arena apart.
+double mainThreadHeapMb() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    if (!out) return 0;
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, size);
+    std::free(text);
+    // The main arena's block runs up to the second arena's (or the totals after all arenas).
+    const size_t first = info.find("<heap nr=\"0\">");
+    const size_t next = info.find("<heap nr=", first + 1);
+    const std::string arena = info.substr(first, next == std::string::npos ? std::string::npos : next - first);
+    auto sizeOf = [&](const std::string& tag) -> double {
+        const size_t at = arena.find(tag);
+        if (at == std::string::npos) return 0;
+        const size_t value = arena.find("size=\"", at) + 6;
+        return std::stod(arena.substr(value, arena.find('"', value) - value));
+    };
+    const double inUse = sizeOf("<system type=\"current\"") - sizeOf("<total type=\"fast\"") -
+                         sizeOf("<total type=\"rest\"");
+    return (inUse + static_cast<double>(mallinfo2().hblkhd)) / (1024.0 * 1024.0);
 }
 
 // The plain visit: every display object of the stage's tree reached once, its place composed
@@ -96,6 +135,135 @@ size_t visit(const rt::DisplayObject& o, const rt::Matrix& parent, double& sink)
             n += visit(*c, m, sink);
     return n;
 }
+
+// ---- the servers, in a process of their own -------------------------------------------------
+
+// The world a poker scene seats: eight players and the player himself, who sits at seat 4.
+testkit::DemoTableWorld NineSeatWorld(int64_t iPlayerID) {
+    testkit::DemoTableWorld world;
+    world.iPlayerID = iPlayerID;
+    world.iCoin = 500000;
+    world.seats = {{0, "Somchai"}, {1, "Malee"}, {2, "Niran"}, {3, "Ploy"},
+                   {5, "Kasem"},   {6, "Dao"},   {7, "Arun"},  {8, "Mali"}};
+    return world;
+}
+
+// The gateway and the patch server a table scene talks to, run by this program with --servers so
+// that their threads, buffers and the files they serve are not counted as the client's memory.
+// Commands come one a line on standard input and each is answered with one line:
+//   poker ID          the poker table's replies for the player ID    -> ok
+//   send TEXT         one packet to the client                       -> ok
+//   connections       connections accepted so far                    -> the count
+//   expect PROTO      waits (bounded) for the next packet of a name  -> yes | no
+int runServers(const fs::path& served) {
+    testkit::TestGateway gateway;
+    testkit::PatchServer patch(served);
+    std::cout << gateway.port() << ' ' << patch.url("/") << std::endl;
+    size_t taken = 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const size_t space = line.find(' ');
+        const std::string command = line.substr(0, space);
+        const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
+        if (command == "poker") {
+            testkit::ScriptDemoTableReplies(gateway, NineSeatWorld(std::stoll(argument)));
+            std::cout << "ok" << std::endl;
+        } else if (command == "send") {
+            gateway.send(argument);
+            std::cout << "ok" << std::endl;
+        } else if (command == "connections") {
+            std::cout << gateway.connectionCount() << std::endl;
+        } else if (command == "expect") {
+            bool found = false;
+            for (int i = 0; i < 3000 && !found; ++i) {
+                const std::vector<std::string> got = gateway.received();
+                for (; taken < got.size() && !found; ++taken) {
+                    const rt::Json p = rt::Json::parse(got[taken], nullptr, false);
+                    found = p.is_object() && p.value("proto", "") == argument;
+                }
+                if (!found) ::usleep(1000);
+            }
+            std::cout << (found ? "yes" : "no") << std::endl;
+        } else {
+            break;
+        }
+    }
+    return 0;
+}
+
+// The client's side of the servers' process: starts it and asks it, pumping the client's loop
+// while the answer comes.
+class ServersProcess {
+public:
+    ServersProcess(const fs::path& served, rt::EventLoop& loop) : loop_(loop) {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        posix_spawn_file_actions_addclose(&actions, toChild[1]);
+        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        const std::string folder = served.string();
+        std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>("--servers"),
+                                   const_cast<char*>(folder.c_str()), nullptr};
+        if (posix_spawn(&pid_, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        to_ = toChild[1];
+        from_ = fromChild[0];
+        ::fcntl(from_, F_SETFL, ::fcntl(from_, F_GETFL) | O_NONBLOCK);
+        std::istringstream ports(answer(10000));
+        ports >> gatewayPort_ >> patchBase_;
+    }
+    ~ServersProcess() {
+        if (to_ >= 0) ::close(to_);
+        if (from_ >= 0) ::close(from_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    ServersProcess(const ServersProcess&) = delete;
+    ServersProcess& operator=(const ServersProcess&) = delete;
+
+    bool ready() const { return gatewayPort_ != 0 && !patchBase_.empty(); }
+    uint16_t gatewayPort() const { return gatewayPort_; }
+    std::string url(const std::string& path) const { return patchBase_ + path.substr(1); }
+
+    // The answer to one command line; empty when none came in time.
+    std::string ask(const std::string& command, int64_t ms = 5000) {
+        const std::string line = command + "\n";
+        if (::write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+        return answer(ms);
+    }
+
+private:
+    std::string answer(int64_t ms) {
+        std::string got;
+        loop_.pumpUntil(
+            [&] {
+                char chunk[256];
+                ssize_t n;
+                while ((n = ::read(from_, chunk, sizeof chunk)) > 0) buffer_.append(chunk, static_cast<size_t>(n));
+                const size_t end = buffer_.find('\n');
+                if (end == std::string::npos) return false;
+                got = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return true;
+            },
+            ms);
+        return got;
+    }
+
+    rt::EventLoop& loop_;
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    std::string buffer_;
+    uint16_t gatewayPort_ = 0;
+    std::string patchBase_;
+};
 
 // ---- a table on the real shell ---------------------------------------------------------------
 
@@ -117,8 +285,7 @@ struct TableShell {
     fs::path served;
     rt::Console::Sink previous;
     std::shared_ptr<BenchMain> root;
-    testkit::TestGateway gateway;
-    std::unique_ptr<testkit::PatchServer> patch;
+    std::unique_ptr<ServersProcess> servers;
 
     TableShell() {
         dir = fs::temp_directory_path() / ("bench-scene-" + std::to_string(::getpid()));
@@ -148,7 +315,9 @@ struct TableShell {
     // The shell on the stage with the shipped build settings, past its start-up, connected.
     bool Start(const std::string& sGameType, const std::string& sTablePath,
                const std::string& sGamePath) {
-        patch = std::make_unique<testkit::PatchServer>(served);
+        fs::create_directories(served);
+        servers = std::make_unique<ServersProcess>(served, loop);
+        if (!servers->ready()) return false;
         root = std::make_shared<BenchMain>();
         std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
         std::stringstream text;
@@ -160,13 +329,12 @@ struct TableShell {
         auto& m = *root;
         m.g_mOrbParam->sGameType = sGameType;
         m.g_mOrbParam->iLoadSWFUIMode = 1;
-        m.g_mLobbyPathList->sGameUIFileName = patch->url(sTablePath);
-        m.g_mLobbyPathList->sExternalGamePath = patch->url(sGamePath);
+        m.g_mLobbyPathList->sGameUIFileName = servers->url(sTablePath);
+        m.g_mLobbyPathList->sExternalGamePath = servers->url(sGamePath);
         m.g_mLobbyParam->iNetSignalList = rt::Json::array({100, 200, 300, 400});
-        const size_t accepted = gateway.connectionCount();
-        m.bcDoSocketConnect(false, "127.0.0.1", gateway.port());
+        m.bcDoSocketConnect(false, "127.0.0.1", servers->gatewayPort());
         return loop.pumpUntil([&] { return m.bcGetSocketConnected(); }) &&
-               gateway.waitForConnections(loop, accepted + 1);
+               loop.pumpUntil([&] { return servers->ask("connections") == "1"; });
     }
     template <class Controller>
     std::shared_ptr<Controller> Table() {
@@ -185,7 +353,7 @@ struct TableShell {
     }
     // Packets from the gateway, run through the core's steps until they are handed out.
     void Deliver(const std::vector<rt::Json>& packets) {
-        for (const auto& p : packets) gateway.send(p.dump());
+        for (const auto& p : packets) servers->ask("send " + p.dump());
         auto& p = *root->bc_g_mGCTParam;
         loop.pumpUntil([&] { return p.sPacketBuffer.size() >= packets.size(); }, 2000);
         for (int i = 0; i < 40 && !p.sPacketBuffer.empty(); ++i) {
@@ -206,6 +374,8 @@ struct Scene {
     std::string what;  // what the scene shows, checked
     std::string error;
     double heapBeforeMb = -1;  // the heap before the table was entered (tables only)
+    // The table built, before the first frame is drawn (tables only).
+    double rssUndrawnMb = -1, heapUndrawnMb = -1;
 };
 
 // Nine seats: eight players and the player himself at seat 4, his two cards dealt and his turn
@@ -217,12 +387,9 @@ bool pokerScene(TableShell& s, Scene& scene) {
     auto& m = *s.root;
     m.g_mGameParam->iGameID = 7000000001LL;
     m.g_mGameParam->iTableID = 1;
-    testkit::DemoTableWorld world;
-    world.iPlayerID = m.g_mPlayerParam->iHstID;
-    world.iCoin = 500000;
-    world.seats = {{0, "Somchai"}, {1, "Malee"}, {2, "Niran"}, {3, "Ploy"},
-                   {5, "Kasem"},   {6, "Dao"},   {7, "Arun"},  {8, "Mali"}};
-    testkit::ScriptDemoTableReplies(s.gateway, world);
+    const testkit::DemoTableWorld world = NineSeatWorld(m.g_mPlayerParam->iHstID);
+    if (s.servers->ask("poker " + std::to_string(world.iPlayerID)) != "ok")
+        return scene.error = "the gateway took no script", false;
     scene.heapBeforeMb = heapMb();
     auto t = s.Enter<modules::poker::TXHGameUI>();
     if (!t) return scene.error = "the table module did not show", false;
@@ -330,7 +497,7 @@ bool raceScene(TableShell& s, Scene& scene) {
     t->g_random = std::make_shared<rt::SeededRandom>(46);
     s.loop.pumpUntil([&] { return t->g_loadend; });
     s.stage.pulse();
-    if (!s.gateway.expectPacket(s.loop, "GCT2GWY_REQ_MATCH_TABLE"))
+    if (s.servers->ask("expect GCT2GWY_REQ_MATCH_TABLE") != "yes")
         return scene.error = "no match request", false;
     s.Deliver({{{"proto", "GWY2GCT_NTF_START_TABLE"},
                 {"payload", rt::Json{{"table_id", 0}, {"mis_id", 7}}.dump()}}});
@@ -379,15 +546,19 @@ uint64_t pixelHash(const rt::BitmapData& picture) {
     return h;
 }
 
-Figures measure(Scene& scene) {
+rt::RenderOptions windowLook() {
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    return look;
+}
+
+// `renderer` is the window's, its picture kept from frame to frame.
+Figures measure(Scene& scene, rt::FrameRenderer& renderer) {
     Figures f;
     rt::EventLoop& loop = *scene.loop;
     rt::Stage& stage = *scene.stage;
     const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
-    rt::RenderOptions look;
-    look.clipBoxes = false;
-    // The window's renderer: its picture kept from frame to frame.
-    rt::FrameRenderer renderer;
+    const rt::RenderOptions look = windowLook();
     renderer.draw(stage, kDrawWidth, kDrawHeight, look);
     std::vector<double> logic, draw, plain, unchanged;
     double sink = 0;
@@ -435,8 +606,13 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
                 f.unchangedMs, f.unchangedMs / f.visitMs, f.redrawnUnchanged, f.changedFrames,
                 kFrames);
     std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
-    if (f.heapAdded >= 0) std::printf("  heap the table added %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
+    if (f.heapAdded >= 0)
+        std::printf("  heap the table added over the bare shell %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");
+    if (scene.rssUndrawnMb >= 0)
+        std::printf("  before the first frame was drawn: RSS %.1f MB, heap in use %.1f MB (the drawing "
+                    "holds the rest)\n",
+                    scene.rssUndrawnMb, scene.heapUndrawnMb);
 }
 
 int runTableScene(const std::string& name) {
@@ -462,24 +638,45 @@ int runTableScene(const std::string& name) {
                     scene.error.empty() ? "the shell did not start" : scene.error.c_str());
         return 1;
     }
-    Figures f = measure(scene);
+    scene.rssUndrawnMb = rssMb();
+    scene.heapUndrawnMb = heapMb();
+    rt::FrameRenderer renderer;
+    Figures f = measure(scene, renderer);
     printFigures(name, scene, f, drawGoal, rssGoal, heapGoal);
     return 0;
 }
 
+// A folder for one pc demo run, the built assets copied in; removed with the object.
+struct DemoRunFolder {
+    fs::path dir;
+    explicit DemoRunFolder(const std::string& name)
+        : dir(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "caller");
+        fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    }
+    ~DemoRunFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    DemoRunFolder(const DemoRunFolder&) = delete;
+    DemoRunFolder& operator=(const DemoRunFolder&) = delete;
+    pc::Folders folders() const { return {dir / "assets", dir / "storage", dir / "caller", {}}; }
+};
+
+pc::Options demoOptions() {
+    pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
+    parsed.options.pingSeconds = 0;
+    return parsed.options;
+}
+
 // The pc demo run on the manual clock, its player held as the lobby first shows settled.
 int runLobbyScene() {
-    const fs::path dir = fs::temp_directory_path() / ("bench-lobby-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "caller");
-    fs::copy(fs::path(CASINO_BINARY_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    const DemoRunFolder folder("bench-lobby");
     std::ostringstream out;
     int rc = 1;
     {
-        pc::ParsedArgs parsed = pc::ParseArgs({"--demo"});
-        parsed.options.pingSeconds = 0;
-        pc::PcRun run(parsed.options, {dir / "assets", dir / "storage", dir / "caller", {}},
-                      std::make_shared<rt::ManualClock>(), out);
+        pc::PcRun run(demoOptions(), folder.folders(), std::make_shared<rt::ManualClock>(), out);
         auto lobby = [&]() -> MobileLobby::MobileLobbyUI* {
             app::Main* root = run.Root();
             return root ? dynamic_cast<MobileLobby::MobileLobbyUI*>(root->g_mLobbyUI_mc.get())
@@ -507,7 +704,8 @@ int runLobbyScene() {
                 scene.loop = &run.Loop();
                 scene.stage = run.RunStage();
                 scene.what = "idle lobby of the demo run";
-                Figures f = measure(scene);
+                rt::FrameRenderer renderer;
+                Figures f = measure(scene, renderer);
                 printFigures("lobby", scene, f, 0, 0, 0);
                 rc = 0;
             } else {
@@ -516,17 +714,102 @@ int runLobbyScene() {
         }
         run.Finish();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    return rc;
+}
+
+
+// The demo run's road to its poker table on the manual clock, every changed frame drawn as the
+// window draws it: the player logs in, walks the lobby and the poker zone and sits at the table,
+// which the demo's gateway, scripted again as the zone shows, seats with eight other players;
+// held there at his turn, with the hand dealt. What the table holds is counted over the lobby with
+// the zone entered, at the last frame before the table module was made, on the loop's thread
+// only: the demo world's servers run on threads of their own in this process.
+int runPokerRoadScene() {
+    const DemoRunFolder folder("bench-road");
+    std::ostringstream out;
+    int rc = 1;
+    {
+        pc::PcRun run(demoOptions(), folder.folders(), std::make_shared<rt::ManualClock>(), out);
+        auto table = [&]() -> std::shared_ptr<modules::poker::TXHGameUI> {
+            auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(run.Root()->GetInterface("GameUI"));
+            return module ? module->ezControllerAs<modules::poker::TXHGameUI>() : nullptr;
+        };
+        auto zoneShown = [&] {
+            auto* lobby = dynamic_cast<MobileLobby::MobileLobbyUI*>(run.Root()->g_mLobbyUI_mc.get());
+            auto zone = lobby ? std::dynamic_pointer_cast<modules::poker::TXHZone>(lobby->GetModuleRoot("ZoneUI"))
+                              : nullptr;
+            return zone && zone->stage() != nullptr;
+        };
+        auto atTurn = [&] {
+            auto t = table();
+            if (!t || !t->stage() || !t->g_mTXHParam || !t->g_mMyDataTmp) return false;
+            const int32_t mine = t->g_mMyDataTmp->iSeatID;
+            return t->g_mTXHParam->iGameStatus == 3 && mine != -1 && t->g_mTXHParam->iNowPlayerIndex == mine;
+        };
+        rt::FrameRenderer renderer;
+        const rt::RenderOptions look = windowLook();
+        double lobbyHeap = -1;
+        double lobbyRss = 0;
+        // The nine-seat table's answers, over the demo's own table replies; its card choice is
+        // stepped here, as the demo's player steps the demo's own.
+        std::shared_ptr<testkit::DemoCardChoice> choice;
+        if (run.Start()) {
+            for (int i = 0; i < 20000 && !atTurn() && !run.Done(); ++i) {
+                run.Loop().advance(20);
+                run.Loop().pumpUntil([&] { return run.Done(); }, 1);
+                if (run.RunStage()) renderer.drawIfChanged(*run.RunStage(), kDrawWidth, kDrawHeight, look);
+                if (run.Root() && !run.Root()->GetInterface("GameUI") && zoneShown()) {
+                    if (!choice) {
+                        testkit::DemoTableWorld world = NineSeatWorld(run.Root()->g_mPlayerParam->iHstID);
+                        world.iCoin = run.Root()->g_mPlayerParam->iPlayCoin;
+                        choice = testkit::ScriptDemoTableReplies(*run.DemoGatewayPeer(), world);
+                    }
+                    lobbyHeap = mainThreadHeapMb();
+                    lobbyRss = rssMb();
+                }
+                if (choice) choice->Step(*run.DemoGatewayPeer(), run.Loop().getTimer());
+            }
+            if (atTurn() && lobbyHeap >= 0) {
+                run.HoldPlayer(true);
+                for (int i = 0; i < 100; ++i) {
+                    run.Loop().advance(20);
+                    run.Loop().pumpUntil([] { return false; }, 1);
+                    renderer.drawIfChanged(*run.RunStage(), kDrawWidth, kDrawHeight, look);
+                    choice->Step(*run.DemoGatewayPeer(), run.Loop().getTimer());
+                }
+                Scene scene;
+                scene.loop = &run.Loop();
+                scene.stage = run.RunStage();
+                auto t = table();
+                int seated = 0;
+                for (const auto& seat : t->g_mPlayerData) seated += seat && seat->iHstID != 0;
+                scene.what = "the demo's poker table from the lobby, " + std::to_string(seated) +
+                             " seated, status " + std::to_string(t->g_mTXHParam->iGameStatus);
+                Figures f = measure(scene, renderer);
+                const double heap = mainThreadHeapMb();
+                printFigures("road", scene, f, 0, 0, 0);
+                std::printf("  the loop's thread: heap %.1f MB at the table, %.1f MB in the lobby with the "
+                            "zone: the table added %.1f MB (goal <= 8.00); RSS %.1f -> %.1f MB (the demo "
+                            "world's servers in the process)\n",
+                            heap, lobbyHeap, heap - lobbyHeap, lobbyRss, f.rss);
+                rc = 0;
+            } else {
+                std::printf("road     not reached: the demo run did not come to its turn at the table\n");
+            }
+        }
+        run.Finish();
+    }
     return rc;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--servers") == 0) return runServers(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--scene") == 0) {
         const std::string name = argv[2];
         rt::installBitmapDrawHandler();
+        if (name == "road") return runPokerRoadScene();
         return name == "lobby" ? runLobbyScene() : runTableScene(name);
     }
     std::printf("per frame, CPU of the loop's thread, median of %d frames; drawing at %d x %d\n",
@@ -534,7 +817,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     int failed = 0;
-    for (const char* name : {"poker", "dice", "race", "lobby"}) {
+    for (const char* name : {"poker", "road", "dice", "race", "lobby"}) {
         const std::string command = "'" + self + "' --scene " + std::string(name);
         failed += std::system(command.c_str()) != 0;
     }

@@ -100,7 +100,16 @@ bool restrictAllows(std::string_view pattern, char32_t cp) {
 
 // A field that shows text only, as most of a table's are, books no listener: four allocations and
 // a listener map for each of a thousand labels.
-TextField::TextField() = default;
+namespace {
+
+const std::shared_ptr<const CharStyle>& plainStyle() {
+    static const auto plain = std::make_shared<const CharStyle>();
+    return plain;
+}
+
+}  // namespace
+
+TextField::TextField() : defaultStyle_(plainStyle()) {}
 
 void TextField::listenOwnEvents() {
     if (ownListeners_) return;
@@ -176,7 +185,7 @@ void TextField::setText(std::string_view text) {
     if (showsPlainly(u)) return;
     htmlSource_.reset();
     units_ = std::move(u);
-    styles_.assign(units_.size(), std::make_shared<const CharStyle>(defaultStyle_));
+    styles_.assign(units_.size(), defaultStyle_);
     selBegin_ = selEnd_ = units_.size();
     changed();
 }
@@ -188,9 +197,9 @@ bool TextField::showsPlainly(std::u16string_view units) const {
     for (const StylePtr& st : styles_) {
         if (st.get() == seen) continue;
         seen = st.get();
-        if (!(*st == defaultStyle_)) return false;
+        if (st != defaultStyle_ && !(*st == *defaultStyle_)) return false;
     }
-    if (autoSize_ == TextFieldAutoSize::NONE) return true;
+    if (autoSize_ == AutoSize::None) return true;
     // The box must already have the size the text gives it, or the set would size it again.
     if (!layoutValid_) return false;
     return (wordWrap_ || boxWidth_ == textWidth_ + 2 * kGutter) &&
@@ -208,7 +217,7 @@ std::string TextField::htmlText() const {
 
 void TextField::setHtmlText(std::string_view markup) {
     std::vector<std::pair<std::u16string, CharStyle>> runs;
-    for (auto& r : parseHtmlText(markup, defaultStyle_, styleSheet_.get()))
+    for (auto& r : parseHtmlText(markup, *defaultStyle_, styleSheet_.get()))
         runs.emplace_back(std::move(r.text), std::move(r.style));
     setRuns(std::move(runs));
     htmlSource_ = std::string(markup);
@@ -228,7 +237,7 @@ void TextField::setRuns(std::vector<std::pair<std::u16string, CharStyle>> runs) 
 
 void TextField::appendText(std::string_view text) {
     const size_t at = units_.size();
-    replaceRange(at, at, normalizeBreaks(text), std::make_shared<const CharStyle>(defaultStyle_));
+    replaceRange(at, at, normalizeBreaks(text), defaultStyle_);
 }
 
 std::pair<size_t, size_t> TextField::checkedRange(int32_t beginIndex, int32_t endIndex) const {
@@ -244,13 +253,13 @@ std::pair<size_t, size_t> TextField::checkedRange(int32_t beginIndex, int32_t en
 
 void TextField::replaceText(int32_t beginIndex, int32_t endIndex, std::string_view text) {
     auto [b, e] = checkedRange(beginIndex, endIndex);
-    replaceRange(b, e, normalizeBreaks(text), std::make_shared<const CharStyle>(defaultStyle_));
+    replaceRange(b, e, normalizeBreaks(text), defaultStyle_);
 }
 
 void TextField::replaceSelectedText(std::string_view text) {
     const std::u16string u = normalizeBreaks(text);
     const size_t b = selBegin_;
-    replaceRange(selBegin_, selEnd_, u, std::make_shared<const CharStyle>(defaultStyle_));
+    replaceRange(selBegin_, selEnd_, u, defaultStyle_);
     selBegin_ = selEnd_ = b + u.size();
 }
 
@@ -283,11 +292,18 @@ std::string TextField::getLineText(int32_t lineIndex) const {
 // ---- formats
 
 std::shared_ptr<TextFormat> TextField::defaultTextFormat() const {
-    return std::make_shared<TextFormat>(TextFormat::from(defaultStyle_));
+    return std::make_shared<TextFormat>(TextFormat::from(*defaultStyle_));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
-    format.applyTo(defaultStyle_);
+    CharStyle style = *defaultStyle_;
+    format.applyTo(style);
+    if (style == *defaultStyle_) return;
+    // The fields of one package symbol are built one after another with the same format: they
+    // share the style the last one made.
+    thread_local std::shared_ptr<const CharStyle> lastMade;
+    if (!lastMade || !(*lastMade == style)) lastMade = std::make_shared<const CharStyle>(std::move(style));
+    defaultStyle_ = lastMade;
 }
 
 void TextField::setDefaultTextFormatPtr(std::shared_ptr<TextFormat> format) {
@@ -298,7 +314,7 @@ std::shared_ptr<TextFormat> TextField::getTextFormat(int32_t beginIndex, int32_t
     auto [b, e] = checkedRange(beginIndex, endIndex);
     if (b == e) {
         // An empty range reports the character before it (or the default at the start).
-        const CharStyle& s = b > 0 ? *styles_[b - 1] : defaultStyle_;
+        const CharStyle& s = b > 0 ? *styles_[b - 1] : *defaultStyle_;
         return std::make_shared<TextFormat>(TextFormat::from(s));
     }
     auto f = std::make_shared<TextFormat>(TextFormat::from(*styles_[b]));
@@ -344,13 +360,13 @@ void TextField::setTextFormat(const TextFormat& format, int32_t beginIndex, int3
 }
 
 uint32_t TextField::textColor() const {
-    return styles_.empty() ? defaultStyle_.color : styles_.front()->color;
+    return styles_.empty() ? defaultStyle_->color : styles_.front()->color;
 }
 
 void TextField::setTextColor(uint32_t color) {
-    defaultStyle_.color = color & 0xFFFFFF;
     TextFormat f;
     f.color = color & 0xFFFFFF;
+    setDefaultTextFormat(f);
     if (!units_.empty()) setTextFormat(f);
 }
 
@@ -361,12 +377,17 @@ void TextField::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
 
 // ---- settings
 
+const std::string& TextField::type() const {
+    static const std::string input(TextFieldType::INPUT);
+    static const std::string dynamic(TextFieldType::DYNAMIC);
+    return input_ ? input : dynamic;
+}
+
 void TextField::setType(std::string_view t) {
-    type_ = t == TextFieldType::INPUT ? std::string(TextFieldType::INPUT)
-                                      : std::string(TextFieldType::DYNAMIC);
+    input_ = t == TextFieldType::INPUT;
     markChanged();  // only an input field shows a caret
-    setNeedsSoftKeyboard(type_ == TextFieldType::INPUT);
-    if (type_ == TextFieldType::INPUT) listenOwnEvents();
+    setNeedsSoftKeyboard(input_);
+    if (input_) listenOwnEvents();
 }
 
 void TextField::setWordWrap(bool v) {
@@ -379,12 +400,23 @@ void TextField::setDisplayAsPassword(bool v) {
     changed();
 }
 
+const std::string& TextField::autoSize() const {
+    static const std::string names[] = {std::string(TextFieldAutoSize::NONE),
+                                        std::string(TextFieldAutoSize::LEFT),
+                                        std::string(TextFieldAutoSize::CENTER),
+                                        std::string(TextFieldAutoSize::RIGHT)};
+    return names[static_cast<size_t>(autoSize_)];
+}
+
 void TextField::setAutoSize(std::string_view mode) {
-    if (mode == TextFieldAutoSize::LEFT || mode == TextFieldAutoSize::CENTER ||
-        mode == TextFieldAutoSize::RIGHT)
-        autoSize_ = std::string(mode);
+    if (mode == TextFieldAutoSize::LEFT)
+        autoSize_ = AutoSize::Left;
+    else if (mode == TextFieldAutoSize::CENTER)
+        autoSize_ = AutoSize::Center;
+    else if (mode == TextFieldAutoSize::RIGHT)
+        autoSize_ = AutoSize::Right;
     else
-        autoSize_ = std::string(TextFieldAutoSize::NONE);
+        autoSize_ = AutoSize::None;
     changed();
 }
 
@@ -419,7 +451,7 @@ const std::vector<TextField::LineInfo>& TextField::lines() const {
     const std::u16string shown = shownUnits();
     const double inner = boxWidth_ - 2 * kGutter;
     auto styleAt = [&](size_t unit) -> const CharStyle& {
-        return unit < styles_.size() ? *styles_[unit] : defaultStyle_;
+        return unit < styles_.size() ? *styles_[unit] : *defaultStyle_;
     };
 
     double y = kGutter;
@@ -494,14 +526,14 @@ void TextField::changed() {
             }
         }
     }
-    if (autoSize_ == TextFieldAutoSize::NONE) return;
+    if (autoSize_ == AutoSize::None) return;
     lines();
     const double oldW = boxWidth_;
     if (!wordWrap_) boxWidth_ = textWidth_ + 2 * kGutter;
     boxHeight_ = textHeight_ + 2 * kGutter;
     const double dw = (oldW - boxWidth_) * scaleX();
-    if (autoSize_ == TextFieldAutoSize::CENTER) setX(x() + dw / 2);
-    if (autoSize_ == TextFieldAutoSize::RIGHT) setX(x() + dw);
+    if (autoSize_ == AutoSize::Center) setX(x() + dw / 2);
+    if (autoSize_ == AutoSize::Right) setX(x() + dw);
     // A new box width changes where centred and right-aligned lines stand.
     if (oldW != boxWidth_) layoutValid_ = false;
 }
@@ -655,7 +687,7 @@ void TextField::setSelection(int32_t beginIndex, int32_t endIndex) {
 }
 
 bool TextField::receiveTextInput(std::string_view typed) {
-    if (type_ != TextFieldType::INPUT) return false;
+    if (!input_) return false;
     TextEvent ev(std::string(TextEvent::TEXT_INPUT), true, true, utf16::sanitize(typed));
     dispatchEvent(ev);
     if (ev.isDefaultPrevented()) return false;
@@ -705,7 +737,7 @@ void TextField::deleteBackOrForward(bool back) {
 }
 
 void TextField::onKeyDown(Event& e) {
-    if (type_ != TextFieldType::INPUT || e.target() != this) return;
+    if (!input_ || e.target() != this) return;
     auto* k = e.as<KeyboardEvent>();
     if (!k) return;
     switch (k->keyCode) {
@@ -768,7 +800,7 @@ std::string TextField::describe() const {
     const bool longText = utf16::length(shown) > 120;
     if (longText) shown = utf16::cut(shown, 120) + "...";
     d += "text=\"" + quoteForDump(shown) + "\"";
-    if (type_ == TextFieldType::INPUT) d += " input";
+    if (input_) d += " input";
     return d;
 }
 

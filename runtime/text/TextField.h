@@ -73,7 +73,7 @@ public:
     void setStyleSheet(std::shared_ptr<StyleSheet> sheet);  // re-reads markup set before
 
     // settings
-    const std::string& type() const { return type_; }
+    const std::string& type() const;
     void setType(std::string_view t);
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
@@ -85,7 +85,7 @@ public:
     void setEmbedFonts(bool v) { embedFonts_ = v; }
     bool displayAsPassword() const { return displayAsPassword_; }
     void setDisplayAsPassword(bool v);
-    const std::string& autoSize() const { return autoSize_; }
+    const std::string& autoSize() const;
     void setAutoSize(std::string_view mode);
     int32_t maxChars() const { return maxChars_; }  // typed text only; 0 is no limit
     void setMaxChars(int32_t v) { maxChars_ = v < 0 ? 0 : v; }
@@ -147,7 +147,7 @@ public:
     Rectangle localBounds() const override;
     bool hitTestLocal(Point local, bool shapeFlag) const override;
     std::string describe() const override;
-    bool takesFocusOnPress() const override { return type_ == TextFieldType::INPUT; }
+    bool takesFocusOnPress() const override { return input_; }
 
 private:
     using StylePtr = std::shared_ptr<const CharStyle>;
@@ -183,13 +183,17 @@ private:
     Value restrictValue() const;  // by name: null when unset
     void setRestrictValue(Value v);
 
+    enum class AutoSize : uint8_t { None, Left, Center, Right };
+
     std::u16string units_;
     std::vector<StylePtr> styles_;  // one per unit
-    CharStyle defaultStyle_;
+    // Shared, never changed in place: the text set in it points at it rather than at a copy, and
+    // fields that keep the plain default share one.
+    StylePtr defaultStyle_;
     std::shared_ptr<StyleSheet> styleSheet_;
     std::optional<std::string> htmlSource_;  // the markup last set, re-read when the sheet changes
-    std::string type_ = "dynamic";
-    std::string autoSize_ = "none";
+    bool input_ = false;  // the type: "input", else "dynamic"
+    AutoSize autoSize_ = AutoSize::None;
     bool ownListeners_ = false;
     bool selectable_ = true;
     bool multiline_ = false;

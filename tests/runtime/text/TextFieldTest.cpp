@@ -1,6 +1,9 @@
 #include "runtime/text/TextField.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <vector>
 
 #include <functional>
 
@@ -299,4 +302,34 @@ TEST(TextField, WorksOnTheStage) {
     EXPECT_EQ(tf->text(), "ope");
     EXPECT_NE(rt::dumpTree(*root).find("\"Msg_txt\" at (100, 50) text=\"ope\""), std::string::npos)
         << rt::dumpTree(*root);
+}
+
+// A package shows hundreds of labels built one after another in one format: each keeps its text,
+// not a copy of the format of its own (nor one per text set in it).
+TEST(TextField, LabelsOfOneFormatShareItsStyle) {
+    auto heapBytes = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    constexpr int kLabels = 2000;
+    std::vector<std::shared_ptr<rt::TextField>> labels;
+    labels.reserve(kLabels);
+    const double before = heapBytes();
+    for (int i = 0; i < kLabels; ++i) {
+        auto label = std::make_shared<rt::TextField>();
+        label->setDefaultTextFormat(rt::TextFormat("Tahoma", 18, 0xFFCC00, true));
+        label->setText("Somchai");
+        label->setText("Malee");
+        labels.push_back(std::move(label));
+    }
+    const double perLabel = (heapBytes() - before) / kLabels;
+    EXPECT_LT(perLabel, 1000);
+    // Sharing changes nothing a label shows or reports.
+    auto& last = *labels.back();
+    EXPECT_EQ(last.text(), "Malee");
+    EXPECT_EQ(last.defaultTextFormat()->font, "Tahoma");
+    last.setTextColor(0x112233);
+    EXPECT_EQ(last.textColor(), 0x112233u);
+    EXPECT_EQ(labels.front()->textColor(), 0xFFCC00u);
+    EXPECT_EQ(labels.front()->getTextFormat()->color, 0xFFCC00u);
 }
