@@ -789,10 +789,17 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  login: " + mark(lobby) + " (the account route, the demo account)");
         for (const std::string& line : w.player.SummaryLines()) lines.push_back(line);
     }
-    if (!w.works.empty() && w.works.back() != "Init")
-        furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";
+    // A game's zone screens are shown within the lobby's work, and the game entered first need not
+    // be the last: in the lobby, the zone screen the road reached last is the one named.
+    bool zoneNamed = false;
+    if (!w.works.empty() && w.works.back() != "Init") {
+        const std::string zone = w.player.LastZoneScreen();
+        zoneNamed = WorkScreen(w.works.back()) == "the lobby" && !zone.empty();
+        furthest = (zoneNamed ? zone : WorkScreen(w.works.back())) + " (work " + w.works.back() + ")";
+    }
     if (w.loginShown && !lobby) furthest = "the login screen (work LoginUI)";
-    if (!w.demo.enteredGame.empty()) furthest += " with the game " + w.demo.enteredGame + " entered";
+    if (!w.demo.enteredGame.empty() && !zoneNamed)
+        furthest += " with the game " + w.demo.enteredGame + " entered";
     if (!options_.package.empty()) {
         lines.push_back("  screen: " + mark(w.packageShown) + " (the package " + options_.package +
                         ")");

@@ -82,6 +82,10 @@ std::string Player::LivenessLine() const {
     return "  liveness: dead ends: " + dead;
 }
 
+std::string Player::LastZoneScreen() const {
+    return w_.liveness.empty() ? std::string() : w_.liveness.back().first;
+}
+
 std::vector<std::string> Player::SummaryLines() const {
     std::vector<std::string> lines;
     for (const Road* road : summaryOrder_) road->Summary(lines);

@@ -55,6 +55,8 @@ public:
     std::string Shortfall() const;
     // The summary's lines of the roads, from the game menu on.
     std::vector<std::string> SummaryLines() const;
+    // The game's zone screen the road reached last ("the race zone screen"), or empty.
+    std::string LastZoneScreen() const;
 
     // ---- the steps of the roads of this folder, for their road files -------------------------
     // The script's hands, as each road uses them.

@@ -1399,9 +1399,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[56], "pc:   race settlement: " + kSettled);
     EXPECT_EQ(tail[57], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(tail[58], "pc:   race zone way on: the game menu, from the info bar's button");
-    EXPECT_EQ(
-        tail[59],
-        "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
+    // The demo ends on the race zone screen, under the lobby's work.
+    EXPECT_EQ(tail[59], "pc:   furthest screen reached: the race zone screen (work LobbyUI)");
     EXPECT_EQ(tail[60], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
