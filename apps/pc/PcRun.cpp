@@ -1,6 +1,8 @@
 #include "apps/pc/PcRun.h"
 
 #include "apps/pc/PcDemoWorld.h"
+#include "apps/pc/PcRoot.h"
+#include "apps/pc/PcRunWorld.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,13 +48,6 @@ namespace pc {
 
 namespace {
 
-// The client's own screens, carried in its install folder as the app carries its own library.
-// Each is built when a name of it is first asked for, with those before it: the shell makes the
-// chat's views at its start, so they come before the lobby's (no name is in both).
-constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
-                                          "lobby_rewards", "chat_screens",  "lobby_infobar",
-                                          "lobby_profile", "lobby_bank",    "lobby_store",
-                                          "lobby_social"};
 // The CPU time this thread has used since it began, in ms (sleeps and waits cost none).
 double ThreadCpuMs() {
     timespec t{};
@@ -65,36 +60,6 @@ std::string Millis(double ms) {
     std::snprintf(text, sizeof text, "%.1f", ms);
     return text;
 }
-
-// Ctrl-C (SIGINT) and SIGTERM while the program runs: noted, so that the loop ends the run and
-// its temporary folder and keys are removed before the program exits.
-volatile std::sig_atomic_t g_caughtSignal = 0;
-extern "C" void NoteStopSignal(int signal) {
-    g_caughtSignal = signal;
-}
-class StopSignals {
-public:
-    StopSignals() {
-        g_caughtSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = NoteStopSignal;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            ::sigaction(kSignals[i], &action, &old_[i]);
-    }
-    ~StopSignals() {
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            ::sigaction(kSignals[i], &old_[i], nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    static int Caught() { return g_caughtSignal; }
-
-private:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM};
-    struct sigaction old_[std::size(kSignals)]{};
-};
 
 // Empty when a file can be made in `folder` (made first when missing), else why not.
 std::string WritableFolder(const std::filesystem::path& folder) {
@@ -141,111 +106,9 @@ std::string LackingSetting(const rt::Json& settings, const std::string& env) {
     return {};
 }
 
-// The pc build's root: the shell's root object, with what the run reports on in view.
-class PcRoot : public app::Main {
-public:
-    PcRoot(std::shared_ptr<OrbParam> orbParam, std::function<void(const std::string&)> echo)
-        : app::Main(std::move(orbParam)), echo_(std::move(echo)) {}
-
-    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
-                           const rt::Callback& fn) override {
-        if (bShow) {
-            ++boxesShown;
-            if (onBox) onBox(sType, sMeg);
-        }
-        app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, fn);
-    }
-    // With --verbose every line reaches the console, also when the build's log echoes none.
-    // Every line also shows which work the start-up is in, however briefly it stays there.
-    void bcShowDebugMeg(const std::string& sMeg) override {
-        app::Main::bcShowDebugMeg(sMeg);
-        const auto& log = bc_g_mDebugLog;
-        if (echo_ && !(log && log->g_bDebugMeg && log->g_bOpenTrace)) echo_(sMeg);
-        // A patch file the storage did not take: the downloader's reason names the file's path.
-        constexpr std::string_view kPatchFail = "Proc == PatchFileFail : ";
-        constexpr std::string_view kWriteError = "\u5BEB\u6A94\u932F\u8AA4 = ";  // "write error"
-        if (onStorageFault && sMeg.find(kPatchFail) != std::string::npos) {
-            const size_t at = sMeg.find(kWriteError);
-            const size_t end = sMeg.find("&2=");
-            if (at != std::string::npos && end != std::string::npos && end > at)
-                onStorageFault(sMeg.substr(at + kWriteError.size(), end - at - kWriteError.size()));
-        }
-        NoteWork();
-        if (onLine) onLine(sMeg);
-    }
-    bool DebugViewReadsLines() const override { return true; }
-    // Every debug line, in order (the store's part of the run watches the recovery's answer).
-    std::function<void(const std::string&)> onLine;
-    void NoteWork() {
-        const std::string& work = bc_g_mGCTParam ? bc_g_mGCTParam->sNowWorkName : lastWork_;
-        if (work == lastWork_) return;
-        lastWork_ = work;
-        if (onWork && !work.empty()) onWork(work);
-    }
-
-    int boxesShown = 0;
-    std::function<void(const std::string&)> onWork;
-    std::function<void(const std::string&, const std::string&)> onBox;
-    std::function<void(const std::string&)> onStorageFault;
-
-private:
-    std::function<void(const std::string&)> echo_;
-    std::string lastWork_;
-};
-
 }  // namespace
 
 // ---- one run ------------------------------------------------------------------------------------
-
-struct PcRun::World {
-    World(std::shared_ptr<rt::Clock> clock, const Options& options, Script& script)
-        : loop(std::move(clock)),
-          stage(options.stageWidth, options.stageHeight, &loop),
-          mixer(loop),
-          demo(loop, stage, mixer, store),
-          player(script, demo, options.demo, options.window) {}
-
-    rt::EventLoop loop;
-    rt::Stage stage;
-    rt::SoundMixer mixer;
-    rt::NativeBridge bridge;
-    rt::Console::Sink previousSink;
-    rt::Json settings = rt::Json::object();
-    std::shared_ptr<OrbParam> orbParam = std::make_shared<OrbParam>();
-    std::filesystem::path snapshot;
-
-    // The demo world; the gateway's thread ends before the loop it posts to and the count it
-    // keeps.
-    std::atomic<int> pingsAnswered{0};
-    std::unique_ptr<testkit::TestGateway> gateway;
-    std::unique_ptr<testkit::DemoWeb> demoWeb;
-    DemoStore store;  // the store's part: the operator's web and the recovery's answer
-    std::filesystem::path demoCertificates;  // the demo's own authority, trusted for this run
-
-    std::shared_ptr<PcRoot> root;
-    std::shared_ptr<rt::Loader> shown;
-    std::string packageAddress;
-
-    bool ready = false;
-    bool exited = false;  // the application exited (the window was closed)
-    bool packageShown = false;
-    // The start-up's works as they went by, and what the patch screen wrote.
-    std::vector<std::string> works;
-    bool loginShown = false;
-    double startCpuMs = 0;  // the main thread's CPU when the run started
-    double demoCpuMs = 0;   // the main thread's CPU spent setting up the demo world
-    // Says why a shell package could not be read, when one is built after start-up.
-    std::shared_ptr<std::function<void(const std::string&)>> packageReport;
-    bool buttonTold = false;
-    int32_t patchedVersion = 0;
-    // The scripted player's roads, and the demo world it plays against.
-    PlayerState demo;
-    Player player;
-
-    // Last, so that it closes before anything it draws goes.
-    std::unique_ptr<StageWindow> window;
-};
 
 PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
              WindowOpener openWindow)
@@ -491,114 +354,6 @@ bool PcRun::Start() {
     return true;
 }
 
-// The client fits its screens to the stage at start-up (a phone's screen keeps its size). A
-// desktop window can be resized later: the design is then fitted to the new stage afresh and
-// each screen fits itself to it, as it would have at a start on a stage of that size.
-void PcRun::FitToStage() {
-    World& w = *world_;
-    if (!w.root) return;
-    w.root->FitScreensToStage(w.stage.stageWidth(), w.stage.stageHeight());
-}
-
-bool PcRun::OpenWindow() {
-    World& w = *world_;
-    if (!openWindow_) {
-        Fail("the window failed: this program was built without the window library");
-        return false;
-    }
-    std::string error;
-    WindowSetup setup{w.stage, w.loop, options_.outline, options_.mute ? nullptr : &w.mixer,
-                      [this](const std::string& line) { Say(line); }};
-    w.window = openWindow_(setup, error);
-    if (!w.window) {
-        Fail("the window failed: " + error);
-        return false;
-    }
-    // What the person at the window did, as the stage heard it.
-    // While an input field has the focus a key is typing into it (a password too): the line names
-    // the field, never the key.
-    w.stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
-        auto* field = dynamic_cast<rt::TextField*>(world_->stage.focus());
-        if (field && field->type() == rt::TextFieldType::INPUT)
-            Say("key down in the input field " + field->name());
-        else
-            Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
-    });
-    w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) {
-        Say("screen size: " + std::to_string(world_->stage.stageWidth()) + " x " +
-            std::to_string(world_->stage.stageHeight()));
-    });
-    Say("window open: " + std::to_string(w.stage.stageWidth()) + " x " +
-        std::to_string(w.stage.stageHeight()));
-    return true;
-}
-
-void PcRun::ShowPackage() {
-    World& w = *world_;
-    // The package is data only: its symbols become display objects (or registered classes).
-    w.shown = std::make_shared<rt::Loader>();
-    w.shown->setName("PackageView");
-    const std::string file = options_.package + ".pkg";
-    w.packageAddress = w.demoWeb ? w.demoWeb->patchHost() + testkit::DemoWeb::kPatchPrefix + file
-                                 : "app:/packages/" + file;
-    auto& info = w.shown->contentLoaderInfo();
-    info.addEventListener(rt::Event::COMPLETE, [this](rt::Event&) {
-        world_->packageShown = true;
-        if (auto content = world_->shown->content()) ListenToButtons(*content);
-        Say("screen shown: the package " + options_.package + " from " + world_->packageAddress);
-    });
-    auto failed = [this](rt::Event& e) {
-        Fail("the package failed: " + options_.package + " from " + world_->packageAddress + ": " +
-             e.as<rt::ErrorEvent>()->text);
-    };
-    info.addEventListener(rt::ErrorEvent::IO_ERROR, failed);
-    info.addEventListener(rt::ErrorEvent::SECURITY_ERROR, failed);
-    // While the demo's player plays the client the package is a view above it, not a cover: the
-    // presses reach the client's screens through it.
-    if (options_.demo && !options_.window) {
-        w.shown->setMouseEnabled(false);
-        w.shown->setMouseChildren(false);
-    }
-    w.stage.addChild(w.shown);
-    w.shown->load(rt::URLRequest(w.packageAddress));
-}
-
-void PcRun::LoadShellPackages() {
-    // A package is built when a screen first asks for one of its names: the login screen needs
-    // only a few of them. What cannot be read is said by the run that reads it, while it lasts.
-    world_->packageReport = std::make_shared<std::function<void(const std::string&)>>(
-        [this](const std::string& line) { Say(line); });
-    const std::weak_ptr<std::function<void(const std::string&)>> report = world_->packageReport;
-    for (const char* name : kShellPackages) {
-        const std::filesystem::path file =
-            folders_.install / "packages" / (std::string(name) + ".pkg");
-        std::ifstream in(file, std::ios::binary);
-        auto bytes = std::make_shared<const std::vector<uint8_t>>(
-            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The manifest read for the names is kept for the build, which so unpacks it once.
-        std::shared_ptr<rt::PackageReader::Manifest> manifest;
-        if (auto read = rt::PackageReader::readManifest(*bytes))
-            manifest = std::make_shared<rt::PackageReader::Manifest>(std::move(*read));
-        auto add = [bytes, manifest, file, report](rt::ApplicationDomain& domain) {
-            try {
-                // A name already defined keeps its first definition, so a second run adds
-                // nothing.
-                domain.addPackage(manifest ? rt::PackageReader::readPacked(*bytes, *manifest)
-                                           : rt::PackageReader::readPacked(*bytes));
-            } catch (const std::exception& e) {
-                if (auto say = report.lock())
-                    (*say)("the client's screens " + file.string() + " could not be read: " +
-                           e.what());
-            }
-        };
-        auto& application = *rt::ApplicationDomain::application();
-        if (manifest)
-            application.addPackageWhenNeeded(std::move(manifest->names), std::move(add));
-        else
-            add(application);  // says at once why it cannot be read
-    }
-}
-
 bool PcRun::Press(rt::DisplayObject& control) {
     return PressOn(world_->stage, control);
 }
@@ -611,54 +366,6 @@ void PcRun::End() {
     if (!options_.endWithSteps) return;
     done_ = true;
     world_->loop.quit();
-}
-
-
-
-
-
-
-
-
-
-void PcRun::ListenToButtons(rt::DisplayObject& object) {
-    if (auto* button = AsButton(object)) {
-        const std::string name = button->name();
-        button->addEventListener(rt::MouseEvent::CLICK,
-                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
-    }
-    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
-    if (!container) return;
-    for (int32_t i = 0; i < container->numChildren(); ++i)
-        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
-}
-
-// Where a person finds a button of the screen in the window, and the colour the client draws
-// there, so that a look at the window can be checked against what the client drew.
-bool PcRun::TellButtonPlace(rt::DisplayObject& screen) {
-    World& w = *world_;
-    std::vector<rt::InteractiveObject*> buttons;
-    ShownButtons(screen, buttons);
-    // The topmost control whose middle a press would reach.
-    rt::InteractiveObject* button = nullptr;
-    int32_t x = 0, y = 0;
-    for (auto it = buttons.rbegin(); it != buttons.rend() && !button; ++it) {
-        const rt::Rectangle box = (*it)->getBounds(&w.stage);
-        x = static_cast<int32_t>(box.x + box.width / 2);
-        y = static_cast<int32_t>(box.y + box.height / 2);
-        if (box.width > 0 && Inside(w.stage.hitTarget(x, y), *it)) button = *it;
-    }
-    // The screen arms its controls once it is up; a later frame looks again.
-    if (!button) return false;
-    rt::RenderOptions look;
-    look.clipBoxes = options_.outline;
-    auto picture = rt::renderToBitmap(w.stage, static_cast<int32_t>(w.stage.stageWidth()),
-                                      static_cast<int32_t>(w.stage.stageHeight()), look);
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "0x%06x", picture ? picture->getPixel(x, y) : 0u);
-    Say("button " + button->name() + " at " + std::to_string(x) + " " + std::to_string(y) +
-        " drawn in " + colour);
-    return true;
 }
 
 void PcRun::AdvancePlayerClock() {
@@ -878,57 +585,6 @@ int PcRun::Finish() {
     }
     Say("ok");
     return kExitOk;
-}
-
-int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               WindowOpener openWindow) {
-    const ParsedArgs parsed = ParseArgs(args);
-    if (!parsed.error.empty()) {
-        err << "pc: " << parsed.error << "\n";
-        return kExitBadArgument;
-    }
-    if (parsed.options.help) {
-        out << HelpText();
-        return kExitOk;
-    }
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path exeDir = exe.parent_path();
-    Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec), {}};
-    // Each demo world is new, so each demo run starts on a device of its own: a temporary folder
-    // of the run's own holds its empty storage (no login of an earlier or a parallel run logs in
-    // by itself) and its certificates and keys, and goes when the run ends.
-    std::filesystem::path runFolder;
-    if (!parsed.options.storage.empty()) folders.storage = folders.caller / parsed.options.storage;
-    if (parsed.options.demo) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "pc-demo-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            out << "pc: failed: no temporary folder could be made in "
-                << std::filesystem::temp_directory_path(ec).string() << "\n";
-            return kExitFailed;
-        }
-        runFolder = pattern;
-        if (parsed.options.storage.empty()) folders.storage = runFolder / "storage";
-        folders.temp = runFolder;
-    }
-    const StopSignals stop;
-    int status = kExitFailed;
-    {
-        PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
-                  std::move(openWindow));
-        // A line said while the run starts may already have ended it (--snapshot-at).
-        if (run.Start() && !run.Done()) {
-            run.Loop().addFrameHandler([&run] {
-                if (const int signal = StopSignals::Caught()) run.Stop(signal);
-            });
-            run.Loop().run();
-        }
-        status = run.Finish();
-    }
-    if (!runFolder.empty()) std::filesystem::remove_all(runFolder, ec);
-    if (const int signal = StopSignals::Caught()) return 128 + signal;
-    return status;
 }
 
 }  // namespace pc
