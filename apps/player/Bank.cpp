@@ -179,6 +179,8 @@ class BankRoad final : public Road {
 public:
     explicit BankRoad(RoadHands& hands) : w_(hands.state) {}
 
+    bool Done() const override { return w_.bank.done || !w_.bankPeer; }
+
     std::string Shortfall() const override {
         if (w_.bankPeer && !w_.bank.done) return "the demo did not visit the coin bank";
         return {};

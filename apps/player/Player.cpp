@@ -53,6 +53,12 @@ void Player::Frame(const std::string& work, bool loginShown, bool held) {
     const RoadFrame frame{work,          loginShown, demo_ && !atWindow_ && !held,
                           demo_ && loginShown, demo_, atWindow_};
     for (Road* road : frameOrder_) road->Frame(frame);
+    // The demo's last step is the last road's: the run that lasts as long as its road ends then.
+    if (frame.playing && frame.driven && !ended_ &&
+        std::all_of(roads_.begin(), roads_.end(), [](const auto& road) { return road->Done(); })) {
+        ended_ = true;
+        script_.End();
+    }
 }
 
 std::string Player::Shortfall() const {

@@ -172,6 +172,7 @@ private:
     // The listed roads, made once, and each order of them.
     std::vector<std::unique_ptr<Road>> roads_;
     std::vector<Road*> frameOrder_, checkOrder_, summaryOrder_;
+    bool ended_ = false;  // every road was done and the run was told so
 };
 
 }  // namespace pc

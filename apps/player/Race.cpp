@@ -395,8 +395,7 @@ void Player::PlayDemoRace() {
             if (!menu || !menu->stage() || !Showing(menu.get()) || !settled) return;
             w.raceWayBack = "the game menu, from the info bar's button";
             Say("race: the game menu is shown over the race zone screen");
-            // The demo's last step: the run ends here (the bank's visit came before the dice).
-            if (w.bank.done || !w.bankPeer) script_.End();
+            // The race road's last step (the player ends the run once every road is done).
             break;
         }
         default:
@@ -448,6 +447,9 @@ void Player::SendDemoRaceStart(const modules::race::EQTableMain& table) {
 
 namespace {
 
+// The race road's last step (PlayDemoRace).
+constexpr int32_t kLastRaceStep = 19;
+
 // The race road, after dice: the zone screen, a table's betting, stake and close, the race, its
 // replay and settlement, auto-play, and the way back; and the demo world's close of betting.
 class RaceRoad final : public Road {
@@ -459,6 +461,9 @@ public:
         if (frame.driven && frame.playing && w.diceStep > 20 && w.diceStep < 100) player_.PlayDemoRace();
         if (frame.driven) player_.SendDemoRaceStopBet();
     }
+
+    // Past its last step: the game menu seen over the race zone screen.
+    bool Done() const override { return w_.raceStep > kLastRaceStep; }
 
     std::string Shortfall() const override {
         const PlayerState& w = w_;

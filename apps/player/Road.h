@@ -46,6 +46,8 @@ public:
     virtual ~Road() = default;
     // The road's next step, when its moment has come.
     virtual void Frame(const RoadFrame& frame) { (void)frame; }
+    // The road has nothing more to do: a headless demo ends once every listed road is done.
+    virtual bool Done() const { return true; }
     // Where the road stopped short, or empty.
     virtual std::string Shortfall() const { return {}; }
     // The road's summary lines (each with its two leading blanks).
