@@ -1628,11 +1628,24 @@ private:
     bool seen_ = false;
 };
 
+// A road that only tells its summary line: roads of one place go by name.
+template <char kName>
+class TieRoad final : public pc::Road {
+public:
+    explicit TieRoad(pc::RoadHands&) {}
+    void Summary(std::vector<std::string>& lines) const override {
+        lines.push_back(std::string("  tie ") + kName);
+    }
+};
+
 // A new road is its own file: listed by its registration alone, the player runs it in the places
 // it names, its check before the lobby's and its summary between the lobby's and the zone's.
 TEST_F(PcRunTest, ARoadListedByItsOwnFileRunsInThePlacesItNames) {
     const pc::RoadRegistration tiny("tiny", {.frame = 150, .check = 150, .summary = 250},
                                     pc::MakeRoad<TinyRoad>);
+    // Listed in the other order, told by name.
+    const pc::RoadRegistration tieB("tie b", {.summary = 260}, pc::MakeRoad<TieRoad<'b'>>);
+    const pc::RoadRegistration tieA("tie a", {.summary = 260}, pc::MakeRoad<TieRoad<'a'>>);
     const std::string menu = "lobby: the game menu is shown";
     ASSERT_EQ(Run({"--demo", "--snapshot-at", menu, "--snapshot", "menu.png"}), pc::kExitOk)
         << out.str();
@@ -1642,8 +1655,10 @@ TEST_F(PcRunTest, ARoadListedByItsOwnFileRunsInThePlacesItNames) {
     EXPECT_NE(std::find(said, lines.end(), "pc: " + menu), lines.end()) << out.str();
     const auto told = std::find(lines.begin(), lines.end(), "pc:   tiny road: saw the lobby");
     ASSERT_NE(told, lines.end()) << out.str();
-    ASSERT_NE(told + 1, lines.end());
-    EXPECT_EQ(told[1].rfind("pc:   zone list: ", 0), 0u) << out.str();
+    ASSERT_GT(lines.end() - told, 3);
+    EXPECT_EQ(told[1], "pc:   tie a");
+    EXPECT_EQ(told[2], "pc:   tie b");
+    EXPECT_EQ(told[3].rfind("pc:   zone list: ", 0), 0u) << out.str();
     EXPECT_NE(std::find_if(lines.begin(), told,
                            [](const std::string& l) { return l.rfind("pc:   profile card: ", 0) == 0; }),
               told)
