@@ -1,16 +1,17 @@
 #include "apps/pc/PcRun.h"
 
+#include "apps/pc/PcDemoWorld.h"
+#include "apps/pc/PcRoot.h"
+#include "apps/pc/PcRunWorld.h"
+
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <limits>
-#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -40,117 +41,12 @@
 #include "runtime/package/PackageReader.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/text/TextField.h"
-#include "testkit/DemoChatReplies.h"
-#include "testkit/DemoDiceReplies.h"
-#include "testkit/DemoGames.h"
-#include "testkit/DemoGateway.h"
-#include "testkit/DemoLobbyProfile.h"
-#include "testkit/DemoLobbyReplies.h"
-#include "testkit/DemoLobbyRewards.h"
-#include "testkit/DemoModules.h"
-#include "testkit/DemoPluginReplies.h"
-#include "testkit/DemoPokerZoneReplies.h"
-#include "testkit/DemoRaceCommunityReplies.h"
-#include "testkit/DemoRaceReplies.h"
-#include "testkit/DemoSocialReplies.h"
-#include "testkit/DemoSocialTalkReplies.h"
-#include "testkit/DemoTablePanelsReplies.h"
-#include "testkit/DemoTableSocialReplies.h"
 #include "testkit/DemoWeb.h"
-#include "testkit/TestBankPeer.h"
-#include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
 
 namespace pc {
 
 namespace {
-
-constexpr double kMaxSeconds = 86400;
-// The demo ends with its player's last step; its road (the opening's five seconds, the language
-// file, the patch list and the patch screen to the login screen, then the login, the lobby, the
-// game's patch and modules, the entry into the game, the lobby's screens, a poker table with one
-// hand, whose result the table shows for its 20 s wait, a dice round and a race table to its close
-// of betting) takes about a hundred seconds with the table's panels, effects and the dice lobby's
-// plug-ins, and the race with its replay about forty more (its timetable is fixed: a 9.7 s
-// opening, 22.3 s of race, 6 s of finish, then the replay). The bound is on the player's clock
-// (PlayerMs), which slows with the client's frames on a loaded machine; a run that has not
-// finished by it stopped short.
-constexpr double kDemoSeconds = 240;
-// The dice table's own betting seconds until the server names others: a person's betting window.
-constexpr int32_t kPersonDiceBetSeconds = 15;
-// The client's own screens, carried in its install folder as the app carries its own library.
-// Each is built when a name of it is first asked for, with those before it: the shell makes the
-// chat's views at its start, so they come before the lobby's (no name is in both).
-constexpr const char* kShellPackages[] = {"main_shell",    "login",         "patch_ui",
-                                          "lobby_rewards", "chat_screens",  "lobby_infobar",
-                                          "lobby_profile", "lobby_bank",    "lobby_store",
-                                          "lobby_social"};
-constexpr int32_t kMaxPingSeconds = 3600;
-constexpr int32_t kMinStageSide = 100;
-constexpr int32_t kMaxStageSide = 8192;
-
-struct OptionInfo {
-    std::string_view name, value, help;
-};
-constexpr OptionInfo kOptions[] = {
-    {"--demo", "", "start the demo world on 127.0.0.1 (gateway, web, patch) and connect to it"},
-    {"--seconds", "S",
-     "run for S seconds, above 0 and at most 86400 (default 6; with --demo until its last step)"},
-    {"--stage", "WxH",
-     "the stage's size in pixels, each 100 to 8192 (default 960x540), as a phone's screen"},
-    {"--ping-seconds", "N",
-     "keep-alive interval in whole seconds, 1 to 3600 (default Config.txt's; 1 with --demo)"},
-    {"--package", "NAME", "show the clip package NAME above the root object"},
-    {"--snapshot", "FILE",
-     "write a PNG of the stage at the end; relative to the current folder, which must exist"},
-    {"--snapshot-at", "TEXT",
-     "with --snapshot: end the run and take the picture when it first prints a line holding TEXT"},
-    {"--outline", "", "in the snapshot, draw a green box and the name of every clip"},
-    {"--verbose", "", "print the client's whole debug stream as well"},
-    {"--window", "",
-     "show the stage in a window: the mouse is touch, Escape the back key, Backspace backspace; "
-     "runs until the window is closed unless --seconds is given"},
-    {"--mute", "", "with --window, play no sound"},
-    {"--phone", "OS",
-     "run the client as an android phone or an ios phone (iPhone) over the phone-service fakes"},
-    {"--storage", "DIR", "keep the device's storage in DIR, across runs (default: the program's; "
-                         "a new one per demo run)"},
-    {"--store-ledger", "FILE",
-     "with --demo, the store operator keeps its ledger of credited purchases in FILE"},
-    {"--help", "", "print this list and exit"},
-};
-
-const OptionInfo* FindOption(std::string_view name) {
-    for (const OptionInfo& o : kOptions)
-        if (o.name == name) return &o;
-    return nullptr;
-}
-
-// A decimal number only: an optional sign, digits and an optional fraction ("2", "2.5", ".5");
-// no blanks, exponents, hexadecimal, "inf" or "nan".
-std::optional<double> ParseNumber(const std::string& text) {
-    const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (size_t i = sign; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            ++digits;
-        } else if (text[i] == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    // from_chars takes a minus but no plus.
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    return v;
-}
 
 // The CPU time this thread has used since it began, in ms (sleeps and waits cost none).
 double ThreadCpuMs() {
@@ -163,99 +59,6 @@ std::string Millis(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", ms);
     return text;
-}
-
-// "WxH", each a whole number.
-std::optional<std::pair<int32_t, int32_t>> ParseSize(const std::string& text) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
-    auto whole = [](std::string_view part) -> std::optional<int32_t> {
-        if (part.empty() || part.size() > 6) return std::nullopt;
-        int32_t v = 0;
-        for (char c : part) {
-            if (c < '0' || c > '9') return std::nullopt;
-            v = v * 10 + (c - '0');
-        }
-        return v;
-    };
-    const auto w = whole(std::string_view(text).substr(0, x));
-    const auto h = whole(std::string_view(text).substr(x + 1));
-    if (!w || !h) return std::nullopt;
-    return std::make_pair(*w, *h);
-}
-
-std::optional<int32_t> ParseWhole(const std::string& text) {
-    int32_t v = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (!text.empty() && text[0] == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (text.empty() || ec == std::errc::invalid_argument || ptr != last) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) return kMaxPingSeconds + 1;
-    return v;
-}
-
-// Ctrl-C (SIGINT) and SIGTERM while the program runs: noted, so that the loop ends the run and
-// its temporary folder and keys are removed before the program exits.
-volatile std::sig_atomic_t g_caughtSignal = 0;
-extern "C" void NoteStopSignal(int signal) {
-    g_caughtSignal = signal;
-}
-class StopSignals {
-public:
-    StopSignals() {
-        g_caughtSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = NoteStopSignal;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            ::sigaction(kSignals[i], &action, &old_[i]);
-    }
-    ~StopSignals() {
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            ::sigaction(kSignals[i], &old_[i], nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    static int Caught() { return g_caughtSignal; }
-
-private:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM};
-    struct sigaction old_[std::size(kSignals)]{};
-};
-
-// The demo gateway echoes each keep-alive's send time, as the real gateway does.
-void ScriptDemoGateway(testkit::TestGateway& gateway,
-                       const std::function<void(const std::string&, const std::string&)>& seen) {
-    gateway.onPacket("CLT2SVR_REQ_PING", [seen](const rt::Json& packet) {
-        rt::Json reply = {{"proto", "SVR2CLT_RSP_PING"}, {"seq_check", packet.value("seq", 0)}};
-        seen(packet.value("proto", ""), reply["proto"].get<std::string>());
-        return std::vector<std::string>{reply.dump()};
-    });
-}
-
-// The demo servers take free ports, so every environment's web and patch hosts are pointed at
-// them in place of the fixed demo ports the file names.
-void PointHostsAtDemo(rt::Json& settings, const testkit::DemoWeb& demo) {
-    auto hostPort = [](std::string url) {
-        const size_t scheme = url.find("://");
-        return scheme == std::string::npos ? url : url.substr(scheme + 3);
-    };
-    const std::string web = hostPort(demo.webHost());
-    const std::string patch = hostPort(demo.patchHost());
-    auto hosts = settings.find("hosts");
-    if (hosts == settings.end() || !hosts->is_object()) return;
-    for (auto& [env, roles] : hosts->items()) {
-        if (!roles.is_object()) continue;
-        roles["web"] = {{"wan", web}, {"lan", web}};
-        roles["patch"] = {{"wan", patch}, {"lan", patch}};
-    }
-    // ---- chat screens: the emoticons come from one host in every environment; the demo's
-    // patch host stands in for it.
-    if (auto paths = settings.find("paths"); paths != settings.end() && paths->is_object())
-        (*paths)["sChatFaceHost"] = patch + testkit::DemoWeb::kPatchPrefix;
-    // ---- end of chat screens
 }
 
 // Empty when a file can be made in `folder` (made first when missing), else why not.
@@ -303,208 +106,9 @@ std::string LackingSetting(const rt::Json& settings, const std::string& env) {
     return {};
 }
 
-// The pc build's root: the shell's root object, with what the run reports on in view.
-class PcRoot : public app::Main {
-public:
-    PcRoot(std::shared_ptr<OrbParam> orbParam, std::function<void(const std::string&)> echo)
-        : app::Main(std::move(orbParam)), echo_(std::move(echo)) {}
-
-    void bcSetMegBoxStatus(bool bShow, const std::string& sType, const std::string& sMeg,
-                           int32_t iBtnMode, const rt::Value& mData, bool bQuickClose,
-                           const rt::Callback& fn) override {
-        if (bShow) {
-            ++boxesShown;
-            if (onBox) onBox(sType, sMeg);
-        }
-        app::Main::bcSetMegBoxStatus(bShow, sType, sMeg, iBtnMode, mData, bQuickClose, fn);
-    }
-    // With --verbose every line reaches the console, also when the build's log echoes none.
-    // Every line also shows which work the start-up is in, however briefly it stays there.
-    void bcShowDebugMeg(const std::string& sMeg) override {
-        app::Main::bcShowDebugMeg(sMeg);
-        const auto& log = bc_g_mDebugLog;
-        if (echo_ && !(log && log->g_bDebugMeg && log->g_bOpenTrace)) echo_(sMeg);
-        // A patch file the storage did not take: the downloader's reason names the file's path.
-        constexpr std::string_view kPatchFail = "Proc == PatchFileFail : ";
-        constexpr std::string_view kWriteError = "\u5BEB\u6A94\u932F\u8AA4 = ";  // "write error"
-        if (onStorageFault && sMeg.find(kPatchFail) != std::string::npos) {
-            const size_t at = sMeg.find(kWriteError);
-            const size_t end = sMeg.find("&2=");
-            if (at != std::string::npos && end != std::string::npos && end > at)
-                onStorageFault(sMeg.substr(at + kWriteError.size(), end - at - kWriteError.size()));
-        }
-        NoteWork();
-        if (onLine) onLine(sMeg);
-    }
-    bool DebugViewReadsLines() const override { return true; }
-    // Every debug line, in order (the store's part of the run watches the recovery's answer).
-    std::function<void(const std::string&)> onLine;
-    void NoteWork() {
-        const std::string& work = bc_g_mGCTParam ? bc_g_mGCTParam->sNowWorkName : lastWork_;
-        if (work == lastWork_) return;
-        lastWork_ = work;
-        if (onWork && !work.empty()) onWork(work);
-    }
-
-    int boxesShown = 0;
-    std::function<void(const std::string&)> onWork;
-    std::function<void(const std::string&, const std::string&)> onBox;
-    std::function<void(const std::string&)> onStorageFault;
-
-private:
-    std::function<void(const std::string&)> echo_;
-    std::string lastWork_;
-};
-
 }  // namespace
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args) {
-    ParsedArgs r;
-    Options& o = r.options;
-    bool secondsGiven = false;
-    auto bad = [&r](std::string line) {
-        r.error = std::move(line);
-        return r;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const OptionInfo* info = FindOption(a);
-        if (!info) return bad("unknown option " + a + " (pc --help lists the options)");
-        std::string value;
-        if (!info->value.empty()) {
-            // A following option is not a value: "--seconds --demo" lacks its number.
-            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
-                return bad("option " + a + " needs a value " + std::string(info->value));
-            value = args[++i];
-        }
-        if (a == "--seconds") {
-            std::optional<double> v = ParseNumber(value);
-            if (!v) return bad("option --seconds: " + value + " is not a number");
-            if (!std::isfinite(*v) || *v <= 0 || *v > kMaxSeconds)
-                return bad("option --seconds: " + value + " is out of range (above 0, at most " +
-                           std::to_string(static_cast<int>(kMaxSeconds)) + ")");
-            o.seconds = *v;
-            secondsGiven = true;
-        } else if (a == "--ping-seconds") {
-            std::optional<int32_t> v = ParseWhole(value);
-            if (!v) return bad("option --ping-seconds: " + value + " is not a whole number");
-            if (*v < 1 || *v > kMaxPingSeconds)
-                return bad("option --ping-seconds: " + value + " is out of range (1 to " +
-                           std::to_string(kMaxPingSeconds) + ")");
-            o.pingSeconds = *v;
-        } else if (a == "--stage") {
-            const auto size = ParseSize(value);
-            if (!size) return bad("option --stage: " + value + " is not a size WxH (as 812x375)");
-            if (size->first < kMinStageSide || size->first > kMaxStageSide ||
-                size->second < kMinStageSide || size->second > kMaxStageSide)
-                return bad("option --stage: " + value + " is out of range (each side " +
-                           std::to_string(kMinStageSide) + " to " + std::to_string(kMaxStageSide) +
-                           ")");
-            o.stageWidth = size->first;
-            o.stageHeight = size->second;
-        } else if (a == "--snapshot") {
-            o.snapshot = value;
-        } else if (a == "--snapshot-at") {
-            o.snapshotAt = value;
-        } else if (a == "--package") {
-            o.package = value;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--outline") {
-            o.outline = true;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--window") {
-            o.window = true;
-        } else if (a == "--help") {
-            o.help = true;
-        } else if (a == "--phone") {
-            if (value != "android" && value != "ios")
-                return bad("option --phone: " + value + " is not android or ios");
-            o.phone = value;
-        } else if (a == "--storage") {
-            o.storage = value;
-        } else if (a == "--store-ledger") {
-            o.storeLedger = value;
-        }
-    }
-    if (!o.snapshotAt.empty() && o.snapshot.empty())
-        return bad("option --snapshot-at needs --snapshot FILE, the picture it takes");
-    o.secondsGiven = secondsGiven;
-    // The demo shows a few pings within its few seconds.
-    if (o.demo && o.pingSeconds == 0) o.pingSeconds = 1;
-    if (o.demo && !secondsGiven) {
-        o.seconds = kDemoSeconds;
-        o.endWithSteps = !o.window;
-    }
-    // A person at the window decides when the run ends.
-    if (o.window && !secondsGiven) o.seconds = kMaxSeconds;
-    return r;
-}
-
-std::string HelpText() {
-    std::string text = "usage: pc [options]\n";
-    for (const OptionInfo& o : kOptions) {
-        std::string head = "  " + std::string(o.name);
-        if (!o.value.empty()) head += " " + std::string(o.value);
-        head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
-        text += head + std::string(o.help) + "\n";
-    }
-    return text;
-}
-
 // ---- one run ------------------------------------------------------------------------------------
-
-struct PcRun::World {
-    World(std::shared_ptr<rt::Clock> clock, const Options& options, Script& script)
-        : loop(std::move(clock)),
-          stage(options.stageWidth, options.stageHeight, &loop),
-          mixer(loop),
-          demo(loop, stage, mixer, store),
-          player(script, demo, options.demo, options.window) {}
-
-    rt::EventLoop loop;
-    rt::Stage stage;
-    rt::SoundMixer mixer;
-    rt::NativeBridge bridge;
-    rt::Console::Sink previousSink;
-    rt::Json settings = rt::Json::object();
-    std::shared_ptr<OrbParam> orbParam = std::make_shared<OrbParam>();
-    std::filesystem::path snapshot;
-
-    // The demo world; the gateway's thread ends before the loop it posts to and the count it
-    // keeps.
-    std::atomic<int> pingsAnswered{0};
-    std::unique_ptr<testkit::TestGateway> gateway;
-    std::unique_ptr<testkit::DemoWeb> demoWeb;
-    DemoStore store;  // the store's part: the operator's web and the recovery's answer
-    std::filesystem::path demoCertificates;  // the demo's own authority, trusted for this run
-
-    std::shared_ptr<PcRoot> root;
-    std::shared_ptr<rt::Loader> shown;
-    std::string packageAddress;
-
-    bool ready = false;
-    bool exited = false;  // the application exited (the window was closed)
-    bool packageShown = false;
-    // The start-up's works as they went by, and what the patch screen wrote.
-    std::vector<std::string> works;
-    bool loginShown = false;
-    double startCpuMs = 0;  // the main thread's CPU when the run started
-    double demoCpuMs = 0;   // the main thread's CPU spent setting up the demo world
-    // Says why a shell package could not be read, when one is built after start-up.
-    std::shared_ptr<std::function<void(const std::string&)>> packageReport;
-    bool buttonTold = false;
-    int32_t patchedVersion = 0;
-    // The scripted player's roads, and the demo world it plays against.
-    PlayerState demo;
-    Player player;
-
-    // Last, so that it closes before anything it draws goes.
-    std::unique_ptr<StageWindow> window;
-};
 
 PcRun::PcRun(Options options, Folders folders, std::shared_ptr<rt::Clock> clock, std::ostream& out,
              WindowOpener openWindow)
@@ -518,10 +122,7 @@ PcRun::~PcRun() {
     if (!world_) return;
     rt::Application::current().setExitHandler(nullptr);
     rt::BitmapData::setDrawHandler({});
-    if (world_->gateway) {
-        testkit::DemoModules::onZoneListAsked = nullptr;
-        testkit::DemoModules::onZoneList = nullptr;
-    }
+    if (world_->gateway) EndDemoLobbyWorld();
     world_->window.reset();
     if (world_->root && world_->root->parent()) world_->stage.removeChild(world_->root.get());
     // The console stays quiet until the last of the run's objects is gone.
@@ -571,6 +172,13 @@ void PcRun::Fail(std::string reason) {
 
 rt::EventLoop& PcRun::Loop() {
     return world_->loop;
+}
+
+DemoWorldParts PcRun::DemoParts() {
+    World& w = *world_;
+    return {w.gateway.get(), w.demoWeb.get(), w.demo,         w.root.get(),
+            w.orbParam.get(), w.loop,          folders_.install, options_.window,
+            [this](const std::string& line) { Say(line); }};
 }
 
 app::Main* PcRun::Root() {
@@ -664,29 +272,19 @@ bool PcRun::Start() {
     // The demo world's set-up runs on this thread: its cost is counted apart from the client's.
     double demoFrom = ThreadCpuMs();
     if (options_.demo) {
-        w.gateway = std::make_unique<testkit::TestGateway>();
-        w.demo.gateway = w.gateway.get();
         // Runs on the gateway's thread: it touches only the count and the loop's post.
         World* world = &w;
-        ScriptDemoGateway(
-            *w.gateway, [this, world](const std::string& sent, const std::string& reply) {
+        StartDemoServers(
+            folders_.install,
+            folders_.temp.empty() ? std::filesystem::temp_directory_path() : folders_.temp,
+            [this, world](const std::string& sent, const std::string& reply) {
                 ++world->pingsAnswered;
                 world->loop.post([this, sent, reply] {
                     Say("packet: the client sent " + sent + ", the gateway answered " + reply);
                 });
-            });
-        // The client speaks https only; the demo's servers carry a certificate of the run's own
-        // authority, which this run alone trusts.
-        static std::atomic<int> serial{0};
-        const std::filesystem::path temp =
-            folders_.temp.empty() ? std::filesystem::temp_directory_path() : folders_.temp;
-        w.demoCertificates =
-            temp / ("pc-demo-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        const testkit::TestCertificates certs =
-            testkit::TestCertificates::make(w.demoCertificates, {"localhost"});
-        rt::URLLoader::setExtraCaFile(certs.caFile);
-        w.demoWeb =
-            std::make_unique<testkit::DemoWeb>(folders_.install / "packages", certs.serverFiles());
+            },
+            w.gateway, w.demoWeb, w.demoCertificates);
+        w.demo.gateway = w.gateway.get();
         Say("demo world up: gateway 127.0.0.1:" + std::to_string(w.gateway->port()) + ", web " +
             w.demoWeb->webHost() + ", patch " + w.demoWeb->patchHost());
     }
@@ -695,18 +293,7 @@ bool PcRun::Start() {
     if (!ReadSettings()) return false;
     // The demo world's login service and gateway answer the account login with the build's key.
     demoFrom = ThreadCpuMs();
-    if (w.gateway) {
-        testkit::DemoLoginSettings& login = w.demo.login;
-        login.sGatewayPublicKey = w.orbParam->Secrets().rsaKey.currentModulus;
-        login.sClientExponent = w.orbParam->Secrets().rsaKey.currentEXP;
-        // ---- bank: the service menu shows its bank button from level 3, to the scripted player
-        // and to a person at a window alike.
-        login.iPlayerLevelID = 3;
-        // ---- end of bank
-        // One balance for the whole world: the lobby, dice and race servers share it.
-        login.wallet = std::make_shared<testkit::DemoWallet>(login.iCoin);
-        testkit::DemoGateway::InstallLogin(w.demoWeb->web(), *w.gateway, login);
-    }
+    if (w.gateway) InstallDemoLogin(DemoParts());
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
 
     auto echo = options_.verbose ? std::function<void(const std::string&)>(
@@ -734,7 +321,7 @@ bool PcRun::Start() {
         Say("work: " + work);
     };
     demoFrom = ThreadCpuMs();
-    if (w.demoWeb) InstallDemoLobbyWorld();
+    if (w.demoWeb) InstallDemoLobbyWorld(DemoParts());
     w.demoCpuMs += ThreadCpuMs() - demoFrom;
     w.stage.addChild(w.root);
     // A phone's screen settles after its turn before the design is fitted; a window has its
@@ -767,210 +354,6 @@ bool PcRun::Start() {
     return true;
 }
 
-// The demo world's lobby, in one place: the lobby files of the patch list (with the demo game
-// menu), the demo games' files on the patch host, the gateway's answers to the lobby's packets
-// and the demo module classes. Further demo-world installs for the lobby belong here, after
-// these, since a later rule for a packet replaces an earlier one.
-void PcRun::InstallDemoLobbyWorld() {
-    World& w = *world_;
-    const std::filesystem::path packages = folders_.install / "packages";
-    const std::filesystem::path languageZip =
-        folders_.install / "patch" / testkit::DemoWeb::kLobbyFolder / "LangMsgIOS.zip";
-    w.demoWeb->ServeLobbyStartUp(languageZip, w.root->bc_g_mGCTParam->sClientVer,
-                                 w.orbParam->sGameTypeWeb,
-                                 testkit::DemoGames::LobbyPatchFiles(packages));
-    // The client's own module folder: the demo patch host lays the games out as the client reads.
-    const std::string& moduleFolder = w.orbParam->sGameSWFPath;
-    const std::filesystem::path pokerLanguageZip =
-        folders_.install / "patch" / "TXH" / "TH" / "IosLangMsg.zip";
-    const std::filesystem::path diceLanguageZip =
-        folders_.install / "patch" / "TRIDIE" / "TH" / "IosLangMsg.zip";
-    const std::filesystem::path raceLanguageZip =
-        folders_.install / "patch" / "IOSEQNTW" / "TH" / "IosLangMsg.zip";
-    testkit::DemoGames::Serve(*w.demoWeb, packages, languageZip, moduleFolder, pokerLanguageZip,
-                              diceLanguageZip, raceLanguageZip);
-    // The lobby's entry packets are answered for the player who logged in.
-    testkit::DemoLobbyWorld lobby;
-    lobby.iHstID = w.demo.login.iPlayerId;
-    lobby.sNickname = w.demo.login.sNickname;
-    lobby.iCoin = w.demo.login.iCoin;
-    lobby.wallet = w.demo.login.wallet;
-    // The road to a poker table is the poker zone's: no table is running.
-    lobby.iReenterTable = -1;
-    testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
-    w.demo.pokerTable.iPlayerID = w.demo.login.iPlayerId;
-    w.demo.pokerTable.iCoin = w.demo.login.iCoin;
-    w.demo.cardChoice = testkit::ScriptDemoTableReplies(*w.gateway, w.demo.pokerTable);
-    // Table panels: the stand-up and the second sit of the panels' visit.
-    testkit::ScriptDemoTablePanelReplies(*w.gateway, w.demo.pokerTable);
-    // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
-    testkit::ScriptDemoTableSocialReplies(*w.gateway, w.demo.pokerTable);
-    // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
-    // A person bets in the table's own default window; the scripted player keeps the short one.
-    if (options_.window) w.demo.dice.iBetTime = kPersonDiceBetSeconds;
-    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, w.demo.dice);
-    // The poker zones over the rules before them; their join starts the demo's poker table.
-    testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.demo.pokerTable);
-    w.demo.diceLobby = lobby;
-    // The race game's zones, grant, snapshot, betting-open and stakes; dice's and poker's stay.
-    w.demo.raceBook = testkit::ScriptDemoRaceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, {}, w.demo.race);
-    // The poker zone's tournament and guild-war zones and its vault, over every rule before them.
-    w.demo.pokerSide.races = testkit::DemoPokerRaces(w.loop.clock(), w.loop.clock().wallMs());
-    testkit::ScriptDemoPokerZoneSideReplies(*w.gateway, w.demo.pokerSide);
-    w.demo.shortTables = testkit::DemoShortTables(w.demo.pokerSide);
-    testkit::ScriptDemoShortTables(*w.gateway, w.demo.pokerTable, w.demo.shortTables);
-    // ---- bank: the demo gateway plays the bank; its player has the demo world's password.
-    w.demo.bankPeer = std::make_unique<testkit::TestBankPeer>(*w.gateway);
-    w.demo.bankPeer->SetPlayer(w.demo.login.iPlayerId);
-    w.demo.bankPeer->SetPassword(w.demo.login.iPlayerId, "enter_bank", kDemoBankPassword);
-    testkit::TestBankPeer::Account bankAccount;
-    bankAccount.iCoin = w.demo.login.iCoin;
-    w.demo.bankPeer->SetAccount(bankAccount);
-    // The demo's friends, so "Send to friend" lists someone: the friend who invites the player and
-    // offers coins, the guild's talker (a friend and a member) and the friend of the bank's offer.
-    w.demo.bankPeer->SetReceivers({{5001, "Somchai", 1}, {5006, "Malee", 3}, {5009, "DemoFriend", 1}});
-    // ---- end of bank
-    testkit::InstallDemoLobbyRewards(*w.demoWeb, *w.gateway);
-    testkit::InstallDemoLobbyProfile(*w.demoWeb);
-    // The race table's community: the zone's players, the rank boards, the invitation code.
-    testkit::ScriptDemoRaceCommunityReplies(*w.gateway, *w.demoWeb);
-    // The dice lobby's mission prize, over the lobby's player record.
-    testkit::ScriptDemoMissionPrize(*w.gateway, lobby);
-    // Chat screens: the guild's history pages and the emoticons its lines show.
-    testkit::ScriptDemoChatReplies(*w.gateway);
-    for (const char* face : {"f1.pkg", "f2.pkg", "f3.pkg"})
-        w.demoWeb->ServePatchFile(std::string(testkit::DemoWeb::kPatchPrefix) + "VAZider/" + face,
-                                  folders_.install / "patch" / "VAZider" / face, "image/png");
-    // The chat service behind the relay envelope, over whatever the envelope answered before.
-    w.demo.socialTalkWorld.sNickname = w.demo.login.sNickname;
-    testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.demo.socialTalkWorld);
-    // The lobby's social window: friends, rank rows and the gift pool over the rules before them;
-    // the invitation-code service and the friends' avatars on the demo web servers.
-    testkit::ScriptDemoSocialReplies(*w.gateway);
-    testkit::InstallDemoSocialWeb(*w.demoWeb,
-                                  (folders_.install / "patch" / "OrbImage" / "personal_images" / "th").string());
-    testkit::DemoModules::Register();
-    testkit::DemoModules::onZoneListAsked = [this](const std::string& game) {
-        if (!world_ || !world_->demo.enteredGame.empty()) return;
-        world_->demo.enteredGame = game;
-        Say("lobby: the game " + game + " is entered: its zone module was asked for the zone list");
-    };
-    testkit::DemoModules::onZoneList = [this](const std::string& game, size_t zones) {
-        if (!world_ || !world_->demo.zoneList.empty()) return;
-        world_->demo.zoneList =
-            std::to_string(zones) + " zone" + (zones == 1 ? "" : "s") + " of " + game;
-        Say("zone: the gateway's zone list shows " + world_->demo.zoneList);
-    };
-}
-
-// The client fits its screens to the stage at start-up (a phone's screen keeps its size). A
-// desktop window can be resized later: the design is then fitted to the new stage afresh and
-// each screen fits itself to it, as it would have at a start on a stage of that size.
-void PcRun::FitToStage() {
-    World& w = *world_;
-    if (!w.root) return;
-    w.root->FitScreensToStage(w.stage.stageWidth(), w.stage.stageHeight());
-}
-
-bool PcRun::OpenWindow() {
-    World& w = *world_;
-    if (!openWindow_) {
-        Fail("the window failed: this program was built without the window library");
-        return false;
-    }
-    std::string error;
-    WindowSetup setup{w.stage, w.loop, options_.outline, options_.mute ? nullptr : &w.mixer,
-                      [this](const std::string& line) { Say(line); }};
-    w.window = openWindow_(setup, error);
-    if (!w.window) {
-        Fail("the window failed: " + error);
-        return false;
-    }
-    // What the person at the window did, as the stage heard it.
-    // While an input field has the focus a key is typing into it (a password too): the line names
-    // the field, never the key.
-    w.stage.addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
-        auto* field = dynamic_cast<rt::TextField*>(world_->stage.focus());
-        if (field && field->type() == rt::TextFieldType::INPUT)
-            Say("key down in the input field " + field->name());
-        else
-            Say("key down: " + std::to_string(e.as<rt::KeyboardEvent>()->keyCode));
-    });
-    w.stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) {
-        Say("screen size: " + std::to_string(world_->stage.stageWidth()) + " x " +
-            std::to_string(world_->stage.stageHeight()));
-    });
-    Say("window open: " + std::to_string(w.stage.stageWidth()) + " x " +
-        std::to_string(w.stage.stageHeight()));
-    return true;
-}
-
-void PcRun::ShowPackage() {
-    World& w = *world_;
-    // The package is data only: its symbols become display objects (or registered classes).
-    w.shown = std::make_shared<rt::Loader>();
-    w.shown->setName("PackageView");
-    const std::string file = options_.package + ".pkg";
-    w.packageAddress = w.demoWeb ? w.demoWeb->patchHost() + testkit::DemoWeb::kPatchPrefix + file
-                                 : "app:/packages/" + file;
-    auto& info = w.shown->contentLoaderInfo();
-    info.addEventListener(rt::Event::COMPLETE, [this](rt::Event&) {
-        world_->packageShown = true;
-        if (auto content = world_->shown->content()) ListenToButtons(*content);
-        Say("screen shown: the package " + options_.package + " from " + world_->packageAddress);
-    });
-    auto failed = [this](rt::Event& e) {
-        Fail("the package failed: " + options_.package + " from " + world_->packageAddress + ": " +
-             e.as<rt::ErrorEvent>()->text);
-    };
-    info.addEventListener(rt::ErrorEvent::IO_ERROR, failed);
-    info.addEventListener(rt::ErrorEvent::SECURITY_ERROR, failed);
-    // While the demo's player plays the client the package is a view above it, not a cover: the
-    // presses reach the client's screens through it.
-    if (options_.demo && !options_.window) {
-        w.shown->setMouseEnabled(false);
-        w.shown->setMouseChildren(false);
-    }
-    w.stage.addChild(w.shown);
-    w.shown->load(rt::URLRequest(w.packageAddress));
-}
-
-void PcRun::LoadShellPackages() {
-    // A package is built when a screen first asks for one of its names: the login screen needs
-    // only a few of them. What cannot be read is said by the run that reads it, while it lasts.
-    world_->packageReport = std::make_shared<std::function<void(const std::string&)>>(
-        [this](const std::string& line) { Say(line); });
-    const std::weak_ptr<std::function<void(const std::string&)>> report = world_->packageReport;
-    for (const char* name : kShellPackages) {
-        const std::filesystem::path file =
-            folders_.install / "packages" / (std::string(name) + ".pkg");
-        std::ifstream in(file, std::ios::binary);
-        auto bytes = std::make_shared<const std::vector<uint8_t>>(
-            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The manifest read for the names is kept for the build, which so unpacks it once.
-        std::shared_ptr<rt::PackageReader::Manifest> manifest;
-        if (auto read = rt::PackageReader::readManifest(*bytes))
-            manifest = std::make_shared<rt::PackageReader::Manifest>(std::move(*read));
-        auto add = [bytes, manifest, file, report](rt::ApplicationDomain& domain) {
-            try {
-                // A name already defined keeps its first definition, so a second run adds
-                // nothing.
-                domain.addPackage(manifest ? rt::PackageReader::readPacked(*bytes, *manifest)
-                                           : rt::PackageReader::readPacked(*bytes));
-            } catch (const std::exception& e) {
-                if (auto say = report.lock())
-                    (*say)("the client's screens " + file.string() + " could not be read: " +
-                           e.what());
-            }
-        };
-        auto& application = *rt::ApplicationDomain::application();
-        if (manifest)
-            application.addPackageWhenNeeded(std::move(manifest->names), std::move(add));
-        else
-            add(application);  // says at once why it cannot be read
-    }
-}
-
 bool PcRun::Press(rt::DisplayObject& control) {
     return PressOn(world_->stage, control);
 }
@@ -983,54 +366,6 @@ void PcRun::End() {
     if (!options_.endWithSteps) return;
     done_ = true;
     world_->loop.quit();
-}
-
-
-
-
-
-
-
-
-
-void PcRun::ListenToButtons(rt::DisplayObject& object) {
-    if (auto* button = AsButton(object)) {
-        const std::string name = button->name();
-        button->addEventListener(rt::MouseEvent::CLICK,
-                                 [this, name](rt::Event&) { Say("clicked the button " + name); });
-    }
-    auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object);
-    if (!container) return;
-    for (int32_t i = 0; i < container->numChildren(); ++i)
-        if (auto child = container->getChildAt(i)) ListenToButtons(*child);
-}
-
-// Where a person finds a button of the screen in the window, and the colour the client draws
-// there, so that a look at the window can be checked against what the client drew.
-bool PcRun::TellButtonPlace(rt::DisplayObject& screen) {
-    World& w = *world_;
-    std::vector<rt::InteractiveObject*> buttons;
-    ShownButtons(screen, buttons);
-    // The topmost control whose middle a press would reach.
-    rt::InteractiveObject* button = nullptr;
-    int32_t x = 0, y = 0;
-    for (auto it = buttons.rbegin(); it != buttons.rend() && !button; ++it) {
-        const rt::Rectangle box = (*it)->getBounds(&w.stage);
-        x = static_cast<int32_t>(box.x + box.width / 2);
-        y = static_cast<int32_t>(box.y + box.height / 2);
-        if (box.width > 0 && Inside(w.stage.hitTarget(x, y), *it)) button = *it;
-    }
-    // The screen arms its controls once it is up; a later frame looks again.
-    if (!button) return false;
-    rt::RenderOptions look;
-    look.clipBoxes = options_.outline;
-    auto picture = rt::renderToBitmap(w.stage, static_cast<int32_t>(w.stage.stageWidth()),
-                                      static_cast<int32_t>(w.stage.stageHeight()), look);
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "0x%06x", picture ? picture->getPixel(x, y) : 0u);
-    Say("button " + button->name() + " at " + std::to_string(x) + " " + std::to_string(y) +
-        " drawn in " + colour);
-    return true;
 }
 
 void PcRun::AdvancePlayerClock() {
@@ -1161,10 +496,17 @@ std::vector<std::string> PcRun::SummaryLines() const {
         lines.push_back("  login: " + mark(lobby) + " (the account route, the demo account)");
         for (const std::string& line : w.player.SummaryLines()) lines.push_back(line);
     }
-    if (!w.works.empty() && w.works.back() != "Init")
-        furthest = WorkScreen(w.works.back()) + " (work " + w.works.back() + ")";
+    // A game's zone screens are shown within the lobby's work, and the game entered first need not
+    // be the last: in the lobby, the zone screen the road reached last is the one named.
+    bool zoneNamed = false;
+    if (!w.works.empty() && w.works.back() != "Init") {
+        const std::string zone = w.player.LastZoneScreen();
+        zoneNamed = WorkScreen(w.works.back()) == "the lobby" && !zone.empty();
+        furthest = (zoneNamed ? zone : WorkScreen(w.works.back())) + " (work " + w.works.back() + ")";
+    }
     if (w.loginShown && !lobby) furthest = "the login screen (work LoginUI)";
-    if (!w.demo.enteredGame.empty()) furthest += " with the game " + w.demo.enteredGame + " entered";
+    if (!w.demo.enteredGame.empty() && !zoneNamed)
+        furthest += " with the game " + w.demo.enteredGame + " entered";
     if (!options_.package.empty()) {
         lines.push_back("  screen: " + mark(w.packageShown) + " (the package " + options_.package +
                         ")");
@@ -1243,57 +585,6 @@ int PcRun::Finish() {
     }
     Say("ok");
     return kExitOk;
-}
-
-int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               WindowOpener openWindow) {
-    const ParsedArgs parsed = ParseArgs(args);
-    if (!parsed.error.empty()) {
-        err << "pc: " << parsed.error << "\n";
-        return kExitBadArgument;
-    }
-    if (parsed.options.help) {
-        out << HelpText();
-        return kExitOk;
-    }
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path exeDir = exe.parent_path();
-    Folders folders{exeDir / "assets", exeDir / "storage", std::filesystem::current_path(ec), {}};
-    // Each demo world is new, so each demo run starts on a device of its own: a temporary folder
-    // of the run's own holds its empty storage (no login of an earlier or a parallel run logs in
-    // by itself) and its certificates and keys, and goes when the run ends.
-    std::filesystem::path runFolder;
-    if (!parsed.options.storage.empty()) folders.storage = folders.caller / parsed.options.storage;
-    if (parsed.options.demo) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "pc-demo-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            out << "pc: failed: no temporary folder could be made in "
-                << std::filesystem::temp_directory_path(ec).string() << "\n";
-            return kExitFailed;
-        }
-        runFolder = pattern;
-        if (parsed.options.storage.empty()) folders.storage = runFolder / "storage";
-        folders.temp = runFolder;
-    }
-    const StopSignals stop;
-    int status = kExitFailed;
-    {
-        PcRun run(parsed.options, folders, std::make_shared<rt::RealClock>(), out,
-                  std::move(openWindow));
-        // A line said while the run starts may already have ended it (--snapshot-at).
-        if (run.Start() && !run.Done()) {
-            run.Loop().addFrameHandler([&run] {
-                if (const int signal = StopSignals::Caught()) run.Stop(signal);
-            });
-            run.Loop().run();
-        }
-        status = run.Finish();
-    }
-    if (!runFolder.empty()) std::filesystem::remove_all(runFolder, ec);
-    if (const int signal = StopSignals::Caught()) return 128 + signal;
-    return status;
 }
 
 }  // namespace pc

@@ -172,4 +172,30 @@ bool Player::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Dis
     return false;
 }
 
+namespace {
+
+// The coin bank, visited on the dice road (its steps are the dice road's); told after the race.
+class BankRoad final : public Road {
+public:
+    explicit BankRoad(RoadHands& hands) : w_(hands.state) {}
+
+    bool Done() const override { return w_.bank.done || !w_.bankPeer; }
+
+    std::string Shortfall() const override {
+        if (w_.bankPeer && !w_.bank.done) return "the demo did not visit the coin bank";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        for (const std::string& line : DemoBankSummary(w_.bank)) lines.push_back(line);
+    }
+
+private:
+    const PlayerState& w_;
+};
+
+const RoadRegistration kBankRoad("bank", {.check = 800, .summary = 800}, MakeRoad<BankRoad>);
+
+}  // namespace
+
 }  // namespace pc

@@ -337,4 +337,96 @@ void Player::PlayDemoDice() {
     w.diceStepAt = PlayerMs();
 }
 
+namespace {
+
+// The dice road, after poker: the zone list, the dice lobby's plug-ins (Plugins.cpp), the table
+// list, a round at a table with the chat screens and the bank on the way (Chat.cpp, Bank.cpp),
+// and the leave.
+class DiceRoad final : public Road {
+public:
+    explicit DiceRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        const PlayerState& w = w_;
+        // What the module chain loaded; in the dice lobby, its missions and settings before the
+        // table list's tap.
+        if (frame.driven) player_.NoteGamePlugins();
+        const bool plugins = w.diceStep == 3 && w.pluginStep <= kLastPluginStep;
+        const bool play = frame.driven && frame.playing;
+        if (play && plugins) player_.PlayDemoDicePlugins();
+        if (play && w.diceStep > 4) player_.NoteDiceSound();
+        if (play && w.tableStep > 7 && w.zoneSide.done && !plugins) player_.PlayDemoDice();
+    }
+
+    std::string Shortfall() const override {
+        const PlayerState& w = w_;
+        if (w.chat.banners.empty()) return "the demo did not see the lobby's banners answered";
+        if (w.diceZones.empty()) return "the demo did not see the dice zone list";
+        // (The table list's tap waits for the dice lobby's missions and settings.)
+        if (w.diceMissions.empty()) return "the demo did not see the dice game's mission prize claimed";
+        if (w.diceSettings.empty()) return "the demo did not see the dice game's sound switched off and saved";
+        if (w.diceTableList.empty()) return "the demo did not see the dice zone's table list";
+        if (w.diceTable.empty()) return "the demo did not reach the dice table";
+        if (w.chat.guild.empty()) return "the demo did not see the guild chat window at the dice table";
+        if (w.diceBet.empty()) return "the demo did not see its dice bet reach the gateway";
+        if (w.diceRound.empty()) return "the demo did not see the dice round through its states";
+        if (w.diceDraws.empty() || w.diceWins.empty())
+            return "the demo did not see the dice table's draw and win histories";
+        if (w.diceBack.empty()) return "the demo did not come back to the dice zone's table list";
+        if (w.diceSound.empty()) return "the demo did not hear the dice round with the sound off";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        const PlayerState& w = w_;
+        lines.push_back("  dice zone list: " + Seen(w.diceZones));
+        lines.push_back("  dice table list: " + Seen(w.diceTableList));
+        std::string plugins;
+        for (const std::string& p : w.pluginsLoaded) plugins += (plugins.empty() ? "" : "; ") + p;
+        lines.push_back("  plug-ins: " + (plugins.empty() ? Mark(false) : "loaded " + plugins));
+        lines.push_back("  dice missions: " + Seen(w.diceMissions));
+        lines.push_back("  dice settings: " + Seen(w.diceSettings));
+        lines.push_back("  dice sound: " + (w.diceSound.empty() ? Mark(false) : w.diceSound));
+        lines.push_back("  dice table reached: " + (w.diceTable.empty() ? Mark(false) : w.diceTable));
+        lines.push_back("  dice round: " + (w.diceRound.empty() ? Mark(false) : w.diceRound));
+        lines.push_back("  dice histories: " +
+                        (w.diceDraws.empty() || w.diceWins.empty()
+                             ? Mark(false)
+                             : "the draw history from the top bar (" + w.diceDraws +
+                                   "), the win history from the menu (" + w.diceWins + ")"));
+        lines.push_back("  dice leave: " + (w.diceBack.empty() ? Mark(false) : "back at " + w.diceBack));
+        for (const std::string& line : DemoChatSummary(w.chat)) lines.push_back(line);
+    }
+
+private:
+    Player& player_;
+    const PlayerState& w_;
+};
+
+// At a window the person takes the road to a dice table; the demo gateway plays its round.
+class DiceAtWindowRoad final : public Road {
+public:
+    explicit DiceAtWindowRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        if (!frame.demo || !frame.atWindow) return;
+        PlayerState& w = w_;
+        // The chat's banners come over the lobby once it is reached.
+        if (frame.work == "LobbyUI" && w.root->bc_g_mGCTParam->iLoadingStatus <= 1)
+            player_.PlayDemoChatBanners(w.chat, *w.gateway, *w.root);
+        if (w.diceStep < 4 || (w.diceStep > 20 && w.diceStep < 100)) w.diceStep = 4;
+        player_.PlayDemoDice();
+    }
+
+private:
+    Player& player_;
+    PlayerState& w_;
+};
+
+const RoadRegistration kDiceRoad("dice", {.frame = 600, .check = 600, .summary = 600},
+                                 MakeRoad<DiceRoad>);
+const RoadRegistration kDiceAtWindowRoad("dice at a window", {.frame = 800}, MakeRoad<DiceAtWindowRoad>);
+
+}  // namespace
+
 }  // namespace pc

@@ -1,9 +1,9 @@
 // The scripted player of the demo: it plays the client as a person would, one road after the
 // other (the login, the lobby and its screens, the poker zone and table, the dice and race games,
 // the bank, the store, the chat and social screens), acting only through its Script, and checks
-// each step's sight. The program calls Frame once a frame; the player keeps what it saw in the
-// state the program reads for the summary. It does not set up the demo world or own the client.
-// Each road is one file of this folder (Login.cpp, Dice.cpp, ...).
+// each step's sight. The program calls Frame once a frame; the player runs the listed roads
+// (Road.h) in their places and keeps what they saw for the summary. It does not set up the demo
+// world or own the client. Each road is one file of this folder (Login.cpp, Dice.cpp, ...).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/player/PlayerState.h"
+#include "apps/player/Road.h"
 #include "apps/player/Script.h"
 
 namespace app {
@@ -38,8 +39,9 @@ class Player {
 public:
     // `demo`: the demo world answers; `atWindow`: a person plays at a window, and the player only
     // drives the demo world's part.
-    Player(Script& script, PlayerState& state, bool demo, bool atWindow)
-        : script_(script), w_(state), demo_(demo), atWindow_(atWindow) {}
+    // Makes every road listed now.
+    Player(Script& script, PlayerState& state, bool demo, bool atWindow);
+    ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -53,9 +55,11 @@ public:
     std::string Shortfall() const;
     // The summary's lines of the roads, from the game menu on.
     std::vector<std::string> SummaryLines() const;
+    // The game's zone screen the road reached last ("the race zone screen"), or empty.
+    std::string LastZoneScreen() const;
 
-private:
-    // ---- the script's hands, as each road uses them
+    // ---- the steps of the roads of this folder, for their road files -------------------------
+    // The script's hands, as each road uses them.
     void Say(const std::string& line) { script_.Say(line); }
     void Fail(std::string reason) { script_.Fail(std::move(reason)); }
     int64_t PlayerMs() const { return script_.Now(); }
@@ -74,8 +78,6 @@ private:
     void NoteLiveness(const std::string& sScreen);
     std::string LivenessLine() const;
 
-    // ---- login (Login.cpp)
-    void PlayDemoLogin();
     // ---- lobby (Lobby.cpp): the game menu's row, then the lobby's own screens
     void PlayDemoLobby();
     // ---- lobby screens (LobbyScreens.cpp): the info bar's panel, then the gift list's
@@ -162,10 +164,15 @@ private:
     // betting window; true once the visit is over.
     bool PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableMain& table);
 
+private:
     Script& script_;
     PlayerState& w_;
     const bool demo_;
     const bool atWindow_;
+    // The listed roads, made once, and each order of them.
+    std::vector<std::unique_ptr<Road>> roads_;
+    std::vector<Road*> frameOrder_, checkOrder_, summaryOrder_;
+    bool ended_ = false;  // every road was done and the run was told so
 };
 
 }  // namespace pc

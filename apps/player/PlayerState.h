@@ -57,8 +57,7 @@ struct PlayerState {
     testkit::TestGateway* gateway = nullptr;  // the demo world's gateway (with --demo)
 
     // ---- the roads ------------------------------------------------------------------------
-    // The demo player's next step on the login screen (see PlayDemoLogin) and in the lobby.
-    int32_t loginStep = 0;
+    // The demo player's next step in the lobby.
     bool menuShown = false;
     int64_t menuShownAt = -1;  // when the game menu first showed
     bool gameTapped = false;

@@ -213,4 +213,61 @@ void Player::SendDemoTableLeave() {
     w.tableLeaveSent = true;
 }
 
+namespace {
+
+// The poker table's road, after the zone's pick: the table module, the seat, the hand, the
+// table's panels and what its layers drew (TablePanels.cpp, TableView.cpp), the leave and the
+// module's release; and the demo world's part at the table.
+class PokerTableRoad final : public Road {
+public:
+    explicit PokerTableRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        PlayerState& w = w_;
+        if (frame.playing && ZoneRoadOpen(w)) player_.PlayDemoTable();
+        if (frame.driven) player_.SendDemoTableLeave();
+        // A hand whose candidate cards nobody chooses is dealt by the server after its wait.
+        if (frame.driven && w.cardChoice) w.cardChoice->Step(*w.gateway, w.loop.getTimer());
+    }
+
+    std::string Shortfall() const override {
+        const PlayerState& w = w_;
+        if (w.tableShown.empty()) return "the demo did not see the table module shown";
+        if (w.tableReached.empty()) return "the demo did not reach the table";
+        if (w.tableSeat.empty()) return "the demo did not see the player seated";
+        if (w.handDone.empty()) return "the demo did not see the hand played out at the table";
+        if (w.tableLeft.empty() || !w.tableReleased) return "the demo did not leave the table";
+        if (w.tableQuiet.empty()) return "the demo did not see the table module released";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        const PlayerState& w = w_;
+        lines.push_back("  table module: " + Seen(w.tableShown));
+        lines.push_back("  table reached: " +
+                        (w.tableReached.empty() ? Mark(false) : w.tableReached));
+        lines.push_back("  table seat: " + (w.tableSeat.empty() ? Mark(false) : w.tableSeat));
+        lines.push_back("  table hand: " + (w.handDone.empty() ? Mark(false) : w.handDone));
+        for (const std::string& line : DemoTablePanelsSummary(w.tablePanels)) lines.push_back(line);
+        const std::string drawn = w.tableView.HandDrawn();
+        lines.push_back("  table view: " + (drawn.empty() ? Mark(false) : drawn));
+        for (const std::string& line : w.tableView.SocialLines()) lines.push_back("  " + line);
+        lines.push_back("  table left: " + (w.tableLeft.empty() || !w.tableReleased
+                                                ? Mark(false)
+                                                : "on the gateway's leave notice by the shell's "
+                                                  "path, with " + w.tableLeft));
+        lines.push_back("  table module released: " +
+                        (w.tableQuiet.empty() ? Mark(false) : w.tableQuiet));
+    }
+
+private:
+    Player& player_;
+    PlayerState& w_;
+};
+
+const RoadRegistration kPokerTableRoad("poker table", {.frame = 400, .check = 400, .summary = 400},
+                                       MakeRoad<PokerTableRoad>);
+
+}  // namespace
+
 }  // namespace pc

@@ -245,4 +245,70 @@ void Player::PlayDemoZone() {
     w.zoneStepAt = PlayerMs();
 }
 
+namespace {
+
+// The poker zone's road, after the lobby's screens: the day's notice, the jackpot's winners, a
+// zone entered, its table lists and a table touched.
+class PokerZoneRoad final : public Road {
+public:
+    explicit PokerZoneRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        const PlayerState& w = w_;
+        // The gift list and the zone's event notice lie over the info bar's friends button: the
+        // zone's first step closes them before the social window's visit.
+        const bool noticeFirst = w.lobbyStep == kSocialWindowStep && w.zoneStep == 0;
+        if (frame.playing && (ZoneRoadOpen(w) || noticeFirst)) player_.PlayDemoZone();
+    }
+
+    std::string Shortfall() const override {
+        const PlayerState& w = w_;
+        if (w.zoneList.empty()) return "the demo did not see the game's zone list";
+        if (w.zoneNotice.empty()) return "the demo did not close the zone's daily notice";
+        if (w.zoneStep <= 2) return "the demo did not see the zone's jackpot winners panel";
+        if (w.zoneTouched.empty()) return "the demo did not reach a table by the zone's play now";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        const PlayerState& w = w_;
+        lines.push_back("  zone list: " + Seen(w.zoneList));
+        lines.push_back("  zone notice: " + (w.zoneNotice.empty() ? Mark(false) : w.zoneNotice));
+        lines.push_back("  zone jackpot: " + Seen(w.zoneStep > 2 ? w.zoneWinners : std::string()));
+        lines.push_back("  zone table lists: " +
+                        Seen(w.zoneTouched.empty() ? std::string() : w.zoneTables));
+        lines.push_back("  zone play now: " +
+                        (w.zoneTouched.empty() ? Mark(false) : w.zoneTouched));
+    }
+
+private:
+    Player& player_;
+    const PlayerState& w_;
+};
+
+// After the table, the same zone entered again (its steps are the zone road's).
+class PokerZoneReturnRoad final : public Road {
+public:
+    explicit PokerZoneReturnRoad(RoadHands& hands) : w_(hands.state) {}
+
+    std::string Shortfall() const override {
+        if (w_.zoneBack.empty()) return "the demo did not see the zone enter the same zone again";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        lines.push_back("  zone return: " + (w_.zoneBack.empty() ? Mark(false) : "back at " + w_.zoneBack));
+    }
+
+private:
+    const PlayerState& w_;
+};
+
+const RoadRegistration kPokerZoneRoad("poker zone", {.frame = 300, .check = 300, .summary = 300},
+                                      MakeRoad<PokerZoneRoad>);
+const RoadRegistration kPokerZoneReturnRoad("poker zone return", {.check = 500, .summary = 500},
+                                            MakeRoad<PokerZoneReturnRoad>);
+
+}  // namespace
+
 }  // namespace pc

@@ -395,8 +395,7 @@ void Player::PlayDemoRace() {
             if (!menu || !menu->stage() || !Showing(menu.get()) || !settled) return;
             w.raceWayBack = "the game menu, from the info bar's button";
             Say("race: the game menu is shown over the race zone screen");
-            // The demo's last step: the run ends here (the bank's visit came before the dice).
-            if (w.bank.done || !w.bankPeer) script_.End();
+            // The race road's last step (the player ends the run once every road is done).
             break;
         }
         default:
@@ -445,5 +444,78 @@ void Player::SendDemoRaceStart(const modules::race::EQTableMain& table) {
     w.gateway->send(testkit::DemoRaceStartRace(w.race).dump());
     w.raceStartSentFor = &table;
 }
+
+namespace {
+
+// The race road's last step (PlayDemoRace).
+constexpr int32_t kLastRaceStep = 19;
+
+// The race road, after dice: the zone screen, a table's betting, stake and close, the race, its
+// replay and settlement, auto-play, and the way back; and the demo world's close of betting.
+class RaceRoad final : public Road {
+public:
+    explicit RaceRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        const PlayerState& w = w_;
+        if (frame.driven && frame.playing && w.diceStep > 20 && w.diceStep < 100) player_.PlayDemoRace();
+        if (frame.driven) player_.SendDemoRaceStopBet();
+    }
+
+    // Past its last step: the game menu seen over the race zone screen.
+    bool Done() const override { return w_.raceStep > kLastRaceStep; }
+
+    std::string Shortfall() const override {
+        const PlayerState& w = w_;
+        if (w.raceZones.empty()) return "the demo did not see the race zone screen";
+        if (w.raceTable.empty()) return "the demo did not reach the race table";
+        if (w.raceExchange.empty()) return "the demo did not see its race exchange answered";
+        if (w.raceStake.empty()) return "the demo did not see its race stake answered";
+        if (w.raceClosed.empty()) return "the demo did not see the race betting closed";
+        if (w.raceOpening.empty()) return "the demo did not see the race's opening countdown";
+        if (w.raceFinish.empty() || w.raceReplay.empty()) return "the demo did not see the race's finish and replay";
+        if (w.raceSettled.empty()) return "the demo did not see the race's settlement";
+        if (w.raceAutoPlay.empty()) return "the demo did not see auto-play repeat its race stake";
+        if (w.raceBack.empty()) return "the demo did not come back to the race zone screen";
+        if (w.raceWayBack.rfind("the game menu", 0) != 0)
+            return "the demo found no way from the race zone screen to the game menu";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        const PlayerState& w = w_;
+        auto told = [](const std::string& what) { return what.empty() ? Mark(false) : what; };
+        lines.push_back("  race zones: " + Seen(w.raceZones));
+        lines.push_back("  race table reached: " + told(w.raceTable));
+        lines.push_back("  race betting: " + (w.raceBetting.empty() ? Mark(false) : "open with " + w.raceBetting));
+        lines.push_back("  race exchange: " + told(w.raceExchange));
+        lines.push_back("  race stake: " + told(w.raceStake));
+        lines.push_back("  race close: " + told(w.raceClosed));
+        lines.push_back("  race opening: " + told(w.raceOpening));
+        lines.push_back("  race legs: " + told(w.raceLegs));
+        lines.push_back("  race finish: " + told(w.raceFinish));
+        lines.push_back("  race replay: " + told(w.raceReplay));
+        lines.push_back("  race sounds: " + told(w.raceSounds));
+        lines.push_back("  race tickets: " + told(w.raceTickets));
+        lines.push_back("  race settlement: " + told(w.raceSettled));
+        lines.push_back("  race name plates: " +
+                        (w.raceOpeningPlates.empty() || w.raceReplayPlates.empty()
+                             ? Mark(false)
+                             : "the opening show presented " + w.raceOpeningPlates +
+                                   "; the replay banner " + w.raceReplayPlates));
+        lines.push_back("  race auto-play: " + told(w.raceAutoPlay));
+        lines.push_back("  race leave: " + (w.raceBack.empty() ? Mark(false) : "through the table's menu, back at " + w.raceBack));
+        lines.push_back("  race zone way on: " + told(w.raceWayBack));
+    }
+
+private:
+    Player& player_;
+    const PlayerState& w_;
+};
+
+const RoadRegistration kRaceRoad("race", {.frame = 700, .check = 700, .summary = 700},
+                                 MakeRoad<RaceRoad>);
+
+}  // namespace
 
 }  // namespace pc

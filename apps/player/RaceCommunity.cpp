@@ -198,4 +198,25 @@ bool Player::PlayDemoRaceCommunity(DemoRaceCommunity& d, modules::race::EQTableM
     }
 }
 
+namespace {
+
+// The race table's community panels, visited on the race road (its steps are the race road's).
+class RaceCommunityRoad final : public Road {
+public:
+    explicit RaceCommunityRoad(RoadHands& hands) : w_(hands.state) {}
+
+    void Summary(std::vector<std::string>& lines) const override {
+        for (const std::string& line : DemoRaceCommunitySummary(w_.raceCommunity))
+            lines.push_back(line);
+    }
+
+private:
+    const PlayerState& w_;
+};
+
+const RoadRegistration kRaceCommunityRoad("race community", {.summary = 900},
+                                          MakeRoad<RaceCommunityRoad>);
+
+}  // namespace
+
 }  // namespace pc

@@ -79,4 +79,19 @@ constexpr int32_t kSocialWindowStep = 11;
 // The last of the dice lobby's plug-in steps (PlayDemoDicePlugins).
 constexpr int32_t kLastPluginStep = 10;
 
+// ---- the summary's words
+inline std::string Mark(bool done) {
+    return done ? std::string("done") : std::string("not reached");
+}
+// What a step saw, or that it was not reached.
+inline std::string Seen(const std::string& what) {
+    return what.empty() ? Mark(false) : "shown (" + what + ")";
+}
+
+// The poker zone's road (the zone, then its table) waits for the lobby's own screens and for a
+// phone's store visit (Store.cpp).
+inline bool ZoneRoadOpen(const PlayerState& w) {
+    return w.lobbyStep > kLastLobbyStep && !DemoStoreVisitOpen(w.store);
+}
+
 }  // namespace pc

@@ -631,4 +631,37 @@ void Player::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gatew
         "(GWY2GCT_NTF_LEAVE_TABLE)");
 }
 
+namespace {
+
+// The poker zone's other screens after its return (their steps are the zone road's), and the
+// demo world's part at the zone's tables.
+class ZoneSideRoad final : public Road {
+public:
+    explicit ZoneSideRoad(RoadHands& hands) : player_(hands.player), w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        PlayerState& w = w_;
+        if (frame.driven) player_.RunDemoZoneWorld(w.zoneWorld, *w.gateway, w.pokerSide, w.shortTables);
+    }
+
+    std::string Shortfall() const override {
+        if (!w_.zoneSide.done)
+            return "the demo did not finish the poker zone's tournament, guild-war and vault visit";
+        return {};
+    }
+
+    void Summary(std::vector<std::string>& lines) const override {
+        for (const std::string& line : DemoZoneSideSummary(w_.zoneSide)) lines.push_back(line);
+    }
+
+private:
+    Player& player_;
+    PlayerState& w_;
+};
+
+const RoadRegistration kZoneSideRoad("poker zone side", {.frame = 450, .check = 510, .summary = 510},
+                                     MakeRoad<ZoneSideRoad>);
+
+}  // namespace
+
 }  // namespace pc

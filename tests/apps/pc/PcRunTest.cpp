@@ -1,4 +1,6 @@
 #include "apps/pc/PcRun.h"
+#include "apps/player/Road.h"
+#include "apps/player/Script.h"
 
 #include <gtest/gtest.h>
 
@@ -1397,9 +1399,8 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[56], "pc:   race settlement: " + kSettled);
     EXPECT_EQ(tail[57], "pc:   race leave: through the table's menu, back at the race zone screen");
     EXPECT_EQ(tail[58], "pc:   race zone way on: the game menu, from the info bar's button");
-    EXPECT_EQ(
-        tail[59],
-        "pc:   furthest screen reached: the lobby (work LobbyUI) with the game TXHZON entered");
+    // The demo ends on the race zone screen, under the lobby's work.
+    EXPECT_EQ(tail[59], "pc:   furthest screen reached: the race zone screen (work LobbyUI)");
     EXPECT_EQ(tail[60], "pc: ok");
     // The patched lobby files and the game's modules are in their storage folders.
     for (const std::string& file : testkit::DemoWeb::DemoPatchFiles()) {
@@ -1605,6 +1606,66 @@ TEST_F(PcRunTest, ADemoCutShortByTheSecondsAskedIsOk) {
               std::string::npos)
         << out.str();
     EXPECT_EQ(LastLine(), "pc: ok");
+}
+
+// A road of the test's own, as a road file holds one: it says a line once it sees the lobby's
+// work, is never done, and tells one summary line.
+class TinyRoad final : public pc::Road {
+public:
+    explicit TinyRoad(pc::RoadHands& hands) : script_(hands.script) {}
+    void Frame(const pc::RoadFrame& frame) override {
+        if (!frame.driven || frame.work != "LobbyUI" || seen_) return;
+        seen_ = true;
+        script_.Say("tiny road: the lobby's work is seen");
+    }
+    std::string Shortfall() const override { return "the tiny road is never done"; }
+    void Summary(std::vector<std::string>& lines) const override {
+        lines.push_back(std::string("  tiny road: ") + (seen_ ? "saw the lobby" : "not reached"));
+    }
+
+private:
+    pc::Script& script_;
+    bool seen_ = false;
+};
+
+// A road that only tells its summary line: roads of one place go by name.
+template <char kName>
+class TieRoad final : public pc::Road {
+public:
+    explicit TieRoad(pc::RoadHands&) {}
+    void Summary(std::vector<std::string>& lines) const override {
+        lines.push_back(std::string("  tie ") + kName);
+    }
+};
+
+// A new road is its own file: listed by its registration alone, the player runs it in the places
+// it names, its check before the lobby's and its summary between the lobby's and the zone's.
+TEST_F(PcRunTest, ARoadListedByItsOwnFileRunsInThePlacesItNames) {
+    const pc::RoadRegistration tiny("tiny", {.frame = 150, .check = 150, .summary = 250},
+                                    pc::MakeRoad<TinyRoad>);
+    // Listed in the other order, told by name.
+    const pc::RoadRegistration tieB("tie b", {.summary = 260}, pc::MakeRoad<TieRoad<'b'>>);
+    const pc::RoadRegistration tieA("tie a", {.summary = 260}, pc::MakeRoad<TieRoad<'a'>>);
+    const std::string menu = "lobby: the game menu is shown";
+    ASSERT_EQ(Run({"--demo", "--snapshot-at", menu, "--snapshot", "menu.png"}), pc::kExitOk)
+        << out.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    const auto said = std::find(lines.begin(), lines.end(), "pc: tiny road: the lobby's work is seen");
+    ASSERT_NE(said, lines.end()) << out.str();
+    EXPECT_NE(std::find(said, lines.end(), "pc: " + menu), lines.end()) << out.str();
+    const auto told = std::find(lines.begin(), lines.end(), "pc:   tiny road: saw the lobby");
+    ASSERT_NE(told, lines.end()) << out.str();
+    ASSERT_GT(lines.end() - told, 3);
+    EXPECT_EQ(told[1], "pc:   tie a");
+    EXPECT_EQ(told[2], "pc:   tie b");
+    EXPECT_EQ(told[3].rfind("pc:   zone list: ", 0), 0u) << out.str();
+    EXPECT_NE(std::find_if(lines.begin(), told,
+                           [](const std::string& l) { return l.rfind("pc:   profile card: ", 0) == 0; }),
+              told)
+        << out.str();
+    EXPECT_NE(out.str().find("as --snapshot-at asked (the tiny road is never done by then;"),
+              std::string::npos)
+        << out.str();
 }
 
 // A picture asked for at a line is taken there: the run ends right after the line, as --seconds
