@@ -2,7 +2,9 @@
 // packages the way the module tests build them: the 9-seat poker table mid-hand (cards dealt,
 // chips on the seats), the dice table's result animation, the race in motion, and the idle lobby
 // of the pc demo run. Per frame it prints (a) the logic (the clock advanced one frame: tweens,
-// timelines, module ticks), (b) drawing the stage at 960 x 540 with the stage renderer, (c) one
+// timelines, module ticks), (b) drawing the stage at 960 x 540 with the window's kept renderer
+// (only what the frame changed; beside it the same frame drawn whole, and whether the kept
+// pixels are a whole drawing's), (c) one
 // plain visit of every display object, the ratios a/c and b/c with their goals, the cost of a
 // frame in which nothing changed (the window then draws nothing), and the memory at the scene:
 // the resident set (VmRSS) and the heap in use (mallinfo2).
@@ -371,6 +373,9 @@ struct Figures {
     uint64_t frameHash = 0;  // of the last frame's pixels: the same scene draws the same
     int changedFrames = 0;     // frames whose logic changed what the stage shows
     int redrawnUnchanged = 0;  // unchanged frames drawn all the same (a fault)
+    int framesUnlikeWhole = 0;  // kept frames whose pixels are not a whole drawing's (a fault)
+    double wholeMs = 0;         // the frame drawn whole, fresh
+    double drawnShare = 0;      // of the frame's area, drawn again in a changed frame (median)
 };
 
 uint64_t pixelHash(const rt::BitmapData& picture) {
@@ -386,30 +391,43 @@ Figures measure(Scene& scene) {
     const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
     rt::RenderOptions look;
     look.clipBoxes = false;
-    // The window's renderer: its picture kept from frame to frame.
+    // The window's renderer: its picture kept from frame to frame, drawn again only where the
+    // frame's logic changed what the stage shows.
     rt::FrameRenderer renderer;
     renderer.draw(stage, kDrawWidth, kDrawHeight, look);
-    std::vector<double> logic, draw, plain, unchanged;
+    std::vector<double> logic, draw, plain, unchanged, whole, area;
     double sink = 0;
     for (int i = 0; i < kFrames; ++i) {
         const uint64_t before = stage.changeCount();
         double t0 = threadCpuMs();
         loop.advance(frameMs);
         double t1 = threadCpuMs();
-        f.changedFrames += stage.changeCount() != before;
-        renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+        const bool changed = stage.changeCount() != before;
+        f.changedFrames += changed;
+        renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
         double t2 = threadCpuMs();
         f.objects = visit(stage, rt::Matrix{}, sink);
         double t3 = threadCpuMs();
         // Nothing changed since the drawing: the window's frame costs only the question.
         const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
         double t4 = threadCpuMs();
+        // The same frame drawn whole by a fresh drawing: its cost, and the pixels the kept
+        // frame must hold.
+        const auto fresh = rt::renderToBitmap(stage, kDrawWidth, kDrawHeight, look);
+        double t5 = threadCpuMs();
+        f.framesUnlikeWhole += fresh->pixels() != renderer.frame()->pixels();
+        double drawnArea = 0;
+        for (const rt::Rectangle& r : renderer.lastDamage()) drawnArea += r.width * r.height;
+        if (changed) area.push_back(drawnArea / (double(kDrawWidth) * kDrawHeight));
         logic.push_back(t1 - t0);
         draw.push_back(t2 - t1);
         plain.push_back(t3 - t2);
         unchanged.push_back(t4 - t3);
+        whole.push_back(t5 - t4);
         f.redrawnUnchanged += drew;
     }
+    f.wholeMs = median(whole);
+    f.drawnShare = area.empty() ? 0 : median(area);
     f.frameHash = pixelHash(*renderer.frame());
     f.logicMs = median(logic);
     f.drawMs = median(draw);
@@ -434,6 +452,9 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
                 "by their logic %d of %d\n",
                 f.unchangedMs, f.unchangedMs / f.visitMs, f.redrawnUnchanged, f.changedFrames,
                 kFrames);
+    std::printf("  (b) drawn whole %.4f ms (b/c %.2f); a changed frame draws %.1f%% of its area "
+                "again; kept frames unlike a whole drawing: %d of %d\n",
+                f.wholeMs, f.wholeMs / f.visitMs, 100 * f.drawnShare, f.framesUnlikeWhole, kFrames);
     std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
     if (f.heapAdded >= 0) std::printf("  heap the table added %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");

@@ -118,7 +118,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, s
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->up_ = this;
     if (stage_) child->setStageRecursive(stage_);
-    markChanged();
+    markShownChange(child.get(), child.get());
     notifyAdded(*child);
 }
 
@@ -130,8 +130,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     if (keep->up_ != this) return keep;
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
+    keep->uncoverDrawn();
     keep->up_ = nullptr;
-    markChanged();
+    markShownChange(nullptr, this);
     if (keep->stage_) {
         Stage* s = keep->stage_;
         if (InteractiveObject* f = s->focus();
@@ -187,7 +188,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t i
     auto keep = children_[static_cast<size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
-    markChanged();
+    markShownChange(keep.get(), keep.get());
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -198,7 +199,8 @@ void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) outOfRange();
     if (a == b) return;
     std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
-    markChanged();
+    markShownChange(children_[static_cast<size_t>(a)].get(), children_[static_cast<size_t>(a)].get());
+    markShownChange(children_[static_cast<size_t>(b)].get(), children_[static_cast<size_t>(b)].get());
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <numbers>
@@ -20,6 +21,8 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/TextDrawing.h"
+#include "runtime/text/TextBlock.h"
+#include "runtime/text/TextField.h"
 
 namespace rt {
 
@@ -176,6 +179,99 @@ bool applyMatrix(cairo_t* cr, const Matrix& m) {
     return true;
 }
 
+
+// How far the filters spread what the object draws, in its own units.
+double filterSpread(const std::vector<BitmapFilter>& filters) {
+    double spread = 0;
+    for (const BitmapFilter& f : filters)
+        if (f.kind != BitmapFilter::Kind::ColorMatrix)
+            spread = std::max(spread, std::max(f.blurX, f.blurY) +
+                                          (f.kind == BitmapFilter::Kind::DropShadow ? f.distance : 0));
+    return spread;
+}
+
+// Device pixels, [x0, x1) x [y0, y1).
+struct Box {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
+    Box unite(const Box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Box meet(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool meets(const Box& o) const { return !meet(o).empty(); }
+};
+
+// The whole pixels `r` touches; far-off values are held within reach of the frame.
+Box boxAround(const Rectangle& r) {
+    auto edge = [](double v) { return std::clamp(v, -1e7, 1e7); };
+    return {static_cast<int32_t>(std::floor(edge(r.x))), static_cast<int32_t>(std::floor(edge(r.y))),
+            static_cast<int32_t>(std::ceil(edge(r.right()))), static_cast<int32_t>(std::ceil(edge(r.bottom())))};
+}
+
+Rectangle toRect(const Box& b) {
+    return {double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)};
+}
+
+// The part of the frame to draw again: a few boxes, merged where they overlap or where one box
+// costs little more than two.
+class Damage {
+public:
+    explicit Damage(Box frame) : frame_(frame) {}
+    void add(const Rectangle& r) {
+        if (r.isEmpty()) return;
+        const Box b = boxAround(r).meet(frame_);
+        if (!b.empty()) boxes_.push_back(b);
+    }
+    void addAll() { boxes_.assign(1, frame_); }
+    bool empty() const { return boxes_.empty(); }
+    const std::vector<Box>& boxes() const { return boxes_; }
+    bool meets(const Rectangle& r) const {
+        const Box b = boxAround(r);
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& d) { return d.meets(b); });
+    }
+    void simplify(size_t most) {
+        if (boxes_.size() > 64) {  // a crowd of changes: one box round them all
+            Box all = boxes_.front();
+            for (const Box& b : boxes_) all = all.unite(b);
+            boxes_.assign(1, all);
+            return;
+        }
+        // Join the pair whose union adds the least area until few are left; a pair whose union
+        // adds nothing (one holds the other, or they line up) is always joined.
+        while (boxes_.size() > 1) {
+            size_t bi = 0, bj = 0;
+            int64_t best = 0;
+            bool found = false;
+            for (size_t i = 0; i < boxes_.size(); ++i)
+                for (size_t j = i + 1; j < boxes_.size(); ++j) {
+                    const int64_t grow = boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() -
+                                         boxes_[j].area() + boxes_[i].meet(boxes_[j]).area();
+                    if (!found || grow < best) {
+                        best = grow;
+                        bi = i;
+                        bj = j;
+                        found = true;
+                    }
+                }
+            if (best > 0 && boxes_.size() <= most) break;
+            boxes_[bi] = boxes_[bi].unite(boxes_[bj]);
+            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+    }
+    int64_t area() const {
+        int64_t a = 0;
+        for (const Box& b : boxes_) a += b.area();
+        return a;
+    }
+
+private:
+    Box frame_;
+    std::vector<Box> boxes_;
+};
+
 }  // namespace
 
 // Pictures as cairo reads them, kept while their pixels stay as they were: an opaque picture is
@@ -221,6 +317,19 @@ public:
         return e.surface;
     }
 
+    // Lets go only of pictures no longer alive (a frame that drew a part did not use the rest).
+    void sweepGone() {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            it->second.used = false;
+            if (it->second.alive.expired()) {
+                cairo_surface_destroy(it->second.surface);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void sweep() {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->second.used) {
@@ -253,8 +362,20 @@ public:
             bool shapeOnly = false)
         : cr_(cr), options_(options), pictures_(pictures), shapeOnly_(shapeOnly) {}
 
+    // Draws only the objects that meet `damage`, where the records of `frame` say each lies
+    // (an object without a record of that frame is drawn); a filter's picture spans what it
+    // would on the whole frame `frameArea`, however little of it is drawn.
+    void drawOnly(uint64_t frame, const Damage& damage, const Box& frameArea) {
+        frame_ = frame;
+        damage_ = &damage;
+        frameArea_ = &frameArea;
+    }
+
     void paint(const DisplayObject& d) {
         if (!d.visible() || d.alpha() <= 0) return;
+        const DisplayObject::DrawRecord* record =
+            frame_ && d.drawRecord().frame == frame_ ? &d.drawRecord() : nullptr;
+        if (record && !damage_->meets(record->bounds)) return;
         cairo_save(cr_);
         if (!applyMatrix(cr_, d.matrix())) {
             cairo_restore(cr_);
@@ -262,6 +383,16 @@ public:
         }
         const auto& mask = d.mask();
         bool group = d.alpha() < 1 || mask;
+        if (group && record) {
+            // A translucent or masked object's layer need only cover where it draws.
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            cairo_identity_matrix(cr_);
+            const Rectangle& b = record->bounds;
+            cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
+            cairo_clip(cr_);
+            cairo_set_matrix(cr_, &place);
+        }
         if (group) cairo_push_group(cr_);
         if (d.filters().empty())
             paintContent(d);
@@ -318,11 +449,7 @@ private:
         // Where the object lands on the target, widened by what the filters spread.
         const Rectangle local = d.getBounds(&d);
         if (local.isEmpty()) return;
-        double spread = 0;
-        for (const BitmapFilter& f : d.filters())
-            if (f.kind != BitmapFilter::Kind::ColorMatrix)
-                spread = std::max(spread, std::max(f.blurX, f.blurY) +
-                                              (f.kind == BitmapFilter::Kind::DropShadow ? f.distance : 0));
+        const double spread = filterSpread(d.filters());
         double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
         for (const auto& [cx, cy] : {std::pair{local.x, local.y},
                                      std::pair{local.x + local.width, local.y},
@@ -336,9 +463,13 @@ private:
             y1 = std::max(y1, dy);
         }
         double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
-        cairo_user_to_device(cr_, &cx0, &cy0);
-        cairo_user_to_device(cr_, &cx1, &cy1);
+        if (frameArea_) {
+            cx0 = frameArea_->x0, cy0 = frameArea_->y0, cx1 = frameArea_->x1, cy1 = frameArea_->y1;
+        } else {
+            cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+            cairo_user_to_device(cr_, &cx0, &cy0);
+            cairo_user_to_device(cr_, &cx1, &cy1);
+        }
         const int32_t left = static_cast<int32_t>(std::floor(std::max(x0 - spread, std::min(cx0, cx1))));
         const int32_t top = static_cast<int32_t>(std::floor(std::max(y0 - spread, std::min(cy0, cy1))));
         const int32_t right = static_cast<int32_t>(std::ceil(std::min(x1 + spread, std::max(cx0, cx1))));
@@ -577,6 +708,141 @@ private:
     const RenderOptions& options_;
     PictureCache& pictures_;
     bool shapeOnly_ = false;
+    uint64_t frame_ = 0;
+    const Damage* damage_ = nullptr;
+    const Box* frameArea_ = nullptr;
+};
+
+
+// Before a frame that draws only what changed: the place of everything the painter will draw,
+// as it will draw it (the same visibility, matrices and filter pictures), recorded on each
+// object, and the damage: the old and new places of what changed, appeared or went away since
+// the frame `last`.
+class DamageWalk {
+public:
+    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage)
+        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage) {}
+
+    void children(const DisplayObjectContainer& c, const cairo_matrix_t& m, Rectangle* bounds,
+                  bool* changed) {
+        for (const auto& child : c.children()) {
+            if (child->isMask()) {
+                gone(*child);
+                continue;
+            }
+            const Rectangle b = visit(*child, m, changed);
+            if (bounds) *bounds = bounds->unite(b);
+        }
+    }
+
+private:
+    // Drawn in the last frame, not in this one.
+    void gone(const DisplayObject& d) {
+        DisplayObject::DrawRecord& record = d.drawRecord();
+        if (record.frame == last_) damage_.add(record.bounds);
+        record.frame = 0;
+    }
+
+    Rectangle onFrame(const cairo_matrix_t& m, const Rectangle& local, double pad) const {
+        if (local.isEmpty()) return {};
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const auto& [cx, cy] : {std::pair{local.x, local.y}, std::pair{local.right(), local.y},
+                                     std::pair{local.x, local.bottom()},
+                                     std::pair{local.right(), local.bottom()}}) {
+            double x = cx, y = cy;
+            cairo_matrix_transform_point(&m, &x, &y);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        return toRect(boxAround({x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad}));
+    }
+
+    // Where `d` and its children draw, on the frame; `changed` is set when anything in it did.
+    Rectangle visit(const DisplayObject& d, const cairo_matrix_t& parent, bool* changedAbove) {
+        if (!d.visible() || d.alpha() <= 0) {
+            gone(d);
+            return {};
+        }
+        cairo_matrix_t own, m;
+        const Matrix& dm = d.matrix();
+        cairo_matrix_init(&own, dm.a, dm.b, dm.c, dm.d, dm.tx, dm.ty);
+        cairo_matrix_multiply(&m, &own, &parent);
+        cairo_matrix_t inverse = m;
+        if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+            gone(d);
+            return {};
+        }
+        // Antialiased edges and smoothed pictures reach into the next pixel.
+        constexpr double kEdge = 2;
+        Rectangle b;
+        bool changed = d.changedAt() > since_;
+        bool inside = false;
+        uint64_t version = 0;
+        if (const auto* bmp = dynamic_cast<const Bitmap*>(&d)) {
+            if (const auto& data = bmp->bitmapData(); data && !data->disposed()) {
+                b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
+                version = data->version();
+                changed = changed || version != d.drawRecord().version;
+            }
+        } else if (const auto* shape = dynamic_cast<const Shape*>(&d)) {
+            b = onFrame(m, shape->graphics().paintBounds(), kEdge);
+        } else if (const auto* button = dynamic_cast<const SimpleButton*>(&d)) {
+            if (auto state = button->currentState()) b = visit(*state, m, &inside);
+        } else if (dynamic_cast<const TextField*>(&d)) {
+            b = onFrame(m, d.localBounds(), kEdge);  // a field draws within its box
+        } else {
+            // The engine's text lines are drawn where their glyphs fall: anywhere, as far as
+            // this walk knows.
+            if (dynamic_cast<const TextLine*>(&d)) b = toRect(frameArea_);
+            if (const auto* sprite = dynamic_cast<const Sprite*>(&d))
+                b = b.unite(onFrame(m, sprite->graphics().paintBounds(), kEdge));
+            if (d.isContainer()) children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+        }
+        if (!d.filters().empty()) {
+            // The filters' picture, as the painter cuts it: what the object holds, spread, on
+            // the frame. A change anywhere inside changes all of it.
+            const Rectangle local = d.getBounds(&d);
+            b = local.isEmpty() ? Rectangle{}
+                                : onFrame(m, local, 0);
+            if (!b.isEmpty()) {
+                const double spread = filterSpread(d.filters());
+                const Box cut = boxAround({b.x - spread - 1, b.y - spread - 1, b.width + 2 * spread + 2,
+                                           b.height + 2 * spread + 2})
+                                    .meet(frameArea_);
+                b = cut.empty() ? Rectangle{} : toRect(cut);
+            }
+            changed = changed || inside;
+        }
+        if (const auto& mask = d.mask()) {
+            // The mask clips where it stands, which its own ancestors may have moved.
+            const Matrix place = mask->concatenatedMatrix();
+            uint64_t key = 1469598103934665603ULL;
+            for (double v : {place.a, place.b, place.c, place.d, place.tx, place.ty}) {
+                uint64_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                key = (key ^ bits) * 1099511628211ULL;
+            }
+            version ^= key;
+            changed = changed || version != d.drawRecord().version;
+        }
+        DisplayObject::DrawRecord& record = d.drawRecord();
+        const bool wasDrawn = record.frame == last_;
+        if (changed || !wasDrawn || record.bounds != b) {
+            damage_.add(b);
+            if (wasDrawn) damage_.add(record.bounds);
+        }
+        record.bounds = b;
+        record.frame = frame_;
+        record.version = version;
+        if (changed || inside) *changedAbove = true;
+        return b;
+    }
+
+    uint64_t frame_, last_, since_;
+    Box frameArea_;
+    Damage& damage_;
 };
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -650,33 +916,123 @@ void renderInto(uint32_t* pixels, const DisplayObject& object, int32_t width, in
 FrameRenderer::FrameRenderer() : pictures_(std::make_unique<PictureCache>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
+namespace {
+
+// Frames across renderers: an object's record names the frame that drew it.
+uint64_t gFrames = 0;
+
+// Straightens the premultiplied pixels of the boxes (which may overlap), each pixel once.
+void straighten(uint32_t* pixels, int32_t width, const std::vector<Box>& boxes) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (const Box& b : boxes) top = std::min(top, b.y0), bottom = std::max(bottom, b.y1);
+    for (int32_t y = top; y < bottom; ++y) {
+        spans.clear();
+        for (const Box& b : boxes)
+            if (y >= b.y0 && y < b.y1) spans.emplace_back(b.x0, b.x1);
+        std::sort(spans.begin(), spans.end());
+        int32_t done = INT32_MIN;
+        uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (const auto& [x0, x1] : spans)
+            for (int32_t x = std::max(x0, done); x < x1; ++x)
+                if ((row[x] >> 24) != 0xff) row[x] = unpremultiply(row[x]);
+        for (const auto& span : spans) done = std::max(done, span.second);
+    }
+}
+
+}  // namespace
+
 void FrameRenderer::draw(const DisplayObject& object, int32_t width, int32_t height,
                          const RenderOptions& options) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (const auto* stage = dynamic_cast<const Stage*>(&object)) return drawStage(*stage, width, height, options, false);
+    keepPicture(width, height);
+    stage_ = nullptr;
+    look_ = options;
+    renderInto(pixels_, object, width, height, options, *pictures_);
+}
+
+void FrameRenderer::keepPicture(int32_t width, int32_t height) {
     if (!frame_ || frame_->width() != width || frame_->height() != height) {
         // Counted once as a change of pixels, before this frame's count is taken.
         frame_ = std::make_shared<BitmapData>(width, height, true, 0);
         pixels_ = frame_->mutablePixels().data();
     }
-    stage_ = nullptr;
-    if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
-        // Counted before the drawing, so a change made while it draws is drawn next time.
-        stage_ = stage;
-        drawnAt_ = stage->changeCount();
-    }
-    look_ = options;
-    renderInto(pixels_, object, width, height, options, *pictures_);
 }
 
 bool FrameRenderer::drawIfChanged(const Stage& stage, int32_t width, int32_t height,
                                   const RenderOptions& options) {
-    if (frame_ && stage_ == &stage && drawnAt_ == stage.changeCount() &&
-        frame_->width() == std::max(width, 1) && frame_->height() == std::max(height, 1) &&
-        look_ == options)
-        return false;
-    draw(stage, width, height, options);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool same = frame_ && stage_ == &stage && frame_->width() == width &&
+                      frame_->height() == height && look_ == options;
+    if (same && drawnAt_ == stage.changeCount()) return false;
+    // Only the changed areas, when this renderer drew the frame the stage last saw and no
+    // change asked for all of it; clip outlines carry names past their boxes: always whole.
+    const bool part = same && !options.clipBoxes && stage.lastDrawnFrame() == drawnFrame_ &&
+                      stage.wholeChangedAt() <= ownAt_;
+    drawStage(stage, width, height, options, part);
     return true;
+}
+
+void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
+                              const RenderOptions& options, bool part) {
+    keepPicture(width, height);
+    // Counted before the drawing, so a change made while it draws is drawn next time.
+    stage_ = &stage;
+    drawnAt_ = stage.changeCount();
+    const uint64_t ownAt = stage.ownChangeCount();
+    look_ = options;
+    const uint64_t frame = ++gFrames;
+    const Box area{0, 0, width, height};
+    Damage damage(area);
+    const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
+    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage);
+    bool changed = false;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    walk.children(stage, identity, nullptr, &changed);
+    if (part) {
+        for (const Stage::Uncovered& u : uncovered)
+            if (u.frame == drawnFrame_) damage.add(u.bounds);
+        damage.simplify(8);
+    } else {
+        damage.addAll();
+    }
+    drawnFrame_ = frame;
+    ownAt_ = ownAt;
+    lastDamage_.clear();
+    for (const Box& b : damage.boxes()) lastDamage_.push_back(toRect(b));
+    if (damage.empty()) {
+        pictures_->sweepGone();
+        return;
+    }
+
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels_), CAIRO_FORMAT_ARGB32, width, height,
+        width * static_cast<int>(sizeof(uint32_t)));
+    cairo_t* cr = cairo_create(surface);
+    if (part) {
+        for (const Box& b : damage.boxes()) cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        cairo_clip(cr);
+    }
+    setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Painter painter(cr, options, *pictures_);
+    painter.drawOnly(frame, damage, area);
+    painter.paintChildren(stage);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    if (part)
+        pictures_->sweepGone();
+    else
+        pictures_->sweep();
+    // Over an opaque background every pixel stays opaque, its straight self.
+    if ((options.background >> 24) != 0xff) straighten(pixels_, width, damage.boxes());
 }
 
 std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,

@@ -13,6 +13,7 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayRegistry.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
@@ -195,6 +196,7 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;
+        bool whole = false;  // the next frame is drawn whole
     };
     const Case cases[] = {
         {"x", [](Scene& s) { s.glass->setX(31); }},
@@ -241,7 +243,8 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
          [](Scene& s) {
              s.label->setType("input");
              s.stage->setFocus(s.label.get());
-         }},
+         },
+         true},
         {"button's look under the pointer",
          [](Scene& s) { s.button->setLook(rt::SimpleButton::Look::Over); }},
         {"button's look replaced", [](Scene& s) { s.button->setUpState(box(0, 0, 6, 6, 0x0000ff)); }},
@@ -251,24 +254,34 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
              rt::Tween::to(s.glass, 1.0, {{"x", 90}});
              s.loop.advance(100);
          }},
-        {"stage size", [](Scene& s) { s.stage->setStageSize(kW, kH + 10); }},
+        {"stage size", [](Scene& s) { s.stage->setStageSize(kW, kH + 10); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scene scene;
-        rt::RenderOptions look;
-        rt::FrameRenderer renderer;
-        ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "the first frame";
-        scene.loop.advance(100);
-        ASSERT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-        const uint64_t before = scene.stage->changeCount();
-        c.change(scene);
-        EXPECT_NE(scene.stage->changeCount(), before);
-        EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-        EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels())
-            << "the kept frame shows the change";
-        EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-    }
+    // Outlined clips are drawn whole; without outlines only the changed areas are drawn again,
+    // and the frame is still the whole drawing's, to the pixel.
+    for (const bool outlined : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (outlined ? ", outlined" : ""));
+            Scene scene;
+            rt::RenderOptions look;
+            look.clipBoxes = outlined;
+            rt::FrameRenderer renderer;
+            ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "the first frame";
+            scene.loop.advance(100);
+            ASSERT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+            const uint64_t before = scene.stage->changeCount();
+            c.change(scene);
+            EXPECT_NE(scene.stage->changeCount(), before);
+            EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+            double drawn = 0;
+            for (const rt::Rectangle& r : renderer.lastDamage()) drawn += r.width * r.height;
+            if (outlined || c.whole)
+                EXPECT_EQ(drawn, kW * kH) << "drawn whole";
+            else
+                EXPECT_LT(drawn, kW * kH) << "only the changed areas are drawn";
+            EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels())
+                << "the kept frame shows the change";
+            EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+        }
 }
 
 // Frames go by, code sets the values things already have, objects off the stage, under a hidden
@@ -302,6 +315,105 @@ TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
     EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW + 4, kH, look));
     rt::Stage other(kW, kH, &scene.loop);
     EXPECT_TRUE(renderer.drawIfChanged(other, kW + 4, kH, look)) << "another stage";
+}
+
+}  // namespace
+
+namespace {
+
+// A changing real scene, drawn each step both by the kept renderer (only what changed) and
+// whole: the two must agree to the pixel. The race table's clips play their timelines, horses
+// run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
+// over the playing show, a countdown fades, and a horse leaves and comes back.
+TEST(FrameRenderer, ARealPackageChangingStepByStepDrawsAsAWholeDrawing) {
+    std::ifstream in(CASINO_BINARY_DIR "/assets/packages/race_TableMain.pkg", std::ios::binary);
+    rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    constexpr int32_t w = 480, h = 270;
+    auto stage = std::make_shared<rt::Stage>(w, h, &loop);
+    auto loader = std::make_shared<rt::Loader>();
+    rt::LoaderContext own;
+    own.applicationDomain =
+        rt::ApplicationDomain::createChild(std::make_shared<rt::ApplicationDomain>(nullptr));
+    loader->loadBytes(bytes, own);
+    loop.runUntilIdle();
+    ASSERT_NE(loader->content(), nullptr);
+    rt::ApplicationDomain& domain = *own.applicationDomain;
+    auto list = domain.instance("EQRaceList");
+    auto show = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myShowOP_mc"));
+    auto countdown = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myStartTime"));
+    ASSERT_TRUE(list && show && countdown);
+    list->setScaleX(0.5);
+    list->setScaleY(0.5);
+    show->setX(300);
+    show->setY(60);
+    countdown->setX(200);
+    countdown->setY(200);
+    stage->addChild(loader);
+    stage->addChild(list);
+    stage->addChild(show);
+    stage->addChild(countdown);
+    std::vector<std::shared_ptr<rt::MovieClip>> horses;
+    for (int i = 0; i < 3; ++i) {
+        auto horse = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myHorse"));
+        ASSERT_TRUE(horse);
+        horse->setX(20);
+        horse->setY(150 + 35 * i);
+        horse->play();
+        stage->addChild(horse);
+        horses.push_back(horse);
+    }
+    show->play();
+    countdown->play();
+    std::vector<std::shared_ptr<rt::DisplayObject>> inList;
+    rt::collectSubtree(*list, inList);
+    std::shared_ptr<rt::TextField> counter;
+    for (auto& o : inList)
+        if (auto field = std::dynamic_pointer_cast<rt::TextField>(o); field && !counter) counter = field;
+    ASSERT_TRUE(counter);
+    auto slider = box(0, 0, 80, 60, 0);
+    slider->setX(300);
+    slider->setY(60);
+    show->setMask(slider);
+
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
+    int partFrames = 0;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        loop.advance(34);
+        for (size_t i = 0; i < horses.size(); ++i) horses[i]->setX(20 + (7.0 + double(i)) * step);
+        counter->setText(std::to_string(step * 37));
+        rt::BitmapFilter glow;
+        glow.kind = rt::BitmapFilter::Kind::Glow;
+        glow.color = 0xffcc00;
+        glow.blurX = glow.blurY = 4 + step % 5;
+        if (step >= 3) list->setFilters({glow});
+        rt::BitmapFilter shadow;
+        shadow.kind = rt::BitmapFilter::Kind::DropShadow;
+        shadow.distance = 6;
+        if (step >= 5) horses[1]->setFilters({shadow});
+        slider->setX(300 + 3 * step);
+        countdown->setAlpha(0.3 + 0.02 * step);
+        if (step % 7 == 3) stage->removeChild(horses[2].get());
+        if (step % 7 == 5) stage->addChildAt(horses[2], 1);
+        if (step == 12) list->setVisible(false);
+        if (step == 14) list->setVisible(true);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
+        const auto whole = rt::renderToBitmap(*stage, w, h, look);
+        const auto& kept = renderer.frame()->pixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole->pixels()[i];
+        EXPECT_EQ(differ, 0u);
+        double area = 0;
+        for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
+        partFrames += area < double(w) * h;
+    }
+    EXPECT_GT(partFrames, 5) << "frames draw only a part";
 }
 
 }  // namespace
