@@ -108,6 +108,7 @@ public:
         Rectangle bounds;
         uint64_t frame = 0;    // 0: never drawn
         uint64_t version = 0;  // a bitmap's picture version when drawn
+        uint8_t kind = 0;      // the renderer's own note of what kind of object this is
     };
     DrawRecord& drawRecord() const { return drawRecord_; }
     // The stage's own change count (Stage::ownChangeCount) at this object's last shown change.

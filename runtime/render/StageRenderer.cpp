@@ -1,6 +1,7 @@
 #include "runtime/render/StageRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -233,14 +234,25 @@ public:
         return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& d) { return d.meets(b); });
     }
     void simplify(size_t most) {
-        if (boxes_.size() > 64) {  // a crowd of changes: one box round them all
+        // A box inside another adds nothing: largest first, each kept only when no kept box
+        // holds it (a scrolled background's box takes in everything on it).
+        std::sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.area() > b.area(); });
+        size_t kept = 0;
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& b = boxes_[i];
+            bool held = false;
+            for (size_t k = 0; k < kept && !held; ++k) held = boxes_[k].meet(b).area() == b.area();
+            if (!held) boxes_[kept++] = b;
+        }
+        boxes_.resize(kept);
+        if (boxes_.size() > 32) {  // a crowd of changes: one box round them all
             Box all = boxes_.front();
             for (const Box& b : boxes_) all = all.unite(b);
             boxes_.assign(1, all);
             return;
         }
         // Join the pair whose union adds the least area until few are left; a pair whose union
-        // adds nothing (one holds the other, or they line up) is always joined.
+        // adds nothing (they line up) is always joined.
         while (boxes_.size() > 1) {
             size_t bi = 0, bj = 0;
             int64_t best = 0;
@@ -354,6 +366,29 @@ private:
 };
 
 namespace {
+
+enum : uint8_t { kPicture = 1, kDrawing, kButton, kField, kTextLine, kSprite, kContainer, kOther };
+
+// What the painter draws of an object, by its type: asked once, kept on the object.
+uint8_t kindOf(const DisplayObject& d) {
+    uint8_t& kind = d.drawRecord().kind;
+    if (kind) return kind;
+    if (dynamic_cast<const Bitmap*>(&d))
+        kind = kPicture;
+    else if (dynamic_cast<const Shape*>(&d))
+        kind = kDrawing;
+    else if (dynamic_cast<const SimpleButton*>(&d))
+        kind = kButton;
+    else if (dynamic_cast<const TextField*>(&d))
+        kind = kField;
+    else if (dynamic_cast<const TextLine*>(&d))  // a container that draws text too
+        kind = kTextLine;
+    else if (dynamic_cast<const Sprite*>(&d))
+        kind = kSprite;
+    else
+        kind = d.isContainer() ? kContainer : kOther;
+    return kind;
+}
 
 class Painter {
 public:
@@ -501,21 +536,28 @@ private:
     }
 
     void paintContent(const DisplayObject& d) {
-        if (const auto* bmp = dynamic_cast<const Bitmap*>(&d)) {
-            paintBitmap(*bmp);
-            return;
+        switch (kindOf(d)) {
+            case kPicture:
+                paintBitmap(static_cast<const Bitmap&>(d));
+                return;
+            case kDrawing:
+                paintGraphics(static_cast<const Shape&>(d).graphics());
+                return;
+            case kButton:
+                if (auto state = static_cast<const SimpleButton&>(d).currentState()) paint(*state);
+                return;
+            case kField:
+                paintTextField(cr_, d);
+                return;
+            case kTextLine:
+                paintTextLine(cr_, d);
+                break;
+            case kSprite:
+                paintGraphics(static_cast<const Sprite&>(d).graphics());
+                break;
+            default:
+                break;
         }
-        if (const auto* shape = dynamic_cast<const Shape*>(&d)) {
-            paintGraphics(shape->graphics());
-            return;
-        }
-        if (const auto* button = dynamic_cast<const SimpleButton*>(&d)) {
-            if (auto state = button->currentState()) paint(*state);
-            return;
-        }
-        if (paintTextField(cr_, d)) return;
-        paintTextLine(cr_, d);
-        if (const auto* sprite = dynamic_cast<const Sprite*>(&d)) paintGraphics(sprite->graphics());
         if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
         if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);
     }
@@ -542,6 +584,7 @@ private:
     }
 
     void paintGraphics(const Graphics& g) {
+        if (g.empty()) return;
         // Replays the commands: a fill collects the shapes drawn until endFill (or the next fill);
         // strokes are drawn as each shape is added.
         bool filling = false;
@@ -723,6 +766,10 @@ public:
     DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage)
         : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage) {}
 
+    // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
+    // mask on its way) fills whole: whatever lay under them, the frame there is the same.
+    const std::vector<Box>& covers() const { return covers_; }
+
     void children(const DisplayObjectContainer& c, const cairo_matrix_t& m, Rectangle* bounds,
                   bool* changed) {
         for (const auto& child : c.children()) {
@@ -736,6 +783,31 @@ public:
     }
 
 private:
+    // A drawing that begins with one opaque filled rectangle, placed without turning: the
+    // whole pixels inside it.
+    void coverBy(const Graphics& g, const cairo_matrix_t& m) {
+        if (m.xy != 0 || m.yx != 0) return;
+        using K = GraphicsCommand::Kind;
+        const auto& commands = g.commands();
+        size_t i = 0;
+        while (i < commands.size() && commands[i].kind == K::LineStyle) ++i;
+        if (i + 1 >= commands.size() || commands[i].kind != K::BeginFill || commands[i].alpha < 1) return;
+        const GraphicsCommand& r = commands[i + 1];
+        // Alone in its fill: shapes filled together may cut holes in each other.
+        if (r.kind != K::Rect || !(r.x2 > 0) || !(r.y2 > 0)) return;
+        if (i + 2 < commands.size() && commands[i + 2].kind != K::EndFill &&
+            commands[i + 2].kind != K::BeginFill)
+            return;
+        double x0 = r.x, y0 = r.y, x1 = r.x + r.x2, y1 = r.y + r.y2;
+        cairo_matrix_transform_point(&m, &x0, &y0);
+        cairo_matrix_transform_point(&m, &x1, &y1);
+        auto whole = [](double v) { return static_cast<int32_t>(std::clamp(v, -1e7, 1e7)); };
+        const Box inner = Box{whole(std::ceil(std::min(x0, x1))), whole(std::ceil(std::min(y0, y1))),
+                              whole(std::floor(std::max(x0, x1))), whole(std::floor(std::max(y0, y1)))}
+                              .meet(frameArea_);
+        if (!inner.empty()) covers_.push_back(inner);
+    }
+
     // Drawn in the last frame, not in this one.
     void gone(const DisplayObject& d) {
         DisplayObject::DrawRecord& record = d.drawRecord();
@@ -780,26 +852,47 @@ private:
         bool changed = d.changedAt() > since_;
         bool inside = false;
         uint64_t version = 0;
-        if (const auto* bmp = dynamic_cast<const Bitmap*>(&d)) {
-            if (const auto& data = bmp->bitmapData(); data && !data->disposed()) {
-                b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
-                version = data->version();
-                changed = changed || version != d.drawRecord().version;
-            }
-        } else if (const auto* shape = dynamic_cast<const Shape*>(&d)) {
-            b = onFrame(m, shape->graphics().paintBounds(), kEdge);
-        } else if (const auto* button = dynamic_cast<const SimpleButton*>(&d)) {
-            if (auto state = button->currentState()) b = visit(*state, m, &inside);
-        } else if (dynamic_cast<const TextField*>(&d)) {
-            b = onFrame(m, d.localBounds(), kEdge);  // a field draws within its box
-        } else {
-            // The engine's text lines are drawn where their glyphs fall: anywhere, as far as
-            // this walk knows.
-            if (dynamic_cast<const TextLine*>(&d)) b = toRect(frameArea_);
-            if (const auto* sprite = dynamic_cast<const Sprite*>(&d))
-                b = b.unite(onFrame(m, sprite->graphics().paintBounds(), kEdge));
-            if (d.isContainer()) children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+        const uint8_t kind = kindOf(d);
+        // Straight onto the frame: no layer (alpha, mask) or filter here or above.
+        const bool straightAbove = straight_;
+        straight_ = straight_ && d.alpha() >= 1 && !d.mask() && d.filters().empty();
+        switch (kind) {
+            case kPicture:
+                if (const auto& data = static_cast<const Bitmap&>(d).bitmapData(); data && !data->disposed()) {
+                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
+                    version = data->version();
+                    changed = changed || version != d.drawRecord().version;
+                }
+                break;
+            case kDrawing:
+                b = onFrame(m, static_cast<const Shape&>(d).graphics().paintBounds(), kEdge);
+                if (straight_) coverBy(static_cast<const Shape&>(d).graphics(), m);
+                break;
+            case kButton:
+                if (auto state = static_cast<const SimpleButton&>(d).currentState())
+                    b = visit(*state, m, &inside);
+                break;
+            case kField:
+                b = onFrame(m, d.localBounds(), kEdge);  // a field draws within its box
+                break;
+            case kTextLine:
+                // The engine's text lines are drawn where their glyphs fall: anywhere, as far
+                // as this walk knows.
+                b = toRect(frameArea_);
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            case kSprite:
+                b = onFrame(m, static_cast<const Sprite&>(d).graphics().paintBounds(), kEdge);
+                if (straight_) coverBy(static_cast<const Sprite&>(d).graphics(), m);
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            case kContainer:
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            default:
+                break;
         }
+        straight_ = straightAbove;
         if (!d.filters().empty()) {
             // The filters' picture, as the painter cuts it: what the object holds, spread, on
             // the frame. A change anywhere inside changes all of it.
@@ -843,6 +936,8 @@ private:
     uint64_t frame_, last_, since_;
     Box frameArea_;
     Damage& damage_;
+    bool straight_ = true;
+    std::vector<Box> covers_;
 };
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -919,7 +1014,7 @@ FrameRenderer::~FrameRenderer() = default;
 namespace {
 
 // Frames across renderers: an object's record names the frame that drew it.
-uint64_t gFrames = 0;
+std::atomic<uint64_t> gFrames{0};
 
 // Straightens the premultiplied pixels of the boxes (which may overlap), each pixel once.
 void straighten(uint32_t* pixels, int32_t width, const std::vector<Box>& boxes) {
@@ -1017,10 +1112,26 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
         for (const Box& b : damage.boxes()) cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         cairo_clip(cr);
     }
-    setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The background, but not under an opaque rectangle that fills a box whole (a game's
+    // backdrop): it would be painted over all the same.
+    cairo_new_path(cr);
+    bool bare = false;
+    for (const Box& b : damage.boxes()) {
+        const bool covered = std::any_of(walk.covers().begin(), walk.covers().end(),
+                                         [&](const Box& c) { return c.meet(b).area() == b.area(); });
+        if (covered) continue;
+        cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        bare = true;
+    }
+    if (bare) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
     Painter painter(cr, options, *pictures_);
     painter.drawOnly(frame, damage, area);
     painter.paintChildren(stage);
