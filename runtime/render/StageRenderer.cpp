@@ -1108,33 +1108,59 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
         reinterpret_cast<unsigned char*>(pixels_), CAIRO_FORMAT_ARGB32, width, height,
         width * static_cast<int>(sizeof(uint32_t)));
     cairo_t* cr = cairo_create(surface);
-    if (part) {
-        for (const Box& b : damage.boxes()) cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-        cairo_clip(cr);
-    }
-    // The background, but not under an opaque rectangle that fills a box whole (a game's
-    // backdrop): it would be painted over all the same.
-    cairo_new_path(cr);
-    bool bare = false;
+    // A box at a time, each within a clip a little wider than the box: where a clip ends,
+    // cairo cuts the edges of the shapes it fills, which can move the coverage of the pixels
+    // along that line; the ring outside the box is put back as it was.
+    constexpr int32_t kRing = 2;
+    std::vector<uint32_t> kept;
     for (const Box& b : damage.boxes()) {
+        const Box outer = part ? Box{b.x0 - kRing, b.y0 - kRing, b.x1 + kRing, b.y1 + kRing}.meet(area) : b;
+        // The ring as strips: the rows above and below the box, then each row's two ends.
+        auto eachStrip = [&](auto&& use) {
+            for (int32_t y = outer.y0; y < outer.y1; ++y) {
+                uint32_t* line = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width);
+                if (y < b.y0 || y >= b.y1) {
+                    use(line + outer.x0, line + outer.x1);
+                } else {
+                    use(line + outer.x0, line + b.x0);
+                    use(line + b.x1, line + outer.x1);
+                }
+            }
+        };
+        const bool clipped = part && !(outer.x0 == 0 && outer.y0 == 0 && outer.x1 == width && outer.y1 == height);
+        if (clipped) {
+            kept.clear();
+            eachStrip([&](uint32_t* from, uint32_t* to) { kept.insert(kept.end(), from, to); });
+            cairo_save(cr);
+            cairo_rectangle(cr, outer.x0, outer.y0, outer.x1 - outer.x0, outer.y1 - outer.y0);
+            cairo_clip(cr);
+        }
+        // The background, but not under an opaque rectangle that fills the box whole (a
+        // game's backdrop): it would be painted over all the same.
         const bool covered = std::any_of(walk.covers().begin(), walk.covers().end(),
                                          [&](const Box& c) { return c.meet(b).area() == b.area(); });
-        if (covered) continue;
-        cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-        bare = true;
+        if (!covered) {
+            setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        Damage one(area);
+        one.add(toRect(b));
+        Painter painter(cr, options, *pictures_);
+        painter.drawOnly(frame, one, area);
+        painter.paintChildren(stage);
+        if (clipped) {
+            cairo_restore(cr);
+            cairo_surface_flush(surface);
+            const uint32_t* from = kept.data();
+            eachStrip([&](uint32_t* begin, uint32_t* end) {
+                std::copy(from, from + (end - begin), begin);
+                from += end - begin;
+            });
+            cairo_surface_mark_dirty(surface);
+        }
     }
-    if (bare) {
-        cairo_save(cr);
-        cairo_clip(cr);
-        setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    cairo_new_path(cr);
-    Painter painter(cr, options, *pictures_);
-    painter.drawOnly(frame, damage, area);
-    painter.paintChildren(stage);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -321,6 +321,73 @@ TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
 
 namespace {
 
+// Over a backdrop the background is left unpainted only where an opaque rectangle drawn
+// straight onto the frame fills the redrawn box; every other backdrop (see-through, turned,
+// cut by another shape of its fill, under a clear parent, a filter or a mask) shows what lay
+// under it, and the kept frame still equals a whole drawing as a box moves over it, curved
+// edges crossing the redrawn boxes and the frame's edge included.
+TEST(FrameRenderer, ABackdropHidesTheBackgroundOnlyWhereItIsOpaqueAndStraight) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::Sprite& backdrop, rt::Sprite& holder)> make;
+    };
+    const Case cases[] = {
+        {"opaque", [](rt::Sprite&, rt::Sprite&) {}},
+        {"see-through", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 0.5);
+             b.graphics().drawRect(-10, -10, kW + 20, kH + 20);
+             b.graphics().endFill();
+         }},
+        {"turned", [](rt::Sprite& b, rt::Sprite&) { b.setRotation(3); }},
+        {"cut by a second shape of its fill", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 1);
+             b.graphics().drawRect(-10, -10, kW + 20, kH + 20);
+             b.graphics().drawCircle(50, 40, 30);
+             b.graphics().endFill();
+         }},
+        {"round, past the frame's edge", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 1);
+             b.graphics().drawCircle(kW, kH / 2 + 10, 45);
+             b.graphics().endFill();
+         }},
+        {"under a clear parent", [](rt::Sprite&, rt::Sprite& h) { h.setAlpha(0.6); }},
+        {"under a filter", [](rt::Sprite&, rt::Sprite& h) {
+             rt::BitmapFilter grey;
+             grey.kind = rt::BitmapFilter::Kind::ColorMatrix;
+             grey.matrix = {0.3, 0.3, 0.3, 0, 0, 0.3, 0.3, 0.3, 0, 0, 0.3, 0.3, 0.3, 0, 0, 0, 0, 0, 0.5, 0};
+             h.setFilters({grey});
+         }},
+        {"masked", [](rt::Sprite& b, rt::Sprite&) { b.setMask(box(0, 0, 60, 50, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clock = std::make_shared<rt::ManualClock>();
+        rt::EventLoop loop{clock};
+        auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+        auto holder = std::make_shared<rt::Sprite>();
+        auto backdrop = box(-10, -10, kW + 20, kH + 20, 0x336699);
+        auto mover = box(10, 10, 20, 20, 0xffcc00);
+        holder->addChild(backdrop);
+        stage->addChild(holder);
+        stage->addChild(mover);
+        c.make(*backdrop, *holder);
+        rt::RenderOptions look;
+        look.clipBoxes = false;
+        look.background = 0x80ff0000;  // see-through: painted twice, it would show
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        for (int step = 1; step <= 6; ++step) {
+            mover->setX(10 + 17 * step);
+            ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+            EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*stage, kW, kH, look)->pixels())
+                << "step " << step;
+        }
+    }
+}
+
 // A changing real scene, drawn each step both by the kept renderer (only what changed) and
 // whole: the two must agree to the pixel. The race table's clips play their timelines, horses
 // run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
