@@ -388,6 +388,24 @@ TEST(FrameRenderer, ABackdropHidesTheBackgroundOnlyWhereItIsOpaqueAndStraight) {
     }
 }
 
+// Hundreds of objects taken off in one frame: past what the stage keeps of their places, the
+// frame is drawn whole, and none of them is left on it.
+TEST(FrameRenderer, ManyObjectsTakenOffInOneFrameLeaveNothingBehind) {
+    Scene scene;
+    std::vector<std::shared_ptr<rt::Sprite>> dots;
+    for (int i = 0; i < 300; ++i) {
+        dots.push_back(box(i % 30 * 4, i / 30 * 4, 3, 3, 0xffffff));
+        scene.stage->addChild(dots.back());
+    }
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    for (auto& d : dots) scene.stage->removeChild(d.get());
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
+}
+
 // A changing real scene, drawn each step both by the kept renderer (only what changed) and
 // whole: the two must agree to the pixel. The race table's clips play their timelines, horses
 // run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
