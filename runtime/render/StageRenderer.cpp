@@ -229,9 +229,12 @@ public:
     void addAll() { boxes_.assign(1, frame_); }
     bool empty() const { return boxes_.empty(); }
     const std::vector<Box>& boxes() const { return boxes_; }
+    // `r` in whole pixels, as the walk records places.
     bool meets(const Rectangle& r) const {
-        const Box b = boxAround(r);
-        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& d) { return d.meets(b); });
+        if (r.isEmpty()) return false;
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& d) {
+            return r.x < d.x1 && d.x0 < r.right() && r.y < d.y1 && d.y0 < r.bottom();
+        });
     }
     void simplify(size_t most) {
         // A box inside another adds nothing: largest first, each kept only when no kept box
@@ -817,6 +820,14 @@ private:
 
     Rectangle onFrame(const cairo_matrix_t& m, const Rectangle& local, double pad) const {
         if (local.isEmpty()) return {};
+        if (m.xy == 0 && m.yx == 0) {  // not turned: two corners say it
+            double ax = local.x, ay = local.y, bx = local.right(), by = local.bottom();
+            cairo_matrix_transform_point(&m, &ax, &ay);
+            cairo_matrix_transform_point(&m, &bx, &by);
+            const double l = std::min(ax, bx), t = std::min(ay, by);
+            return toRect(boxAround({l - pad, t - pad, std::max(ax, bx) - l + 2 * pad,
+                                     std::max(ay, by) - t + 2 * pad}));
+        }
         double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
         for (const auto& [cx, cy] : {std::pair{local.x, local.y}, std::pair{local.right(), local.y},
                                      std::pair{local.x, local.bottom()},
