@@ -332,11 +332,15 @@ public:
         return e.surface;
     }
 
-    // Lets go only of pictures no longer alive (a frame that drew a part did not use the rest).
+    // After a frame that drew a part (and so did not use the rest): lets go of pictures no
+    // longer alive, or not drawn for a long while (their copies would stay for the run).
     void sweepGone() {
+        constexpr uint32_t kIdleFrames = 300;
         for (auto it = entries_.begin(); it != entries_.end();) {
-            it->second.used = false;
-            if (it->second.alive.expired()) {
+            Entry& e = it->second;
+            e.idle = e.used ? 0 : e.idle + 1;
+            e.used = false;
+            if (e.alive.expired() || e.idle > kIdleFrames) {
                 cairo_surface_destroy(it->second.surface);
                 it = entries_.erase(it);
             } else {
@@ -364,6 +368,7 @@ private:
         cairo_surface_t* surface = nullptr;
         std::vector<uint32_t> premultiplied;
         bool used = false;
+        uint32_t idle = 0;  // frames drawn in part since it was last used
     };
     std::unordered_map<const BitmapData*, Entry> entries_;
 };

@@ -406,6 +406,24 @@ TEST(FrameRenderer, ManyObjectsTakenOffInOneFrameLeaveNothingBehind) {
     EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
 }
 
+// A picture left out of the redrawn boxes for many frames (its copy for drawing let go) is
+// drawn as it is when its turn comes again.
+TEST(FrameRenderer, APictureOutOfTheRedrawnBoxesForLongIsDrawnRightAgain) {
+    Scene scene;
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    for (int frame = 0; frame < 400; ++frame) {
+        scene.dot->setX(10 + frame % 5);  // far from the pictures
+        ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    }
+    scene.picture->setY(6);
+    scene.shade->setX(110);
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
+}
+
 // A changing real scene, drawn each step both by the kept renderer (only what changed) and
 // whole: the two must agree to the pixel. The race table's clips play their timelines, horses
 // run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
