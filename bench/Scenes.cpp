@@ -2,7 +2,9 @@
 // packages the way the module tests build them: the 9-seat poker table mid-hand (cards dealt,
 // chips on the seats), the dice table's result animation, the race in motion, and the idle lobby
 // of the pc demo run. Per frame it prints (a) the logic (the clock advanced one frame: tweens,
-// timelines, module ticks), (b) drawing the stage at 960 x 540 with the stage renderer, (c) one
+// timelines, module ticks), (b) drawing the stage at 960 x 540 with the window's kept renderer,
+// which draws again only what the frame changed (beside it the same frame drawn whole, the share
+// of the frame drawn again, and whether the kept pixels are those of a whole drawing), (c) one
 // plain visit of every display object, the ratios a/c and b/c with their goals, the cost of a
 // frame in which nothing changed (the window then draws nothing), and the memory at the scene:
 // the resident set (VmRSS) and the heap in use (mallinfo2).
@@ -538,12 +540,28 @@ struct Figures {
     uint64_t frameHash = 0;  // of the last frame's pixels: the same scene draws the same
     int changedFrames = 0;     // frames whose logic changed what the stage shows
     int redrawnUnchanged = 0;  // unchanged frames drawn all the same (a fault)
+    int framesUnlikeWhole = 0;  // kept frames whose pixels are not a whole drawing's (a fault)
+    double wholeMs = 0;         // the frame drawn whole, fresh
+    double drawnShare = 0;      // of the frame's area, drawn again in a changed frame (median)
 };
 
 uint64_t pixelHash(const rt::BitmapData& picture) {
     uint64_t h = 1469598103934665603ULL;
     for (uint32_t p : picture.pixels()) h = (h ^ p) * 1099511628211ULL;
     return h;
+}
+
+// With BENCH_SCENES_CHANGES set: what one frame's logic changed (each object stamped by a
+// shown change, by its path of names) and the boxes the kept renderer drew again.
+void listChanges(const rt::DisplayObject& o, uint64_t since, const std::string& path) {
+    const std::string here = path + "/" + (o.name().empty() ? std::string(o.className()) : o.name());
+    if (o.changedAt() > since) {
+        const rt::Rectangle& b = o.drawRecord().bounds;
+        std::printf("    changed %s at %.0f,%.0f %.0fx%.0f\n", here.c_str(), b.x, b.y, b.width, b.height);
+    }
+    if (o.isContainer())
+        for (const auto& c : static_cast<const rt::DisplayObjectContainer&>(o).children())
+            listChanges(*c, since, here);
 }
 
 rt::RenderOptions windowLook() {
@@ -560,30 +578,52 @@ Figures measure(Scene& scene, rt::FrameRenderer& renderer) {
     const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
     const rt::RenderOptions look = windowLook();
     renderer.draw(stage, kDrawWidth, kDrawHeight, look);
-    std::vector<double> logic, draw, plain, unchanged;
+    std::vector<double> logic, draw, plain, unchanged, whole, area;
     double sink = 0;
     for (int i = 0; i < kFrames; ++i) {
-        const uint64_t before = stage.changeCount();
+        const uint64_t before = stage.changeCount(), ownBefore = stage.ownChangeCount();
         double t0 = threadCpuMs();
         loop.advance(frameMs);
         double t1 = threadCpuMs();
-        f.changedFrames += stage.changeCount() != before;
-        renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+        const bool changed = stage.changeCount() != before;
+        f.changedFrames += changed;
+        renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
         double t2 = threadCpuMs();
         f.objects = visit(stage, rt::Matrix{}, sink);
         double t3 = threadCpuMs();
         // Nothing changed since the drawing: the window's frame costs only the question.
         const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
         double t4 = threadCpuMs();
+        // The same frame drawn whole by a fresh drawing: its cost, and the pixels the kept
+        // frame must hold.
+        const auto fresh = rt::renderToBitmap(stage, kDrawWidth, kDrawHeight, look);
+        double t5 = threadCpuMs();
+        f.framesUnlikeWhole += fresh->pixels() != renderer.frame()->pixels();
+        double drawnArea = 0;
+        for (const rt::Rectangle& r : renderer.lastDamage()) drawnArea += r.width * r.height;
+        if (i == kFrames / 2 && std::getenv("BENCH_SCENES_CHANGES")) {
+            std::printf("  frame %d: %zu boxes drawn again\n", i, renderer.lastDamage().size());
+            for (const rt::Rectangle& r : renderer.lastDamage())
+                std::printf("    box %.0f,%.0f %.0fx%.0f\n", r.x, r.y, r.width, r.height);
+            listChanges(stage, ownBefore, "");
+        }
+        if (changed) {
+            area.push_back(drawnArea / (double(kDrawWidth) * kDrawHeight));
+            draw.push_back(t2 - t1);
+        }
         logic.push_back(t1 - t0);
-        draw.push_back(t2 - t1);
         plain.push_back(t3 - t2);
         unchanged.push_back(t4 - t3);
+        whole.push_back(t5 - t4);
         f.redrawnUnchanged += drew;
     }
+    f.wholeMs = median(whole);
+    // The frames the window draws are those their logic changed; with none, the scene's cost
+    // is that of drawing it whole.
+    f.drawMs = draw.empty() ? f.wholeMs : median(draw);
+    f.drawnShare = area.empty() ? 0 : median(area);
     f.frameHash = pixelHash(*renderer.frame());
     f.logicMs = median(logic);
-    f.drawMs = median(draw);
     f.visitMs = median(plain);
     f.unchangedMs = median(unchanged);
     f.rss = rssMb();
@@ -605,6 +645,10 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
                 "by their logic %d of %d\n",
                 f.unchangedMs, f.unchangedMs / f.visitMs, f.redrawnUnchanged, f.changedFrames,
                 kFrames);
+    std::printf("  (b) is the kept renderer's drawing of the frames their logic changed (of none: the "
+                "frame drawn whole); drawn whole %.4f ms (b/c %.2f); a changed frame draws %.1f%% "
+                "of its area again; kept frames unlike a whole drawing: %d of %d\n",
+                f.wholeMs, f.wholeMs / f.visitMs, 100 * f.drawnShare, f.framesUnlikeWhole, kFrames);
     std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
     if (f.heapAdded >= 0)
         std::printf("  heap the table added over the bare shell %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());

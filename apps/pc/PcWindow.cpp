@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "apps/pc/PcSound.h"
 #include "runtime/display/BitmapData.h"
@@ -139,6 +140,7 @@ private:
         if (!screen) return;
         const bool drew = renderer_.drawIfChanged(stage_, screen->w, screen->h, look_);
         if (!drew && !presentAgain_) return;
+        const bool whole = presentAgain_;
         presentAgain_ = false;
         const auto& picture = renderer_.frame();
         if (!picture) return;
@@ -148,9 +150,23 @@ private:
             32, picture->width() * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!frame) return;
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(frame, nullptr, screen, nullptr);
+        if (whole) {
+            SDL_BlitSurface(frame, nullptr, screen, nullptr);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            // The window still shows the last frame: only the boxes drawn again go up.
+            std::vector<SDL_Rect> boxes;
+            for (const rt::Rectangle& r : renderer_.lastDamage()) {
+                SDL_Rect box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                             static_cast<int>(r.height)};
+                SDL_Rect to = box;
+                SDL_BlitSurface(frame, &box, screen, &to);
+                boxes.push_back(box);
+            }
+            if (!boxes.empty())
+                SDL_UpdateWindowSurfaceRects(window_, boxes.data(), static_cast<int>(boxes.size()));
+        }
         SDL_FreeSurface(frame);
-        SDL_UpdateWindowSurface(window_);
     }
 
     rt::Stage& stage_;

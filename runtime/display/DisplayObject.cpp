@@ -98,7 +98,11 @@ void DisplayObject::listeningChanged(std::string_view type, bool listening) {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m == mask_ || m.get() == this) return;
-    if (mask_) mask_->maskOwner_ = nullptr;
+    if (mask_) {
+        mask_->maskOwner_ = nullptr;
+        // Let go, it draws again where it stands (when it stands on the list).
+        mask_->markChanged();
+    }
     if (m) {
         if (DisplayObject* before = m->maskOwner_) {
             before->mask_.reset();
@@ -111,40 +115,57 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
 }
 
 void DisplayObject::markChanged() {
-    markShownChange(this);
+    markShownChange(this, this);
 }
 
-void DisplayObject::markShownChange(const DisplayObject* from) {
+void DisplayObject::markShownChange(const DisplayObject* changed, const DisplayObject* from) {
     // Up to the stage: nothing under a hidden or fully clear object shows, so a loading page's
     // spinner turning while the page is hidden draws nothing. A mask clips whether it is shown
     // or not, on the list or off it: its change shows where the object it masks does. The hops
     // are bounded, as a mask may lie inside what it masks.
+    constexpr size_t kOwners = 4;
+    const DisplayObject* owners[kOwners];
+    size_t masked = 0;
     const DisplayObject* o = from;
     for (int hops = 0; o && hops < 4096; ++hops) {
         if (o->maskOwner_) {
             o = o->maskOwner_;
+            if (masked < kOwners) owners[masked] = o;
+            ++masked;
             continue;
         }
         if (!o->visible_ || o->alpha_ <= 0) return;
         if (o == o->stage_) {
-            o->stage_->noteChange();
+            Stage* stage = o->stage_;
+            // Masks within masks beyond a few: the renderer is told to draw everything.
+            if (masked > kOwners) {
+                stage->noteChange();
+                return;
+            }
+            const uint64_t at = stage->countChange();
+            if (changed) changed->changedAt_ = at;
+            for (size_t i = 0; i < masked; ++i) owners[i]->changedAt_ = at;
             return;
         }
         o = o->up_;
     }
 }
 
+void DisplayObject::uncoverDrawn() {
+    if (stage_ && drawRecord_.frame) stage_->uncover(drawRecord_.bounds, drawRecord_.frame);
+}
+
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
     // Shown or hidden, the change shows if its parent does (or, for a mask, its owner).
-    markShownChange(maskOwner_ ? this : up_);
+    markShownChange(this, maskOwner_ ? this : up_);
 }
 
 void DisplayObject::setAlpha(double v) {
     if (alpha_ == v) return;
     alpha_ = v;
-    markShownChange(maskOwner_ ? this : up_);
+    markShownChange(this, maskOwner_ ? this : up_);
 }
 
 void DisplayObject::setName(std::string_view n) {

@@ -101,6 +101,18 @@ public:
     // again, unless an object on the way up is hidden or fully clear. The setters call it; a
     // subclass calls it for content of its own.
     void markChanged();
+    // Where a frame renderer last drew this object and its children (stage pixels, filters'
+    // spread included) and in which of its frames; kept here so a redraw of the changed areas
+    // needs no look-up per object. Only the renderer writes it.
+    struct DrawRecord {
+        Rectangle bounds;
+        uint64_t frame = 0;    // 0: never drawn
+        uint64_t version = 0;  // a bitmap's picture version when drawn
+        uint8_t kind = 0;      // the renderer's own note of what kind of object this is
+    };
+    DrawRecord& drawRecord() const { return drawRecord_; }
+    // The stage's own change count (Stage::ownChangeCount) at this object's last shown change.
+    uint64_t changedAt() const { return changedAt_; }
 
     // geometry
     Point localToGlobal(Point p) const;
@@ -152,7 +164,11 @@ private:
                                std::vector<std::shared_ptr<DisplayObject>>& out);
 
     void setStageRecursive(Stage* s);
-    static void markShownChange(const DisplayObject* from);
+    // Counts a change on the stage when `from` shows, and stamps `changed` (may be null) and any
+    // object masked on the way up as changed.
+    static void markShownChange(const DisplayObject* changed, const DisplayObject* from);
+    // Before leaving the stage: the area it was drawn at is drawn again.
+    void uncoverDrawn();
     template <class T>
     void changeTo(T& field, const T& v) {
         if (field == v) return;
@@ -175,6 +191,8 @@ private:
     uint8_t frameTypes_ = 0;  // bits: listens for enterFrame (1), exitFrame (2)
     uint8_t treeTypes_ = 0;   // bits: listens for added, removed, addedToStage, removedFromStage
     bool inFrameListeners_ = false;
+    mutable uint64_t changedAt_ = 0;
+    mutable DrawRecord drawRecord_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

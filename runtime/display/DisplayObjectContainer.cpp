@@ -119,7 +119,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, s
     forgetNames();
     child->up_ = this;
     if (stage_) child->setStageRecursive(stage_);
-    markChanged();
+    markShownChange(child.get(), child.get());
     notifyAdded(*child);
 }
 
@@ -132,8 +132,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     forgetNames();
+    keep->uncoverDrawn();
     keep->up_ = nullptr;
-    markChanged();
+    markShownChange(nullptr, this);
     if (keep->stage_) {
         Stage* s = keep->stage_;
         if (InteractiveObject* f = s->focus();
@@ -210,7 +211,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t i
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
     forgetNames();
-    markChanged();
+    markShownChange(keep.get(), keep.get());
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -222,7 +223,8 @@ void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
     if (a == b) return;
     std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
     forgetNames();
-    markChanged();
+    markShownChange(children_[static_cast<size_t>(a)].get(), children_[static_cast<size_t>(a)].get());
+    markShownChange(children_[static_cast<size_t>(b)].get(), children_[static_cast<size_t>(b)].get());
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

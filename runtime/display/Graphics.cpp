@@ -25,6 +25,7 @@ struct Graphics::Flattened {
     std::vector<Fill> fills;
     std::vector<Stroke> strokes;
     Rectangle bounds;
+    Rectangle paint;  // see paintBounds
 };
 
 namespace {
@@ -243,6 +244,65 @@ void Graphics::drawWedge(double x, double y, double radius, double startAngle, d
     add(c);
 }
 
+namespace {
+
+// Every point a command may paint: curves lie within their control points, round shapes within
+// their boxes, and a stroke's mitred corner reaches at most five widths out (cairo's miter limit
+// of 10); a hairline strokes one unit wide.
+Rectangle reachOf(const std::vector<GraphicsCommand>& commands) {
+    using K = GraphicsCommand::Kind;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, widest = 0;
+    bool any = false;
+    auto add = [&](double ax, double ay, double bx, double by) {
+        const double l = std::min(ax, bx), t = std::min(ay, by), r = std::max(ax, bx), b = std::max(ay, by);
+        if (!any) {
+            x0 = l, y0 = t, x1 = r, y1 = b;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, l), y0 = std::min(y0, t), x1 = std::max(x1, r), y1 = std::max(y1, b);
+    };
+    Point pen{0, 0};
+    for (const GraphicsCommand& c : commands) {
+        switch (c.kind) {
+            case K::BeginFill:
+            case K::EndFill:
+                break;
+            case K::LineStyle:
+                if (!std::isnan(c.thickness)) widest = std::max(widest, c.thickness > 0 ? c.thickness : 1.0);
+                break;
+            case K::MoveTo:
+                pen = {c.x, c.y};
+                break;
+            case K::LineTo:
+                add(pen.x, pen.y, c.x, c.y);
+                pen = {c.x, c.y};
+                break;
+            case K::CurveTo:
+                add(pen.x, pen.y, c.x, c.y);
+                add(c.x, c.y, c.x2, c.y2);
+                pen = {c.x2, c.y2};
+                break;
+            case K::Rect:
+            case K::RoundRect:
+            case K::Ellipse:
+                add(c.x, c.y, c.x + c.x2, c.y + c.y2);
+                break;
+            case K::Circle:
+            case K::Wedge: {
+                const double r = std::abs(c.radius);
+                add(c.x - r, c.y - r, c.x + r, c.y + r);
+                break;
+            }
+        }
+    }
+    if (!any) return {};
+    const double pad = widest * 5 + 1;
+    return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+}
+
+}  // namespace
+
 const Graphics::Flattened& Graphics::flattened() const {
     static const Flattened kNothing;
     if (!drawing_) return kNothing;
@@ -356,8 +416,13 @@ const Graphics::Flattened& Graphics::flattened() const {
         grow(s.b, s.width / 2);
     }
     f->bounds = b;
+    f->paint = reachOf(drawing_->commands);
     drawing_->cache = f;
     return *f;
+}
+
+Rectangle Graphics::paintBounds() const {
+    return flattened().paint;
 }
 
 Rectangle Graphics::bounds() const {

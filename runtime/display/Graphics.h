@@ -81,6 +81,9 @@ public:
     const std::vector<GraphicsCommand>& commands() const;
     bool empty() const { return !drawing_ || drawing_->commands.empty(); }
     Rectangle bounds() const;  // strokes widen by half their thickness
+    // Holds every pixel a renderer may paint for this drawing (control points, mitred corners):
+    // wider than bounds, for redrawing only what changed.
+    Rectangle paintBounds() const;
     // shapeFlag false: inside the bounds; true: inside a filled shape or on a stroke.
     bool hitTest(Point p, bool shapeFlag) const;
     // Colour (0xAARRGGBB, alpha pre-applied) of the topmost fill covering p, or 0 when none.

@@ -87,6 +87,24 @@ uint64_t Stage::changeCount() const {
     return changes_ + BitmapData::pixelChanges();
 }
 
+void Stage::uncover(const Rectangle& bounds, uint64_t frame) {
+    if (frame != lastDrawnFrame_) return;  // not drawn in the frame on screen
+    // Past a few hundred areas the whole frame is as cheap to draw.
+    if (uncovered_.size() >= 256) {
+        uncovered_.clear();
+        noteChange();
+        return;
+    }
+    uncovered_.push_back({bounds, frame});
+}
+
+std::vector<Stage::Uncovered> Stage::takeUncovered(uint64_t drawnFrame) const {
+    std::vector<Uncovered> out;
+    out.swap(uncovered_);
+    lastDrawnFrame_ = drawnFrame;
+    return out;
+}
+
 double Stage::frameRate() const {
     return loop_->frameRate();
 }

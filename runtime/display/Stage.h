@@ -129,7 +129,20 @@ public:
     // children, a text, a picture's pixels, the stage's size, the focus (a field's caret). A
     // host that drew the stage at one count need not draw it again until the count moves.
     uint64_t changeCount() const;
-    void noteChange() { ++changes_; }
+    // A change no one object stands for (the size, the focus): the next frame is drawn whole.
+    void noteChange() { wholeChangedAt_ = ++changes_; }
+    // For a renderer that draws only what changed: the count without pictures' pixels, the
+    // count at the last change that asks for a whole frame, and the areas of objects taken off
+    // the stage since the last frame (as their frame drew them; see DisplayObject::drawRecord).
+    struct Uncovered {
+        Rectangle bounds;
+        uint64_t frame;
+    };
+    uint64_t ownChangeCount() const { return changes_; }
+    uint64_t wholeChangedAt() const { return wholeChangedAt_; }
+    // Hands the areas over and forgets them; the renderer says which frame drew the stage.
+    std::vector<Uncovered> takeUncovered(uint64_t drawnFrame) const;
+    uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
 
     // frames
     // One frame pulse, as the event loop runs it (tests may also call it directly).
@@ -141,10 +154,13 @@ public:
     bool hitTestLocal(Point local, bool shapeFlag) const override;
 
 private:
+    friend class DisplayObject;
     friend class DisplayObjectContainer;
     friend class InteractiveObject;
     friend class Sprite;
 
+    uint64_t countChange() { return ++changes_; }
+    void uncover(const Rectangle& bounds, uint64_t frame);
     void turnTo(const std::string& orientation);
     void dispatchPointer(std::string_view type, InteractiveObject* target, Point stagePt,
                          int32_t delta = 0);
@@ -187,6 +203,9 @@ private:
     int32_t primaryTouch_ = -1;
     uint64_t pulses_ = 0;
     uint64_t changes_ = 0;
+    uint64_t wholeChangedAt_ = 0;
+    mutable std::vector<Uncovered> uncovered_;
+    mutable uint64_t lastDrawnFrame_ = 0;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 

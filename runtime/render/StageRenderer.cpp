@@ -1,8 +1,10 @@
 #include "runtime/render/StageRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <numbers>
@@ -20,6 +22,8 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/TextDrawing.h"
+#include "runtime/text/TextBlock.h"
+#include "runtime/text/TextField.h"
 
 namespace rt {
 
@@ -176,6 +180,113 @@ bool applyMatrix(cairo_t* cr, const Matrix& m) {
     return true;
 }
 
+
+// How far the filters spread what the object draws, in its own units.
+double filterSpread(const std::vector<BitmapFilter>& filters) {
+    double spread = 0;
+    for (const BitmapFilter& f : filters)
+        if (f.kind != BitmapFilter::Kind::ColorMatrix)
+            spread = std::max(spread, std::max(f.blurX, f.blurY) +
+                                          (f.kind == BitmapFilter::Kind::DropShadow ? f.distance : 0));
+    return spread;
+}
+
+// Device pixels, [x0, x1) x [y0, y1).
+struct Box {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
+    Box unite(const Box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Box meet(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool meets(const Box& o) const { return !meet(o).empty(); }
+};
+
+// The whole pixels `r` touches; far-off values are held within reach of the frame.
+Box boxAround(const Rectangle& r) {
+    auto edge = [](double v) { return std::clamp(v, -1e7, 1e7); };
+    return {static_cast<int32_t>(std::floor(edge(r.x))), static_cast<int32_t>(std::floor(edge(r.y))),
+            static_cast<int32_t>(std::ceil(edge(r.right()))), static_cast<int32_t>(std::ceil(edge(r.bottom())))};
+}
+
+Rectangle toRect(const Box& b) {
+    return {double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)};
+}
+
+// The part of the frame to draw again: a few boxes, merged where they overlap or where one box
+// costs little more than two.
+class Damage {
+public:
+    explicit Damage(Box frame) : frame_(frame) {}
+    void add(const Rectangle& r) {
+        if (r.isEmpty()) return;
+        const Box b = boxAround(r).meet(frame_);
+        if (!b.empty()) boxes_.push_back(b);
+    }
+    void addAll() { boxes_.assign(1, frame_); }
+    bool empty() const { return boxes_.empty(); }
+    const std::vector<Box>& boxes() const { return boxes_; }
+    // `r` in whole pixels, as the walk records places.
+    bool meets(const Rectangle& r) const {
+        if (r.isEmpty()) return false;
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& d) {
+            return r.x < d.x1 && d.x0 < r.right() && r.y < d.y1 && d.y0 < r.bottom();
+        });
+    }
+    void simplify(size_t most) {
+        // A box inside another adds nothing: largest first, each kept only when no kept box
+        // holds it (a scrolled background's box takes in everything on it).
+        std::sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.area() > b.area(); });
+        size_t kept = 0;
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& b = boxes_[i];
+            bool held = false;
+            for (size_t k = 0; k < kept && !held; ++k) held = boxes_[k].meet(b).area() == b.area();
+            if (!held) boxes_[kept++] = b;
+        }
+        boxes_.resize(kept);
+        if (boxes_.size() > 32) {  // a crowd of changes: one box round them all
+            Box all = boxes_.front();
+            for (const Box& b : boxes_) all = all.unite(b);
+            boxes_.assign(1, all);
+            return;
+        }
+        // Join the pair whose union adds the least area until few are left; a pair whose union
+        // adds nothing (they line up) is always joined.
+        while (boxes_.size() > 1) {
+            size_t bi = 0, bj = 0;
+            int64_t best = 0;
+            bool found = false;
+            for (size_t i = 0; i < boxes_.size(); ++i)
+                for (size_t j = i + 1; j < boxes_.size(); ++j) {
+                    const int64_t grow = boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() -
+                                         boxes_[j].area() + boxes_[i].meet(boxes_[j]).area();
+                    if (!found || grow < best) {
+                        best = grow;
+                        bi = i;
+                        bj = j;
+                        found = true;
+                    }
+                }
+            if (best > 0 && boxes_.size() <= most) break;
+            boxes_[bi] = boxes_[bi].unite(boxes_[bj]);
+            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+    }
+    int64_t area() const {
+        int64_t a = 0;
+        for (const Box& b : boxes_) a += b.area();
+        return a;
+    }
+
+private:
+    Box frame_;
+    std::vector<Box> boxes_;
+};
+
 }  // namespace
 
 // Pictures as cairo reads them, kept while their pixels stay as they were: an opaque picture is
@@ -221,6 +332,23 @@ public:
         return e.surface;
     }
 
+    // After a frame that drew a part (and so did not use the rest): lets go of pictures no
+    // longer alive, or not drawn for a long while (their copies would stay for the run).
+    void sweepGone() {
+        constexpr uint32_t kIdleFrames = 300;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            Entry& e = it->second;
+            e.idle = e.used ? 0 : e.idle + 1;
+            e.used = false;
+            if (e.alive.expired() || e.idle > kIdleFrames) {
+                cairo_surface_destroy(it->second.surface);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void sweep() {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->second.used) {
@@ -240,11 +368,35 @@ private:
         cairo_surface_t* surface = nullptr;
         std::vector<uint32_t> premultiplied;
         bool used = false;
+        uint32_t idle = 0;  // frames drawn in part since it was last used
     };
     std::unordered_map<const BitmapData*, Entry> entries_;
 };
 
 namespace {
+
+enum : uint8_t { kPicture = 1, kDrawing, kButton, kField, kTextLine, kSprite, kContainer, kOther };
+
+// What the painter draws of an object, by its type: asked once, kept on the object.
+uint8_t kindOf(const DisplayObject& d) {
+    uint8_t& kind = d.drawRecord().kind;
+    if (kind) return kind;
+    if (dynamic_cast<const Bitmap*>(&d))
+        kind = kPicture;
+    else if (dynamic_cast<const Shape*>(&d))
+        kind = kDrawing;
+    else if (dynamic_cast<const SimpleButton*>(&d))
+        kind = kButton;
+    else if (dynamic_cast<const TextField*>(&d))
+        kind = kField;
+    else if (dynamic_cast<const TextLine*>(&d))  // a container that draws text too
+        kind = kTextLine;
+    else if (dynamic_cast<const Sprite*>(&d))
+        kind = kSprite;
+    else
+        kind = d.isContainer() ? kContainer : kOther;
+    return kind;
+}
 
 class Painter {
 public:
@@ -253,8 +405,20 @@ public:
             bool shapeOnly = false)
         : cr_(cr), options_(options), pictures_(pictures), shapeOnly_(shapeOnly) {}
 
+    // Draws only the objects that meet `damage`, where the records of `frame` say each lies
+    // (an object without a record of that frame is drawn); a filter's picture spans what it
+    // would on the whole frame `frameArea`, however little of it is drawn.
+    void drawOnly(uint64_t frame, const Damage& damage, const Box& frameArea) {
+        frame_ = frame;
+        damage_ = &damage;
+        frameArea_ = &frameArea;
+    }
+
     void paint(const DisplayObject& d) {
         if (!d.visible() || d.alpha() <= 0) return;
+        const DisplayObject::DrawRecord* record =
+            frame_ && d.drawRecord().frame == frame_ ? &d.drawRecord() : nullptr;
+        if (record && !damage_->meets(record->bounds)) return;
         cairo_save(cr_);
         if (!applyMatrix(cr_, d.matrix())) {
             cairo_restore(cr_);
@@ -262,6 +426,16 @@ public:
         }
         const auto& mask = d.mask();
         bool group = d.alpha() < 1 || mask;
+        if (group && record) {
+            // A translucent or masked object's layer need only cover where it draws.
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            cairo_identity_matrix(cr_);
+            const Rectangle& b = record->bounds;
+            cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
+            cairo_clip(cr_);
+            cairo_set_matrix(cr_, &place);
+        }
         if (group) cairo_push_group(cr_);
         if (d.filters().empty())
             paintContent(d);
@@ -318,11 +492,7 @@ private:
         // Where the object lands on the target, widened by what the filters spread.
         const Rectangle local = d.getBounds(&d);
         if (local.isEmpty()) return;
-        double spread = 0;
-        for (const BitmapFilter& f : d.filters())
-            if (f.kind != BitmapFilter::Kind::ColorMatrix)
-                spread = std::max(spread, std::max(f.blurX, f.blurY) +
-                                              (f.kind == BitmapFilter::Kind::DropShadow ? f.distance : 0));
+        const double spread = filterSpread(d.filters());
         double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
         for (const auto& [cx, cy] : {std::pair{local.x, local.y},
                                      std::pair{local.x + local.width, local.y},
@@ -336,9 +506,13 @@ private:
             y1 = std::max(y1, dy);
         }
         double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
-        cairo_user_to_device(cr_, &cx0, &cy0);
-        cairo_user_to_device(cr_, &cx1, &cy1);
+        if (frameArea_) {
+            cx0 = frameArea_->x0, cy0 = frameArea_->y0, cx1 = frameArea_->x1, cy1 = frameArea_->y1;
+        } else {
+            cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+            cairo_user_to_device(cr_, &cx0, &cy0);
+            cairo_user_to_device(cr_, &cx1, &cy1);
+        }
         const int32_t left = static_cast<int32_t>(std::floor(std::max(x0 - spread, std::min(cx0, cx1))));
         const int32_t top = static_cast<int32_t>(std::floor(std::max(y0 - spread, std::min(cy0, cy1))));
         const int32_t right = static_cast<int32_t>(std::ceil(std::min(x1 + spread, std::max(cx0, cx1))));
@@ -370,21 +544,28 @@ private:
     }
 
     void paintContent(const DisplayObject& d) {
-        if (const auto* bmp = dynamic_cast<const Bitmap*>(&d)) {
-            paintBitmap(*bmp);
-            return;
+        switch (kindOf(d)) {
+            case kPicture:
+                paintBitmap(static_cast<const Bitmap&>(d));
+                return;
+            case kDrawing:
+                paintGraphics(static_cast<const Shape&>(d).graphics());
+                return;
+            case kButton:
+                if (auto state = static_cast<const SimpleButton&>(d).currentState()) paint(*state);
+                return;
+            case kField:
+                paintTextField(cr_, d);
+                return;
+            case kTextLine:
+                paintTextLine(cr_, d);
+                break;
+            case kSprite:
+                paintGraphics(static_cast<const Sprite&>(d).graphics());
+                break;
+            default:
+                break;
         }
-        if (const auto* shape = dynamic_cast<const Shape*>(&d)) {
-            paintGraphics(shape->graphics());
-            return;
-        }
-        if (const auto* button = dynamic_cast<const SimpleButton*>(&d)) {
-            if (auto state = button->currentState()) paint(*state);
-            return;
-        }
-        if (paintTextField(cr_, d)) return;
-        paintTextLine(cr_, d);
-        if (const auto* sprite = dynamic_cast<const Sprite*>(&d)) paintGraphics(sprite->graphics());
         if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
         if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);
     }
@@ -411,6 +592,7 @@ private:
     }
 
     void paintGraphics(const Graphics& g) {
+        if (g.empty()) return;
         // Replays the commands: a fill collects the shapes drawn until endFill (or the next fill);
         // strokes are drawn as each shape is added.
         bool filling = false;
@@ -577,6 +759,201 @@ private:
     const RenderOptions& options_;
     PictureCache& pictures_;
     bool shapeOnly_ = false;
+    uint64_t frame_ = 0;
+    const Damage* damage_ = nullptr;
+    const Box* frameArea_ = nullptr;
+};
+
+
+// Before a frame that draws only what changed: the place of everything the painter will draw,
+// as it will draw it (the same visibility, matrices and filter pictures), recorded on each
+// object, and the damage: the old and new places of what changed, appeared or went away since
+// the frame `last`.
+class DamageWalk {
+public:
+    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage)
+        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage) {}
+
+    // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
+    // mask on its way) fills whole: whatever lay under them, the frame there is the same.
+    const std::vector<Box>& covers() const { return covers_; }
+
+    void children(const DisplayObjectContainer& c, const cairo_matrix_t& m, Rectangle* bounds,
+                  bool* changed) {
+        for (const auto& child : c.children()) {
+            if (child->isMask()) {
+                gone(*child);
+                continue;
+            }
+            const Rectangle b = visit(*child, m, changed);
+            if (bounds) *bounds = bounds->unite(b);
+        }
+    }
+
+private:
+    // A drawing that begins with one opaque filled rectangle, placed without turning: the
+    // whole pixels inside it.
+    void coverBy(const Graphics& g, const cairo_matrix_t& m) {
+        if (m.xy != 0 || m.yx != 0) return;
+        using K = GraphicsCommand::Kind;
+        const auto& commands = g.commands();
+        size_t i = 0;
+        while (i < commands.size() && commands[i].kind == K::LineStyle) ++i;
+        if (i + 1 >= commands.size() || commands[i].kind != K::BeginFill || commands[i].alpha < 1) return;
+        const GraphicsCommand& r = commands[i + 1];
+        // Alone in its fill: shapes filled together may cut holes in each other.
+        if (r.kind != K::Rect || !(r.x2 > 0) || !(r.y2 > 0)) return;
+        if (i + 2 < commands.size() && commands[i + 2].kind != K::EndFill &&
+            commands[i + 2].kind != K::BeginFill)
+            return;
+        double x0 = r.x, y0 = r.y, x1 = r.x + r.x2, y1 = r.y + r.y2;
+        cairo_matrix_transform_point(&m, &x0, &y0);
+        cairo_matrix_transform_point(&m, &x1, &y1);
+        auto whole = [](double v) { return static_cast<int32_t>(std::clamp(v, -1e7, 1e7)); };
+        const Box inner = Box{whole(std::ceil(std::min(x0, x1))), whole(std::ceil(std::min(y0, y1))),
+                              whole(std::floor(std::max(x0, x1))), whole(std::floor(std::max(y0, y1)))}
+                              .meet(frameArea_);
+        if (!inner.empty()) covers_.push_back(inner);
+    }
+
+    // Drawn in the last frame, not in this one.
+    void gone(const DisplayObject& d) {
+        DisplayObject::DrawRecord& record = d.drawRecord();
+        if (record.frame == last_) damage_.add(record.bounds);
+        record.frame = 0;
+    }
+
+    Rectangle onFrame(const cairo_matrix_t& m, const Rectangle& local, double pad) const {
+        if (local.isEmpty()) return {};
+        if (m.xy == 0 && m.yx == 0) {  // not turned: two corners say it
+            double ax = local.x, ay = local.y, bx = local.right(), by = local.bottom();
+            cairo_matrix_transform_point(&m, &ax, &ay);
+            cairo_matrix_transform_point(&m, &bx, &by);
+            const double l = std::min(ax, bx), t = std::min(ay, by);
+            return toRect(boxAround({l - pad, t - pad, std::max(ax, bx) - l + 2 * pad,
+                                     std::max(ay, by) - t + 2 * pad}));
+        }
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const auto& [cx, cy] : {std::pair{local.x, local.y}, std::pair{local.right(), local.y},
+                                     std::pair{local.x, local.bottom()},
+                                     std::pair{local.right(), local.bottom()}}) {
+            double x = cx, y = cy;
+            cairo_matrix_transform_point(&m, &x, &y);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        return toRect(boxAround({x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad}));
+    }
+
+    // Where `d` and its children draw, on the frame; `changed` is set when anything in it did.
+    Rectangle visit(const DisplayObject& d, const cairo_matrix_t& parent, bool* changedAbove) {
+        if (!d.visible() || d.alpha() <= 0) {
+            gone(d);
+            return {};
+        }
+        cairo_matrix_t own, m;
+        const Matrix& dm = d.matrix();
+        cairo_matrix_init(&own, dm.a, dm.b, dm.c, dm.d, dm.tx, dm.ty);
+        cairo_matrix_multiply(&m, &own, &parent);
+        cairo_matrix_t inverse = m;
+        if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+            gone(d);
+            return {};
+        }
+        // Antialiased edges and smoothed pictures reach into the next pixel.
+        constexpr double kEdge = 2;
+        Rectangle b;
+        bool changed = d.changedAt() > since_;
+        bool inside = false;
+        uint64_t version = 0;
+        const uint8_t kind = kindOf(d);
+        // Straight onto the frame: no layer (alpha, mask) or filter here or above.
+        const bool straightAbove = straight_;
+        straight_ = straight_ && d.alpha() >= 1 && !d.mask() && d.filters().empty();
+        switch (kind) {
+            case kPicture:
+                if (const auto& data = static_cast<const Bitmap&>(d).bitmapData(); data && !data->disposed()) {
+                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
+                    version = data->version();
+                    changed = changed || version != d.drawRecord().version;
+                }
+                break;
+            case kDrawing:
+                b = onFrame(m, static_cast<const Shape&>(d).graphics().paintBounds(), kEdge);
+                if (straight_) coverBy(static_cast<const Shape&>(d).graphics(), m);
+                break;
+            case kButton:
+                if (auto state = static_cast<const SimpleButton&>(d).currentState())
+                    b = visit(*state, m, &inside);
+                break;
+            case kField:
+                b = onFrame(m, d.localBounds(), kEdge);  // a field draws within its box
+                break;
+            case kTextLine:
+                // The engine's text lines are drawn where their glyphs fall: anywhere, as far
+                // as this walk knows.
+                b = toRect(frameArea_);
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            case kSprite:
+                b = onFrame(m, static_cast<const Sprite&>(d).graphics().paintBounds(), kEdge);
+                if (straight_) coverBy(static_cast<const Sprite&>(d).graphics(), m);
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            case kContainer:
+                children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
+                break;
+            default:
+                break;
+        }
+        straight_ = straightAbove;
+        if (!d.filters().empty()) {
+            // The filters' picture, as the painter cuts it: what the object holds, spread, on
+            // the frame. A change anywhere inside changes all of it.
+            const Rectangle local = d.getBounds(&d);
+            b = local.isEmpty() ? Rectangle{}
+                                : onFrame(m, local, 0);
+            if (!b.isEmpty()) {
+                const double spread = filterSpread(d.filters());
+                const Box cut = boxAround({b.x - spread - 1, b.y - spread - 1, b.width + 2 * spread + 2,
+                                           b.height + 2 * spread + 2})
+                                    .meet(frameArea_);
+                b = cut.empty() ? Rectangle{} : toRect(cut);
+            }
+            changed = changed || inside;
+        }
+        if (const auto& mask = d.mask()) {
+            // The mask clips where it stands, which its own ancestors may have moved.
+            const Matrix place = mask->concatenatedMatrix();
+            uint64_t key = 1469598103934665603ULL;
+            for (double v : {place.a, place.b, place.c, place.d, place.tx, place.ty}) {
+                uint64_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                key = (key ^ bits) * 1099511628211ULL;
+            }
+            version ^= key;
+            changed = changed || version != d.drawRecord().version;
+        }
+        DisplayObject::DrawRecord& record = d.drawRecord();
+        const bool wasDrawn = record.frame == last_;
+        if (changed || !wasDrawn || record.bounds != b) {
+            damage_.add(b);
+            if (wasDrawn) damage_.add(record.bounds);
+        }
+        record.bounds = b;
+        record.frame = frame_;
+        record.version = version;
+        if (changed || inside) *changedAbove = true;
+        return b;
+    }
+
+    uint64_t frame_, last_, since_;
+    Box frameArea_;
+    Damage& damage_;
+    bool straight_ = true;
+    std::vector<Box> covers_;
 };
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -650,33 +1027,165 @@ void renderInto(uint32_t* pixels, const DisplayObject& object, int32_t width, in
 FrameRenderer::FrameRenderer() : pictures_(std::make_unique<PictureCache>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
+namespace {
+
+// Frames across renderers: an object's record names the frame that drew it.
+std::atomic<uint64_t> gFrames{0};
+
+// Straightens the premultiplied pixels of the boxes (which may overlap), each pixel once.
+void straighten(uint32_t* pixels, int32_t width, const std::vector<Box>& boxes) {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (const Box& b : boxes) top = std::min(top, b.y0), bottom = std::max(bottom, b.y1);
+    for (int32_t y = top; y < bottom; ++y) {
+        spans.clear();
+        for (const Box& b : boxes)
+            if (y >= b.y0 && y < b.y1) spans.emplace_back(b.x0, b.x1);
+        std::sort(spans.begin(), spans.end());
+        int32_t done = INT32_MIN;
+        uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (const auto& [x0, x1] : spans)
+            for (int32_t x = std::max(x0, done); x < x1; ++x)
+                if ((row[x] >> 24) != 0xff) row[x] = unpremultiply(row[x]);
+        for (const auto& span : spans) done = std::max(done, span.second);
+    }
+}
+
+}  // namespace
+
 void FrameRenderer::draw(const DisplayObject& object, int32_t width, int32_t height,
                          const RenderOptions& options) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (const auto* stage = dynamic_cast<const Stage*>(&object)) return drawStage(*stage, width, height, options, false);
+    keepPicture(width, height);
+    stage_ = nullptr;
+    look_ = options;
+    renderInto(pixels_, object, width, height, options, *pictures_);
+}
+
+void FrameRenderer::keepPicture(int32_t width, int32_t height) {
     if (!frame_ || frame_->width() != width || frame_->height() != height) {
         // Counted once as a change of pixels, before this frame's count is taken.
         frame_ = std::make_shared<BitmapData>(width, height, true, 0);
         pixels_ = frame_->mutablePixels().data();
     }
-    stage_ = nullptr;
-    if (const auto* stage = dynamic_cast<const Stage*>(&object)) {
-        // Counted before the drawing, so a change made while it draws is drawn next time.
-        stage_ = stage;
-        drawnAt_ = stage->changeCount();
-    }
-    look_ = options;
-    renderInto(pixels_, object, width, height, options, *pictures_);
 }
 
 bool FrameRenderer::drawIfChanged(const Stage& stage, int32_t width, int32_t height,
                                   const RenderOptions& options) {
-    if (frame_ && stage_ == &stage && drawnAt_ == stage.changeCount() &&
-        frame_->width() == std::max(width, 1) && frame_->height() == std::max(height, 1) &&
-        look_ == options)
-        return false;
-    draw(stage, width, height, options);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool same = frame_ && stage_ == &stage && frame_->width() == width &&
+                      frame_->height() == height && look_ == options;
+    if (same && drawnAt_ == stage.changeCount()) return false;
+    // Only the changed areas, when this renderer drew the frame the stage last saw and no
+    // change asked for all of it; clip outlines carry names past their boxes: always whole.
+    const bool part = same && !options.clipBoxes && stage.lastDrawnFrame() == drawnFrame_ &&
+                      stage.wholeChangedAt() <= ownAt_;
+    drawStage(stage, width, height, options, part);
     return true;
+}
+
+void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
+                              const RenderOptions& options, bool part) {
+    keepPicture(width, height);
+    // Counted before the drawing, so a change made while it draws is drawn next time.
+    stage_ = &stage;
+    drawnAt_ = stage.changeCount();
+    const uint64_t ownAt = stage.ownChangeCount();
+    look_ = options;
+    const uint64_t frame = ++gFrames;
+    const Box area{0, 0, width, height};
+    Damage damage(area);
+    const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
+    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage);
+    bool changed = false;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    walk.children(stage, identity, nullptr, &changed);
+    if (part) {
+        for (const Stage::Uncovered& u : uncovered)
+            if (u.frame == drawnFrame_) damage.add(u.bounds);
+        damage.simplify(8);
+    } else {
+        damage.addAll();
+    }
+    drawnFrame_ = frame;
+    ownAt_ = ownAt;
+    lastDamage_.clear();
+    for (const Box& b : damage.boxes()) lastDamage_.push_back(toRect(b));
+    if (damage.empty()) {
+        pictures_->sweepGone();
+        return;
+    }
+
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels_), CAIRO_FORMAT_ARGB32, width, height,
+        width * static_cast<int>(sizeof(uint32_t)));
+    cairo_t* cr = cairo_create(surface);
+    // A box at a time, each within a clip a little wider than the box: where a clip ends,
+    // cairo cuts the edges of the shapes it fills, which can move the coverage of the pixels
+    // along that line; the ring outside the box is put back as it was.
+    constexpr int32_t kRing = 2;
+    std::vector<uint32_t> kept;
+    for (const Box& b : damage.boxes()) {
+        const Box outer = part ? Box{b.x0 - kRing, b.y0 - kRing, b.x1 + kRing, b.y1 + kRing}.meet(area) : b;
+        // The ring as strips: the rows above and below the box, then each row's two ends.
+        auto eachStrip = [&](auto&& use) {
+            for (int32_t y = outer.y0; y < outer.y1; ++y) {
+                uint32_t* line = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width);
+                if (y < b.y0 || y >= b.y1) {
+                    use(line + outer.x0, line + outer.x1);
+                } else {
+                    use(line + outer.x0, line + b.x0);
+                    use(line + b.x1, line + outer.x1);
+                }
+            }
+        };
+        const bool clipped = part && !(outer.x0 == 0 && outer.y0 == 0 && outer.x1 == width && outer.y1 == height);
+        if (clipped) {
+            kept.clear();
+            eachStrip([&](uint32_t* from, uint32_t* to) { kept.insert(kept.end(), from, to); });
+            cairo_save(cr);
+            cairo_rectangle(cr, outer.x0, outer.y0, outer.x1 - outer.x0, outer.y1 - outer.y0);
+            cairo_clip(cr);
+        }
+        // The background, but not under an opaque rectangle that fills the box whole (a
+        // game's backdrop): it would be painted over all the same.
+        const bool covered = std::any_of(walk.covers().begin(), walk.covers().end(),
+                                         [&](const Box& c) { return c.meet(b).area() == b.area(); });
+        if (!covered) {
+            setSource(cr, options.background & 0xffffff, ((options.background >> 24) & 0xff) / 255.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        Damage one(area);
+        one.add(toRect(b));
+        Painter painter(cr, options, *pictures_);
+        painter.drawOnly(frame, one, area);
+        painter.paintChildren(stage);
+        if (clipped) {
+            cairo_restore(cr);
+            cairo_surface_flush(surface);
+            const uint32_t* from = kept.data();
+            eachStrip([&](uint32_t* begin, uint32_t* end) {
+                std::copy(from, from + (end - begin), begin);
+                from += end - begin;
+            });
+            cairo_surface_mark_dirty(surface);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    if (part)
+        pictures_->sweepGone();
+    else
+        pictures_->sweep();
+    // Over an opaque background every pixel stays opaque, its straight self.
+    if ((options.background >> 24) != 0xff) straighten(pixels_, width, damage.boxes());
 }
 
 std::shared_ptr<BitmapData> renderToBitmap(const DisplayObject& object, int32_t width,

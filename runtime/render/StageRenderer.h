@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
 
 namespace rt {
 
@@ -24,8 +27,11 @@ struct RenderOptions {
 };
 
 // Keeps its picture: one bitmap per size with the drawing surface laid over its pixels, drawn
-// again only when the stage changed (Stage::changeCount) or the size or look asked for did. The
-// pc window keeps one and presents its frame; a frame with nothing changed costs a comparison.
+// again only when the stage changed (Stage::changeCount) or the size or look asked for did, and
+// then only where it changed: the old and new places of each object that moved, changed, came
+// or went, a few boxes round them, the rest of the picture kept as it was. The pixels are those
+// of a whole drawing. The pc window keeps one and presents its frame; a frame with nothing
+// changed costs a comparison.
 class FrameRenderer {
 public:
     FrameRenderer();
@@ -34,21 +40,33 @@ public:
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Draws the stage at width x height unless it, the size and the look are as they were at
-    // the last frame; true when it drew.
+    // the last frame; true when it drew. Draws only the changed areas when it drew the stage's
+    // last frame at this size and look; a new size or look, the stage's own size or focus, or
+    // clip outlines draw it whole.
     bool drawIfChanged(const Stage& stage, int32_t width, int32_t height,
                        const RenderOptions& options = {});
-    // Draws regardless, as renderToBitmap does, into the kept picture.
+    // Draws all of it regardless, as renderToBitmap does, into the kept picture.
     void draw(const DisplayObject& object, int32_t width, int32_t height,
               const RenderOptions& options = {});
     // The last frame drawn (straight ARGB, as renderToBitmap gives it); null before the first.
     const std::shared_ptr<BitmapData>& frame() const { return frame_; }
+    // The boxes the last drawing of a stage painted (the whole picture when it drew it all;
+    // none when nothing it shows had moved).
+    const std::vector<Rectangle>& lastDamage() const { return lastDamage_; }
 
 private:
+    void keepPicture(int32_t width, int32_t height);
+    void drawStage(const Stage& stage, int32_t width, int32_t height, const RenderOptions& options,
+                   bool part);
+
     std::unique_ptr<PictureCache> pictures_;  // the pictures of the last frame, as cairo reads them
     std::shared_ptr<BitmapData> frame_;
     uint32_t* pixels_ = nullptr;  // frame_'s pixels, written without counting as a change
     const Stage* stage_ = nullptr;
     uint64_t drawnAt_ = 0;  // the stage's change count when the frame was drawn
+    uint64_t ownAt_ = 0;    // its own count, without pictures
+    uint64_t drawnFrame_ = 0;
+    std::vector<Rectangle> lastDamage_;
     RenderOptions look_;
 };
 

@@ -13,6 +13,7 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayRegistry.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/SimpleButton.h"
@@ -195,6 +196,7 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;
+        bool whole = false;  // the next frame is drawn whole
     };
     const Case cases[] = {
         {"x", [](Scene& s) { s.glass->setX(31); }},
@@ -241,7 +243,8 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
          [](Scene& s) {
              s.label->setType("input");
              s.stage->setFocus(s.label.get());
-         }},
+         },
+         true},
         {"button's look under the pointer",
          [](Scene& s) { s.button->setLook(rt::SimpleButton::Look::Over); }},
         {"button's look replaced", [](Scene& s) { s.button->setUpState(box(0, 0, 6, 6, 0x0000ff)); }},
@@ -251,24 +254,34 @@ TEST(FrameRenderer, EachKindOfChangeIsDrawnAndUntilThenTheFrameIsKept) {
              rt::Tween::to(s.glass, 1.0, {{"x", 90}});
              s.loop.advance(100);
          }},
-        {"stage size", [](Scene& s) { s.stage->setStageSize(kW, kH + 10); }},
+        {"stage size", [](Scene& s) { s.stage->setStageSize(kW, kH + 10); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scene scene;
-        rt::RenderOptions look;
-        rt::FrameRenderer renderer;
-        ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "the first frame";
-        scene.loop.advance(100);
-        ASSERT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-        const uint64_t before = scene.stage->changeCount();
-        c.change(scene);
-        EXPECT_NE(scene.stage->changeCount(), before);
-        EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-        EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels())
-            << "the kept frame shows the change";
-        EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
-    }
+    // Outlined clips are drawn whole; without outlines only the changed areas are drawn again,
+    // and the frame is still the whole drawing's, to the pixel.
+    for (const bool outlined : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (outlined ? ", outlined" : ""));
+            Scene scene;
+            rt::RenderOptions look;
+            look.clipBoxes = outlined;
+            rt::FrameRenderer renderer;
+            ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look)) << "the first frame";
+            scene.loop.advance(100);
+            ASSERT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+            const uint64_t before = scene.stage->changeCount();
+            c.change(scene);
+            EXPECT_NE(scene.stage->changeCount(), before);
+            EXPECT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+            double drawn = 0;
+            for (const rt::Rectangle& r : renderer.lastDamage()) drawn += r.width * r.height;
+            if (outlined || c.whole)
+                EXPECT_EQ(drawn, kW * kH) << "drawn whole";
+            else
+                EXPECT_LT(drawn, kW * kH) << "only the changed areas are drawn";
+            EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels())
+                << "the kept frame shows the change";
+            EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+        }
 }
 
 // Frames go by, code sets the values things already have, objects off the stage, under a hidden
@@ -302,6 +315,208 @@ TEST(FrameRenderer, AStageWithNothingNewIsNotDrawnAgain) {
     EXPECT_FALSE(renderer.drawIfChanged(*scene.stage, kW + 4, kH, look));
     rt::Stage other(kW, kH, &scene.loop);
     EXPECT_TRUE(renderer.drawIfChanged(other, kW + 4, kH, look)) << "another stage";
+}
+
+}  // namespace
+
+namespace {
+
+// Over a backdrop the background is left unpainted only where an opaque rectangle drawn
+// straight onto the frame fills the redrawn box; every other backdrop (see-through, turned,
+// cut by another shape of its fill, under a clear parent, a filter or a mask) shows what lay
+// under it, and the kept frame still equals a whole drawing as a box moves over it, curved
+// edges crossing the redrawn boxes and the frame's edge included.
+TEST(FrameRenderer, ABackdropHidesTheBackgroundOnlyWhereItIsOpaqueAndStraight) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::Sprite& backdrop, rt::Sprite& holder)> make;
+    };
+    const Case cases[] = {
+        {"opaque", [](rt::Sprite&, rt::Sprite&) {}},
+        {"see-through", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 0.5);
+             b.graphics().drawRect(-10, -10, kW + 20, kH + 20);
+             b.graphics().endFill();
+         }},
+        {"turned", [](rt::Sprite& b, rt::Sprite&) { b.setRotation(3); }},
+        {"cut by a second shape of its fill", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 1);
+             b.graphics().drawRect(-10, -10, kW + 20, kH + 20);
+             b.graphics().drawCircle(50, 40, 30);
+             b.graphics().endFill();
+         }},
+        {"round, past the frame's edge", [](rt::Sprite& b, rt::Sprite&) {
+             b.graphics().clear();
+             b.graphics().beginFill(0x336699, 1);
+             b.graphics().drawCircle(kW, kH / 2 + 10, 45);
+             b.graphics().endFill();
+         }},
+        {"under a clear parent", [](rt::Sprite&, rt::Sprite& h) { h.setAlpha(0.6); }},
+        {"under a filter", [](rt::Sprite&, rt::Sprite& h) {
+             rt::BitmapFilter grey;
+             grey.kind = rt::BitmapFilter::Kind::ColorMatrix;
+             grey.matrix = {0.3, 0.3, 0.3, 0, 0, 0.3, 0.3, 0.3, 0, 0, 0.3, 0.3, 0.3, 0, 0, 0, 0, 0, 0.5, 0};
+             h.setFilters({grey});
+         }},
+        {"masked", [](rt::Sprite& b, rt::Sprite&) { b.setMask(box(0, 0, 60, 50, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clock = std::make_shared<rt::ManualClock>();
+        rt::EventLoop loop{clock};
+        auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+        auto holder = std::make_shared<rt::Sprite>();
+        auto backdrop = box(-10, -10, kW + 20, kH + 20, 0x336699);
+        auto mover = box(10, 10, 20, 20, 0xffcc00);
+        holder->addChild(backdrop);
+        stage->addChild(holder);
+        stage->addChild(mover);
+        c.make(*backdrop, *holder);
+        rt::RenderOptions look;
+        look.clipBoxes = false;
+        look.background = 0x80ff0000;  // see-through: painted twice, it would show
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        for (int step = 1; step <= 6; ++step) {
+            mover->setX(10 + 17 * step);
+            ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+            EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*stage, kW, kH, look)->pixels())
+                << "step " << step;
+        }
+    }
+}
+
+// Hundreds of objects taken off in one frame: past what the stage keeps of their places, the
+// frame is drawn whole, and none of them is left on it.
+TEST(FrameRenderer, ManyObjectsTakenOffInOneFrameLeaveNothingBehind) {
+    Scene scene;
+    std::vector<std::shared_ptr<rt::Sprite>> dots;
+    for (int i = 0; i < 300; ++i) {
+        dots.push_back(box(i % 30 * 4, i / 30 * 4, 3, 3, 0xffffff));
+        scene.stage->addChild(dots.back());
+    }
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    for (auto& d : dots) scene.stage->removeChild(d.get());
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
+}
+
+// A picture left out of the redrawn boxes for many frames (its copy for drawing let go) is
+// drawn as it is when its turn comes again.
+TEST(FrameRenderer, APictureOutOfTheRedrawnBoxesForLongIsDrawnRightAgain) {
+    Scene scene;
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    for (int frame = 0; frame < 400; ++frame) {
+        scene.dot->setX(10 + frame % 5);  // far from the pictures
+        ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    }
+    scene.picture->setY(6);
+    scene.shade->setX(110);
+    ASSERT_TRUE(renderer.drawIfChanged(*scene.stage, kW, kH, look));
+    EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
+}
+
+// A changing real scene, drawn each step both by the kept renderer (only what changed) and
+// whole: the two must agree to the pixel. The race table's clips play their timelines, horses
+// run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
+// over the playing show, a countdown fades, and a horse leaves and comes back.
+TEST(FrameRenderer, ARealPackageChangingStepByStepDrawsAsAWholeDrawing) {
+    std::ifstream in(CASINO_BINARY_DIR "/assets/packages/race_TableMain.pkg", std::ios::binary);
+    rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    constexpr int32_t w = 480, h = 270;
+    auto stage = std::make_shared<rt::Stage>(w, h, &loop);
+    auto loader = std::make_shared<rt::Loader>();
+    rt::LoaderContext own;
+    own.applicationDomain =
+        rt::ApplicationDomain::createChild(std::make_shared<rt::ApplicationDomain>(nullptr));
+    loader->loadBytes(bytes, own);
+    loop.runUntilIdle();
+    ASSERT_NE(loader->content(), nullptr);
+    rt::ApplicationDomain& domain = *own.applicationDomain;
+    auto list = domain.instance("EQRaceList");
+    auto show = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myShowOP_mc"));
+    auto countdown = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myStartTime"));
+    ASSERT_TRUE(list && show && countdown);
+    list->setScaleX(0.5);
+    list->setScaleY(0.5);
+    show->setX(300);
+    show->setY(60);
+    countdown->setX(200);
+    countdown->setY(200);
+    stage->addChild(loader);
+    stage->addChild(list);
+    stage->addChild(show);
+    stage->addChild(countdown);
+    std::vector<std::shared_ptr<rt::MovieClip>> horses;
+    for (int i = 0; i < 3; ++i) {
+        auto horse = std::dynamic_pointer_cast<rt::MovieClip>(domain.instance("myHorse"));
+        ASSERT_TRUE(horse);
+        horse->setX(20);
+        horse->setY(150 + 35 * i);
+        horse->play();
+        stage->addChild(horse);
+        horses.push_back(horse);
+    }
+    show->play();
+    countdown->play();
+    std::vector<std::shared_ptr<rt::DisplayObject>> inList;
+    rt::collectSubtree(*list, inList);
+    std::shared_ptr<rt::TextField> counter;
+    for (auto& o : inList)
+        if (auto field = std::dynamic_pointer_cast<rt::TextField>(o); field && !counter) counter = field;
+    ASSERT_TRUE(counter);
+    auto slider = box(0, 0, 80, 60, 0);
+    slider->setX(300);
+    slider->setY(60);
+    show->setMask(slider);
+
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
+    int partFrames = 0;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        loop.advance(34);
+        for (size_t i = 0; i < horses.size(); ++i) horses[i]->setX(20 + (7.0 + double(i)) * step);
+        counter->setText(std::to_string(step * 37));
+        rt::BitmapFilter glow;
+        glow.kind = rt::BitmapFilter::Kind::Glow;
+        glow.color = 0xffcc00;
+        glow.blurX = glow.blurY = 4 + step % 5;
+        if (step >= 3) list->setFilters({glow});
+        rt::BitmapFilter shadow;
+        shadow.kind = rt::BitmapFilter::Kind::DropShadow;
+        shadow.distance = 6;
+        if (step >= 5) horses[1]->setFilters({shadow});
+        slider->setX(300 + 3 * step);
+        countdown->setAlpha(0.3 + 0.02 * step);
+        if (step % 7 == 3) stage->removeChild(horses[2].get());
+        if (step % 7 == 5) stage->addChildAt(horses[2], 1);
+        if (step == 12) list->setVisible(false);
+        if (step == 14) list->setVisible(true);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
+        const auto whole = rt::renderToBitmap(*stage, w, h, look);
+        const auto& kept = renderer.frame()->pixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole->pixels()[i];
+        EXPECT_EQ(differ, 0u);
+        double area = 0;
+        for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
+        partFrames += area < double(w) * h;
+    }
+    EXPECT_GT(partFrames, 5) << "frames draw only a part";
 }
 
 }  // namespace
