@@ -19,6 +19,7 @@
 
 #include "runtime/io/Crypto.h"
 #include "runtime/kernel/Value.h"
+#include "testkit/DemoWallet.h"
 #include "testkit/TestGateway.h"
 
 namespace testkit {
@@ -26,7 +27,11 @@ namespace testkit {
 class TestBankPeer {
 public:
     struct Account {
+        // The player's coins, which the bank reports as his coin balance: the world's shared
+        // wallet when set (GetAccount reads it into iCoin), else iCoin. The guild's coins and the
+        // points are the bank's own.
         int64_t iCoin = 500000;
+        std::shared_ptr<DemoWallet> wallet;
         int64_t iPoint = 0;
         int64_t iChip = 0;
         std::string sGuildName;
@@ -114,6 +119,10 @@ private:
     // The refusal set for `proto`, taken; empty when none.
     std::optional<std::string> TakeRefusal(const std::string& proto);
     rt::Json Completion() const;
+    // The player's coins, on the wallet when the account has one.
+    int64_t Coins() const;
+    bool TakeCoins(int64_t iAmount);  // false, with nothing taken, when they do not cover it
+    void PutCoins(int64_t iAmount);
 
     // Held by the gateway's rules too: a rule runs only while the peer is alive.
     struct Life {
