@@ -283,4 +283,14 @@ TEST_F(DemoWalletTest, TheBanksTransfersMoveTheLobbysCoinsAndTheGuildFundStaysAp
     EXPECT_EQ(LobbyCoins(), 9500);
 }
 
+TEST_F(DemoWalletTest, AMissionPrizeIsPaidIntoTheCoinsOnce) {
+    const rt::Json claim = {{"proto", "GCT2GWY_REQ_GET_PRIZE"}, {"activity_id", testkit::DemoMissionWorld{}.iActivityID}};
+    for (const int64_t coins : {int64_t{500500}, int64_t{500500}}) {
+        const auto record = Ask(claim, "DBA2GCT_RSP_PLAYERINFO_PL");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->value("coin", int64_t{-1}), coins);
+    }
+    EXPECT_EQ(LobbyCoins(), 500500);
+}
+
 }  // namespace
