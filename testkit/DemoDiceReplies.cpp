@@ -139,11 +139,9 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
         {{"proto", "DCE2GCT_GAMEPLAY_SHOW_RESULT_PL"}, {"game_index", dice.iHand}}};
 }
 
-bool DemoDicePurse::Exchange(DemoWallet& coins, int64_t iMoney) {
+void DemoDicePurse::Exchange(DemoWallet& coins, int64_t iMoney) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!coins.Take(iMoney)) return false;
-    chips_ += iMoney;
-    return true;
+    if (coins.Take(iMoney)) chips_ += iMoney;
 }
 
 std::map<int64_t, int64_t> DemoDicePurse::Bet(int64_t iHand, const std::map<int64_t, int64_t>& mBets,

@@ -22,9 +22,10 @@ namespace testkit {
 // to the coins. Shared by the server's rules (the gateway's thread) and the round the road sends.
 class DemoDicePurse {
 public:
-    // Buys `iMoney` chips with `coins`; false, with nothing bought, when they do not cover it.
-    bool Exchange(DemoWallet& coins, int64_t iMoney);
-    // Adds the player's bets of round `iHand`; answers his bets of that round by block.
+    // Buys `iMoney` chips with `coins`; nothing is bought when they do not cover it.
+    void Exchange(DemoWallet& coins, int64_t iMoney);
+    // Adds the player's bets of round `iHand` that his chips cover; answers his bets of that round
+    // by block.
     std::map<int64_t, int64_t> Bet(int64_t iHand, const std::map<int64_t, int64_t>& mBets,
                                    int64_t iWinBlock);
     // His chips now, and after round `iHand` with `iWinBlock` paying twice its stake.

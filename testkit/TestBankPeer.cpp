@@ -126,26 +126,13 @@ bool TestBankPeer::PasswordIs(int64_t iPlayerId, const std::string& sType,
 void TestBankPeer::SetAccount(const Account& account) {
     Lock lock(mutex_);
     account_ = account;
+    coins_ = account.wallet ? account.wallet : std::make_shared<DemoWallet>(account.iCoin);
 }
 TestBankPeer::Account TestBankPeer::GetAccount() const {
     Lock lock(mutex_);
     Account now = account_;
     now.iCoin = Coins();
     return now;
-}
-int64_t TestBankPeer::Coins() const { return account_.wallet ? account_.wallet->Coins() : account_.iCoin; }
-bool TestBankPeer::TakeCoins(int64_t iAmount) {
-    if (account_.wallet) return account_.wallet->Take(iAmount);
-    if (iAmount <= 0 || iAmount > account_.iCoin) return false;
-    account_.iCoin -= iAmount;
-    return true;
-}
-void TestBankPeer::PutCoins(int64_t iAmount) {
-    if (iAmount <= 0) return;
-    if (account_.wallet)
-        account_.wallet->Put(iAmount);
-    else
-        account_.iCoin += iAmount;
 }
 void TestBankPeer::SetReceivers(std::vector<Receiver> list) {
     Lock lock(mutex_);
@@ -378,7 +365,7 @@ std::vector<std::string> TestBankPeer::OnSendCoin(const rt::Json& p) {
     const int64_t amount = Number(p, "coin_transfer");
     // What leaves the player's coins must be there: the bank refuses the rest.
     const bool fromCoins = kind == "send_to_friend" || kind == "send_to_guild";
-    if (fromCoins && end_ != TransferEnd::Timeout && !TakeCoins(amount))
+    if (fromCoins && end_ != TransferEnd::Timeout && !coins_->Take(amount))
         return {rt::Json{{"proto", "GWY2GCT_RSP_SEND_COIN"},
                          {"result", ResultText(-1, "เหรียญไม่พอ")}}
                     .dump()};
@@ -395,7 +382,7 @@ std::vector<std::string> TestBankPeer::OnSendCoin(const rt::Json& p) {
     if (kind == "send_to_guild") account_.iGuildCoin += amount;
     if (kind == "withdraw_from_guild") {
         account_.iGuildCoin -= amount;
-        PutCoins(amount);
+        coins_->Put(amount);
     }
     if (end_ == TransferEnd::Hold) {
         held_ = Completion();
@@ -422,7 +409,7 @@ std::vector<std::string> TestBankPeer::OnAnswer(const rt::Json& p) {
     auto it = std::find_if(offers_.begin(), offers_.end(),
                            [&](const Offer& o) { return o.sSeq == seq; });
     if (it == offers_.end()) return {};
-    PutCoins(it->iNet);
+    coins_->Put(it->iNet);
     offers_.erase(it);
     return {Completion().dump()};
 }

@@ -119,10 +119,8 @@ private:
     // The refusal set for `proto`, taken; empty when none.
     std::optional<std::string> TakeRefusal(const std::string& proto);
     rt::Json Completion() const;
-    // The player's coins, on the wallet when the account has one.
-    int64_t Coins() const;
-    bool TakeCoins(int64_t iAmount);  // false, with nothing taken, when they do not cover it
-    void PutCoins(int64_t iAmount);
+    // The player's coins: the account's wallet, or one of the peer's own made from its iCoin.
+    int64_t Coins() const { return coins_->Coins(); }
 
     // Held by the gateway's rules too: a rule runs only while the peer is alive.
     struct Life {
@@ -137,6 +135,7 @@ private:
     int64_t player_ = 0;
     std::map<std::pair<int64_t, std::string>, std::string> passwords_;
     Account account_;
+    std::shared_ptr<DemoWallet> coins_ = std::make_shared<DemoWallet>(account_.iCoin);
     std::vector<Receiver> receivers_;
     int64_t limit_ = 1000000;
     int32_t countDown_ = 20;

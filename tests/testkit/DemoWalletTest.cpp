@@ -10,6 +10,7 @@
 #include "testkit/DemoDiceReplies.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoPluginReplies.h"
+#include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoRaceReplies.h"
 #include "testkit/DemoTablePanelsReplies.h"
 #include "testkit/TestBankPeer.h"
@@ -20,6 +21,7 @@ namespace {
 // The demo gateway's lobby, poker table, dice, race and bank rules on one wallet, installed in the
 // pc run's order, and a client on 127.0.0.1 that sends packets and reads the answers.
 struct DemoWalletTest : ::testing::Test {
+    static constexpr int64_t kShortServer = 6;  // an ordinary table whose hand is short
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::EventLoop loop{clock};
     testkit::TestGateway gateway;
@@ -49,6 +51,10 @@ struct DemoWalletTest : ::testing::Test {
         account.wallet = lobby.wallet;
         bank->SetAccount(account);
         testkit::ScriptDemoMissionPrize(gateway, lobby);
+        testkit::DemoShortTable other;
+        other.iGameServerID = kShortServer;
+        other.others = {{2, "Malee"}, {5, "Somchai"}};
+        testkit::ScriptDemoShortTables(gateway, poker, {other});
         socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event& e) {
                                     answers.push_back(rt::Json::parse(e.as<rt::DataEvent>()->data));
                                 }));
@@ -205,27 +211,37 @@ TEST_F(DemoWalletTest, ABuyInTheCoinsCannotCoverIsRefusedAsCoinsShort) {
 
 TEST_F(DemoWalletTest, LeavingTheDiceTableCashesTheChipsTheRoundLeftHim) {
     ASSERT_TRUE(DiceExchange(5000));
-    const rt::Json bet = {{"proto", "GCT2DCE_ACTION_BET_PL"}, {"game_index", diceWorld.iHand},
-                          {"bet_type", {diceWorld.iBetBlock, 7}}, {"bet_money", {diceWorld.iBet, 30}}};
-    const auto echo = Ask({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", diceWorld.iGameServerID}, {"action", bet.dump()}},
-                          "DCE2GCT_GAMEPLAY_BET_PL");
-    ASSERT_TRUE(echo);
-    EXPECT_EQ(echo->value("bet_total", int64_t{-1}), diceWorld.iBet + 30);
-    // The round his block wins: +100 on it, -30 on the other; the result says so before he goes.
+    // His bets as the echo totals them: the last chip of the 5,000 can go, no more.
+    struct Bet {
+        std::vector<int64_t> blocks, amounts;
+        int64_t iTotal;
+    };
+    for (const Bet& b : {Bet{{diceWorld.iBetBlock, 7}, {diceWorld.iBet, 30}, 130}, Bet{{7}, {4870}, 5000},
+                         Bet{{diceWorld.iBetBlock}, {1}, 5000}}) {
+        const rt::Json bet = {{"proto", "GCT2DCE_ACTION_BET_PL"}, {"game_index", diceWorld.iHand},
+                              {"bet_type", b.blocks}, {"bet_money", b.amounts}};
+        const auto echo = Ask(
+            {{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", diceWorld.iGameServerID}, {"action", bet.dump()}},
+            "DCE2GCT_GAMEPLAY_BET_PL");
+        ASSERT_TRUE(echo);
+        EXPECT_EQ(echo->value("bet_total", int64_t{-1}), b.iTotal);
+        EXPECT_EQ(echo->value("money", int64_t{-1}), 5000);
+    }
+    // The round his block wins: +100 on it, -4,900 on the other; the result says so before he goes.
     testkit::DemoLobbyWorld lobby;
     const std::vector<rt::Json> round = testkit::DemoDiceRound(lobby, diceWorld);
     ASSERT_GE(round.size(), 3u);
     EXPECT_EQ(round[2].value("win_total", int64_t{-1}), 2 * diceWorld.iBet);
-    EXPECT_EQ(round[2].value("money", int64_t{-1}), 5070);
+    EXPECT_EQ(round[2].value("money", int64_t{-1}), 200);
     EXPECT_EQ(LobbyCoins(), 495000);
     Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
-    EXPECT_EQ(LobbyCoins(), 500070);
+    EXPECT_EQ(LobbyCoins(), 495200);
     // Back at the table he holds nothing there.
     const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", diceWorld.iGameServerID}},
                            "DCE2GCT_RSP_TABLE_INFO_PL");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->value("money", int64_t{-1}), 0);
-    EXPECT_EQ(table->value("outside_money", int64_t{-1}), 500070);
+    EXPECT_EQ(table->value("outside_money", int64_t{-1}), 495200);
 }
 
 TEST_F(DemoWalletTest, LeavingTheRaceTableCashesItsChipsAndComingBackShowsNone) {
@@ -291,6 +307,26 @@ TEST_F(DemoWalletTest, AMissionPrizeIsPaidIntoTheCoinsOnce) {
         EXPECT_EQ(record->value("coin", int64_t{-1}), coins);
     }
     EXPECT_EQ(LobbyCoins(), 500500);
+}
+
+TEST_F(DemoWalletTest, AnotherTablesBuyInAndWinComeBackWithItsLeaveNotice) {
+    ASSERT_TRUE(Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", kShortServer}, {"table_id", 2}},
+                    "GWY2GCT_RSP_TABLE_INFO"));
+    auto at = [&](const rt::Json& action, const std::string& proto) {
+        return Ask({{"proto", "GCT2GWY_ACTION"}, {"gms_id", kShortServer}, {"action", action.dump()}}, proto);
+    };
+    const auto sat = at({{"proto", "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL"}, {"money_buy_in", 80000}, {"seat_id", 0}},
+                        "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL");
+    ASSERT_TRUE(sat);
+    EXPECT_EQ(Pocket(*sat), 420000);
+    EXPECT_EQ(LobbyCoins(), 420000);
+    // His raise of 800 takes the blinds: 80,400 chips, which the table's leave notice returns.
+    ASSERT_TRUE(at({{"proto", "GCT2TXH_NTF_BET_PL"}, {"action", "RAISE"}, {"money_bet", 800}},
+                   "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"));
+    testkit::DemoTableWorld table = poker;
+    table.iTableID = 2;
+    testkit::DemoTableLeaveNotice(table);
+    EXPECT_EQ(LobbyCoins(), 500400);
 }
 
 }  // namespace
