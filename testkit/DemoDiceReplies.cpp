@@ -44,46 +44,43 @@ void ScriptDemoDiceReplies(TestGateway& gateway, const DemoLobbyWorld& lobby,
     gateway.onPacket("GCT2GWY_NTF_LEAVE_ZONE", [](const rt::Json&) { return None(); });
     // The dice server's part of the player's actions: an exchange buys chips with coins and is
     // answered by a money update; a bet is answered by the player's own echo.
-    struct Purse {
-        int64_t iChips = 0;
-        std::shared_ptr<DemoWallet> coins;  // the coins outside the table: the world's wallet
-        int64_t iHand = -1;
-        std::map<int64_t, int64_t> mBets;
-    };
-    auto purse = std::make_shared<Purse>();
-    purse->coins = DemoWalletOf(lobby);
-    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [lobby, purse](const rt::Json& p) {
+    const std::shared_ptr<DemoWallet> coins = DemoWalletOf(lobby);  // the coins outside the table
+    const std::shared_ptr<DemoDicePurse> purse = dice.purse;
+    gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [lobby, dice, coins, purse](const rt::Json& p) {
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (!a.is_object()) return None();
         const std::string proto = a.value("proto", "");
         if (proto == "GCT2DCE_ACTION_EXCHANGE_PL") {
-            const int64_t money = a.value("money", int64_t{0});
-            if (purse->coins->Take(money)) purse->iChips += money;
+            purse->Exchange(*coins, a.value("money", int64_t{0}));
             return One({{"proto", "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL"}, {"hst_id", lobby.iHstID},
-                        {"money", purse->iChips}, {"outside_money", purse->coins->Coins()}});
+                        {"money", purse->Chips()}, {"outside_money", coins->Coins()}});
         }
         if (proto != "GCT2DCE_ACTION_BET_PL") return None();
         const int64_t hand = a.value("game_index", int64_t{-1});
-        if (hand != purse->iHand) {
-            purse->iHand = hand;
-            purse->mBets.clear();
-        }
         const rt::Json types = a.value("bet_type", rt::Json::array());
         const rt::Json money = a.value("bet_money", rt::Json::array());
+        std::map<int64_t, int64_t> bets;
         for (size_t i = 0; i < types.size() && i < money.size(); ++i)
             if (types[i].is_number_integer() && money[i].is_number_integer() && money[i].get<int64_t>() > 0)
-                purse->mBets[types[i].get<int64_t>()] += money[i].get<int64_t>();
+                bets[types[i].get<int64_t>()] += money[i].get<int64_t>();
         rt::Json blocks = rt::Json::array();
         rt::Json amounts = rt::Json::array();
         int64_t total = 0;
-        for (const auto& [block, amount] : purse->mBets) {
+        for (const auto& [block, amount] : purse->Bet(hand, bets, dice.iBetBlock)) {
             blocks.push_back(block);
             amounts.push_back(amount);
             total += amount;
         }
         return One({{"proto", "DCE2GCT_GAMEPLAY_BET_PL"}, {"hst_id", lobby.iHstID},
                     {"game_index", hand}, {"bet_time", 3}, {"bet_type", blocks},
-                    {"bet_money", amounts}, {"bet_total", total}, {"money", purse->iChips}});
+                    {"bet_money", amounts}, {"bet_total", total}, {"money", purse->Chips()}});
+    });
+    // His leave notice: the round he bet on is settled and his chips go back to the coins; the
+    // rule before (poker's) still hears it.
+    const TestGateway::Reply leave = gateway.ruleFor("GCT2GWY_NTF_LEAVE_TABLE");
+    gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [leave, dice, coins, purse](const rt::Json& p) {
+        purse->CashOut(*coins, dice.iBetBlock);
+        return leave ? leave(p) : None();
     });
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, poker, dice](const rt::Json& p) {
         return DemoDiceTableInfoReply(p, lobby, poker, dice);
@@ -111,7 +108,7 @@ std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLob
         return DemoTableInfoReplies(poker);
     return One({{"proto", "DCE2GCT_RSP_TABLE_INFO_PL"}, {"hst_id", lobby.iHstID},
                 {"game_index", dice.iHand - 1}, {"bet_time", dice.iBetTime},
-                {"player_total", 23}, {"outside_money", DemoCoins(lobby)}, {"money", 0},
+                {"player_total", 23}, {"outside_money", DemoCoins(lobby)}, {"money", dice.purse->Chips()},
                 {"nickname", lobby.sNickname}, {"autobet", 0}, {"jackpot_money", 2468000},
                 {"last_winner_dice", 6}, {"last_wai_dice", 41},
                 {"draw_times", rt::Json::array({"12:28:09:59:10"})},
@@ -121,6 +118,7 @@ std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLob
 }
 
 std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice) {
+    const int64_t win = 2 * dice.purse->Stake(dice.iHand, dice.iBetBlock);
     return {
         {{"proto", "DCE2GCT_GAMEPLAY_ROLL_DICE_PL"}},
         {{"proto", "DCE2GCT_GAMEPLAY_START2BET_PL"}, {"game_index", dice.iHand},
@@ -129,8 +127,8 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
         {{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"}, {"game_index", dice.iHand},
          {"hst_id", lobby.iHstID}, {"gw_multiple", 10}, {"gw_lamp", rt::Json::array({13})},
          {"gw_money", rt::Json::array({0})}, {"gw_total", 0}, {"win_type", rt::Json::array({dice.iBetBlock})},
-         {"win_money", rt::Json::array({2 * dice.iBet})}, {"win_total", 2 * dice.iBet},
-         {"money", dice.iExchange - dice.iBet + 2 * dice.iBet},
+         {"win_money", rt::Json::array({win})}, {"win_total", win},
+         {"money", dice.purse->ChipsAfter(dice.iHand, dice.iBetBlock)},
          {"outside_money", lobby.wallet ? lobby.wallet->Coins() : lobby.iCoin - dice.iExchange}},
         {{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"}, {"game_index", dice.iHand},
          {"draw_time", "12:28:10:00:30"}, {"jackpot_money", 2471000},
@@ -139,6 +137,62 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
          {"total_win_players", 0}, {"draw_times", rt::Json::array({"12:28:10:00:30", "12:28:09:59:10"})},
          {"draw_dice", rt::Json::array({rt::Json::array({3, 4, 6}), rt::Json::array({2, 5, 6})})}},
         {{"proto", "DCE2GCT_GAMEPLAY_SHOW_RESULT_PL"}, {"game_index", dice.iHand}}};
+}
+
+void DemoDicePurse::Exchange(DemoWallet& coins, int64_t iMoney) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (coins.Take(iMoney)) chips_ += iMoney;
+}
+
+std::map<int64_t, int64_t> DemoDicePurse::Bet(int64_t iHand, const std::map<int64_t, int64_t>& mBets,
+                                              int64_t iWinBlock) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (iHand != hand_) {
+        Settle(iWinBlock);
+        hand_ = iHand;
+    }
+    // What his chips cannot cover is not taken.
+    int64_t staked = 0;
+    for (const auto& [block, amount] : bets_) staked += amount;
+    for (const auto& [block, amount] : mBets) {
+        if (staked + amount > chips_) continue;
+        bets_[block] += amount;
+        staked += amount;
+    }
+    return bets_;
+}
+
+int64_t DemoDicePurse::Chips() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return chips_;
+}
+
+int64_t DemoDicePurse::ChipsAfter(int64_t iHand, int64_t iWinBlock) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (iHand != hand_) return chips_;
+    int64_t after = chips_;
+    for (const auto& [block, amount] : bets_) after += block == iWinBlock ? amount : -amount;
+    return after;
+}
+
+int64_t DemoDicePurse::Stake(int64_t iHand, int64_t iBlock) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = bets_.find(iBlock);
+    return iHand == hand_ && it != bets_.end() ? it->second : 0;
+}
+
+void DemoDicePurse::Settle(int64_t iWinBlock) {
+    for (const auto& [block, amount] : bets_) chips_ += block == iWinBlock ? amount : -amount;
+    bets_.clear();
+}
+
+int64_t DemoDicePurse::CashOut(DemoWallet& coins, int64_t iWinBlock) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Settle(iWinBlock);
+    const int64_t chips = chips_;
+    chips_ = 0;
+    coins.Put(chips);
+    return chips;
 }
 
 rt::Json DemoDiceLeaveNotice() {

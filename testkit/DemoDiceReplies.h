@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,33 @@
 #include "testkit/TestGateway.h"
 
 namespace testkit {
+
+// What the dice server holds for the player: his chips (an open round's bets not yet taken off,
+// a settled round's win already in) and the open round's bets by block. It settles a round when
+// it is over for him: at his first bet of a later round or when he leaves, when his chips go back
+// to the coins. Shared by the server's rules (the gateway's thread) and the round the road sends.
+class DemoDicePurse {
+public:
+    // Buys `iMoney` chips with `coins`; nothing is bought when they do not cover it.
+    void Exchange(DemoWallet& coins, int64_t iMoney);
+    // Adds the player's bets of round `iHand` that his chips cover; answers his bets of that round
+    // by block.
+    std::map<int64_t, int64_t> Bet(int64_t iHand, const std::map<int64_t, int64_t>& mBets,
+                                   int64_t iWinBlock);
+    // His chips now, and after round `iHand` with `iWinBlock` paying twice its stake.
+    int64_t Chips() const;
+    int64_t ChipsAfter(int64_t iHand, int64_t iWinBlock) const;
+    int64_t Stake(int64_t iHand, int64_t iBlock) const;
+    // Settles the open round and puts his chips back into `coins`; answers the chips cashed.
+    int64_t CashOut(DemoWallet& coins, int64_t iWinBlock);
+
+private:
+    void Settle(int64_t iWinBlock);  // with mutex_ held
+    mutable std::mutex mutex_;
+    int64_t chips_ = 0;
+    int64_t hand_ = -1;
+    std::map<int64_t, int64_t> bets_;
+};
 
 struct DemoDiceWorld {
     int64_t iGameServerID = 70001;  // the dice game server the join hands out
@@ -22,8 +52,10 @@ struct DemoDiceWorld {
     int32_t iBetTime = 5;
     // The scripted player's part: chips bought, then one bet that wins twice its amount.
     int64_t iExchange = 5000;
-    int64_t iBetBlock = 1;
+    int64_t iBetBlock = 1;  // the block the round's dice win, paying twice its stake
     int64_t iBet = 100;
+    // The player's chips at the table, for every copy of this world.
+    std::shared_ptr<DemoDicePurse> purse = std::make_shared<DemoDicePurse>();
 };
 
 // Replaces the zone-list and table-information rules and adds the dice zone's and table's.
@@ -35,8 +67,9 @@ std::vector<std::string> DemoDiceZoneListReply(const rt::Json& request, const De
 std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& request, const DemoLobbyWorld& lobby,
                                                 const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
 // One round's packets, in the order the road sends them: the roll, the betting start, the
-// player's result (its coins outside the table are the wallet's, when the world has one, else
-// the world's coins less the scripted exchange), the table's result, the show.
+// player's result (the win on the world's block and his chips after it, from the purse; his coins
+// outside the table the wallet's, when the world has one, else the world's coins less the
+// scripted exchange), the table's result, the show.
 std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});
 // The gateway's leave notice that ends the demo's visit (a normal leave).
 rt::Json DemoDiceLeaveNotice();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace testkit {
@@ -49,6 +50,34 @@ rt::Json DemoPlayer(int32_t iSeat, int64_t iHstID, const std::string& sName, int
 
 }  // namespace
 
+std::string DemoNotEnoughCoins() {
+    const rt::Json reason = {{"th", "เหรียญไม่พอสำหรับการซื้อชิป"},
+                             {"en", "You do not have enough coins for this buy-in."}};
+    return rt::Json{{"result", kDemoNotEnoughCoins}, {"reason", reason.dump()}}.dump();
+}
+
+std::vector<std::string> DemoBuyInRefused(const DemoTableWorld& table) {
+    const rt::Json self = DemoPlayer(-1, table.iPlayerID, "", DemoTableCoins(table).Coins(), 0, "STANDING");
+    return {rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
+                     {"result", DemoNotEnoughCoins()},
+                     {"self", self.dump()}}
+                .dump()};
+}
+
+void DemoKeepChipsAfter(const DemoTableWorld& table, const std::vector<rt::Json>& mHand) {
+    // His chips are the last figure the table reported for him: a bet's or the pot's.
+    std::optional<int64_t> chips;
+    for (const rt::Json& pkt : mHand) {
+        if (pkt.value("target_hst_id", int64_t{-1}) == table.iPlayerID && pkt.contains("money_in_table"))
+            chips = pkt.value("money_in_table", int64_t{0});
+        if (pkt.value("proto", "") != "TXH2GCT_NTF_SHOW_SHOWDOWN_PL") continue;
+        for (const rt::Json& win : pkt.value("money_wins", rt::Json::array()))
+            if (win.value("hst_id", int64_t{-1}) == table.iPlayerID)
+                chips = win.value("money_in_table", int64_t{0});
+    }
+    if (chips) table.seat->SetChips(*chips);
+}
+
 rt::Json DemoTableInfo(const DemoTableWorld& table) {
     rt::Json players = rt::Json::array();
     for (const auto& [seat, name] : table.seats)
@@ -70,7 +99,7 @@ rt::Json DemoTableInfo(const DemoTableWorld& table) {
               {"pocket_cards", 2},
               {"raise_limit", ""},
               {"race_player_number", 0}}},
-            {"self", DemoPlayer(-1, table.iPlayerID, "", table.iCoin, 0, "STANDING")},
+            {"self", DemoPlayer(-1, table.iPlayerID, "", DemoTableCoins(table).Coins(), 0, "STANDING")},
             {"players_in_seat", players},
             {"dealer_player", 0},
             {"flop_cards", rt::Json::array()},
@@ -156,8 +185,9 @@ std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
             const int32_t seat = inner.value("seat_id", -1);
-            const rt::Json self =
-                DemoPlayer(seat, table.iPlayerID, "", table.iCoin - chips, chips, "SIT_PLAY");
+            if (!table.seat->BuyIn(DemoTableCoins(table), chips)) return DemoBuyInRefused(table);
+            const rt::Json self = DemoPlayer(seat, table.iPlayerID, "",
+                                             DemoTableCoins(table).Coins(), chips, "SIT_PLAY");
             const rt::Json ok = {{"result", 0}};
             std::vector<std::string> out{rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
                                                   {"result", ok.dump()},
@@ -175,14 +205,18 @@ std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
         }
         if (proto == "GCT2TXH_NTF_BET_PL") {
             std::vector<std::string> out;
-            for (const rt::Json& pkt : DemoHandAfterCall(table, choice->Chip(), choice->Kept()))
-                out.push_back(pkt.dump());
+            const std::vector<rt::Json> hand =
+                DemoHandAfterCall(table, choice->Chip(), choice->Kept());
+            DemoKeepChipsAfter(table, hand);
+            for (const rt::Json& pkt : hand) out.push_back(pkt.dump());
             return out;
         }
         return std::vector<std::string>{};
     });
-    // The gateway takes the client's own leave notice without an answer.
-    gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [](const rt::Json&) {
+    // The gateway takes the client's own leave notice without an answer; the table lets him go
+    // with his chips.
+    gateway.onPacket("GCT2GWY_NTF_LEAVE_TABLE", [table](const rt::Json&) {
+        table.seat->CashOut(DemoTableCoins(table));
         return std::vector<std::string>{};
     });
     return choice;
@@ -258,8 +292,8 @@ std::vector<rt::Json> DemoHandStart(const DemoTableWorld& table, int32_t iSeat, 
     const int64_t big = table.iBigBlind;
     const int64_t small = big / 2;
     rt::Json info = DemoTableInfo(table);
-    const rt::Json me = DemoPlayer(iSeat, table.iPlayerID, "", table.iCoin - iChip, iChip,
-                                   "SIT_PLAYING");
+    const rt::Json me = DemoPlayer(iSeat, table.iPlayerID, "", DemoTableCoins(table).Coins(),
+                                   iChip, "SIT_PLAYING");
     info["self"] = me;
     info["players_in_seat"].push_back(me);
     return {Named("TXH2GCT_NTF_START_HAND_PL",
@@ -390,8 +424,9 @@ std::vector<rt::Json> DemoHandAfterCall(const DemoTableWorld& table, int64_t iCh
     };
 }
 
-// The table's ordinary leave notice: it lets the player go back to the lobby.
+// The table's ordinary leave notice: it lets the player go back to the lobby, his chips with him.
 rt::Json DemoTableLeaveNotice(const DemoTableWorld& table) {
+    table.seat->CashOut(DemoTableCoins(table));
     return {{"proto", "GWY2GCT_NTF_LEAVE_TABLE"},
             {"table_id", table.iTableID},
             {"reason", rt::Json{{"result", 0}}.dump()},

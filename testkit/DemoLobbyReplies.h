@@ -55,8 +55,18 @@ struct DemoTableWorld {
     std::vector<std::pair<int32_t, std::string>> seats = {{2, "Somchai"}, {6, "Malee"}};
     int64_t iPlayerID = 10001;
     int64_t iCoin = 500000;
+    // The balance the world's servers share; without one the table keeps coins of its own from
+    // iCoin. The seat holds the chips he bought, for every copy of this world.
+    std::shared_ptr<DemoWallet> wallet;
+    std::shared_ptr<DemoTableSeat> seat = std::make_shared<DemoTableSeat>();
     int64_t iJackpot = 12345678;  // the poker jackpot's balance as the player arrives
 };
+// The coins the table's server reads and changes: the shared wallet, or the table's own.
+inline DemoWallet& DemoTableCoins(const DemoTableWorld& table) {
+    return table.wallet ? *table.wallet : table.seat->OwnWallet(table.iCoin);
+}
+// The refusal of a buy-in the player's coins cannot cover, as the table's server sends it.
+inline constexpr int32_t kDemoNotEnoughCoins = -107;
 // The table server's wait for the card choice of the hand dealt at a sit. The candidates wait
 // `kWaitMs` for the player's two cards (past the client's own countdown, so a choice it cuts
 // short still comes first); with none by then the server deals the first two candidates itself,
@@ -89,8 +99,9 @@ private:
 
 // The poker table's entry answers: the reconnect information and the table information for
 // `table` followed by the jackpot balance; the player's sit request is granted at the seat and
-// amount he asks for, with a hand whose candidate cards wait for his choice (the returned wait,
-// which the caller steps). The client's own leave notice is taken without an answer.
+// amount he asks for when his coins cover it (else refused with kDemoNotEnoughCoins), with a hand
+// whose candidate cards wait for his choice (the returned wait, which the caller steps). The
+// client's own leave notice is taken without an answer; his chips at the seat go back to the coins.
 std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
                                                        const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
@@ -120,8 +131,15 @@ rt::Json DemoTableInfo(const DemoTableWorld& table);
 rt::Json DemoJackpotBalance(const DemoTableWorld& table);
 // The answer to the table-information request: the table information, then the jackpot balance.
 std::vector<std::string> DemoTableInfoReplies(const DemoTableWorld& table);
-// The table's ordinary leave notice (result 0, leave type 0), which takes the player back.
+// The table's ordinary leave notice (result 0, leave type 0), which takes the player back. The
+// table's server lets him go as it sends it: his chips at the seat go back to the coins.
 rt::Json DemoTableLeaveNotice(const DemoTableWorld& table);
+// The buy-in refusal's result text (kDemoNotEnoughCoins with the server's reason), and the sit
+// reply that carries it with the player standing.
+std::string DemoNotEnoughCoins();
+std::vector<std::string> DemoBuyInRefused(const DemoTableWorld& table);
+// Keeps at the seat the chips `mHand` last reports for the player (a bet's or a pot's figure).
+void DemoKeepChipsAfter(const DemoTableWorld& table, const std::vector<rt::Json>& mHand);
 
 // The player record the demo gateway sends for `world`.
 rt::Json DemoPlayerRecord(const DemoLobbyWorld& world);

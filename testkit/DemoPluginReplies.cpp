@@ -54,7 +54,11 @@ void ScriptDemoMissionPrize(TestGateway& gateway, const DemoLobbyWorld& world,
     gateway.onPacket("GCT2GWY_REQ_GET_PRIZE", [world, mission, state](const rt::Json& p) {
         {
             std::lock_guard<std::mutex> hold(state->lock);
-            if (p.value("activity_id", int64_t{-1}) == mission.iActivityID) state->bClaimed = true;
+            // The prize is paid once, into the coins the record reports.
+            if (p.value("activity_id", int64_t{-1}) == mission.iActivityID && !state->bClaimed) {
+                state->bClaimed = true;
+                if (world.wallet) world.wallet->Put(mission.iPrizeCoins);
+            }
         }
         return std::vector<std::string>{WithMissions(world, mission, *state).dump()};
     });

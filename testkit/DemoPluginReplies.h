@@ -17,6 +17,7 @@ struct DemoMissionWorld {
     int64_t iActivityID = 71;
     std::string sDesc = "Bet on one dice round";
     std::string sPrize = "500 coins";
+    int64_t iPrizeCoins = 500;  // what the first claim pays into the world's wallet
 };
 
 // Over ScriptDemoLobbyReplies (call it after): the player record's mission list, and the claim.

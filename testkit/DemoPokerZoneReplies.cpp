@@ -507,12 +507,12 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
             const int32_t seat = inner.value("seat_id", -1);
+            if (!player.seat->BuyIn(DemoTableCoins(player), chips)) return DemoBuyInRefused(player);
             visit.iChip = chips;
             rt::Json self = ShortTableInfo(player, *t, visit.iTableID)["self"];
             self["seat_id"] = seat;
             self["status"] = "SIT_PLAY";
             self["money_in_table"] = chips;
-            self["money_in_pocket"] = player.iCoin - chips;
             out.push_back(rt::Json{
                 {"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
                 {"result", rt::Json{{"result", 0}}.dump()},
@@ -521,10 +521,12 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
             for (const rt::Json& pkt : DemoShortHandStart(player, *t, visit.iTableID, seat, chips))
                 out.push_back(pkt.dump());
         } else if (proto == "GCT2TXH_NTF_BET_PL") {
-            for (const rt::Json& pkt :
-                 DemoShortHandAfterBet(player, *t, inner.value("action", ""),
-                                       inner.value("money_bet", int64_t{-1}), visit.iChip))
-                out.push_back(pkt.dump());
+            const std::vector<rt::Json> hand =
+                DemoShortHandAfterBet(player, *t, inner.value("action", ""),
+                                      inner.value("money_bet", int64_t{-1}), visit.iChip);
+            // An ordinary table's chips were bought with coins; a tournament's are its own.
+            if (t->sTableType == "txhpoker") DemoKeepChipsAfter(player, hand);
+            for (const rt::Json& pkt : hand) out.push_back(pkt.dump());
         }
         // Everything else at a short table (the strategy, the automatic buy-in, the hand's
         // completion) is taken without an answer.

@@ -66,19 +66,19 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
         return One({{"proto", "GWY2GCT_NTF_START_TABLE"},
                     {"payload", rt::Json{{"table_id", 0}, {"mis_id", race.iGameServerID}}.dump()}});
     });
-    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, race, otherTables](const rt::Json& p) {
-        if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
-            return otherTables ? otherTables(p) : std::vector<std::string>{};
-        return std::vector<std::string>{
-            rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", race.iChips},
-                     {"money", DemoCoins(lobby)}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
-                .dump(),
-            StartBet(race).dump()};
-    });
     // The balances the race server keeps for the player across the exchanges of the run.
     auto book = std::make_shared<DemoRaceBook>();
     book->iChips = race.iChips;
     book->coins = DemoWalletOf(lobby);
+    gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, race, book, otherTables](const rt::Json& p) {
+        if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
+            return otherTables ? otherTables(p) : std::vector<std::string>{};
+        return std::vector<std::string>{
+            rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", book->iChips},
+                     {"money", book->coins->Coins()}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
+                .dump(),
+            StartBet(race).dump()};
+    });
     // The dice table's actions travel in the same envelope: they go on to the dice script's rule.
     const TestGateway::Reply others = gateway.ruleFor("GCT2GWY_SLTGAME_ACTION");
     gateway.onPacket("GCT2GWY_SLTGAME_ACTION", [race, book, others](const rt::Json& p) {
@@ -93,6 +93,13 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
             book->iChips += want;
             return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
                         {"credit_money", book->iChips}, {"money", book->coins->Coins()}});
+        }
+        // His leave: the chips he leaves with go back to the coins (the round's stakes stay
+        // for its settlement). No answer.
+        if (a.is_object() && a.value("proto", "") == "CLT2EQN_NTF_LEAVE_TABLE_PL") {
+            book->coins->Put(book->iChips);
+            book->iChips = 0;
+            return std::vector<std::string>{};
         }
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL") return AutoBetAll(a, *book);
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};

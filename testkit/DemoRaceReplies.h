@@ -1,7 +1,8 @@
 // The demo world's race game on the demo gateway: its two zones (the small and the big zone,
 // found by name) with their jackpots, the table grant for the match request, the race table's
 // snapshot and its betting-open, the answer to each exchange of coins for chips and to each
-// single stake and to each auto-play repeat, and the close of betting for the demo's road to send;
+// single stake and to each auto-play repeat, the player's leave (his chips back to the coins),
+// and the close of betting for the demo's road to send;
 // then the race, the replay notice, the jackpot pool and the settlement, paid from the stakes the
 // server took. Dice's and poker's answers to the names the games share (the zone list, the table
 // information, the slot-game envelope) stay as they were.

@@ -30,33 +30,42 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
             if (inner.value("coins", int64_t{0}) <= 0)
                 return std::vector<std::string>{DemoRaceRebuyOffer(table).dump()};
             const rt::Json offer = DemoRaceRebuyOffer(table);
+            // Coins short of the price: the offer again, which the table reads as coins short.
+            if (!DemoTableCoins(table).Take(offer.value("coins", int64_t{0})))
+                return std::vector<std::string>{offer.dump()};
             return std::vector<std::string>{
                 rt::Json{{"proto", "TXH2GCT_RSP_RACE_REBUYIN_PL"},
                          {"hst_id", table.iPlayerID},
                          {"result", ResultJson(0)},
                          {"chips_in_table", offer.value("chips", int64_t{0})},
-                         {"balance", table.iCoin - offer.value("coins", int64_t{0})},
+                         {"balance", DemoTableCoins(table).Coins()},
                          {"left_chances", offer.value("left_chances", 0) - 1}}
                     .dump()};
         }
-        if (proto == "GCT2TXH_REQ_STAND_UP_PL")
+        // Standing up cashes his chips at the seat into his coins.
+        if (proto == "GCT2TXH_REQ_STAND_UP_PL") {
+            table.seat->CashOut(DemoTableCoins(table));
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_STAND_UP_PL"},
                                                      {"result", ResultJson(0)},
-                                                     {"money_in_pocket", table.iCoin}}
+                                                     {"money_in_pocket", DemoTableCoins(table).Coins()}}
                                                 .dump()};
-        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && (*sits)++ > 0) {
+        }
+        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && *sits > 0) {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
+            if (!table.seat->BuyIn(DemoTableCoins(table), chips)) return DemoBuyInRefused(table);
             rt::Json self = DemoTableInfo(table)["self"];
             self["seat_id"] = inner.value("seat_id", -1);
             self["status"] = "SIT_WATCHING";
             self["money_in_table"] = chips;
-            self["money_in_pocket"] = table.iCoin - chips;
             return std::vector<std::string>{rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"},
                                                      {"result", ResultJson(0)},
                                                      {"self", self.dump()}}
                                                 .dump()};
         }
-        return before ? before(envelope) : std::vector<std::string>{};
+        // The first sit is the table's own; it counts once it has seated him.
+        std::vector<std::string> out = before ? before(envelope) : std::vector<std::string>{};
+        if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && table.seat->Chips() > 0) ++*sits;
+        return out;
     });
 }
 
@@ -128,7 +137,7 @@ rt::Json DemoRaceRebuyOffer(const DemoTableWorld& table) {
             {"hst_id", table.iPlayerID},
             {"result", ResultJson(-136)},
             {"chips_in_table", -1},
-            {"balance", table.iCoin},
+            {"balance", DemoTableCoins(table).Coins()},
             {"left_chances", 2},
             {"coins", 3000},
             {"chips", 5000}};

@@ -99,6 +99,9 @@ rt::Json GiftStore(const DemoTableWorld& table, const rt::Json& mRequest) {
                                                     {"id_level", "0"},
                                                     {"gift_price", GiftPrices()}});
 }
+// The gift's refusal when his coins do not cover its price.
+constexpr int32_t kGiftCoinsShort = -140;
+
 rt::Json GiftSent(const DemoTableWorld& table, const rt::Json& mRequest) {
     const int32_t type = mRequest.value("gift_type", 0);
     const int32_t no = mRequest.value("gift_no", 0);
@@ -107,10 +110,12 @@ rt::Json GiftSent(const DemoTableWorld& table, const rt::Json& mRequest) {
                         static_cast<size_t>(no) < prices[static_cast<size_t>(type)].size();
     const int64_t price =
         priced ? prices[static_cast<size_t>(type)][static_cast<size_t>(no)].get<int64_t>() : 0;
-    return Named("TXH2GCT_RSP_GIFT_PL", {{"result", rt::Json{{"result", 0}}.dump()},
+    // The gift is paid from his coins.
+    const bool paid = priced && DemoTableCoins(table).Take(price);
+    return Named("TXH2GCT_RSP_GIFT_PL", {{"result", rt::Json{{"result", paid ? 0 : kGiftCoinsShort}}.dump()},
                                          {"source_hst_id", table.iPlayerID},
                                          {"target_hst_id", mRequest.value("hst_id", int64_t{-1})},
-                                         {"source_coin", table.iCoin - price},
+                                         {"source_coin", DemoTableCoins(table).Coins()},
                                          {"gift_type", type},
                                          {"gift_no", no}});
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace testkit {
 
@@ -19,9 +21,55 @@ public:
             if (coin_.compare_exchange_weak(now, now - iAmount)) return true;
         return false;
     }
+    // Adds `iAmount` when it is more than 0 (chips cashed back, coins received).
+    void Put(int64_t iAmount) {
+        if (iAmount > 0) coin_.fetch_add(iAmount);
+    }
 
 private:
     std::atomic<int64_t> coin_;
+};
+
+// The player's chips at a poker table's seat: bought with the wallet's coins and cashed back into
+// them when he stands up or the table lets him go. It is not a table's seating: which seat he
+// holds is the table rules' business. Copies of a table's world share one.
+class DemoTableSeat {
+public:
+    // Takes `iChip` from `coins` onto the seat; false, with nothing taken, when they do not cover it.
+    bool BuyIn(DemoWallet& coins, int64_t iChip) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!coins.Take(iChip)) return false;
+        chip_ += iChip;
+        return true;
+    }
+    // The chips a hand left at the seat, as the table reported them.
+    void SetChips(int64_t iChip) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        chip_ = iChip;
+    }
+    int64_t Chips() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return chip_;
+    }
+    // Puts the seat's chips back into `coins` and empties it; answers the chips cashed.
+    int64_t CashOut(DemoWallet& coins) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const int64_t chips = chip_;
+        chip_ = 0;
+        coins.Put(chips);
+        return chips;
+    }
+    // A world without a shared wallet keeps coins of its own, made once from `iCoin`.
+    DemoWallet& OwnWallet(int64_t iCoin) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!own_) own_ = std::make_shared<DemoWallet>(iCoin);
+        return *own_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    int64_t chip_ = 0;
+    std::shared_ptr<DemoWallet> own_;
 };
 
 }  // namespace testkit

@@ -126,10 +126,13 @@ bool TestBankPeer::PasswordIs(int64_t iPlayerId, const std::string& sType,
 void TestBankPeer::SetAccount(const Account& account) {
     Lock lock(mutex_);
     account_ = account;
+    coins_ = account.wallet ? account.wallet : std::make_shared<DemoWallet>(account.iCoin);
 }
 TestBankPeer::Account TestBankPeer::GetAccount() const {
     Lock lock(mutex_);
-    return account_;
+    Account now = account_;
+    now.iCoin = Coins();
+    return now;
 }
 void TestBankPeer::SetReceivers(std::vector<Receiver> list) {
     Lock lock(mutex_);
@@ -276,7 +279,7 @@ std::vector<std::string> TestBankPeer::OnLogin(const rt::Json& p) {
     ++loginsAccepted_;
     reply["result"] = ResultText(0);
     reply["point"] = account_.iPoint;
-    reply["coin_balance"] = account_.iCoin;
+    reply["coin_balance"] = Coins();
     reply["chip_balance"] = account_.iChip;
     reply["guild_status"] = account_.iGuildStatus;
     reply["send_to_member_flag"] = account_.bSendToMember ? 1 : 0;
@@ -346,7 +349,7 @@ std::vector<std::string> TestBankPeer::OnLimit(const rt::Json& p) {
 rt::Json TestBankPeer::Completion() const {
     return {{"proto", "BNK2GCT_NTF_TRANSFER_COMPLETE_PL"},
             {"result", ResultText(0)},
-            {"coin_balance", account_.iCoin},
+            {"coin_balance", Coins()},
             {"guild_balance", account_.iGuildCoin},
             {"point_balance", account_.iPoint}};
 }
@@ -358,10 +361,16 @@ std::vector<std::string> TestBankPeer::OnSendCoin(const rt::Json& p) {
         return {rt::Json{{"proto", "GWY2GCT_RSP_SEND_COIN"}, {"result", ResultText(-1, *reason)}}
                     .dump()};
     }
-    std::vector<std::string> out = {
-        rt::Json{{"proto", "GWY2GCT_RSP_SEND_COIN"}, {"result", ResultText(0)}}.dump()};
     const std::string kind = Text(p, "remit_type");
     const int64_t amount = Number(p, "coin_transfer");
+    // What leaves the player's coins must be there: the bank refuses the rest.
+    const bool fromCoins = kind == "send_to_friend" || kind == "send_to_guild";
+    if (fromCoins && end_ != TransferEnd::Timeout && !coins_->Take(amount))
+        return {rt::Json{{"proto", "GWY2GCT_RSP_SEND_COIN"},
+                         {"result", ResultText(-1, "เหรียญไม่พอ")}}
+                    .dump()};
+    std::vector<std::string> out = {
+        rt::Json{{"proto", "GWY2GCT_RSP_SEND_COIN"}, {"result", ResultText(0)}}.dump()};
     if (!IsTransferKind(kind)) return out;
     if (end_ == TransferEnd::Timeout) {
         out.push_back(rt::Json{{"proto", "GWY2GCT_NTF_TRANSFER_TIMEOUT"},
@@ -369,15 +378,11 @@ std::vector<std::string> TestBankPeer::OnSendCoin(const rt::Json& p) {
                           .dump());
         return out;
     }
-    if (kind == "send_to_friend") account_.iCoin -= amount;
     if (kind == "send_to_member") account_.iGuildCoin -= amount;
-    if (kind == "send_to_guild") {
-        account_.iCoin -= amount;
-        account_.iGuildCoin += amount;
-    }
+    if (kind == "send_to_guild") account_.iGuildCoin += amount;
     if (kind == "withdraw_from_guild") {
         account_.iGuildCoin -= amount;
-        account_.iCoin += amount;
+        coins_->Put(amount);
     }
     if (end_ == TransferEnd::Hold) {
         held_ = Completion();
@@ -404,7 +409,7 @@ std::vector<std::string> TestBankPeer::OnAnswer(const rt::Json& p) {
     auto it = std::find_if(offers_.begin(), offers_.end(),
                            [&](const Offer& o) { return o.sSeq == seq; });
     if (it == offers_.end()) return {};
-    account_.iCoin += it->iNet;
+    coins_->Put(it->iNet);
     offers_.erase(it);
     return {Completion().dump()};
 }

@@ -19,6 +19,7 @@
 
 #include "runtime/io/Crypto.h"
 #include "runtime/kernel/Value.h"
+#include "testkit/DemoWallet.h"
 #include "testkit/TestGateway.h"
 
 namespace testkit {
@@ -26,7 +27,11 @@ namespace testkit {
 class TestBankPeer {
 public:
     struct Account {
+        // The player's coins, which the bank reports as his coin balance: the world's shared
+        // wallet when set (GetAccount reads it into iCoin), else iCoin. The guild's coins and the
+        // points are the bank's own.
         int64_t iCoin = 500000;
+        std::shared_ptr<DemoWallet> wallet;
         int64_t iPoint = 0;
         int64_t iChip = 0;
         std::string sGuildName;
@@ -114,6 +119,8 @@ private:
     // The refusal set for `proto`, taken; empty when none.
     std::optional<std::string> TakeRefusal(const std::string& proto);
     rt::Json Completion() const;
+    // The player's coins: the account's wallet, or one of the peer's own made from its iCoin.
+    int64_t Coins() const { return coins_->Coins(); }
 
     // Held by the gateway's rules too: a rule runs only while the peer is alive.
     struct Life {
@@ -128,6 +135,7 @@ private:
     int64_t player_ = 0;
     std::map<std::pair<int64_t, std::string>, std::string> passwords_;
     Account account_;
+    std::shared_ptr<DemoWallet> coins_ = std::make_shared<DemoWallet>(account_.iCoin);
     std::vector<Receiver> receivers_;
     int64_t limit_ = 1000000;
     int32_t countDown_ = 20;

@@ -133,6 +133,7 @@ void InstallDemoLobbyWorld(const DemoWorldParts& w) {
     testkit::ScriptDemoLobbyReplies(*w.gateway, lobby);
     w.demo.pokerTable.iPlayerID = w.demo.login.iPlayerId;
     w.demo.pokerTable.iCoin = w.demo.login.iCoin;
+    w.demo.pokerTable.wallet = w.demo.login.wallet;
     w.demo.cardChoice = testkit::ScriptDemoTableReplies(*w.gateway, w.demo.pokerTable);
     // Table panels: the stand-up and the second sit of the panels' visit.
     testkit::ScriptDemoTablePanelReplies(*w.gateway, w.demo.pokerTable);
@@ -158,6 +159,7 @@ void InstallDemoLobbyWorld(const DemoWorldParts& w) {
     w.demo.bankPeer->SetPassword(w.demo.login.iPlayerId, "enter_bank", kDemoBankPassword);
     testkit::TestBankPeer::Account bankAccount;
     bankAccount.iCoin = w.demo.login.iCoin;
+    bankAccount.wallet = w.demo.login.wallet;
     w.demo.bankPeer->SetAccount(bankAccount);
     // The demo's friends, so "Send to friend" lists someone: the friend who invites the player and
     // offers coins, the guild's talker (a friend and a member) and the friend of the bank's offer.

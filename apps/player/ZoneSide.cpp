@@ -623,7 +623,8 @@ void Player::RunDemoZoneWorld(DemoZoneWorldRun& run, testkit::TestGateway& gatew
     if (!isShort || run.leaveSent) return;
     if (p.iGameStatus == 7 && run.resultAt < 0) run.resultAt = now;
     if (run.resultAt < 0 || now - run.resultAt < kShortResultMs) return;
-    testkit::DemoTableWorld at;
+    // The player's own world, so the table lets him go with his chips.
+    testkit::DemoTableWorld at = w_.pokerTable;
     at.iTableID = p.iTableID;
     gateway.send(testkit::DemoTableLeaveNotice(at).dump());
     run.leaveSent = true;

@@ -10,30 +10,51 @@
 #include "testkit/DemoDiceReplies.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/DemoPluginReplies.h"
+#include "testkit/DemoPokerZoneReplies.h"
 #include "testkit/DemoRaceReplies.h"
+#include "testkit/DemoTablePanelsReplies.h"
+#include "testkit/TestBankPeer.h"
 #include "testkit/TestGateway.h"
 
 namespace {
 
-// The demo gateway's lobby, dice and race rules on one wallet, installed in the pc run's order,
-// and a client on 127.0.0.1 that sends packets and reads the answers.
+// The demo gateway's lobby, poker table, dice, race and bank rules on one wallet, installed in the
+// pc run's order, and a client on 127.0.0.1 that sends packets and reads the answers.
 struct DemoWalletTest : ::testing::Test {
+    static constexpr int64_t kShortServer = 6;  // an ordinary table whose hand is short
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::EventLoop loop{clock};
     testkit::TestGateway gateway;
     rt::TextSocket socket;
     std::vector<rt::Json> answers;
     size_t read = 0;
+    testkit::DemoTableWorld poker;
+    testkit::DemoDiceWorld diceWorld;
     testkit::DemoRaceWorld race;
+    std::shared_ptr<testkit::DemoRaceBook> raceBook;
+    std::unique_ptr<testkit::TestBankPeer> bank;
 
     void SetUp() override {
         testkit::DemoLobbyWorld lobby;
         lobby.iCoin = 500000;
         lobby.wallet = std::make_shared<testkit::DemoWallet>(lobby.iCoin);
         testkit::ScriptDemoLobbyReplies(gateway, lobby);
-        testkit::ScriptDemoDiceReplies(gateway, lobby, testkit::DemoTableWorld{});
-        testkit::ScriptDemoRaceReplies(gateway, lobby, testkit::DemoTableWorld{}, {}, race);
+        poker.iCoin = lobby.iCoin;
+        poker.wallet = lobby.wallet;
+        testkit::ScriptDemoTableReplies(gateway, poker);
+        testkit::ScriptDemoTablePanelReplies(gateway, poker);
+        testkit::ScriptDemoDiceReplies(gateway, lobby, testkit::DemoTableWorld{}, diceWorld);
+        raceBook = testkit::ScriptDemoRaceReplies(gateway, lobby, testkit::DemoTableWorld{}, {}, race);
+        bank = std::make_unique<testkit::TestBankPeer>(gateway);
+        testkit::TestBankPeer::Account account;
+        account.iGuildCoin = 70000;
+        account.wallet = lobby.wallet;
+        bank->SetAccount(account);
         testkit::ScriptDemoMissionPrize(gateway, lobby);
+        testkit::DemoShortTable other;
+        other.iGameServerID = kShortServer;
+        other.others = {{2, "Malee"}, {5, "Somchai"}};
+        testkit::ScriptDemoShortTables(gateway, poker, {other});
         socket.addEventListener(rt::DataEvent::DATA, rt::Listener([this](rt::Event& e) {
                                     answers.push_back(rt::Json::parse(e.as<rt::DataEvent>()->data));
                                 }));
@@ -61,6 +82,44 @@ struct DemoWalletTest : ::testing::Test {
         return Ask({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", testkit::DemoDiceWorld{}.iGameServerID},
                     {"action", action.dump()}},
                    "DCE2GCT_GAMEPLAY_UPDATE_MONEY_PL");
+    }
+    // Sends `packet` and pumps until the gateway has taken it (for notices without an answer).
+    void Tell(const rt::Json& packet) {
+        const size_t before = gateway.receivedCount();
+        socket.send(packet.dump());
+        loop.pumpUntil([&] { return gateway.receivedCount() > before; });
+    }
+    std::optional<rt::Json> PokerAction(const rt::Json& action, const std::string& proto) {
+        return Ask({{"proto", "GCT2GWY_ACTION"}, {"gms_id", poker.iGameServerID}, {"action", action.dump()}},
+                   proto);
+    }
+    std::optional<rt::Json> BuyIn(int64_t iChips) {
+        return PokerAction({{"proto", "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL"}, {"money_buy_in", iChips}, {"seat_id", 4}},
+                           "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL");
+    }
+    static int64_t Pocket(const rt::Json& reply) {
+        return rt::Json::parse(reply.value("self", "{}")).value("money_in_pocket", int64_t{-1});
+    }
+    static int32_t Result(const rt::Json& reply) {
+        return rt::Json::parse(reply.value("result", "{}")).value("result", 1);
+    }
+    // The demo hand to its showdown: two of the candidates kept, then his call; his chips after it.
+    int64_t PlayTheHand() {
+        PokerAction({{"proto", "GCT2TXH_NTF_MY_POCKET_CARDS_PL"}, {"pocket_cards", {"AH", "KH"}}},
+                    "TXH2GCT_NTF_YOUR_TURN_TO_BET_PL");
+        const auto showdown = PokerAction({{"proto", "GCT2TXH_NTF_BET_PL"}, {"action", "CALL"}, {"money_bet", 50}},
+                                          "TXH2GCT_NTF_SHOW_SHOWDOWN_PL");
+        if (!showdown) return -1;
+        for (const rt::Json& win : showdown->value("money_wins", rt::Json::array()))
+            if (win.value("hst_id", int64_t{0}) == poker.iPlayerID) return win.value("money_in_table", int64_t{-1});
+        return -1;
+    }
+    std::optional<rt::Json> SendCoin(const std::string& sKind, int64_t iAmount, const std::string& proto) {
+        return Ask({{"proto", "GCT2GWY_REQ_SEND_COIN"}, {"remit_type", sKind}, {"coin_transfer", iAmount}}, proto);
+    }
+    std::optional<rt::Json> RaceAction(const rt::Json& action, const std::string& proto) {
+        return Ask({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", race.iGameServerID}, {"action", action.dump()}},
+                   proto);
     }
     std::optional<rt::Json> RaceExchange(int64_t iMoney) {
         const rt::Json action = {{"proto", "CLT2EQN_REQ_EXCHANGE_MONEY_PL"}, {"wanna_money", iMoney}};
@@ -103,6 +162,171 @@ TEST_F(DemoWalletTest, AnExchangeTheCoinsDoNotCoverLeavesTheBalanceWholeAndTheWh
     ASSERT_TRUE(all);
     EXPECT_EQ(all->value("money", int64_t{-1}), 100000);
     EXPECT_EQ(LobbyCoins(), 0);
+}
+
+TEST_F(DemoWalletTest, APokerBuyInTakesTheCoinsAndStandingUpOrLeavingCashesTheChipsWon) {
+    const auto sat = BuyIn(20000);
+    ASSERT_TRUE(sat);
+    EXPECT_EQ(Result(*sat), 0);
+    EXPECT_EQ(Pocket(*sat), 480000);
+    EXPECT_EQ(LobbyCoins(), 480000);
+    // He wins the pot: 20,000 chips become 20,100, and standing up turns them into coins.
+    EXPECT_EQ(PlayTheHand(), 20100);
+    const auto up = PokerAction({{"proto", "GCT2TXH_REQ_STAND_UP_PL"}}, "TXH2GCT_RSP_STAND_UP_PL");
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->value("money_in_pocket", int64_t{-1}), 500100);
+    EXPECT_EQ(LobbyCoins(), 500100);
+    // He sits again and leaves by his own notice, then by the table's: each time the chips come back.
+    const auto again = BuyIn(8000);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Pocket(*again), 492100);
+    EXPECT_EQ(LobbyCoins(), 492100);
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 500100);
+    ASSERT_TRUE(BuyIn(8000));
+    testkit::DemoTableLeaveNotice(poker);
+    EXPECT_EQ(LobbyCoins(), 500100);
+    // Nothing is left at the seat: a second leave pays nothing.
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 500100);
+}
+
+TEST_F(DemoWalletTest, ABuyInTheCoinsCannotCoverIsRefusedAsCoinsShort) {
+    ASSERT_TRUE(RaceExchange(490000));
+    for (const int64_t chips : {int64_t{10001}, int64_t{20000}}) {
+        const auto refused = BuyIn(chips);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(Result(*refused), testkit::kDemoNotEnoughCoins) << chips;
+        EXPECT_EQ(Pocket(*refused), 10000) << chips;
+        EXPECT_EQ(LobbyCoins(), 10000) << chips;
+    }
+    // Refused, he holds no chips at the table: leaving pays nothing; the whole balance can go.
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 10000);
+    const auto all = BuyIn(10000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(Result(*all), 0);
+    EXPECT_EQ(LobbyCoins(), 0);
+}
+
+TEST_F(DemoWalletTest, LeavingTheDiceTableCashesTheChipsTheRoundLeftHim) {
+    ASSERT_TRUE(DiceExchange(5000));
+    // His bets as the echo totals them: the last chip of the 5,000 can go, no more.
+    struct Bet {
+        std::vector<int64_t> blocks, amounts;
+        int64_t iTotal;
+    };
+    for (const Bet& b : {Bet{{diceWorld.iBetBlock, 7}, {diceWorld.iBet, 30}, 130}, Bet{{7}, {4870}, 5000},
+                         Bet{{diceWorld.iBetBlock}, {1}, 5000}}) {
+        const rt::Json bet = {{"proto", "GCT2DCE_ACTION_BET_PL"}, {"game_index", diceWorld.iHand},
+                              {"bet_type", b.blocks}, {"bet_money", b.amounts}};
+        const auto echo = Ask(
+            {{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", diceWorld.iGameServerID}, {"action", bet.dump()}},
+            "DCE2GCT_GAMEPLAY_BET_PL");
+        ASSERT_TRUE(echo);
+        EXPECT_EQ(echo->value("bet_total", int64_t{-1}), b.iTotal);
+        EXPECT_EQ(echo->value("money", int64_t{-1}), 5000);
+    }
+    // The round his block wins: +100 on it, -4,900 on the other; the result says so before he goes.
+    testkit::DemoLobbyWorld lobby;
+    const std::vector<rt::Json> round = testkit::DemoDiceRound(lobby, diceWorld);
+    ASSERT_GE(round.size(), 3u);
+    EXPECT_EQ(round[2].value("win_total", int64_t{-1}), 2 * diceWorld.iBet);
+    EXPECT_EQ(round[2].value("money", int64_t{-1}), 200);
+    EXPECT_EQ(LobbyCoins(), 495000);
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 495200);
+    // Back at the table he holds nothing there.
+    const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", diceWorld.iGameServerID}},
+                           "DCE2GCT_RSP_TABLE_INFO_PL");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value("money", int64_t{-1}), 0);
+    EXPECT_EQ(table->value("outside_money", int64_t{-1}), 495200);
+}
+
+TEST_F(DemoWalletTest, LeavingTheRaceTableCashesItsChipsAndComingBackShowsNone) {
+    ASSERT_TRUE(RaceExchange(100));
+    const auto staked = RaceAction({{"proto", "CLT2EQN_REQ_PLAYER_BET_PL"}, {"bet_money", 5}, {"bet_item", 1}},
+                                   "EQN2CLT_RSP_PLAYER_BET_PL");
+    ASSERT_TRUE(staked);
+    ASSERT_EQ(staked->value("result", 0), 1);
+    // Horse 1 wins at x3: the 5 staked pays 15, so 2,110 chips are at the table.
+    const rt::Json result = testkit::DemoRaceResult(race, *raceBook);
+    EXPECT_EQ(result.value("newest_credit_money", int64_t{-1}), 2110);
+    EXPECT_EQ(LobbyCoins(), 499900);
+    Tell({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", race.iGameServerID},
+          {"action", rt::Json{{"proto", "CLT2EQN_NTF_LEAVE_TABLE_PL"}, {"hst_id", 1001}}.dump()}});
+    EXPECT_EQ(LobbyCoins(), 502010);
+    const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", race.iGameServerID}},
+                           "EQN2GCT_RSP_TABLEINFO_PL");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value("credit_money", int64_t{-1}), 0);
+    EXPECT_EQ(table->value("money", int64_t{-1}), 502010);
+}
+
+TEST_F(DemoWalletTest, TheBanksTransfersMoveTheLobbysCoinsAndTheGuildFundStaysApart) {
+    // What a table took is what the bank reports.
+    ASSERT_TRUE(DiceExchange(5000));
+    EXPECT_EQ(bank->GetAccount().iCoin, 495000);
+    struct Case {
+        const char* sKind;
+        int64_t iAmount;
+        int64_t iCoins;  // the completion's and the lobby's coins after it
+        int64_t iGuild;
+    };
+    for (const Case& c : {Case{"send_to_friend", 15000, 480000, 70000}, Case{"send_to_guild", 30000, 450000, 100000},
+                          Case{"withdraw_from_guild", 20000, 470000, 80000}, Case{"send_to_member", 5000, 470000, 75000}}) {
+        const auto done = SendCoin(c.sKind, c.iAmount, "BNK2GCT_NTF_TRANSFER_COMPLETE_PL");
+        ASSERT_TRUE(done) << c.sKind;
+        EXPECT_EQ(done->value("coin_balance", int64_t{-1}), c.iCoins) << c.sKind;
+        EXPECT_EQ(done->value("guild_balance", int64_t{-1}), c.iGuild) << c.sKind;
+        EXPECT_EQ(LobbyCoins(), c.iCoins) << c.sKind;
+    }
+    // A transfer the coins do not cover is refused and leaves them; one of all of them goes.
+    const auto refused = SendCoin("send_to_friend", 470001, "GWY2GCT_RSP_SEND_COIN");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(rt::Json::parse(refused->value("result", "{}")).value("result", 0), -1);
+    EXPECT_EQ(LobbyCoins(), 470000);
+    const auto all = SendCoin("send_to_friend", 470000, "BNK2GCT_NTF_TRANSFER_COMPLETE_PL");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(LobbyCoins(), 0);
+    // A friend's coins taken in come into the same wallet.
+    const std::string seq = bank->SendOffer("DemoFriend", 10000, 9500);
+    const auto taken = Ask({{"proto", "GCT2GWY_RSP_RECEIVE_COIN"}, {"answer", "YES"}, {"seq_check", seq}},
+                           "BNK2GCT_NTF_TRANSFER_COMPLETE_PL");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->value("coin_balance", int64_t{-1}), 9500);
+    EXPECT_EQ(LobbyCoins(), 9500);
+}
+
+TEST_F(DemoWalletTest, AMissionPrizeIsPaidIntoTheCoinsOnce) {
+    const rt::Json claim = {{"proto", "GCT2GWY_REQ_GET_PRIZE"}, {"activity_id", testkit::DemoMissionWorld{}.iActivityID}};
+    for (const int64_t coins : {int64_t{500500}, int64_t{500500}}) {
+        const auto record = Ask(claim, "DBA2GCT_RSP_PLAYERINFO_PL");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->value("coin", int64_t{-1}), coins);
+    }
+    EXPECT_EQ(LobbyCoins(), 500500);
+}
+
+TEST_F(DemoWalletTest, AnotherTablesBuyInAndWinComeBackWithItsLeaveNotice) {
+    ASSERT_TRUE(Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", kShortServer}, {"table_id", 2}},
+                    "GWY2GCT_RSP_TABLE_INFO"));
+    auto at = [&](const rt::Json& action, const std::string& proto) {
+        return Ask({{"proto", "GCT2GWY_ACTION"}, {"gms_id", kShortServer}, {"action", action.dump()}}, proto);
+    };
+    const auto sat = at({{"proto", "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL"}, {"money_buy_in", 80000}, {"seat_id", 0}},
+                        "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL");
+    ASSERT_TRUE(sat);
+    EXPECT_EQ(Pocket(*sat), 420000);
+    EXPECT_EQ(LobbyCoins(), 420000);
+    // His raise of 800 takes the blinds: 80,400 chips, which the table's leave notice returns.
+    ASSERT_TRUE(at({{"proto", "GCT2TXH_NTF_BET_PL"}, {"action", "RAISE"}, {"money_bet", 800}},
+                   "TXH2GCT_NTF_SHOW_SHOWDOWN_PL"));
+    testkit::DemoTableWorld table = poker;
+    table.iTableID = 2;
+    testkit::DemoTableLeaveNotice(table);
+    EXPECT_EQ(LobbyCoins(), 500400);
 }
 
 }  // namespace

@@ -1008,7 +1008,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: demo opens the player panel's exchange",
              "pc: race: demo presses the exchange's first button (100 coins)",
              "pc: race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged 100 coins for "
-             "chips: 2100 chips, 494,900 coins",
+             "chips: 2100 chips, 510,500 coins",
              "pc: race: demo taps cell 1 (1) with a 5-chip stake",
              "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 2095 "
              "chips left",
@@ -1186,7 +1186,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               "pc: bank: the bank peer decrypted the entry and took the password; the info line shows",
               "pc: bank: the bank peer offers 10000 coins from DemoFriend (GWY2GCT_REQ_RECEIVE_COIN)",
               "pc: bank: the banner asks \"" + kBankOffer + "\" over the bank; demo accepts it on the banner",
-              "pc: bank: the bank peer completed the offer; the player has 509500 coins",
+              "pc: bank: the bank peer completed the offer; the player has 510000 coins",
               "pc: bank: demo closes the bank", "pc: bank: demo closes the service menu"}) {
             const size_t found = text.find(step, from);
             EXPECT_NE(found, std::string::npos) << step << "\n" << text;
@@ -1382,8 +1382,9 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     EXPECT_EQ(tail[45].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
         << tail[45];
     EXPECT_EQ(tail[46], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
-    // The coins left after the dice table's 5,000 coins of chips and the race's 100.
-    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 2100 chips, 494,900 coins");
+    // The coins after the poker tables' chips came back (+100 and +400 won), the friend's 9,500
+    // in the bank, the dice mission's 500, the dice table's chips back (+100 won) and the race's 100.
+    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 2100 chips, 510,500 coins");
     EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
     EXPECT_EQ(tail[49], "pc:   race close: the ticket list with 1 ticket");
     EXPECT_EQ(tail[50], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
