@@ -315,6 +315,23 @@ TEST_F(StoreRoad, APurchaseThatDoesNotEndEndsTheLoadingPageWithItsNotice) {
     }
 }
 
+TEST_F(StoreRoad, AVisitEndedDuringAPurchaseShowsNoTimeOutAfterwards) {
+    // The bound on the phone store's answer belongs to the visit: once the player has left the
+    // store, its end tells nobody anything.
+    Open("ios");
+    store().state()["purchaseFlow"] = rt::Json::array({"purchasing"});
+    ASSERT_TRUE(Enter("Lobby"));
+    TapRow(0);
+    ASSERT_TRUE(RunUntil([&] { return store().countOf("purchase") == 1u; }));
+    Press("Items_mc.Fun0_mc");
+    ASSERT_TRUE(RunUntil([&] { return !controller->stage(); }));
+    root->boxes.clear();
+    loop.advance(MobileLobby::MobileStoreUI::kPurchaseWaitMs);
+    RunUntil([] { return false; }, 20);
+    EXPECT_TRUE(root->boxes.empty()) << LastBox();
+    EXPECT_FALSE(Line("購買商品逾時"));
+}
+
 TEST_F(StoreRoad, APartnerRowOpensThePayPadWithItsBannerAndNothingIsBought) {
     Open("android");
     ASSERT_TRUE(Enter("TELEP_Mobile"));

@@ -269,10 +269,36 @@ TEST_F(Liveness, AShownTextIsNoControlButAFieldToTypeInIs) {
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }
 
+TEST_F(Liveness, ATouchReportsOnlyAControlItReached) {
+    // Tests assert a control is in reach by touching it: a hidden control is not touched.
+    auto button = std::make_shared<rt::Sprite>();
+    button->graphics().beginFill(0xffffff, 1);
+    button->graphics().drawRect(0, 0, 40, 40);
+    button->graphics().endFill();
+    button->setButtonMode(true);
+    int taps = 0;
+    button->addEventListener(rt::MouseEvent::CLICK, [&taps](rt::Event&) { ++taps; });
+    stage->addChild(button);
+    button->setVisible(false);
+    EXPECT_FALSE(testkit::TouchControl(*stage, *button));
+    EXPECT_EQ(taps, 0);
+    button->setVisible(true);
+    EXPECT_TRUE(testkit::TouchControl(*stage, *button));
+    EXPECT_EQ(taps, 1);
+    stage->removeChild(button.get());
+}
+
 TEST_F(Liveness, WithEveryControlDisarmedTheBackKeysQuestionIsTheWayOn) {
     // The login screen's controls hidden: the back key still asks whether to leave the app.
     Root().g_mLoginUI_mc->setVisible(false);
-    const testkit::Liveness live = testkit::CheckLiveness(Root(), *stage);
+    // Without the back key nothing is left: an armed watch with no loading page ends nothing
+    // the player sees.
+    Root().bcSetLoadingPage(1);
+    Root().bcStartWatchRevPacket(true);
+    testkit::Liveness live = testkit::CheckLiveness(Root(), *stage, false);
+    EXPECT_FALSE(live.canAct) << live.how;
+    Root().bcKillWatchRevPacket(false);
+    live = testkit::CheckLiveness(Root(), *stage);
     EXPECT_TRUE(live.canAct) << live.why;
     EXPECT_EQ(live.how.rfind("the back key leads to a message box", 0), 0u) << live.how;
 }

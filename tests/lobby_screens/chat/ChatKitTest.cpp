@@ -256,6 +256,27 @@ TEST_F(ChatKit, AFaceShowsItsPictureOrKeepsAnEmptyGap) {
     EXPECT_EQ(asked, 1u);
     // The line keeps the three gaps whatever arrived.
     EXPECT_EQ(lines[0]->textWidth(), width);
+    // A completed load leaves none of the face's listeners on its loader (the test's own are
+    // bound to no owner).
+    for (size_t i : {size_t{1}, size_t{3}})
+        for (std::string_view type : {bc::PicLoader::PIC_LOAD_COMPLETE, bc::PicLoader::PIC_LOAD_ERROR})
+            EXPECT_FALSE(faces[i]->picLoader()->hasEventListenerBesides(type, nullptr)) << i << " " << type;
+}
+
+TEST_F(ChatKit, AFaceWhoseFileFailsLeavesNoListenerOnTheLoader) {
+    // A face no chat area has released yet ends both of its watches with the failure.
+    testkit::TestWebServer web;
+    web.on("/VAZider/f3.pkg", testkit::Reply::text("gone", 404));
+    FaceLoader::SetFaceHost(web.url("/"));
+    auto face = std::make_shared<FaceLoader>();
+    face->load(FaceLoader::FaceUrl(3));
+    const std::shared_ptr<bc::PicLoader> loader = face->picLoader();
+    ASSERT_TRUE(loader->hasEventListenerBesides(bc::PicLoader::PIC_LOAD_COMPLETE, nullptr));
+    bool bFailed = false;
+    loader->addEventListener(bc::PicLoader::PIC_LOAD_ERROR, [&bFailed](rt::Event&) { bFailed = true; });
+    ASSERT_TRUE(loop.pumpUntil([&] { return bFailed; }));
+    for (std::string_view type : {bc::PicLoader::PIC_LOAD_COMPLETE, bc::PicLoader::PIC_LOAD_ERROR})
+        EXPECT_FALSE(loader->hasEventListenerBesides(type, nullptr)) << type;
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(RaceAutoPlay, Scenarios) {
              f.RepeatAnswer(0, none, 5);
              EXPECT_TRUE(t.g_Message->visible());
              EXPECT_EQ(f.TextAt("g_Message.txt"), "refused");
+             ASSERT_GT(t.numChildren(), 0);
+             EXPECT_EQ(t.getChildAt(t.numChildren() - 1), t.g_Message) << "the reason is not on top";
              EXPECT_FALSE(t.g_autoPlay);
              EXPECT_EQ(f.FrameAt("playerPanel_mc.autoPlay_btn"), 1);
              EXPECT_FALSE(f.Visible("playerPanel_mc.autoPlay_btn"));

@@ -257,11 +257,14 @@ TEST_F(RaceRound, TheCouponDecisionTable) {
         bool bInUse;       // g_lastTimeTacket set by this window
         int shown;         // the coupon clip: 1 shown, 0 hidden, -1 left as it was
         int animeEnd;      // g_showTicketAnimeEnd: 1, 0, or -1 untouched
+        int window = 2;    // the betting window's seconds
     };
     const Case cases[] = {
         // The 2 s window is too short for the animation: the stakes are added at once and so
         // marked, and the mark stays (the repeat's answer must not take them off again).
         {"confirmed, small, in use", 0, true, true, 1, 3, false, true, 1, 1},
+        // A window long enough for the animation: its end adds the stakes.
+        {"confirmed, small, in use, a long window", 0, true, true, 1, 3, false, true, 1, 0, 10},
         {"confirmed, none this round", 0, true, true, 0, 3, false, false, 0, 1},
         {"confirmed, big zone in use", 0, true, false, 1, 3, false, false, -1, 0},
         {"not confirmed, coupons left", 0, false, true, 0, 3, true, false, -1, -1},
@@ -285,13 +288,13 @@ TEST_F(RaceRound, TheCouponDecisionTable) {
         const size_t before = Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size();
         rt::Json tickets = rt::Json::array();
         for (int k = 1; k <= 36; ++k) tickets.push_back(k == 2 ? 10 : 0);
-        Deliver({StartBet(2, {{"isAFS", c.isAFS}, {"isTicket", c.isTicket}, {"Ticket_bets", tickets},
+        Deliver({StartBet(c.window, {{"isAFS", c.isAFS}, {"isTicket", c.isTicket}, {"Ticket_bets", tickets},
                               {"treat_ticket", 1}})});
         loop.pumpUntil([&] { return Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size() > before; },
                        c.bRequest ? 5000 : 200);
         EXPECT_EQ(Actions("CLT2EQN_REQ_START_USE_TICKET_PL").size() > before, c.bRequest);
         EXPECT_EQ(t->g_lastTimeTacket, c.bInUse);
-        if (c.bInUse) {
+        if (c.bInUse && c.window == 2) {
             EXPECT_EQ(t->g_treatTickets, 1);
             EXPECT_EQ(TextAt("betPanel_mc.btn2.coin"), "10") << "a short window adds the stakes at once";
         }

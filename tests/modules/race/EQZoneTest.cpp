@@ -104,6 +104,16 @@ TEST_F(RaceZone, ShowsBothZonesAndMarksTheGuideDoneAtEveryShowWithTheOffsetOnce)
     for (const char* part : {"ZoneList_mc.Zone0_mc.BG_mc", "ZoneList_mc.Zone1_mc.BG_mc", "ZoneList_mc.JPAnime1_mc.jp7",
                              "ZoneList_mc.JPAnime2_mc.jp1", "ZoneList_mc.freeticket"})
         EXPECT_NE(z->ViewAt(part), nullptr) << part;
+    // The lobby hands on each zone action: the player's record (after a free ticket was used)
+    // takes the ticket's mark away, any other action leaves it.
+    auto mark = z->ViewAt("ZoneList_mc.freeticket");
+    ASSERT_NE(mark, nullptr);
+    mark->setVisible(true);
+    z->ezNotifyZoneAction({{"proto", "DBA2GCT_RSP_OTHER_PL"}});
+    z->ezNotifyZoneAction({{"hst_id", 1}});
+    EXPECT_TRUE(mark->visible());
+    z->ezNotifyZoneAction({{"proto", "DBA2GCT_RSP_PLAYERINFO_PL"}});
+    EXPECT_FALSE(mark->visible());
 }
 
 TEST_F(RaceZone, MatchesZoneNamesExactlyTheLastOfAKindWinning) {

@@ -377,3 +377,70 @@ TEST_F(StageRendererTest, TheFocusedInputFieldShowsItsCaretAfterTheTypedText) {
     field->setText("");
     EXPECT_LT(field->caretBox()->x, 4);
 }
+
+TEST_F(StageRendererTest, FilterValuesLandWhereTheyShould) {
+    // A colour matrix's fifth column adds to its channel.
+    {
+        auto shape = box(50, 40, 20, 20, 0x000080);
+        rt::BitmapFilter f;
+        f.matrix = {1, 0, 0, 0, 64, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+        shape->setFilters({f});
+        stage->addChild(shape);
+        EXPECT_EQ(rt::renderToBitmap(*stage, 200, 120)->getPixel32(60, 50), 0xff400080u);
+        stage->removeChild(shape.get());
+    }
+    // A blur spreads alike both ways, keeps a colour's channels alike, and is drawn at its own
+    // alpha: over the grey background a magenta edge of alpha a reads red - green = a and
+    // green = 0x20 (1 - a / 255).
+    {
+        auto shape = box(50, 40, 20, 20, 0xff00ff);
+        rt::BitmapFilter f;
+        f.kind = rt::BitmapFilter::Kind::Blur;
+        f.blurX = f.blurY = 8;
+        shape->setFilters({f});
+        stage->addChild(shape);
+        auto px = rt::renderToBitmap(*stage, 200, 120);
+        for (int d = 0; d <= 4; ++d) {
+            SCOPED_TRACE(d);
+            const uint32_t left = px->getPixel32(50 - d, 50), right = px->getPixel32(69 + d, 50);
+            EXPECT_EQ(left, right) << std::hex << left << " " << right;
+            EXPECT_EQ(Channel(left, 16), Channel(left, 0)) << std::hex << left;
+            const double a = double(Channel(left, 16)) - double(Channel(left, 8));
+            EXPECT_GT(a, 0);
+            EXPECT_NEAR(double(Channel(left, 8)), 0x20 * (1 - a / 255), 1.5) << std::hex << left;
+        }
+        EXPECT_EQ(px->getPixel32(60, 50), 0xffff00ffu) << "the blur reaches no further than its radius";
+        stage->removeChild(shape.get());
+    }
+    // A white edge blurs to an even grey.
+    {
+        auto shape = box(50, 40, 20, 20, 0xffffff);
+        rt::BitmapFilter f;
+        f.kind = rt::BitmapFilter::Kind::Blur;
+        f.blurX = f.blurY = 8;
+        shape->setFilters({f});
+        stage->addChild(shape);
+        auto px = rt::renderToBitmap(*stage, 200, 120);
+        for (int d = 0; d <= 4; ++d) {
+            const uint32_t edge = px->getPixel32(50 - d, 50);
+            EXPECT_EQ(Channel(edge, 16), Channel(edge, 8)) << d << " " << std::hex << edge;
+            EXPECT_EQ(Channel(edge, 8), Channel(edge, 0)) << d << " " << std::hex << edge;
+        }
+        stage->removeChild(shape.get());
+    }
+    // A knocked-out glow: the glow alone, the shape's own place left as it was.
+    {
+        auto shape = box(50, 40, 20, 20, 0x0000ff);
+        rt::BitmapFilter f;
+        f.kind = rt::BitmapFilter::Kind::Glow;
+        f.color = 0xffff00;
+        f.blurX = f.blurY = 8;
+        f.strength = 2;
+        f.knockout = true;
+        shape->setFilters({f});
+        stage->addChild(shape);
+        auto px = rt::renderToBitmap(*stage, 200, 120);
+        EXPECT_EQ(px->getPixel32(60, 50), kBackground) << std::hex << px->getPixel32(60, 50);
+        EXPECT_NE(px->getPixel32(47, 50), kBackground);
+    }
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,32 @@ TEST_F(SoundDevice, TheMixdownFollowsEachChannelsVolumeAndPanAndGoesSilentWhenIt
     again->stop();
     mixdown.render(block);
     EXPECT_EQ(Peak(block), 0) << "a stopped channel is still heard";
+}
+
+TEST_F(SoundDevice, TheMixdownFillsEachBlockAndGoesOnWhereTheLastOneEnded) {
+    // The device asks for blocks of any size: two halves in a row carry what one whole block does.
+    auto data = TableEffect();
+    ASSERT_NE(data, nullptr);
+    rt::SoundMixdown mixdown(mixer);
+    rt::Sound sound(data);
+    // Played twice over a block half again as long as the effect: the second half holds the
+    // second play's start.
+    const rt::Mp3Samples raw = rt::decodeMp3(data->bytes);
+    ASSERT_GT(raw.rate, 0);
+    const auto effectFrames = static_cast<size_t>(raw.samples.size() / size_t(raw.channels) *
+                                                  size_t(rt::SoundMixdown::kRate) / size_t(raw.rate));
+    std::vector<int16_t> whole(2 * (effectFrames * 3 / 2));
+    auto first = sound.play(0, 2, rt::SoundTransform{1, 0}, rt::SoundBus::effect(1));
+    ASSERT_NE(first, nullptr);
+    mixdown.render(whole);
+    first->stop();
+    auto second = sound.play(0, 2, rt::SoundTransform{1, 0}, rt::SoundBus::effect(1));
+    ASSERT_NE(second, nullptr);
+    std::vector<int16_t> halves(whole.size());
+    mixdown.render(std::span<int16_t>(halves).first(halves.size() / 2));
+    mixdown.render(std::span<int16_t>(halves).last(halves.size() / 2));
+    ASSERT_GT(Peak(std::vector<int16_t>(whole.begin() + whole.size() / 2, whole.end())), 0);
+    EXPECT_EQ(halves, whole);
 }
 
 #if defined(CASINO_HAS_WINDOW)
