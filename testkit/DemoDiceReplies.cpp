@@ -117,19 +117,12 @@ std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& p, const DemoLob
                 {"award_win_money", rt::Json::array()}, {"award_gw_money", rt::Json::array()}});
 }
 
-std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice) {
-    const int64_t win = 2 * dice.purse->Stake(dice.iHand, dice.iBetBlock);
+std::vector<rt::Json> DemoDiceRound(const DemoDiceWorld& dice) {
     return {
         {{"proto", "DCE2GCT_GAMEPLAY_ROLL_DICE_PL"}},
         {{"proto", "DCE2GCT_GAMEPLAY_START2BET_PL"}, {"game_index", dice.iHand},
          {"bet_time", dice.iBetTime}, {"jackpot_money", 2470000}, {"player_total", 24},
          {"last_winner_dice", 7}, {"last_wai_dice", 42}},
-        {{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"}, {"game_index", dice.iHand},
-         {"hst_id", lobby.iHstID}, {"gw_multiple", 10}, {"gw_lamp", rt::Json::array({13})},
-         {"gw_money", rt::Json::array({0})}, {"gw_total", 0}, {"win_type", rt::Json::array({dice.iBetBlock})},
-         {"win_money", rt::Json::array({win})}, {"win_total", win},
-         {"money", dice.purse->ChipsAfter(dice.iHand, dice.iBetBlock)},
-         {"outside_money", lobby.wallet ? lobby.wallet->Coins() : lobby.iCoin - dice.iExchange}},
         {{"proto", "DCE2GCT_GAMEPLAY_GAME_RESULT_PL"}, {"game_index", dice.iHand},
          {"draw_time", "12:28:10:00:30"}, {"jackpot_money", 2471000},
          {"dice", rt::Json::array({3, 4, 6})}, {"checks", rt::Json::array({1, 13})},
@@ -137,6 +130,16 @@ std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceW
          {"total_win_players", 0}, {"draw_times", rt::Json::array({"12:28:10:00:30", "12:28:09:59:10"})},
          {"draw_dice", rt::Json::array({rt::Json::array({3, 4, 6}), rt::Json::array({2, 5, 6})})}},
         {{"proto", "DCE2GCT_GAMEPLAY_SHOW_RESULT_PL"}, {"game_index", dice.iHand}}};
+}
+
+rt::Json DemoDicePlayerResult(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice) {
+    const DemoDicePurse::Result result = dice.purse->Settle(dice.iHand, dice.iBetBlock);
+    return {{"proto", "DCE2GCT_GAMEPLAY_PLAYER_RESULT_PL"}, {"game_index", dice.iHand},
+            {"hst_id", lobby.iHstID}, {"gw_multiple", 10}, {"gw_lamp", rt::Json::array({13})},
+            {"gw_money", rt::Json::array({0})}, {"gw_total", 0}, {"win_type", rt::Json::array({dice.iBetBlock})},
+            {"win_money", rt::Json::array({result.iWin})}, {"win_total", result.iWin},
+            {"money", result.iChips},
+            {"outside_money", lobby.wallet ? lobby.wallet->Coins() : lobby.iCoin - dice.iExchange}};
 }
 
 void DemoDicePurse::Exchange(DemoWallet& coins, int64_t iMoney) {
@@ -148,7 +151,7 @@ std::map<int64_t, int64_t> DemoDicePurse::Bet(int64_t iHand, const std::map<int6
                                               int64_t iWinBlock) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (iHand != hand_) {
-        Settle(iWinBlock);
+        SettleOpen(iWinBlock);
         hand_ = iHand;
     }
     // What his chips cannot cover is not taken.
@@ -167,28 +170,25 @@ int64_t DemoDicePurse::Chips() const {
     return chips_;
 }
 
-int64_t DemoDicePurse::ChipsAfter(int64_t iHand, int64_t iWinBlock) const {
+DemoDicePurse::Result DemoDicePurse::Settle(int64_t iHand, int64_t iWinBlock) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (iHand != hand_) return chips_;
-    int64_t after = chips_;
-    for (const auto& [block, amount] : bets_) after += block == iWinBlock ? amount : -amount;
-    return after;
+    const int64_t win = iHand == hand_ ? SettleOpen(iWinBlock) : 0;
+    return {win, chips_};
 }
 
-int64_t DemoDicePurse::Stake(int64_t iHand, int64_t iBlock) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = bets_.find(iBlock);
-    return iHand == hand_ && it != bets_.end() ? it->second : 0;
-}
-
-void DemoDicePurse::Settle(int64_t iWinBlock) {
-    for (const auto& [block, amount] : bets_) chips_ += block == iWinBlock ? amount : -amount;
+int64_t DemoDicePurse::SettleOpen(int64_t iWinBlock) {
+    int64_t win = 0;
+    for (const auto& [block, amount] : bets_) {
+        chips_ += block == iWinBlock ? amount : -amount;
+        win += block == iWinBlock ? 2 * amount : 0;
+    }
     bets_.clear();
+    return win;
 }
 
 int64_t DemoDicePurse::CashOut(DemoWallet& coins, int64_t iWinBlock) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Settle(iWinBlock);
+    SettleOpen(iWinBlock);
     const int64_t chips = chips_;
     chips_ = 0;
     coins.Put(chips);

@@ -17,9 +17,10 @@
 namespace testkit {
 
 // What the dice server holds for the player: his chips (an open round's bets not yet taken off,
-// a settled round's win already in) and the open round's bets by block. It settles a round when
-// it is over for him: at his first bet of a later round or when he leaves, when his chips go back
-// to the coins. Shared by the server's rules (the gateway's thread) and the round the road sends.
+// a settled round's win already in) and the open round's bets by block. It settles a round at its
+// result, as the server sends it; bets of a round whose result never came are settled at his next
+// round's first bet or when he leaves, when his chips go back to the coins. Shared by the
+// server's rules (the gateway's thread) and the round the road sends.
 class DemoDicePurse {
 public:
     // Buys `iMoney` chips with `coins`; nothing is bought when they do not cover it.
@@ -28,15 +29,19 @@ public:
     // by block.
     std::map<int64_t, int64_t> Bet(int64_t iHand, const std::map<int64_t, int64_t>& mBets,
                                    int64_t iWinBlock);
-    // His chips now, and after round `iHand` with `iWinBlock` paying twice its stake.
     int64_t Chips() const;
-    int64_t ChipsAfter(int64_t iHand, int64_t iWinBlock) const;
-    int64_t Stake(int64_t iHand, int64_t iBlock) const;
+    // Settles round `iHand` with `iWinBlock` paying twice its stake and the other blocks losing
+    // theirs; answers his win and his chips after it (no win when he has no open bet on it).
+    struct Result {
+        int64_t iWin = 0;
+        int64_t iChips = 0;
+    };
+    Result Settle(int64_t iHand, int64_t iWinBlock);
     // Settles the open round and puts his chips back into `coins`; answers the chips cashed.
     int64_t CashOut(DemoWallet& coins, int64_t iWinBlock);
 
 private:
-    void Settle(int64_t iWinBlock);  // with mutex_ held
+    int64_t SettleOpen(int64_t iWinBlock);  // with mutex_ held; answers the win
     mutable std::mutex mutex_;
     int64_t chips_ = 0;
     int64_t hand_ = -1;
@@ -66,11 +71,14 @@ std::vector<std::string> DemoDiceZoneListReply(const rt::Json& request, const De
                                                const DemoDiceWorld& dice = {});
 std::vector<std::string> DemoDiceTableInfoReply(const rt::Json& request, const DemoLobbyWorld& lobby,
                                                 const DemoTableWorld& poker, const DemoDiceWorld& dice = {});
-// One round's packets, in the order the road sends them: the roll, the betting start, the
-// player's result (the win on the world's block and his chips after it, from the purse; his coins
-// outside the table the wallet's, when the world has one, else the world's coins less the
-// scripted exchange), the table's result, the show.
-std::vector<rt::Json> DemoDiceRound(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});
+// One round's packets but the player's own result, in the order the road sends them: the roll,
+// the betting start, the table's result, the show.
+std::vector<rt::Json> DemoDiceRound(const DemoDiceWorld& dice = {});
+// The player's result of the world's round, sent after its betting closes: the round is settled
+// in the purse, and the packet reports the win on the world's block and his chips after it; his
+// coins outside the table are the wallet's, when the world has one, else the world's coins less
+// the scripted exchange.
+rt::Json DemoDicePlayerResult(const DemoLobbyWorld& lobby, const DemoDiceWorld& dice = {});
 // The gateway's leave notice that ends the demo's visit (a normal leave).
 rt::Json DemoDiceLeaveNotice();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace testkit {
@@ -25,19 +26,20 @@ rt::Json StartBet(const DemoRaceWorld& race) {
 // Auto-play's repeat: 36 stakes of 0 or more that the chips cover, taken whole or refused whole.
 std::vector<std::string> AutoBetAll(const rt::Json& a, DemoRaceBook& book) {
     const rt::Json& bets = a.contains("bets") ? a["bets"] : rt::Json();
-    int64_t sum = 0;
-    bool ok = bets.is_array() && bets.size() == book.stakes.size();
+    DemoRaceBook::Stakes wanted{};
+    bool ok = bets.is_array() && bets.size() == wanted.size();
     for (size_t k = 0; ok && k < bets.size(); ++k) {
         ok = bets[k].is_number_integer() && bets[k].get<int64_t>() >= 0;
-        sum += ok ? bets[k].get<int64_t>() : 0;
+        wanted[k] = ok ? bets[k].get<int64_t>() : 0;
     }
-    if (!ok || sum <= 0 || sum > book.iChips)
+    const std::optional<DemoRaceBook::Stakes> after = ok ? book.StakeAll(wanted) : std::nullopt;
+    if (!after)
         return One({{"proto", "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL"}, {"result", -1}, {"sub_credit_money", 0},
                     {"in_bet_moneys", rt::Json::array()}, {"reason", "ไม่สามารถวางเดิมพันได้"}});
-    book.iChips -= sum;
-    for (size_t k = 0; k < bets.size(); ++k) book.stakes[k] += bets[k].get<int64_t>();
+    int64_t sum = 0;
+    for (const int64_t bet : wanted) sum += bet;
     return One({{"proto", "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL"}, {"result", 1}, {"sub_credit_money", sum},
-                {"in_bet_moneys", book.stakes}, {"reason", ""}});
+                {"in_bet_moneys", *after}, {"reason", ""}});
 }
 
 }  // namespace
@@ -67,15 +69,13 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
                     {"payload", rt::Json{{"table_id", 0}, {"mis_id", race.iGameServerID}}.dump()}});
     });
     // The balances the race server keeps for the player across the exchanges of the run.
-    auto book = std::make_shared<DemoRaceBook>();
-    book->iChips = race.iChips;
-    book->coins = DemoWalletOf(lobby);
+    auto book = std::make_shared<DemoRaceBook>(DemoWalletOf(lobby));
     gateway.onPacket("GCT2GWY_REQ_TABLE_INFO", [lobby, race, book, otherTables](const rt::Json& p) {
         if (p.value("gms_id", int64_t{0}) != race.iGameServerID)
             return otherTables ? otherTables(p) : std::vector<std::string>{};
         return std::vector<std::string>{
-            rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", book->iChips},
-                     {"money", book->coins->Coins()}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
+            rt::Json{{"proto", "EQN2GCT_RSP_TABLEINFO_PL"}, {"credit_money", book->Chips()},
+                     {"money", book->Coins()}, {"nickname", lobby.sNickname}, {"treat_tickets", 0}}
                 .dump(),
             StartBet(race).dump()};
     });
@@ -86,33 +86,28 @@ std::shared_ptr<DemoRaceBook> ScriptDemoRaceReplies(TestGateway& gateway, const 
             return others ? others(p) : std::vector<std::string>{};
         const rt::Json a = rt::Json::parse(p.value("action", ""), nullptr, false);
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_EXCHANGE_MONEY_PL") {
-            const int64_t want = a.value("wanna_money", int64_t{0});
-            if (!book->coins->Take(want))
+            const std::optional<int64_t> chips = book->Exchange(a.value("wanna_money", int64_t{0}));
+            if (!chips)
                 return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", -1},
                             {"reason", "ไม่สามารถแลกชิปได้"}});
-            book->iChips += want;
             return One({{"proto", "EQN2CLT_RSP_EXCHANGE_MONEY_PL"}, {"result", 1},
-                        {"credit_money", book->iChips}, {"money", book->coins->Coins()}});
+                        {"credit_money", *chips}, {"money", book->Coins()}});
         }
-        // His leave: the chips he leaves with go back to the coins (the round's stakes stay
-        // for its settlement). No answer.
+        // His leave: the chips he leaves with go back to the coins. No answer.
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_NTF_LEAVE_TABLE_PL") {
-            book->coins->Put(book->iChips);
-            book->iChips = 0;
+            book->CashOut();
             return std::vector<std::string>{};
         }
         if (a.is_object() && a.value("proto", "") == "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL") return AutoBetAll(a, *book);
         if (!a.is_object() || a.value("proto", "") != "CLT2EQN_REQ_PLAYER_BET_PL") return std::vector<std::string>{};
         const int64_t money = a.value("bet_money", int64_t{0});
         const int32_t item = a.value("bet_item", 0);
-        if (money <= 0 || money > book->iChips || item < 1 || item > 36)
+        const std::optional<int64_t> onCell = book->Stake(item, money);
+        if (!onCell)
             return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", -1}, {"bet_item", item},
                         {"reason", "ไม่สามารถวางเดิมพันได้"}});
-        book->iChips -= money;
-        int64_t& onCell = book->stakes[size_t(item - 1)];
-        onCell += money;
         return One({{"proto", "EQN2CLT_RSP_PLAYER_BET_PL"}, {"result", 1}, {"bet_item", item},
-                    {"in_bet_money", onCell}, {"sub_credit_money", money}, {"reason", ""}});
+                    {"in_bet_money", *onCell}, {"sub_credit_money", money}, {"reason", ""}});
     });
     return book;
 }
@@ -135,19 +130,70 @@ rt::Json DemoRaceResult(const DemoRaceWorld& race, DemoRaceBook& book) {
     int32_t pairCell = 9;
     for (int32_t h = 1; h < lo; ++h) pairCell += 8 - h;
     pairCell += hi - lo - 1;
+    const DemoRaceBook::Settlement settled = book.Settle({first, pairCell});
     rt::Json rows = rt::Json::array();
-    int64_t paid = 0;
-    for (const auto& [cell, kind] : {std::pair{first, 0}, std::pair{pairCell, 1}}) {
-        const int64_t stake = book.stakes[size_t(cell - 1)];
-        const int64_t payout = stake * DemoRaceOdds(cell) / 10;
-        paid += payout;
-        rows.push_back({cell, stake, DemoRaceOdds(cell), kind, payout, 0, 0});
+    for (size_t k = 0; k < settled.paid.size(); ++k) {
+        const int32_t cell = k == 0 ? first : pairCell;
+        const auto& [stake, payout] = settled.paid[k];
+        rows.push_back({cell, stake, DemoRaceOdds(cell), int32_t(k), payout, 0, 0});
     }
-    book.iChips += paid;
-    book.stakes.fill(0);
     return {{"proto", "EQN2CLT_NTF_SHOW_RESULT_PL"}, {"bet_payoffs", rows}, {"ticket_payoffs", ""},
-            {"bonus_type", 0}, {"bonus_money", 0}, {"newest_credit_money", book.iChips},
-            {"newest_money", book.coins ? book.coins->Coins() : 0}};
+            {"bonus_type", 0}, {"bonus_money", 0}, {"newest_credit_money", settled.iChips},
+            {"newest_money", book.Coins()}};
+}
+
+std::optional<int64_t> DemoRaceBook::Exchange(int64_t iCoins) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!coins_->Take(iCoins)) return std::nullopt;
+    chips_ += iCoins;
+    return chips_;
+}
+
+std::optional<int64_t> DemoRaceBook::Stake(int32_t iCell, int64_t iMoney) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (iMoney <= 0 || iMoney > chips_ || iCell < 1 || iCell > int32_t(stakes_.size())) return std::nullopt;
+    chips_ -= iMoney;
+    return stakes_[size_t(iCell - 1)] += iMoney;
+}
+
+std::optional<DemoRaceBook::Stakes> DemoRaceBook::StakeAll(const Stakes& bets) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int64_t sum = 0;
+    for (const int64_t bet : bets) {
+        if (bet < 0) return std::nullopt;
+        sum += bet;
+    }
+    if (sum <= 0 || sum > chips_) return std::nullopt;
+    chips_ -= sum;
+    for (size_t k = 0; k < bets.size(); ++k) stakes_[k] += bets[k];
+    return stakes_;
+}
+
+DemoRaceBook::Settlement DemoRaceBook::Settle(std::initializer_list<int32_t> cells) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Settlement settled;
+    for (const int32_t cell : cells) {
+        const int64_t stake = cell >= 1 && cell <= int32_t(stakes_.size()) ? stakes_[size_t(cell - 1)] : 0;
+        const int64_t payout = stake * DemoRaceOdds(cell) / 10;
+        chips_ += payout;
+        settled.paid.emplace_back(stake, payout);
+    }
+    stakes_.fill(0);
+    settled.iChips = chips_;
+    return settled;
+}
+
+int64_t DemoRaceBook::CashOut() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int64_t chips = chips_;
+    chips_ = 0;
+    coins_->Put(chips);
+    return chips;
+}
+
+int64_t DemoRaceBook::Chips() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return chips_;
 }
 
 rt::Json DemoRaceStopBet() { return {{"proto", "EQN2CLT_NTF_STOP_BET_PL"}}; }

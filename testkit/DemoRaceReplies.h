@@ -10,8 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/DemoDiceReplies.h"
@@ -24,7 +28,6 @@ struct DemoRaceWorld {
     int32_t iSmallZoneID = 41;
     int32_t iBigZoneID = 42;
     int64_t iGameServerID = 80001;  // the race server the grant names
-    int64_t iChips = 2000;          // the player's chips at the table
     double fBetTime = 20;           // the betting window, in seconds
     int64_t iSmallJackpot = 1250000;  // the zones' jackpots, sent after the zone list
     int64_t iBigJackpot = 8765432;
@@ -33,12 +36,43 @@ struct DemoRaceWorld {
     int64_t iJackpotPool = 1250000;  // the table's jackpot label
 };
 
-// What the race server holds for the player: the balances across the run and the round's stakes
-// by cell (index 0 is cell 1), which the settlement pays and clears.
-struct DemoRaceBook {
-    int64_t iChips = 0;
-    std::shared_ptr<DemoWallet> coins;  // the coins outside the table: the world's wallet
-    std::array<int64_t, 36> stakes{};
+// What the race server holds for the player: his chips across the visits of the run, none until
+// he exchanges coins for them, and the round's stakes by cell, which the settlement pays and
+// clears. The gateway's rules and the round the road sends change it from two threads.
+class DemoRaceBook {
+public:
+    using Stakes = std::array<int64_t, 36>;  // index 0 is cell 1
+    // `coins` are the coins outside the table: the world's wallet.
+    explicit DemoRaceBook(std::shared_ptr<DemoWallet> coins) : coins_(std::move(coins)) {}
+
+    // Turns `iCoins` coins into chips; nothing is taken when the coins do not cover it. Answers
+    // the chips after it, or nothing when refused.
+    std::optional<int64_t> Exchange(int64_t iCoins);
+    // A stake on `iCell` (1 to 36) that the chips cover; answers the cell's stake after it, or
+    // nothing, with nothing taken, when refused.
+    std::optional<int64_t> Stake(int32_t iCell, int64_t iMoney);
+    // Auto-play's repeat: every cell's stake of 0 or more, taken whole or not at all; answers the
+    // round's stakes after it, or nothing when refused.
+    std::optional<Stakes> StakeAll(const Stakes& bets);
+    // Pays each of `cells` its stake at the cell's odds and clears the round's stakes; answers each
+    // cell's stake and payout in that order, and the chips after it.
+    struct Settlement {
+        std::vector<std::pair<int64_t, int64_t>> paid;
+        int64_t iChips = 0;
+    };
+    Settlement Settle(std::initializer_list<int32_t> cells);
+    // His leave: the chips go back to the coins (the round's stakes stay for its settlement);
+    // answers the chips cashed.
+    int64_t CashOut();
+
+    int64_t Chips() const;
+    int64_t Coins() const { return coins_->Coins(); }
+
+private:
+    mutable std::mutex mutex_;
+    const std::shared_ptr<DemoWallet> coins_;
+    int64_t chips_ = 0;
+    Stakes stakes_{};
 };
 
 // Takes over the zone-list, table-information and slot-game rules, keeping dice's and poker's;

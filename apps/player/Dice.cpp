@@ -21,7 +21,7 @@ void Player::PlayDemoDice() {
         auto module = std::dynamic_pointer_cast<modules::dice::DCEGame>(root.GetInterface("GameUI"));
         return module ? module->ezControllerAs<modules::dice::DCEGameUI>() : nullptr;
     };
-    const std::vector<rt::Json> round = testkit::DemoDiceRound(w.diceLobby, w.dice);
+    const std::vector<rt::Json> round = testkit::DemoDiceRound(w.dice);
     auto ViewShown = [](const std::shared_ptr<modules::dice::DCEGameUI>& t, std::string_view path) {
         auto v = t->ViewAt(path);
         return v && v->visible();
@@ -188,8 +188,9 @@ void Player::PlayDemoDice() {
             auto t = table();
             if (!t || t->g_mDCEParam->iGameStatus != 2) return;
             Say("dice: the countdown closed the betting (state 2)");
+            // The server settles the round as it sends the player his result.
+            send(testkit::DemoDicePlayerResult(w.diceLobby, w.dice));
             send(round[2]);
-            send(round[3]);
             break;
         }
         case 11: {
@@ -198,7 +199,7 @@ void Player::PlayDemoDice() {
             std::string dice;
             for (int32_t d : t->g_mDCEParam->iDiceData) dice += (dice.empty() ? "" : " ") + std::to_string(d);
             Say("dice: the table result is in (state 3, dice " + dice + ")");
-            send(round[4]);
+            send(round[3]);
             break;
         }
         case 12: {

@@ -137,14 +137,19 @@ void Player::PlayDemoRace() {
             w.raceBetting = "its countdown from " + std::to_string(static_cast<int>(t->g_GameTimer)) +
                             " s, " + std::to_string(t->g_totalChip) + " chips";
             Say("race: betting is open with " + w.raceBetting);
-            if (t->playerPanel_mc->currentFrame() != 1 || !tap(t->At("playerPanel_mc.exchang_btn").get())) return;
+            // He holds no chips at a first visit: the panel is open already, calling for an exchange.
+            if (t->playerPanel_mc->currentFrame() != 1) {
+                Say("race: the player panel's exchange is open, calling for chips");
+                break;
+            }
+            if (!tap(t->At("playerPanel_mc.exchang_btn").get())) return;
             Say("race: demo opens the player panel's exchange");
             break;
         }
         case 4: {
             auto t = table();
             auto button = t ? t->At("playerPanel_mc.changCoin_mc.exchang1000_btn") : nullptr;
-            if (!t || t->playerPanel_mc->currentFrame() != 2 || !button || !button->stage()) return;
+            if (!t || t->playerPanel_mc->currentFrame() == 1 || !button || !button->stage()) return;
             w.raceChipsBefore = t->g_totalChip;
             // A press and a release over the button: the exchange asks on the release.
             if (!Press(*button)) {

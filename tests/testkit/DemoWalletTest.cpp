@@ -135,14 +135,17 @@ TEST_F(DemoWalletTest, ExchangesAtTheDiceAndRaceTablesReachTheLobbysPlayerRecord
     ASSERT_TRUE(dice);
     EXPECT_EQ(dice->value("outside_money", int64_t{-1}), 495000);
     EXPECT_EQ(LobbyCoins(), 495000);
-    // The race server starts from what the dice server left, and its table shows that.
+    // The race server starts from what the dice server left, and holds no chips before he buys
+    // some: its table shows that.
     const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", race.iGameServerID}},
                            "EQN2GCT_RSP_TABLEINFO_PL");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->value("money", int64_t{-1}), 495000);
+    EXPECT_EQ(table->value("credit_money", int64_t{-1}), 0);
     const auto horses = RaceExchange(100);
     ASSERT_TRUE(horses);
     EXPECT_EQ(horses->value("result", 0), 1);
+    EXPECT_EQ(horses->value("credit_money", int64_t{-1}), 100);
     EXPECT_EQ(horses->value("money", int64_t{-1}), 494900);
     EXPECT_EQ(LobbyCoins(), 494900);
 }
@@ -228,11 +231,9 @@ TEST_F(DemoWalletTest, LeavingTheDiceTableCashesTheChipsTheRoundLeftHim) {
         EXPECT_EQ(echo->value("money", int64_t{-1}), 5000);
     }
     // The round his block wins: +100 on it, -4,900 on the other; the result says so before he goes.
-    testkit::DemoLobbyWorld lobby;
-    const std::vector<rt::Json> round = testkit::DemoDiceRound(lobby, diceWorld);
-    ASSERT_GE(round.size(), 3u);
-    EXPECT_EQ(round[2].value("win_total", int64_t{-1}), 2 * diceWorld.iBet);
-    EXPECT_EQ(round[2].value("money", int64_t{-1}), 200);
+    const rt::Json result = testkit::DemoDicePlayerResult(testkit::DemoLobbyWorld{}, diceWorld);
+    EXPECT_EQ(result.value("win_total", int64_t{-1}), 2 * diceWorld.iBet);
+    EXPECT_EQ(result.value("money", int64_t{-1}), 200);
     EXPECT_EQ(LobbyCoins(), 495000);
     Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
     EXPECT_EQ(LobbyCoins(), 495200);
@@ -244,24 +245,53 @@ TEST_F(DemoWalletTest, LeavingTheDiceTableCashesTheChipsTheRoundLeftHim) {
     EXPECT_EQ(table->value("outside_money", int64_t{-1}), 495200);
 }
 
-TEST_F(DemoWalletTest, LeavingTheRaceTableCashesItsChipsAndComingBackShowsNone) {
-    ASSERT_TRUE(RaceExchange(100));
-    const auto staked = RaceAction({{"proto", "CLT2EQN_REQ_PLAYER_BET_PL"}, {"bet_money", 5}, {"bet_item", 1}},
-                                   "EQN2CLT_RSP_PLAYER_BET_PL");
-    ASSERT_TRUE(staked);
-    ASSERT_EQ(staked->value("result", 0), 1);
-    // Horse 1 wins at x3: the 5 staked pays 15, so 2,110 chips are at the table.
+TEST_F(DemoWalletTest, TheDiceRoundIsSettledAtItsResultSoAnExchangeAfterItReportsTheSettledChips) {
+    ASSERT_TRUE(DiceExchange(1000));
+    const rt::Json bet = {{"proto", "GCT2DCE_ACTION_BET_PL"}, {"game_index", diceWorld.iHand},
+                          {"bet_type", {diceWorld.iBetBlock, 7}}, {"bet_money", {300, 500}}};
+    ASSERT_TRUE(Ask({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", diceWorld.iGameServerID}, {"action", bet.dump()}},
+                    "DCE2GCT_GAMEPLAY_BET_PL"));
+    // +300 on his block, -500 on the other: 800 chips after the round, and the result says so once.
+    const rt::Json result = testkit::DemoDicePlayerResult(testkit::DemoLobbyWorld{}, diceWorld);
+    EXPECT_EQ(result.value("win_total", int64_t{-1}), 600);
+    EXPECT_EQ(result.value("money", int64_t{-1}), 800);
+    const auto bought = DiceExchange(200);
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->value("money", int64_t{-1}), 1000);
+    EXPECT_EQ(bought->value("outside_money", int64_t{-1}), 498800);
+    const rt::Json again = testkit::DemoDicePlayerResult(testkit::DemoLobbyWorld{}, diceWorld);
+    EXPECT_EQ(again.value("win_total", int64_t{-1}), 0);
+    EXPECT_EQ(again.value("money", int64_t{-1}), 1000);
+    // The leave pays the settled chips alone.
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 499800);
+}
+
+TEST_F(DemoWalletTest, TheRaceTablesChipsAreTheCoinsExchangedAndLeavingCashesThemWithTheirWinnings) {
+    auto stake = [&](int64_t iMoney) {
+        const auto answer = RaceAction({{"proto", "CLT2EQN_REQ_PLAYER_BET_PL"}, {"bet_money", iMoney}, {"bet_item", 1}},
+                                       "EQN2CLT_RSP_PLAYER_BET_PL");
+        return answer ? answer->value("result", 0) : 0;
+    };
+    // Before any exchange he holds no chips to stake.
+    EXPECT_EQ(stake(5), -1);
+    const auto bought = RaceExchange(100);
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->value("credit_money", int64_t{-1}), 100);
+    ASSERT_EQ(stake(5), 1);
+    // Horse 1 wins at x3: the 5 staked pays 15, so 110 chips are at the table.
     const rt::Json result = testkit::DemoRaceResult(race, *raceBook);
-    EXPECT_EQ(result.value("newest_credit_money", int64_t{-1}), 2110);
+    EXPECT_EQ(result.value("newest_credit_money", int64_t{-1}), 110);
     EXPECT_EQ(LobbyCoins(), 499900);
+    // The 100 coins paid come back with the 10 won.
     Tell({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", race.iGameServerID},
           {"action", rt::Json{{"proto", "CLT2EQN_NTF_LEAVE_TABLE_PL"}, {"hst_id", 1001}}.dump()}});
-    EXPECT_EQ(LobbyCoins(), 502010);
+    EXPECT_EQ(LobbyCoins(), 500010);
     const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", race.iGameServerID}},
                            "EQN2GCT_RSP_TABLEINFO_PL");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->value("credit_money", int64_t{-1}), 0);
-    EXPECT_EQ(table->value("money", int64_t{-1}), 502010);
+    EXPECT_EQ(table->value("money", int64_t{-1}), 500010);
 }
 
 TEST_F(DemoWalletTest, TheBanksTransfersMoveTheLobbysCoinsAndTheGuildFundStaysApart) {

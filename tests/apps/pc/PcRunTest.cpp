@@ -707,12 +707,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
     // reveal to the win sound, the win record in the left list and the jackpot label.
     const std::string kSettled =
         "the replay notice, then the panel's rows 1 (x3, 5 staked, 15 paid) and 1-4 (x5.1, 0 staked, "
-        "0 paid), the total 15, the chips counter rolling to 2110, \"win\"; the left list's first win "
+        "0 paid), the total 15, the chips counter rolling to 110, \"win\"; the left list's first win "
         "record 1-4 with 15; the jackpot label JP 1,250,000";
     // Auto-play, turned on after the stake, repeats it when the next window opens.
     const std::string kAutoPlay =
         "turned on in the betting window; the next window repeated it in 1 request (cell 1 with 5), "
-        "the answer shows 5 staked on cell 1, 2105 chips left";
+        "the answer shows 5 staked on cell 1, 105 chips left";
     // The hand the demo table deals at the sit: the player's call, the board, his win.
     const std::string kHand =
         "states 1 > 2 > 3 > 4 > 5 > 6 > 7 > 8; won 200 with FLUSH, 20,100 chips after it; "
@@ -1004,13 +1004,13 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: the table is reached: table 0 of race server 80001 in zone 41, the module from "
              "app-storage:/TH/IOSEQNTW/GameModule/TableMain.pkg, its 6 sound modules from "
              "app-storage:/TH/IOSEQNTW/GameModule/BGM/",
-             "pc: race: betting is open with its countdown from 20 s, 2000 chips",
-             "pc: race: demo opens the player panel's exchange",
+             "pc: race: betting is open with its countdown from 20 s, 0 chips",
+             "pc: race: the player panel's exchange is open, calling for chips",
              "pc: race: demo presses the exchange's first button (100 coins)",
              "pc: race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged 100 coins for "
-             "chips: 2100 chips, 510,500 coins",
+             "chips: 100 chips, 510,500 coins",
              "pc: race: demo taps cell 1 (1) with a 5-chip stake",
-             "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 2095 "
+             "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 95 "
              "chips left",
              "pc: race: betting closed with the ticket list with 1 ticket",
              "pc: race: the gateway starts the race (EQN2CLT_NTF_START_RACE_PL), its finishing order "
@@ -1381,11 +1381,12 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
                         "zone 42 (jackpot 8765432))");
     EXPECT_EQ(tail[45].rfind("pc:   race table reached: table 0 of race server 80001 in zone 41", 0), 0u)
         << tail[45];
-    EXPECT_EQ(tail[46], "pc:   race betting: open with its countdown from 20 s, 2000 chips");
+    EXPECT_EQ(tail[46], "pc:   race betting: open with its countdown from 20 s, 0 chips");
     // The coins after the poker tables' chips came back (+100 and +400 won), the friend's 9,500
-    // in the bank, the dice mission's 500, the dice table's chips back (+100 won) and the race's 100.
-    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 2100 chips, 510,500 coins");
-    EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 2095 chips left");
+    // in the bank, the dice mission's 500, the dice table's chips back (+100 won) and the race's 100,
+    // the race server's only chips: he holds none there before he exchanges.
+    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 100 chips, 510,500 coins");
+    EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 95 chips left");
     EXPECT_EQ(tail[49], "pc:   race close: the ticket list with 1 ticket");
     EXPECT_EQ(tail[50], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
     EXPECT_EQ(tail[51], "pc:   race legs: the first leg past camera 5200, the main leg to camera 12330, "

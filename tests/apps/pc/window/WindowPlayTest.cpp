@@ -303,11 +303,15 @@ TEST_F(WindowPlay, ARaceFromTheLoginToTheLobbyAgain) {
         [&] { return Work() == "GameUI" && Race() && Race()->g_GameStatus == 3 && Settled(); }, 60000))
         << out.str();
     TakeLoudest();
-    // Chips for coins on the player panel.
+    // Chips for coins on the player panel: he has none yet, so the panel is open calling for an
+    // exchange; opened by its button otherwise.
     auto amounts = [&] { return RaceAt("playerPanel_mc.changCoin_mc.exchang1000_btn"); };
-    ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.exchang_btn"); }, 10000,
-                               [&] { return Shown(amounts()); }))
-        << out.str();
+    EXPECT_EQ(Race()->g_totalChip, 0);
+    if (!Shown(amounts())) {
+        ASSERT_TRUE(ClickWhenThere([&] { return RaceAt("playerPanel_mc.exchang_btn"); }, 10000,
+                                   [&] { return Shown(amounts()); }))
+            << out.str();
+    }
     const int64_t before = Race()->g_totalChip;
     ASSERT_TRUE(ClickWhenThere(amounts, 10000, [&] { return Race() && Race()->g_totalChip > before; }, 10000))
         << out.str();
