@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -279,9 +281,13 @@ TEST_F(DemoWalletTest, TheRaceTablesChipsAreTheCoinsExchangedAndLeavingCashesThe
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->value("credit_money", int64_t{-1}), 100);
     ASSERT_EQ(stake(5), 1);
-    // Horse 1 wins at x3: the 5 staked pays 15, so 110 chips are at the table.
+    // Horse 1 wins at x3: the 5 staked pays 15, so 110 chips are at the table; a second
+    // settlement finds no stakes left to pay.
     const rt::Json result = testkit::DemoRaceResult(race, *raceBook);
     EXPECT_EQ(result.value("newest_credit_money", int64_t{-1}), 110);
+    const rt::Json winner = result.value("bet_payoffs", rt::Json::array()).at(0);
+    EXPECT_EQ(winner, rt::Json::array({1, 5, 30, 0, 15, 0, 0}));
+    EXPECT_EQ(testkit::DemoRaceResult(race, *raceBook).value("newest_credit_money", int64_t{-1}), 110);
     EXPECT_EQ(LobbyCoins(), 499900);
     // The 100 coins paid come back with the 10 won.
     Tell({{"proto", "GCT2GWY_SLTGAME_ACTION"}, {"gms_id", race.iGameServerID},
@@ -292,6 +298,43 @@ TEST_F(DemoWalletTest, TheRaceTablesChipsAreTheCoinsExchangedAndLeavingCashesThe
     ASSERT_TRUE(table);
     EXPECT_EQ(table->value("credit_money", int64_t{-1}), 0);
     EXPECT_EQ(table->value("money", int64_t{-1}), 500010);
+}
+
+TEST_F(DemoWalletTest, AutoPlaysRepeatAtTheRaceIsTakenWholeOrRefusedWhole) {
+    ASSERT_TRUE(RaceExchange(100));
+    auto bets = [](std::initializer_list<std::pair<size_t, rt::Json>> cells, size_t iCount = 36) {
+        rt::Json list = rt::Json::array();
+        for (size_t k = 0; k < iCount; ++k) list.push_back(0);
+        for (const auto& [cell, amount] : cells) list[cell - 1] = amount;
+        return list;
+    };
+    struct Case {
+        const char* sWhat;
+        rt::Json bets;
+        int32_t iResult;
+        int64_t iTaken;  // sub_credit_money
+        int64_t iChipsAfter;  // the table information's chips afterwards
+    };
+    for (const Case& c : {Case{"two cells the chips cover", bets({{1, 30}, {9, 20}}), 1, 50, 50},
+                          Case{"one more than the chips", bets({{1, 30}, {2, 21}}), -1, 0, 50},
+                          Case{"a negative stake", bets({{1, 60}, {2, -20}}), -1, 0, 50},
+                          Case{"a stake that is not a number", bets({{1, "5"}}), -1, 0, 50},
+                          Case{"no stake at all", bets({}), -1, 0, 50},
+                          Case{"35 cells", bets({{1, 5}}, 35), -1, 0, 50},
+                          Case{"exactly the chips left", bets({{1, 50}}), 1, 50, 0}}) {
+        const auto answer = RaceAction({{"proto", "CLT2EQN_REQ_PLAYER_AUTO_BETALL_PL"}, {"bets", c.bets}},
+                                       "EQN2CLT_RSP_PLAYER_AUTO_BETALL_PL");
+        ASSERT_TRUE(answer) << c.sWhat;
+        EXPECT_EQ(answer->value("result", 0), c.iResult) << c.sWhat;
+        EXPECT_EQ(answer->value("sub_credit_money", int64_t{-1}), c.iTaken) << c.sWhat;
+        const auto table = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", race.iGameServerID}},
+                               "EQN2GCT_RSP_TABLEINFO_PL");
+        ASSERT_TRUE(table) << c.sWhat;
+        EXPECT_EQ(table->value("credit_money", int64_t{-1}), c.iChipsAfter) << c.sWhat;
+    }
+    // The stakes of both repeats stand on their cells: horse 1 pays 80 x3, the pair 1-2 nothing.
+    const rt::Json result = testkit::DemoRaceResult(race, *raceBook);
+    EXPECT_EQ(result.value("newest_credit_money", int64_t{-1}), 240);
 }
 
 TEST_F(DemoWalletTest, TheBanksTransfersMoveTheLobbysCoinsAndTheGuildFundStaysApart) {
