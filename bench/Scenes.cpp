@@ -18,7 +18,6 @@
 // pc demo run walking from the lobby and the poker zone to its table, where the demo world's
 // servers share the process and only the loop's thread's heap is counted. Times are the CPU time
 // of the loop's thread, the median of the measured frames.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -109,12 +108,13 @@ struct ResidentParts {
 ResidentParts residentParts() {
     ResidentParts parts;
     std::ifstream smaps("/proc/self/smaps");
+    const char* copyTo = std::getenv("BENCH_SCENES_SMAPS");
     std::ostringstream copy;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<std::string> libraries;
     std::string line, name;
     while (std::getline(smaps, line)) {
-        copy << line << '\n';
+        if (copyTo) copy << line << '\n';
         const bool header = !line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
                             line.find('-') != std::string::npos && line.find(':') > line.find(' ');
         if (header) {
@@ -144,7 +144,7 @@ ResidentParts residentParts() {
         }
     }
     parts.libraryCount = static_cast<int>(libraries.size());
-    if (const char* to = std::getenv("BENCH_SCENES_SMAPS")) std::ofstream(to) << copy.str();
+    if (copyTo) std::ofstream(copyTo) << copy.str();
     return parts;
 }
 
@@ -179,6 +179,9 @@ double mainThreadHeapMb() {
                          sizeOf("<total type=\"rest\"");
     return (inUse + static_cast<double>(mallinfo2().hblkhd)) / (1024.0 * 1024.0);
 }
+
+// Where the plain visits' sums go (see measure()).
+volatile double g_visitSink = 0;
 
 // The plain visit: every display object of the stage's tree reached once, its place composed
 // with its parent's and its look read, as any drawing of the tree must, and nothing drawn.
@@ -683,7 +686,8 @@ Figures measure(Scene& scene, rt::FrameRenderer& renderer) {
     f.rss = rssMb();
     f.heap = heapMb();
     if (scene.heapBeforeMb >= 0) f.heapAdded = f.heap - scene.heapBeforeMb;
-    benchmark::DoNotOptimize(sink);
+    // The visits' sum is kept, so the visit cannot be left out.
+    g_visitSink = g_visitSink + sink;
     return f;
 }
 
@@ -713,6 +717,14 @@ WindowMemory windowMemory(Scene& scene, rt::FrameRenderer& renderer) {
     m.parts = residentParts();
     if (scene.heapBeforeMb >= 0) m.heapAdded = m.heap - scene.heapBeforeMb;
     return m;
+}
+
+// With BENCH_SCENES_LEAVE=1 the memory run ends at once after its line, nothing freed, so that a
+// heap profiler (heaptrack) lists what the scene holds as never freed.
+void leaveAtTheSceneIfAsked() {
+    if (!std::getenv("BENCH_SCENES_LEAVE")) return;
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 void printWindowMemory(const std::string& name, const WindowMemory& m, double rssGoal, double heapGoal) {
@@ -784,6 +796,7 @@ int runTableScene(const std::string& name, bool memoryOnly) {
     rt::FrameRenderer renderer;
     if (memoryOnly) {
         printWindowMemory(name, windowMemory(scene, renderer), rssGoal, heapGoal);
+        leaveAtTheSceneIfAsked();
         return 0;
     }
     Figures f = measure(scene, renderer);
@@ -852,6 +865,7 @@ int runLobbyScene(bool memoryOnly) {
                 rt::FrameRenderer renderer;
                 if (memoryOnly) {
                     printWindowMemory("lobby", windowMemory(scene, renderer), 0, 0);
+                    leaveAtTheSceneIfAsked();
                 } else {
                     Figures f = measure(scene, renderer);
                     printFigures("lobby", scene, f, 0, 0);
