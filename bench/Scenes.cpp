@@ -7,7 +7,9 @@
 // of the frame drawn again, and whether the kept pixels are those of a whole drawing), (c) one
 // plain visit of every display object, the ratios a/c and b/c with their goals, the cost of a
 // frame in which nothing changed (the window then draws nothing), and the memory at the scene:
-// the resident set (VmRSS) and the heap in use (mallinfo2).
+// the resident set (VmRSS), where it lies (smaps) and the heap in use (mallinfo2), read in a
+// process of its own (--scene NAME --memory) after the frames drawn as the window draws them, since
+// the timed run's pixel check draws every frame whole a second time, which the window never does.
 //
 // Each scene runs in a process of its own (the program runs itself with --scene), so that one
 // scene's memory does not count at the next; the tables' gateway and patch server run in one more
@@ -16,7 +18,6 @@
 // pc demo run walking from the lobby and the poker zone to its table, where the demo world's
 // servers share the process and only the loop's thread's heap is counted. Times are the CPU time
 // of the loop's thread, the median of the measured frames.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +96,58 @@ double rssMb() {
     return 0;
 }
 
+// Where the resident set lies, from /proc/self/smaps: the heap (brk and malloc's other arenas and
+// mapped blocks are among the anonymous mappings), this program's own file, the shared libraries,
+// the font files and the rest (fontconfig's caches, stacks). With BENCH_SCENES_SMAPS=FILE the
+// whole smaps text is copied there too.
+struct ResidentParts {
+    double heap = 0, program = 0, libraries = 0, fonts = 0, anonymous = 0, other = 0;
+    int libraryCount = 0;
+};
+
+ResidentParts residentParts() {
+    ResidentParts parts;
+    std::ifstream smaps("/proc/self/smaps");
+    const char* copyTo = std::getenv("BENCH_SCENES_SMAPS");
+    std::ostringstream copy;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> libraries;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (copyTo) copy << line << '\n';
+        const bool header = !line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                            line.find('-') != std::string::npos && line.find(':') > line.find(' ');
+        if (header) {
+            // "start-end perms offset dev inode   path": the path starts after the sixth field.
+            std::istringstream fields(line);
+            std::string skip;
+            for (int i = 0; i < 5; ++i) fields >> skip;
+            name.clear();
+            std::getline(fields >> std::ws, name);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0) continue;
+        const double mb = std::stod(line.substr(4)) / 1024.0;
+        if (name == "[heap]") {
+            parts.heap += mb;
+        } else if (name.empty()) {
+            parts.anonymous += mb;
+        } else if (name == self) {
+            parts.program += mb;
+        } else if (name.find(".so") != std::string::npos) {
+            parts.libraries += mb;
+            if (std::find(libraries.begin(), libraries.end(), name) == libraries.end()) libraries.push_back(name);
+        } else if (name.find("/fonts/") != std::string::npos) {
+            parts.fonts += mb;
+        } else {
+            parts.other += mb;
+        }
+    }
+    parts.libraryCount = static_cast<int>(libraries.size());
+    if (copyTo) std::ofstream(copyTo) << copy.str();
+    return parts;
+}
+
 // Chunks in use in every arena and the blocks malloc mapped apart (large ones).
 double heapMb() {
     const struct mallinfo2 m = mallinfo2();
@@ -125,6 +179,9 @@ double mainThreadHeapMb() {
                          sizeOf("<total type=\"rest\"");
     return (inUse + static_cast<double>(mallinfo2().hblkhd)) / (1024.0 * 1024.0);
 }
+
+// Where the plain visits' sums go (see measure()).
+volatile double g_visitSink = 0;
 
 // The plain visit: every display object of the stage's tree reached once, its place composed
 // with its parent's and its look read, as any drawing of the tree must, and nothing drawn.
@@ -629,12 +686,63 @@ Figures measure(Scene& scene, rt::FrameRenderer& renderer) {
     f.rss = rssMb();
     f.heap = heapMb();
     if (scene.heapBeforeMb >= 0) f.heapAdded = f.heap - scene.heapBeforeMb;
-    benchmark::DoNotOptimize(sink);
+    // The visits' sum is kept, so the visit cannot be left out.
+    g_visitSink = g_visitSink + sink;
     return f;
 }
 
+// The memory as the window leaves the scene: its first frame drawn whole by the kept renderer,
+// then the frames the scene's logic makes, each drawn again only where it changed, and nothing
+// else (measure() also draws every frame whole with fresh renderers of its own, which the window
+// never does, and whose freed pictures malloc keeps).
+struct WindowMemory {
+    double rss = 0, heap = 0, heapAdded = -1;
+    ResidentParts parts;
+    uint64_t frameHash = 0;
+};
+
+WindowMemory windowMemory(Scene& scene, rt::FrameRenderer& renderer) {
+    rt::Stage& stage = *scene.stage;
+    const auto frameMs = static_cast<int64_t>(1000.0 / stage.frameRate() + 0.5);
+    const rt::RenderOptions look = windowLook();
+    renderer.draw(stage, kDrawWidth, kDrawHeight, look);
+    for (int i = 0; i < kFrames; ++i) {
+        scene.loop->advance(frameMs);
+        renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
+    }
+    WindowMemory m;
+    m.frameHash = pixelHash(*renderer.frame());
+    m.rss = rssMb();
+    m.heap = heapMb();
+    m.parts = residentParts();
+    if (scene.heapBeforeMb >= 0) m.heapAdded = m.heap - scene.heapBeforeMb;
+    return m;
+}
+
+// With BENCH_SCENES_LEAVE=1 the memory run ends at once after its line, nothing freed, so that a
+// heap profiler (heaptrack) lists what the scene holds as never freed.
+void leaveAtTheSceneIfAsked() {
+    if (!std::getenv("BENCH_SCENES_LEAVE")) return;
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+void printWindowMemory(const std::string& name, const WindowMemory& m, double rssGoal, double heapGoal) {
+    auto goal = [](double g) { return g > 0 ? " (goal <= " + std::to_string(g).substr(0, 4) + ")" : std::string(); };
+    const ResidentParts& p = m.parts;
+    std::printf("%-8s memory as the window leaves it after %d frames (last frame %016llx): RSS %.1f MB%s, "
+                "heap in use %.1f MB",
+                name.c_str(), kFrames, static_cast<unsigned long long>(m.frameHash), m.rss,
+                goal(rssGoal).c_str(), m.heap);
+    if (m.heapAdded >= 0)
+        std::printf(", the table added %.1f MB over the bare shell%s", m.heapAdded, goal(heapGoal).c_str());
+    std::printf("\n  the RSS lies in: the heap %.1f MB, other anonymous memory %.1f (arenas, mapped blocks, "
+                "stacks), the program's file %.1f, %d shared libraries %.1f, font files %.1f, the rest %.1f\n",
+                p.heap, p.anonymous, p.program, p.libraryCount, p.libraries, p.fonts, p.other);
+}
+
 void printFigures(const std::string& name, const Scene& scene, const Figures& f,
-                  double drawGoal, double rssGoal, double heapGoal) {
+                  double drawGoal, double heapGoal) {
     auto goal = [](double g) { return g > 0 ? " (goal <= " + std::to_string(g).substr(0, 4) + ")" : std::string(); };
     std::printf("%-8s %s, %zu display objects, last frame %016llx\n", name.c_str(),
                 scene.what.c_str(), f.objects, static_cast<unsigned long long>(f.frameHash));
@@ -649,7 +757,8 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
                 "frame drawn whole); drawn whole %.4f ms (b/c %.2f); a changed frame draws %.1f%% "
                 "of its area again; kept frames unlike a whole drawing: %d of %d\n",
                 f.wholeMs, f.wholeMs / f.visitMs, 100 * f.drawnShare, f.framesUnlikeWhole, kFrames);
-    std::printf("  RSS %.1f MB%s  heap in use %.1f MB", f.rss, goal(rssGoal).c_str(), f.heap);
+    std::printf("  after these frames and their whole drawings: RSS %.1f MB  heap in use %.1f MB", f.rss,
+                f.heap);
     if (f.heapAdded >= 0)
         std::printf("  heap the table added over the bare shell %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");
@@ -659,7 +768,7 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
                     scene.rssUndrawnMb, scene.heapUndrawnMb);
 }
 
-int runTableScene(const std::string& name) {
+int runTableScene(const std::string& name, bool memoryOnly) {
     TableShell shell;
     Scene scene;
     scene.loop = &shell.loop;
@@ -685,8 +794,13 @@ int runTableScene(const std::string& name) {
     scene.rssUndrawnMb = rssMb();
     scene.heapUndrawnMb = heapMb();
     rt::FrameRenderer renderer;
+    if (memoryOnly) {
+        printWindowMemory(name, windowMemory(scene, renderer), rssGoal, heapGoal);
+        leaveAtTheSceneIfAsked();
+        return 0;
+    }
     Figures f = measure(scene, renderer);
-    printFigures(name, scene, f, drawGoal, rssGoal, heapGoal);
+    printFigures(name, scene, f, drawGoal, heapGoal);
     return 0;
 }
 
@@ -715,7 +829,7 @@ pc::Options demoOptions() {
 }
 
 // The pc demo run on the manual clock, its player held as the lobby first shows settled.
-int runLobbyScene() {
+int runLobbyScene(bool memoryOnly) {
     const DemoRunFolder folder("bench-lobby");
     std::ostringstream out;
     int rc = 1;
@@ -749,8 +863,13 @@ int runLobbyScene() {
                 scene.stage = run.RunStage();
                 scene.what = "idle lobby of the demo run";
                 rt::FrameRenderer renderer;
-                Figures f = measure(scene, renderer);
-                printFigures("lobby", scene, f, 0, 0, 0);
+                if (memoryOnly) {
+                    printWindowMemory("lobby", windowMemory(scene, renderer), 0, 0);
+                    leaveAtTheSceneIfAsked();
+                } else {
+                    Figures f = measure(scene, renderer);
+                    printFigures("lobby", scene, f, 0, 0);
+                }
                 rc = 0;
             } else {
                 std::printf("lobby    not reached: the demo run did not settle in the lobby\n");
@@ -831,7 +950,7 @@ int runPokerRoadScene() {
                              " seated, status " + std::to_string(t->g_mTXHParam->iGameStatus);
                 Figures f = measure(scene, renderer);
                 const double heap = mainThreadHeapMb();
-                printFigures("road", scene, f, 0, 0, 0);
+                printFigures("road", scene, f, 0, 0);
                 std::printf("  the loop's thread: heap %.1f MB at the table, %.1f MB in the lobby with the "
                             "zone: the table added %.1f MB (goal <= 8.00); RSS %.1f -> %.1f MB (the demo "
                             "world's servers in the process)\n",
@@ -850,11 +969,12 @@ int runPokerRoadScene() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--servers") == 0) return runServers(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--scene") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--scene") == 0) {
         const std::string name = argv[2];
+        const bool memoryOnly = argc == 4 && std::strcmp(argv[3], "--memory") == 0;
         rt::installBitmapDrawHandler();
         if (name == "road") return runPokerRoadScene();
-        return name == "lobby" ? runLobbyScene() : runTableScene(name);
+        return name == "lobby" ? runLobbyScene(memoryOnly) : runTableScene(name, memoryOnly);
     }
     std::printf("per frame, CPU of the loop's thread, median of %d frames; drawing at %d x %d\n",
                 kFrames, kDrawWidth, kDrawHeight);
@@ -864,6 +984,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"poker", "road", "dice", "race", "lobby"}) {
         const std::string command = "'" + self + "' --scene " + std::string(name);
         failed += std::system(command.c_str()) != 0;
+        // The memory at the scene as the window leaves it, in a process of its own.
+        if (std::strcmp(name, "road") != 0) failed += std::system((command + " --memory").c_str()) != 0;
     }
     return failed ? 1 : 0;
 }
