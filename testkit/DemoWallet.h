@@ -41,7 +41,7 @@ public:
 
     // Takes `iChip` from `coins` onto the seat `iSeat`; false, with nothing taken, when they do
     // not cover it.
-    bool BuyIn(DemoWallet& coins, int64_t iChip, int32_t iSeat = -1) {
+    bool BuyIn(DemoWallet& coins, int64_t iChip, int32_t iSeat) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!coins.Take(iChip)) return false;
         chip_ += iChip;

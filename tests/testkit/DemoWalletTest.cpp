@@ -331,11 +331,12 @@ TEST_F(DemoWalletTest, AFriendsOfferCreditsTheCoinsOnceAndOnlyWhileTheBankHoldsI
         std::vector<Answer> answers;
         int64_t iCredited;
     };
+    // The lapse first: its time starts at the clock's 0.
     const std::vector<Case> cases = {
+        {"lapsed", true, true, {{"YES", -1}}, 0},
         {"accepted", true, false, {{"YES", 0}}, 19000},
         {"declined, then accepted", true, false, {{"NO", 0}, {"YES", -1}}, 0},
         {"accepted twice", true, false, {{"YES", 0}, {"YES", -1}}, 19000},
-        {"lapsed", true, true, {{"YES", -1}}, 0},
         {"never made", false, false, {{"YES", -1}}, 0},
     };
     int64_t coins = 500000;
