@@ -43,16 +43,6 @@ rt::Json DemoBulletin() {
             {"msg", "Weekend jackpot: every table pays double tonight!"}};
 }
 
-rt::Json DemoCoinOffer() {
-    const rt::Json payload = {{"hst_nickname_sender", "Somchai"},
-                              {"coin_transfer", 20000},
-                              {"coin_received", 19000},
-                              {"is_send_to_member", false},
-                              {"guild_name", ""}};
-    return {{"proto", "GWY2GCT_REQ_RECEIVE_COIN"}, {"seq", kDemoCoinSeq},
-            {"payload", payload.dump()}};
-}
-
 rt::Json DemoNewbieGuild() {
     return {{"proto", "DBA2GCT_RSP_ADD_NEWBIE_GUILD_PL"}, {"guild_id", kDemoGuildID}, {"msg", ""}};
 }

@@ -64,6 +64,31 @@ std::vector<std::string> DemoBuyInRefused(const DemoTableWorld& table) {
                 .dump()};
 }
 
+std::vector<std::string> DemoAddChips(const DemoTableWorld& table, const rt::Json& mRequest) {
+    const int64_t chips = mRequest.value("money_buy_in", int64_t{0});
+    using Added = DemoTableSeat::Added;
+    const Added added = table.seat->AddChips(DemoTableCoins(table), chips, DemoMaxBuyIn(table));
+    std::string result;
+    if (added == Added::Added) {
+        result = rt::Json{{"result", 0}}.dump();
+    } else if (added == Added::CoinsShort) {
+        result = DemoNotEnoughCoins();
+    } else {
+        const char* en = added == Added::PastLimit ? "Your chips would pass the table's maximum buy-in."
+                         : added == Added::NoChips ? "Choose how many chips to add."
+                                                   : "Take a seat before you buy chips.";
+        const char* th = added == Added::PastLimit ? "ชิปบนโต๊ะจะเกินยอดซื้อสูงสุดของโต๊ะ"
+                         : added == Added::NoChips ? "โปรดเลือกจำนวนชิปที่จะเพิ่ม"
+                                                   : "โปรดนั่งที่โต๊ะก่อนซื้อชิป";
+        const rt::Json reason = {{"th", th}, {"en", en}};
+        result = rt::Json{{"result", kDemoBuyInRefused}, {"reason", reason.dump()}}.dump();
+    }
+    const int32_t seat = table.seat->Seat();
+    const rt::Json self = DemoPlayer(seat, table.iPlayerID, "", DemoTableCoins(table).Coins(), table.seat->Chips(),
+                                     seat == -1 ? "STANDING" : "SIT_PLAY");
+    return {rt::Json{{"proto", "TXH2GCT_RSP_BUY_IN_PL"}, {"result", result}, {"self", self.dump()}}.dump()};
+}
+
 void DemoKeepChipsAfter(const DemoTableWorld& table, const std::vector<rt::Json>& mHand) {
     // His chips are the last figure the table reported for him: a bet's or the pot's.
     std::optional<int64_t> chips;
@@ -92,8 +117,8 @@ rt::Json DemoTableInfo(const DemoTableWorld& table) {
               {"table_type", table.sTableType},
               {"match_type", 0},
               {"big_blind", table.iBigBlind},
-              {"min_buy_in", 20 * table.iBigBlind},
-              {"max_buy_in", 200 * table.iBigBlind},
+              {"min_buy_in", DemoMinBuyIn(table)},
+              {"max_buy_in", DemoMaxBuyIn(table)},
               {"fixed_buy_in", -1},
               {"think_time", 15},
               {"pocket_cards", 2},
@@ -185,7 +210,7 @@ std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
             const int32_t seat = inner.value("seat_id", -1);
-            if (!table.seat->BuyIn(DemoTableCoins(table), chips)) return DemoBuyInRefused(table);
+            if (!table.seat->BuyIn(DemoTableCoins(table), chips, seat)) return DemoBuyInRefused(table);
             const rt::Json self = DemoPlayer(seat, table.iPlayerID, "",
                                              DemoTableCoins(table).Coins(), chips, "SIT_PLAY");
             const rt::Json ok = {{"result", 0}};
@@ -197,6 +222,7 @@ std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
             choice->Dealt(table, chips);
             return out;
         }
+        if (proto == "GCT2TXH_REQ_BUY_IN_PL") return DemoAddChips(table, inner);
         if (proto == "GCT2TXH_NTF_MY_POCKET_CARDS_PL") {
             std::vector<std::string> out;
             for (const rt::Json& pkt : choice->Chosen(inner.value("pocket_cards", rt::Json())))

@@ -65,8 +65,14 @@ struct DemoTableWorld {
 inline DemoWallet& DemoTableCoins(const DemoTableWorld& table) {
     return table.wallet ? *table.wallet : table.seat->OwnWallet(table.iCoin);
 }
+// The table's buy-in range, as its table information reports it.
+inline int64_t DemoMinBuyIn(const DemoTableWorld& table) { return 20 * table.iBigBlind; }
+inline int64_t DemoMaxBuyIn(const DemoTableWorld& table) { return 200 * table.iBigBlind; }
 // The refusal of a buy-in the player's coins cannot cover, as the table's server sends it.
 inline constexpr int32_t kDemoNotEnoughCoins = -107;
+// The table's refusal of any other buy-in it does not take (chips past its maximum buy-in, none,
+// or a player without a seat), which the client shows as a box with the reason.
+inline constexpr int32_t kDemoBuyInRefused = -1;
 // The table server's wait for the card choice of the hand dealt at a sit. The candidates wait
 // `kWaitMs` for the player's two cards (past the client's own countdown, so a choice it cuts
 // short still comes first); with none by then the server deals the first two candidates itself,
@@ -100,8 +106,9 @@ private:
 // The poker table's entry answers: the reconnect information and the table information for
 // `table` followed by the jackpot balance; the player's sit request is granted at the seat and
 // amount he asks for when his coins cover it (else refused with kDemoNotEnoughCoins), with a hand
-// whose candidate cards wait for his choice (the returned wait, which the caller steps). The
-// client's own leave notice is taken without an answer; his chips at the seat go back to the coins.
+// whose candidate cards wait for his choice (the returned wait, which the caller steps); chips he
+// adds at his seat are answered by DemoAddChips. The client's own leave notice is taken without an
+// answer; his chips at the seat go back to the coins.
 std::shared_ptr<DemoCardChoice> ScriptDemoTableReplies(TestGateway& gateway,
                                                        const DemoTableWorld& table = {});
 // The demo's hand, dealt as the player sits at `iSeat` with `iChip`: the start of the hand with
@@ -138,6 +145,11 @@ rt::Json DemoTableLeaveNotice(const DemoTableWorld& table);
 // reply that carries it with the player standing.
 std::string DemoNotEnoughCoins();
 std::vector<std::string> DemoBuyInRefused(const DemoTableWorld& table);
+// The answer to chips he adds at his seat (`GCT2TXH_REQ_BUY_IN_PL`, its "money_buy_in" in
+// `mRequest`): granted, the coins taken and the chips added within the table's maximum buy-in,
+// with his record; coins short, kDemoNotEnoughCoins; past the maximum, none or standing,
+// kDemoBuyInRefused; a refusal changes nothing.
+std::vector<std::string> DemoAddChips(const DemoTableWorld& table, const rt::Json& mRequest);
 // Keeps at the seat the chips `mHand` last reports for the player (a bet's or a pot's figure).
 void DemoKeepChipsAfter(const DemoTableWorld& table, const std::vector<rt::Json>& mHand);
 

@@ -507,7 +507,7 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL") {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
             const int32_t seat = inner.value("seat_id", -1);
-            if (!player.seat->BuyIn(DemoTableCoins(player), chips)) return DemoBuyInRefused(player);
+            if (!player.seat->BuyIn(DemoTableCoins(player), chips, seat)) return DemoBuyInRefused(player);
             visit.iChip = chips;
             rt::Json self = ShortTableInfo(player, *t, visit.iTableID)["self"];
             self["seat_id"] = seat;
@@ -520,6 +520,10 @@ void ScriptDemoShortTables(TestGateway& gateway, const DemoTableWorld& player,
                  self.dump()}}.dump());
             for (const rt::Json& pkt : DemoShortHandStart(player, *t, visit.iTableID, seat, chips))
                 out.push_back(pkt.dump());
+        } else if (proto == "GCT2TXH_REQ_BUY_IN_PL" && t->sTableType == "txhpoker") {
+            // Chips added at an ordinary table's seat; the hand plays on with what he holds.
+            out = DemoAddChips(AsTableWorld(player, *t, visit.iTableID), inner);
+            visit.iChip = player.seat->Chips();
         } else if (proto == "GCT2TXH_NTF_BET_PL") {
             const std::vector<rt::Json> hand =
                 DemoShortHandAfterBet(player, *t, inner.value("action", ""),

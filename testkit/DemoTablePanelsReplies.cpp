@@ -52,7 +52,8 @@ void ScriptDemoTablePanelReplies(TestGateway& gateway, const DemoTableWorld& tab
         }
         if (proto == "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL" && *sits > 0) {
             const int64_t chips = inner.value("money_buy_in", int64_t{0});
-            if (!table.seat->BuyIn(DemoTableCoins(table), chips)) return DemoBuyInRefused(table);
+            if (!table.seat->BuyIn(DemoTableCoins(table), chips, inner.value("seat_id", -1)))
+                return DemoBuyInRefused(table);
             rt::Json self = DemoTableInfo(table)["self"];
             self["seat_id"] = inner.value("seat_id", -1);
             self["status"] = "SIT_WATCHING";

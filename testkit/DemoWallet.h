@@ -31,16 +31,34 @@ private:
 };
 
 // The player's chips at a poker table's seat: bought with the wallet's coins and cashed back into
-// them when he stands up or the table lets him go. It is not a table's seating: which seat he
-// holds is the table rules' business. Copies of a table's world share one.
+// them when he stands up or the table lets him go. It is not a table's seating: which seats are
+// free is the table rules' business; it keeps only the seat he bought in at. Copies of a table's
+// world share one.
 class DemoTableSeat {
 public:
-    // Takes `iChip` from `coins` onto the seat; false, with nothing taken, when they do not cover it.
-    bool BuyIn(DemoWallet& coins, int64_t iChip) {
+    // What became of chips he asked to add at his seat.
+    enum class Added { Added, NotSeated, NoChips, PastLimit, CoinsShort };
+
+    // Takes `iChip` from `coins` onto the seat `iSeat`; false, with nothing taken, when they do
+    // not cover it.
+    bool BuyIn(DemoWallet& coins, int64_t iChip, int32_t iSeat) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!coins.Take(iChip)) return false;
         chip_ += iChip;
+        seated_ = true;
+        seat_ = iSeat;
         return true;
+    }
+    // Adds `iChip` bought with `coins` to the chips of the seat he holds, as long as they stay
+    // within `iMaxChips` (the table's maximum buy-in); nothing changes unless it answers Added.
+    Added AddChips(DemoWallet& coins, int64_t iChip, int64_t iMaxChips) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!seated_) return Added::NotSeated;
+        if (iChip <= 0) return Added::NoChips;
+        if (iChip > iMaxChips - chip_) return Added::PastLimit;
+        if (!coins.Take(iChip)) return Added::CoinsShort;
+        chip_ += iChip;
+        return Added::Added;
     }
     // The chips a hand left at the seat, as the table reported them.
     void SetChips(int64_t iChip) {
@@ -51,11 +69,18 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return chip_;
     }
+    // The seat he bought in at, -1 while he stands.
+    int32_t Seat() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seated_ ? seat_ : -1;
+    }
     // Puts the seat's chips back into `coins` and empties it; answers the chips cashed.
     int64_t CashOut(DemoWallet& coins) {
         std::lock_guard<std::mutex> lock(mutex_);
         const int64_t chips = chip_;
         chip_ = 0;
+        seated_ = false;
+        seat_ = -1;
         coins.Put(chips);
         return chips;
     }
@@ -69,6 +94,8 @@ public:
 private:
     mutable std::mutex mutex_;
     int64_t chip_ = 0;
+    bool seated_ = false;
+    int32_t seat_ = -1;
     std::shared_ptr<DemoWallet> own_;
 };
 

@@ -405,13 +405,33 @@ std::vector<std::string> TestBankPeer::OnAnswer(const rt::Json& p) {
     Lock lock(mutex_);
     const std::string answer = Text(p, "answer"), seq = Text(p, "seq_check");
     answers_.emplace_back(answer, seq);
-    if (answer != "YES") return {};
+    if (answer != "YES" && answer != "NO") return {};
     auto it = std::find_if(offers_.begin(), offers_.end(),
                            [&](const Offer& o) { return o.sSeq == seq; });
-    if (it == offers_.end()) return {};
-    coins_->Put(it->iNet);
-    offers_.erase(it);
+    const bool known = it != offers_.end();
+    const int64_t net = known ? it->iNet : 0;
+    if (known) offers_.erase(it);
+    // A refusal ends the offer: the sender keeps his coins and the receiver hears nothing more.
+    if (answer == "NO") return {};
+    // An offer answered already, lapsed or never made moves nothing: its completion says so.
+    if (!known)
+        return {rt::Json{{"proto", "BNK2GCT_NTF_TRANSFER_COMPLETE_PL"},
+                         {"result", ResultText(-1, "รายการโอนนี้หมดเวลาหรือไม่มีอยู่")}}
+                    .dump()};
+    coins_->Put(net);
     return {Completion().dump()};
+}
+
+void TestBankPeer::Step(int64_t iNowMs) {
+    Lock lock(mutex_);
+    for (Offer& o : offers_)
+        if (o.iSinceMs < 0) o.iSinceMs = iNowMs;
+    std::erase_if(offers_, [iNowMs](const Offer& o) { return iNowMs - o.iSinceMs >= kOfferMs; });
+}
+
+size_t TestBankPeer::PendingOffers() const {
+    Lock lock(mutex_);
+    return offers_.size();
 }
 
 std::string TestBankPeer::SendOffer(const std::string& sSender, int64_t iTotal, int64_t iNet,
@@ -420,7 +440,7 @@ std::string TestBankPeer::SendOffer(const std::string& sSender, int64_t iTotal, 
     {
         Lock lock(mutex_);
         seq = NextSeq();
-        offers_.push_back({seq, iNet});
+        offers_.push_back({seq, iNet, -1});
     }
     const rt::Json payload = {{"hst_nickname_sender", sSender},
                               {"coin_transfer", iTotal},

@@ -51,7 +51,11 @@ public:
     struct Offer {
         std::string sSeq;
         int64_t iNet = 0;
+        int64_t iSinceMs = -1;  // the first step's time after it went out
     };
+    // How long the bank holds an offer for its answer: the banner's 20-second count-down and a
+    // moment more for the answer's way back. Past it, or once answered, a YES is refused.
+    static constexpr int64_t kOfferMs = 22000;
 
     // ---- lifecycle: scripts the gateway's bank packets at once ----------------------------
     explicit TestBankPeer(TestGateway& gateway, uint32_t iSeed = 1);
@@ -83,9 +87,15 @@ public:
     // ---- what the bank does on its own (from the test's thread) -----------------------------
     // Ends the transfer that is held: the completion with the new balances.
     void CompleteHeld();
-    // An offer of coins to the player: GWY2GCT_REQ_RECEIVE_COIN with a seq of its own.
+    // An offer of coins to the player: GWY2GCT_REQ_RECEIVE_COIN with a seq of its own. A YES
+    // to it credits the net amount once, with the completion; a NO withdraws it.
     std::string SendOffer(const std::string& sSender, int64_t iTotal, int64_t iNet,
                           bool bFromGuild = false, const std::string& sGuild = "");
+    // The bank's clock for its offers, stepped on the client's loop as the demo world is: an
+    // offer's time starts at the first step after it went out and it lapses kOfferMs later.
+    void Step(int64_t iNowMs);
+    // The offers still waiting for their answer.
+    size_t PendingOffers() const;
     void IdleKick();
 
     // ---- what the bank saw ----------------------------------------------------------------

@@ -139,10 +139,11 @@ void InstallDemoLobbyWorld(const DemoWorldParts& w) {
     testkit::ScriptDemoTablePanelReplies(*w.gateway, w.demo.pokerTable);
     // The table view's side show: gifts, moods, talk, the raid, the player card and weekly lists.
     testkit::ScriptDemoTableSocialReplies(*w.gateway, w.demo.pokerTable);
-    // The dice game's zones, tables and table snapshot; poker's shared names still answer poker.
+    // The dice game's zones, tables and table snapshot; poker's shared names still answer poker,
+    // with the demo table's own world (its player and the wallet his first buy-in is chosen from).
     // A person bets in the table's own default window; the scripted player keeps the short one.
     if (w.window) w.demo.dice.iBetTime = kPersonDiceBetSeconds;
-    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, testkit::DemoTableWorld{}, w.demo.dice);
+    testkit::ScriptDemoDiceReplies(*w.gateway, lobby, w.demo.pokerTable, w.demo.dice);
     // The poker zones over the rules before them; their join starts the demo's poker table.
     testkit::ScriptDemoPokerZoneReplies(*w.gateway, w.demo.pokerTable);
     w.demo.diceLobby = lobby;

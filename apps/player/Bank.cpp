@@ -175,9 +175,14 @@ bool Player::PlayDemoBank(DemoBankVisit& d, testkit::TestBankPeer& peer, rt::Dis
 namespace {
 
 // The coin bank, visited on the dice road (its steps are the dice road's); told after the race.
+// At each frame the bank's offers age, so one left unanswered lapses as the bank's server lets it.
 class BankRoad final : public Road {
 public:
     explicit BankRoad(RoadHands& hands) : w_(hands.state) {}
+
+    void Frame(const RoadFrame& frame) override {
+        if (frame.driven && w_.bankPeer) w_.bankPeer->Step(w_.loop.getTimer());
+    }
 
     bool Done() const override { return w_.bank.done || !w_.bankPeer; }
 
@@ -194,7 +199,7 @@ private:
     const PlayerState& w_;
 };
 
-const RoadRegistration kBankRoad("bank", {.check = 800, .summary = 800}, MakeRoad<BankRoad>);
+const RoadRegistration kBankRoad("bank", {.frame = 850, .check = 800, .summary = 800}, MakeRoad<BankRoad>);
 
 }  // namespace
 

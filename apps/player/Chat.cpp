@@ -13,6 +13,7 @@
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/text/TextField.h"
 #include "testkit/DemoChatReplies.h"
+#include "testkit/TestBankPeer.h"
 #include "testkit/TestGateway.h"
 
 namespace pc {
@@ -51,7 +52,8 @@ std::vector<std::string> DemoChatSummary(const DemoChat& d) {
     return {"  chat banners: " + Seen(d.banners), "  guild chat: " + Seen(d.guild)};
 }
 
-bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root) {
+bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, testkit::TestBankPeer* bank,
+                                 app::Main& root) {
     auto view = std::dynamic_pointer_cast<lobby_screens::RealTimeMsgUI>(root.g_mRTMsgUI_mc);
     if (!view) return true;  // no banner view: nothing to show, the road goes on
     const int64_t now = PlayerMs();
@@ -98,9 +100,16 @@ bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app
         case 3: {
             if (view->ShownBanner() != Banner::Broadcast || since < kReadMs) return false;
             d.bulletin = BannerText(*view, Banner::Broadcast);
+            if (!bank) {
+                d.banners = "over the lobby the friend invitation \"" + d.invitation +
+                            "\", the bulletin line \"" + d.bulletin + "\", no bank to offer coins";
+                d.bannerStep = 6;
+                return true;
+            }
             Say("chat: the bulletin line shows \"" + d.bulletin +
-                "\"; the gateway offers coins (GWY2GCT_REQ_RECEIVE_COIN)");
-            gateway.send(testkit::DemoCoinOffer().dump());
+                "\"; the bank offers coins (GWY2GCT_REQ_RECEIVE_COIN)");
+            // Somchai's transfer, which the bank holds until the player answers.
+            bank->SendOffer(testkit::kDemoCoinSender, testkit::kDemoCoinSent, testkit::kDemoCoinNet);
             next();
             return false;
         }
@@ -113,6 +122,7 @@ bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app
                 return false;
             }
             auto yes = view->Clip(Banner::Coin)->childAs<rt::MovieClip>("Fun0_mc");
+            d.coinsBefore = bank->GetAccount().iCoin;
             if (!yes || !Press(*yes)) return false;
             d.coin = BannerText(*view, Banner::Coin);
             auto clip = view->Clip(Banner::Coin);
@@ -125,15 +135,19 @@ bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app
         }
         case 5: {
             const rt::Json answer = Received(gateway, "GCT2GWY_RSP_RECEIVE_COIN");
-            if (person && !answer.is_object()) {
-                if (view->ShownBanner() == Banner::Coin) return false;
+            if (person) {
+                if (!answer.is_object() && view->ShownBanner() == Banner::Coin) return false;
                 d.banners = "over the lobby the friend invitation \"" + d.invitation +
                             "\", the bulletin line \"" + d.bulletin + "\", the coin question \"" +
-                            d.coin + "\", left to the person";
+                            d.coin + "\", " +
+                            (answer.is_object() ? "answered " + answer.value("answer", "") + " by the person"
+                                                : std::string("left to the person"));
                 next();
                 return true;
             }
-            if (!answer.is_object()) return false;
+            // The bank's completion has come once the coins it credited show.
+            if (!answer.is_object() || root.g_mPlayerParam->iPlayCoin != d.coinsBefore + testkit::kDemoCoinNet)
+                return false;
             d.banners = "over the lobby the friend invitation \"" + d.invitation +
                         "\" (accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"" +
                         d.bulletin + "\", the coin question \"" + d.coin + "\" (counting down, " + d.countdown +
@@ -141,7 +155,8 @@ bool Player::PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app
                         answer.value("answer", "") + " for " + answer.value("seq_check", "") +
                         ": GCT2GWY_RSP_RECEIVE_COIN)";
             Say("chat: the coin answer reached the gateway (GCT2GWY_RSP_RECEIVE_COIN, " +
-                answer.value("answer", "") + ")");
+                answer.value("answer", "") + "); the bank credited " + std::to_string(testkit::kDemoCoinNet) +
+                ": the player has " + std::to_string(root.g_mPlayerParam->iPlayCoin) + " coins");
             next();
             return true;
         }

@@ -22,6 +22,7 @@ struct DemoChat {
     // What each part saw; empty: not reached.
     std::string invitation, bulletin, coin;  // the banners' texts as shown
     std::string countdown;                   // the coin question's seconds left when answered
+    int64_t coinsBefore = 0;                 // the bank's coins as the question was answered
     std::string banners;                     // the whole banner visit, once the answers arrived
     std::string page, older, sent, mission, guild;  // the guild chat window's steps, the visit
 };

@@ -34,7 +34,7 @@ void Player::PlayDemoDice() {
         case 0: {
             if (work != "LobbyUI" || !lobby || !settled || since < 500) return;
             // Chat screens: the banner strip over the lobby first.
-            if (!PlayDemoChatBanners(w.chat, *w.gateway, root)) return;
+            if (!PlayDemoChatBanners(w.chat, *w.gateway, w.bankPeer.get(), root)) return;
             // ---- bank: the coin bank's visit from the poker zone list, where the info bar's
             // service button is in reach (the race zone's screen lies over it)
             if (w.bankPeer && !w.bank.done) {
@@ -414,7 +414,7 @@ public:
         PlayerState& w = w_;
         // The chat's banners come over the lobby once it is reached.
         if (frame.work == "LobbyUI" && w.root->bc_g_mGCTParam->iLoadingStatus <= 1)
-            player_.PlayDemoChatBanners(w.chat, *w.gateway, *w.root);
+            player_.PlayDemoChatBanners(w.chat, *w.gateway, w.bankPeer.get(), *w.root);
         if (w.diceStep < 4 || (w.diceStep > 20 && w.diceStep < 100)) w.diceStep = 4;
         player_.PlayDemoDice();
     }

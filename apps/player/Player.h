@@ -129,8 +129,10 @@ public:
     // once the visit is over.
     bool PlayDemoStore(DemoStore& s, rt::DisplayObject& infoBar);
     // ---- chat screens (Chat.cpp): the banner strip over the lobby before the dice game, the
-    // guild chat window at the dice table before its round; true once each visit is over.
-    bool PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, app::Main& root);
+    // guild chat window at the dice table before its round; true once each visit is over. The
+    // coin question is the bank's own offer (none without a bank).
+    bool PlayDemoChatBanners(DemoChat& d, testkit::TestGateway& gateway, testkit::TestBankPeer* bank,
+                             app::Main& root);
     bool PlayDemoGuildChat(DemoChat& d, testkit::TestGateway& gateway, app::Main& root,
                            rt::DisplayObject& table);
     // ---- social window (Social.cpp): in the lobby after the wheel, the window opened by the

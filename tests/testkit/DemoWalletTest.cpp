@@ -45,7 +45,7 @@ struct DemoWalletTest : ::testing::Test {
         poker.wallet = lobby.wallet;
         testkit::ScriptDemoTableReplies(gateway, poker);
         testkit::ScriptDemoTablePanelReplies(gateway, poker);
-        testkit::ScriptDemoDiceReplies(gateway, lobby, testkit::DemoTableWorld{}, diceWorld);
+        testkit::ScriptDemoDiceReplies(gateway, lobby, poker, diceWorld);
         raceBook = testkit::ScriptDemoRaceReplies(gateway, lobby, testkit::DemoTableWorld{}, {}, race);
         bank = std::make_unique<testkit::TestBankPeer>(gateway);
         testkit::TestBankPeer::Account account;
@@ -98,6 +98,19 @@ struct DemoWalletTest : ::testing::Test {
     std::optional<rt::Json> BuyIn(int64_t iChips) {
         return PokerAction({{"proto", "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL"}, {"money_buy_in", iChips}, {"seat_id", 4}},
                            "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL");
+    }
+    std::optional<rt::Json> AddChips(int64_t iChips, int64_t iServer = 0) {
+        const rt::Json action = {{"proto", "GCT2TXH_REQ_BUY_IN_PL"}, {"money_buy_in", iChips}};
+        return Ask({{"proto", "GCT2GWY_ACTION"}, {"gms_id", iServer ? iServer : poker.iGameServerID},
+                    {"action", action.dump()}},
+                   "TXH2GCT_RSP_BUY_IN_PL");
+    }
+    static int64_t InTable(const rt::Json& reply) {
+        return rt::Json::parse(reply.value("self", "{}")).value("money_in_table", int64_t{-1});
+    }
+    std::optional<rt::Json> AnswerOffer(const std::string& sAnswer, const std::string& sSeq) {
+        return Ask({{"proto", "GCT2GWY_RSP_RECEIVE_COIN"}, {"answer", sAnswer}, {"seq_check", sSeq}},
+                   "BNK2GCT_NTF_TRANSFER_COMPLETE_PL");
     }
     static int64_t Pocket(const rt::Json& reply) {
         return rt::Json::parse(reply.value("self", "{}")).value("money_in_pocket", int64_t{-1});
@@ -198,6 +211,11 @@ TEST_F(DemoWalletTest, APokerBuyInTakesTheCoinsAndStandingUpOrLeavingCashesTheCh
 
 TEST_F(DemoWalletTest, ABuyInTheCoinsCannotCoverIsRefusedAsCoinsShort) {
     ASSERT_TRUE(RaceExchange(490000));
+    // The table tells him the coins he has, from which the client picks his first buy-in.
+    const auto info = Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", poker.iGameServerID}, {"table_id", 1}},
+                          "GWY2GCT_RSP_TABLE_INFO");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(rt::Json::parse(info->value("table_info", "{}"))["self"].value("money_in_pocket", int64_t{-1}), 10000);
     for (const int64_t chips : {int64_t{10001}, int64_t{20000}}) {
         const auto refused = BuyIn(chips);
         ASSERT_TRUE(refused);
@@ -372,6 +390,110 @@ TEST_F(DemoWalletTest, TheBanksTransfersMoveTheLobbysCoinsAndTheGuildFundStaysAp
     EXPECT_EQ(LobbyCoins(), 9500);
 }
 
+TEST_F(DemoWalletTest, AFriendsOfferCreditsTheCoinsOnceAndOnlyWhileTheBankHoldsIt) {
+    // Each case a fresh offer of 19,000 net; the answers in turn, each YES with the completion's
+    // result (a NO is answered with nothing, so the YES after it meets the next completion).
+    struct Answer {
+        const char* sAnswer;
+        int32_t iResult;  // of the completion a YES brings
+    };
+    struct Case {
+        const char* sName;
+        bool bMade;   // the bank made the offer (else its seq is one it never sent)
+        bool bLapse;  // the bank's time for it runs out before any answer
+        std::vector<Answer> answers;
+        int64_t iCredited;
+    };
+    // The lapse first: its time starts at the clock's 0.
+    const std::vector<Case> cases = {
+        {"lapsed", true, true, {{"YES", -1}}, 0},
+        {"accepted", true, false, {{"YES", 0}}, 19000},
+        {"declined, then accepted", true, false, {{"NO", 0}, {"YES", -1}}, 0},
+        {"accepted twice", true, false, {{"YES", 0}, {"YES", -1}}, 19000},
+        {"never made", false, false, {{"YES", -1}}, 0},
+    };
+    int64_t coins = 500000;
+    int64_t now = 0;
+    for (const Case& c : cases) {
+        const std::string seq = c.bMade ? bank->SendOffer("Somchai", 20000, 19000) : "BANK-SEQ-404";
+        bank->Step(now);
+        if (c.bLapse) {
+            bank->Step(now + testkit::TestBankPeer::kOfferMs - 1);
+            EXPECT_EQ(bank->PendingOffers(), 1u) << c.sName << ": lapsed early";
+            bank->Step(now + testkit::TestBankPeer::kOfferMs);
+        }
+        now += 2 * testkit::TestBankPeer::kOfferMs;
+        for (const Answer& a : c.answers) {
+            if (std::string(a.sAnswer) == "NO") {
+                Tell({{"proto", "GCT2GWY_RSP_RECEIVE_COIN"}, {"answer", "NO"}, {"seq_check", seq}});
+                continue;
+            }
+            const auto done = AnswerOffer(a.sAnswer, seq);
+            ASSERT_TRUE(done) << c.sName;
+            EXPECT_EQ(Result(*done), a.iResult) << c.sName;
+            if (a.iResult == 0) {
+                EXPECT_EQ(done->value("coin_balance", int64_t{-1}), coins + c.iCredited) << c.sName;
+            }
+        }
+        coins += c.iCredited;
+        EXPECT_EQ(bank->PendingOffers(), 0u) << c.sName;
+        EXPECT_EQ(LobbyCoins(), coins) << c.sName;
+    }
+}
+
+TEST_F(DemoWalletTest, ChipsAddedAtTheSeatTakeTheCoinsUpToTheTablesMaximumBuyIn) {
+    const int64_t max = testkit::DemoMaxBuyIn(poker);
+    ASSERT_EQ(max, 20000);
+    // Standing, he has no seat to add chips to.
+    const auto standing = AddChips(1000);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(Result(*standing), testkit::kDemoBuyInRefused);
+    EXPECT_EQ(LobbyCoins(), 500000);
+    ASSERT_TRUE(BuyIn(2000));
+    struct Case {
+        int64_t iAdd;
+        int32_t iResult;
+        int64_t iChips;  // at the seat after it
+        int64_t iCoins;
+    };
+    for (const Case& c : {Case{3000, 0, 5000, 495000}, Case{max - 5000 + 1, testkit::kDemoBuyInRefused, 5000, 495000},
+                          Case{0, testkit::kDemoBuyInRefused, 5000, 495000}, Case{max - 5000, 0, max, 480000},
+                          Case{1, testkit::kDemoBuyInRefused, max, 480000}}) {
+        const auto reply = AddChips(c.iAdd);
+        ASSERT_TRUE(reply) << c.iAdd;
+        EXPECT_EQ(Result(*reply), c.iResult) << c.iAdd;
+        EXPECT_EQ(InTable(*reply), c.iChips) << c.iAdd;
+        EXPECT_EQ(Pocket(*reply), c.iCoins) << c.iAdd;
+        EXPECT_EQ(rt::Json::parse(reply->value("self", "{}")).value("seat_id", -9), 4) << c.iAdd;
+        EXPECT_EQ(LobbyCoins(), c.iCoins) << c.iAdd;
+    }
+    // Standing up cashes every chip he brought, those added too.
+    ASSERT_TRUE(PokerAction({{"proto", "GCT2TXH_REQ_STAND_UP_PL"}}, "TXH2GCT_RSP_STAND_UP_PL"));
+    EXPECT_EQ(LobbyCoins(), 500000);
+    const auto after = AddChips(1000);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Result(*after), testkit::kDemoBuyInRefused);
+}
+
+TEST_F(DemoWalletTest, ChipsTheCoinsCannotCoverAreRefusedAsCoinsShort) {
+    ASSERT_TRUE(RaceExchange(490000));
+    ASSERT_TRUE(BuyIn(2000));
+    EXPECT_EQ(LobbyCoins(), 8000);
+    const auto refused = AddChips(8001);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Result(*refused), testkit::kDemoNotEnoughCoins);
+    EXPECT_NE(rt::Json::parse(refused->value("result", "{}")).value("reason", ""), "");
+    EXPECT_EQ(InTable(*refused), 2000);
+    EXPECT_EQ(LobbyCoins(), 8000);
+    const auto all = AddChips(8000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(Result(*all), 0);
+    EXPECT_EQ(InTable(*all), 10000);
+    EXPECT_EQ(LobbyCoins(), 0);
+    Tell({{"proto", "GCT2GWY_NTF_LEAVE_TABLE"}, {"reserve", 0}});
+    EXPECT_EQ(LobbyCoins(), 10000);
+}
+
 TEST_F(DemoWalletTest, AMissionPrizeIsPaidIntoTheCoinsOnce) {
     const rt::Json claim = {{"proto", "GCT2GWY_REQ_GET_PRIZE"}, {"activity_id", testkit::DemoMissionWorld{}.iActivityID}};
     for (const int64_t coins : {int64_t{500500}, int64_t{500500}}) {
@@ -400,6 +522,25 @@ TEST_F(DemoWalletTest, AnotherTablesBuyInAndWinComeBackWithItsLeaveNotice) {
     table.iTableID = 2;
     testkit::DemoTableLeaveNotice(table);
     EXPECT_EQ(LobbyCoins(), 500400);
+}
+
+TEST_F(DemoWalletTest, AnotherTableTakesChipsAddedUpToItsOwnMaximum) {
+    ASSERT_TRUE(Ask({{"proto", "GCT2GWY_REQ_TABLE_INFO"}, {"gms_id", kShortServer}, {"table_id", 2}},
+                    "GWY2GCT_RSP_TABLE_INFO"));
+    ASSERT_TRUE(Ask({{"proto", "GCT2GWY_ACTION"}, {"gms_id", kShortServer},
+                     {"action", rt::Json{{"proto", "GCT2TXH_REQ_BUY_IN_THEN_SIT_PL"}, {"money_buy_in", 60000}, {"seat_id", 0}}
+                                    .dump()}},
+                    "TXH2GCT_RSP_BUY_IN_THEN_SIT_PL"));
+    // Its big blind is 400: 80,000 at most, not the demo table's 20,000.
+    const auto added = AddChips(20000, kShortServer);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Result(*added), 0);
+    EXPECT_EQ(InTable(*added), 80000);
+    EXPECT_EQ(LobbyCoins(), 420000);
+    const auto past = AddChips(1, kShortServer);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(Result(*past), testkit::kDemoBuyInRefused);
+    EXPECT_EQ(LobbyCoins(), 420000);
 }
 
 }  // namespace

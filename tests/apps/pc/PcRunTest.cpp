@@ -1008,7 +1008,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
              "pc: race: the player panel's exchange is open, calling for chips",
              "pc: race: demo presses the exchange's first button (100 coins)",
              "pc: race: the gateway's answer (EQN2CLT_RSP_EXCHANGE_MONEY_PL) exchanged 100 coins for "
-             "chips: 100 chips, 510,500 coins",
+             "chips: 100 chips, 529,500 coins",
              "pc: race: demo taps cell 1 (1) with a 5-chip stake",
              "pc: race: the gateway's answer (EQN2CLT_RSP_PLAYER_BET_PL): cell 1 shows 5 staked, 95 "
              "chips left",
@@ -1153,7 +1153,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
             "(accepted: GCT2GWY_RSP_BE_ADDED_FRIEND), the bulletin line \"Weekend jackpot: every "
             "table pays double tonight!\", the coin question \"Somchai ส่งเหรียญให้คุณ 20000 "
             "เหรียญ คุณจะได้รับ 19000 เหรียญ\" (counting down, ";
-        const std::string end = " s left; answered YES for DEMO-SEQ-1: GCT2GWY_RSP_RECEIVE_COIN)";
+        const std::string end = " s left; answered YES for BANK-SEQ-1: GCT2GWY_RSP_RECEIVE_COIN)";
         ASSERT_EQ(banners->rfind(head, 0), 0u) << *banners;
         ASSERT_GT(banners->size(), head.size() + end.size()) << *banners;
         EXPECT_EQ(banners->substr(banners->size() - end.size()), end) << *banners;
@@ -1186,7 +1186,7 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
               "pc: bank: the bank peer decrypted the entry and took the password; the info line shows",
               "pc: bank: the bank peer offers 10000 coins from DemoFriend (GWY2GCT_REQ_RECEIVE_COIN)",
               "pc: bank: the banner asks \"" + kBankOffer + "\" over the bank; demo accepts it on the banner",
-              "pc: bank: the bank peer completed the offer; the player has 510000 coins",
+              "pc: bank: the bank peer completed the offer; the player has 529000 coins",
               "pc: bank: demo closes the bank", "pc: bank: demo closes the service menu"}) {
             const size_t found = text.find(step, from);
             EXPECT_NE(found, std::string::npos) << step << "\n" << text;
@@ -1383,9 +1383,10 @@ TEST_F(PcRunTest, TheDemoLogsInThroughTheLoginScreenAndEntersAGameFromTheLobby) 
         << tail[45];
     EXPECT_EQ(tail[46], "pc:   race betting: open with its countdown from 20 s, 0 chips");
     // The coins after the poker tables' chips came back (+100 and +400 won), the friend's 9,500
-    // in the bank, the dice mission's 500, the dice table's chips back (+100 won) and the race's 100,
-    // the race server's only chips: he holds none there before he exchanges.
-    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 100 chips, 510,500 coins");
+    // in the bank, the 19,000 offered over the lobby, the dice mission's 500, the dice table's chips
+    // back (+100 won) and the race's 100, the race server's only chips: he holds none there before
+    // he exchanges.
+    EXPECT_EQ(tail[47], "pc:   race exchange: 100 coins for chips: 100 chips, 529,500 coins");
     EXPECT_EQ(tail[48], "pc:   race stake: cell 1 shows 5 staked, 95 chips left");
     EXPECT_EQ(tail[49], "pc:   race close: the ticket list with 1 ticket");
     EXPECT_EQ(tail[50], "pc:   race opening: the opening show, the countdown 3 2 1 GO, 8 gates opened");
