@@ -360,26 +360,42 @@ public:
             return;
         }
         // Join the pair whose union adds the least area until few are left; a pair whose union
-        // adds nothing (they line up) is always joined.
-        while (boxes_.size() > 1) {
+        // adds nothing (they line up) is always joined. Each pair's cost is kept, and only the
+        // joined box's pairs are counted again.
+        const size_t n = boxes_.size();
+        if (n < 2) return;
+        auto grow = [this](size_t i, size_t j) {
+            return boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area() +
+                   boxes_[i].meet(boxes_[j]).area();
+        };
+        cost_.assign(n * n, 0);
+        alive_.assign(n, 1);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) cost_[i * n + j] = grow(i, j);
+        for (size_t left = n; left > 1; --left) {
             size_t bi = 0, bj = 0;
             int64_t best = 0;
             bool found = false;
-            for (size_t i = 0; i < boxes_.size(); ++i)
-                for (size_t j = i + 1; j < boxes_.size(); ++j) {
-                    const int64_t grow = boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() -
-                                         boxes_[j].area() + boxes_[i].meet(boxes_[j]).area();
-                    if (!found || grow < best) {
-                        best = grow;
+            for (size_t i = 0; i < n; ++i) {
+                if (!alive_[i]) continue;
+                for (size_t j = i + 1; j < n; ++j)
+                    if (alive_[j] && (!found || cost_[i * n + j] < best)) {
+                        best = cost_[i * n + j];
                         bi = i;
                         bj = j;
                         found = true;
                     }
-                }
-            if (best > 0 && boxes_.size() <= most) break;
+            }
+            if (best > 0 && left <= most) break;
             boxes_[bi] = boxes_[bi].unite(boxes_[bj]);
-            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
+            alive_[bj] = 0;
+            for (size_t k = 0; k < n; ++k)
+                if (alive_[k] && k != bi) cost_[std::min(k, bi) * n + std::max(k, bi)] = grow(std::min(k, bi), std::max(k, bi));
         }
+        size_t left = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (alive_[i]) boxes_[left++] = boxes_[i];
+        boxes_.resize(left);
     }
     int64_t area() const {
         int64_t a = 0;
@@ -390,6 +406,8 @@ public:
 private:
     Box frame_;
     std::vector<Box> boxes_;
+    std::vector<int64_t> cost_;  // what joining boxes i < j adds, at i * n + j
+    std::vector<char> alive_;
 };
 
 }  // namespace
