@@ -360,8 +360,10 @@ public:
             return;
         }
         // Join the pair whose union adds the least area until few are left; a pair whose union
-        // adds nothing (they line up) is always joined. Each pair's cost is kept, and only the
-        // joined box's pairs are counted again.
+        // adds little is always joined: each box costs a walk of the whole tree besides its
+        // pixels (a row of small lights is one box, not one each). Each pair's cost is kept,
+        // and only the joined box's pairs are counted again.
+        constexpr int64_t kJoinedFree = 64 * 64;
         const size_t n = boxes_.size();
         if (n < 2) return;
         auto grow = [this](size_t i, size_t j) {
@@ -386,7 +388,7 @@ public:
                         found = true;
                     }
             }
-            if (best > 0 && left <= most) break;
+            if (best > kJoinedFree && left <= most) break;
             boxes_[bi] = boxes_[bi].unite(boxes_[bj]);
             alive_[bj] = 0;
             for (size_t k = 0; k < n; ++k)
