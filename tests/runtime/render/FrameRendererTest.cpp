@@ -424,6 +424,19 @@ TEST(FrameRenderer, APictureOutOfTheRedrawnBoxesForLongIsDrawnRightAgain) {
     EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
 }
 
+// The pixels of the kept frame unlike those of `whole`, and the share of the frame it drew again.
+size_t pixelsUnlike(const rt::FrameRenderer& renderer, const rt::BitmapData& whole) {
+    const auto& kept = renderer.frame()->pixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole.pixels()[i];
+    return differ;
+}
+double drawnShare(const rt::FrameRenderer& renderer) {
+    double area = 0;
+    for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
+    return area / (double(renderer.frame()->width()) * renderer.frame()->height());
+}
+
 // A changing real scene, drawn each step both by the kept renderer (only what changed) and
 // whole: the two must agree to the pixel. The race table's clips play their timelines, horses
 // run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
@@ -507,14 +520,8 @@ TEST(FrameRenderer, ARealPackageChangingStepByStepDrawsAsAWholeDrawing) {
         if (step == 12) list->setVisible(false);
         if (step == 14) list->setVisible(true);
         ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
-        const auto whole = rt::renderToBitmap(*stage, w, h, look);
-        const auto& kept = renderer.frame()->pixels();
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole->pixels()[i];
-        EXPECT_EQ(differ, 0u);
-        double area = 0;
-        for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
-        partFrames += area < double(w) * h;
+        EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, w, h, look)), 0u);
+        partFrames += drawnShare(renderer) < 1;
     }
     EXPECT_GT(partFrames, 5) << "frames draw only a part";
 }
@@ -530,6 +537,8 @@ struct Track {
     std::shared_ptr<rt::Sprite> map = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Sprite> piece = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Shape> marks = std::make_shared<rt::Shape>();
+    std::shared_ptr<rt::Shape> fence = std::make_shared<rt::Shape>();  // rectangles, thickly stroked
+    std::shared_ptr<rt::Shape> beam = std::make_shared<rt::Shape>();
     std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
     std::shared_ptr<rt::Bitmap> flag =
         std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(5, 4, true, 0xc0ffcc00), "auto", true);
@@ -567,9 +576,12 @@ struct Track {
         m.endFill();
         m.lineStyle(2, 0x000000);
         m.drawRect(380.5, 18.25, 14, 14);
-        m.lineStyle(8, 0x3399ff);  // a thick stroke reaching far past its line
-        m.moveTo(250, 5);
-        m.lineTo(250, 30);
+        beam->graphics().lineStyle(8, 0x3399ff);  // a thick stroke reaching far past its line
+        beam->graphics().moveTo(600, 5);
+        beam->graphics().lineTo(600, 30);
+        fence->graphics().lineStyle(4, 0xffffff);  // below the ground, clear of the marks' reach
+        fence->graphics().drawRect(250.5, 74, 20, 5);
+        fence->graphics().drawRect(280, 74, 8.5, 5);
         marks->setX(150);  // on the frame once the track has scrolled a while
         label->setText("FINISH 42");
         label->setX(400);
@@ -581,6 +593,8 @@ struct Track {
         flag->setScaleX(1.7);
         map->addChild(piece);
         map->addChild(marks);
+        map->addChild(fence);
+        map->addChild(beam);
         map->addChild(label);
         map->addChild(flag);
         game->setScaleX(1.6875);
@@ -633,14 +647,8 @@ TEST(FrameRenderer, AScrollingTrackDrawnOnlyWhereItChangedIsAWholeDrawingAtEvery
         if (step == 45) t.map->setFilters({});
         t.runner->setX(30 + 1.3 * step);
         ASSERT_TRUE(renderer.drawIfChanged(*t.stage, Track::w, Track::h, look));
-        const auto whole = t.drawnWhole();
-        const auto& kept = renderer.frame()->pixels();
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole->pixels()[i];
-        EXPECT_EQ(differ, 0u);
-        double area = 0;
-        for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
-        if (step >= 1 && step < 12) scrolling = std::max(scrolling, area / (double(Track::w) * Track::h));
+        EXPECT_EQ(pixelsUnlike(renderer, *t.drawnWhole()), 0u);
+        if (step >= 1 && step < 12) scrolling = std::max(scrolling, drawnShare(renderer));
     }
     EXPECT_LT(scrolling, 0.35) << "a scrolling track is drawn again only along its edges and posts";
 }
@@ -657,7 +665,7 @@ TEST(FrameRenderer, ShapesOffTheFrameLeftOutChangeNoPixel) {
     for (int at = 0; at <= 24; ++at) {
         // Posts and edges meeting the frame's edge; last, the thick stroke's line two pixels
         // past the frame's right edge, its stroke reaching in.
-        const double x = at < 24 ? -7.3 * at - (at % 3) * 0.45 : (Track::w + 2) / 1.6875 - 400;
+        const double x = at < 24 ? -7.3 * at - (at % 3) * 0.45 : (Track::w + 2) / 1.6875 - 600;
         for (int layer = 0; layer < 3; ++layer) {
             SCOPED_TRACE(testing::Message() << "at " << x << ", layer " << layer);
             t.map->setX(x);
