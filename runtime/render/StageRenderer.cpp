@@ -191,6 +191,92 @@ double filterSpread(const std::vector<BitmapFilter>& filters) {
     return spread;
 }
 
+// A box in a drawing's own units, grown point by point; a point that is not a number makes it
+// unknown (it may reach anywhere).
+struct LocalBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false, unknown = false;
+    void add(double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            unknown = true;
+            return;
+        }
+        if (!any) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // Every point a shape command traces lies in this box (a curve within its control points).
+    void addShape(const GraphicsCommand& c) {
+        using K = GraphicsCommand::Kind;
+        switch (c.kind) {
+            case K::MoveTo:
+            case K::LineTo:
+                add(c.x, c.y);
+                break;
+            case K::CurveTo:
+                add(c.x, c.y);
+                add(c.x2, c.y2);
+                break;
+            case K::Rect:
+            case K::RoundRect:
+            case K::Ellipse:
+                add(c.x, c.y);
+                add(c.x + c.x2, c.y + c.y2);
+                break;
+            case K::Circle:
+            case K::Wedge:
+                add(c.x - std::abs(c.radius), c.y - std::abs(c.radius));
+                add(c.x + std::abs(c.radius), c.y + std::abs(c.radius));
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+// Whether what a drawing traces under the current matrix can touch a pixel of the current
+// clip. A fill or stroke that cannot is left out: it would change no pixel the clip lets
+// through, so leaving it out changes none either (only the work of tracing a shape far off the
+// frame, such as the rest of a long scrolling track, is saved).
+class ClipReach {
+public:
+    explicit ClipReach(cairo_t* cr) {
+        cairo_get_matrix(cr, &m_);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        LocalBox clip;
+        clip.add(x0, y0);
+        clip.add(x1, y1);
+        clip_ = onDevice(clip, 0);
+    }
+    // `pad`, in the drawing's units, widens the box first (a stroke's half width and mitres).
+    bool misses(const LocalBox& b, double pad) const {
+        if (b.unknown || !b.any || clip_.unknown || !clip_.any || !(pad >= 0) || !std::isfinite(pad))
+            return false;
+        const LocalBox d = onDevice(b, pad);
+        // A pixel more each way for the antialiased edge and cairo's fixed-point rounding.
+        constexpr double kEdge = 1;
+        return d.x1 + kEdge <= clip_.x0 || d.x0 - kEdge >= clip_.x1 || d.y1 + kEdge <= clip_.y0 ||
+               d.y0 - kEdge >= clip_.y1;
+    }
+
+private:
+    LocalBox onDevice(const LocalBox& b, double pad) const {
+        LocalBox d;
+        for (const auto& [x, y] : {std::pair{b.x0 - pad, b.y0 - pad}, std::pair{b.x1 + pad, b.y0 - pad},
+                                   std::pair{b.x0 - pad, b.y1 + pad}, std::pair{b.x1 + pad, b.y1 + pad}})
+            d.add(m_.xx * x + m_.xy * y + m_.x0, m_.yx * x + m_.yy * y + m_.y0);
+        return d;
+    }
+
+    cairo_matrix_t m_;
+    LocalBox clip_;
+};
+
 // Device pixels, [x0, x1) x [y0, y1).
 struct Box {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -205,11 +291,30 @@ struct Box {
     bool meets(const Box& o) const { return !meet(o).empty(); }
 };
 
-// The whole pixels `r` touches; far-off values are held within reach of the frame.
+// Whole pixels below and above `v`, held within reach of the frame (a value that is not a
+// number lies far off). Plain x86-64 has no instruction for floor and ceil, and the walk before
+// each frame asks them of every object it meets.
+int32_t floorWithin(double v) {
+    v = v == v ? std::clamp(v, -1e7, 1e7) : -1e7;
+    const auto i = static_cast<int32_t>(v);
+    return i - (v < i);
+}
+int32_t ceilWithin(double v) {
+    v = v == v ? std::clamp(v, -1e7, 1e7) : -1e7;
+    const auto i = static_cast<int32_t>(v);
+    return i + (v > i);
+}
+
+// The whole pixels `r` touches.
 Box boxAround(const Rectangle& r) {
-    auto edge = [](double v) { return std::clamp(v, -1e7, 1e7); };
-    return {static_cast<int32_t>(std::floor(edge(r.x))), static_cast<int32_t>(std::floor(edge(r.y))),
-            static_cast<int32_t>(std::ceil(edge(r.right()))), static_cast<int32_t>(std::ceil(edge(r.bottom())))};
+    return {floorWithin(r.x), floorWithin(r.y), ceilWithin(r.right()), ceilWithin(r.bottom())};
+}
+
+// `p` through `m`, as cairo_matrix_transform_point does it.
+inline void transformPoint(const cairo_matrix_t& m, double& x, double& y) {
+    const double px = x;
+    x = m.xx * px + m.xy * y + m.x0;
+    y = m.yx * px + m.yy * y + m.y0;
 }
 
 Rectangle toRect(const Box& b) {
@@ -255,26 +360,44 @@ public:
             return;
         }
         // Join the pair whose union adds the least area until few are left; a pair whose union
-        // adds nothing (they line up) is always joined.
-        while (boxes_.size() > 1) {
+        // adds little is always joined: each box costs a walk of the whole tree besides its
+        // pixels (a row of small lights is one box, not one each). Each pair's cost is kept,
+        // and only the joined box's pairs are counted again.
+        constexpr int64_t kJoinedFree = 64 * 64;
+        const size_t n = boxes_.size();
+        if (n < 2) return;
+        auto grow = [this](size_t i, size_t j) {
+            return boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area() +
+                   boxes_[i].meet(boxes_[j]).area();
+        };
+        cost_.assign(n * n, 0);
+        alive_.assign(n, 1);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) cost_[i * n + j] = grow(i, j);
+        for (size_t left = n; left > 1; --left) {
             size_t bi = 0, bj = 0;
             int64_t best = 0;
             bool found = false;
-            for (size_t i = 0; i < boxes_.size(); ++i)
-                for (size_t j = i + 1; j < boxes_.size(); ++j) {
-                    const int64_t grow = boxes_[i].unite(boxes_[j]).area() - boxes_[i].area() -
-                                         boxes_[j].area() + boxes_[i].meet(boxes_[j]).area();
-                    if (!found || grow < best) {
-                        best = grow;
+            for (size_t i = 0; i < n; ++i) {
+                if (!alive_[i]) continue;
+                for (size_t j = i + 1; j < n; ++j)
+                    if (alive_[j] && (!found || cost_[i * n + j] < best)) {
+                        best = cost_[i * n + j];
                         bi = i;
                         bj = j;
                         found = true;
                     }
-                }
-            if (best > 0 && boxes_.size() <= most) break;
+            }
+            if (best > kJoinedFree && left <= most) break;
             boxes_[bi] = boxes_[bi].unite(boxes_[bj]);
-            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
+            alive_[bj] = 0;
+            for (size_t k = 0; k < n; ++k)
+                if (alive_[k] && k != bi) cost_[std::min(k, bi) * n + std::max(k, bi)] = grow(std::min(k, bi), std::max(k, bi));
         }
+        size_t left = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (alive_[i]) boxes_[left++] = boxes_[i];
+        boxes_.resize(left);
     }
     int64_t area() const {
         int64_t a = 0;
@@ -285,6 +408,8 @@ public:
 private:
     Box frame_;
     std::vector<Box> boxes_;
+    std::vector<int64_t> cost_;  // what joining boxes i < j adds, at i * n + j
+    std::vector<char> alive_;
 };
 
 }  // namespace
@@ -602,20 +727,25 @@ private:
         uint32_t lineColor = 0;
         double lineAlpha = 1, lineWidth = 1;
         std::vector<cairo_path_t*> pending;
+        const ClipReach reach(cr_);
+        bool fillReaches = false;  // the shapes of the fill begun can touch the clip
 
         auto strokeCurrent = [&] {
-            if (!stroking) return;
             cairo_save(cr_);
             if (!shapeOnly_) setSource(cr_, lineColor, lineAlpha);
             cairo_set_line_width(cr_, lineWidth > 0 ? lineWidth : 1);
             cairo_stroke_preserve(cr_);
             cairo_restore(cr_);
         };
-        auto addShape = [&](const std::function<void()>& trace) {
+        auto addShape = [&](const LocalBox& box, const std::function<void()>& trace) {
+            // A mitred corner reaches at most five line widths past the shape.
+            const bool stroke = stroking && !reach.misses(box, 5 * (lineWidth > 0 ? lineWidth : 1));
+            const bool fill = filling && fillReaches;
+            if (!stroke && !fill) return;
             cairo_new_path(cr_);
             trace();
-            strokeCurrent();
-            if (filling) pending.push_back(cairo_copy_path(cr_));
+            if (stroke) strokeCurrent();
+            if (fill) pending.push_back(cairo_copy_path(cr_));
             cairo_new_path(cr_);
         };
         auto flushFill = [&] {
@@ -633,25 +763,44 @@ private:
         };
         // An open path from moveTo/lineTo/curveTo, traced as one shape when it ends.
         std::vector<std::function<void()>> segs;
+        LocalBox pathBox;
         auto endPath = [&] {
             if (!segs.empty()) {
-                addShape([&] {
+                addShape(pathBox, [&] {
                     for (const auto& seg : segs) seg();
                 });
             }
             segs.clear();
+            pathBox = {};
+        };
+        auto shapeBox = [](const GraphicsCommand& c) {
+            LocalBox b;
+            b.addShape(c);
+            return b;
         };
 
         double curX = 0, curY = 0;
-        for (const GraphicsCommand& c : g.commands()) {
+        const std::vector<GraphicsCommand>& commands = g.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const GraphicsCommand& c = commands[i];
             switch (c.kind) {
-                case GraphicsCommand::Kind::BeginFill:
+                case GraphicsCommand::Kind::BeginFill: {
                     endPath();
                     flushFill();
                     filling = true;
                     fillColor = c.color;
                     fillAlpha = c.alpha;
+                    // What this fill will hold, up to its end: a line may start at the pen.
+                    LocalBox fillBox;
+                    fillBox.add(curX, curY);
+                    for (size_t k = i + 1; k < commands.size() &&
+                                           commands[k].kind != GraphicsCommand::Kind::BeginFill &&
+                                           commands[k].kind != GraphicsCommand::Kind::EndFill;
+                         ++k)
+                        fillBox.addShape(commands[k]);
+                    fillReaches = !reach.misses(fillBox, 0);
                     break;
+                }
                 case GraphicsCommand::Kind::EndFill:
                     endPath();
                     flushFill();
@@ -669,19 +818,24 @@ private:
                     curX = c.x;
                     curY = c.y;
                     segs.push_back([this, x = c.x, y = c.y] { cairo_move_to(cr_, x, y); });
+                    pathBox.add(c.x, c.y);
                     break;
                 case GraphicsCommand::Kind::LineTo:
                     if (segs.empty()) {
                         segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                        pathBox.add(curX, curY);
                     }
                     segs.push_back([this, x = c.x, y = c.y] { cairo_line_to(cr_, x, y); });
+                    pathBox.addShape(c);
                     curX = c.x;
                     curY = c.y;
                     break;
                 case GraphicsCommand::Kind::CurveTo: {
                     if (segs.empty()) {
                         segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                        pathBox.add(curX, curY);
                     }
+                    pathBox.addShape(c);
                     // A quadratic segment as the cubic cairo draws.
                     double x0 = curX, y0 = curY, qx = c.x, qy = c.y, x1 = c.x2, y1 = c.y2;
                     segs.push_back([=, this] {
@@ -694,15 +848,15 @@ private:
                 }
                 case GraphicsCommand::Kind::Rect:
                     endPath();
-                    addShape([&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); });
+                    addShape(shapeBox(c), [&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); });
                     break;
                 case GraphicsCommand::Kind::RoundRect:
                     endPath();
-                    addShape([&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); });
+                    addShape(shapeBox(c), [&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); });
                     break;
                 case GraphicsCommand::Kind::Circle:
                     endPath();
-                    addShape([&] {
+                    addShape(shapeBox(c), [&] {
                         cairo_new_sub_path(cr_);
                         cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
                         cairo_close_path(cr_);
@@ -710,7 +864,7 @@ private:
                     break;
                 case GraphicsCommand::Kind::Ellipse:
                     endPath();
-                    addShape([&] {
+                    addShape(shapeBox(c), [&] {
                         if (c.x2 <= 0 || c.y2 <= 0) return;
                         cairo_save(cr_);
                         cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
@@ -723,7 +877,7 @@ private:
                     break;
                 case GraphicsCommand::Kind::Wedge:
                     endPath();
-                    addShape([&] {
+                    addShape(shapeBox(c), [&] {
                         double a0 = c.startAngle * std::numbers::pi / 180;
                         double a1 = (c.startAngle + c.arcAngle) * std::numbers::pi / 180;
                         cairo_move_to(cr_, c.x, c.y);
@@ -765,14 +919,50 @@ private:
 };
 
 
+// How far a moved container, and with it what it holds, moved on the frame since the last one.
+struct Carry {
+    bool on = false;
+    double dx = 0, dy = 0;
+};
+
+}  // namespace
+
+// Where each plain container that moved stood on the frame (its matrix there), by the frame
+// that drew it: the next frame's move is then known exactly. Entries of containers no longer
+// moving are dropped as they age.
+class MovedPlaces {
+public:
+    struct Place {
+        uint64_t frame = 0;
+        cairo_matrix_t m{};
+    };
+    using Map = std::unordered_map<const DisplayObject*, Place>;
+    Map::const_iterator find(const DisplayObject* d) const { return places_.find(d); }
+    Map::const_iterator end() const { return places_.end(); }
+    void note(const DisplayObject* d, uint64_t frame, const cairo_matrix_t& m) { places_[d] = {frame, m}; }
+    // After a frame: only places noted by it can serve the next one.
+    void keepOnly(uint64_t frame) {
+        if (places_.empty()) return;
+        for (auto it = places_.begin(); it != places_.end();)
+            it = it->second.frame == frame ? std::next(it) : places_.erase(it);
+    }
+
+private:
+    Map places_;
+};
+
+namespace {
+
 // Before a frame that draws only what changed: the place of everything the painter will draw,
 // as it will draw it (the same visibility, matrices and filter pictures), recorded on each
 // object, and the damage: the old and new places of what changed, appeared or went away since
 // the frame `last`.
 class DamageWalk {
 public:
-    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage)
-        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage) {}
+    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage,
+               MovedPlaces& places)
+        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage),
+          places_(places) {}
 
     // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
     // mask on its way) fills whole: whatever lay under them, the frame there is the same.
@@ -807,13 +997,90 @@ private:
             commands[i + 2].kind != K::BeginFill)
             return;
         double x0 = r.x, y0 = r.y, x1 = r.x + r.x2, y1 = r.y + r.y2;
-        cairo_matrix_transform_point(&m, &x0, &y0);
-        cairo_matrix_transform_point(&m, &x1, &y1);
-        auto whole = [](double v) { return static_cast<int32_t>(std::clamp(v, -1e7, 1e7)); };
-        const Box inner = Box{whole(std::ceil(std::min(x0, x1))), whole(std::ceil(std::min(y0, y1))),
-                              whole(std::floor(std::max(x0, x1))), whole(std::floor(std::max(y0, y1)))}
+        transformPoint(m, x0, y0);
+        transformPoint(m, x1, y1);
+        const Box inner = Box{ceilWithin(std::min(x0, x1)), ceilWithin(std::min(y0, y1)),
+                              floorWithin(std::max(x0, x1)), floorWithin(std::max(y0, y1))}
                               .meet(frameArea_);
         if (!inner.empty()) covers_.push_back(inner);
+    }
+
+    // The device box of `local` (widened there by `pad`) and of the same box `by` the carry's
+    // shift back, where it stood in the last frame, each a little wider for antialiased edges.
+    void addOldAndNew(const cairo_matrix_t& m, const LocalBox& local, double pad, const Carry& by) {
+        if (!local.any) return;
+        if (local.unknown) {
+            damage_.addAll();
+            return;
+        }
+        LocalBox d;
+        for (const auto& [x, y] : {std::pair{local.x0 - pad, local.y0 - pad}, std::pair{local.x1 + pad, local.y0 - pad},
+                                   std::pair{local.x0 - pad, local.y1 + pad}, std::pair{local.x1 + pad, local.y1 + pad}}) {
+            double px = x, py = y;
+            transformPoint(m, px, py);
+            d.add(px, py);
+        }
+        if (d.unknown) {
+            damage_.addAll();
+            return;
+        }
+        constexpr double kEdge = 2;
+        auto add = [&](double x0, double y0, double x1, double y1) {
+            damage_.add({x0 - kEdge, y0 - kEdge, x1 - x0 + 2 * kEdge, y1 - y0 + 2 * kEdge});
+        };
+        add(d.x0, d.y0, d.x1, d.y1);
+        add(d.x0 - by.dx, d.y0 - by.dy, d.x1 - by.dx, d.y1 - by.dy);
+    }
+
+    // What a drawing carried by its container's move, itself unchanged, changes on the frame.
+    // A drawing of filled rectangles alone, unturned, moved along one axis changes only the
+    // pixels along each rectangle's two edges across that axis: inside them every pixel is
+    // covered as it was (a track's long ground and rails, scrolled, change nothing between their
+    // ends). Cairo fills such shapes as boxes, which a redrawn box's clip cuts exactly; any
+    // other drawing changes within its old and new places, each redrawn box holding all of it.
+    void addCarried(const Graphics& g, const cairo_matrix_t& m, const Carry& by) {
+        using K = GraphicsCommand::Kind;
+        const auto& commands = g.commands();
+        const bool boxes = m.xy == 0 && m.yx == 0 && (by.dx == 0 || by.dy == 0) &&
+                           std::all_of(commands.begin(), commands.end(), [](const GraphicsCommand& c) {
+                               return c.kind == K::BeginFill || c.kind == K::EndFill || c.kind == K::Rect ||
+                                      (c.kind == K::LineStyle && std::isnan(c.thickness));
+                           });
+        if (!boxes) {
+            const Rectangle r = g.paintBounds();
+            LocalBox box;
+            if (!r.isEmpty()) {
+                box.add(r.x, r.y);
+                box.add(r.right(), r.bottom());
+            }
+            addOldAndNew(m, box, 0, by);
+            return;
+        }
+        for (const GraphicsCommand& c : commands)
+            if (c.kind == K::Rect) addEdges(m, c, by);
+    }
+
+    // The two edges of a filled, unturned rectangle across the axis it moved along, old and new.
+    void addEdges(const cairo_matrix_t& m, const GraphicsCommand& c, const Carry& by) {
+        double x0 = c.x, y0 = c.y, x1 = c.x + c.x2, y1 = c.y + c.y2;
+        transformPoint(m, x0, y0);
+        transformPoint(m, x1, y1);
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            damage_.addAll();
+            return;
+        }
+        const double l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+        constexpr double kEdge = 2;
+        auto add = [&](double ax, double ay, double bx, double byy) {
+            damage_.add({ax - kEdge, ay - kEdge, bx - ax + 2 * kEdge, byy - ay + 2 * kEdge});
+        };
+        if (by.dy == 0) {  // along x: the left and right edges, from where they were to where they are
+            add(std::min(l, l - by.dx), t, std::max(l, l - by.dx), b);
+            add(std::min(r, r - by.dx), t, std::max(r, r - by.dx), b);
+        } else {
+            add(l, std::min(t, t - by.dy), r, std::max(t, t - by.dy));
+            add(l, std::min(b, b - by.dy), r, std::max(b, b - by.dy));
+        }
     }
 
     // Drawn in the last frame, not in this one.
@@ -827,8 +1094,8 @@ private:
         if (local.isEmpty()) return {};
         if (m.xy == 0 && m.yx == 0) {  // not turned: two corners say it
             double ax = local.x, ay = local.y, bx = local.right(), by = local.bottom();
-            cairo_matrix_transform_point(&m, &ax, &ay);
-            cairo_matrix_transform_point(&m, &bx, &by);
+            transformPoint(m, ax, ay);
+            transformPoint(m, bx, by);
             const double l = std::min(ax, bx), t = std::min(ay, by);
             return toRect(boxAround({l - pad, t - pad, std::max(ax, bx) - l + 2 * pad,
                                      std::max(ay, by) - t + 2 * pad}));
@@ -838,7 +1105,7 @@ private:
                                      std::pair{local.x, local.bottom()},
                                      std::pair{local.right(), local.bottom()}}) {
             double x = cx, y = cy;
-            cairo_matrix_transform_point(&m, &x, &y);
+            transformPoint(m, x, y);
             x0 = std::min(x0, x);
             y0 = std::min(y0, y);
             x1 = std::max(x1, x);
@@ -853,12 +1120,22 @@ private:
             gone(d);
             return {};
         }
-        cairo_matrix_t own, m;
-        const Matrix& dm = d.matrix();
-        cairo_matrix_init(&own, dm.a, dm.b, dm.c, dm.d, dm.tx, dm.ty);
-        cairo_matrix_multiply(&m, &own, &parent);
-        cairo_matrix_t inverse = m;
-        if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+        // The object's matrix, then its parent's: cairo_matrix_multiply's sums, written out.
+        const Matrix dm = d.matrix();
+        const cairo_matrix_t m{dm.a * parent.xx + dm.b * parent.xy,
+                               dm.a * parent.yx + dm.b * parent.yy,
+                               dm.c * parent.xx + dm.d * parent.xy,
+                               dm.c * parent.yx + dm.d * parent.yy,
+                               dm.tx * parent.xx + dm.ty * parent.xy + parent.x0,
+                               dm.tx * parent.yx + dm.ty * parent.yy + parent.y0};
+        // Drawn only where it has an area, as the painter decides it: an unturned matrix with
+        // both scales, or one cairo can invert.
+        bool drawable = m.xx != 0 && m.yy != 0;
+        if (m.xy != 0 || m.yx != 0) {
+            cairo_matrix_t inverse = m;
+            drawable = cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+        }
+        if (!drawable) {
             gone(d);
             return {};
         }
@@ -872,6 +1149,27 @@ private:
         // Straight onto the frame: no layer (alpha, mask) or filter here or above.
         const bool straightAbove = straight_;
         straight_ = straight_ && d.alpha() >= 1 && !d.mask() && d.filters().empty();
+        // Carried by a moved container: drawn straight last frame and now, and not changed itself
+        // (its children then are carried too, unless they changed).
+        const bool drawnLast = d.drawRecord().frame == last_;
+        const Carry carryAbove = carry_;
+        if (carry_.on && (changed || !drawnLast || !straight_)) carry_.on = false;
+        const bool carried = carry_.on;
+        // A plain container that moved by itself, with nothing of its own to draw: where it was
+        // last frame, if it moved then too, tells how far it and what it holds moved now.
+        bool moved = false;
+        const bool plainHolder =
+            straight_ && (kind == kContainer ||
+                          (kind == kSprite && static_cast<const Sprite&>(d).graphics().empty()));
+        if (!carried && changed && plainHolder) {
+            const auto it = places_.find(&d);
+            if (drawnLast && it != places_.end() && it->second.frame == last_ && it->second.m.xx == m.xx &&
+                it->second.m.yx == m.yx && it->second.m.xy == m.xy && it->second.m.yy == m.yy) {
+                carry_ = {true, m.x0 - it->second.m.x0, m.y0 - it->second.m.y0};
+                moved = true;
+            }
+            places_.note(&d, frame_, m);
+        }
         switch (kind) {
             case kPicture:
                 if (const auto& data = static_cast<const Bitmap&>(d).bitmapData(); data && !data->disposed()) {
@@ -908,7 +1206,9 @@ private:
             default:
                 break;
         }
+        const bool straightHere = straight_;
         straight_ = straightAbove;
+        carry_ = carryAbove;
         if (!d.filters().empty()) {
             // The filters' picture, as the painter cuts it: what the object holds, spread, on
             // the frame. A change anywhere inside changes all of it.
@@ -938,7 +1238,18 @@ private:
         }
         DisplayObject::DrawRecord& record = d.drawRecord();
         const bool wasDrawn = record.frame == last_;
-        if (changed || !wasDrawn || record.bounds != b) {
+        const bool holder = kind == kContainer || kind == kSprite;
+        if (moved) {
+            // Nothing of its own to draw: what it holds told its own changes.
+        } else if (carried && kind == kDrawing) {
+            addCarried(static_cast<const Shape&>(d).graphics(), m, carryAbove);
+        } else if (carried && kind == kSprite) {
+            addCarried(static_cast<const Sprite&>(d).graphics(), m, carryAbove);
+        } else if (holder && !changed && wasDrawn && straightHere) {
+            // Unchanged, drawn straight: its own drawing stands where it stood unless a container
+            // above moved, which told that; what it holds told its own changes.
+        } else if (changed || carried || !wasDrawn || record.bounds != b) {
+            // (Carried a part of a pixel, its box in whole pixels may read the same.)
             damage_.add(b);
             if (wasDrawn) damage_.add(record.bounds);
         }
@@ -952,7 +1263,9 @@ private:
     uint64_t frame_, last_, since_;
     Box frameArea_;
     Damage& damage_;
+    MovedPlaces& places_;
     bool straight_ = true;
+    Carry carry_;  // the move of the container being walked, while what it holds is carried
     std::vector<Box> covers_;
 };
 
@@ -1024,7 +1337,8 @@ void renderInto(uint32_t* pixels, const DisplayObject& object, int32_t width, in
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : pictures_(std::make_unique<PictureCache>()) {}
+FrameRenderer::FrameRenderer()
+    : pictures_(std::make_unique<PictureCache>()), moved_(std::make_unique<MovedPlaces>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
 namespace {
@@ -1099,11 +1413,12 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
     const Box area{0, 0, width, height};
     Damage damage(area);
     const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
-    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage);
+    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_);
     bool changed = false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     walk.children(stage, identity, nullptr, &changed);
+    moved_->keepOnly(frame);
     if (part) {
         for (const Stage::Uncovered& u : uncovered)
             if (u.frame == drawnFrame_) damage.add(u.bounds);

@@ -17,6 +17,7 @@ namespace rt {
 
 class BitmapData;
 class DisplayObject;
+class MovedPlaces;
 class PictureCache;
 class Stage;
 
@@ -60,6 +61,7 @@ private:
                    bool part);
 
     std::unique_ptr<PictureCache> pictures_;  // the pictures of the last frame, as cairo reads them
+    std::unique_ptr<MovedPlaces> moved_;      // where the containers that moved last frame stood
     std::shared_ptr<BitmapData> frame_;
     uint32_t* pixels_ = nullptr;  // frame_'s pixels, written without counting as a change
     const Stage* stage_ = nullptr;

@@ -424,6 +424,19 @@ TEST(FrameRenderer, APictureOutOfTheRedrawnBoxesForLongIsDrawnRightAgain) {
     EXPECT_TRUE(renderer.frame()->pixels() == rt::renderToBitmap(*scene.stage, kW, kH, look)->pixels());
 }
 
+// The pixels of the kept frame unlike those of `whole`, and the share of the frame it drew again.
+size_t pixelsUnlike(const rt::FrameRenderer& renderer, const rt::BitmapData& whole) {
+    const auto& kept = renderer.frame()->pixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole.pixels()[i];
+    return differ;
+}
+double drawnShare(const rt::FrameRenderer& renderer) {
+    double area = 0;
+    for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
+    return area / (double(renderer.frame()->width()) * renderer.frame()->height());
+}
+
 // A changing real scene, drawn each step both by the kept renderer (only what changed) and
 // whole: the two must agree to the pixel. The race table's clips play their timelines, horses
 // run, a text counts, a glowing list and a shadowed horse change their filters, a mask slides
@@ -507,16 +520,168 @@ TEST(FrameRenderer, ARealPackageChangingStepByStepDrawsAsAWholeDrawing) {
         if (step == 12) list->setVisible(false);
         if (step == 14) list->setVisible(true);
         ASSERT_TRUE(renderer.drawIfChanged(*stage, w, h, look));
-        const auto whole = rt::renderToBitmap(*stage, w, h, look);
-        const auto& kept = renderer.frame()->pixels();
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole->pixels()[i];
-        EXPECT_EQ(differ, 0u);
-        double area = 0;
-        for (const rt::Rectangle& r : renderer.lastDamage()) area += r.width * r.height;
-        partFrames += area < double(w) * h;
+        EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, w, h, look)), 0u);
+        partFrames += drawnShare(renderer) < 1;
     }
     EXPECT_GT(partFrames, 5) << "frames draw only a part";
 }
 
+// A long track, scaled onto the frame as a game's stage is: ground and rails far longer than the
+// frame, posts along them, a few other shapes, a label and a picture, with a runner of its own.
+struct Track {
+    static constexpr int32_t w = 240, h = 140;
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(w, h, &loop);
+    std::shared_ptr<rt::Sprite> game = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> map = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Sprite> piece = std::make_shared<rt::Sprite>();
+    std::shared_ptr<rt::Shape> marks = std::make_shared<rt::Shape>();
+    std::shared_ptr<rt::Shape> fence = std::make_shared<rt::Shape>();  // rectangles, thickly stroked
+    std::shared_ptr<rt::Shape> beam = std::make_shared<rt::Shape>();
+    std::shared_ptr<rt::TextField> label = std::make_shared<rt::TextField>();
+    std::shared_ptr<rt::Bitmap> flag =
+        std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(5, 4, true, 0xc0ffcc00), "auto", true);
+    std::shared_ptr<rt::Sprite> runner = box(30, 20, 9, 7, 0x8844ff);
+
+    Track() {
+        rt::Graphics& g = piece->graphics();
+        g.beginFill(0x2d5a27);
+        g.drawRect(-300, 0, 4000, 60);
+        g.endFill();
+        for (double y : {8.3, 47.6}) {  // rails, their edges between pixels once scaled
+            g.beginFill(0xe8e8e8);
+            g.drawRect(-300, y, 4000, 1.7);
+            g.endFill();
+        }
+        for (int x = 0; x < 3600; x += 37) {  // posts
+            g.beginFill(0xffffff, x % 74 ? 1.0 : 0.6);
+            g.drawRect(x + 0.4, 5, 2.5, 6);
+            g.endFill();
+        }
+        rt::Graphics& m = marks->graphics();
+        m.beginFill(0x114411);  // two shapes filled together, the second cutting the first
+        m.drawRect(60, 20, 30, 20);
+        m.drawCircle(75, 30, 6);
+        m.endFill();
+        m.lineStyle(1.5, 0xffff00);
+        m.moveTo(100, 25);
+        m.lineTo(130, 35);
+        m.curveTo(150, 20, 170, 38);
+        m.lineStyle();
+        m.beginFill(0xaa2222, 0.7);
+        m.drawRoundRect(200, 22, 25, 12, 6);
+        m.drawEllipse(260, 24, 20, 9);
+        m.drawWedge(320, 30, 9, 20, 250);
+        m.endFill();
+        m.lineStyle(2, 0x000000);
+        m.drawRect(380.5, 18.25, 14, 14);
+        beam->graphics().lineStyle(8, 0x3399ff);  // a thick stroke reaching far past its line
+        beam->graphics().moveTo(600, 5);
+        beam->graphics().lineTo(600, 30);
+        fence->graphics().lineStyle(4, 0xffffff);  // below the ground, clear of the marks' reach
+        fence->graphics().drawRect(250.5, 74, 20, 5);
+        fence->graphics().drawRect(280, 74, 8.5, 5);
+        marks->setX(150);  // on the frame once the track has scrolled a while
+        label->setText("FINISH 42");
+        label->setX(400);
+        label->setY(60);  // below the ground and clear of the marks
+        label->setWidth(60);
+        label->setHeight(18);
+        flag->setX(380);
+        flag->setY(66);
+        flag->setScaleX(1.7);
+        map->addChild(piece);
+        map->addChild(marks);
+        map->addChild(fence);
+        map->addChild(beam);
+        map->addChild(label);
+        map->addChild(flag);
+        game->setScaleX(1.6875);
+        game->setScaleY(1.6875);
+        game->addChild(map);
+        game->addChild(runner);
+        stage->addChild(game);
+    }
+
+    std::shared_ptr<rt::BitmapData> drawnWhole() const {
+        rt::RenderOptions look;
+        look.clipBoxes = false;
+        return rt::renderToBitmap(*stage, w, h, look);
+    }
+};
+
+// The track scrolls as a race's camera moves it, by parts of a pixel, whole pixels, up and
+// down and both ways at once, turned, see-through, with things inside changing meanwhile; the
+// kept frame, drawn only where it changed, holds the pixels of a whole drawing at every step,
+// and while it just scrolls only its edges and what moves on it are drawn again.
+TEST(FrameRenderer, AScrollingTrackDrawnOnlyWhereItChangedIsAWholeDrawingAtEveryStep) {
+    Track t;
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*t.stage, Track::w, Track::h, look));
+    double x = 0, scrolling = 0;  // the largest share drawn again while only the ground scrolls
+    for (int step = 0; step < 48; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        // Along x by some pixels and a part, then by whole pixels once scaled (16 units are 27
+        // pixels), now and then another way, and last by less than a pixel.
+        x -= step < 12 ? 3.7 : step < 20 ? 16 : step < 44 ? 5.3 : 0.15;
+        t.map->setX(x);
+        if (step == 22) t.map->setY(1.25);  // down as it scrolls
+        if (step == 23) t.map->setY(0);
+        if (step == 26) t.map->setRotation(2);
+        if (step == 27) t.map->setRotation(0);
+        if (step == 30) t.map->setAlpha(0.5);
+        if (step == 32) t.map->setAlpha(1);
+        if (step == 34) t.piece->setX(2.5);  // a part moves on its own as the whole scrolls
+        if (step == 36) t.label->setText("FINISH " + std::to_string(step));
+        if (step == 38) t.marks->graphics().drawCircle(150, 30, 5);
+        if (step == 40) t.map->setVisible(false);
+        if (step == 41) t.map->setVisible(true);
+        if (step == 43) {
+            rt::BitmapFilter glow;
+            glow.kind = rt::BitmapFilter::Kind::Glow;
+            t.map->setFilters({glow});
+        }
+        if (step == 45) t.map->setFilters({});
+        t.runner->setX(30 + 1.3 * step);
+        ASSERT_TRUE(renderer.drawIfChanged(*t.stage, Track::w, Track::h, look));
+        EXPECT_EQ(pixelsUnlike(renderer, *t.drawnWhole()), 0u);
+        if (step >= 1 && step < 12) scrolling = std::max(scrolling, drawnShare(renderer));
+    }
+    EXPECT_LT(scrolling, 0.35) << "a scrolling track is drawn again only along its edges and posts";
+}
+
+// Shapes far off the frame are left out of a drawing: what they leave out is nothing the frame
+// shows. A frame of the track's first part holds the same pixels as that part of a frame wide
+// enough to hold every shape, wherever the track stands, inside a see-through or masked layer
+// too.
+TEST(FrameRenderer, ShapesOffTheFrameLeftOutChangeNoPixel) {
+    Track t;
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    constexpr int32_t wide = 1200;
+    for (int at = 0; at <= 24; ++at) {
+        // Posts and edges meeting the frame's edge; last, the thick stroke's line two pixels
+        // past the frame's right edge, its stroke reaching in.
+        const double x = at < 24 ? -7.3 * at - (at % 3) * 0.45 : (Track::w + 2) / 1.6875 - 600;
+        for (int layer = 0; layer < 3; ++layer) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", layer " << layer);
+            t.map->setX(x);
+            t.map->setAlpha(layer == 1 ? 0.7 : 1);
+            t.marks->setMask(layer == 2 ? box(120, 15, 200, 20, 0) : nullptr);
+            const auto part = rt::renderToBitmap(*t.stage, Track::w, Track::h, look);
+            const auto all = rt::renderToBitmap(*t.stage, wide, Track::h, look);
+            // Where a shape crosses the frame's right edge cairo cuts it there, which moves the
+            // coverage of the last pixels before that edge a level (as at any clip): those
+            // columns are not compared.
+            size_t differ = 0;
+            for (int32_t y = 0; y < Track::h; ++y)
+                for (int32_t px = 0; px < Track::w - 3; ++px)
+                    differ += part->getPixel32(px, y) != all->getPixel32(px, y);
+            EXPECT_EQ(differ, 0u);
+        }
+    }
+}
 }  // namespace
