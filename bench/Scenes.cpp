@@ -637,42 +637,49 @@ Figures measure(Scene& scene, rt::FrameRenderer& renderer) {
     renderer.draw(stage, kDrawWidth, kDrawHeight, look);
     std::vector<double> logic, draw, plain, unchanged, whole, area;
     double sink = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        const uint64_t before = stage.changeCount(), ownBefore = stage.ownChangeCount();
-        double t0 = threadCpuMs();
-        loop.advance(frameMs);
-        double t1 = threadCpuMs();
-        const bool changed = stage.changeCount() != before;
-        f.changedFrames += changed;
-        renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
-        double t2 = threadCpuMs();
-        f.objects = visit(stage, rt::Matrix{}, sink);
-        double t3 = threadCpuMs();
-        // Nothing changed since the drawing: the window's frame costs only the question.
-        const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
-        double t4 = threadCpuMs();
-        // The same frame drawn whole by a fresh drawing: its cost, and the pixels the kept
-        // frame must hold.
-        const auto fresh = rt::renderToBitmap(stage, kDrawWidth, kDrawHeight, look);
-        double t5 = threadCpuMs();
-        f.framesUnlikeWhole += fresh->pixels() != renderer.frame()->pixels();
-        double drawnArea = 0;
-        for (const rt::Rectangle& r : renderer.lastDamage()) drawnArea += r.width * r.height;
-        if (i == kFrames / 2 && std::getenv("BENCH_SCENES_CHANGES")) {
-            std::printf("  frame %d: %zu boxes drawn again\n", i, renderer.lastDamage().size());
-            for (const rt::Rectangle& r : renderer.lastDamage())
-                std::printf("    box %.0f,%.0f %.0fx%.0f\n", r.x, r.y, r.width, r.height);
-            listChanges(stage, ownBefore, "");
+    // First the window's own frames, nothing else between them: a whole drawing in the same
+    // loop would push the tree out of the caches and make the plain visit (c) dearer than the
+    // window ever sees it. Then the next frames again, each also drawn whole by a fresh
+    // drawing: its cost, and the pixels the kept frame must hold.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool windowFrames = pass == 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const uint64_t before = stage.changeCount(), ownBefore = stage.ownChangeCount();
+            double t0 = threadCpuMs();
+            loop.advance(frameMs);
+            double t1 = threadCpuMs();
+            const bool changed = stage.changeCount() != before;
+            renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
+            double t2 = threadCpuMs();
+            if (!windowFrames) {
+                const auto fresh = rt::renderToBitmap(stage, kDrawWidth, kDrawHeight, look);
+                whole.push_back(threadCpuMs() - t2);
+                f.framesUnlikeWhole += fresh->pixels() != renderer.frame()->pixels();
+                continue;
+            }
+            f.changedFrames += changed;
+            f.objects = visit(stage, rt::Matrix{}, sink);
+            double t3 = threadCpuMs();
+            // Nothing changed since the drawing: the window's frame costs only the question.
+            const bool drew = renderer.drawIfChanged(stage, kDrawWidth, kDrawHeight, look);
+            double t4 = threadCpuMs();
+            double drawnArea = 0;
+            for (const rt::Rectangle& r : renderer.lastDamage()) drawnArea += r.width * r.height;
+            if (i == kFrames / 2 && std::getenv("BENCH_SCENES_CHANGES")) {
+                std::printf("  frame %d: %zu boxes drawn again\n", i, renderer.lastDamage().size());
+                for (const rt::Rectangle& r : renderer.lastDamage())
+                    std::printf("    box %.0f,%.0f %.0fx%.0f\n", r.x, r.y, r.width, r.height);
+                listChanges(stage, ownBefore, "");
+            }
+            if (changed) {
+                area.push_back(drawnArea / (double(kDrawWidth) * kDrawHeight));
+                draw.push_back(t2 - t1);
+            }
+            logic.push_back(t1 - t0);
+            plain.push_back(t3 - t2);
+            unchanged.push_back(t4 - t3);
+            f.redrawnUnchanged += drew;
         }
-        if (changed) {
-            area.push_back(drawnArea / (double(kDrawWidth) * kDrawHeight));
-            draw.push_back(t2 - t1);
-        }
-        logic.push_back(t1 - t0);
-        plain.push_back(t3 - t2);
-        unchanged.push_back(t4 - t3);
-        whole.push_back(t5 - t4);
-        f.redrawnUnchanged += drew;
     }
     f.wholeMs = median(whole);
     // The frames the window draws are those their logic changed; with none, the scene's cost
