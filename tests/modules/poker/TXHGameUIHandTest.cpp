@@ -15,6 +15,7 @@
 #include "runtime/text/TextField.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/TestWebServer.h"
+#include "tests/modules/poker/ResultRecords.h"
 #include "tests/modules/poker/SeatFixture.h"
 #include "tests/runtime/package/TestPictures.h"
 
@@ -316,14 +317,15 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(p.iGameStatus, 7);
     EXPECT_EQ(Played("TXH_BGM_03"), 1u);
     ASSERT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), 1u);
-    ASSERT_EQ(p.mGameResultData.size(), 1u);
-    EXPECT_EQ(p.mGameResultData[0]["iOverChips"], 0);
+    const Json records = RecordsJson(p.mGameResultData);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["iOverChips"], 0);
     const Json changes = Calls("DNGameUI_mc.SetResultAnimeProc")[0].args.at(2).toJson();
     EXPECT_EQ(changes[0]["bIsMe"], true);
     EXPECT_EQ(changes[0]["iTotalWinBack"], 200);
 
     mixer.clearRecords();
-    const int64_t end = RunResultSteps(p.mGameResultData, false);
+    const int64_t end = RunResultSteps(records, false);
     EXPECT_EQ(end - loop.getTimer(), 27100) << "one record: about 27 s";
     loop.advance(1000);
     EXPECT_EQ(Played("TXH_SE_ShowCard"), 1u);
@@ -390,7 +392,7 @@ TEST_F(TableHand, ANewHandDuringTheResultsWaitStopsTheStepsAndSendsNoCompletion)
     Send(StartHand());
     Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
     Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}}, {{{kMe, 150}}}));
-    const int64_t end = RunResultSteps(t->g_mTXHParam->mGameResultData, false);
+    const int64_t end = RunResultSteps(RecordsJson(t->g_mTXHParam->mGameResultData), false);
     loop.advance(end - loop.getTimer() - 5000);  // in the 20 s wait
     ViewCalls().clear();
     Send(StartHand());
@@ -704,13 +706,14 @@ TEST_F(TableHand, PotsSortIntoContestedAndReturnedAndThePileSplitsAcrossTheRecor
     // Returned chips to one player, a pot split by two: 350, then 300, then 0.
     Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}, {kLeft, 150, 2050}, {kRight, 50, 1950}},
                   {{{kMe, 150}, {kLeft, 150}}}));
-    ASSERT_EQ(p.mGameResultData.size(), 2u);
-    const Json& back = p.mGameResultData[0];
+    const Json records = RecordsJson(p.mGameResultData);
+    ASSERT_EQ(records.size(), 2u);
+    const Json& back = records[0];
     EXPECT_EQ(back["bIsBack"], true);
     EXPECT_EQ(back["mWinnerID"], Json({kRight}));
     EXPECT_EQ(back["iTotalChips"], 50);
     EXPECT_EQ(back["iOverChips"], 300);
-    const Json& pot = p.mGameResultData[1];
+    const Json& pot = records[1];
     EXPECT_EQ(pot["bIsBack"], false);
     EXPECT_EQ(pot["mWinnerID"], Json({kMe, kLeft}));
     EXPECT_EQ(pot["mWinChip"], Json({150, 150}));
@@ -742,7 +745,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(Pots({{300, {kMe, kLeft}}, {50, {kRight}}}));
         Send(Named("TXH2GCT_NTF_PLAYER_LEAVE_PL", {{"hst_id", kRight}, {"seat_id", 6}}));
         Send(Showdown({kMe, kLeft}, {{kMe, 300, 2300}}, {{{kMe, 300}}}));
-        const Json& records = t->g_mTXHParam->mGameResultData;
+        const Json records = RecordsJson(t->g_mTXHParam->mGameResultData);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]["bIsBack"], false);
         EXPECT_EQ(records[0]["iOverChips"], 50) << "the pile ends above 0";
@@ -754,7 +757,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(StartHand());
         Send(Pots({{300, {kMe, kLeft, kRight}}, {100, {kMe, kLeft}}}));
         Send(Showdown({kMe, kLeft}, {{kMe, 400, 2350}}, {{{kMe, 300}}, {{kMe, 100}}}));
-        const Json& records = t->g_mTXHParam->mGameResultData;
+        const Json records = RecordsJson(t->g_mTXHParam->mGameResultData);
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0]["iOverChips"], 100);
         EXPECT_EQ(records[1]["iOverChips"], 0);
@@ -767,7 +770,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(StartHand(true, 9000000000LL));
         Send(Pots({{12000000000LL, {kMe, kLeft}}}));
         Send(Showdown({kMe}, {{kMe, 12000000000LL, 20999999950LL}}, {{{kMe, 12000000000LL}}}));
-        const Json& rec = t->g_mTXHParam->mGameResultData[0];
+        const Json rec = RecordsJson(t->g_mTXHParam->mGameResultData).at(0);
         EXPECT_EQ(rec["mWinChip"], Json({12000000000LL}));
         EXPECT_EQ(rec["iOverChips"], 0);
         EXPECT_EQ(rec["mWinnerPotTotalChip"], Json({8999999950LL + 12000000000LL}));

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "modules/poker/table/ClipNames.h"
+#include "modules/poker/table/TXHGResultData.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -107,6 +108,17 @@ std::vector<std::vector<std::string>> CodeLists(const Json& j) {
 PotResult ReadResult(const rt::Value& mRecord) {
     PotResult r;
     if (mRecord.isNull()) return r;
+    // The table's own records are read as they are; other records by their field names.
+    if (const auto* rec = dynamic_cast<const TXHGResultData*>(mRecord.objectPtr())) {
+        r.bIsBack = rec->bIsBack;
+        r.mWinnerIndex = rec->mWinnerIndex;
+        r.mWinChip = rec->mWinChip;
+        r.mWinnerPotTotalChip = rec->mWinnerPotTotalChip;
+        r.mWinPublicCards = rec->mWinPublicCards;
+        r.mWinHandCards = rec->mWinHandCards;
+        r.iOverChips = rec->iOverChips;
+        return r;
+    }
     r.bIsBack = Field(mRecord, "bIsBack").toBool();
     r.mWinnerIndex = Ints(Field(mRecord, "mWinnerIndex").toJson());
     r.mWinChip = Amounts(Field(mRecord, "mWinChip").toJson());
@@ -136,6 +148,10 @@ void EmptyRecord(rt::Value& mRecord) {
 
 std::vector<rt::Value> Items(const rt::Value& mList) {
     std::vector<rt::Value> out;
+    if (const auto* list = dynamic_cast<const TXHGResultList*>(mList.objectPtr())) {
+        for (const auto& rec : list->mRecords) out.emplace_back(std::static_pointer_cast<rt::Object>(rec));
+        return out;
+    }
     for (size_t i = 0; i < mList.size(); ++i) out.push_back(mList.at(i));
     return out;
 }

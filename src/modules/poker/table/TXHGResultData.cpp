@@ -73,4 +73,7 @@ void TXHGResultData::bindMembers(rt::ClassBinder<TXHGResultData>& b) {
         .field("mWinnerPotTotalChip", &C::mWinnerPotTotalChip);
 }
 
+// The view reads the records themselves; the list has no members of its own.
+void TXHGResultList::bindMembers(rt::ClassBinder<TXHGResultList>&) {}
+
 }  // namespace modules::poker

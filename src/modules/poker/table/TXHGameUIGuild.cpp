@@ -35,13 +35,13 @@ void TXHGameUI::SetGuildWarInfo(const rt::Json& mPktObj) {
     const size_t slash = hands.find('/');
     p.sNowGuildRound = hands.substr(0, slash);
     p.sGuildRoundMax = slash == std::string::npos ? std::string() : hands.substr(slash + 1);
-    CallView("UpRightUI_mc", "SetGuildWarRound", {rt::Value(true), rt::Value(hands)});
+    CallView("UpRightUI_mc", "SetGuildWarRound", rt::Value(true), rt::Value(hands));
     // Right after a hand start the banner is the large one.
     const bool bLarge = g_mGameProtocol->sPrevProtocolName == "TXH2GCT_NTF_START_HAND_PL";
     CallView("DownUI_mc", "SetRaceMessage",
-             {rt::Value(r.Text("banner_info")), rt::Value(kBannerSeconds),
+             rt::Value(r.Text("banner_info")), rt::Value(kBannerSeconds),
               rt::Value(int64_t{bLarge ? 1 : 0}),
-              rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[bLarge ? 1 : 0]})});
+              rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[bLarge ? 1 : 0]}));
 }
 
 void TXHGameUI::ShowGuildWarPoint(const rt::Json& mPktObj) {
@@ -53,7 +53,7 @@ void TXHGameUI::ShowGuildWarPoint(const rt::Json& mPktObj) {
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(index)];
         seat.iGuildWarPoint = e.Int("add_point");
         CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                 {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint)});
+                 rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint));
     }
 }
 

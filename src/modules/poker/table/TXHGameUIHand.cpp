@@ -75,7 +75,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     // The reset stops a result still running: that hand gets no completion.
     p.iGameStatus = 8;
     ResetHandData();
-    p.mGameResultData = rt::Json::array();
+    p.mGameResultData.clear();
     if (JudgeAutoJoinRace()) {
         DoKickOutGame("");
         return;
@@ -94,7 +94,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             p.iBringDefMoney = p.iBuyInMax / 2;
             p.sBlindName = HalfText(p.iBigBlind) + "/" + std::to_string(p.iBigBlind);
             CallView("UpLeftUI_mc", "SetGameInfo",
-                     {rt::Value(""), rt::Value(p.sBlindName), rt::Value(p.sRaceName)});
+                     rt::Value(""), rt::Value(p.sBlindName), rt::Value(p.sRaceName));
         }
     }
 
@@ -112,7 +112,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         (p.sTableType == "txhrace" || p.sTableType == "txhguild") && bWasStanding && selfSeat != -1;
     if (bServerSeated) {
         InsertTablePlayerData(self, true);
-        CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(true), rt::Value(false)});
+        CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(true), rt::Value(false));
     } else if (selfSeat != -1) {
         InsertTablePlayerData(self, true);
     } else {
@@ -125,21 +125,21 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     me.iBetLimit = sr.Int("bet_limit");
     if (me.iSeatID != -1) {
         DoSetPlayerData(self, 1);
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(me.iChip), rt::Value(true)});
+        CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(me.iChip), rt::Value(true));
         if (Playing(me.sStatus)) {
             CallView("DNGameUI_mc", "SetAvatarMask",
-                     {rt::Value(false), rt::Value(int64_t{0}), rt::Value(false)});
+                     rt::Value(false), rt::Value(int64_t{0}), rt::Value(false));
             if (!bServerSeated) {
                 CallView("DNGameUI_mc", "SetMySitEffect",
-                         {rt::Value(false), rt::Value(false), rt::Value(true)});
+                         rt::Value(false), rt::Value(false), rt::Value(true));
             }
         } else {
             CallView("DNGameUI_mc", "SetAvatarMask",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(false)});
+                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(false));
         }
         if (p.sTableType == "txhguild") {
             CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     {rt::Value(me.iBetLimit), rt::Value(GameText("GameMsg26"))});
+                     rt::Value(me.iBetLimit), rt::Value(GameText("GameMsg26")));
         }
     }
 
@@ -156,9 +156,9 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         seat.iChip = pr.Int("money_in_table", seat.iChip);
         const rt::Value show(int64_t{seat.iShowIndex});
         if (*seatId != mine)
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         CallView("DNGameUI_mc", "SetAvatarMask",
-                 {rt::Value(!Playing(seat.sStatus)), show, rt::Value(false)});
+                 rt::Value(!Playing(seat.sStatus)), show, rt::Value(false));
     }
 
     // Dealer and blinds; a player who is not at the table is skipped.
@@ -171,8 +171,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         } else {
             p.iDealPlayerIndex = at;
             CallView("DNGameUI_mc", "SetDealerPos",
-                     {rt::Value(true), rt::Value(false),
-                      rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex})});
+                     rt::Value(true), rt::Value(false),
+                      rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex}));
         }
     }
     for (const auto& [key, amount, status] :
@@ -199,14 +199,14 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             if (at == mine) me.iChip = seat.iChip;
         }
     }
-    CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(r.Int("total_pot"))});
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
+    CallView("DNGameUI_mc", "SetTotalPotValue", rt::Value(r.Int("total_pot")));
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
     if (p.sTableType == "txhguild") {
         for (const auto& seat : g_mPlayerData) {
             if (seat->iSeatID == -1) continue;
             CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     {rt::Value(int64_t{seat->iShowIndex}), rt::Value(seat->iGuildWarPoint),
-                      rt::Value(false)});
+                     rt::Value(int64_t{seat->iShowIndex}), rt::Value(seat->iGuildWarPoint),
+                      rt::Value(false));
         }
     }
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
@@ -214,13 +214,13 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         if (seat.iBlindsStatus <= -1) continue;
         const rt::Value show(int64_t{seat.iShowIndex});
         if (static_cast<int32_t>(i) == mine) {
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
         CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                 {show, rt::Value("BET"), rt::Value(seat.iBlindsChip), rt::Value(true)});
-        CallView("DNGameUI_mc", "SetPlayerChipAnime", {rt::Value(true), rt::Value(false), show});
+                 show, rt::Value("BET"), rt::Value(seat.iBlindsChip), rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(true), rt::Value(false), show);
         if (mine != -1 && static_cast<int32_t>(i) != mine && seat.iBlindsChip > p.iPlayerHighestBet)
             p.iPlayerHighestBet = seat.iBlindsChip;
     }
@@ -247,13 +247,13 @@ void TXHGameUI::DoShowDealing() {
         if (p.iPlayerHighestBet > blind) {
             choice["iBetChip"] = p.iPlayerHighestBet - blind;
             CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice)});
+                     rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice));
         } else {
             CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(choice)});
+                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(choice));
         }
     }
-    CallView("DNGameUI_mc", "DoDealCardsAnime", {rt::Value(true)});
+    CallView("DNGameUI_mc", "DoDealCardsAnime", rt::Value(true));
 }
 
 void TXHGameUI::DoCandidateCards(const rt::Json& mPktObj) {
@@ -302,15 +302,15 @@ void TXHGameUI::MyPokerCards(const rt::Json& mPktObj, bool bDealIn) {
     g_mMyDataTmp->mHandCards = seat.mHandCards = cards;
     g_mMyDataTmp->iWinTieRate = seat.iWinTieRate = rate;
     if (p.iGameStatus < 2) return;
-    CallView("DNGameUI_mc", "SetMyHandCardsStatus", {rt::Value(rt::Json(cards))});
+    CallView("DNGameUI_mc", "SetMyHandCardsStatus", rt::Value(rt::Json(cards)));
     if (rate == -1) {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
     } else {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(true), rt::Value(int64_t{rate})});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(true), rt::Value(int64_t{rate}));
     }
     if (bDealIn) {
         CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 {rt::Value(int64_t{0}), rt::Value("a1"), rt::Value(true)});
+                 rt::Value(int64_t{0}), rt::Value("a1"), rt::Value(true));
     }
 }
 
@@ -345,7 +345,7 @@ void TXHGameUI::ShowAllPlayerCards(const rt::Json& mPktObj) {
 }
 
 void TXHGameUI::DealCardsFinish() {
-    CallView("DNGameUI_mc", "DoDealCardsAnime", {rt::Value(false)});
+    CallView("DNGameUI_mc", "DoDealCardsAnime", rt::Value(false));
     CallView("DownUI_mc", "SetRaceMessage");
     const int32_t mine = g_mMyDataTmp->iSeatID;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
@@ -353,7 +353,7 @@ void TXHGameUI::DealCardsFinish() {
         if (seat.iSeatID == -1 || static_cast<int32_t>(i) == mine || seat.sStatus != "SIT_PLAYING")
             continue;
         CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 {rt::Value(int64_t{seat.iShowIndex}), rt::Value("a2"), rt::Value(false)});
+                 rt::Value(int64_t{seat.iShowIndex}), rt::Value("a2"), rt::Value(false));
     }
     g_mTXHParam->iGameStatus = 3;
 }

@@ -58,8 +58,8 @@ void TXHGameUI::SetGameFunMenuStatus(bool bOpen) {
     const std::string& type = g_mTXHParam->sTableType;
     const bool bLimited = type == "txhrace" || type == "txhguild";
     CallView("UpLeftFunUI_mc.GameFunUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(bLimited),
-              bOpen ? Reporter("GameFunMenuBtnProc") : rt::Value()});
+             rt::Value(bOpen), rt::Value(bLimited),
+              bOpen ? Reporter("GameFunMenuBtnProc") : rt::Value());
     if (!bOpen) return;
     auto show = [this](std::string_view item, bool bShow) {
         if (auto c = ViewAt("UpLeftFunUI_mc.GameFunUI_mc." + std::string(item))) c->setVisible(bShow);
@@ -132,7 +132,7 @@ void TXHGameUI::SetSystemUIStatus(bool bOpen) {
                 {"sBringDefMoney", TXHParam::SetCoinUnitShow(p.iBringDefMoney)}};
     }
     CallView("UpLeftFunUI_mc.SystemUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(data), bOpen ? Reporter("SystemUIBtnProc") : rt::Value()});
+             rt::Value(bOpen), rt::Value(data), bOpen ? Reporter("SystemUIBtnProc") : rt::Value());
 }
 
 void TXHGameUI::SystemUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
@@ -172,7 +172,7 @@ void TXHGameUI::SystemUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) 
 void TXHGameUI::SetTutorialUIStatus(bool bOpen) {
     if (bOpen) {
         CallView("UpLeftFunUI_mc.Tutorial_mc", "SetUIStatus",
-                 {rt::Value(true), Reporter("TutorialUIBtnProc")});
+                 rt::Value(true), Reporter("TutorialUIBtnProc"));
         return;
     }
     if (auto message = ViewAt("UpLeftFunUI_mc.Tutorial_mc.Message_mc")) message->setVisible(false);
@@ -186,7 +186,7 @@ void TXHGameUI::TutorialUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameS
 void TXHGameUI::SetBuyInUIStatus(bool bOpen) {
     if (!bOpen) {
         CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value(), rt::Value()});
+                 rt::Value(false), rt::Value(rt::Json::object()), rt::Value(), rt::Value());
         return;
     }
     const TXHParam& p = *g_mTXHParam;
@@ -202,7 +202,7 @@ void TXHGameUI::SetBuyInUIStatus(bool bOpen) {
                            {"iBring", p.iBringDefMoney},   {"bAutoBuyIn", p.bAutoBuyIn},
                            {"iBigBlind", p.iBigBlind}};
     CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(data), Reporter("BuyInUIBtnProc"), CoinFormatter()});
+             rt::Value(true), rt::Value(data), Reporter("BuyInUIBtnProc"), CoinFormatter());
 }
 
 void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
@@ -269,7 +269,7 @@ void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
 
 void TXHGameUI::SetNewHandGoingUIStatus(bool bOpen) {
     CallView("DownUI_mc.NewHandGoing_mc", "SetUIStatus",
-             {rt::Value(bOpen), bOpen ? Reporter("NewHandGoingUIBtnProc") : rt::Value()});
+             rt::Value(bOpen), bOpen ? Reporter("NewHandGoingUIBtnProc") : rt::Value());
 }
 
 void TXHGameUI::NewHandGoingUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
@@ -293,7 +293,7 @@ void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
     g_iSelectCardTimer = 0;
     if (!bOpen) {
         CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
+                 rt::Value(false), rt::Value(rt::Json::object()), rt::Value());
         return;
     }
     SetGameFunMenuStatus(false);
@@ -305,8 +305,8 @@ void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
         for (const std::string& c : p.mChooseCardsList) cards.push_back(c);
     }
     CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(rt::Json{{"mCards", cards}, {"iTime", p.iSelectCardTime}}),
-              Reporter("SelectCardUIBtnProc")});
+             rt::Value(true), rt::Value(rt::Json{{"mCards", cards}, {"iTime", p.iSelectCardTime}}),
+              Reporter("SelectCardUIBtnProc"));
 }
 
 void TXHGameUI::SelectCardUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
@@ -335,7 +335,7 @@ void TXHGameUI::SetJPRuleUIStatus(bool bOpen, int32_t iPage, const rt::Json& mLi
         return;
     }
     CallView("UPFunUI_mc.JPRuleUI_mc", "UIStartAnime",
-             {rt::Value(int64_t{iPage}), Reporter("JPRuleUIBtnProc"), rt::Value(mList)});
+             rt::Value(int64_t{iPage}), Reporter("JPRuleUIBtnProc"), rt::Value(mList));
 }
 
 void TXHGameUI::JPRuleUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameSE("Btn"); }
@@ -345,10 +345,10 @@ void TXHGameUI::SetRaiderUIStatus(bool bOpen) { SetRaiderUIStatus(bOpen, rt::Jso
 void TXHGameUI::SetRaiderUIStatus(bool bOpen, const rt::Json& mWeekly) {
     const TXHParam& p = *g_mTXHParam;
     CallView("DownUI_mc.RaiderUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(bOpen ? p.mRaiderObj : rt::Json::object()),
+             rt::Value(bOpen), rt::Value(bOpen ? p.mRaiderObj : rt::Json::object()),
               bOpen ? Reporter("RaiderUIBtnProc") : rt::Value(),
               rt::Value(int64_t{bOpen ? p.iPlayerRaiderCount : 0}),
-              rt::Value(mWeekly.is_null() ? rt::Json::object() : mWeekly)});
+              rt::Value(mWeekly.is_null() ? rt::Json::object() : mWeekly));
 }
 
 void TXHGameUI::RaiderUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameSE("Btn"); }
@@ -416,7 +416,7 @@ void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
 
 void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
     if (!bOpen) {
-        CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
+        CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", rt::Value(bQuick));
         return;
     }
     // Every seat record; the panel shows the occupied ones at their places.
@@ -427,7 +427,7 @@ void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
                          {"iHstID", s->iHstID},         {"sNickname", s->sNickname},
                          {"sGuildName", s->sGuildName}, {"iCoin", s->iCoin}});
     }
-    CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", {rt::Value(seats), CoinFormatter()});
+    CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", rt::Value(seats), CoinFormatter());
 }
 
 // ---- guild-war board ---------------------------------------------------------------------------
@@ -438,14 +438,14 @@ void TXHGameUI::SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData) {
     if (!bOpen) {
         // The layers the board hid stay hidden.
         CallView("GuildScoreUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
+                 rt::Value(false), rt::Value(rt::Json::object()), rt::Value());
         return;
     }
     for (std::string_view layer : kLayersUnderBoard) {
         if (auto l = ViewAt(layer)) l->setVisible(false);
     }
     CallView("GuildScoreUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(mData), Reporter("GuildScoreUIBtnProc")});
+             rt::Value(true), rt::Value(mData), Reporter("GuildScoreUIBtnProc"));
 }
 
 void TXHGameUI::GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {

@@ -12,16 +12,6 @@ namespace modules::poker {
 
 namespace {
 
-// A payout record as the view reads it by its field names. The records live in the table record
-// as data: the view takes the list by reference and empties each record in place as it pays it.
-rt::Json RecordData(const TXHGResultData& r) {
-    return {{"iTotalChips", r.iTotalChips},       {"iOverChips", r.iOverChips},
-            {"bIsBack", r.bIsBack},               {"mWinnerID", r.mWinnerID},
-            {"mWinChip", r.mWinChip},             {"mWinnerIndex", r.mWinnerIndex},
-            {"mWinPublicCards", r.mWinPublicCards}, {"mWinHandCards", r.mWinHandCards},
-            {"mWinnerPotTotalChip", r.mWinnerPotTotalChip}};
-}
-
 const rt::Json kNoChoice = {{"iIdleDefComd", -1}};
 
 }  // namespace
@@ -51,14 +41,14 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     p.mPotBackData.clear();
     g_mTableBetData->iTotalPotsChip = 0;
     ModifyPlayerActionAndChip();
-    CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{-1})});
+    CallView("DNGameUI_mc", "SetPlayerBGLight", rt::Value(int64_t{-1}));
     TXHGPotList pots = ReadPotList(r, "pots", g_mPlayerData.size());
     p.mPotData = std::move(pots.mPotData);
     p.mPotBackData = std::move(pots.mPotBackData);
     g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
     if (pots.iTotalPotsChip > 0) {
         CallView("DNGameUI_mc", "SetChipsMoveToPotAnime",
-                 {rt::Value(true), rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3)});
+                 rt::Value(true), rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3));
     }
     for (const auto& seat : g_mPlayerData) {
         seat->iMoneyBet = 0;
@@ -68,7 +58,7 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     }
     g_mTableBetData->ResetSeats(static_cast<int32_t>(g_mPlayerData.size()));
     SetPlayerThinkTime(false);
-    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
     p.iPlayerHighestBet = 0;
     p.iIdleDefCommand = -1;
 
@@ -80,11 +70,11 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
         me->sFinalBetAction != "ALLIN") {
         if (GetTotalPlayers() > 1) {
             CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice));
         }
     } else {
         CallView("DownUI_mc", "SetIdelMenuStatus",
-                 {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+                 rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice));
     }
     if (p.iBGMStatus != 1) PlayGameSE("Action9");
 }
@@ -111,7 +101,7 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
         const bool bMine = *id == p.iMyHstID && g_mMyDataTmp->iSeatID != -1;
         if (bMine) {
             CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     {rt::Value(int64_t{0}), rt::Value("a4"), rt::Value(true)});
+                     rt::Value(int64_t{0}), rt::Value("a4"), rt::Value(true));
             MyPokerCards(*rec, false);
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
@@ -119,18 +109,18 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
                                        [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = er.Int32("win_tie_rate");
         CallView("DNGameUI_mc", "SetPlayerCardResult",
-                 {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
                   rt::Value(rt::Json{{"mCards", seat.mHandCards},
                                      {"iCardPower", seat.iWinTieRate},
-                                     {"sCardSytle", ""}})});
+                                     {"sCardSytle", ""}}));
         if (bMine && seat.sFinalBetAction != "FOLD") {
             CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     {rt::Value(int64_t{0}), rt::Value("a0"), rt::Value(true)});
+                     rt::Value(int64_t{0}), rt::Value("a0"), rt::Value(true));
             CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-                     {rt::Value(false), rt::Value(int64_t{0}), rt::Value(true)});
+                     rt::Value(false), rt::Value(int64_t{0}), rt::Value(true));
         }
     }
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
     if (p.iBGMStatus != 1) {
         PlayBGM("3", -1, true);
         p.iBGMStatus = 1;
@@ -164,7 +154,7 @@ void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
     PlayGameSE(kSounds[iStep][0]);
     PlayGameSE(kSounds[iStep][1]);
     CallView("DNGameUI_mc", "SetPublicCardsStatus",
-             {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1})});
+             rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1}));
 }
 
 void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
@@ -180,11 +170,11 @@ void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
     seat.sHandCardsType = r.Text("best_hand");
     if (seat.sFinalBetAction == "FOLD") return;
     CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-             {rt::Value(true), rt::Value(int64_t{0}), rt::Value(true), rt::Value(seat.sHandCardsType)});
+             rt::Value(true), rt::Value(int64_t{0}), rt::Value(true), rt::Value(seat.sHandCardsType));
     if (rate == -1) {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
     } else {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(true), rt::Value(int64_t{rate})});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(true), rt::Value(int64_t{rate}));
     }
 }
 
@@ -200,20 +190,20 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
     p.iGameStatus = 7;
     SetPlayerThinkTime(false);
-    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
-    CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
+    CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
 
     const int32_t mine = g_mMyDataTmp->iSeatID;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
         TXHGPlayerData& seat = *g_mPlayerData[i];
         const rt::Value show(int64_t{seat.iShowIndex});
-        CallView("DNGameUI_mc", "SetPlayerChipAnime", {rt::Value(false), rt::Value(true), show});
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false), rt::Value(true), show);
         if (static_cast<int32_t>(i) == mine) {
-            CallView("DNGameUI_mc", "SetMyAllInStatus", {rt::Value(false)});
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(g_mMyDataTmp->iChip), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(false));
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(g_mMyDataTmp->iChip), rt::Value(true));
         } else if (seat.iSeatID != -1) {
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
         seat.iChipTmp = seat.iChip;
     }
@@ -269,7 +259,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
 
     // The payout records: the first returned chips, then the pots in the server's order.
-    rt::Json records = rt::Json::array();
+    std::vector<std::shared_ptr<TXHGResultData>> records;
     if (!p.mPotBackData.empty()) {
         const TXHGPotBackData& back = *p.mPotBackData.front();
         const int32_t at = GetTablePlayerIndex(back.iPlayersID);
@@ -279,12 +269,12 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         } else {
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iChipTmp = AddAmounts(seat.iChipTmp, back.iBackChips);
-            TXHGResultData rec;
-            rec.AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {}, seat.iChipTmp);
-            rec.bIsBack = true;
-            pile = rec.MakeChipData(pile);
+            auto rec = std::make_shared<TXHGResultData>();
+            rec->AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {}, seat.iChipTmp);
+            rec->bIsBack = true;
+            pile = rec->MakeChipData(pile);
             seat.iChip = AddAmounts(seat.iChip, back.iBackChips);
-            records.push_back(RecordData(rec));
+            records.push_back(std::move(rec));
         }
     }
     std::vector<bool> noted(g_mPlayerData.size(), false);
@@ -310,7 +300,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         if (*id == p.iMyHstID && wr.Flag("show_all_in_kills")) p.bIsKillsAnime = true;
     }
     for (const std::vector<TXHGPotWinner>& pot : TXHGResultData::ReadShowdownPots(r, seats)) {
-        TXHGResultData rec;
+        auto rec = std::make_shared<TXHGResultData>();
         for (const TXHGPotWinner& w : pot) {
             const int32_t at = GetTablePlayerIndex(w.iHstID);
             if (at == -1) {
@@ -319,11 +309,11 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
             }
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iChipTmp = AddAmounts(seat.iChipTmp, w.iWinChip);
-            rec.AddWinner(w.iHstID, w.iWinChip, seat.iShowIndex, seat.mBestPublicCards,
-                          seat.mBestHandCards, seat.iChipTmp);
+            rec->AddWinner(w.iHstID, w.iWinChip, seat.iShowIndex, seat.mBestPublicCards,
+                           seat.mBestHandCards, seat.iChipTmp);
         }
-        pile = rec.MakeChipData(pile);
-        records.push_back(RecordData(rec));
+        pile = rec->MakeChipData(pile);
+        records.push_back(std::move(rec));
     }
     p.mGameResultData = std::move(records);
     if (mine != -1 && UsableSeatID(mine, "SetRoundResultData"))
@@ -354,20 +344,20 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
     p.iIdleDefCommand = -1;
     CallView("DownUI_mc", "SetIdelMenuStatus",
-             {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+             rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice));
     if (p.sTableType == "txhguild") {
         for (size_t i = 0; i < g_mPlayerData.size() && static_cast<int32_t>(i) < p.iTablePlayersMax;
              ++i) {
             const TXHGPlayerData& seat = *g_mPlayerData[i];
             if (!noted[i] || seat.iSeatID == -1) continue;
             CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint),
-                      rt::Value(true)});
+                     rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint),
+                      rt::Value(true));
         }
     }
     CallView("DNGameUI_mc", "SetResultAnimeProc",
-             {rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
-              rt::Value(std::move(changes))});
+             rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
+              rt::Value(std::move(changes)));
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL() {
@@ -397,7 +387,7 @@ void TXHGameUI::DNGameUIStepProc(int32_t iKind, int32_t iIndex, const rt::Json& 
                 g_mAchieveAnimeSchedule->PlayAnime();
             } else if (p.bIsKillsAnime) {
                 PlayGameSE("WinAnime3");
-                CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{3})});
+                CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{3}));
             }
             break;
         case 4:
@@ -449,8 +439,8 @@ void TXHGameUI::ShowWinEffects() {
             !p.iGotbanners.empty() && p.iGotbanners.front().find("同花順") != std::string::npos;
         PlayGameSE("WinAnime4");
         CallView("DNGameUI_mc", "SetMyWinAnime",
-                 {rt::Value(true), rt::Value(int64_t{4}), rt::Value(p.iGotJPBonus),
-                  rt::Value(bStraight)});
+                 rt::Value(true), rt::Value(int64_t{4}), rt::Value(p.iGotJPBonus),
+                  rt::Value(bStraight));
         p.iGotJPBonus = 0;
         p.bGetJackpot = false;
         return;
@@ -472,7 +462,7 @@ void TXHGameUI::ShowWinEffects() {
     }
     if (effect == -1) return;
     PlayGameSE("WinAnime" + std::to_string(effect));
-    CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{effect})});
+    CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{effect}));
 }
 
 void TXHGameUI::DoHandEnd() {
