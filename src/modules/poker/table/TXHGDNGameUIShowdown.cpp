@@ -318,7 +318,7 @@ double TXHGDNGameUI::ResultStep(int32_t iStep) {
         for (size_t i = 0; i < g_mChipChangeList.size(); ++i) {
             const int32_t at = static_cast<int32_t>(i);
             SetWinChipAnimeStatus(false, at);
-            const Json entry = ChipEntry(at);
+            const Json& entry = ChipEntry(at);
             if (Int(entry, "iSeatID", -1) != -1)
                 SetWinEXPAnimeStatus(true, at, Int(entry, "iWinEXP"), Int(entry, "iChip", -1),
                                      Bool(entry, "bIsMe"));
@@ -765,7 +765,7 @@ void TXHGDNGameUI::RemoveWinChips() {
 void TXHGDNGameUI::EmptyNowResult() { EmptyRecord(g_mNowResult); }
 
 bool TXHGDNGameUI::MyEntryShows() const {
-    const Json entry = ChipEntry(0);
+    const Json& entry = ChipEntry(0);
     return Bool(entry, "bIsMe") && !Bool(entry, "bNoShowCard");
 }
 
@@ -773,13 +773,14 @@ bool TXHGDNGameUI::IsMatchTable() const {
     return g_mTXHParam && (g_mTXHParam->sTableType == "txhrace" || g_mTXHParam->sTableType == "txhguild");
 }
 
-rt::Json TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
+const rt::Json& TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
+    static const Json kNothing = Json::object();
     // A list shorter than the seats: a missing entry counts as nothing won.
     if (iIndex < 0 || !g_mChipChangeList.is_array() ||
         static_cast<size_t>(iIndex) >= g_mChipChangeList.size())
-        return Json::object();
+        return kNothing;
     const Json& entry = g_mChipChangeList[static_cast<size_t>(iIndex)];
-    return entry.is_object() ? entry : Json::object();
+    return entry.is_object() ? entry : kNothing;
 }
 
 void TXHGDNGameUI::ClearRunningTotals() {

@@ -313,6 +313,8 @@ private:
     bool HasLanguage();
     // A report callback for a layer or panel: the named handler runs as the module's code.
     rt::Value Reporter(std::string sHandler);
+    // A seat's entry of the showdown's chip-change list, as the view reads it by its field names.
+    static rt::Json ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard);
     void CloseAllPanels(bool bReleaseOrder);
     void CancelPendingLeave();
     int32_t Level(const std::string& sLevel) const;

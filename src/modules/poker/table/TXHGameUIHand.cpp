@@ -148,7 +148,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         ListEntry entry(ir, players, i, "players_in_seat");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader pr = entry.Reader().Inner(*rec, "player");
+        OrbAPI::PacketReader pr = entry.Inner(*rec, "player");
         const std::optional<int64_t> seatId = pr.Id("seat_id");
         if (!seatId || *seatId == -1 || !UsableSeatID(*seatId, "DoStartHand")) continue;
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(*seatId)];
@@ -183,7 +183,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             ListEntry entry(r, list, i, key);
             const auto rec = entry.Object();
             if (!rec) continue;
-            OrbAPI::PacketReader br = entry.Reader().Inner(*rec, key);
+            OrbAPI::PacketReader br = entry.Inner(*rec, key);
             const auto id = br.Id("target_hst_id");
             if (!id) continue;
             const int32_t at = GetTablePlayerIndex(*id);
@@ -324,7 +324,7 @@ void TXHGameUI::ShowAllPlayerCards(const rt::Json& mPktObj) {
         ListEntry entry(r, list, i, "all_player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         if (!id) continue;
         if (*id == g_mTXHParam->iMyHstID) {

@@ -90,7 +90,7 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
         ListEntry entry(r, list, i, "allin_player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         if (!id) continue;
         const int32_t at = GetTablePlayerIndex(*id);
@@ -219,7 +219,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, shown, i, "player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -248,7 +248,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, exps, i, "experiences");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "experience");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "experience");
         const auto id = er.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -284,7 +284,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, wins, i, "money_wins");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader wr = entry.Reader().Inner(*rec, "money_win");
+        OrbAPI::PacketReader wr = entry.Inner(*rec, "money_win");
         const auto id = wr.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -328,15 +328,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         if (p.bIsFoldRound && !bIsMe) seat.bNoShowCard = true;
         const size_t at = static_cast<size_t>(seat.iShowIndex);
         if (at >= changes.size()) continue;
-        changes[at] = {{"iTotalWinBack", seat.iWinPotChip},
-                       {"iSeatID", seat.iSeatID},
-                       {"iChip", seat.iChip},
-                       {"iWinEXP", seat.iWinEXP},
-                       {"mHandCards", seat.mHandCards},
-                       {"sHandCardsType", seat.sHandCardsType},
-                       {"iCardPower", seat.iWinTieRate},
-                       {"bIsMe", bIsMe},
-                       {"bNoShowCard", seat.bNoShowCard}};
+        changes[at] = ChipChange(seat, bIsMe, seat.bNoShowCard);
     }
     if (p.iBGMStatus != 1) {
         PlayBGM("3", -1, true);
@@ -358,6 +350,23 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     CallView("DNGameUI_mc", "SetResultAnimeProc",
              rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
               rt::Value(std::move(changes)));
+}
+
+rt::Json TXHGameUI::ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard) {
+    // Member by member: each key is new, and the list-of-pairs form costs several times more.
+    rt::Json entry = rt::Json::object();
+    auto& members = entry.get_ref<rt::Json::object_t&>();
+    members.reserve(9);
+    members.emplace_back("iTotalWinBack", seat.iWinPotChip);
+    members.emplace_back("iSeatID", seat.iSeatID);
+    members.emplace_back("iChip", seat.iChip);
+    members.emplace_back("iWinEXP", seat.iWinEXP);
+    members.emplace_back("mHandCards", seat.mHandCards);
+    members.emplace_back("sHandCardsType", seat.sHandCardsType);
+    members.emplace_back("iCardPower", seat.iWinTieRate);
+    members.emplace_back("bIsMe", bIsMe);
+    members.emplace_back("bNoShowCard", bNoShowCard);
+    return entry;
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL() {

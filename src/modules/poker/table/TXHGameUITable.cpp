@@ -573,15 +573,8 @@ void TXHGameUI::RotationPosViewWhenISit() {
         }
         const size_t at = static_cast<size_t>(seat.iShowIndex);
         if (at < changes.size()) {
-            changes[at] = {{"iTotalWinBack", seat.iWinPotChip},
-                           {"iSeatID", seat.iSeatID},
-                           {"iChip", seat.iChip},
-                           {"iWinEXP", seat.iWinEXP},
-                           {"mHandCards", seat.mHandCards},
-                           {"sHandCardsType", seat.sHandCardsType},
-                           {"iCardPower", seat.iWinTieRate},
-                           {"bNoShowCard", seat.sFinalBetAction == "ALLIN" ? false : seat.bNoShowCard},
-                           {"bIsMe", seat.iSeatID == g_mMyDataTmp->iSeatID}};
+            changes[at] = ChipChange(seat, seat.iSeatID == g_mMyDataTmp->iSeatID,
+                                     seat.sFinalBetAction == "ALLIN" ? false : seat.bNoShowCard);
         }
         seat.iPrevShowIndex = -1;
     }
