@@ -6,6 +6,7 @@
 // panels, read from what they drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "modules/poker/table/TXHGDNGameUI.h"
@@ -841,6 +842,58 @@ TEST_F(TableHand, TheOwnWinEffectFollowsTheWinInBigBlindsAndTheJackpotReplacesIt
             EXPECT_FALSE(p.bGetJackpot);
         }
         EXPECT_EQ(Played(c.iWin < 10000 ? "TXH_SE_Action26" : "TXH_SE_Action27"), 1u);
+        Leave();
+    }
+}
+
+// A field the showdown's reader cannot use is one line naming the packet and the way down to
+// the field, at every depth: the packet itself, a list entry, a record decoded from an entry and
+// a list inside that record. The rest of the showdown is still read and shown.
+TEST_F(TableHand, EachUnreadableShowdownFieldIsOneLineNamingWhereItIs) {
+    constexpr const char* kShowdown = "TXH2GCT_NTF_SHOW_SHOWDOWN_PL";
+    struct Case {
+        const char* sName;
+        std::function<void(Json&)> spoil;
+        std::string sLine;
+    };
+    const Case cases[] = {
+        {"a list that is a text", [](Json& pkt) { pkt["money_wins"] = "none"; },
+         std::string(kShowdown) + ": field \"money_wins\" is not an array"},
+        {"an entry that is no record", [](Json& pkt) { pkt["player_pocket_cards"].push_back(7); },
+         std::string(kShowdown) + " player_pocket_cards[2]: field \"entry\" is not an object or a JSON text"},
+        {"a field of an entry's record", [](Json& pkt) { pkt["experiences"][0]["exp"] = "lots"; },
+         std::string(kShowdown) + " experiences[0] experience: field \"exp\" is not a whole number"},
+        {"a field of a record decoded from an entry's text",
+         [](Json& pkt) {
+             Json pot = Json::parse(pkt["pots"][0].get<std::string>());
+             pot["winners"][0] = Json{{"hst_id", kMe}, {"money_win_back", "x"}}.dump();
+             pkt["pots"][0] = pot.dump();
+         },
+         std::string(kShowdown) + " pots[0] pot winners[0] winner: field \"money_win_back\" is not a whole number"},
+        {"an entry of a list inside an entry's record",
+         [](Json& pkt) {
+             Json cards = Json::parse(pkt["player_pocket_cards"][1].get<std::string>());
+             cards["pocket_cards"][1] = true;
+             pkt["player_pocket_cards"][1] = cards.dump();
+         },
+         std::string(kShowdown) + " player_pocket_cards[1] cards pocket_cards[1]: field \"entry\" is not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        auto t = Seated();
+        Send(StartHand());
+        Send(Pots({{200, {kMe, kLeft}}}));
+        Json pkt = Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}});
+        c.spoil(pkt);
+        root->lines.clear();
+        const size_t shown = Calls("DNGameUI_mc.SetResultAnimeProc").size();
+        Send(pkt);
+        const auto named = std::count_if(root->lines.begin(), root->lines.end(), [&](const std::string& l) {
+            return l.find(c.sLine) != std::string::npos;
+        });
+        EXPECT_EQ(named, 1) << c.sLine;
+        EXPECT_EQ(t->g_mTXHParam->iGameStatus, 7) << "the showdown goes on";
+        EXPECT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), shown + 1);
         Leave();
     }
 }
