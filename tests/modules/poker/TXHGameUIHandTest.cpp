@@ -860,23 +860,27 @@ TEST_F(TableHand, EachUnreadableShowdownFieldIsOneLineNamingWhereItIs) {
         {"a list that is a text", [](Json& pkt) { pkt["money_wins"] = "none"; },
          std::string(kShowdown) + ": field \"money_wins\" is not an array"},
         {"an entry that is no record", [](Json& pkt) { pkt["player_pocket_cards"].push_back(7); },
-         std::string(kShowdown) + " player_pocket_cards[2]: field \"entry\" is not an object or a JSON text"},
+         std::string(kShowdown) +
+             " player_pocket_cards[2]: field \"entry\" is not an object or a JSON text"},
         {"a field of an entry's record", [](Json& pkt) { pkt["experiences"][0]["exp"] = "lots"; },
-         std::string(kShowdown) + " experiences[0] experience: field \"exp\" is not a whole number"},
+         std::string(kShowdown) +
+             " experiences[0] experience: field \"exp\" is not a whole number"},
         {"a field of a record decoded from an entry's text",
          [](Json& pkt) {
              Json pot = Json::parse(pkt["pots"][0].get<std::string>());
              pot["winners"][0] = Json{{"hst_id", kMe}, {"money_win_back", "x"}}.dump();
              pkt["pots"][0] = pot.dump();
          },
-         std::string(kShowdown) + " pots[0] pot winners[0] winner: field \"money_win_back\" is not a whole number"},
+         std::string(kShowdown) +
+             " pots[0] pot winners[0] winner: field \"money_win_back\" is not a whole number"},
         {"an entry of a list inside an entry's record",
          [](Json& pkt) {
              Json cards = Json::parse(pkt["player_pocket_cards"][1].get<std::string>());
              cards["pocket_cards"][1] = true;
              pkt["player_pocket_cards"][1] = cards.dump();
          },
-         std::string(kShowdown) + " player_pocket_cards[1] cards pocket_cards[1]: field \"entry\" is not a text"},
+         std::string(kShowdown) +
+             " player_pocket_cards[1] cards pocket_cards[1]: field \"entry\" is not a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sName);
@@ -888,9 +892,9 @@ TEST_F(TableHand, EachUnreadableShowdownFieldIsOneLineNamingWhereItIs) {
         root->lines.clear();
         const size_t shown = Calls("DNGameUI_mc.SetResultAnimeProc").size();
         Send(pkt);
-        const auto named = std::count_if(root->lines.begin(), root->lines.end(), [&](const std::string& l) {
-            return l.find(c.sLine) != std::string::npos;
-        });
+        const auto named = std::count_if(
+            root->lines.begin(), root->lines.end(),
+            [&](const std::string& l) { return l.find(c.sLine) != std::string::npos; });
         EXPECT_EQ(named, 1) << c.sLine;
         EXPECT_EQ(t->g_mTXHParam->iGameStatus, 7) << "the showdown goes on";
         EXPECT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), shown + 1);

@@ -8,8 +8,8 @@
 #include <exception>
 
 #include "modules/poker/table/ClipNames.h"
-#include "modules/poker/table/TXHGResultData.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
+#include "modules/poker/table/TXHGResultData.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/text/TextField.h"
@@ -149,7 +149,8 @@ void EmptyRecord(rt::Value& mRecord) {
 std::vector<rt::Value> Items(const rt::Value& mList) {
     std::vector<rt::Value> out;
     if (const auto* list = dynamic_cast<const TXHGResultList*>(mList.objectPtr())) {
-        for (const auto& rec : list->mRecords) out.emplace_back(std::static_pointer_cast<rt::Object>(rec));
+        for (const auto& rec : list->mRecords)
+            out.emplace_back(std::static_pointer_cast<rt::Object>(rec));
         return out;
     }
     for (size_t i = 0; i < mList.size(); ++i) out.push_back(mList.at(i));

@@ -178,10 +178,9 @@ void TXHGameUI::UIScreenModify(double iOffsetX, double iOffsetY, bool bWideScree
 void TXHGameUI::DoFunUIInit(double iOffsetX, double iOffsetY) {
     CallView("UpLeftUI_mc", "SetUIInit", Reporter("UPLUIFunBtnProc"));
     CallView("UpRightUI_mc", "SetUIInit", Reporter("UPRUIFunBtnProc"));
-    CallView("DownUI_mc", "SetUIInit",
-             rt::Value(rt::Json::array({iOffsetX, iOffsetY})),
-              rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
-              Reporter("DNUIFunBtnProc"));
+    CallView("DownUI_mc", "SetUIInit", rt::Value(rt::Json::array({iOffsetX, iOffsetY})),
+             rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
+             Reporter("DNUIFunBtnProc"));
     CallView("GuildScoreUI_mc", "SetUIInit", rt::Value(iOffsetY));
     if (auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("UpUI_mc.Bonus_mc"))) {
         ezSetUIMCListen(true, *bonus, "click", rt::Listener(this, &TXHGameUI::onJPUITap), true);
@@ -234,7 +233,7 @@ void TXHGameUI::ResetHandData(bool bAll) {
         if (seat) seat->ResetParam(bAll);
     }
     CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false));
+             rt::Value(int64_t{-1}), rt::Value(false));
     CallView("DownUI_mc", "ResetHandUI");
     CallView("DNGameUI_mc", "ResetHandUI");
     CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false), rt::Value(int64_t{0}));
@@ -253,9 +252,10 @@ void TXHGameUI::ResetAllGameData() {
     StopAchieveAnime();
     StopGiftAnime();
     if (auto bonus = ViewAt("UpUI_mc.Bonus_mc"); bonus && bonus->visible())
-        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", rt::Value(int64_t{0}), rt::Value(false));
+        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", rt::Value(int64_t{0}),
+                 rt::Value(false));
     CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false));
+             rt::Value(int64_t{-1}), rt::Value(false));
     SetSystemUIStatus(false);
     SetRaiderUIStatus(false);
     SetTutorialUIStatus(false);
@@ -367,7 +367,7 @@ void TXHGameUI::ezDoRelease() {
     if (g_mGiftAnimeSchedule) g_mGiftAnimeSchedule->Dispose(ezUITag());
     g_mGiftAnimeSchedule.reset();
     CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false));
+             rt::Value(int64_t{-1}), rt::Value(false));
     CloseAllPanels(true);
     g_bIsRelease = true;
     GameDebugMsg("Proc == DoRelease : Finish");

@@ -213,8 +213,9 @@ public:
     // The same with the arguments one by one: they are moved into a list the thread keeps
     // between calls, so a call makes no list and copies no argument.
     template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_constructible_v<rt::Value, A &&> && ...))
-    bool CallView(std::string_view sPath, std::string_view sOperation, A&&... args) {
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<rt::Value, A&&> &&
+                                  ...)) bool CallView(std::string_view sPath,
+                                                      std::string_view sOperation, A&&... args) {
         rt::ArgsLease lease;
         rt::Args& list = lease.args();
         (list.emplace_back(std::forward<A>(args)), ...);

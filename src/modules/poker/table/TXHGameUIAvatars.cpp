@@ -102,9 +102,8 @@ void TXHGameUI::DoLoadPlayerPic(int64_t iHstID) {
         CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(false));
         CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false), rt::Value(int64_t{0}));
     }
-    CallView("DNGameUI_mc", "SetTablePlayer",
-             rt::Value(true), rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip),
-              rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
+    CallView("DNGameUI_mc", "SetTablePlayer", rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
+             rt::Value(seat.iChip), rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
     // My chip counter shows only once the view knows I sit, so it is set after the seat.
     if (avatar->bIsMe)
         CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
@@ -128,8 +127,8 @@ void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {
         const bool bMatchTable = type == "txhrace" || type == "txhguild";
         CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(!bMatchTable));
         if (type == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     rt::Value(int64_t{-1}), rt::Value(GameText("GameMsg26")));
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(int64_t{-1}),
+                     rt::Value(GameText("GameMsg26")));
         }
         CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(int64_t{0}), rt::Value(false));
         CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(false));
@@ -139,14 +138,13 @@ void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {
         SetGiftSelectUIStatus(false);
         SetMoodUIStatus(false);
     }
-    CallView("DNGameUI_mc", "SetTablePlayer",
-             rt::Value(false), rt::Value(int64_t{show}), rt::Value(int64_t{-1}),
-              rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
+    CallView("DNGameUI_mc", "SetTablePlayer", rt::Value(false), rt::Value(int64_t{show}),
+             rt::Value(int64_t{-1}), rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
     // The picker's button k stands for show index k + 1 (the player's own seat has none).
     auto picker = ViewAt("DownUI_mc.GiftSelectUI_mc");
     if (picker && picker->visible() && show > 0 && show <= 8) {
-        CallView("DownUI_mc.GiftSelectUI_mc", "SetPlayerBtnStatus",
-                 rt::Value(false), rt::Value(int64_t{show - 1}));
+        CallView("DownUI_mc.GiftSelectUI_mc", "SetPlayerBtnStatus", rt::Value(false),
+                 rt::Value(int64_t{show - 1}));
     }
 }
 

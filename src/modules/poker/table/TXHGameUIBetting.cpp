@@ -117,10 +117,9 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
         CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(true), rt::Value(offer));
         const TXHGSuggestInfo& s = *g_mSuggestInfo;
         if (p.bSuggest && !s.sAction.empty()) {
-            CallView("DownUI_mc", "SetBetSuggestStatus",
-                     rt::Value(true), rt::Value(rt::Json{{"sAction", s.sAction},
-                                                          {"iBetChip", s.iBetChip},
-                                                          {"bIsAI", s.bIsAI}}));
+            CallView("DownUI_mc", "SetBetSuggestStatus", rt::Value(true),
+                     rt::Value(rt::Json{
+                         {"sAction", s.sAction}, {"iBetChip", s.iBetChip}, {"bIsAI", s.bIsAI}}));
         }
         SetPlayerThinkTime(false);
         if (seat.sStatus != "SIT_PLAYING") {
@@ -135,8 +134,8 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
         return;
     }
     if (matched == kCheck || matched == kCall) {
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
     CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
     Pkt_GCT2SRV_NTF_BET_PL(matched, -1);
@@ -218,12 +217,12 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
             CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
         }
         if (p.sTableType == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     rt::Value(seat.iBetLimit), rt::Value(GameText("GameMsg26")));
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(seat.iBetLimit),
+                     rt::Value(GameText("GameMsg26")));
         }
     } else {
-        CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-                 show, rt::Value(action == "ALLIN" ? int64_t{-2} : seat.iChip));
+        CallView("DNGameUI_mc", "UpdateTablePlayerChip", show,
+                 rt::Value(action == "ALLIN" ? int64_t{-2} : seat.iChip));
     }
     seat.sBetAction = action == "BET" ? "RAISE" : action;
     seat.sFinalBetAction = seat.sBetAction;
@@ -245,16 +244,16 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
                     rt::Json choice = {{"iIdleDefComd", p.iIdleDefCommand}};
                     if (toCall > 0) {
                         choice["iBetChip"] = toCall;
-                        CallView("DownUI_mc", "SetIdelMenuStatus",
-                                 rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice));
+                        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true),
+                                 rt::Value(int64_t{1}), rt::Value(choice));
                     } else {
-                        CallView("DownUI_mc", "SetIdelMenuStatus",
-                                 rt::Value(true), rt::Value(int64_t{2}), rt::Value(choice));
+                        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true),
+                                 rt::Value(int64_t{2}), rt::Value(choice));
                     }
                 }
             } else if ((seat.sBetAction == "CHECK" || seat.sBetAction == "CALL") && !bOut) {
-                CallView("DownUI_mc", "SetIdelMenuStatus",
-                         rt::Value(true), rt::Value(int64_t{2}), rt::Value());
+                CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{2}),
+                         rt::Value());
             }
         }
     }
@@ -274,10 +273,10 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
     const rt::Value show(int64_t{seat.iShowIndex});
     const bool bIsMe = iIndex == g_mMyDataTmp->iSeatID;
     auto stack = [&](int64_t iAmount, int64_t iLook) {
-        CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                 show, rt::Value(sAction), rt::Value(iAmount), rt::Value(true));
-        CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                 rt::Value(true), rt::Value(bQuick), show, rt::Value(iLook));
+        CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value(sAction), rt::Value(iAmount),
+                 rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(true), rt::Value(bQuick), show,
+                 rt::Value(iLook));
     };
     if (sAction == "BET") {
         stack(amount, 0);
@@ -285,8 +284,8 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
         if (bFresh || bQuick) {
             stack(amount, 0);
         } else {
-            CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                     rt::Value(true), show, rt::Value(sAction), rt::Value(amount));
+            CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(true), show,
+                     rt::Value(sAction), rt::Value(amount));
         }
         if (sAction == "ALLIN") {
             CallView("DNGameUI_mc", "SetPlayerAllInAnime", rt::Value(true), show);
@@ -299,18 +298,18 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
         if (bFresh) {
             stack(-1, 1);
         } else if (bQuick) {
-            CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                     show, rt::Value(sAction), rt::Value(int64_t{-1}), rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value(sAction),
+                     rt::Value(int64_t{-1}), rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "SetPlayerFoldAndCheckChipAnime",
-                     rt::Value(true), show, rt::Value(sAction), rt::Value(int64_t{-1}));
+            CallView("DNGameUI_mc", "SetPlayerFoldAndCheckChipAnime", rt::Value(true), show,
+                     rt::Value(sAction), rt::Value(int64_t{-1}));
         }
         if (sAction == "FOLD") {
             CallView("DNGameUI_mc", "TablePlayerFold", show, rt::Value(bQuick), rt::Value(bIsMe));
             if (bIsMe) {
                 g_mTXHParam->iIdleDefCommand = -1;
-                CallView("DownUI_mc", "SetIdelMenuStatus",
-                         rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+                CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+                         rt::Value(kNoChoice));
             }
             seat.bNoShowCard = true;
             if (!bQuick) PlayGameSE("Action7");
@@ -352,8 +351,8 @@ void TXHGameUI::ModifyPlayerActionAndChip() {
             MarqueeDebugMsg("Modify seat " + std::to_string(i) + " " + frame + "/" + amount +
                             " => " + status + "/" + std::to_string(bets.iBetChip[i]));
         }
-        CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                 rt::Value(false), rt::Value(int64_t{show}), rt::Value(""), rt::Value(int64_t{-1}));
+        CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(false),
+                 rt::Value(int64_t{show}), rt::Value(""), rt::Value(int64_t{-1}));
         const bool bMarker = status == "CHECK" || status == "FOLD";
         const int32_t blind = i < bets.iBlindsStatus.size() ? bets.iBlindsStatus[i] : -1;
         const bool bFresh = !bMarker || (bets.iBetChip[i] == 0 && blind == -1);
@@ -400,8 +399,8 @@ void TXHGameUI::DNUIBetBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
     Pkt_GCT2SRV_NTF_BET_PL(action, value);
     if (action != kFold && action != kAllIn) {
         p.iIdleDefCommand = -1;
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
     CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(false), rt::Value(int64_t{0}));
 }

@@ -93,8 +93,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             SetGameTableInfo(info, true);
             p.iBringDefMoney = p.iBuyInMax / 2;
             p.sBlindName = HalfText(p.iBigBlind) + "/" + std::to_string(p.iBigBlind);
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     rt::Value(""), rt::Value(p.sBlindName), rt::Value(p.sRaceName));
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(""), rt::Value(p.sBlindName),
+                     rt::Value(p.sRaceName));
         }
     }
 
@@ -127,19 +127,19 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         DoSetPlayerData(self, 1);
         CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(me.iChip), rt::Value(true));
         if (Playing(me.sStatus)) {
-            CallView("DNGameUI_mc", "SetAvatarMask",
-                     rt::Value(false), rt::Value(int64_t{0}), rt::Value(false));
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), rt::Value(int64_t{0}),
+                     rt::Value(false));
             if (!bServerSeated) {
-                CallView("DNGameUI_mc", "SetMySitEffect",
-                         rt::Value(false), rt::Value(false), rt::Value(true));
+                CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(false), rt::Value(false),
+                         rt::Value(true));
             }
         } else {
-            CallView("DNGameUI_mc", "SetAvatarMask",
-                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(false));
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(false));
         }
         if (p.sTableType == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     rt::Value(me.iBetLimit), rt::Value(GameText("GameMsg26")));
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(me.iBetLimit),
+                     rt::Value(GameText("GameMsg26")));
         }
     }
 
@@ -157,8 +157,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         const rt::Value show(int64_t{seat.iShowIndex});
         if (*seatId != mine)
             CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
-        CallView("DNGameUI_mc", "SetAvatarMask",
-                 rt::Value(!Playing(seat.sStatus)), show, rt::Value(false));
+        CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(!Playing(seat.sStatus)), show,
+                 rt::Value(false));
     }
 
     // Dealer and blinds; a player who is not at the table is skipped.
@@ -170,9 +170,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             GameDebugMsg("Proc == DoStartHand : No Dealer " + std::to_string(*id));
         } else {
             p.iDealPlayerIndex = at;
-            CallView("DNGameUI_mc", "SetDealerPos",
-                     rt::Value(true), rt::Value(false),
-                      rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex}));
+            CallView("DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(false),
+                     rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex}));
         }
     }
     for (const auto& [key, amount, status] :
@@ -204,9 +203,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     if (p.sTableType == "txhguild") {
         for (const auto& seat : g_mPlayerData) {
             if (seat->iSeatID == -1) continue;
-            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     rt::Value(int64_t{seat->iShowIndex}), rt::Value(seat->iGuildWarPoint),
-                      rt::Value(false));
+            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint", rt::Value(int64_t{seat->iShowIndex}),
+                     rt::Value(seat->iGuildWarPoint), rt::Value(false));
         }
     }
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
@@ -218,8 +216,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         } else {
             CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
-        CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                 show, rt::Value("BET"), rt::Value(seat.iBlindsChip), rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value("BET"),
+                 rt::Value(seat.iBlindsChip), rt::Value(true));
         CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(true), rt::Value(false), show);
         if (mine != -1 && static_cast<int32_t>(i) != mine && seat.iBlindsChip > p.iPlayerHighestBet)
             p.iPlayerHighestBet = seat.iBlindsChip;
@@ -246,11 +244,11 @@ void TXHGameUI::DoShowDealing() {
         rt::Json choice = {{"iIdleDefComd", p.iIdleDefCommand}};
         if (p.iPlayerHighestBet > blind) {
             choice["iBetChip"] = p.iPlayerHighestBet - blind;
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice));
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{1}),
+                     rt::Value(choice));
         } else {
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(choice));
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(choice));
         }
     }
     CallView("DNGameUI_mc", "DoDealCardsAnime", rt::Value(true));
@@ -309,8 +307,8 @@ void TXHGameUI::MyPokerCards(const rt::Json& mPktObj, bool bDealIn) {
         CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(true), rt::Value(int64_t{rate}));
     }
     if (bDealIn) {
-        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 rt::Value(int64_t{0}), rt::Value("a1"), rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}), rt::Value("a1"),
+                 rt::Value(true));
     }
 }
 
@@ -352,8 +350,8 @@ void TXHGameUI::DealCardsFinish() {
         const TXHGPlayerData& seat = *g_mPlayerData[i];
         if (seat.iSeatID == -1 || static_cast<int32_t>(i) == mine || seat.sStatus != "SIT_PLAYING")
             continue;
-        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 rt::Value(int64_t{seat.iShowIndex}), rt::Value("a2"), rt::Value(false));
+        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value("a2"), rt::Value(false));
     }
     g_mTXHParam->iGameStatus = 3;
 }

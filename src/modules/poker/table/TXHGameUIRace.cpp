@@ -88,9 +88,8 @@ void TXHGameUI::SetRaceInfo(const rt::Json& mPktObj) {
                 if (!text.empty()) text += "\n";
                 text += b.is_string() ? b.get<std::string>() : b.dump();
             }
-            CallView("DownUI_mc", "SetRaceMessage",
-                     rt::Value(text), rt::Value(kNoticeSeconds), rt::Value(int64_t{1}),
-                      rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
+            CallView("DownUI_mc", "SetRaceMessage", rt::Value(text), rt::Value(kNoticeSeconds),
+                     rt::Value(int64_t{1}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
             PlayGameSE("Race1");
         }
         CallView("DownUI_mc", "SetStayRaceTime");
@@ -161,8 +160,8 @@ void TXHGameUI::WinRacePrize(const rt::Json& mPktObj) {
         sound = rank <= 5 ? "Race7" : "Race8";
     }
     PlayGameSE(sound);
-    CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-             rt::Value(int64_t{0}), rt::Value(g_mMyDataTmp->iChip));
+    CallView("DNGameUI_mc", "UpdateTablePlayerChip", rt::Value(int64_t{0}),
+             rt::Value(g_mMyDataTmp->iChip));
     SetCitationAnimeStatus(true, {{"iRank", rank},
                                   {"sNickname", nickname},
                                   {"sRaceName", p.sRaceName},
@@ -206,25 +205,24 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_FINAL_TABLE_PL(const rt::Json& mPktObj) {
     if (!IsRace(*g_mTXHParam)) return;
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     PlayGameSE("Race6");
-    CallView("DownUI_mc", "SetRaceMessage",
-             rt::Value(GetShowMessage(r.Object("message"))), rt::Value(kShortNoticeSeconds),
-              rt::Value(int64_t{1}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(GetShowMessage(r.Object("message"))),
+             rt::Value(kShortNoticeSeconds), rt::Value(int64_t{1}),
+             rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_MERGE_TABLE_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
-    CallView("DownUI_mc", "SetRaceMessage",
-             rt::Value(GetShowMessage(r.Object("message"))), rt::Value(kShortNoticeSeconds),
-              rt::Value(int64_t{0}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(GetShowMessage(r.Object("message"))),
+             rt::Value(kShortNoticeSeconds), rt::Value(int64_t{0}),
+             rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_BALANCE_TABLE_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     const rt::Json& banner = r.Array("banner");
     const std::string text = !banner.empty() && banner[0].is_string() ? banner[0].get<std::string>() : "";
-    CallView("DownUI_mc", "SetRaceMessage",
-             rt::Value(text), rt::Value(kNoticeSeconds), rt::Value(int64_t{0}),
-              rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(text), rt::Value(kNoticeSeconds),
+             rt::Value(int64_t{0}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL(const rt::Json& mPktObj) {
@@ -339,8 +337,8 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
         case -141:
         case -142: {
             me.iChip = r.Int("chips_in_table", me.iChip);
-            CallView("DNGameUI_mc", "SetMyAbnormalActionTip",
-                     rt::Value(true), rt::Value(int64_t{result.iResult == -141 ? 2 : 3}));
+            CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(true),
+                     rt::Value(int64_t{result.iResult == -141 ? 2 : 3}));
             auto& loop = rt::EventLoop::current();
             if (g_iTipCloseTimer) loop.clearTimeout(g_iTipCloseTimer);
             const rt::Callback close = Guarded([this] {
@@ -365,9 +363,8 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
 
 void TXHGameUI::SetRaceBuyUIStatus(bool bOpen, const std::string& sText, int32_t iMode) {
     if (!bOpen) return SetRaceBuyUIStatus(false);
-    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus",
-             rt::Value(true), rt::Value(sText), rt::Value(int64_t{iMode}),
-              Reporter("RaceBuyUIBtnProc"), rt::Value(false));
+    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus", rt::Value(true), rt::Value(sText),
+             rt::Value(int64_t{iMode}), Reporter("RaceBuyUIBtnProc"), rt::Value(false));
 }
 
 void TXHGameUI::RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {

@@ -47,8 +47,8 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     p.mPotBackData = std::move(pots.mPotBackData);
     g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
     if (pots.iTotalPotsChip > 0) {
-        CallView("DNGameUI_mc", "SetChipsMoveToPotAnime",
-                 rt::Value(true), rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3));
+        CallView("DNGameUI_mc", "SetChipsMoveToPotAnime", rt::Value(true),
+                 rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3));
     }
     for (const auto& seat : g_mPlayerData) {
         seat->iMoneyBet = 0;
@@ -69,12 +69,12 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     if (me && me->sStatus != "SIT_WATCHING" && me->sFinalBetAction != "FOLD" &&
         me->sFinalBetAction != "ALLIN") {
         if (GetTotalPlayers() > 1) {
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(kNoChoice));
         }
     } else {
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
     if (p.iBGMStatus != 1) PlayGameSE("Action9");
 }
@@ -100,24 +100,24 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
         }
         const bool bMine = *id == p.iMyHstID && g_mMyDataTmp->iSeatID != -1;
         if (bMine) {
-            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     rt::Value(int64_t{0}), rt::Value("a4"), rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}),
+                     rt::Value("a4"), rt::Value(true));
             MyPokerCards(*rec, false);
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
         seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
                                        [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = er.Int32("win_tie_rate");
-        CallView("DNGameUI_mc", "SetPlayerCardResult",
-                 rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
-                  rt::Value(rt::Json{{"mCards", seat.mHandCards},
-                                     {"iCardPower", seat.iWinTieRate},
-                                     {"sCardSytle", ""}}));
+        CallView("DNGameUI_mc", "SetPlayerCardResult", rt::Value(true),
+                 rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value(rt::Json{{"mCards", seat.mHandCards},
+                                    {"iCardPower", seat.iWinTieRate},
+                                    {"sCardSytle", ""}}));
         if (bMine && seat.sFinalBetAction != "FOLD") {
-            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     rt::Value(int64_t{0}), rt::Value("a0"), rt::Value(true));
-            CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-                     rt::Value(false), rt::Value(int64_t{0}), rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}),
+                     rt::Value("a0"), rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerCardStyleStatus", rt::Value(false),
+                     rt::Value(int64_t{0}), rt::Value(true));
         }
     }
     CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
@@ -153,8 +153,8 @@ void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
     p.iGameStatus = 4 + iStep;
     PlayGameSE(kSounds[iStep][0]);
     PlayGameSE(kSounds[iStep][1]);
-    CallView("DNGameUI_mc", "SetPublicCardsStatus",
-             rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1}));
+    CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+             rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1}));
 }
 
 void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
@@ -169,8 +169,8 @@ void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
     g_mMyDataTmp->iWinTieRate = seat.iWinTieRate = rate;
     seat.sHandCardsType = r.Text("best_hand");
     if (seat.sFinalBetAction == "FOLD") return;
-    CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-             rt::Value(true), rt::Value(int64_t{0}), rt::Value(true), rt::Value(seat.sHandCardsType));
+    CallView("DNGameUI_mc", "SetPlayerCardStyleStatus", rt::Value(true), rt::Value(int64_t{0}),
+             rt::Value(true), rt::Value(seat.sHandCardsType));
     if (rate == -1) {
         CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
     } else {
@@ -201,7 +201,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false), rt::Value(true), show);
         if (static_cast<int32_t>(i) == mine) {
             CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(false));
-            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(g_mMyDataTmp->iChip), rt::Value(true));
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(g_mMyDataTmp->iChip),
+                     rt::Value(true));
         } else if (seat.iSeatID != -1) {
             CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
@@ -270,7 +271,8 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iChipTmp = AddAmounts(seat.iChipTmp, back.iBackChips);
             auto rec = std::make_shared<TXHGResultData>();
-            rec->AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {}, seat.iChipTmp);
+            rec->AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {},
+                           seat.iChipTmp);
             rec->bIsBack = true;
             pile = rec->MakeChipData(pile);
             seat.iChip = AddAmounts(seat.iChip, back.iBackChips);
@@ -335,21 +337,19 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         p.iBGMStatus = 1;
     }
     p.iIdleDefCommand = -1;
-    CallView("DownUI_mc", "SetIdelMenuStatus",
-             rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice));
+    CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+             rt::Value(kNoChoice));
     if (p.sTableType == "txhguild") {
         for (size_t i = 0; i < g_mPlayerData.size() && static_cast<int32_t>(i) < p.iTablePlayersMax;
              ++i) {
             const TXHGPlayerData& seat = *g_mPlayerData[i];
             if (!noted[i] || seat.iSeatID == -1) continue;
-            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint),
-                      rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint", rt::Value(int64_t{seat.iShowIndex}),
+                     rt::Value(seat.iGuildWarPoint), rt::Value(true));
         }
     }
-    CallView("DNGameUI_mc", "SetResultAnimeProc",
-             rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
-              rt::Value(std::move(changes)));
+    CallView("DNGameUI_mc", "SetResultAnimeProc", rt::Value(true),
+             g_mTXHParam->getProperty("mGameResultData"), rt::Value(std::move(changes)));
 }
 
 rt::Json TXHGameUI::ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard) {
@@ -447,9 +447,8 @@ void TXHGameUI::ShowWinEffects() {
         const bool bStraight =
             !p.iGotbanners.empty() && p.iGotbanners.front().find("同花順") != std::string::npos;
         PlayGameSE("WinAnime4");
-        CallView("DNGameUI_mc", "SetMyWinAnime",
-                 rt::Value(true), rt::Value(int64_t{4}), rt::Value(p.iGotJPBonus),
-                  rt::Value(bStraight));
+        CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{4}),
+                 rt::Value(p.iGotJPBonus), rt::Value(bStraight));
         p.iGotJPBonus = 0;
         p.bGetJackpot = false;
         return;

@@ -253,8 +253,8 @@ void TXHGameUI::SetPlayerBuyIn(const rt::Json& mPktObj) {
     seat.iChip = pr.Int("money_in_table", seat.iChip);
     seat.sStatus = pr.Text("status");
     if (g_mTXHParam->iGameStatus == 7) return;
-    CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-             rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip));
+    CallView("DNGameUI_mc", "UpdateTablePlayerChip", rt::Value(int64_t{seat.iShowIndex}),
+             rt::Value(seat.iChip));
     MarkSeat(index);
 }
 
@@ -369,7 +369,8 @@ void TXHGameUI::BindSeatMembers(rt::ClassBinder<TXHGameUI>& b) {
             const rt::Json pkt = a.empty() ? rt::Json() : a[0].toJson();
             c.HavePlayerStandUp(pkt);
             if (pkt.is_object() && pkt.contains("hst_id") && pkt["hst_id"].is_number_integer())
-                c.CallView("DNGameUI_mc", "ClearPicLoaderCache", rt::Value(pkt["hst_id"].get<int64_t>()));
+                c.CallView("DNGameUI_mc", "ClearPicLoaderCache",
+                           rt::Value(pkt["hst_id"].get<int64_t>()));
             return rt::Value();
         });
 }

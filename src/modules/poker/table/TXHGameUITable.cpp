@@ -183,9 +183,9 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     const int64_t dealer = r.Int("dealer_player");
     if (dealer > 0) p.iDealPlayerIndex = GetTablePlayerIndex(dealer);
     if (p.iDealPlayerIndex != -1) {
-        CallView("DNGameUI_mc", "SetDealerPos",
-                 rt::Value(true), rt::Value(true),
-                  rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(p.iDealPlayerIndex)]->iShowIndex}));
+        CallView(
+            "DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(true),
+            rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(p.iDealPlayerIndex)]->iShowIndex}));
     }
 
     p.mTableCards = ReadCardList(r, r.Array("flop_cards"), "flop_cards",
@@ -200,8 +200,8 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
         }
     }
     if (!p.mTableCards.empty()) {
-        CallView("DNGameUI_mc", "SetPublicCardsStatus",
-                 rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
+        CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+                 rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
     }
 
     {
@@ -212,8 +212,8 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     }
     const int64_t total = g_mTableBetData->iTotalPotsChip;
     if (total > 0) {
-        CallView("DNGameUI_mc", "SetChipPotAnime",
-                 rt::Value(true), rt::Value(total), rt::Value(false));
+        CallView("DNGameUI_mc", "SetChipPotAnime", rt::Value(true), rt::Value(total),
+                 rt::Value(false));
         CallView("DNGameUI_mc", "SetTotalPotValue", rt::Value(total));
         CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
     }
@@ -268,11 +268,11 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
                                : std::string();
         }
         if (p.sTableType == "txhrace") {
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     rt::Value(p.iTableID), rt::Value(p.sBlindName), rt::Value(p.sRaceName));
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(p.iTableID), rt::Value(p.sBlindName),
+                     rt::Value(p.sRaceName));
         } else {
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     rt::Value(p.iTableID), rt::Value(p.sBlindName), rt::Value(""));
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(p.iTableID), rt::Value(p.sBlindName),
+                     rt::Value(""));
         }
     }
 
@@ -308,10 +308,9 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
 }
 
 void TXHGameUI::DoDNGameUIInit(int32_t iSeatMode) {
-    CallView("DNGameUI_mc", "UIInit",
-             rt::Value(int64_t{iSeatMode}),
-              rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
-              Reporter("DNGameUIBtnProc"), Reporter("PlayerThinkTimeFinish"));
+    CallView("DNGameUI_mc", "UIInit", rt::Value(int64_t{iSeatMode}),
+             rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
+             Reporter("DNGameUIBtnProc"), Reporter("PlayerThinkTimeFinish"));
 }
 
 // ---- seat records ------------------------------------------------------------------------------
@@ -460,20 +459,19 @@ void TXHGameUI::RotationPosViewWhenISit() {
     TXHParam& p = *g_mTXHParam;
     const auto showOf = [this](size_t i) { return int64_t{g_mPlayerData[i]->iShowIndex}; };
     if (p.iDealPlayerIndex >= 0 && static_cast<size_t>(p.iDealPlayerIndex) < g_mPlayerData.size()) {
-        CallView("DNGameUI_mc", "SetDealerPos",
-                 rt::Value(true), rt::Value(true),
-                  rt::Value(showOf(static_cast<size_t>(p.iDealPlayerIndex))));
+        CallView("DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(true),
+                 rt::Value(showOf(static_cast<size_t>(p.iDealPlayerIndex))));
     }
     if (!p.mTableCards.empty()) {
-        CallView("DNGameUI_mc", "SetPublicCardsStatus",
-                 rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
+        CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+                 rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
     }
     TXHGTableBetData& bets = *g_mTableBetData;
     if (Betting(p.iGameStatus)) {
         rt::Tween::killDelayedCallsTo(rt::CallKey::member(this, &TXHGameUI::SetPlayerThinkTime));
         if (bets.iTotalPotsChip > 0) {
-            CallView("DNGameUI_mc", "SetChipPotAnime",
-                     rt::Value(true), rt::Value(bets.iTotalPotsChip), rt::Value(false));
+            CallView("DNGameUI_mc", "SetChipPotAnime", rt::Value(true),
+                     rt::Value(bets.iTotalPotsChip), rt::Value(false));
         }
         for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
             TXHGPlayerData& seat = *g_mPlayerData[i];
@@ -481,10 +479,10 @@ void TXHGameUI::RotationPosViewWhenISit() {
             const bool bIsMe = seat.iHstID == p.iMyHstID && seat.iSeatID != -1;
             if (seat.iSeatID != -1 && seat.sStatus == "SIT_PLAYING" &&
                 seat.sFinalBetAction != "FOLD") {
-                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                         show, rt::Value("a2"), rt::Value(bIsMe));
-                CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                         rt::Value(false), show, rt::Value(""), rt::Value(int64_t{-1}));
+                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", show, rt::Value("a2"),
+                         rt::Value(bIsMe));
+                CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(false), show,
+                         rt::Value(""), rt::Value(int64_t{-1}));
                 if (seat.iBlindsChip > 0) {
                     seat.sBetAction = "BET";
                     seat.iMoneyBet = seat.iBlindsChip;
@@ -511,21 +509,21 @@ void TXHGameUI::RotationPosViewWhenISit() {
                                         rt::Value(seat.iMoneyBet)}))
                         GameDebugMsg("Proc == RotationPosViewWhenISit : No ShowPlayerActionAnime");
                 } else {
-                    CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                             rt::Value(false), rt::Value(false), show);
+                    CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false),
+                             rt::Value(false), show);
                 }
                 if (static_cast<int32_t>(i) == p.iNowPlayerIndex) {
-                    CallView("DNGameUI_mc", "SetTimerLight",
-                             rt::Value(true), rt::Value(int64_t{0}), show, rt::Value(true));
+                    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(true), rt::Value(int64_t{0}),
+                             show, rt::Value(true));
                 }
             } else {
-                CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                         rt::Value(false), rt::Value(false), show);
-                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                         show, rt::Value("a0"), rt::Value(bIsMe));
+                CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false), rt::Value(false),
+                         show);
+                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", show, rt::Value("a0"),
+                         rt::Value(bIsMe));
                 if (seat.sFinalBetAction == "FOLD") {
-                    CallView("DNGameUI_mc", "TablePlayerFold",
-                             show, rt::Value(true), rt::Value(bIsMe));
+                    CallView("DNGameUI_mc", "TablePlayerFold", show, rt::Value(true),
+                             rt::Value(bIsMe));
                 }
             }
         }

@@ -17,9 +17,8 @@ void TXHGameUI::SetPlayerThinkTime(bool bShow, int32_t iShowIndex) {
         }
         PlayGameSE("Action16");
     }
-    CallView("DNGameUI_mc", "SetTimerLight",
-             rt::Value(bShow), rt::Value(int64_t{p.iThinkTime}), rt::Value(int64_t{iShowIndex}),
-              rt::Value(false));
+    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(bShow), rt::Value(int64_t{p.iThinkTime}),
+             rt::Value(int64_t{iShowIndex}), rt::Value(false));
 }
 
 void TXHGameUI::PlayerThinkTimeFinish(const rt::Json& mRecord) {
