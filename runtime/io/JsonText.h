@@ -59,6 +59,7 @@ public:
     std::string optText(std::string_view key, std::string fallback = {});
     bool optFlag(std::string_view key, bool fallback = false);
 
+    const std::string& context() const { return context_; }
     bool ok() const { return errors_.empty(); }
     std::string error() const { return errors_.empty() ? std::string() : errors_.front(); }
     const std::vector<std::string>& errors() const { return errors_; }

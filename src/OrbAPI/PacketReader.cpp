@@ -23,10 +23,10 @@ PacketReader::PacketReader(const rt::Json& pkt, DebugSink sink, std::string cont
 
 PacketReader::PacketReader(const rt::Json& pkt, DebugSink sink, std::string context, bool strict)
     : pkt_(pkt),
-      context_(context.empty() ? PacketName(pkt) : std::move(context)),
+      namedByProto_(context.empty()),
       sink_(std::move(sink)),
       strict_(strict),
-      reader_(pkt, context_, rt::JsonReader::Numbers::FromText) {
+      reader_(pkt, std::move(context), rt::JsonReader::Numbers::FromText) {
     Flush();
 }
 
@@ -34,14 +34,34 @@ PacketReader PacketReader::Strict(const rt::Json& record, std::string context) {
     return PacketReader(record, {}, std::move(context), true);
 }
 
+std::string PacketReader::Context() const {
+    return namedByProto_ ? PacketName(pkt_) : reader_.context();
+}
+
 PacketReader PacketReader::Inner(const rt::Json& record, std::string_view what) const {
-    return PacketReader(record, sink_, context_ + " " + std::string(what), strict_);
+    std::string name = Context();
+    name.reserve(name.size() + 1 + what.size());
+    name.append(" ").append(what);
+    return PacketReader(record, sink_, std::move(name), strict_);
+}
+
+PacketReader PacketReader::Inner(const rt::Json& record, std::string_view what,
+                                 size_t index) const {
+    std::string name = Context();
+    const std::string at = std::to_string(index);
+    name.reserve(name.size() + what.size() + at.size() + 3);
+    name.append(" ").append(what).append("[").append(at).append("]");
+    return PacketReader(record, sink_, std::move(name), strict_);
+}
+
+std::string PacketReader::Line(const std::string& error) const {
+    return namedByProto_ ? PacketName(pkt_) + error : error;
 }
 
 void PacketReader::Flush(std::string_view suffix) {
     const auto& errors = reader_.errors();
     for (; reported_ < errors.size(); ++reported_) {
-        const std::string line = errors[reported_] + std::string(suffix);
+        const std::string line = Line(errors[reported_]) + std::string(suffix);
         if (strict_) throw rt::Error(rt::errors::kTypeCoercion, "TypeError", line);
         if (sink_) sink_(line);
     }
@@ -49,12 +69,12 @@ void PacketReader::Flush(std::string_view suffix) {
 
 void PacketReader::Throw(std::string_view key, std::string_view what) const {
     throw rt::Error(rt::errors::kTypeCoercion, "TypeError",
-                    context_ + ": field \"" + std::string(key) + "\" " + std::string(what));
+                    Context() + ": field \"" + std::string(key) + "\" " + std::string(what));
 }
 
 void PacketReader::Miss(std::string_view key, std::string_view what) {
     if (strict_) Throw(key, what);
-    if (sink_) sink_(context_ + ": field \"" + std::string(key) + "\" " + std::string(what));
+    if (sink_) sink_(Context() + ": field \"" + std::string(key) + "\" " + std::string(what));
 }
 
 bool PacketReader::Has(std::string_view key) const {
@@ -132,7 +152,7 @@ std::span<const rt::Json> PacketReader::Head(const rt::Json& list, size_t iMax,
     if (entries.size() <= iMax) return entries;
     // Outside the strict mode too: a long list is no bad field, only more than is used.
     if (sink_)
-        sink_(context_ + ": list \"" + std::string(what) + "\" has " +
+        sink_(Context() + ": list \"" + std::string(what) + "\" has " +
               std::to_string(entries.size()) + " entries, " +
               std::to_string(entries.size() - iMax) + " skipped");
     return {entries.data(), iMax};
@@ -178,7 +198,7 @@ rt::Json PacketReader::NeedJsonText(std::string_view key) {
     const size_t before = reader_.errors().size();
     rt::Json j = reader_.nested(key);
     if (reader_.errors().size() != before) {
-        const std::string why = reader_.errors().back();
+        const std::string why = Line(reader_.errors().back());
         reported_ = reader_.errors().size();
         throw rt::Error(rt::errors::kTypeCoercion, "SyntaxError", why);
     }
@@ -208,7 +228,7 @@ std::string PacketReader::Result::ReasonText(std::string_view sLang) const {
 PacketReader::Result PacketReader::ReadResult(std::string_view key) {
     const rt::Json inner = NeedJsonText(key);
     // What a result text holds decides the reply, so a bad one ends it in any mode.
-    PacketReader fields = Strict(inner, context_ + " " + std::string(key));
+    PacketReader fields = Strict(inner, Context() + " " + std::string(key));
     Result r;
     r.iResult = fields.Int("result");
     if (!r.ok() && fields.Has("reason")) r.mReason = fields.NeedJsonText("reason");

@@ -31,8 +31,12 @@ public:
     // A reader of a record inside this one (a list entry, a decoded JSON text), with this reader's
     // sink or strictness, named "<this context> <what>".
     PacketReader Inner(const rt::Json& record, std::string_view what) const;
+    // The same named "<this context> <what>[<index>]" (entry `index` of the list `what`).
+    PacketReader Inner(const rt::Json& record, std::string_view what, size_t index) const;
 
-    const std::string& Context() const { return context_; }
+    // The name the reader's lines give. A packet named by its "proto" is named only when a line
+    // or an inner reader needs the name.
+    std::string Context() const;
 
     // ---- plain fields ----------------------------------------------------------------------
     bool Has(std::string_view key) const;
@@ -92,11 +96,14 @@ private:
     PacketReader(const rt::Json& pkt, DebugSink sink, std::string context, bool strict);
     // Passes the misses the runtime reader recorded since the last call on, one line each.
     void Flush(std::string_view suffix = {});
+    // A miss the runtime reader recorded, as its line.
+    std::string Line(const std::string& error) const;
     void Miss(std::string_view key, std::string_view what);
     [[noreturn]] void Throw(std::string_view key, std::string_view what) const;
 
     const rt::Json& pkt_;
-    std::string context_;
+    // Named by the packet's "proto": the runtime reader's lines then come without a name.
+    bool namedByProto_ = false;
     DebugSink sink_;
     bool strict_ = false;
     rt::JsonReader reader_;

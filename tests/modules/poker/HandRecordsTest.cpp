@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OrbAPI/PacketReader.h"
+#include "modules/poker/table/RecordLists.h"
 #include "modules/poker/table/TXHGPotData.h"
 #include "modules/poker/table/TXHGResultData.h"
 #include "modules/poker/table/TXHGSuggestInfo.h"
@@ -350,6 +351,39 @@ TEST(TXHGSuggestInfo, SuggestionsReadAsSentAndResetToNone) {
         EXPECT_EQ(s.iBetChip, 0);
         EXPECT_FALSE(s.bIsAI);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A list's entries are read where they lie: an id as its whole number (64 bits either way it was
+// written), a text as it stands, an object in place; anything else, and an entry past the list's
+// end, is one line naming the list and the index.
+TEST(ListEntry, EntriesReadInPlaceAndEachMissNamesItsIndex) {
+    Reading r;
+    const rt::Json pkt = rt::Json::parse(
+        R"({"proto": "P", "ids": [7, -3, 9223372036854775807, 18446744073709551615, -9223372036854775808, "x"]})");
+    OrbAPI::PacketReader reader = r.Reader(pkt);
+    const rt::Json& ids = pkt["ids"];
+    EXPECT_EQ(ReadIdList(reader, ids, "ids"), (Ids{7, -3, kMax}));
+    EXPECT_EQ(r.lines, (Lines{"P ids[3]: field \"entry\" is not a whole number",
+                              "P ids[5]: field \"entry\" is not a whole number"}))
+        << "the lowest number is left out without a line, as the reader gives it";
+    r.lines.clear();
+    EXPECT_FALSE(ListEntry(reader, ids, 6, "ids").Id());
+    EXPECT_EQ(r.lines, (Lines{"P ids[6]: field \"entry\" is missing"}));
+
+    r.lines.clear();
+    const rt::Json rec = List({rt::Json{{"a", 1}}, "AH", 5});
+    ListEntry object(reader, rec, 0, "recs");
+    ASSERT_NE(object.Object(), nullptr);
+    EXPECT_EQ(object.Object(), &rec[0]) << "the list's own record, not a copy";
+    EXPECT_EQ(ListEntry(reader, rec, 1, "recs").Text(), "AH");
+    EXPECT_EQ(ListEntry(reader, rec, 2, "recs").Object(), nullptr);
+    EXPECT_EQ(object.Inner(rec[0], "rec").Int("b"), 0);
+    EXPECT_EQ(r.lines, (Lines{"P recs[2]: field \"entry\" is not an object or a JSON text",
+                              "P recs[0] rec: field \"b\" is missing"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // a stop; the digit counters; my chips during the steps; my win effects; a release mid-flight.
 #include "modules/poker/table/TXHGPlayerData.h"
 #include "runtime/anim/Owned.h"
+#include "tests/modules/poker/ResultRecords.h"
 #include "tests/modules/poker/ViewLayerFixture.h"
 
 namespace pokertest {
@@ -93,7 +94,7 @@ struct TableShowdown : ViewLayer {
     }
     // Hands the records over as the controller does: its own list, by reference.
     void Show(const Json& records, const Json& changes) {
-        param->mGameResultData = records;
+        param->mGameResultData = RecordsFrom(records);
         t0 = loop.getTimer();
         Call("SetResultAnimeProc", {B(true), param->getProperty("mGameResultData"), rt::Value(changes)});
     }
@@ -229,7 +230,7 @@ TEST_F(TableShowdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
     EXPECT_EQ(Text("Player2_mc.chiptemp_mc.Chip_mc.Value_txt"), "0");
     EXPECT_TRUE(Visible("PlayerAnime5_mc.WinChip_mc"));
     EXPECT_FALSE(Visible("PlayerAnime0_mc.WinChip_mc")) << "nothing won";
-    EXPECT_EQ(param->mGameResultData[0]["mWinnerIndex"], Json::array()) << "emptied in the controller's list";
+    EXPECT_TRUE(param->mGameResultData[0]->mWinnerIndex.empty()) << "emptied in the controller's list";
     RunTo(5750);  // the experience and the chip counts after the hand
     EXPECT_FALSE(Visible("Player2_mc.WinLight_mc"));
     EXPECT_FALSE(Visible("PlayerAnime5_mc.WinChip_mc"));
@@ -327,7 +328,7 @@ TEST_F(TableShowdown, StopSendsNoEndReportAndLaterDataChangesNothing) {
     Call("SetResultAnimeProc", {B(false)});
     EXPECT_FALSE(Visible("WinChipAnime_mc"));
     EXPECT_EQ(Mc("WinChipAnime_mc")->numChildren(), 0);
-    EXPECT_EQ(param->mGameResultData[0]["mWinChip"], Json::array()) << "the current record is emptied";
+    EXPECT_TRUE(param->mGameResultData[0]->mWinChip.empty()) << "the current record is emptied";
     const size_t before = got.size();
     Update(Changes());
     RunTo(60000);

@@ -6,6 +6,7 @@
 // panels, read from what they drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "modules/poker/table/TXHGDNGameUI.h"
@@ -15,6 +16,7 @@
 #include "runtime/text/TextField.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/TestWebServer.h"
+#include "tests/modules/poker/ResultRecords.h"
 #include "tests/modules/poker/SeatFixture.h"
 #include "tests/runtime/package/TestPictures.h"
 
@@ -316,14 +318,15 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(p.iGameStatus, 7);
     EXPECT_EQ(Played("TXH_BGM_03"), 1u);
     ASSERT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), 1u);
-    ASSERT_EQ(p.mGameResultData.size(), 1u);
-    EXPECT_EQ(p.mGameResultData[0]["iOverChips"], 0);
+    const Json records = RecordsJson(p.mGameResultData);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["iOverChips"], 0);
     const Json changes = Calls("DNGameUI_mc.SetResultAnimeProc")[0].args.at(2).toJson();
     EXPECT_EQ(changes[0]["bIsMe"], true);
     EXPECT_EQ(changes[0]["iTotalWinBack"], 200);
 
     mixer.clearRecords();
-    const int64_t end = RunResultSteps(p.mGameResultData, false);
+    const int64_t end = RunResultSteps(records, false);
     EXPECT_EQ(end - loop.getTimer(), 27100) << "one record: about 27 s";
     loop.advance(1000);
     EXPECT_EQ(Played("TXH_SE_ShowCard"), 1u);
@@ -390,7 +393,7 @@ TEST_F(TableHand, ANewHandDuringTheResultsWaitStopsTheStepsAndSendsNoCompletion)
     Send(StartHand());
     Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
     Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}}, {{{kMe, 150}}}));
-    const int64_t end = RunResultSteps(t->g_mTXHParam->mGameResultData, false);
+    const int64_t end = RunResultSteps(RecordsJson(t->g_mTXHParam->mGameResultData), false);
     loop.advance(end - loop.getTimer() - 5000);  // in the 20 s wait
     ViewCalls().clear();
     Send(StartHand());
@@ -704,13 +707,14 @@ TEST_F(TableHand, PotsSortIntoContestedAndReturnedAndThePileSplitsAcrossTheRecor
     // Returned chips to one player, a pot split by two: 350, then 300, then 0.
     Send(Showdown({kMe, kLeft}, {{kMe, 150, 2100}, {kLeft, 150, 2050}, {kRight, 50, 1950}},
                   {{{kMe, 150}, {kLeft, 150}}}));
-    ASSERT_EQ(p.mGameResultData.size(), 2u);
-    const Json& back = p.mGameResultData[0];
+    const Json records = RecordsJson(p.mGameResultData);
+    ASSERT_EQ(records.size(), 2u);
+    const Json& back = records[0];
     EXPECT_EQ(back["bIsBack"], true);
     EXPECT_EQ(back["mWinnerID"], Json({kRight}));
     EXPECT_EQ(back["iTotalChips"], 50);
     EXPECT_EQ(back["iOverChips"], 300);
-    const Json& pot = p.mGameResultData[1];
+    const Json& pot = records[1];
     EXPECT_EQ(pot["bIsBack"], false);
     EXPECT_EQ(pot["mWinnerID"], Json({kMe, kLeft}));
     EXPECT_EQ(pot["mWinChip"], Json({150, 150}));
@@ -742,7 +746,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(Pots({{300, {kMe, kLeft}}, {50, {kRight}}}));
         Send(Named("TXH2GCT_NTF_PLAYER_LEAVE_PL", {{"hst_id", kRight}, {"seat_id", 6}}));
         Send(Showdown({kMe, kLeft}, {{kMe, 300, 2300}}, {{{kMe, 300}}}));
-        const Json& records = t->g_mTXHParam->mGameResultData;
+        const Json records = RecordsJson(t->g_mTXHParam->mGameResultData);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]["bIsBack"], false);
         EXPECT_EQ(records[0]["iOverChips"], 50) << "the pile ends above 0";
@@ -754,7 +758,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(StartHand());
         Send(Pots({{300, {kMe, kLeft, kRight}}, {100, {kMe, kLeft}}}));
         Send(Showdown({kMe, kLeft}, {{kMe, 400, 2350}}, {{{kMe, 300}}, {{kMe, 100}}}));
-        const Json& records = t->g_mTXHParam->mGameResultData;
+        const Json records = RecordsJson(t->g_mTXHParam->mGameResultData);
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0]["iOverChips"], 100);
         EXPECT_EQ(records[1]["iOverChips"], 0);
@@ -767,7 +771,7 @@ TEST_F(TableHand, TheShowdownsRecordsForAFoldAReturnWhoseOwnerLeftAndLargeAmount
         Send(StartHand(true, 9000000000LL));
         Send(Pots({{12000000000LL, {kMe, kLeft}}}));
         Send(Showdown({kMe}, {{kMe, 12000000000LL, 20999999950LL}}, {{{kMe, 12000000000LL}}}));
-        const Json& rec = t->g_mTXHParam->mGameResultData[0];
+        const Json rec = RecordsJson(t->g_mTXHParam->mGameResultData).at(0);
         EXPECT_EQ(rec["mWinChip"], Json({12000000000LL}));
         EXPECT_EQ(rec["iOverChips"], 0);
         EXPECT_EQ(rec["mWinnerPotTotalChip"], Json({8999999950LL + 12000000000LL}));
@@ -838,6 +842,62 @@ TEST_F(TableHand, TheOwnWinEffectFollowsTheWinInBigBlindsAndTheJackpotReplacesIt
             EXPECT_FALSE(p.bGetJackpot);
         }
         EXPECT_EQ(Played(c.iWin < 10000 ? "TXH_SE_Action26" : "TXH_SE_Action27"), 1u);
+        Leave();
+    }
+}
+
+// A field the showdown's reader cannot use is one line naming the packet and the way down to
+// the field, at every depth: the packet itself, a list entry, a record decoded from an entry and
+// a list inside that record. The rest of the showdown is still read and shown.
+TEST_F(TableHand, EachUnreadableShowdownFieldIsOneLineNamingWhereItIs) {
+    constexpr const char* kShowdown = "TXH2GCT_NTF_SHOW_SHOWDOWN_PL";
+    struct Case {
+        const char* sName;
+        std::function<void(Json&)> spoil;
+        std::string sLine;
+    };
+    const Case cases[] = {
+        {"a list that is a text", [](Json& pkt) { pkt["money_wins"] = "none"; },
+         std::string(kShowdown) + ": field \"money_wins\" is not an array"},
+        {"an entry that is no record", [](Json& pkt) { pkt["player_pocket_cards"].push_back(7); },
+         std::string(kShowdown) +
+             " player_pocket_cards[2]: field \"entry\" is not an object or a JSON text"},
+        {"a field of an entry's record", [](Json& pkt) { pkt["experiences"][0]["exp"] = "lots"; },
+         std::string(kShowdown) +
+             " experiences[0] experience: field \"exp\" is not a whole number"},
+        {"a field of a record decoded from an entry's text",
+         [](Json& pkt) {
+             Json pot = Json::parse(pkt["pots"][0].get<std::string>());
+             pot["winners"][0] = Json{{"hst_id", kMe}, {"money_win_back", "x"}}.dump();
+             pkt["pots"][0] = pot.dump();
+         },
+         std::string(kShowdown) +
+             " pots[0] pot winners[0] winner: field \"money_win_back\" is not a whole number"},
+        {"an entry of a list inside an entry's record",
+         [](Json& pkt) {
+             Json cards = Json::parse(pkt["player_pocket_cards"][1].get<std::string>());
+             cards["pocket_cards"][1] = true;
+             pkt["player_pocket_cards"][1] = cards.dump();
+         },
+         std::string(kShowdown) +
+             " player_pocket_cards[1] cards pocket_cards[1]: field \"entry\" is not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sName);
+        auto t = Seated();
+        Send(StartHand());
+        Send(Pots({{200, {kMe, kLeft}}}));
+        Json pkt = Showdown({kMe, kLeft}, {{kMe, 200, 2100}}, {{{kMe, 200}}});
+        c.spoil(pkt);
+        root->lines.clear();
+        const size_t shown = Calls("DNGameUI_mc.SetResultAnimeProc").size();
+        Send(pkt);
+        const auto named = std::count_if(
+            root->lines.begin(), root->lines.end(),
+            [&](const std::string& l) { return l.find(c.sLine) != std::string::npos; });
+        EXPECT_EQ(named, 1) << c.sLine;
+        EXPECT_EQ(t->g_mTXHParam->iGameStatus, 7) << "the showdown goes on";
+        EXPECT_EQ(Calls("DNGameUI_mc.SetResultAnimeProc").size(), shown + 1);
         Leave();
     }
 }

@@ -307,11 +307,12 @@ TEST_F(TableInfo, SittingDuringAShowdownMovesTheWinnersWithTheSeats) {
     p.iGameStatus = 7;
     // Winners at seats 2 and 7 (show indexes 2 and 7 before the turn) and one at seat 6, who
     // has just left the seat the player now takes.
-    p.mGameResultData = rt::Json::array({{{"mWinnerIndex", {7, 6, 2}}}});
+    p.mGameResultData = {std::make_shared<modules::poker::TXHGResultData>()};
+    p.mGameResultData[0]->mWinnerIndex = {7, 6, 2};
     t->g_mPlayerData[7]->iWinPotChip = 900;
     ViewCalls().clear();
     t->InsertTablePlayerData(Player(6, kMe), true);
-    EXPECT_EQ(p.mGameResultData[0]["mWinnerIndex"], (rt::Json{1, -1, 5}));
+    EXPECT_EQ(p.mGameResultData[0]->mWinnerIndex, (std::vector<int32_t>{1, -1, 5}));
     const auto update = Calls("DNGameUI_mc.UpadteGameResult");
     ASSERT_EQ(update.size(), 1u);
     const rt::Json changes = update[0].args.at(1).toJson();

@@ -84,7 +84,7 @@ TEST(TXHParam, HandResetKeepsPotsResultsAndPhase) {
     p.bIsFoldRound = p.bIsKillsAnime = p.bGetJackpot = true;
     p.mPotData.push_back(std::make_shared<modules::poker::TXHGPotData>());
     p.mPotBackData.push_back(std::make_shared<modules::poker::TXHGPotBackData>());
-    p.mGameResultData.push_back(3);
+    p.mGameResultData.push_back(std::make_shared<modules::poker::TXHGResultData>());
     p.iGameStatus = 6;
     p.sBGMusic = "3";
     p.bFirstSitProc = false;

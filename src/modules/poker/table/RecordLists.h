@@ -25,41 +25,79 @@ inline std::optional<int64_t> ReadEntryId(OrbAPI::PacketReader& r, std::string_v
     return n;
 }
 
-// A reader of entry `i` of `list` as the field "entry" of a record named "<what>[i]".
+// A reader of entry `i` of `list` as the field "entry" of a record named "<what>[i]". The entry is
+// read where it lies in the list: the record and its reader are made only for a read that needs
+// them (a miss's line, a reader of the entry's own fields). `from` and `what` outlive the entry.
 class ListEntry {
 public:
     ListEntry(const OrbAPI::PacketReader& from, const rt::Json& list, size_t i,
               std::string_view what)
-        : record_(Wrap(list, i)),
-          reader_(from.Inner(record_, std::string(what) + "[" + std::to_string(i) + "]")) {}
+        : from_(from),
+          entry_(list.is_array() && i < list.size() ? &list[i] : nullptr),
+          what_(what),
+          index_(i) {}
 
     ListEntry(const ListEntry&) = delete;
     ListEntry& operator=(const ListEntry&) = delete;
 
-    OrbAPI::PacketReader& Reader() { return reader_; }
-    // The entry as an id, or nullopt (with the reader's line) when it is not a whole number.
-    std::optional<int64_t> Id() { return ReadEntryId(reader_, "entry"); }
-    // The entry as an object, or as JSON text of one; nullopt (with the reader's line) otherwise.
-    std::optional<rt::Json> Object() {
-        const rt::Json& e = record_["entry"];
-        if (e.is_object()) return e;
-        if (e.is_string()) {
-            auto parsed = rt::parseJson(e.get<std::string>());
-            if (parsed && parsed->is_object()) return std::move(*parsed);
-        }
-        reader_.JsonText("entry");  // the one line that says what the entry is
-        return std::nullopt;
+    // The entry's reader, for reads of the field "entry".
+    OrbAPI::PacketReader& Reader() {
+        if (!filled_ && entry_) record_["entry"] = *entry_;
+        filled_ = true;
+        return Named();
     }
-    std::string Text() { return reader_.Text("entry"); }
+    // A reader of a record of this entry (its object), named "<what>[i] <name>".
+    OrbAPI::PacketReader Inner(const rt::Json& rec, std::string_view name) {
+        return Named().Inner(rec, name);
+    }
+    // The entry as an id, or nullopt (with the reader's line) when it is not a whole number.
+    std::optional<int64_t> Id() {
+        if (entry_ && entry_->is_number_integer()) {
+            if (entry_->is_number_unsigned()) {
+                const uint64_t u = entry_->get<uint64_t>();
+                if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                    return static_cast<int64_t>(u);
+            } else if (const int64_t n = entry_->get<int64_t>();
+                       n != std::numeric_limits<int64_t>::min()) {
+                return n;
+            }
+        }
+        return ReadEntryId(Reader(), "entry");
+    }
+    // The entry as an object, or as JSON text of one; null (with the reader's line) otherwise.
+    // The object is the list's own, or the decoded text kept while the entry lives.
+    const rt::Json* Object() {
+        if (entry_ && entry_->is_object()) return entry_;
+        if (entry_ && entry_->is_string()) {
+            auto parsed = rt::parseJson(entry_->get_ref<const std::string&>());
+            if (parsed && parsed->is_object()) {
+                decoded_ = std::move(*parsed);
+                return &decoded_;
+            }
+        }
+        Reader().JsonText("entry");  // the one line that says what the entry is
+        return nullptr;
+    }
+    std::string Text() {
+        if (entry_ && entry_->is_string()) return entry_->get<std::string>();
+        return Reader().Text("entry");
+    }
 
 private:
-    static rt::Json Wrap(const rt::Json& list, size_t i) {
-        rt::Json rec = rt::Json::object();
-        if (list.is_array() && i < list.size()) rec["entry"] = list[i];
-        return rec;
+    // The reader named for the entry, over the record that holds the entry once it is filled.
+    OrbAPI::PacketReader& Named() {
+        if (!reader_) reader_.emplace(from_.Inner(record_, what_, index_));
+        return *reader_;
     }
-    rt::Json record_;
-    OrbAPI::PacketReader reader_;
+
+    const OrbAPI::PacketReader& from_;
+    const rt::Json* entry_;
+    std::string_view what_;
+    size_t index_;
+    rt::Json record_ = rt::Json::object();
+    rt::Json decoded_;
+    bool filled_ = false;
+    std::optional<OrbAPI::PacketReader> reader_;
 };
 
 // The first `iMax` entries of the list in `key` as a list of its own, for the operations that

@@ -241,7 +241,7 @@ private:
     // Entry 0 of the chip-change list is me and my cards may show.
     bool MyEntryShows() const;
     bool IsMatchTable() const;
-    rt::Json ChipEntry(int32_t iIndex) const;
+    const rt::Json& ChipEntry(int32_t iIndex) const;
     void ResetResultUI();
     // Each seat's running total of the pots it won this showdown, back to 0 and hidden.
     void ClearRunningTotals();

@@ -9,6 +9,7 @@
 
 #include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
+#include "modules/poker/table/TXHGResultData.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
 #include "runtime/text/TextField.h"
@@ -107,6 +108,17 @@ std::vector<std::vector<std::string>> CodeLists(const Json& j) {
 PotResult ReadResult(const rt::Value& mRecord) {
     PotResult r;
     if (mRecord.isNull()) return r;
+    // The table's own records are read as they are; other records by their field names.
+    if (const auto* rec = dynamic_cast<const TXHGResultData*>(mRecord.objectPtr())) {
+        r.bIsBack = rec->bIsBack;
+        r.mWinnerIndex = rec->mWinnerIndex;
+        r.mWinChip = rec->mWinChip;
+        r.mWinnerPotTotalChip = rec->mWinnerPotTotalChip;
+        r.mWinPublicCards = rec->mWinPublicCards;
+        r.mWinHandCards = rec->mWinHandCards;
+        r.iOverChips = rec->iOverChips;
+        return r;
+    }
     r.bIsBack = Field(mRecord, "bIsBack").toBool();
     r.mWinnerIndex = Ints(Field(mRecord, "mWinnerIndex").toJson());
     r.mWinChip = Amounts(Field(mRecord, "mWinChip").toJson());
@@ -136,6 +148,11 @@ void EmptyRecord(rt::Value& mRecord) {
 
 std::vector<rt::Value> Items(const rt::Value& mList) {
     std::vector<rt::Value> out;
+    if (const auto* list = dynamic_cast<const TXHGResultList*>(mList.objectPtr())) {
+        for (const auto& rec : list->mRecords)
+            out.emplace_back(std::static_pointer_cast<rt::Object>(rec));
+        return out;
+    }
     for (size_t i = 0; i < mList.size(); ++i) out.push_back(mList.at(i));
     return out;
 }
@@ -302,7 +319,7 @@ double TXHGDNGameUI::ResultStep(int32_t iStep) {
         for (size_t i = 0; i < g_mChipChangeList.size(); ++i) {
             const int32_t at = static_cast<int32_t>(i);
             SetWinChipAnimeStatus(false, at);
-            const Json entry = ChipEntry(at);
+            const Json& entry = ChipEntry(at);
             if (Int(entry, "iSeatID", -1) != -1)
                 SetWinEXPAnimeStatus(true, at, Int(entry, "iWinEXP"), Int(entry, "iChip", -1),
                                      Bool(entry, "bIsMe"));
@@ -749,7 +766,7 @@ void TXHGDNGameUI::RemoveWinChips() {
 void TXHGDNGameUI::EmptyNowResult() { EmptyRecord(g_mNowResult); }
 
 bool TXHGDNGameUI::MyEntryShows() const {
-    const Json entry = ChipEntry(0);
+    const Json& entry = ChipEntry(0);
     return Bool(entry, "bIsMe") && !Bool(entry, "bNoShowCard");
 }
 
@@ -757,13 +774,14 @@ bool TXHGDNGameUI::IsMatchTable() const {
     return g_mTXHParam && (g_mTXHParam->sTableType == "txhrace" || g_mTXHParam->sTableType == "txhguild");
 }
 
-rt::Json TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
+const rt::Json& TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
+    static const Json kNothing = Json::object();
     // A list shorter than the seats: a missing entry counts as nothing won.
     if (iIndex < 0 || !g_mChipChangeList.is_array() ||
         static_cast<size_t>(iIndex) >= g_mChipChangeList.size())
-        return Json::object();
+        return kNothing;
     const Json& entry = g_mChipChangeList[static_cast<size_t>(iIndex)];
-    return entry.is_object() ? entry : Json::object();
+    return entry.is_object() ? entry : kNothing;
 }
 
 void TXHGDNGameUI::ClearRunningTotals() {

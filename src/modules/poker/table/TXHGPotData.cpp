@@ -35,7 +35,7 @@ TXHGPotList ReadPotList(OrbAPI::PacketReader& mPkt, std::string_view key, size_t
         ListEntry entry(mPkt, items, i, key);
         const auto item = entry.Object();
         if (!item) continue;
-        OrbAPI::PacketReader r = entry.Reader().Inner(*item, "item");
+        OrbAPI::PacketReader r = entry.Inner(*item, "item");
         // The kind goes by the competitors the server listed, readable or not.
         const auto it = item->find("competitors");
         const size_t listed = it != item->end() && it->is_array() ? it->size() : 0;

@@ -43,14 +43,14 @@ std::vector<std::vector<TXHGPotWinner>> TXHGResultData::ReadShowdownPots(
         ListEntry entry(mPkt, list, i, "pots");
         const auto pot = entry.Object();
         if (!pot) continue;
-        OrbAPI::PacketReader p = entry.Reader().Inner(*pot, "pot");
+        OrbAPI::PacketReader p = entry.Inner(*pot, "pot");
         const rt::Json& named = p.Array("winners");
         const size_t winnersRead = p.Head(named, iMax, "winners").size();
         for (size_t w = 0; w < winnersRead; ++w) {
             ListEntry one(p, named, w, "winners");
             const auto winner = one.Object();
             if (!winner) continue;
-            OrbAPI::PacketReader r = one.Reader().Inner(*winner, "winner");
+            OrbAPI::PacketReader r = one.Inner(*winner, "winner");
             if (auto id = ReadEntryId(r, "hst_id"))
                 winners.push_back({*id, r.Int("money_win_back")});
         }
@@ -72,5 +72,8 @@ void TXHGResultData::bindMembers(rt::ClassBinder<TXHGResultData>& b) {
         .field("mWinHandCards", &C::mWinHandCards)
         .field("mWinnerPotTotalChip", &C::mWinnerPotTotalChip);
 }
+
+// The view reads the records themselves; the list has no members of its own.
+void TXHGResultList::bindMembers(rt::ClassBinder<TXHGResultList>&) {}
 
 }  // namespace modules::poker

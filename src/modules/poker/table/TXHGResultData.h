@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ public:
     std::vector<Cards> mWinPublicCards;
     std::vector<Cards> mWinHandCards;
     std::vector<int64_t> mWinnerPotTotalChip;
+};
+
+// The payout records handed to the view as one value: the table's own records, not copies, so
+// the view empties each where the table keeps it as it pays it out.
+class TXHGResultList : public rt::Object {
+    RT_OBJECT(TXHGResultList, rt::Object)
+
+public:
+    static void bindMembers(rt::ClassBinder<TXHGResultList>& b);
+
+    std::vector<std::shared_ptr<TXHGResultData>> mRecords;
 };
 
 }  // namespace modules::poker

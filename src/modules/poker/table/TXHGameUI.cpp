@@ -176,13 +176,12 @@ void TXHGameUI::UIScreenModify(double iOffsetX, double iOffsetY, bool bWideScree
 }
 
 void TXHGameUI::DoFunUIInit(double iOffsetX, double iOffsetY) {
-    CallView("UpLeftUI_mc", "SetUIInit", {Reporter("UPLUIFunBtnProc")});
-    CallView("UpRightUI_mc", "SetUIInit", {Reporter("UPRUIFunBtnProc")});
-    CallView("DownUI_mc", "SetUIInit",
-             {rt::Value(rt::Json::array({iOffsetX, iOffsetY})),
-              rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
-              Reporter("DNUIFunBtnProc")});
-    CallView("GuildScoreUI_mc", "SetUIInit", {rt::Value(iOffsetY)});
+    CallView("UpLeftUI_mc", "SetUIInit", Reporter("UPLUIFunBtnProc"));
+    CallView("UpRightUI_mc", "SetUIInit", Reporter("UPRUIFunBtnProc"));
+    CallView("DownUI_mc", "SetUIInit", rt::Value(rt::Json::array({iOffsetX, iOffsetY})),
+             rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
+             Reporter("DNUIFunBtnProc"));
+    CallView("GuildScoreUI_mc", "SetUIInit", rt::Value(iOffsetY));
     if (auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("UpUI_mc.Bonus_mc"))) {
         ezSetUIMCListen(true, *bonus, "click", rt::Listener(this, &TXHGameUI::onJPUITap), true);
     }
@@ -194,7 +193,7 @@ void TXHGameUI::onJPUITap(rt::Event&) {
 
 void TXHGameUI::DoFunUIDispose() {
     for (std::string_view bar : {"UpLeftUI_mc", "UpRightUI_mc", "DownUI_mc"}) {
-        if (ViewAt(bar)) CallView(bar, "DisposeUI", {rt::Value(ezUITag())});
+        if (ViewAt(bar)) CallView(bar, "DisposeUI", rt::Value(ezUITag()));
     }
     if (auto bonus = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("UpUI_mc.Bonus_mc")))
         ezSetUIMCListen(false, *bonus, "click", rt::Listener(this, &TXHGameUI::onJPUITap), true);
@@ -233,11 +232,11 @@ void TXHGameUI::ResetHandData(bool bAll) {
     for (const auto& seat : g_mPlayerData) {
         if (seat) seat->ResetParam(bAll);
     }
-    CallView("DNGameUI_mc", "SetTimerLight", {rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
+             rt::Value(int64_t{-1}), rt::Value(false));
     CallView("DownUI_mc", "ResetHandUI");
     CallView("DNGameUI_mc", "ResetHandUI");
-    CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false), rt::Value(int64_t{0})});
+    CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false), rt::Value(int64_t{0}));
     ezHackClearMemory();
 }
 
@@ -253,9 +252,10 @@ void TXHGameUI::ResetAllGameData() {
     StopAchieveAnime();
     StopGiftAnime();
     if (auto bonus = ViewAt("UpUI_mc.Bonus_mc"); bonus && bonus->visible())
-        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", {rt::Value(int64_t{0}), rt::Value(false)});
-    CallView("DNGameUI_mc", "SetTimerLight", {rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false)});
+        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", rt::Value(int64_t{0}),
+                 rt::Value(false));
+    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
+             rt::Value(int64_t{-1}), rt::Value(false));
     SetSystemUIStatus(false);
     SetRaiderUIStatus(false);
     SetTutorialUIStatus(false);
@@ -275,8 +275,8 @@ void TXHGameUI::ResetAllGameData() {
         GameDebugMsg("Proc == GameUIInit Error : " + std::string(e.what()) + ezUITag());
     }
     ResetHandData(true);
-    CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(int64_t{0}), rt::Value(false)});
-    CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(true)});
+    CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(int64_t{0}), rt::Value(false));
+    CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(true));
     CallView("DownUI_mc", "ResetSendGiftBtnStatus");
     CallView("DownUI_mc", "ResetSendMoodBtnStatus");
 }
@@ -331,7 +331,7 @@ void TXHGameUI::ezUpdateRspPingInfo(double iPingTime) {
         frame = "n4";
     }
     // Thresholds out of order may fit none: the frame stays.
-    if (!frame.empty()) CallView("UpLeftUI_mc", "SetNetSignal", {rt::Value(frame)});
+    if (!frame.empty()) CallView("UpLeftUI_mc", "SetNetSignal", rt::Value(frame));
 }
 
 // ---- release and disposal ----------------------------------------------------------------------
@@ -366,8 +366,8 @@ void TXHGameUI::ezDoRelease() {
     StopGiftAnime();
     if (g_mGiftAnimeSchedule) g_mGiftAnimeSchedule->Dispose(ezUITag());
     g_mGiftAnimeSchedule.reset();
-    CallView("DNGameUI_mc", "SetTimerLight", {rt::Value(false), rt::Value(int64_t{0}),
-                                              rt::Value(int64_t{-1}), rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(false), rt::Value(int64_t{0}),
+             rt::Value(int64_t{-1}), rt::Value(false));
     CloseAllPanels(true);
     g_bIsRelease = true;
     GameDebugMsg("Proc == DoRelease : Finish");
@@ -385,7 +385,7 @@ void TXHGameUI::DisposeUI(std::string_view sName, bool bSkipRelease) {
           "UPFunUI_mc.JPRuleUI_mc", "UpUI_mc.RaceInfo_mc", "DownUI_mc.CitationAnime_mc",
           "DownUI_mc.RaceBuy_mc", "DownUI_mc.SimpleInfo_mc", "DownUI_mc.PlayerInfo_mc",
           "DownUI_mc.GiftUI_mc", "DownUI_mc.GiftSelectUI_mc", "DownUI_mc.SelectCardUI_mc"}) {
-        if (ViewAt(child)) CallView(child, "DisposeUI", {rt::Value(ezUITag())});
+        if (ViewAt(child)) CallView(child, "DisposeUI", rt::Value(ezUITag()));
     }
     if (g_mRaceNoticeUI_mc) {
         g_mRaceNoticeUI_mc->tryCallMethod("DisposeUI", {rt::Value(std::string(sName))});

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "OrbAPI/EasyUI.h"
@@ -208,6 +210,17 @@ public:
     std::shared_ptr<rt::DisplayObject> ViewAt(std::string_view sPath) const;
     // Calls a view operation by name; a missing layer or operation is one error line.
     bool CallView(std::string_view sPath, std::string_view sOperation, const rt::Args& args = {});
+    // The same with the arguments one by one: they are moved into a list the thread keeps
+    // between calls, so a call makes no list and copies no argument.
+    template <class... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<rt::Value, A&&> &&
+                                  ...)) bool CallView(std::string_view sPath,
+                                                      std::string_view sOperation, A&&... args) {
+        rt::ArgsLease lease;
+        rt::Args& list = lease.args();
+        (list.emplace_back(std::forward<A>(args)), ...);
+        return CallView(sPath, sOperation, std::as_const(list));
+    }
 
     // ---- state ---------------------------------------------------------------------------
     bool g_bIsScreenModify = false;
@@ -301,6 +314,8 @@ private:
     bool HasLanguage();
     // A report callback for a layer or panel: the named handler runs as the module's code.
     rt::Value Reporter(std::string sHandler);
+    // A seat's entry of the showdown's chip-change list, as the view reads it by its field names.
+    static rt::Json ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard);
     void CloseAllPanels(bool bReleaseOrder);
     void CancelPendingLeave();
     int32_t Level(const std::string& sLevel) const;

@@ -99,15 +99,14 @@ void TXHGameUI::DoLoadPlayerPic(int64_t iHstID) {
     avatar->bIsMe = seat.iHstID == g_mTXHParam->iMyHstID;
     if (avatar->bIsMe) {
         SetAIPlayBtnStatus("AICancel");
-        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false), rt::Value(int64_t{0})});
+        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(false));
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false), rt::Value(int64_t{0}));
     }
-    CallView("DNGameUI_mc", "SetTablePlayer",
-             {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip),
-              rt::Value(std::static_pointer_cast<rt::Object>(avatar))});
+    CallView("DNGameUI_mc", "SetTablePlayer", rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
+             rt::Value(seat.iChip), rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
     // My chip counter shows only once the view knows I sit, so it is set after the seat.
     if (avatar->bIsMe)
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
+        CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
 }
 
 void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {
@@ -126,27 +125,26 @@ void TXHGameUI::DoUnloadPlayerPic(int64_t iHstID) {
         CallView("DownUI_mc", "ResetHandUI");
         SetAIPlayBtnStatus("NoSeat");
         const bool bMatchTable = type == "txhrace" || type == "txhguild";
-        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(!bMatchTable)});
+        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(!bMatchTable));
         if (type == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     {rt::Value(int64_t{-1}), rt::Value(GameText("GameMsg26"))});
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(int64_t{-1}),
+                     rt::Value(GameText("GameMsg26")));
         }
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(int64_t{0}), rt::Value(false)});
-        CallView("DNGameUI_mc", "SetMyAllInStatus", {rt::Value(false)});
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false), rt::Value(int64_t{0})});
+        CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(int64_t{0}), rt::Value(false));
+        CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(false));
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false), rt::Value(int64_t{0}));
         SetSelectCardUIStatus(false);
         SetGiftUIStatus(false);
         SetGiftSelectUIStatus(false);
         SetMoodUIStatus(false);
     }
-    CallView("DNGameUI_mc", "SetTablePlayer",
-             {rt::Value(false), rt::Value(int64_t{show}), rt::Value(int64_t{-1}),
-              rt::Value(std::static_pointer_cast<rt::Object>(avatar))});
+    CallView("DNGameUI_mc", "SetTablePlayer", rt::Value(false), rt::Value(int64_t{show}),
+             rt::Value(int64_t{-1}), rt::Value(std::static_pointer_cast<rt::Object>(avatar)));
     // The picker's button k stands for show index k + 1 (the player's own seat has none).
     auto picker = ViewAt("DownUI_mc.GiftSelectUI_mc");
     if (picker && picker->visible() && show > 0 && show <= 8) {
-        CallView("DownUI_mc.GiftSelectUI_mc", "SetPlayerBtnStatus",
-                 {rt::Value(false), rt::Value(int64_t{show - 1})});
+        CallView("DownUI_mc.GiftSelectUI_mc", "SetPlayerBtnStatus", rt::Value(false),
+                 rt::Value(int64_t{show - 1}));
     }
 }
 
@@ -176,7 +174,7 @@ void TXHGameUI::KillLeavePlayerPicCache(const rt::Json& mPlayers) {
         if (std::find(present.begin(), present.end(), seat->iHstID) != present.end()) continue;
         gone.push_back(seat->iHstID);
     }
-    for (int64_t id : gone) CallView("DNGameUI_mc", "ClearPicLoaderCache", {rt::Value(id)});
+    for (int64_t id : gone) CallView("DNGameUI_mc", "ClearPicLoaderCache", rt::Value(id));
 }
 
 // ---- voices ------------------------------------------------------------------------------------

@@ -113,14 +113,13 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
     const int32_t matched = PreselectedAction(p.iIdleDefCommand, offered);
     p.iIdleDefCommand = -1;
     if (matched == -1) {
-        CallView("DownUI_mc", "SetIdelMenuStatus", {rt::Value(false)});
-        CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(true), rt::Value(offer)});
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false));
+        CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(true), rt::Value(offer));
         const TXHGSuggestInfo& s = *g_mSuggestInfo;
         if (p.bSuggest && !s.sAction.empty()) {
-            CallView("DownUI_mc", "SetBetSuggestStatus",
-                     {rt::Value(true), rt::Value(rt::Json{{"sAction", s.sAction},
-                                                          {"iBetChip", s.iBetChip},
-                                                          {"bIsAI", s.bIsAI}})});
+            CallView("DownUI_mc", "SetBetSuggestStatus", rt::Value(true),
+                     rt::Value(rt::Json{
+                         {"sAction", s.sAction}, {"iBetChip", s.iBetChip}, {"bIsAI", s.bIsAI}}));
         }
         SetPlayerThinkTime(false);
         if (seat.sStatus != "SIT_PLAYING") {
@@ -128,17 +127,17 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
             return;
         }
         const int32_t show = seat.iShowIndex;
-        CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{show})});
+        CallView("DNGameUI_mc", "SetPlayerBGLight", rt::Value(int64_t{show}));
         rt::Tween::delayedCall(
             0.3, [this, show] { SetPlayerThinkTime(true, show); },
             rt::CallKey::member(this, &TXHGameUI::SetPlayerThinkTime), ezOwnerKey());
         return;
     }
     if (matched == kCheck || matched == kCall) {
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
-    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
     Pkt_GCT2SRV_NTF_BET_PL(matched, -1);
 }
 
@@ -155,7 +154,7 @@ void TXHGameUI::Pkt_GCT2SRV_NTF_BET_PL(int32_t iAction, int64_t iValue) {
         SetAIPlayBtnStatus("AIClose");
     }
     g_mSuggestInfo->ResetParam();
-    CallView("DownUI_mc", "SetBetSuggestStatus", {rt::Value(false), rt::Value(rt::Json::object())});
+    CallView("DownUI_mc", "SetBetSuggestStatus", rt::Value(false), rt::Value(rt::Json::object()));
     const bool bAmount = iAction == kRaise || iAction == kBet;
     DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_NTF_BET_PL},
                        {"action", kActions[static_cast<size_t>(iAction)]},
@@ -178,7 +177,7 @@ void TXHGameUI::DoRunTime(const rt::Json& mPktObj) {
     }
     g_mTXHParam->iNowPlayerIndex = at;
     const int32_t show = seat.iShowIndex;
-    CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{show})});
+    CallView("DNGameUI_mc", "SetPlayerBGLight", rt::Value(int64_t{show}));
     rt::Tween::delayedCall(
         0.3, [this, show] { SetPlayerThinkTime(true, show); },
         rt::CallKey::member(this, &TXHGameUI::SetPlayerThinkTime), ezOwnerKey());
@@ -194,7 +193,7 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
     ModifyPlayerActionAndChip();
     p.iNowPlayerIndex = -1;
     g_mSuggestInfo->ResetParam();
-    CallView("DownUI_mc", "SetBetSuggestStatus", {rt::Value(false), rt::Value(rt::Json::object())});
+    CallView("DownUI_mc", "SetBetSuggestStatus", rt::Value(false), rt::Value(rt::Json::object()));
     if (at == -1) {
         GameDebugMsg("Proc == ShowPlayerDoBet : No Player");
         return;
@@ -211,19 +210,19 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
     if (bMine) {
         seat.iBetLimit = g_mMyDataTmp->iBetLimit = r.Int("bet_limit");
         g_mMyDataTmp->iChip = seat.iChip;
-        CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+        CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
         if (action == "ALLIN") {
-            CallView("DNGameUI_mc", "SetMyAllInStatus", {rt::Value(true)});
+            CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
         }
         if (p.sTableType == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     {rt::Value(seat.iBetLimit), rt::Value(GameText("GameMsg26"))});
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(seat.iBetLimit),
+                     rt::Value(GameText("GameMsg26")));
         }
     } else {
-        CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-                 {show, rt::Value(action == "ALLIN" ? int64_t{-2} : seat.iChip)});
+        CallView("DNGameUI_mc", "UpdateTablePlayerChip", show,
+                 rt::Value(action == "ALLIN" ? int64_t{-2} : seat.iChip));
     }
     seat.sBetAction = action == "BET" ? "RAISE" : action;
     seat.sFinalBetAction = seat.sBetAction;
@@ -245,22 +244,22 @@ void TXHGameUI::ShowPlayerDoBet(const rt::Json& mPktObj) {
                     rt::Json choice = {{"iIdleDefComd", p.iIdleDefCommand}};
                     if (toCall > 0) {
                         choice["iBetChip"] = toCall;
-                        CallView("DownUI_mc", "SetIdelMenuStatus",
-                                 {rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice)});
+                        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true),
+                                 rt::Value(int64_t{1}), rt::Value(choice));
                     } else {
-                        CallView("DownUI_mc", "SetIdelMenuStatus",
-                                 {rt::Value(true), rt::Value(int64_t{2}), rt::Value(choice)});
+                        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true),
+                                 rt::Value(int64_t{2}), rt::Value(choice));
                     }
                 }
             } else if ((seat.sBetAction == "CHECK" || seat.sBetAction == "CALL") && !bOut) {
-                CallView("DownUI_mc", "SetIdelMenuStatus",
-                         {rt::Value(true), rt::Value(int64_t{2}), rt::Value()});
+                CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{2}),
+                         rt::Value());
             }
         }
     }
     PlayRoleSound(at, seat.sBetAction);
-    CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(r.Int("total_pot"))});
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
+    CallView("DNGameUI_mc", "SetTotalPotValue", rt::Value(r.Int("total_pot")));
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
 }
 
 void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex, bool bFresh,
@@ -274,10 +273,10 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
     const rt::Value show(int64_t{seat.iShowIndex});
     const bool bIsMe = iIndex == g_mMyDataTmp->iSeatID;
     auto stack = [&](int64_t iAmount, int64_t iLook) {
-        CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                 {show, rt::Value(sAction), rt::Value(iAmount), rt::Value(true)});
-        CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                 {rt::Value(true), rt::Value(bQuick), show, rt::Value(iLook)});
+        CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value(sAction), rt::Value(iAmount),
+                 rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(true), rt::Value(bQuick), show,
+                 rt::Value(iLook));
     };
     if (sAction == "BET") {
         stack(amount, 0);
@@ -285,11 +284,11 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
         if (bFresh || bQuick) {
             stack(amount, 0);
         } else {
-            CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                     {rt::Value(true), show, rt::Value(sAction), rt::Value(amount)});
+            CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(true), show,
+                     rt::Value(sAction), rt::Value(amount));
         }
         if (sAction == "ALLIN") {
-            CallView("DNGameUI_mc", "SetPlayerAllInAnime", {rt::Value(true), show});
+            CallView("DNGameUI_mc", "SetPlayerAllInAnime", rt::Value(true), show);
             if (!bQuick) {
                 PlayGameSE("Action8");
                 PlayGameSE("Action25");
@@ -299,18 +298,18 @@ void TXHGameUI::ShowPlayerActionAnime(const std::string& sAction, int32_t iIndex
         if (bFresh) {
             stack(-1, 1);
         } else if (bQuick) {
-            CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                     {show, rt::Value(sAction), rt::Value(int64_t{-1}), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value(sAction),
+                     rt::Value(int64_t{-1}), rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "SetPlayerFoldAndCheckChipAnime",
-                     {rt::Value(true), show, rt::Value(sAction), rt::Value(int64_t{-1})});
+            CallView("DNGameUI_mc", "SetPlayerFoldAndCheckChipAnime", rt::Value(true), show,
+                     rt::Value(sAction), rt::Value(int64_t{-1}));
         }
         if (sAction == "FOLD") {
-            CallView("DNGameUI_mc", "TablePlayerFold", {show, rt::Value(bQuick), rt::Value(bIsMe)});
+            CallView("DNGameUI_mc", "TablePlayerFold", show, rt::Value(bQuick), rt::Value(bIsMe));
             if (bIsMe) {
                 g_mTXHParam->iIdleDefCommand = -1;
-                CallView("DownUI_mc", "SetIdelMenuStatus",
-                         {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+                CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+                         rt::Value(kNoChoice));
             }
             seat.bNoShowCard = true;
             if (!bQuick) PlayGameSE("Action7");
@@ -352,8 +351,8 @@ void TXHGameUI::ModifyPlayerActionAndChip() {
             MarqueeDebugMsg("Modify seat " + std::to_string(i) + " " + frame + "/" + amount +
                             " => " + status + "/" + std::to_string(bets.iBetChip[i]));
         }
-        CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                 {rt::Value(false), rt::Value(int64_t{show}), rt::Value(""), rt::Value(int64_t{-1})});
+        CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(false),
+                 rt::Value(int64_t{show}), rt::Value(""), rt::Value(int64_t{-1}));
         const bool bMarker = status == "CHECK" || status == "FOLD";
         const int32_t blind = i < bets.iBlindsStatus.size() ? bets.iBlindsStatus[i] : -1;
         const bool bFresh = !bMarker || (bets.iBetChip[i] == 0 && blind == -1);
@@ -400,10 +399,10 @@ void TXHGameUI::DNUIBetBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
     Pkt_GCT2SRV_NTF_BET_PL(action, value);
     if (action != kFold && action != kAllIn) {
         p.iIdleDefCommand = -1;
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
-    CallView("DNGameUI_mc", "SetMyAbnormalActionTip", {rt::Value(false), rt::Value(int64_t{0})});
+    CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(false), rt::Value(int64_t{0}));
 }
 
 // ---- by name -----------------------------------------------------------------------------------

@@ -35,13 +35,12 @@ void TXHGameUI::SetGuildWarInfo(const rt::Json& mPktObj) {
     const size_t slash = hands.find('/');
     p.sNowGuildRound = hands.substr(0, slash);
     p.sGuildRoundMax = slash == std::string::npos ? std::string() : hands.substr(slash + 1);
-    CallView("UpRightUI_mc", "SetGuildWarRound", {rt::Value(true), rt::Value(hands)});
+    CallView("UpRightUI_mc", "SetGuildWarRound", rt::Value(true), rt::Value(hands));
     // Right after a hand start the banner is the large one.
     const bool bLarge = g_mGameProtocol->sPrevProtocolName == "TXH2GCT_NTF_START_HAND_PL";
-    CallView("DownUI_mc", "SetRaceMessage",
-             {rt::Value(r.Text("banner_info")), rt::Value(kBannerSeconds),
-              rt::Value(int64_t{bLarge ? 1 : 0}),
-              rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[bLarge ? 1 : 0]})});
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(r.Text("banner_info")),
+             rt::Value(kBannerSeconds), rt::Value(int64_t{bLarge ? 1 : 0}),
+             rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[bLarge ? 1 : 0]}));
 }
 
 void TXHGameUI::ShowGuildWarPoint(const rt::Json& mPktObj) {
@@ -52,8 +51,8 @@ void TXHGameUI::ShowGuildWarPoint(const rt::Json& mPktObj) {
         if (index == -1 || g_mPlayerData[static_cast<size_t>(index)]->iSeatID == -1) continue;
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(index)];
         seat.iGuildWarPoint = e.Int("add_point");
-        CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                 {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint)});
+        CallView("DNGameUI_mc", "SetPlayerGuildWarPoint", rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value(seat.iGuildWarPoint));
     }
 }
 

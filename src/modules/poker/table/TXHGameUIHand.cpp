@@ -75,7 +75,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     // The reset stops a result still running: that hand gets no completion.
     p.iGameStatus = 8;
     ResetHandData();
-    p.mGameResultData = rt::Json::array();
+    p.mGameResultData.clear();
     if (JudgeAutoJoinRace()) {
         DoKickOutGame("");
         return;
@@ -93,8 +93,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             SetGameTableInfo(info, true);
             p.iBringDefMoney = p.iBuyInMax / 2;
             p.sBlindName = HalfText(p.iBigBlind) + "/" + std::to_string(p.iBigBlind);
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     {rt::Value(""), rt::Value(p.sBlindName), rt::Value(p.sRaceName)});
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(""), rt::Value(p.sBlindName),
+                     rt::Value(p.sRaceName));
         }
     }
 
@@ -112,7 +112,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         (p.sTableType == "txhrace" || p.sTableType == "txhguild") && bWasStanding && selfSeat != -1;
     if (bServerSeated) {
         InsertTablePlayerData(self, true);
-        CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(true), rt::Value(false)});
+        CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(true), rt::Value(false));
     } else if (selfSeat != -1) {
         InsertTablePlayerData(self, true);
     } else {
@@ -125,21 +125,21 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     me.iBetLimit = sr.Int("bet_limit");
     if (me.iSeatID != -1) {
         DoSetPlayerData(self, 1);
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(me.iChip), rt::Value(true)});
+        CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(me.iChip), rt::Value(true));
         if (Playing(me.sStatus)) {
-            CallView("DNGameUI_mc", "SetAvatarMask",
-                     {rt::Value(false), rt::Value(int64_t{0}), rt::Value(false)});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), rt::Value(int64_t{0}),
+                     rt::Value(false));
             if (!bServerSeated) {
-                CallView("DNGameUI_mc", "SetMySitEffect",
-                         {rt::Value(false), rt::Value(false), rt::Value(true)});
+                CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(false), rt::Value(false),
+                         rt::Value(true));
             }
         } else {
-            CallView("DNGameUI_mc", "SetAvatarMask",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(false)});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(false));
         }
         if (p.sTableType == "txhguild") {
-            CallView("DownUI_mc", "SetGuildWarLimitInfo",
-                     {rt::Value(me.iBetLimit), rt::Value(GameText("GameMsg26"))});
+            CallView("DownUI_mc", "SetGuildWarLimitInfo", rt::Value(me.iBetLimit),
+                     rt::Value(GameText("GameMsg26")));
         }
     }
 
@@ -148,7 +148,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         ListEntry entry(ir, players, i, "players_in_seat");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader pr = entry.Reader().Inner(*rec, "player");
+        OrbAPI::PacketReader pr = entry.Inner(*rec, "player");
         const std::optional<int64_t> seatId = pr.Id("seat_id");
         if (!seatId || *seatId == -1 || !UsableSeatID(*seatId, "DoStartHand")) continue;
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(*seatId)];
@@ -156,9 +156,9 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         seat.iChip = pr.Int("money_in_table", seat.iChip);
         const rt::Value show(int64_t{seat.iShowIndex});
         if (*seatId != mine)
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
-        CallView("DNGameUI_mc", "SetAvatarMask",
-                 {rt::Value(!Playing(seat.sStatus)), show, rt::Value(false)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
+        CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(!Playing(seat.sStatus)), show,
+                 rt::Value(false));
     }
 
     // Dealer and blinds; a player who is not at the table is skipped.
@@ -170,9 +170,8 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             GameDebugMsg("Proc == DoStartHand : No Dealer " + std::to_string(*id));
         } else {
             p.iDealPlayerIndex = at;
-            CallView("DNGameUI_mc", "SetDealerPos",
-                     {rt::Value(true), rt::Value(false),
-                      rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex})});
+            CallView("DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(false),
+                     rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(at)]->iShowIndex}));
         }
     }
     for (const auto& [key, amount, status] :
@@ -183,7 +182,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             ListEntry entry(r, list, i, key);
             const auto rec = entry.Object();
             if (!rec) continue;
-            OrbAPI::PacketReader br = entry.Reader().Inner(*rec, key);
+            OrbAPI::PacketReader br = entry.Inner(*rec, key);
             const auto id = br.Id("target_hst_id");
             if (!id) continue;
             const int32_t at = GetTablePlayerIndex(*id);
@@ -199,14 +198,13 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
             if (at == mine) me.iChip = seat.iChip;
         }
     }
-    CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(r.Int("total_pot"))});
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
+    CallView("DNGameUI_mc", "SetTotalPotValue", rt::Value(r.Int("total_pot")));
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
     if (p.sTableType == "txhguild") {
         for (const auto& seat : g_mPlayerData) {
             if (seat->iSeatID == -1) continue;
-            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     {rt::Value(int64_t{seat->iShowIndex}), rt::Value(seat->iGuildWarPoint),
-                      rt::Value(false)});
+            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint", rt::Value(int64_t{seat->iShowIndex}),
+                     rt::Value(seat->iGuildWarPoint), rt::Value(false));
         }
     }
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
@@ -214,13 +212,13 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
         if (seat.iBlindsStatus <= -1) continue;
         const rt::Value show(int64_t{seat.iShowIndex});
         if (static_cast<int32_t>(i) == mine) {
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
-        CallView("DNGameUI_mc", "SetPlayerChipStatus",
-                 {show, rt::Value("BET"), rt::Value(seat.iBlindsChip), rt::Value(true)});
-        CallView("DNGameUI_mc", "SetPlayerChipAnime", {rt::Value(true), rt::Value(false), show});
+        CallView("DNGameUI_mc", "SetPlayerChipStatus", show, rt::Value("BET"),
+                 rt::Value(seat.iBlindsChip), rt::Value(true));
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(true), rt::Value(false), show);
         if (mine != -1 && static_cast<int32_t>(i) != mine && seat.iBlindsChip > p.iPlayerHighestBet)
             p.iPlayerHighestBet = seat.iBlindsChip;
     }
@@ -246,14 +244,14 @@ void TXHGameUI::DoShowDealing() {
         rt::Json choice = {{"iIdleDefComd", p.iIdleDefCommand}};
         if (p.iPlayerHighestBet > blind) {
             choice["iBetChip"] = p.iPlayerHighestBet - blind;
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{1}), rt::Value(choice)});
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{1}),
+                     rt::Value(choice));
         } else {
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(choice)});
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(choice));
         }
     }
-    CallView("DNGameUI_mc", "DoDealCardsAnime", {rt::Value(true)});
+    CallView("DNGameUI_mc", "DoDealCardsAnime", rt::Value(true));
 }
 
 void TXHGameUI::DoCandidateCards(const rt::Json& mPktObj) {
@@ -302,15 +300,15 @@ void TXHGameUI::MyPokerCards(const rt::Json& mPktObj, bool bDealIn) {
     g_mMyDataTmp->mHandCards = seat.mHandCards = cards;
     g_mMyDataTmp->iWinTieRate = seat.iWinTieRate = rate;
     if (p.iGameStatus < 2) return;
-    CallView("DNGameUI_mc", "SetMyHandCardsStatus", {rt::Value(rt::Json(cards))});
+    CallView("DNGameUI_mc", "SetMyHandCardsStatus", rt::Value(rt::Json(cards)));
     if (rate == -1) {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
     } else {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(true), rt::Value(int64_t{rate})});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(true), rt::Value(int64_t{rate}));
     }
     if (bDealIn) {
-        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 {rt::Value(int64_t{0}), rt::Value("a1"), rt::Value(true)});
+        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}), rt::Value("a1"),
+                 rt::Value(true));
     }
 }
 
@@ -324,7 +322,7 @@ void TXHGameUI::ShowAllPlayerCards(const rt::Json& mPktObj) {
         ListEntry entry(r, list, i, "all_player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         if (!id) continue;
         if (*id == g_mTXHParam->iMyHstID) {
@@ -345,15 +343,15 @@ void TXHGameUI::ShowAllPlayerCards(const rt::Json& mPktObj) {
 }
 
 void TXHGameUI::DealCardsFinish() {
-    CallView("DNGameUI_mc", "DoDealCardsAnime", {rt::Value(false)});
+    CallView("DNGameUI_mc", "DoDealCardsAnime", rt::Value(false));
     CallView("DownUI_mc", "SetRaceMessage");
     const int32_t mine = g_mMyDataTmp->iSeatID;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
         const TXHGPlayerData& seat = *g_mPlayerData[i];
         if (seat.iSeatID == -1 || static_cast<int32_t>(i) == mine || seat.sStatus != "SIT_PLAYING")
             continue;
-        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                 {rt::Value(int64_t{seat.iShowIndex}), rt::Value("a2"), rt::Value(false)});
+        CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value("a2"), rt::Value(false));
     }
     g_mTXHParam->iGameStatus = 3;
 }

@@ -148,7 +148,7 @@ void TXHGameUI::UPRUIFunBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) 
     TXHParam& p = *g_mTXHParam;
     if (iKind == 1 && iIndex == 0) {
         // The tournament's re-buy time is over.
-        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
         SetRaceBuyUIStatus(false);
         return;
     }

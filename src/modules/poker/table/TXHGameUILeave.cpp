@@ -163,7 +163,7 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_CHANGE_TABLE_PL(const rt::Json& mPktObj) {
         SetGameTableInfo(info);
         const TXHParam& p = *g_mTXHParam;
         if (p.sTableType == "txhrace" && g_mMyDataTmp->iSeatID != -1)
-            CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(true), rt::Value(false)});
+            CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(true), rt::Value(false));
         return;
     }
     // The reset table can never ask for its table info again: the box's button leaves it.

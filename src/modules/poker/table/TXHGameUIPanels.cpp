@@ -57,9 +57,8 @@ rt::Value TXHGameUI::CoinFormatter() {
 void TXHGameUI::SetGameFunMenuStatus(bool bOpen) {
     const std::string& type = g_mTXHParam->sTableType;
     const bool bLimited = type == "txhrace" || type == "txhguild";
-    CallView("UpLeftFunUI_mc.GameFunUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(bLimited),
-              bOpen ? Reporter("GameFunMenuBtnProc") : rt::Value()});
+    CallView("UpLeftFunUI_mc.GameFunUI_mc", "SetUIStatus", rt::Value(bOpen), rt::Value(bLimited),
+             bOpen ? Reporter("GameFunMenuBtnProc") : rt::Value());
     if (!bOpen) return;
     auto show = [this](std::string_view item, bool bShow) {
         if (auto c = ViewAt("UpLeftFunUI_mc.GameFunUI_mc." + std::string(item))) c->setVisible(bShow);
@@ -131,8 +130,8 @@ void TXHGameUI::SetSystemUIStatus(bool bOpen) {
                 {"bAutoBuyIn", p.bAutoBuyIn},
                 {"sBringDefMoney", TXHParam::SetCoinUnitShow(p.iBringDefMoney)}};
     }
-    CallView("UpLeftFunUI_mc.SystemUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(data), bOpen ? Reporter("SystemUIBtnProc") : rt::Value()});
+    CallView("UpLeftFunUI_mc.SystemUI_mc", "SetUIStatus", rt::Value(bOpen), rt::Value(data),
+             bOpen ? Reporter("SystemUIBtnProc") : rt::Value());
 }
 
 void TXHGameUI::SystemUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
@@ -171,8 +170,8 @@ void TXHGameUI::SystemUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) 
 
 void TXHGameUI::SetTutorialUIStatus(bool bOpen) {
     if (bOpen) {
-        CallView("UpLeftFunUI_mc.Tutorial_mc", "SetUIStatus",
-                 {rt::Value(true), Reporter("TutorialUIBtnProc")});
+        CallView("UpLeftFunUI_mc.Tutorial_mc", "SetUIStatus", rt::Value(true),
+                 Reporter("TutorialUIBtnProc"));
         return;
     }
     if (auto message = ViewAt("UpLeftFunUI_mc.Tutorial_mc.Message_mc")) message->setVisible(false);
@@ -185,8 +184,8 @@ void TXHGameUI::TutorialUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameS
 
 void TXHGameUI::SetBuyInUIStatus(bool bOpen) {
     if (!bOpen) {
-        CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value(), rt::Value()});
+        CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus", rt::Value(false),
+                 rt::Value(rt::Json::object()), rt::Value(), rt::Value());
         return;
     }
     const TXHParam& p = *g_mTXHParam;
@@ -201,8 +200,8 @@ void TXHGameUI::SetBuyInUIStatus(bool bOpen) {
                            {"iMin", p.iBuyInMin},          {"iMax", p.iBuyInMax},
                            {"iBring", p.iBringDefMoney},   {"bAutoBuyIn", p.bAutoBuyIn},
                            {"iBigBlind", p.iBigBlind}};
-    CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(data), Reporter("BuyInUIBtnProc"), CoinFormatter()});
+    CallView("DownUI_mc.BuyInUI_mc", "SetUIStatus", rt::Value(true), rt::Value(data),
+             Reporter("BuyInUIBtnProc"), CoinFormatter());
 }
 
 void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
@@ -268,8 +267,8 @@ void TXHGameUI::BuyInUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mD
 // ---- beginners' panel --------------------------------------------------------------------------
 
 void TXHGameUI::SetNewHandGoingUIStatus(bool bOpen) {
-    CallView("DownUI_mc.NewHandGoing_mc", "SetUIStatus",
-             {rt::Value(bOpen), bOpen ? Reporter("NewHandGoingUIBtnProc") : rt::Value()});
+    CallView("DownUI_mc.NewHandGoing_mc", "SetUIStatus", rt::Value(bOpen),
+             bOpen ? Reporter("NewHandGoingUIBtnProc") : rt::Value());
 }
 
 void TXHGameUI::NewHandGoingUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
@@ -292,8 +291,8 @@ void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
     if (g_iSelectCardTimer) rt::EventLoop::current().clearTimeout(g_iSelectCardTimer);
     g_iSelectCardTimer = 0;
     if (!bOpen) {
-        CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
+        CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus", rt::Value(false),
+                 rt::Value(rt::Json::object()), rt::Value());
         return;
     }
     SetGameFunMenuStatus(false);
@@ -304,9 +303,9 @@ void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
     } else {
         for (const std::string& c : p.mChooseCardsList) cards.push_back(c);
     }
-    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(rt::Json{{"mCards", cards}, {"iTime", p.iSelectCardTime}}),
-              Reporter("SelectCardUIBtnProc")});
+    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus", rt::Value(true),
+             rt::Value(rt::Json{{"mCards", cards}, {"iTime", p.iSelectCardTime}}),
+             Reporter("SelectCardUIBtnProc"));
 }
 
 void TXHGameUI::SelectCardUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
@@ -334,8 +333,8 @@ void TXHGameUI::SetJPRuleUIStatus(bool bOpen, int32_t iPage, const rt::Json& mLi
         CallView("UPFunUI_mc.JPRuleUI_mc", "ezDoRelease");
         return;
     }
-    CallView("UPFunUI_mc.JPRuleUI_mc", "UIStartAnime",
-             {rt::Value(int64_t{iPage}), Reporter("JPRuleUIBtnProc"), rt::Value(mList)});
+    CallView("UPFunUI_mc.JPRuleUI_mc", "UIStartAnime", rt::Value(int64_t{iPage}),
+             Reporter("JPRuleUIBtnProc"), rt::Value(mList));
 }
 
 void TXHGameUI::JPRuleUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameSE("Btn"); }
@@ -344,11 +343,11 @@ void TXHGameUI::SetRaiderUIStatus(bool bOpen) { SetRaiderUIStatus(bOpen, rt::Jso
 
 void TXHGameUI::SetRaiderUIStatus(bool bOpen, const rt::Json& mWeekly) {
     const TXHParam& p = *g_mTXHParam;
-    CallView("DownUI_mc.RaiderUI_mc", "SetUIStatus",
-             {rt::Value(bOpen), rt::Value(bOpen ? p.mRaiderObj : rt::Json::object()),
-              bOpen ? Reporter("RaiderUIBtnProc") : rt::Value(),
-              rt::Value(int64_t{bOpen ? p.iPlayerRaiderCount : 0}),
-              rt::Value(mWeekly.is_null() ? rt::Json::object() : mWeekly)});
+    CallView("DownUI_mc.RaiderUI_mc", "SetUIStatus", rt::Value(bOpen),
+             rt::Value(bOpen ? p.mRaiderObj : rt::Json::object()),
+             bOpen ? Reporter("RaiderUIBtnProc") : rt::Value(),
+             rt::Value(int64_t{bOpen ? p.iPlayerRaiderCount : 0}),
+             rt::Value(mWeekly.is_null() ? rt::Json::object() : mWeekly));
 }
 
 void TXHGameUI::RaiderUIBtnProc(int32_t, int32_t, const rt::Json&) { PlayGameSE("Btn"); }
@@ -416,7 +415,7 @@ void TXHGameUI::RaceNoticeUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
 
 void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
     if (!bOpen) {
-        CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", {rt::Value(bQuick)});
+        CallView("DownUI_mc.SimpleInfo_mc", "UICloseAnime", rt::Value(bQuick));
         return;
     }
     // Every seat record; the panel shows the occupied ones at their places.
@@ -427,7 +426,7 @@ void TXHGameUI::SetSimpleInfoUIStatus(bool bOpen, bool bQuick) {
                          {"iHstID", s->iHstID},         {"sNickname", s->sNickname},
                          {"sGuildName", s->sGuildName}, {"iCoin", s->iCoin}});
     }
-    CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", {rt::Value(seats), CoinFormatter()});
+    CallView("DownUI_mc.SimpleInfo_mc", "UIStartAnime", rt::Value(seats), CoinFormatter());
 }
 
 // ---- guild-war board ---------------------------------------------------------------------------
@@ -437,15 +436,15 @@ void TXHGameUI::SetGuildScoreUIStatus(bool bOpen) { SetGuildScoreUIStatus(bOpen,
 void TXHGameUI::SetGuildScoreUIStatus(bool bOpen, const rt::Json& mData) {
     if (!bOpen) {
         // The layers the board hid stay hidden.
-        CallView("GuildScoreUI_mc", "SetUIStatus",
-                 {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
+        CallView("GuildScoreUI_mc", "SetUIStatus", rt::Value(false), rt::Value(rt::Json::object()),
+                 rt::Value());
         return;
     }
     for (std::string_view layer : kLayersUnderBoard) {
         if (auto l = ViewAt(layer)) l->setVisible(false);
     }
-    CallView("GuildScoreUI_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(mData), Reporter("GuildScoreUIBtnProc")});
+    CallView("GuildScoreUI_mc", "SetUIStatus", rt::Value(true), rt::Value(mData),
+             Reporter("GuildScoreUIBtnProc"));
 }
 
 void TXHGameUI::GuildScoreUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {

@@ -76,7 +76,7 @@ void TXHGameUI::SetRaceInfo(const rt::Json& mPktObj) {
     std::string rank;
     if (countdown > 0) {
         const std::string stay = ColouredText("GameMsg4", {{0, rt::escapeHtml(p.sRaceName)}});
-        CallView("DownUI_mc", "SetStayRaceTime", {rt::Value(stay), rt::Value(countdown)});
+        CallView("DownUI_mc", "SetStayRaceTime", rt::Value(stay), rt::Value(countdown));
         rank = r.Text("rank") + " / " + r.Text("total_player_count");
     } else {
         if (r.Int("race_time") == 0) CallView("DownUI_mc", "SetRaceMessage");
@@ -88,13 +88,12 @@ void TXHGameUI::SetRaceInfo(const rt::Json& mPktObj) {
                 if (!text.empty()) text += "\n";
                 text += b.is_string() ? b.get<std::string>() : b.dump();
             }
-            CallView("DownUI_mc", "SetRaceMessage",
-                     {rt::Value(text), rt::Value(kNoticeSeconds), rt::Value(int64_t{1}),
-                      rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]})});
+            CallView("DownUI_mc", "SetRaceMessage", rt::Value(text), rt::Value(kNoticeSeconds),
+                     rt::Value(int64_t{1}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
             PlayGameSE("Race1");
         }
         CallView("DownUI_mc", "SetStayRaceTime");
-        CallView("UpRightUI_mc", "SetRaceTime", {rt::Value(true), rt::Value(r.Number("race_time"))});
+        CallView("UpRightUI_mc", "SetRaceTime", rt::Value(true), rt::Value(r.Number("race_time")));
         rank = r.Text("rank") + " / " + r.Text("amount");
     }
     SetRaceInfoUIInit(
@@ -122,7 +121,7 @@ void TXHGameUI::WinRacePrize(const rt::Json& mPktObj) {
     } catch (const std::exception& e) {
         return GameDebugMsg("Proc == WinRacePrize Error : " + std::string(e.what()));
     }
-    CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
     SetRaceBuyUIStatus(false);
     OrbAPI::PacketReader w = r.Inner(entry, "winners");
     const int64_t id = w.Int("hst_id");
@@ -161,8 +160,8 @@ void TXHGameUI::WinRacePrize(const rt::Json& mPktObj) {
         sound = rank <= 5 ? "Race7" : "Race8";
     }
     PlayGameSE(sound);
-    CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-             {rt::Value(int64_t{0}), rt::Value(g_mMyDataTmp->iChip)});
+    CallView("DNGameUI_mc", "UpdateTablePlayerChip", rt::Value(int64_t{0}),
+             rt::Value(g_mMyDataTmp->iChip));
     SetCitationAnimeStatus(true, {{"iRank", rank},
                                   {"sNickname", nickname},
                                   {"sRaceName", p.sRaceName},
@@ -195,7 +194,7 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_PLAYER_ELIMINATE(const rt::Json& mPktObj) {
         }
         if (hst == p.iMyHstID) {
             p.bIsBeenOut = true;
-            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
             SetRaceBuyUIStatus(false);
         }
         p.mRaceOutPlayerIndex.push_back(g_mPlayerData[static_cast<size_t>(index)]->iShowIndex);
@@ -206,25 +205,24 @@ void TXHGameUI::Pkt_SRV2GCT_NTF_FINAL_TABLE_PL(const rt::Json& mPktObj) {
     if (!IsRace(*g_mTXHParam)) return;
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     PlayGameSE("Race6");
-    CallView("DownUI_mc", "SetRaceMessage",
-             {rt::Value(GetShowMessage(r.Object("message"))), rt::Value(kShortNoticeSeconds),
-              rt::Value(int64_t{1}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]})});
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(GetShowMessage(r.Object("message"))),
+             rt::Value(kShortNoticeSeconds), rt::Value(int64_t{1}),
+             rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_MERGE_TABLE_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
-    CallView("DownUI_mc", "SetRaceMessage",
-             {rt::Value(GetShowMessage(r.Object("message"))), rt::Value(kShortNoticeSeconds),
-              rt::Value(int64_t{0}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]})});
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(GetShowMessage(r.Object("message"))),
+             rt::Value(kShortNoticeSeconds), rt::Value(int64_t{0}),
+             rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_BALANCE_TABLE_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     const rt::Json& banner = r.Array("banner");
     const std::string text = !banner.empty() && banner[0].is_string() ? banner[0].get<std::string>() : "";
-    CallView("DownUI_mc", "SetRaceMessage",
-             {rt::Value(text), rt::Value(kNoticeSeconds), rt::Value(int64_t{0}),
-              rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]})});
+    CallView("DownUI_mc", "SetRaceMessage", rt::Value(text), rt::Value(kNoticeSeconds),
+             rt::Value(int64_t{0}), rt::Value(int64_t{g_mUIInfo->iRaceMsgFontSize[0]}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_RACE_SERVICE_FEE_FAIL_PL(const rt::Json& mPktObj) {
@@ -278,13 +276,13 @@ void TXHGameUI::RefreshMyRaceChips() {
     if (me.sStatus == "SIT_PLAYING") {
         if (p.iGameStatus == 7) {
             const int64_t show = index != -1 ? g_mPlayerData[static_cast<size_t>(index)]->iShowIndex : 0;
-            CallView("DNGameUI_mc", "UpdateMyResultChip", {rt::Value(show), rt::Value(me.iChip)});
+            CallView("DNGameUI_mc", "UpdateMyResultChip", rt::Value(show), rt::Value(me.iChip));
         } else if (!bAllIn) {
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(me.iChip)});
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(me.iChip));
         }
         return;
     }
-    CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(me.iChip)});
+    CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(me.iChip));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
@@ -321,7 +319,7 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
                 SetRaceBuyUIStatus(false);
             } else {
                 ezSetMegBoxStatus(true, "Normal", GameText("GameMsg19"), 0);
-                CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+                CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
                 SetRaceBuyUIStatus(false);
             }
             break;
@@ -339,8 +337,8 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
         case -141:
         case -142: {
             me.iChip = r.Int("chips_in_table", me.iChip);
-            CallView("DNGameUI_mc", "SetMyAbnormalActionTip",
-                     {rt::Value(true), rt::Value(int64_t{result.iResult == -141 ? 2 : 3})});
+            CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(true),
+                     rt::Value(int64_t{result.iResult == -141 ? 2 : 3}));
             auto& loop = rt::EventLoop::current();
             if (g_iTipCloseTimer) loop.clearTimeout(g_iTipCloseTimer);
             const rt::Callback close = Guarded([this] {
@@ -356,18 +354,17 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_RACE_REBUYIN_PL(const rt::Json& mPktObj) {
             break;
     }
     if (p.iRaceBuyInCount > 0) {
-        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(!p.bIsBeenOut)});
+        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(!p.bIsBeenOut));
     } else {
-        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
         SetRaceBuyUIStatus(false);
     }
 }
 
 void TXHGameUI::SetRaceBuyUIStatus(bool bOpen, const std::string& sText, int32_t iMode) {
     if (!bOpen) return SetRaceBuyUIStatus(false);
-    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus",
-             {rt::Value(true), rt::Value(sText), rt::Value(int64_t{iMode}),
-              Reporter("RaceBuyUIBtnProc"), rt::Value(false)});
+    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus", rt::Value(true), rt::Value(sText),
+             rt::Value(int64_t{iMode}), Reporter("RaceBuyUIBtnProc"), rt::Value(false));
 }
 
 void TXHGameUI::RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
@@ -380,7 +377,7 @@ void TXHGameUI::RaceBuyUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&)
         const int32_t show = index != -1 ? g_mPlayerData[static_cast<size_t>(index)]->iShowIndex : -1;
         const auto& out = p.mRaceOutPlayerIndex;
         if (g_mMyDataTmp->iSeatID == -1 || std::find(out.begin(), out.end(), show) != out.end()) {
-            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
             SetRaceBuyUIStatus(false);
         }
     } else if (iIndex == 2) {

@@ -12,16 +12,6 @@ namespace modules::poker {
 
 namespace {
 
-// A payout record as the view reads it by its field names. The records live in the table record
-// as data: the view takes the list by reference and empties each record in place as it pays it.
-rt::Json RecordData(const TXHGResultData& r) {
-    return {{"iTotalChips", r.iTotalChips},       {"iOverChips", r.iOverChips},
-            {"bIsBack", r.bIsBack},               {"mWinnerID", r.mWinnerID},
-            {"mWinChip", r.mWinChip},             {"mWinnerIndex", r.mWinnerIndex},
-            {"mWinPublicCards", r.mWinPublicCards}, {"mWinHandCards", r.mWinHandCards},
-            {"mWinnerPotTotalChip", r.mWinnerPotTotalChip}};
-}
-
 const rt::Json kNoChoice = {{"iIdleDefComd", -1}};
 
 }  // namespace
@@ -51,14 +41,14 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     p.mPotBackData.clear();
     g_mTableBetData->iTotalPotsChip = 0;
     ModifyPlayerActionAndChip();
-    CallView("DNGameUI_mc", "SetPlayerBGLight", {rt::Value(int64_t{-1})});
+    CallView("DNGameUI_mc", "SetPlayerBGLight", rt::Value(int64_t{-1}));
     TXHGPotList pots = ReadPotList(r, "pots", g_mPlayerData.size());
     p.mPotData = std::move(pots.mPotData);
     p.mPotBackData = std::move(pots.mPotBackData);
     g_mTableBetData->iTotalPotsChip = pots.iTotalPotsChip;
     if (pots.iTotalPotsChip > 0) {
-        CallView("DNGameUI_mc", "SetChipsMoveToPotAnime",
-                 {rt::Value(true), rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3)});
+        CallView("DNGameUI_mc", "SetChipsMoveToPotAnime", rt::Value(true),
+                 rt::Value(pots.iTotalPotsChip), rt::Value(p.iGameStatus == 3));
     }
     for (const auto& seat : g_mPlayerData) {
         seat->iMoneyBet = 0;
@@ -68,7 +58,7 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     }
     g_mTableBetData->ResetSeats(static_cast<int32_t>(g_mPlayerData.size()));
     SetPlayerThinkTime(false);
-    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
     p.iPlayerHighestBet = 0;
     p.iIdleDefCommand = -1;
 
@@ -79,12 +69,12 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     if (me && me->sStatus != "SIT_WATCHING" && me->sFinalBetAction != "FOLD" &&
         me->sFinalBetAction != "ALLIN") {
         if (GetTotalPlayers() > 1) {
-            CallView("DownUI_mc", "SetIdelMenuStatus",
-                     {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
+                     rt::Value(kNoChoice));
         }
     } else {
-        CallView("DownUI_mc", "SetIdelMenuStatus",
-                 {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+                 rt::Value(kNoChoice));
     }
     if (p.iBGMStatus != 1) PlayGameSE("Action9");
 }
@@ -100,7 +90,7 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
         ListEntry entry(r, list, i, "allin_player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         if (!id) continue;
         const int32_t at = GetTablePlayerIndex(*id);
@@ -110,27 +100,27 @@ void TXHGameUI::DoAllPlayerAllIn(const rt::Json& mPktObj) {
         }
         const bool bMine = *id == p.iMyHstID && g_mMyDataTmp->iSeatID != -1;
         if (bMine) {
-            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     {rt::Value(int64_t{0}), rt::Value("a4"), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}),
+                     rt::Value("a4"), rt::Value(true));
             MyPokerCards(*rec, false);
         }
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
         seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
                                        [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = er.Int32("win_tie_rate");
-        CallView("DNGameUI_mc", "SetPlayerCardResult",
-                 {rt::Value(true), rt::Value(int64_t{seat.iShowIndex}),
-                  rt::Value(rt::Json{{"mCards", seat.mHandCards},
-                                     {"iCardPower", seat.iWinTieRate},
-                                     {"sCardSytle", ""}})});
+        CallView("DNGameUI_mc", "SetPlayerCardResult", rt::Value(true),
+                 rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value(rt::Json{{"mCards", seat.mHandCards},
+                                    {"iCardPower", seat.iWinTieRate},
+                                    {"sCardSytle", ""}}));
         if (bMine && seat.sFinalBetAction != "FOLD") {
-            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                     {rt::Value(int64_t{0}), rt::Value("a0"), rt::Value(true)});
-            CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-                     {rt::Value(false), rt::Value(int64_t{0}), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", rt::Value(int64_t{0}),
+                     rt::Value("a0"), rt::Value(true));
+            CallView("DNGameUI_mc", "SetPlayerCardStyleStatus", rt::Value(false),
+                     rt::Value(int64_t{0}), rt::Value(true));
         }
     }
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
     if (p.iBGMStatus != 1) {
         PlayBGM("3", -1, true);
         p.iBGMStatus = 1;
@@ -163,8 +153,8 @@ void TXHGameUI::SetTableCards(const rt::Json& mPktObj, int32_t iStep) {
     p.iGameStatus = 4 + iStep;
     PlayGameSE(kSounds[iStep][0]);
     PlayGameSE(kSounds[iStep][1]);
-    CallView("DNGameUI_mc", "SetPublicCardsStatus",
-             {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1})});
+    CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+             rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{iStep + 1}));
 }
 
 void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
@@ -179,12 +169,12 @@ void TXHGameUI::ShowBestHandCards(const rt::Json& mPktObj) {
     g_mMyDataTmp->iWinTieRate = seat.iWinTieRate = rate;
     seat.sHandCardsType = r.Text("best_hand");
     if (seat.sFinalBetAction == "FOLD") return;
-    CallView("DNGameUI_mc", "SetPlayerCardStyleStatus",
-             {rt::Value(true), rt::Value(int64_t{0}), rt::Value(true), rt::Value(seat.sHandCardsType)});
+    CallView("DNGameUI_mc", "SetPlayerCardStyleStatus", rt::Value(true), rt::Value(int64_t{0}),
+             rt::Value(true), rt::Value(seat.sHandCardsType));
     if (rate == -1) {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
     } else {
-        CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(true), rt::Value(int64_t{rate})});
+        CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(true), rt::Value(int64_t{rate}));
     }
 }
 
@@ -200,20 +190,21 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
     p.iGameStatus = 7;
     SetPlayerThinkTime(false);
-    CallView("DownUI_mc", "SetGameBetFunBtnStatus", {rt::Value(false)});
-    CallView("DNGameUI_mc", "SetCardPowerBar", {rt::Value(false)});
-    CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(false));
+    CallView("DNGameUI_mc", "SetCardPowerBar", rt::Value(false));
+    CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
 
     const int32_t mine = g_mMyDataTmp->iSeatID;
     for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
         TXHGPlayerData& seat = *g_mPlayerData[i];
         const rt::Value show(int64_t{seat.iShowIndex});
-        CallView("DNGameUI_mc", "SetPlayerChipAnime", {rt::Value(false), rt::Value(true), show});
+        CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false), rt::Value(true), show);
         if (static_cast<int32_t>(i) == mine) {
-            CallView("DNGameUI_mc", "SetMyAllInStatus", {rt::Value(false)});
-            CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(g_mMyDataTmp->iChip), rt::Value(true)});
+            CallView("DNGameUI_mc", "SetMyAllInStatus", rt::Value(false));
+            CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(g_mMyDataTmp->iChip),
+                     rt::Value(true));
         } else if (seat.iSeatID != -1) {
-            CallView("DNGameUI_mc", "UpdateTablePlayerChip", {show, rt::Value(seat.iChip)});
+            CallView("DNGameUI_mc", "UpdateTablePlayerChip", show, rt::Value(seat.iChip));
         }
         seat.iChipTmp = seat.iChip;
     }
@@ -229,7 +220,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, shown, i, "player_pocket_cards");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "cards");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "cards");
         const auto id = er.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -258,7 +249,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, exps, i, "experiences");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader er = entry.Reader().Inner(*rec, "experience");
+        OrbAPI::PacketReader er = entry.Inner(*rec, "experience");
         const auto id = er.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -269,7 +260,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     }
 
     // The payout records: the first returned chips, then the pots in the server's order.
-    rt::Json records = rt::Json::array();
+    std::vector<std::shared_ptr<TXHGResultData>> records;
     if (!p.mPotBackData.empty()) {
         const TXHGPotBackData& back = *p.mPotBackData.front();
         const int32_t at = GetTablePlayerIndex(back.iPlayersID);
@@ -279,12 +270,13 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         } else {
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iChipTmp = AddAmounts(seat.iChipTmp, back.iBackChips);
-            TXHGResultData rec;
-            rec.AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {}, seat.iChipTmp);
-            rec.bIsBack = true;
-            pile = rec.MakeChipData(pile);
+            auto rec = std::make_shared<TXHGResultData>();
+            rec->AddWinner(back.iPlayersID, back.iBackChips, seat.iShowIndex, {}, {},
+                           seat.iChipTmp);
+            rec->bIsBack = true;
+            pile = rec->MakeChipData(pile);
             seat.iChip = AddAmounts(seat.iChip, back.iBackChips);
-            records.push_back(RecordData(rec));
+            records.push_back(std::move(rec));
         }
     }
     std::vector<bool> noted(g_mPlayerData.size(), false);
@@ -294,7 +286,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         ListEntry entry(r, wins, i, "money_wins");
         const auto rec = entry.Object();
         if (!rec) continue;
-        OrbAPI::PacketReader wr = entry.Reader().Inner(*rec, "money_win");
+        OrbAPI::PacketReader wr = entry.Inner(*rec, "money_win");
         const auto id = wr.Id("hst_id");
         const int32_t at = id ? GetTablePlayerIndex(*id) : -1;
         if (at == -1) {
@@ -310,7 +302,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         if (*id == p.iMyHstID && wr.Flag("show_all_in_kills")) p.bIsKillsAnime = true;
     }
     for (const std::vector<TXHGPotWinner>& pot : TXHGResultData::ReadShowdownPots(r, seats)) {
-        TXHGResultData rec;
+        auto rec = std::make_shared<TXHGResultData>();
         for (const TXHGPotWinner& w : pot) {
             const int32_t at = GetTablePlayerIndex(w.iHstID);
             if (at == -1) {
@@ -319,11 +311,11 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
             }
             TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
             seat.iChipTmp = AddAmounts(seat.iChipTmp, w.iWinChip);
-            rec.AddWinner(w.iHstID, w.iWinChip, seat.iShowIndex, seat.mBestPublicCards,
-                          seat.mBestHandCards, seat.iChipTmp);
+            rec->AddWinner(w.iHstID, w.iWinChip, seat.iShowIndex, seat.mBestPublicCards,
+                           seat.mBestHandCards, seat.iChipTmp);
         }
-        pile = rec.MakeChipData(pile);
-        records.push_back(RecordData(rec));
+        pile = rec->MakeChipData(pile);
+        records.push_back(std::move(rec));
     }
     p.mGameResultData = std::move(records);
     if (mine != -1 && UsableSeatID(mine, "SetRoundResultData"))
@@ -338,36 +330,43 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         if (p.bIsFoldRound && !bIsMe) seat.bNoShowCard = true;
         const size_t at = static_cast<size_t>(seat.iShowIndex);
         if (at >= changes.size()) continue;
-        changes[at] = {{"iTotalWinBack", seat.iWinPotChip},
-                       {"iSeatID", seat.iSeatID},
-                       {"iChip", seat.iChip},
-                       {"iWinEXP", seat.iWinEXP},
-                       {"mHandCards", seat.mHandCards},
-                       {"sHandCardsType", seat.sHandCardsType},
-                       {"iCardPower", seat.iWinTieRate},
-                       {"bIsMe", bIsMe},
-                       {"bNoShowCard", seat.bNoShowCard}};
+        changes[at] = ChipChange(seat, bIsMe, seat.bNoShowCard);
     }
     if (p.iBGMStatus != 1) {
         PlayBGM("3", -1, true);
         p.iBGMStatus = 1;
     }
     p.iIdleDefCommand = -1;
-    CallView("DownUI_mc", "SetIdelMenuStatus",
-             {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)});
+    CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
+             rt::Value(kNoChoice));
     if (p.sTableType == "txhguild") {
         for (size_t i = 0; i < g_mPlayerData.size() && static_cast<int32_t>(i) < p.iTablePlayersMax;
              ++i) {
             const TXHGPlayerData& seat = *g_mPlayerData[i];
             if (!noted[i] || seat.iSeatID == -1) continue;
-            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint",
-                     {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iGuildWarPoint),
-                      rt::Value(true)});
+            CallView("DNGameUI_mc", "SetPlayerGuildWarPoint", rt::Value(int64_t{seat.iShowIndex}),
+                     rt::Value(seat.iGuildWarPoint), rt::Value(true));
         }
     }
-    CallView("DNGameUI_mc", "SetResultAnimeProc",
-             {rt::Value(true), g_mTXHParam->getProperty("mGameResultData"),
-              rt::Value(std::move(changes))});
+    CallView("DNGameUI_mc", "SetResultAnimeProc", rt::Value(true),
+             g_mTXHParam->getProperty("mGameResultData"), rt::Value(std::move(changes)));
+}
+
+rt::Json TXHGameUI::ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard) {
+    // Member by member: each key is new, and the list-of-pairs form costs several times more.
+    rt::Json entry = rt::Json::object();
+    auto& members = entry.get_ref<rt::Json::object_t&>();
+    members.reserve(9);
+    members.emplace_back("iTotalWinBack", seat.iWinPotChip);
+    members.emplace_back("iSeatID", seat.iSeatID);
+    members.emplace_back("iChip", seat.iChip);
+    members.emplace_back("iWinEXP", seat.iWinEXP);
+    members.emplace_back("mHandCards", seat.mHandCards);
+    members.emplace_back("sHandCardsType", seat.sHandCardsType);
+    members.emplace_back("iCardPower", seat.iWinTieRate);
+    members.emplace_back("bIsMe", bIsMe);
+    members.emplace_back("bNoShowCard", bNoShowCard);
+    return entry;
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_SHOW_SHOWDOWN_COMPLETE_PL() {
@@ -397,7 +396,7 @@ void TXHGameUI::DNGameUIStepProc(int32_t iKind, int32_t iIndex, const rt::Json& 
                 g_mAchieveAnimeSchedule->PlayAnime();
             } else if (p.bIsKillsAnime) {
                 PlayGameSE("WinAnime3");
-                CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{3})});
+                CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{3}));
             }
             break;
         case 4:
@@ -448,9 +447,8 @@ void TXHGameUI::ShowWinEffects() {
         const bool bStraight =
             !p.iGotbanners.empty() && p.iGotbanners.front().find("同花順") != std::string::npos;
         PlayGameSE("WinAnime4");
-        CallView("DNGameUI_mc", "SetMyWinAnime",
-                 {rt::Value(true), rt::Value(int64_t{4}), rt::Value(p.iGotJPBonus),
-                  rt::Value(bStraight)});
+        CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{4}),
+                 rt::Value(p.iGotJPBonus), rt::Value(bStraight));
         p.iGotJPBonus = 0;
         p.bGetJackpot = false;
         return;
@@ -472,7 +470,7 @@ void TXHGameUI::ShowWinEffects() {
     }
     if (effect == -1) return;
     PlayGameSE("WinAnime" + std::to_string(effect));
-    CallView("DNGameUI_mc", "SetMyWinAnime", {rt::Value(true), rt::Value(int64_t{effect})});
+    CallView("DNGameUI_mc", "SetMyWinAnime", rt::Value(true), rt::Value(int64_t{effect}));
 }
 
 void TXHGameUI::DoHandEnd() {

@@ -45,7 +45,7 @@ void TXHGameUI::SetJPBonusData(int64_t iAmount, bool bAnime) {
     try {
         auto bonus = ViewAt("UpUI_mc.Bonus_mc");
         if (!bonus || !bonus->visible()) return;
-        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", {rt::Value(iAmount), rt::Value(bAnime)});
+        CallView("UpUI_mc.Bonus_mc", "InGameRunBonusAnime", rt::Value(iAmount), rt::Value(bAnime));
     } catch (const std::exception& e) {
         GameDebugMsg("Proc == SetJPBonusData Error : " + std::string(e.what()));
     }

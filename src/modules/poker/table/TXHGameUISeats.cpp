@@ -125,7 +125,7 @@ void TXHGameUI::SetBuyInThenSit(const rt::Json& mPktObj) {
         // Every reply that seats me is heard and shown, also one for the seat I already held.
         if (g_mMyDataTmp->iSeatID != -1) {
             PlayGameSE("Sit");
-            CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(true)});
+            CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(true));
         }
     } else if (result.iResult == -107) {
         CallSavePointStore(reason + GameText("GameMsg29"));
@@ -145,11 +145,11 @@ void TXHGameUI::MarkSeat(size_t iIndex) {
     const rt::Value show(int64_t{seat.iShowIndex});
     if ((seat.sStatus == "SIT_PLAY" || seat.sStatus == "SIT_PLAYING") &&
         seat.sFinalBetAction != "FOLD") {
-        CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(false), show, rt::Value(false)});
+        CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), show, rt::Value(false));
     } else if (seat.sFinalBetAction == "FOLD") {
-        CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(true), show, rt::Value(true)});
+        CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), show, rt::Value(true));
     } else {
-        CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(true), show, rt::Value(false)});
+        CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), show, rt::Value(false));
     }
 }
 
@@ -171,7 +171,7 @@ void TXHGameUI::DoBuyIn(const rt::Json& mPktObj) {
             seat.iChip = me.iChip;
             seat.sStatus = me.sStatus;
             if (seat.sFinalBetAction != "ALLIN" && p.iGameStatus < 7)
-                CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(seat.iChip), rt::Value(true)});
+                CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(seat.iChip), rt::Value(true));
             MarkSeat(index);
         }
     } else if (result.iResult == -107) {
@@ -195,9 +195,9 @@ void TXHGameUI::DoStandUp(const rt::Json& mPktObj) {
         RemoveTablePlayerData({{"hst_id", p.iMyHstID}, {"seat_id", me.iSeatID}});
         me.iCoin = r.Int("money_in_pocket", me.iCoin);
         me.iChip = 0;
-        CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(false)});
+        CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(false));
         if (MatchTable(p.sTableType)) {
-            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+            CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
             SetRaceBuyUIStatus(false);
         }
     } else {
@@ -253,8 +253,8 @@ void TXHGameUI::SetPlayerBuyIn(const rt::Json& mPktObj) {
     seat.iChip = pr.Int("money_in_table", seat.iChip);
     seat.sStatus = pr.Text("status");
     if (g_mTXHParam->iGameStatus == 7) return;
-    CallView("DNGameUI_mc", "UpdateTablePlayerChip",
-             {rt::Value(int64_t{seat.iShowIndex}), rt::Value(seat.iChip)});
+    CallView("DNGameUI_mc", "UpdateTablePlayerChip", rt::Value(int64_t{seat.iShowIndex}),
+             rt::Value(seat.iChip));
     MarkSeat(index);
 }
 
@@ -282,7 +282,7 @@ void TXHGameUI::HavePlayerStandUp(const rt::Json& mPktObj) {
         const bool bIsMe = *hst == p.iMyHstID;
         if (MatchTable(p.sTableType)) {
             if (bIsMe) {
-                CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(false)});
+                CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(false));
                 SetRaceBuyUIStatus(false);
             }
             const auto& out = p.mRaceOutPlayerIndex;
@@ -299,7 +299,7 @@ void TXHGameUI::HavePlayerStandUp(const rt::Json& mPktObj) {
         if (seatId && *seatId != index)
             GameDebugMsg("Proc == HavePlayerStandUp : Seat " + std::to_string(*seatId) +
                          " Is Not The Player's " + std::to_string(index));
-        if (bIsMe) CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(false)});
+        if (bIsMe) CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(false));
         RemoveTablePlayerData({{"hst_id", *hst}, {"seat_id", index}});
     } else {
         GameDebugMsg("Proc == HavePlayerStandUp : No Player " + std::to_string(*hst));
@@ -369,7 +369,8 @@ void TXHGameUI::BindSeatMembers(rt::ClassBinder<TXHGameUI>& b) {
             const rt::Json pkt = a.empty() ? rt::Json() : a[0].toJson();
             c.HavePlayerStandUp(pkt);
             if (pkt.is_object() && pkt.contains("hst_id") && pkt["hst_id"].is_number_integer())
-                c.CallView("DNGameUI_mc", "ClearPicLoaderCache", {rt::Value(pkt["hst_id"].get<int64_t>())});
+                c.CallView("DNGameUI_mc", "ClearPicLoaderCache",
+                           rt::Value(pkt["hst_id"].get<int64_t>()));
             return rt::Value();
         });
 }

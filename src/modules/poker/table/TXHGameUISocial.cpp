@@ -124,8 +124,8 @@ void TXHGameUI::DoTalkMsg(const rt::Json& mPktObj) {
         if (!mood || !mood->tryCallMethod("CheckMsgIsMoodTxt", {rt::Value(text)}, &isPhrase))
             return GameDebugMsg("Proc == DoTalkMsg 3 : No Mood Panel");
         if (!isPhrase.toBool()) return;
-        CallView("DNGameUI_mc", "ShowMoodMessage",
-                 {rt::Value(int64_t{seat.iShowIndex}), rt::Value(text)});
+        CallView("DNGameUI_mc", "ShowMoodMessage", rt::Value(int64_t{seat.iShowIndex}),
+                 rt::Value(text));
     } catch (const std::exception& e) {
         GameDebugMsg("Proc == DoTalkMsg 3 : " + std::string(e.what()));
     }
@@ -151,8 +151,8 @@ void TXHGameUI::DoShowMood(const rt::Json& mPktObj) {
                 PlayGameSE("Mood" + std::to_string(s.iSound));
         }
         CallView("DNGameUI_mc", "ShowMoodEffect",
-                 {rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(index)]->iShowIndex}),
-                  rt::Value(int64_t{mood})});
+                 rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(index)]->iShowIndex}),
+                 rt::Value(int64_t{mood}));
     } catch (const std::exception& e) {
         GameDebugMsg("Pkt == SRV2GCT_NTF_MOOD_PL Error" + std::string(e.what()));
     }
@@ -165,7 +165,7 @@ void TXHGameUI::DoShowTone(const rt::Json& mPktObj) {
 }
 
 void TXHGameUI::closeAbnormalActionTip() {
-    CallView("DNGameUI_mc", "SetMyAbnormalActionTip", {rt::Value(false), rt::Value(int64_t{0})});
+    CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(false), rt::Value(int64_t{0}));
 }
 
 void TXHGameUI::Pkt_SRV2GCT_NTF_TALK_PL(const rt::Json& mPktObj) { DoTalkMsg(mPktObj); }
@@ -218,8 +218,8 @@ void TXHGameUI::SetPlayerInfoUIStatus(bool bOpen, const rt::Json& mInfo) {
     }
     rt::Json info = mInfo;
     info["is_pic"] = !bitmap.isNull();
-    CallView("DownUI_mc.PlayerInfo_mc", "UIStartAnime",
-             {rt::Value(info), Reporter("PlayerInfoUIBtnProc"), MoneyFormatter(), bitmap});
+    CallView("DownUI_mc.PlayerInfo_mc", "UIStartAnime", rt::Value(info),
+             Reporter("PlayerInfoUIBtnProc"), MoneyFormatter(), bitmap);
 }
 
 void TXHGameUI::SetBanlistStatus(int64_t iHstID, bool bBan) {
@@ -263,7 +263,7 @@ void TXHGameUI::PlayerInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Jso
 void TXHGameUI::Pkt_SRV2GCT_NTF_PLAYER_ADD_FRIEND_PL(const rt::Json& mPktObj) {
     OrbAPI::PacketReader r(mPktObj, Sink(this));
     const int64_t id = r.Int("hst_id");
-    if (!CallView("GuildScoreUI_mc", "ShowAddFriendAnime", {rt::Value(id)}))
+    if (!CallView("GuildScoreUI_mc", "ShowAddFriendAnime", rt::Value(id)))
         GameDebugMsg("Pkt == SRV2GCT_NTF_PLAYER_ADD_FRIEND_PL Error : " + std::to_string(id));
 }
 
@@ -302,15 +302,15 @@ void TXHGameUI::Pkt_SRV2GCT_RSP_GIFT_STORE_INFO_PL(const rt::Json& mPktObj) {
 
 void TXHGameUI::SetGiftUIStatus(bool bOpen, const rt::Json& mData) {
     if (!bOpen) return SetGiftUIStatus(false);
-    CallView("DownUI_mc.GiftUI_mc", "UIStartAnime",
-             {rt::Value(mData), Reporter("GiftUIBtnProc"), MoneyFormatter()});
+    CallView("DownUI_mc.GiftUI_mc", "UIStartAnime", rt::Value(mData), Reporter("GiftUIBtnProc"),
+             MoneyFormatter());
 }
 
 void TXHGameUI::GiftUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {
     PlayGameSE("Btn");
     OrbAPI::PacketReader r(mData, Sink(this), "GiftUIBtnProc");
     if (iKind == 1 || iKind == 2) {
-        CallView("DownUI_mc.GiftUI_mc", "ShowBuyTotalPrice", {rt::Value(r.Int("iPrice"))});
+        CallView("DownUI_mc.GiftUI_mc", "ShowBuyTotalPrice", rt::Value(r.Int("iPrice")));
         return;
     }
     if (iKind != 0) return;
@@ -335,13 +335,12 @@ void TXHGameUI::SetGiftSelectUIStatus(bool bOpen, const rt::Json& mGift) {
         ezSetMegBoxStatus(true, "Normal", GameText("GameMsg6"), 0);
         return;
     }
-    CallView("DownUI_mc.GiftSelectUI_mc", "SetUIStatus",
-             {rt::Value(true),
-              rt::Value(rt::Json{{"iGiftType", r.Int("iGiftType")},
-                                 {"iGiftNo", r.Int("iGiftNo")},
-                                 {"mBtnPos", rt::Json(g_mTXHParam->mPlayerSeatPos)},
-                                 {"mHavePlayerList", have}}),
-              Reporter("GiftSelectUIBtnProc")});
+    CallView("DownUI_mc.GiftSelectUI_mc", "SetUIStatus", rt::Value(true),
+             rt::Value(rt::Json{{"iGiftType", r.Int("iGiftType")},
+                                {"iGiftNo", r.Int("iGiftNo")},
+                                {"mBtnPos", rt::Json(g_mTXHParam->mPlayerSeatPos)},
+                                {"mHavePlayerList", have}}),
+             Reporter("GiftSelectUIBtnProc"));
 }
 
 void TXHGameUI::GiftSelectUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json& mData) {

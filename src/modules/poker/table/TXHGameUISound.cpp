@@ -157,10 +157,10 @@ void TXHGameUI::SetAIPlayBtnStatus(const std::string& sStatus) {
                                       {"NoSeat", false, 0, false, 0}};
     for (const Look& l : kLooks) {
         if (sStatus != l.state) continue;
-        CallView("UpRightUI_mc", "SetAIPlayBtnStatus",
-                 {rt::Value(l.bTopShow), rt::Value(int64_t{l.iTopMode})});
-        CallView("DownUI_mc", "SetCancelAIBtnStatus",
-                 {rt::Value(l.bCancelShow), rt::Value(int64_t{l.iCancelMode})});
+        CallView("UpRightUI_mc", "SetAIPlayBtnStatus", rt::Value(l.bTopShow),
+                 rt::Value(int64_t{l.iTopMode}));
+        CallView("DownUI_mc", "SetCancelAIBtnStatus", rt::Value(l.bCancelShow),
+                 rt::Value(int64_t{l.iCancelMode}));
         return;
     }
 }
@@ -201,7 +201,7 @@ void TXHGameUI::SetPlayerInfoUIStatus(bool bOpen) {
 
 void TXHGameUI::SetMoodUIStatus(bool bOpen) {
     if (bOpen) {
-        CallView("UPFunUI_mc.MoodUI_mc", "UIStartAnime", {Reporter("MoodUIBtnProc")});
+        CallView("UPFunUI_mc.MoodUI_mc", "UIStartAnime", Reporter("MoodUIBtnProc"));
         return;
     }
     CallView("UPFunUI_mc.MoodUI_mc", "ezDoRelease");
@@ -214,40 +214,40 @@ void TXHGameUI::SetGiftUIStatus(bool bOpen) {
 
 void TXHGameUI::SetGiftSelectUIStatus(bool bOpen) {
     if (bOpen) return GameDebugMsg("Proc == SetGiftSelectUIStatus : open comes with the gifts");
-    CallView("DownUI_mc.GiftSelectUI_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(rt::Json::object()), rt::Value()});
+    CallView("DownUI_mc.GiftSelectUI_mc", "SetUIStatus", rt::Value(false),
+             rt::Value(rt::Json::object()), rt::Value());
 }
 
 void TXHGameUI::SetRaceInfoUIInit(const rt::Json& mData) {
-    CallView("UpUI_mc.RaceInfo_mc", "SetUIData", {rt::Value(mData), Reporter("RaceInfoUIBtnProc")});
+    CallView("UpUI_mc.RaceInfo_mc", "SetUIData", rt::Value(mData), Reporter("RaceInfoUIBtnProc"));
 }
 
 void TXHGameUI::RaceInfoUIBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
     if (iKind != 0) return;
-    if (iIndex == 0) CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(false)});
-    if (iIndex == 1) CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
+    if (iIndex == 0) CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(false));
+    if (iIndex == 1) CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
 }
 
 void TXHGameUI::SetRaceBuyUIStatus(bool bOpen) {
     // Opened alone it is the offer with no text and its one button.
     if (bOpen) return SetRaceBuyUIStatus(true, std::string(), 0);
-    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus",
-             {rt::Value(false), rt::Value(""), rt::Value(int64_t{0}), rt::Value(), rt::Value(false)});
+    CallView("DownUI_mc.RaceBuy_mc", "SetUIStatus", rt::Value(false), rt::Value(""),
+             rt::Value(int64_t{0}), rt::Value(), rt::Value(false));
 }
 
 void TXHGameUI::SetCitationAnimeStatus(bool bOpen, const rt::Json& mData) {
     if (bOpen) {
-        CallView("DownUI_mc.CitationAnime_mc", "UIStartAnime",
-                 {rt::Value(mData), Reporter("CitationAnimeBtnProc")});
+        CallView("DownUI_mc.CitationAnime_mc", "UIStartAnime", rt::Value(mData),
+                 Reporter("CitationAnimeBtnProc"));
     } else {
         CallView("DownUI_mc.CitationAnime_mc", "ezDoRelease");
     }
-    CallView("DownUI_mc", "SetDNUIMaskStatus", {rt::Value(bOpen)});
+    CallView("DownUI_mc", "SetDNUIMaskStatus", rt::Value(bOpen));
 }
 
 void TXHGameUI::CitationAnimeBtnProc(int32_t iKind, int32_t iIndex, const rt::Json&) {
     PlayGameSE("Btn");
-    CallView("DownUI_mc", "SetDNUIMaskStatus", {rt::Value(false)});
+    CallView("DownUI_mc", "SetDNUIMaskStatus", rt::Value(false));
     if (iKind != 0 || iIndex != 0) return;
     if (auto zone = ezAs<GameLinkData::ZoneParam>(ezGetZoneParam()))
         zone->mZoneInfo["bAutoRaceintoPoker"] = true;
@@ -258,26 +258,28 @@ void TXHGameUI::CitationAnimeBtnProc(int32_t iKind, int32_t iIndex, const rt::Js
 
 void TXHGameUI::UpdateAchieveAnime(bool bShow, const rt::Json& mEntry) {
     if (!bShow) {
-        CallView("DownUI_mc", "SetAchievementAnime", {rt::Value(int64_t{-1}), rt::Value(rt::Json::object())});
+        CallView("DownUI_mc", "SetAchievementAnime", rt::Value(int64_t{-1}),
+                 rt::Value(rt::Json::object()));
         return;
     }
     const std::string proto = mEntry.is_object() ? mEntry.value("proto", std::string()) : "";
     OrbAPI::PacketReader r(mEntry, [this](const std::string& s) { GameDebugMsg(s); });
     if (proto == g_mGameProtocol->SRV2GCT_NTF_LEVEL_UP_PL) {
-        CallView("DownUI_mc", "SetAchievementAnime",
-                 {rt::Value(int64_t{0}), rt::Value(rt::Json{{"iLevelID", r.Int("new_level_id")}})});
+        CallView("DownUI_mc", "SetAchievementAnime", rt::Value(int64_t{0}),
+                 rt::Value(rt::Json{{"iLevelID", r.Int("new_level_id")}}));
     } else if (proto == g_mGameProtocol->SRV2GCT_NTF_ACHIEVEMENT_PL) {
-        CallView("DownUI_mc", "SetAchievementAnime",
-                 {rt::Value(int64_t{1}), rt::Value(rt::Json{{"sAchievement", r.Text("achievement_no")},
-                                                            {"sMsg", r.Text("tip")}})});
+        CallView("DownUI_mc", "SetAchievementAnime", rt::Value(int64_t{1}),
+                 rt::Value(rt::Json{{"sAchievement", r.Text("achievement_no")},
+                                    {"sMsg", r.Text("tip")}}));
     } else {
-        CallView("DownUI_mc", "SetAchievementAnime", {rt::Value(int64_t{-1}), rt::Value(rt::Json::object())});
+        CallView("DownUI_mc", "SetAchievementAnime", rt::Value(int64_t{-1}),
+                 rt::Value(rt::Json::object()));
     }
 }
 
 void TXHGameUI::UpdateGiftAnime(bool bShow, const rt::Json& mEntry) {
     if (!bShow) {
-        CallView("DNGameUI_mc", "SetGiftAnime", {rt::Value(false), rt::Value(rt::Json::object())});
+        CallView("DNGameUI_mc", "SetGiftAnime", rt::Value(false), rt::Value(rt::Json::object()));
         return;
     }
     OrbAPI::PacketReader r(mEntry, [this](const std::string& s) { GameDebugMsg(s); });
@@ -305,12 +307,12 @@ void TXHGameUI::UpdateGiftAnime(bool bShow, const rt::Json& mEntry) {
     const int64_t type = r.Int("gift_type");
     const int64_t no = r.Int("gift_no");
     PlayGameSE("Gift_" + std::to_string(type) + "_" + std::to_string(no));
-    CallView("DNGameUI_mc", "SetGiftAnime",
-             {rt::Value(true), rt::Value(rt::Json{{"iSourceIndex", giver->iShowIndex},
-                                                  {"iTargetIndex", targets},
-                                                  {"iGiftType", type},
-                                                  {"iGiftNo", no},
-                                                  {"iPlayerMax", g_mTXHParam->iTablePlayersMax}})});
+    CallView("DNGameUI_mc", "SetGiftAnime", rt::Value(true),
+             rt::Value(rt::Json{{"iSourceIndex", giver->iShowIndex},
+                                {"iTargetIndex", targets},
+                                {"iGiftType", type},
+                                {"iGiftNo", no},
+                                {"iPlayerMax", g_mTXHParam->iTablePlayersMax}}));
 }
 
 void TXHGameUI::StopAchieveAnime() {

@@ -101,7 +101,7 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     }
     if (bUpdateOnly) return;
 
-    CallView("DNGameUI_mc", "SetMySitEffect", {rt::Value(false)});
+    CallView("DNGameUI_mc", "SetMySitEffect", rt::Value(false));
     SetCitationAnimeStatus(false);
 
     if (auto bg = std::dynamic_pointer_cast<rt::MovieClip>(ViewAt("BGTableUI_mc"))) {
@@ -121,13 +121,13 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     bool bFiveSeats = false;
     if (p.sTableType == "txhrace") {
         bFiveSeats = p.iMatchType >= 8;
-        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
+        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(false));
         show("UpUI_mc.RaceInfo_mc", true);
         show("UpUI_mc.Bonus_mc", false);
         show("GuildScoreUI_mc", false);
     } else if (p.sTableType == "txhguild") {
         bFiveSeats = true;
-        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
+        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(false));
     } else {
         show("GuildScoreUI_mc", false);
     }
@@ -183,9 +183,9 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     const int64_t dealer = r.Int("dealer_player");
     if (dealer > 0) p.iDealPlayerIndex = GetTablePlayerIndex(dealer);
     if (p.iDealPlayerIndex != -1) {
-        CallView("DNGameUI_mc", "SetDealerPos",
-                 {rt::Value(true), rt::Value(true),
-                  rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(p.iDealPlayerIndex)]->iShowIndex})});
+        CallView(
+            "DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(true),
+            rt::Value(int64_t{g_mPlayerData[static_cast<size_t>(p.iDealPlayerIndex)]->iShowIndex}));
     }
 
     p.mTableCards = ReadCardList(r, r.Array("flop_cards"), "flop_cards",
@@ -200,8 +200,8 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
         }
     }
     if (!p.mTableCards.empty()) {
-        CallView("DNGameUI_mc", "SetPublicCardsStatus",
-                 {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0})});
+        CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+                 rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
     }
 
     {
@@ -212,10 +212,10 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     }
     const int64_t total = g_mTableBetData->iTotalPotsChip;
     if (total > 0) {
-        CallView("DNGameUI_mc", "SetChipPotAnime",
-                 {rt::Value(true), rt::Value(total), rt::Value(false)});
-        CallView("DNGameUI_mc", "SetTotalPotValue", {rt::Value(total)});
-        CallView("DNGameUI_mc", "SetTotalPotStatus", {rt::Value(true)});
+        CallView("DNGameUI_mc", "SetChipPotAnime", rt::Value(true), rt::Value(total),
+                 rt::Value(false));
+        CallView("DNGameUI_mc", "SetTotalPotValue", rt::Value(total));
+        CallView("DNGameUI_mc", "SetTotalPotStatus", rt::Value(true));
     }
 
     for (const rt::Json& entry : r.List("bets_this_round", seats)) {
@@ -240,18 +240,18 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
     }
 
     if (p.sTableType == "txhrace") {
-        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", {rt::Value(false)});
-        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", {rt::Value(p.iRaceBuyInCount > 0)});
+        CallView("DownUI_mc", "SetSitAndBuyInBtnStatus", rt::Value(false));
+        CallView("DownUI_mc", "SetRaceReBuyInBtnStatus", rt::Value(p.iRaceBuyInCount > 0));
         if (p.iRaceBuyInCount <= 0) SetRaceBuyUIStatus(false);
-        CallView("UpRightUI_mc", "SetGuildWarRound", {rt::Value(false), rt::Value("")});
+        CallView("UpRightUI_mc", "SetGuildWarRound", rt::Value(false), rt::Value(""));
         p.bFirstSitProc = false;
     } else if (p.sTableType == "txhguild") {
-        CallView("UpRightUI_mc", "SetRaceTime", {rt::Value(false), rt::Value(int64_t{-1})});
-        CallView("UpRightUI_mc", "SetGuildWarRound", {rt::Value(true), rt::Value("0/10")});
+        CallView("UpRightUI_mc", "SetRaceTime", rt::Value(false), rt::Value(int64_t{-1}));
+        CallView("UpRightUI_mc", "SetGuildWarRound", rt::Value(true), rt::Value("0/10"));
         p.bFirstSitProc = false;
     } else {
-        CallView("UpRightUI_mc", "SetRaceTime", {rt::Value(false), rt::Value(int64_t{-1})});
-        CallView("UpRightUI_mc", "SetGuildWarRound", {rt::Value(false), rt::Value("")});
+        CallView("UpRightUI_mc", "SetRaceTime", rt::Value(false), rt::Value(int64_t{-1}));
+        CallView("UpRightUI_mc", "SetGuildWarRound", rt::Value(false), rt::Value(""));
     }
 
     if (HasLanguage()) {
@@ -268,16 +268,16 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
                                : std::string();
         }
         if (p.sTableType == "txhrace") {
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     {rt::Value(p.iTableID), rt::Value(p.sBlindName), rt::Value(p.sRaceName)});
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(p.iTableID), rt::Value(p.sBlindName),
+                     rt::Value(p.sRaceName));
         } else {
-            CallView("UpLeftUI_mc", "SetGameInfo",
-                     {rt::Value(p.iTableID), rt::Value(p.sBlindName), rt::Value("")});
+            CallView("UpLeftUI_mc", "SetGameInfo", rt::Value(p.iTableID), rt::Value(p.sBlindName),
+                     rt::Value(""));
         }
     }
 
     if (g_mMyDataTmp->iSeatID != -1)
-        CallView("DNGameUI_mc", "UpdateMyChip", {rt::Value(g_mMyDataTmp->iChip), rt::Value(true)});
+        CallView("DNGameUI_mc", "UpdateMyChip", rt::Value(g_mMyDataTmp->iChip), rt::Value(true));
     CallView("DownUI_mc", "ShowGuildLineBtn");
 
     if (p.bFirstSitProc) {
@@ -308,10 +308,9 @@ void TXHGameUI::SetGameTableInfo(const rt::Json& mInfo, bool bUpdateOnly) {
 }
 
 void TXHGameUI::DoDNGameUIInit(int32_t iSeatMode) {
-    CallView("DNGameUI_mc", "UIInit",
-             {rt::Value(int64_t{iSeatMode}),
-              rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
-              Reporter("DNGameUIBtnProc"), Reporter("PlayerThinkTimeFinish")});
+    CallView("DNGameUI_mc", "UIInit", rt::Value(int64_t{iSeatMode}),
+             rt::Value(std::static_pointer_cast<rt::Object>(g_mTXHParam)),
+             Reporter("DNGameUIBtnProc"), Reporter("PlayerThinkTimeFinish"));
 }
 
 // ---- seat records ------------------------------------------------------------------------------
@@ -460,20 +459,19 @@ void TXHGameUI::RotationPosViewWhenISit() {
     TXHParam& p = *g_mTXHParam;
     const auto showOf = [this](size_t i) { return int64_t{g_mPlayerData[i]->iShowIndex}; };
     if (p.iDealPlayerIndex >= 0 && static_cast<size_t>(p.iDealPlayerIndex) < g_mPlayerData.size()) {
-        CallView("DNGameUI_mc", "SetDealerPos",
-                 {rt::Value(true), rt::Value(true),
-                  rt::Value(showOf(static_cast<size_t>(p.iDealPlayerIndex)))});
+        CallView("DNGameUI_mc", "SetDealerPos", rt::Value(true), rt::Value(true),
+                 rt::Value(showOf(static_cast<size_t>(p.iDealPlayerIndex))));
     }
     if (!p.mTableCards.empty()) {
-        CallView("DNGameUI_mc", "SetPublicCardsStatus",
-                 {rt::Value(true), rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0})});
+        CallView("DNGameUI_mc", "SetPublicCardsStatus", rt::Value(true),
+                 rt::Value(rt::Json(p.mTableCards)), rt::Value(int64_t{0}));
     }
     TXHGTableBetData& bets = *g_mTableBetData;
     if (Betting(p.iGameStatus)) {
         rt::Tween::killDelayedCallsTo(rt::CallKey::member(this, &TXHGameUI::SetPlayerThinkTime));
         if (bets.iTotalPotsChip > 0) {
-            CallView("DNGameUI_mc", "SetChipPotAnime",
-                     {rt::Value(true), rt::Value(bets.iTotalPotsChip), rt::Value(false)});
+            CallView("DNGameUI_mc", "SetChipPotAnime", rt::Value(true),
+                     rt::Value(bets.iTotalPotsChip), rt::Value(false));
         }
         for (size_t i = 0; i < g_mPlayerData.size(); ++i) {
             TXHGPlayerData& seat = *g_mPlayerData[i];
@@ -481,10 +479,10 @@ void TXHGameUI::RotationPosViewWhenISit() {
             const bool bIsMe = seat.iHstID == p.iMyHstID && seat.iSeatID != -1;
             if (seat.iSeatID != -1 && seat.sStatus == "SIT_PLAYING" &&
                 seat.sFinalBetAction != "FOLD") {
-                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                         {show, rt::Value("a2"), rt::Value(bIsMe)});
-                CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime",
-                         {rt::Value(false), show, rt::Value(""), rt::Value(int64_t{-1})});
+                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", show, rt::Value("a2"),
+                         rt::Value(bIsMe));
+                CallView("DNGameUI_mc", "SetPlayerRaiseChipAnime", rt::Value(false), show,
+                         rt::Value(""), rt::Value(int64_t{-1}));
                 if (seat.iBlindsChip > 0) {
                     seat.sBetAction = "BET";
                     seat.iMoneyBet = seat.iBlindsChip;
@@ -500,7 +498,7 @@ void TXHGameUI::RotationPosViewWhenISit() {
                         if (i < bets.sBetStatus.size()) bets.sBetStatus[i] = "BET";
                     }
                 } else if (seat.sFinalBetAction == "ALLIN") {
-                    CallView("DNGameUI_mc", "SetPlayerAllInAnime", {rt::Value(true), show});
+                    CallView("DNGameUI_mc", "SetPlayerAllInAnime", rt::Value(true), show);
                 }
                 if (seat.iMoneyBet > 0 || bCheck) {
                     // A check's chip item shows only without a blind mark.
@@ -511,21 +509,21 @@ void TXHGameUI::RotationPosViewWhenISit() {
                                         rt::Value(seat.iMoneyBet)}))
                         GameDebugMsg("Proc == RotationPosViewWhenISit : No ShowPlayerActionAnime");
                 } else {
-                    CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                             {rt::Value(false), rt::Value(false), show});
+                    CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false),
+                             rt::Value(false), show);
                 }
                 if (static_cast<int32_t>(i) == p.iNowPlayerIndex) {
-                    CallView("DNGameUI_mc", "SetTimerLight",
-                             {rt::Value(true), rt::Value(int64_t{0}), show, rt::Value(true)});
+                    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(true), rt::Value(int64_t{0}),
+                             show, rt::Value(true));
                 }
             } else {
-                CallView("DNGameUI_mc", "SetPlayerChipAnime",
-                         {rt::Value(false), rt::Value(false), show});
-                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus",
-                         {show, rt::Value("a0"), rt::Value(bIsMe)});
+                CallView("DNGameUI_mc", "SetPlayerChipAnime", rt::Value(false), rt::Value(false),
+                         show);
+                CallView("DNGameUI_mc", "SetPlayerCardsAnimeStatus", show, rt::Value("a0"),
+                         rt::Value(bIsMe));
                 if (seat.sFinalBetAction == "FOLD") {
-                    CallView("DNGameUI_mc", "TablePlayerFold",
-                             {show, rt::Value(true), rt::Value(bIsMe)});
+                    CallView("DNGameUI_mc", "TablePlayerFold", show, rt::Value(true),
+                             rt::Value(bIsMe));
                 }
             }
         }
@@ -535,25 +533,18 @@ void TXHGameUI::RotationPosViewWhenISit() {
 
     // The result display follows the winners to their new places. A winner whose seat the
     // player has just taken has no place any more: -1, and the view sends him no chips.
-    if (p.mGameResultData.is_array()) {
-        for (rt::Json& result : p.mGameResultData) {
-            if (!result.is_object() || !result.contains("mWinnerIndex") ||
-                !result["mWinnerIndex"].is_array())
-                continue;
-            rt::Json moved = rt::Json::array();
-            for (const rt::Json& was : result["mWinnerIndex"]) {
-                int64_t now = -1;
-                if (was.is_number_integer() && was.get<int64_t>() != -1) {
-                    for (const auto& seat : g_mPlayerData) {
-                        if (seat->iPrevShowIndex == was.get<int64_t>()) {
-                            now = seat->iShowIndex;
-                            break;
-                        }
+    for (const auto& result : p.mGameResultData) {
+        for (int32_t& at : result->mWinnerIndex) {
+            int32_t now = -1;
+            if (at != -1) {
+                for (const auto& seat : g_mPlayerData) {
+                    if (seat->iPrevShowIndex == at) {
+                        now = seat->iShowIndex;
+                        break;
                     }
                 }
-                moved.push_back(now);
             }
-            result["mWinnerIndex"] = moved;
+            at = now;
         }
     }
     rt::Json changes = rt::Json::array();
@@ -564,36 +555,28 @@ void TXHGameUI::RotationPosViewWhenISit() {
         const bool bPlaying = seat.sStatus == "SIT_PLAYING";
         if (seat.iSeatID != -1 && bPlaying) {
             if (seat.sFinalBetAction == "FOLD") {
-                CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(true), show, rt::Value(true)});
+                CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), show, rt::Value(true));
             } else {
-                CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(false), show, rt::Value(false)});
+                CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), show, rt::Value(false));
             }
         } else if (seat.sFinalBetAction == "ALLIN") {
-            CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(false), show, rt::Value(false)});
-            CallView("DNGameUI_mc", "SetPlayerAllInAnime", {rt::Value(true), show});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), show, rt::Value(false));
+            CallView("DNGameUI_mc", "SetPlayerAllInAnime", rt::Value(true), show);
         } else if (seat.sStatus == "SIT_PLAY" || bPlaying) {
-            CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(false), show, rt::Value(false)});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(false), show, rt::Value(false));
         } else if (seat.sFinalBetAction == "FOLD") {
-            CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(true), show, rt::Value(true)});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), show, rt::Value(true));
         } else {
-            CallView("DNGameUI_mc", "SetAvatarMask", {rt::Value(true), show, rt::Value(false)});
+            CallView("DNGameUI_mc", "SetAvatarMask", rt::Value(true), show, rt::Value(false));
         }
         const size_t at = static_cast<size_t>(seat.iShowIndex);
         if (at < changes.size()) {
-            changes[at] = {{"iTotalWinBack", seat.iWinPotChip},
-                           {"iSeatID", seat.iSeatID},
-                           {"iChip", seat.iChip},
-                           {"iWinEXP", seat.iWinEXP},
-                           {"mHandCards", seat.mHandCards},
-                           {"sHandCardsType", seat.sHandCardsType},
-                           {"iCardPower", seat.iWinTieRate},
-                           {"bNoShowCard", seat.sFinalBetAction == "ALLIN" ? false : seat.bNoShowCard},
-                           {"bIsMe", seat.iSeatID == g_mMyDataTmp->iSeatID}};
+            changes[at] = ChipChange(seat, seat.iSeatID == g_mMyDataTmp->iSeatID,
+                                     seat.sFinalBetAction == "ALLIN" ? false : seat.bNoShowCard);
         }
         seat.iPrevShowIndex = -1;
     }
-    CallView("DNGameUI_mc", "UpadteGameResult",
-             {rt::Value(p.mGameResultData), rt::Value(changes)});
+    CallView("DNGameUI_mc", "UpadteGameResult", p.GameResultList(), rt::Value(std::move(changes)));
 }
 
 // ---- by name -----------------------------------------------------------------------------------

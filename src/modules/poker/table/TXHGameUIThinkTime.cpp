@@ -17,9 +17,8 @@ void TXHGameUI::SetPlayerThinkTime(bool bShow, int32_t iShowIndex) {
         }
         PlayGameSE("Action16");
     }
-    CallView("DNGameUI_mc", "SetTimerLight",
-             {rt::Value(bShow), rt::Value(int64_t{p.iThinkTime}), rt::Value(int64_t{iShowIndex}),
-              rt::Value(false)});
+    CallView("DNGameUI_mc", "SetTimerLight", rt::Value(bShow), rt::Value(int64_t{p.iThinkTime}),
+             rt::Value(int64_t{iShowIndex}), rt::Value(false));
 }
 
 void TXHGameUI::PlayerThinkTimeFinish(const rt::Json& mRecord) {
@@ -33,7 +32,7 @@ void TXHGameUI::PlayerThinkTimeFinish(const rt::Json& mRecord) {
     const int32_t mine = g_mMyDataTmp->iSeatID;
     if (index == 0 && mine != -1 && UsableSeatID(mine, "PlayerThinkTimeFinish") &&
         g_mPlayerData[static_cast<size_t>(mine)]->sStatus != "SIT_WATCHING") {
-        CallView("DNGameUI_mc", "SetMyAbnormalActionTip", {rt::Value(true), rt::Value(int64_t{0})});
+        CallView("DNGameUI_mc", "SetMyAbnormalActionTip", rt::Value(true), rt::Value(int64_t{0}));
     }
     SetPlayerThinkTime(false, 0);
 }

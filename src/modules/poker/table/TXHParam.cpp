@@ -59,6 +59,12 @@ rt::Json TXHParam::PotBackDataList() const {
     return out;
 }
 
+rt::Value TXHParam::GameResultList() const {
+    auto list = std::make_shared<TXHGResultList>();
+    list->mRecords = mGameResultData;
+    return rt::Value(std::static_pointer_cast<rt::Object>(std::move(list)));
+}
+
 std::string TXHParam::SetCoinUnitShow(int64_t iAmount) {
     return bc::GameOperation::SetBounsFormat(std::to_string(iAmount), ",");
 }
@@ -113,7 +119,7 @@ void TXHParam::bindMembers(rt::ClassBinder<TXHParam>& b) {
         .field("mTableCards", &C::mTableCards)
         .property("mPotData", &C::PotDataList)
         .property("mPotBackData", &C::PotBackDataList)
-        .field("mGameResultData", &C::mGameResultData)
+        .property("mGameResultData", &C::GameResultList)
         .field("mChooseCardsList", &C::mChooseCardsList)
         .field("mCachePlayerPktList", &C::mCachePlayerPktList)
         .field("mRaceOutPlayerIndex", &C::mRaceOutPlayerIndex)

@@ -12,6 +12,7 @@
 
 #include "modules/poker/table/TXHGPotBackData.h"
 #include "modules/poker/table/TXHGPotData.h"
+#include "modules/poker/table/TXHGResultData.h"
 #include "runtime/kernel/Object.h"
 
 namespace modules::poker {
@@ -85,7 +86,10 @@ public:
     // The pot records as data, for those that read them by name.
     rt::Json PotDataList() const;
     rt::Json PotBackDataList() const;
-    rt::Json mGameResultData = rt::Json::array();
+    // The showdown's payout records in payout order; by name they read as one list value whose
+    // records are these very objects (the view empties each as it pays it).
+    std::vector<std::shared_ptr<TXHGResultData>> mGameResultData;
+    rt::Value GameResultList() const;
     std::vector<std::string> mChooseCardsList;
     rt::Json mCachePlayerPktList = rt::Json::array();
     std::vector<int32_t> mRaceOutPlayerIndex;
