@@ -255,8 +255,10 @@ std::shared_ptr<BitmapData> ApplicationDomain::pictureOf(const Entry& e) const {
 
 std::shared_ptr<DisplayObject> ApplicationDomain::textFieldOf(const Entry& e) {
     TextTemplate& t = textTemplates_[e.symbol];
-    if (!t.field || t.package.lock() != e.package) {
-        t.package = e.package;
+    if (t.package.lock() != e.package) t = TextTemplate{e.package, nullptr, 0};
+    if (!t.field) {
+        // Most labels are made once: only a symbol made again keeps a field to copy.
+        if (t.made++ == 0) return buildTextField(e.symbol->text);
         t.field = std::static_pointer_cast<const TextField>(buildTextField(e.symbol->text));
     }
     auto field = std::make_shared<TextField>();

@@ -128,7 +128,7 @@ private:
     std::shared_ptr<DisplayObject> buildPlaced(const std::shared_ptr<const ClipPackage>& package,
                                                const std::string& symbol);
     std::shared_ptr<BitmapData> pictureOf(const Entry& e) const;
-    // A text symbol's field, copied from the one made the first time the symbol was built.
+    // A text symbol's field: from its data the first time, then copied from a template.
     std::shared_ptr<DisplayObject> textFieldOf(const Entry& e);
 
     std::shared_ptr<ApplicationDomain> parent_;
@@ -140,6 +140,7 @@ private:
     struct TextTemplate {
         std::weak_ptr<const ClipPackage> package;
         std::shared_ptr<const TextField> field;
+        int32_t made = 0;  // without a template
     };
     std::unordered_map<const Symbol*, TextTemplate> textTemplates_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
