@@ -4,6 +4,8 @@
 // cases below measure text layout (and drawing) on a screen full of fields.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/display/Display.h"
 #include "runtime/kernel/Kernel.h"
+#include "runtime/package/ApplicationDomain.h"
+#include "runtime/package/PackageReader.h"
 #include "runtime/render/StageRenderer.h"
 #include "runtime/text/TextField.h"
 
@@ -120,6 +124,36 @@ void BM_FramePulse(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FramePulse)->Unit(benchmark::kMicrosecond);
+
+// Frame changes of the poker table's own clips, whose frames each place their own art: a card
+// going through its 52 faces (a picture and two labels a face, its mask kept) and a seat light
+// blinking (a shape on every other frame). The time per iteration is one card face and one light
+// frame.
+void BM_FrameChangeRealClips(benchmark::State& state) {
+    std::ifstream in(CASINO_BINARY_DIR "/assets/packages/TableMain.pkg", std::ios::binary);
+    const rt::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto domain = rt::ApplicationDomain::createChild();
+    domain->addPackage(rt::PackageReader::readPacked(bytes));
+    auto card = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNCard"));
+    auto light = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGJPLight"));
+    if (!card || !light || card->currentLabels().size() < 52) {
+        state.SkipWithError("the table's card or light clip is missing");
+        return;
+    }
+    std::vector<rt::Value> faces;
+    for (const rt::FrameLabel& l : card->currentLabels()) faces.emplace_back(l.name);
+    size_t next = 0;
+    int32_t frame = 1;
+    for (auto _ : state) {
+        card->gotoAndStop(faces[next]);
+        next = (next + 1) % faces.size();
+        frame = 3 - frame;
+        light->gotoAndStop(rt::Value(frame));
+    }
+    state.counters["children"] = card->numChildren() + light->numChildren();
+}
+
+BENCHMARK(BM_FrameChangeRealClips)->Unit(benchmark::kNanosecond);
 
 // A text-heavy screen: 300 text fields of Thai and Latin (a third of them wrapped), 30 of which
 // get a new counter text every frame and are measured, as a lobby's balance and timers are. The

@@ -138,13 +138,14 @@ void MovieClip::stop() {
 }
 
 int32_t MovieClip::resolveFrame(const Value& frame) const {
-    if (frame.isString()) {
-        const std::string label = frame.toString();
+    if (const std::string* text = frame.textInPlace()) {
+        // Labels are looked up on every state change of a clip: read in place, not copied.
+        const std::string_view label = *text;
         for (const auto& l : currentLabels()) {
             if (l.name == label) return std::clamp(l.frame, 1, totalFrames());
         }
         throw Error(errors::kFrameLabelNotFound, "ArgumentError",
-                    "Frame label " + label + " not found in scene .");
+                    "Frame label " + std::string(label) + " not found in scene .");
     }
     int64_t n = frame.toInt();
     return static_cast<int32_t>(std::clamp<int64_t>(n, 1, totalFrames()));

@@ -13,6 +13,7 @@
 #include "runtime/package/ClassRegistry.h"
 #include "runtime/package/Picture.h"
 #include "runtime/package/TextSymbolBuilder.h"
+#include "runtime/text/TextField.h"
 
 namespace rt {
 
@@ -252,6 +253,19 @@ std::shared_ptr<BitmapData> ApplicationDomain::pictureOf(const Entry& e) const {
 
 // ---- instancing ---------------------------------------------------------------------------------
 
+std::shared_ptr<DisplayObject> ApplicationDomain::textFieldOf(const Entry& e) {
+    TextTemplate& t = textTemplates_[e.symbol];
+    if (t.package.lock() != e.package) t = TextTemplate{e.package, nullptr, 0};
+    if (!t.field) {
+        // Most labels are made once: only a symbol made again keeps a field to copy.
+        if (t.made++ == 0) return buildTextField(e.symbol->text);
+        t.field = std::static_pointer_cast<const TextField>(buildTextField(e.symbol->text));
+    }
+    auto field = std::make_shared<TextField>();
+    field->copyContentFrom(*t.field);
+    return field;
+}
+
 std::shared_ptr<DisplayObject> ApplicationDomain::buildPlaced(
     const std::shared_ptr<const ClipPackage>& package, const std::string& symbol) {
     // Inline entries belong to their package; linkage names resolve through the domain, so that
@@ -266,6 +280,26 @@ std::shared_ptr<DisplayObject> ApplicationDomain::buildPlaced(
 
 std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
     const Symbol& s = *e.symbol;
+    // Labels, shapes and pictures run no class code: they need no current domain.
+    switch (s.kind) {
+        case SymbolKind::Text:
+            return textFieldOf(e);
+        case SymbolKind::Shape: {
+            auto shape = std::make_shared<Shape>();
+            shape->graphics() = s.shape;
+            return shape;
+        }
+        case SymbolKind::Picture: {
+            auto bd = pictureOf(e);
+            if (!bd) return nullptr;
+            return std::make_shared<Bitmap>(bd);
+        }
+        case SymbolKind::Sound:
+            return nullptr;
+        case SymbolKind::Clip:
+        case SymbolKind::Button:
+            break;
+    }
     Scope scope(shared_from_this());
     auto self = shared_from_this();
     auto package = e.package;
@@ -356,22 +390,9 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             button->setHitTestState(state(s.button.hit));
             return button;
         }
-        case SymbolKind::Text:
-            return buildTextField(s.text);
-        case SymbolKind::Shape: {
-            auto shape = std::make_shared<Shape>();
-            shape->graphics() = s.shape;
-            return shape;
-        }
-        case SymbolKind::Picture: {
-            auto bd = pictureOf(e);
-            if (!bd) return nullptr;
-            return std::make_shared<Bitmap>(bd);
-        }
-        case SymbolKind::Sound:
-            return nullptr;
+        default:
+            return nullptr;  // the kinds above
     }
-    return nullptr;
 }
 
 }  // namespace rt

@@ -25,6 +25,7 @@ namespace rt {
 
 class BitmapData;
 class DisplayObject;
+class TextField;
 class Sound;
 struct SoundData;
 class ApplicationDomain;
@@ -127,11 +128,21 @@ private:
     std::shared_ptr<DisplayObject> buildPlaced(const std::shared_ptr<const ClipPackage>& package,
                                                const std::string& symbol);
     std::shared_ptr<BitmapData> pictureOf(const Entry& e) const;
+    // A text symbol's field: from its data the first time, then copied from a template.
+    std::shared_ptr<DisplayObject> textFieldOf(const Entry& e);
 
     std::shared_ptr<ApplicationDomain> parent_;
     detail::NameMap<Entry> entries_;
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures_;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds_;
+    // Clips whose frames place their own labels make them on every frame change. The package is
+    // held weakly: a symbol's address alone could be a later package's.
+    struct TextTemplate {
+        std::weak_ptr<const ClipPackage> package;
+        std::shared_ptr<const TextField> field;
+        int32_t made = 0;  // without a template
+    };
+    std::unordered_map<const Symbol*, TextTemplate> textTemplates_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
     struct Waiting {
         std::set<std::string, std::less<>> names;

@@ -287,6 +287,11 @@ bool ClipPackage::isDrawingOp(std::string_view op) {
 }
 
 const Symbol* ClipPackage::find(std::string_view linkageName) const {
+    if (!byName_.empty() || symbols_.empty()) {
+        auto it = byName_.find(linkageName);
+        return it == byName_.end() ? nullptr : it->second;
+    }
+    // While the manifest is read, before the index is made.
     auto it = symbols_.find(linkageName);
     return it == symbols_.end() ? nullptr : &it->second;
 }
@@ -511,6 +516,8 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         // The timeline holds them now, frame by frame; the list is not kept twice.
         std::vector<Placement>().swap(s.children);
     }
+    pkg->byName_.reserve(pkg->symbols_.size());
+    for (const auto& [name, s] : pkg->symbols_) pkg->byName_.emplace(name, &s);
     pkg->media_ = std::move(media);
     return pkg;
 }

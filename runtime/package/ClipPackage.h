@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/Graphics.h"
@@ -92,6 +94,11 @@ struct Symbol {
 
 class ClipPackage {
 public:
+    ClipPackage() = default;
+    // The look-up index points into this package's own library.
+    ClipPackage(const ClipPackage&) = delete;
+    ClipPackage& operator=(const ClipPackage&) = delete;
+
     // What one instance of a symbol may make, itself and all it places on its frames, nested;
     // and how deep symbols may place each other. A manifest past either is refused.
     static constexpr int64_t kMaxObjectsPerInstance = 100'000;
@@ -118,6 +125,9 @@ private:
     std::string name_;
     std::string root_;
     std::map<std::string, Symbol, std::less<>> symbols_;
+    // Every symbol by name, for the look-ups of each child a frame places: the library's names
+    // share long prefixes ("Owner#12"), which the ordered map compares over and over.
+    std::unordered_map<std::string_view, const Symbol*> byName_;
     std::map<std::string, Bytes> media_;
 };
 

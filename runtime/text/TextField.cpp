@@ -120,6 +120,31 @@ void TextField::listenOwnEvents() {
 
 TextField::~TextField() = default;
 
+void TextField::copyContentFrom(const TextField& source) {
+    units_ = source.units_;
+    styles_ = source.styles_;
+    defaultStyle_ = source.defaultStyle_;
+    styleSheet_ = source.styleSheet_;
+    htmlSource_ = source.htmlSource_;
+    input_ = source.input_;
+    autoSize_ = source.autoSize_;
+    selectable_ = source.selectable_;
+    multiline_ = source.multiline_;
+    wordWrap_ = source.wordWrap_;
+    embedFonts_ = source.embedFonts_;
+    displayAsPassword_ = source.displayAsPassword_;
+    maxChars_ = source.maxChars_;
+    restrict_ = source.restrict_;
+    boxWidth_ = source.boxWidth_;
+    boxHeight_ = source.boxHeight_;
+    scrollV_ = source.scrollV_;
+    selBegin_ = source.selBegin_;
+    selEnd_ = source.selEnd_;
+    setNeedsSoftKeyboard(input_);
+    if (source.ownListeners_) listenOwnEvents();
+    changed();
+}
+
 void TextField::bindMembers(ClassBinder<TextField>& b) {
     b.property("text", &TextField::text, &TextField::setText);
     b.property("htmlText", &TextField::htmlText, &TextField::setHtmlText);

@@ -45,6 +45,10 @@ public:
     TextField();
     ~TextField() override;
     static void bindMembers(ClassBinder<TextField>& b);
+    // Gives a field just made the text, formats, box and settings of `source`, as setting them
+    // one by one would (a package's fields are copied from one made per symbol); its display
+    // state, listeners and layout stay its own.
+    void copyContentFrom(const TextField& source);
 
     // text (line breaks read back as "\r", as the classic runtime gives them)
     std::string text() const;
