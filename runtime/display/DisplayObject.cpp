@@ -70,7 +70,7 @@ DisplayObject::~DisplayObject() {
         if ((treeTypes_ >> i) & 1u && n) --n;
     }
     if (mask_) mask_->maskOwner_ = nullptr;
-    DisplayRegistry::instance().removeObject(this);
+    if (DisplayRegistry::alive()) DisplayRegistry::instance().removeObject(this);
 }
 
 bool DisplayObject::anyListensFor(std::string_view type) {

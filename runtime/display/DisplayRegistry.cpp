@@ -8,12 +8,18 @@ namespace rt {
 
 namespace {
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
+// Plain data: never destroyed, so it still reads after the registry's own end.
+thread_local bool tRegistryGone = false;
 }
 
 DisplayRegistry& DisplayRegistry::instance() {
     thread_local DisplayRegistry registry;
     return registry;
 }
+
+DisplayRegistry::~DisplayRegistry() { tRegistryGone = true; }
+
+bool DisplayRegistry::alive() { return !tRegistryGone; }
 
 void DisplayRegistry::addObject(DisplayObject* o) {
     o->registrySlot_ = objects_.size();

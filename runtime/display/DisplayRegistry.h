@@ -16,6 +16,10 @@ class Stage;
 class DisplayRegistry {
 public:
     static DisplayRegistry& instance();  // one per thread
+    // False once the thread's registry is gone at the thread's or the program's end: an object
+    // a longer-lived holder (a static) destroys after that has nothing to leave.
+    static bool alive();
+    ~DisplayRegistry();
 
     void addObject(DisplayObject* o);
     void removeObject(DisplayObject* o);

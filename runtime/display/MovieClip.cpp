@@ -64,6 +64,7 @@ MovieClip::MovieClip() {
 }
 
 MovieClip::~MovieClip() {
+    if (!DisplayRegistry::alive()) return;
     auto& r = DisplayRegistry::instance();
     r.setPlaying(this, false);
     r.setPending(this, false);
