@@ -574,6 +574,16 @@ public:
                 cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
                 paintMaskShape(d, *mask);
                 cairo_pattern_t* shape = cairo_pop_group(cr_);
+                if (d.alpha() >= 1) {
+                    // Masked straight onto the target: the same sums as through a layer of its
+                    // own, without clearing and copying one.
+                    cairo_set_source(cr_, content);
+                    cairo_mask(cr_, shape);
+                    cairo_pattern_destroy(shape);
+                    cairo_pattern_destroy(content);
+                    cairo_restore(cr_);
+                    return;
+                }
                 cairo_push_group(cr_);
                 cairo_set_source(cr_, content);
                 cairo_mask(cr_, shape);

@@ -348,6 +348,13 @@ TEST_F(StageRendererTest, AMaskLetsThroughItsShapeNotItsBox) {
     EXPECT_EQ(px->getPixel32(135, 50), 0xff00ff00u);
     EXPECT_EQ(px->getPixel32(115, 50), kBackground);
     EXPECT_EQ(px->getPixel32(150, 50), kBackground);
+
+    // A see-through masked object keeps its alpha through the mask.
+    picture->setAlpha(0.5);
+    px = rt::renderToBitmap(*stage, 200, 120);
+    EXPECT_NEAR(double(Channel(px->getPixel32(50, 50), 16)), 0x20 + (0xff - 0x20) * 0.5, 2)
+        << std::hex << px->getPixel32(50, 50);
+    EXPECT_EQ(px->getPixel32(23, 23), kBackground);
 }
 
 TEST_F(StageRendererTest, TheFocusedInputFieldShowsItsCaretAfterTheTypedText) {
