@@ -20,7 +20,14 @@ the profiled program's own functions are kept. A function the list names that no
 is skipped by the linker; a new one is laid out after the listed ones until the list is made
 again.
 """
+import os
 import sys
+
+
+def same_program(path, program):
+    """The profile names the program as it was started (often a relative path) and its objects by
+    their full paths."""
+    return os.path.basename(path) == os.path.basename(program)
 
 
 def executed_functions(profile):
@@ -42,7 +49,7 @@ def executed_functions(profile):
                     current = path
                 else:
                     current = objects.get(value, value)
-            elif line.startswith("fn=") and current and program and current == program:
+            elif line.startswith("fn=") and current and program and same_program(current, program):
                 value = line[3:].strip()
                 name = value.split(") ", 1)[1] if value.startswith("(") and ") " in value else value
                 if name.startswith("0x") or name.startswith("("):
@@ -51,6 +58,8 @@ def executed_functions(profile):
                 names.add(name.split("'", 1)[0])
     if program is None:
         sys.exit(f"{profile}: no command line in the profile")
+    if not names:
+        sys.exit(f"{profile}: no function of {program} ran in the profile")
     return names
 
 
