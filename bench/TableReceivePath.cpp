@@ -249,16 +249,25 @@ public:
     }
 
 private:
-    // With BENCH_PERF_CTL naming perf's control fifo (perf record --control fifo:NAME -D -1),
-    // only the timed part of each packet is sampled.
+    // With BENCH_PERF_CTL naming perf's control fifo (perf record --control fifo:NAME[,ACK] -D -1),
+    // only the timed part of each packet is sampled; with BENCH_PERF_ACK naming the second fifo,
+    // each switch waits for perf's answer, so no sample of the untimed frames slips in.
     static void Profile(bool on) {
         static FILE* ctl = [] {
             const char* name = std::getenv("BENCH_PERF_CTL");
             return name ? std::fopen(name, "w") : nullptr;
         }();
+        static FILE* ack = [] {
+            const char* name = ctl ? std::getenv("BENCH_PERF_ACK") : nullptr;
+            return name ? std::fopen(name, "r") : nullptr;
+        }();
         if (!ctl) return;
         std::fputs(on ? "enable\n" : "disable\n", ctl);
         std::fflush(ctl);
+        if (ack) {
+            char answer[8];
+            if (!std::fgets(answer, sizeof answer, ack)) ack = nullptr;
+        }
     }
     std::shared_ptr<modules::poker::TXHGameUI> Table() {
         auto module = std::dynamic_pointer_cast<OrbAPI::ModuleRoot>(root_->GetInterface("GameUI"));

@@ -40,8 +40,8 @@ TEST_P(StorePurchase, ARowIsBoughtWithTheWebsIdShippedAndCredited) {
     EXPECT_EQ(rt::URLVariables(init[0].body).get("hstId"), "1001");
     const auto bought = store().argsOf("purchase");
     ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0][0], "102_vexa");
-    EXPECT_EQ(bought[0][2], "OP1") << "the web's transaction id as the application user name";
+    EXPECT_EQ(bought[0][0].get<std::string>(), "102_vexa");
+    EXPECT_EQ(bought[0][2].get<std::string>(), "OP1") << "the web's transaction id as the application user name";
     const auto shipped = To(Shipping());
     ASSERT_EQ(shipped.size(), 1u);
     const rt::Json records = Shipped(shipped[0]);
@@ -275,7 +275,7 @@ TEST_F(StoreRoad, ThePanelBuysItsFirstProductAndItsCancelAsksNothing) {
     ASSERT_TRUE(Enter("SuperDiscount"));
     Press("SuperDiscount_mc.PrizeFun_mc.Fun0_mc");
     ASSERT_TRUE(RunUntil([&] { return !root->boxes.empty(); }));
-    EXPECT_EQ(store().argsOf("purchase").at(0)[0], "102_vexa");
+    EXPECT_EQ(store().argsOf("purchase").at(0)[0].get<std::string>(), "102_vexa");
     EXPECT_TRUE(Line("開始購買商品[特殊] : 商品 = 102_vexa"));
     EXPECT_EQ(LastBox(), "S6");
     Confirm();
