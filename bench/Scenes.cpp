@@ -13,8 +13,10 @@
 //
 // Each scene runs in a process of its own (the program runs itself with --scene), so that one
 // scene's memory does not count at the next; the tables' gateway and patch server run in one more
-// (--servers), so that the process measured holds only the client. The table's own heap is counted
-// over the lobby as the player enters the table: the "road" scene is the
+// (--servers), so that the process measured holds only the client. A table scene counts the heap
+// the table added over the bare shell drawn as the window draws it, at the same size with the same
+// renderer, so that the window's picture is not counted as the table's. The table's own heap is
+// also counted over the lobby as the player enters the table: the "road" scene is the
 // pc demo run walking from the lobby and the poker zone to its table, where the demo world's
 // servers share the process and only the loop's thread's heap is counted. Times are the CPU time
 // of the loop's thread, the median of the measured frames.
@@ -336,6 +338,12 @@ public:
     bool DebugViewReadsLines() const override { return false; }
 };
 
+rt::RenderOptions windowLook() {
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    return look;
+}
+
 struct TableShell {
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     rt::EventLoop loop{clock};
@@ -345,6 +353,8 @@ struct TableShell {
     rt::Console::Sink previous;
     std::shared_ptr<BenchMain> root;
     std::unique_ptr<ServersProcess> servers;
+    // The window's renderer, kept from the bare shell's frame to the table's.
+    rt::FrameRenderer renderer;
 
     TableShell() {
         dir = fs::temp_directory_path() / ("bench-scene-" + std::to_string(::getpid()));
@@ -423,6 +433,13 @@ struct TableShell {
     void Run(int64_t ms) {
         for (int64_t t = 0; t < ms; t += 20) loop.advance(20);
     }
+    // The heap of the bare shell as the window shows it, its frame drawn at the scene's size: what
+    // the table adds over it is then the table's own, not the window's picture or the drawing's
+    // first use.
+    double DrawnShellHeap() {
+        renderer.draw(stage, kDrawWidth, kDrawHeight, windowLook());
+        return heapMb();
+    }
 };
 
 // ---- the scenes ------------------------------------------------------------------------------
@@ -432,7 +449,8 @@ struct Scene {
     rt::Stage* stage = nullptr;
     std::string what;  // what the scene shows, checked
     std::string error;
-    double heapBeforeMb = -1;  // the heap before the table was entered (tables only)
+    // The heap before the table was entered, the bare shell drawn at the scene's size (tables only).
+    double heapBeforeMb = -1;
     // The table built, before the first frame is drawn (tables only).
     double rssUndrawnMb = -1, heapUndrawnMb = -1;
 };
@@ -449,7 +467,7 @@ bool pokerScene(TableShell& s, Scene& scene) {
     const testkit::DemoTableWorld world = NineSeatWorld(m.g_mPlayerParam->iHstID);
     if (s.servers->ask("poker " + std::to_string(world.iPlayerID)) != "ok")
         return scene.error = "the gateway took no script", false;
-    scene.heapBeforeMb = heapMb();
+    scene.heapBeforeMb = s.DrawnShellHeap();
     auto t = s.Enter<modules::poker::TXHGameUI>();
     if (!t) return scene.error = "the table module did not show", false;
     s.loop.pumpUntil([&] { return t->g_mTXHParam->bTableInfoFinish; });
@@ -492,7 +510,7 @@ bool diceScene(TableShell& s, Scene& scene) {
     m.g_mLanguageObj["GameParam2"] = "100=500=1000";
     m.g_mLanguageObj["GameParam3"] = "1000=5000=10000";
     m.g_mLanguageObj["GameParam8"] = "300=3000";
-    scene.heapBeforeMb = heapMb();
+    scene.heapBeforeMb = s.DrawnShellHeap();
     auto t = s.Enter<modules::dice::DCEGameUI>();
     if (!t) return scene.error = "the table module did not show", false;
     s.loop.pumpUntil([&] { return !t->g_mSoundControl || t->g_mSoundControl->IsLoaded(); });
@@ -548,7 +566,7 @@ bool raceScene(TableShell& s, Scene& scene) {
     m.g_mPlayerParam->iGuildID = 0;
     m.g_mPlayerParam->sId_level = "simple";
     m.g_mZoneParam->EQ_ZoneID = 3;
-    scene.heapBeforeMb = heapMb();
+    scene.heapBeforeMb = s.DrawnShellHeap();
     m.bc_g_mGCTParam->bPausePktRun = true;
     m.bc_g_mGCTParam->bPauseMainLoopCheck = true;
     auto t = s.Enter<modules::race::EQTableMain>();
@@ -619,12 +637,6 @@ void listChanges(const rt::DisplayObject& o, uint64_t since, const std::string& 
     if (o.isContainer())
         for (const auto& c : static_cast<const rt::DisplayObjectContainer&>(o).children())
             listChanges(*c, since, here);
-}
-
-rt::RenderOptions windowLook() {
-    rt::RenderOptions look;
-    look.clipBoxes = false;
-    return look;
 }
 
 // `renderer` is the window's, its picture kept from frame to frame.
@@ -742,7 +754,7 @@ void printWindowMemory(const std::string& name, const WindowMemory& m, double rs
                 name.c_str(), kFrames, static_cast<unsigned long long>(m.frameHash), m.rss,
                 goal(rssGoal).c_str(), m.heap);
     if (m.heapAdded >= 0)
-        std::printf(", the table added %.1f MB over the bare shell%s", m.heapAdded, goal(heapGoal).c_str());
+        std::printf(", the table added %.1f MB over the bare shell drawn at %d x %d%s", m.heapAdded, kDrawWidth, kDrawHeight, goal(heapGoal).c_str());
     std::printf("\n  the RSS lies in: the heap %.1f MB, other anonymous memory %.1f (arenas, mapped blocks, "
                 "stacks), the program's file %.1f, %d shared libraries %.1f, font files %.1f, the rest %.1f\n",
                 p.heap, p.anonymous, p.program, p.libraryCount, p.libraries, p.fonts, p.other);
@@ -767,11 +779,11 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
     std::printf("  after these frames and their whole drawings: RSS %.1f MB  heap in use %.1f MB", f.rss,
                 f.heap);
     if (f.heapAdded >= 0)
-        std::printf("  heap the table added over the bare shell %.1f MB%s", f.heapAdded, goal(heapGoal).c_str());
+        std::printf("  heap the table added over the bare shell drawn at %d x %d %.1f MB%s", kDrawWidth, kDrawHeight, f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");
     if (scene.rssUndrawnMb >= 0)
-        std::printf("  before the first frame was drawn: RSS %.1f MB, heap in use %.1f MB (the drawing "
-                    "holds the rest)\n",
+        std::printf("  before the table's first frame was drawn: RSS %.1f MB, heap in use %.1f MB (the "
+                    "drawing holds the rest)\n",
                     scene.rssUndrawnMb, scene.heapUndrawnMb);
 }
 
@@ -800,7 +812,7 @@ int runTableScene(const std::string& name, bool memoryOnly) {
     }
     scene.rssUndrawnMb = rssMb();
     scene.heapUndrawnMb = heapMb();
-    rt::FrameRenderer renderer;
+    rt::FrameRenderer& renderer = shell.renderer;
     if (memoryOnly) {
         printWindowMemory(name, windowMemory(scene, renderer), rssGoal, heapGoal);
         leaveAtTheSceneIfAsked();
