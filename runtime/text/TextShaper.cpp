@@ -7,9 +7,113 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+
+// ---- font files, mapped once
+//
+// Pango shapes with a HarfBuzz face and cairo draws with a FreeType face of the same font, and
+// each opens the file by its path and maps all of it for itself, so every page of a font read by
+// both is resident twice. Both open their faces through the two functions below, which this
+// program defines in place of the libraries' own: a file is mapped once, while a face of either
+// kind holds it. A file that cannot be mapped is opened as the libraries open it.
+
+namespace {
+
+struct MappedFont {
+    const char* bytes = nullptr;
+    size_t size = 0;
+    int users = 0;
+};
+
+// Both outlive every face, which the libraries may let go of as the program ends.
+std::mutex& mappedFontsLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+
+// By path; a node's address stays put while it is in the map.
+std::unordered_map<std::string, MappedFont>& mappedFonts() {
+    static auto* files = new std::unordered_map<std::string, MappedFont>();
+    return *files;
+}
+
+// The file's mapping with one more user, or null when it cannot be mapped.
+std::pair<const std::string, MappedFont>* takeFontFile(const char* path) {
+    if (!path) return nullptr;
+    std::lock_guard<std::mutex> hold(mappedFontsLock());
+    auto& files = mappedFonts();
+    auto found = files.find(path);
+    if (found == files.end()) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        void* bytes = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0)
+            bytes = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (bytes == MAP_FAILED) return nullptr;
+        const MappedFont mapped{static_cast<const char*>(bytes), static_cast<size_t>(st.st_size),
+                                0};
+        found = files.emplace(path, mapped).first;
+    }
+    ++found->second.users;
+    return &*found;
+}
+
+void dropFontFile(void* file) {
+    auto* entry = static_cast<std::pair<const std::string, MappedFont>*>(file);
+    std::lock_guard<std::mutex> hold(mappedFontsLock());
+    if (--entry->second.users > 0) return;
+    ::munmap(const_cast<char*>(entry->second.bytes), entry->second.size);
+    mappedFonts().erase(mappedFonts().find(entry->first));
+}
+
+}  // namespace
+
+extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long index,
+                                FT_Face* face) {
+    FT_Open_Args args{};
+    auto* file = takeFontFile(path);
+    if (!file) {
+        args.flags = FT_OPEN_PATHNAME;
+        args.pathname = const_cast<char*>(path);
+        return FT_Open_Face(library, &args, index, face);
+    }
+    args.flags = FT_OPEN_MEMORY;
+    args.memory_base = reinterpret_cast<const FT_Byte*>(file->second.bytes);
+    args.memory_size = static_cast<FT_Long>(file->second.size);
+    const FT_Error error = FT_Open_Face(library, &args, index, face);
+    if (error || !face || !*face) {
+        dropFontFile(file);
+        return error;
+    }
+    // A new face has no finalizer of its own: this one lets go of the file as the face is done.
+    (*face)->generic.data = file;
+    (*face)->generic.finalizer = [](void* object) {
+        dropFontFile(static_cast<FT_Face>(object)->generic.data);
+    };
+    return error;
+}
+
+extern "C" hb_blob_t* hb_blob_create_from_file(const char* path) {
+    auto* file = takeFontFile(path);
+    if (!file) {
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(path);
+        return blob ? blob : hb_blob_get_empty();
+    }
+    return hb_blob_create(file->second.bytes, static_cast<unsigned int>(file->second.size),
+                          HB_MEMORY_MODE_READONLY, file, dropFontFile);
+}
 
 namespace rt::shaping {
 
@@ -107,7 +211,11 @@ private:
                                            FcFalse) &&
             FcConfigBuildFonts(config)) {
             FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+            // Made the process's default before the font map is made: Pango starts fontconfig's
+            // default set-up in a thread of its own when there is none, which would load the
+            // host's whole configuration and every font cache in it for nothing.
             if (fonts && fonts->nfont > 0) {
+                FcConfigSetCurrent(config);
                 map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
                 if (map) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
             }

@@ -2,7 +2,8 @@
 // shaping, font choice by fontconfig from the runtime's own font configuration, Thai word breaks
 // through libthai). Measuring and drawing read the same shaped paragraphs, kept in one cache keyed
 // by text, formats and width, so unchanged text is never laid out twice. It draws nothing itself:
-// a renderer draws the Pango lines it hands out.
+// a renderer draws the Pango lines it hands out. Each font file its shaping and that drawing read
+// is mapped once in the process.
 #pragma once
 
 #include <cstddef>
