@@ -106,4 +106,20 @@ TEST(FontFileMappingTest, AFileStaysMappedWhileEitherFaceHoldsIt) {
     FT_Done_FreeType(library);
 }
 
+// A file that cannot be read is an error for FreeType and an empty blob for HarfBuzz, as the
+// libraries' own opening makes it.
+TEST(FontFileMappingTest, AFileThatCannotBeReadOpensNoFace) {
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (const char* path : {"/usr/share/fonts/truetype/none-such.ttf", "/dev/null"}) {
+        SCOPED_TRACE(path);
+        FT_Face ft = nullptr;
+        EXPECT_NE(FT_New_Face(library, path, 0, &ft), 0);
+        hb_blob_t* blob = hb_blob_create_from_file(path);
+        EXPECT_EQ(hb_blob_get_length(blob), 0u);
+        hb_blob_destroy(blob);
+    }
+    FT_Done_FreeType(library);
+}
+
 }  // namespace
