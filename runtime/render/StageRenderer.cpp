@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -251,7 +252,31 @@ public:
         LocalBox clip;
         clip.add(x0, y0);
         clip.add(x1, y1);
+        local_ = clip;
         clip_ = onDevice(clip, 0);
+    }
+    // Whether the clip lies so far inside the ellipse centred at (cx, cy) with radii rx and ry
+    // that its stroke, `halfWidth` each side of the curve, touches no pixel of it (the felt
+    // inside a table's rim). Every point of the ellipse shrunk about its centre by the stroke's
+    // reach, a pixel or two more for the antialiased edge, lies that far from the curve.
+    bool deepInside(double cx, double cy, double rx, double ry, double halfWidth) const {
+        if (local_.unknown || !local_.any) return false;
+        // The least stretch of the drawing's matrix: a device pixel is at most 1 / least units.
+        const double s = m_.xx * m_.xx + m_.yx * m_.yx + m_.xy * m_.xy + m_.yy * m_.yy;
+        const double det = m_.xx * m_.yy - m_.xy * m_.yx;
+        const double spread = std::sqrt(std::max(0.0, s * s - 4 * det * det));
+        const double least = std::sqrt(std::max(0.0, (s - spread) / 2));
+        if (!(least > 1e-9)) return false;
+        constexpr double kEdge = 2;
+        const double reach = halfWidth + kEdge / least;
+        const double k = 1 - reach / std::min(rx, ry);
+        if (!(k > 0) || !std::isfinite(k)) return false;
+        for (const auto& [x, y] : {std::pair{local_.x0, local_.y0}, std::pair{local_.x1, local_.y0},
+                                   std::pair{local_.x0, local_.y1}, std::pair{local_.x1, local_.y1}}) {
+            const double u = (x - cx) / (k * rx), v = (y - cy) / (k * ry);
+            if (!(u * u + v * v <= 1)) return false;
+        }
+        return true;
     }
     // `pad`, in the drawing's units, widens the box first (a stroke's half width and mitres).
     bool misses(const LocalBox& b, double pad) const {
@@ -274,6 +299,7 @@ private:
     }
 
     cairo_matrix_t m_;
+    LocalBox local_;  // the clip's box in the drawing's units
     LocalBox clip_;
 };
 
@@ -523,6 +549,77 @@ uint8_t kindOf(const DisplayObject& d) {
     return kind;
 }
 
+// `o`'s matrix, then `parent`'s: cairo_matrix_multiply's sums, written out.
+cairo_matrix_t placeIn(const Matrix& o, const cairo_matrix_t& parent) {
+    return {o.a * parent.xx + o.b * parent.xy,           o.a * parent.yx + o.b * parent.yy,
+            o.c * parent.xx + o.d * parent.xy,           o.c * parent.yx + o.d * parent.yy,
+            o.tx * parent.xx + o.ty * parent.xy + parent.x0, o.tx * parent.yx + o.ty * parent.yy + parent.y0};
+}
+
+// Grows `out` by the device box of `local` under `m`, a pixel wider each way for antialiased
+// edges and smoothed pictures.
+void reachOf(const cairo_matrix_t& m, const Rectangle& local, LocalBox& out) {
+    if (local.isEmpty()) return;
+    constexpr double kEdge = 2;
+    for (const auto& [x, y] :
+         {std::pair{local.x, local.y}, std::pair{local.right(), local.y},
+          std::pair{local.x, local.bottom()}, std::pair{local.right(), local.bottom()}}) {
+        const double px = m.xx * x + m.xy * y + m.x0, py = m.yx * x + m.yy * y + m.y0;
+        out.add(px - kEdge, py - kEdge);
+        out.add(px + kEdge, py + kEdge);
+    }
+}
+
+// Where a mask's shape can let anything through, on the device, `m` being the mask's place
+// there: what the painter draws of it as a mask (its own content whatever its own look, and
+// its shown children), each part's box. False when it cannot tell: a filter spreads a part
+// past its box and the engine's text lines draw anywhere.
+bool maskReach(const DisplayObject& o, const cairo_matrix_t& m, LocalBox& out, bool top = true) {
+    if (!top) {
+        if (!o.visible() || o.alpha() <= 0) return true;
+        if (!o.filters().empty()) return false;
+    }
+    switch (kindOf(o)) {
+        case kPicture:
+            if (const auto& data = static_cast<const Bitmap&>(o).bitmapData(); data && !data->disposed())
+                reachOf(m, {0, 0, double(data->width()), double(data->height())}, out);
+            return !out.unknown;
+        case kDrawing:
+            reachOf(m, static_cast<const Shape&>(o).graphics().paintBounds(), out);
+            return !out.unknown;
+        case kButton:
+            if (auto state = static_cast<const SimpleButton&>(o).currentState())
+                return maskReach(*state, placeIn(state->matrix(), m), out, false);
+            return true;
+        case kField:
+            reachOf(m, o.localBounds(), out);
+            return !out.unknown;
+        case kTextLine:
+            return false;
+        case kSprite:
+            reachOf(m, static_cast<const Sprite&>(o).graphics().paintBounds(), out);
+            break;
+        default:
+            break;
+    }
+    if (o.isContainer())
+        for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children())
+            if (!child->isMask() && !maskReach(*child, placeIn(child->matrix(), m), out, false)) return false;
+    return !out.unknown;
+}
+
+// The whole pixels a mask can let through when it clips `owner` drawn under `ownerPlace`; null
+// when that is not known.
+std::optional<Box> maskBox(const DisplayObject& owner, const DisplayObject& mask,
+                           const cairo_matrix_t& ownerPlace) {
+    // The mask stands where its own chain of transforms puts it, relative to the owner's.
+    const Matrix toOwner = mask.concatenatedMatrix().then(owner.concatenatedMatrix().inverted());
+    LocalBox reach;
+    if (!maskReach(mask, placeIn(toOwner, ownerPlace), reach)) return std::nullopt;
+    if (!reach.any) return Box{};
+    return Box{floorWithin(reach.x0), floorWithin(reach.y0), ceilWithin(reach.x1), ceilWithin(reach.y1)};
+}
+
 class Painter {
 public:
     // `shapeOnly`: draws coverage alone, for a mask (fills and strokes in the source already set).
@@ -560,6 +657,17 @@ public:
             cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
             cairo_clip(cr_);
             cairo_set_matrix(cr_, &place);
+        } else if (mask) {
+            // Drawn whole: a masked object's layer need only cover what its mask lets through.
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            if (const std::optional<Box> through = maskBox(d, *mask, place)) {
+                cairo_identity_matrix(cr_);
+                cairo_rectangle(cr_, through->x0, through->y0, through->x1 - through->x0,
+                                through->y1 - through->y0);
+                cairo_clip(cr_);
+                cairo_set_matrix(cr_, &place);
+            }
         }
         if (group) cairo_push_group(cr_);
         if (d.filters().empty())
@@ -747,9 +855,12 @@ private:
             cairo_stroke_preserve(cr_);
             cairo_restore(cr_);
         };
-        auto addShape = [&](const LocalBox& box, const std::function<void()>& trace) {
+        // `strokeMisses`: the shape's stroke is known to touch no pixel of the clip.
+        auto addShape = [&](const LocalBox& box, const std::function<void()>& trace,
+                            bool strokeMisses = false) {
             // A mitred corner reaches at most five line widths past the shape.
-            const bool stroke = stroking && !reach.misses(box, 5 * (lineWidth > 0 ? lineWidth : 1));
+            const bool stroke = stroking && !strokeMisses &&
+                                !reach.misses(box, 5 * (lineWidth > 0 ? lineWidth : 1));
             const bool fill = filling && fillReaches;
             if (!stroke && !fill) return;
             cairo_new_path(cr_);
@@ -866,24 +977,33 @@ private:
                     break;
                 case GraphicsCommand::Kind::Circle:
                     endPath();
-                    addShape(shapeBox(c), [&] {
-                        cairo_new_sub_path(cr_);
-                        cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
-                        cairo_close_path(cr_);
-                    });
+                    addShape(
+                        shapeBox(c),
+                        [&] {
+                            cairo_new_sub_path(cr_);
+                            cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
+                            cairo_close_path(cr_);
+                        },
+                        stroking && reach.deepInside(c.x, c.y, std::abs(c.radius), std::abs(c.radius),
+                                                     (lineWidth > 0 ? lineWidth : 1) / 2));
                     break;
                 case GraphicsCommand::Kind::Ellipse:
                     endPath();
-                    addShape(shapeBox(c), [&] {
-                        if (c.x2 <= 0 || c.y2 <= 0) return;
-                        cairo_save(cr_);
-                        cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
-                        cairo_scale(cr_, c.x2 / 2, c.y2 / 2);
-                        cairo_new_sub_path(cr_);
-                        cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
-                        cairo_close_path(cr_);
-                        cairo_restore(cr_);
-                    });
+                    addShape(
+                        shapeBox(c),
+                        [&] {
+                            if (c.x2 <= 0 || c.y2 <= 0) return;
+                            cairo_save(cr_);
+                            cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
+                            cairo_scale(cr_, c.x2 / 2, c.y2 / 2);
+                            cairo_new_sub_path(cr_);
+                            cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+                            cairo_close_path(cr_);
+                            cairo_restore(cr_);
+                        },
+                        stroking && c.x2 > 0 && c.y2 > 0 &&
+                            reach.deepInside(c.x + c.x2 / 2, c.y + c.y2 / 2, c.x2 / 2, c.y2 / 2,
+                                             (lineWidth > 0 ? lineWidth : 1) / 2));
                     break;
                 case GraphicsCommand::Kind::Wedge:
                     endPath();
@@ -1130,14 +1250,7 @@ private:
             gone(d);
             return {};
         }
-        // The object's matrix, then its parent's: cairo_matrix_multiply's sums, written out.
-        const Matrix dm = d.matrix();
-        const cairo_matrix_t m{dm.a * parent.xx + dm.b * parent.xy,
-                               dm.a * parent.yx + dm.b * parent.yy,
-                               dm.c * parent.xx + dm.d * parent.xy,
-                               dm.c * parent.yx + dm.d * parent.yy,
-                               dm.tx * parent.xx + dm.ty * parent.xy + parent.x0,
-                               dm.tx * parent.yx + dm.ty * parent.yy + parent.y0};
+        const cairo_matrix_t m = placeIn(d.matrix(), parent);
         // Drawn only where it has an area, as the painter decides it: an unturned matrix with
         // both scales, or one cairo can invert.
         bool drawable = m.xx != 0 && m.yy != 0;

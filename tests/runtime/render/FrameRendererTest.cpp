@@ -684,4 +684,141 @@ TEST(FrameRenderer, ShapesOffTheFrameLeftOutChangeNoPixel) {
         }
     }
 }
+// A masked object shows only through its mask: it is drawn again, and its layer made, only
+// where its mask can let it through, which each part of the mask widens wherever the part's
+// place, stroke or filter takes it. After each change the kept frame is a whole drawing's, and
+// the whole drawing shows the object where the mask's far part now lets it through.
+TEST(FrameRenderer, AMaskedObjectIsDrawnWhereverItsMaskLetsItThrough) {
+    constexpr uint32_t kShown = 0xff22aa44, kBackground = 0xff202020;
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<rt::DisplayObject>()> mask;
+        std::function<void(rt::DisplayObject&)> change;
+        int32_t x, y;       // a pixel the mask lets the object through at after the change
+        bool exact = true;  // the object shows there whole, not blended
+    };
+    auto child = [](rt::DisplayObject& mask) -> rt::DisplayObject& {
+        return *static_cast<rt::DisplayObjectContainer&>(mask).getChildAt(0);
+    };
+    const Case cases[] = {
+        {"a part of the mask away from its own drawing",
+         [] {
+             auto m = box(0, 0, 10, 10, 0);
+             m->addChild(box(60, 40, 10, 10, 0));
+             return m;
+         },
+         [&](rt::DisplayObject& m) { child(m).setX(90); }, 95, 45},
+        {"a stroke reaching past its shape",
+         [] {
+             auto m = std::make_shared<rt::Shape>();
+             m->graphics().lineStyle(8, 0);
+             m->graphics().drawRect(40, 30, 20, 20);
+             return m;
+         },
+         [](rt::DisplayObject& m) {
+             auto& g = static_cast<rt::Shape&>(m).graphics();
+             g.clear();
+             g.lineStyle(16, 0);
+             g.drawRect(40, 30, 20, 20);
+         },
+         33, 40},
+        {"a mask turned and placed by the container it stands in",
+         [] {
+             auto holder = std::make_shared<rt::Sprite>();
+             holder->addChild(box(-5, -5, 10, 10, 0));
+             holder->setX(60);
+             holder->setY(40);
+             holder->setRotation(45);
+             return holder;
+         },
+         [](rt::DisplayObject& holder) { holder.setX(20); }, 20, 40},
+        {"a part spread by its filter",
+         [] {
+             auto m = std::make_shared<rt::Sprite>();
+             auto part = box(50, 30, 10, 10, 0);
+             rt::BitmapFilter glow;
+             glow.kind = rt::BitmapFilter::Kind::Glow;
+             glow.blurX = glow.blurY = 16;
+             glow.strength = 2;
+             glow.quality = 1;
+             part->setFilters({glow});
+             m->addChild(part);
+             return m;
+         },
+         [&](rt::DisplayObject& m) { child(m).setX(80); }, 75, 35, false},
+    };
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clock = std::make_shared<rt::ManualClock>();
+        rt::EventLoop loop{clock};
+        auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+        auto shown = box(0, 0, kW, kH, kShown & 0xffffff);
+        const auto mask = c.mask();
+        stage->addChild(shown);
+        stage->addChild(mask);
+        shown->setMask(mask);
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        EXPECT_EQ(renderer.frame()->getPixel32(c.x, c.y), kBackground) << "not let through before";
+        c.change(*mask);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        const auto whole = rt::renderToBitmap(*stage, kW, kH, look);
+        EXPECT_EQ(pixelsUnlike(renderer, *whole), 0u);
+        if (c.exact)
+            EXPECT_EQ(whole->getPixel32(c.x, c.y), kShown);
+        else
+            EXPECT_NE(whole->getPixel32(c.x, c.y), kBackground);
+    }
+}
+// A thick rim's stroke is left out where the redrawn box lies so far inside it that the stroke
+// reaches none of the box; a box nearer the rim draws it. A small mark walks from the middle
+// out across the rim a pixel a frame, so that the redrawn boxes come to the rim from inside at
+// every distance, under a stretched and a turned place too: every kept frame is a whole drawing.
+TEST(FrameRenderer, ARimIsLeftOutOnlyWhereItsStrokeReachesNoRedrawnPixel) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::Graphics&)> draw;  // around (0, 0)
+        double scaleX = 1, scaleY = 1, rotation = 0;
+    };
+    const Case cases[] = {
+        {"an ellipse", [](rt::Graphics& g) { g.drawEllipse(-40, -25, 80, 50); }},
+        {"a circle", [](rt::Graphics& g) { g.drawCircle(0, 0, 30); }},
+        {"a circle scaled", [](rt::Graphics& g) { g.drawCircle(0, 0, 20); }, 1.5, 1.5},
+    };
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    for (const Case& c : cases)
+        for (const double width : {1.0, 16.0})
+            for (const double fill : {1.0, 0.4}) {  // an opaque fill hides the stroke's inner half
+                SCOPED_TRACE(testing::Message()
+                             << c.what << ", stroke " << width << ", fill " << fill);
+                auto clock = std::make_shared<rt::ManualClock>();
+                rt::EventLoop loop{clock};
+                auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+                auto rim = std::make_shared<rt::Shape>();
+                rim->graphics().lineStyle(width, 0xffcc33);
+                rim->graphics().beginFill(0x116633, fill);
+                c.draw(rim->graphics());
+                rim->graphics().endFill();
+                rim->setX(kW / 2.0);
+                rim->setY(kH / 2.0);
+                rim->setScaleX(c.scaleX);
+                rim->setScaleY(c.scaleY);
+                rim->setRotation(c.rotation);
+                auto mark = box(0, 0, 2, 2, 0xffffff);
+                stage->addChild(rim);
+                stage->addChild(mark);
+                rt::FrameRenderer renderer;
+                for (int step = 0; step < kW / 2; ++step) {
+                    SCOPED_TRACE(step);
+                    mark->setX(kW / 2.0 + step);
+                    mark->setY(kH / 2.0 + step * 0.4);
+                    ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+                    EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, kW, kH, look)),
+                              0u);
+                }
+            }
+}
 }  // namespace
