@@ -15,7 +15,8 @@
 // scene's memory does not count at the next; the tables' gateway and patch server run in one more
 // (--servers), so that the process measured holds only the client. A table scene counts the heap
 // the table added over the bare shell drawn as the window draws it, at the same size with the same
-// renderer, so that the window's picture is not counted as the table's. The table's own heap is
+// renderer and a line of text drawn, so that the window's picture and the text engine's first use are
+// not counted as the table's. The table's own heap is
 // also counted over the lobby as the player enters the table: the "road" scene is the
 // pc demo run walking from the lobby and the poker zone to its table, where the demo world's
 // servers share the process and only the loop's thread's heap is counted. Times are the CPU time
@@ -66,6 +67,7 @@
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/render/StageRenderer.h"
+#include "runtime/text/TextField.h"
 #include "testkit/DemoLobbyReplies.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
@@ -435,11 +437,22 @@ struct TableShell {
     }
     // The heap of the bare shell as the window shows it, its frame drawn at the scene's size: what
     // the table adds over it is then the table's own, not the window's picture or the drawing's
-    // first use.
+    // first use. The window's shell has drawn the login screen's Thai and Latin lines before any
+    // table opens, so one such line is drawn first: the text engine's first use (the Thai word
+    // list, the font sets, the glyph caches) is the shell's, not the table's.
     double DrawnShellHeap() {
+        auto line = std::make_shared<rt::TextField>();
+        line->setDefaultTextFormat(rt::TextFormat("_sans", 14));
+        line->setText(kShellLine);
+        stage.addChild(line);
+        renderer.draw(stage, kDrawWidth, kDrawHeight, windowLook());
+        stage.removeChild(line.get());
         renderer.draw(stage, kDrawWidth, kDrawHeight, windowLook());
         return heapMb();
     }
+    // The login screen's kind of line: Thai with Latin letters and digits.
+    static constexpr const char* kShellLine =
+        "\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x8D\xE0\xB8\x8A\xE0\xB8\xB5 Account 1,234,567";
 };
 
 // ---- the scenes ------------------------------------------------------------------------------
@@ -754,7 +767,7 @@ void printWindowMemory(const std::string& name, const WindowMemory& m, double rs
                 name.c_str(), kFrames, static_cast<unsigned long long>(m.frameHash), m.rss,
                 goal(rssGoal).c_str(), m.heap);
     if (m.heapAdded >= 0)
-        std::printf(", the table added %.1f MB over the bare shell drawn at %d x %d%s", m.heapAdded, kDrawWidth, kDrawHeight, goal(heapGoal).c_str());
+        std::printf(", the table added %.1f MB over the bare shell drawn at %d x %d with a line of text%s", m.heapAdded, kDrawWidth, kDrawHeight, goal(heapGoal).c_str());
     std::printf("\n  the RSS lies in: the heap %.1f MB, other anonymous memory %.1f (arenas, mapped blocks, "
                 "stacks), the program's file %.1f, %d shared libraries %.1f, font files %.1f, the rest %.1f\n",
                 p.heap, p.anonymous, p.program, p.libraryCount, p.libraries, p.fonts, p.other);
@@ -779,7 +792,7 @@ void printFigures(const std::string& name, const Scene& scene, const Figures& f,
     std::printf("  after these frames and their whole drawings: RSS %.1f MB  heap in use %.1f MB", f.rss,
                 f.heap);
     if (f.heapAdded >= 0)
-        std::printf("  heap the table added over the bare shell drawn at %d x %d %.1f MB%s", kDrawWidth, kDrawHeight, f.heapAdded, goal(heapGoal).c_str());
+        std::printf("  heap the table added over the bare shell drawn at %d x %d with a line of text %.1f MB%s", kDrawWidth, kDrawHeight, f.heapAdded, goal(heapGoal).c_str());
     std::printf("\n");
     if (scene.rssUndrawnMb >= 0)
         std::printf("  before the table's first frame was drawn: RSS %.1f MB, heap in use %.1f MB (the "
