@@ -504,6 +504,7 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
 TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     testkit::TestWebServer web;
     web.on("/fb/44/picture", Png(116, 116));
+    web.on("/fb/22/picture", Png(116, 116));
     web.on("/fb/66/picture", testkit::Reply::text("no", 404));
     auto asked = [&](const std::string& path) {
         size_t n = 0;
@@ -543,6 +544,7 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
         seat.sStatus = "SIT_PLAYING";
         seat.sFacebookID = facebook;
     };
+    sit(2, 502, "22");
     sit(4, 504, "44");
     sit(6, 506, "66");
     auto picture = [&](int32_t i) { return view->g_mPicLoader[static_cast<size_t>(i)]->GetSwfControl(); };
@@ -553,11 +555,12 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     auto label = [&](int32_t i) {
         return view->childAs<rt::MovieClip>("Player" + std::to_string(i) + "_mc.Image_mc.Avatar_mc")->currentLabel();
     };
-    auto settled = [&] { return picture(4) != nullptr && label(6) != "Loading"; };
+    auto settled = [&] { return picture(2) && picture(4) && label(6) != "Loading"; };
     t->DoLoadAllPlayerPic();
     ASSERT_TRUE(loop.pumpUntil(settled));
     loop.runUntilIdle();
     const auto first = picture(4);
+    const auto second = picture(2);
     ASSERT_TRUE(shown(4));
     EXPECT_EQ(label(6), "avatar1000") << "the failed picture's stand-in";
     const size_t failedAsks = asked("/fb/66/picture");
@@ -581,15 +584,22 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     view->childAs<rt::MovieClip>("Player4_mc.Image_mc")->dispatchEvent(click);
     EXPECT_EQ(reports, std::vector<std::string>{"1,4"});
 
-    // A new address, a new player at the same address, and a seat that emptied.
-    t->g_mPlayerData[4]->sFacebookID = "45";
+    // A new address, new players at the same addresses, and a seat that emptied.
+    t->g_mPlayerData[2]->sFacebookID = "23";
+    sit(4, 514, "44");
     sit(5, 505, "66");
     t->g_mPlayerData[6]->ResetParam(true);
+    reports.clear();
     t->DoLoadAllPlayerPic();
-    ASSERT_TRUE(loop.pumpUntil([&] { return picture(4) != nullptr && label(5) != "Loading"; }));
+    EXPECT_EQ(label(4), "Loading");
+    view->childAs<rt::MovieClip>("Player4_mc.Image_mc")->dispatchEvent(click);
+    EXPECT_TRUE(reports.empty()) << "a seat loading its new player's picture takes no touches";
+    ASSERT_TRUE(loop.pumpUntil([&] { return picture(4) && picture(2) && label(5) != "Loading"; }));
     loop.runUntilIdle();
-    EXPECT_NE(picture(4), first) << "the picture was loaded again";
+    EXPECT_NE(picture(4), first) << "the new player's picture";
     EXPECT_TRUE(shown(4));
+    EXPECT_EQ(asked("/fb/44/picture"), 2u);
+    EXPECT_NE(picture(2), second) << "the new address was loaded";
     EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks) << "the new player's picture is asked for";
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
     EXPECT_EQ(label(6), "avatar999");
