@@ -101,11 +101,12 @@ TEST_F(ListenBookTest, BookingAgainKeepsOneListenerAndMovesItsKeyToTheEnd) {
         if (helper == Helper::Clip) target = clip;
         box->addChild(target);
         debug.clear();
-        auto bookIt = [&] {
-            if (helper == Helper::Dispatcher) owner->ezSetUIObjListen(true, *target, "click", owner->click());
-            if (helper == Helper::Button) owner->ezSetUIBtnListen(true, *button, "click", owner->click());
-            if (helper == Helper::Clip) owner->ezSetUIMCListen(true, *clip, "click", owner->click());
+        auto listen = [&](bool bAdd) {
+            if (helper == Helper::Dispatcher) owner->ezSetUIObjListen(bAdd, *target, "click", owner->click());
+            if (helper == Helper::Button) owner->ezSetUIBtnListen(bAdd, *button, "click", owner->click());
+            if (helper == Helper::Clip) owner->ezSetUIMCListen(bAdd, *clip, "click", owner->click());
         };
+        auto bookIt = [&] { listen(true); };
         const std::string key = UIListenBook::MakeKey(*target, "click", "");
         bookIt();
         owner->ezSetListenList(true, *owner, "timer", "Other");
@@ -116,6 +117,10 @@ TEST_F(ListenBookTest, BookingAgainKeepsOneListenerAndMovesItsKeyToTheEnd) {
         target->dispatchEvent(e);
         EXPECT_EQ(owner->clicks, 1);
         EXPECT_TRUE(debug.empty());
+        // The moved key is found again by its removal.
+        listen(false);
+        EXPECT_EQ(*owner->ezListenList(), std::vector<std::string>{"Other&timer"});
+        bookIt();
 
         auto elsewhere = std::make_shared<rt::MovieClip>();
         elsewhere->setName("Moved_mc");

@@ -2,6 +2,7 @@
 // raise menu with its presets and its plus and minus steps that repeat while held, the idle
 // pre-select rows, the bet-suggestion marker and the cancel-auto-play button.
 #include <algorithm>
+#include <initializer_list>
 
 #include "modules/poker/table/TXHGDNUI.h"
 #include "modules/poker/table/TXHParam.h"
