@@ -434,38 +434,48 @@ protected:
         rt::ClassRegistry::add("TXHGDNGameUI", real->factory, real->clipClass);
         TableFixture::SetUp();
     }
+
+    std::vector<std::string> reports;  // the layer's reports, "kind,index"
+
+    // The real layer set up by the controller's table record in nine-seat mode, the controller's
+    // nine seats empty and player 500 the player.
+    std::shared_ptr<TXHGDNGameUI> InitLayer(modules::poker::TXHGameUI& t) {
+        auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t.ViewAt("DNGameUI_mc"));
+        if (!view) return nullptr;
+        auto& p = *t.g_mTXHParam;
+        p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
+        view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t.g_mTXHParam)),
+                                    rt::Value(rt::Callback([this](const rt::Args& a) {
+                                        reports.push_back(a[0].toString() + "," + a[1].toString());
+                                        return rt::Value();
+                                    })),
+                                    rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
+        p.iMyHstID = 500;
+        p.iTablePlayersMax = 9;
+        t.g_mPlayerData.clear();
+        for (int32_t i = 0; i < 9; ++i) {
+            auto seat = std::make_shared<TXHGPlayerData>();
+            seat->iShowIndex = i;
+            t.g_mPlayerData.push_back(seat);
+        }
+        return view;
+    }
 };
 
 TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
     EnterTable();
     ASSERT_TRUE(WaitForSoundPack());
     auto t = Table();
-    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    t->g_mTXHParam->iBigBlind = 20;
+    auto view = InitLayer(*t);
     ASSERT_NE(view, nullptr);
-    auto& p = *t->g_mTXHParam;
-    p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
-    p.iBigBlind = 20;
-    std::vector<std::string> reports;
-    view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t->g_mTXHParam)),
-                                rt::Value(rt::Callback([&](const rt::Args& a) {
-                                    reports.push_back(a[0].toString() + "," + a[1].toString());
-                                    return rt::Value();
-                                })),
-                                rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
-    p.iMyHstID = 500;
-    p.iTablePlayersMax = 9;
-    t->g_mPlayerData.clear();
-    for (int32_t i = 0; i < 9; ++i) {
-        auto seat = std::make_shared<TXHGPlayerData>();
-        seat->iShowIndex = i;
-        if (i == 0 || i == 4) {
-            seat->iHstID = i == 0 ? 500 : 504;
-            seat->iSeatID = i;
-            seat->sNickname = "p" + std::to_string(seat->iHstID);
-            seat->iChip = 1500 + i;
-            seat->sStatus = "SIT_PLAYING";
-        }
-        t->g_mPlayerData.push_back(seat);
+    for (int32_t i : {0, 4}) {
+        TXHGPlayerData& seat = *t->g_mPlayerData[static_cast<size_t>(i)];
+        seat.iHstID = i == 0 ? 500 : 504;
+        seat.iSeatID = i;
+        seat.sNickname = "p" + std::to_string(seat.iHstID);
+        seat.iChip = 1500 + i;
+        seat.sStatus = "SIT_PLAYING";
     }
     t->DoLoadAllPlayerPic();
     loop.runUntilIdle();
@@ -514,27 +524,10 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EnterTable();
     ASSERT_TRUE(WaitForSoundPack());
     auto t = Table();
-    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    auto view = InitLayer(*t);
     ASSERT_NE(view, nullptr);
-    auto& p = *t->g_mTXHParam;
-    p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
     root->g_mLobbyPathList->sFBPersonalPic = web.url("/fb/");
-    p.sFBPersonalPic = web.url("/fb/");
-    std::vector<std::string> reports;
-    view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t->g_mTXHParam)),
-                                rt::Value(rt::Callback([&](const rt::Args& a) {
-                                    reports.push_back(a[0].toString() + "," + a[1].toString());
-                                    return rt::Value();
-                                })),
-                                rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
-    p.iMyHstID = 500;
-    p.iTablePlayersMax = 9;
-    t->g_mPlayerData.clear();
-    for (int32_t i = 0; i < 9; ++i) {
-        auto seat = std::make_shared<TXHGPlayerData>();
-        seat->iShowIndex = i;
-        t->g_mPlayerData.push_back(seat);
-    }
+    t->g_mTXHParam->sFBPersonalPic = web.url("/fb/");
     auto sit = [&](int32_t i, int64_t id, const std::string& facebook) {
         TXHGPlayerData& seat = *t->g_mPlayerData[static_cast<size_t>(i)];
         seat.iHstID = id;
