@@ -204,6 +204,26 @@ void UIListenBook::Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDi
     }
 }
 
+void UIListenBook::Rebook(const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+                          std::string_view evt, std::string_view sObjName) {
+    KeyParts k;
+    FillKey(k, d, obj, evt, sObjName);
+    const uint64_t h = k.hash();
+    if (book_ && hashCounts_.count(h)) {
+        for (size_t i = 0; i < hashes_.size(); ++i) {
+            if (hashes_[i] != h || !k.equals((*book_)[i])) continue;
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            std::rotate(book_->begin() + at, book_->begin() + at + 1, book_->end());
+            std::rotate(hashes_.begin() + at, hashes_.begin() + at + 1, hashes_.end());
+            return;
+        }
+    }
+    if (!book_) book_.emplace();
+    book_->push_back(k.text());
+    hashes_.push_back(h);
+    ++hashCounts_[h];
+}
+
 void UIListenBook::ClearBook() {
     book_.reset();
     hashes_.clear();
@@ -235,13 +255,16 @@ void UIListenBook::EnsureBookAndMatrix() {
 
 bool UIListenBook::RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d,
                                std::string_view evt, const rt::Listener& fn,
-                               std::string_view name, bool dispatcher) {
+                               std::string_view name, bool dispatcher, bool* rebook) {
     if (!obj.hasEventListener(evt)) return true;
     obj.removeEventListener(evt, fn);
     if (obj.hasEventListener(evt)) return false;
     if (dispatcher && owner_.lineBeforeDrop)
         Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
-    Book(false, d, obj, evt, name);
+    if (rebook)
+        *rebook = true;
+    else
+        Book(false, d, obj, evt, name);
     return true;
 }
 
@@ -263,10 +286,12 @@ void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::stri
     auto head = [&] { return "Proc == " + owner_.prefix + "SetUIObjListen Remove Fail"; };
     // The key is made from the object's place only when no name is given.
     const rt::DisplayObject* d = sObjName.empty() ? AsDisplay(obj) : nullptr;
-    if (!RemoveFirst(obj, d, evt, fn, sObjName, true)) Debug(head() + " 0 : " + args());
+    bool rebook = false;
+    if (!RemoveFirst(obj, d, evt, fn, sObjName, true, bAdd ? &rebook : nullptr))
+        Debug(head() + " 0 : " + args());
     if (bAdd) {
         obj.addEventListener(evt, fn);
-        Book(true, d, obj, evt, sObjName);
+        BookAdd(rebook, d, obj, evt, sObjName);
     } else if (!RemoveAgain(obj, d, evt, sObjName, true)) {
         Debug(head() + " : " + args());
     }
@@ -333,7 +358,8 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
               std::to_string(iBtnTxtLayer) + " " + CaptionsText(sBtnText) + owner_.classTag);
     };
 
-    if (!RemoveFirst(btn, &btn, evt, fn, sBtnName, false))
+    bool rebook = false;
+    if (!RemoveFirst(btn, &btn, evt, fn, sBtnName, false, bAdd ? &rebook : nullptr))
         Debug(name() + " Remove Fail 0 : " + args());
     if (bEnabledMode) ApplyEnabledLook(btn, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) btn.setVisible(false);
@@ -342,7 +368,7 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
 
     if (bAdd) {
         btn.addEventListener(evt, fn);
-        Book(true, &btn, btn, evt, sBtnName);
+        BookAdd(rebook, &btn, btn, evt, sBtnName);
         if (bEnabledMode) ApplyEnabledLook(btn, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) btn.setVisible(true);
         if (captions && !sBtnText[1].isNull() && !SetCaptions(btn, sBtnText[1], iBtnTxtLayer))
@@ -365,7 +391,8 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
     };
     auto name = [&] { return "Proc == " + owner_.prefix + "SetUIMCListen"; };
 
-    if (!RemoveFirst(mc, &mc, evt, fn, sMCName, false) && !quiet_)
+    bool rebook = false;
+    if (!RemoveFirst(mc, &mc, evt, fn, sMCName, false, bAdd ? &rebook : nullptr) && !quiet_)
         Debug(name() + " Remove Fail 0 : " + args());
     if (bButtonMode) mc.setButtonMode(false);
     if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
@@ -373,7 +400,7 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
 
     if (bAdd) {
         mc.addEventListener(evt, fn);
-        Book(true, &mc, mc, evt, sMCName);
+        BookAdd(rebook, &mc, mc, evt, sMCName);
         if (bButtonMode) mc.setButtonMode(true);
         if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) mc.setVisible(true);

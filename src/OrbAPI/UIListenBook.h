@@ -88,15 +88,29 @@ private:
     void Debug(const std::string& line) const;
     // Step 1 of every helper: removes `fn` when the object listens for the event; false when
     // another handler is still there (the caller writes its failure line).
-    // `d` is the object as a display object (null when it is none or a name is given).
+    // `d` is the object as a display object (null when it is none or a name is given). With
+    // `rebook` the key is left where it is and `*rebook` set: the add that follows moves it.
     bool RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
-                     const rt::Listener& fn, std::string_view name, bool dispatcher);
+                     const rt::Listener& fn, std::string_view name, bool dispatcher,
+                     bool* rebook = nullptr);
     bool RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      std::string_view name, bool dispatcher);
     // The book operation with the object's display side known: appends the key, or drops the
     // first equal key, compared piece by piece without making it.
     void Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
               std::string_view evt, std::string_view sObjName);
+    // An add after its own removal: books the key as a drop and an add would, moving the first
+    // equal key to the end without making it again.
+    void Rebook(const rt::DisplayObject* d, const rt::EventDispatcher& obj, std::string_view evt,
+                std::string_view sObjName);
+    // The add of a helper: books the key, or moves it when step 1 left it in place.
+    void BookAdd(bool rebook, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
+                 std::string_view evt, std::string_view sObjName) {
+        if (rebook)
+            Rebook(d, obj, evt, sObjName);
+        else
+            Book(true, d, obj, evt, sObjName);
+    }
     void ApplyEnabledLook(rt::InteractiveObject& ctl, Look look, bool bAlphaMode, double iAlpha);
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
 

@@ -7,6 +7,7 @@
 namespace {
 
 using OrbAPI::EasyUI;
+using OrbAPI::UIListenBook;
 
 const std::string kUiTag(EasyUI::kClassTag);
 
@@ -79,6 +80,59 @@ TEST_F(ListenBookTest, AddingTwiceBooksOnceAndRemovingLeavesAnEmptyPrint) {
               (std::vector<std::string>{"=========== Check Listen =============  UI : Box" + kUiTag,
                                         "No Record Listen" + kUiTag,
                                         "======================================== " + kUiTag}));
+}
+
+// Booking again what is booked, through each helper, leaves one listener (one call per click)
+// and moves its key behind the keys booked since; a control moved since books its new place.
+TEST_F(ListenBookTest, BookingAgainKeepsOneListenerAndMovesItsKeyToTheEnd) {
+    enum class Helper { Dispatcher, Button, Clip };
+    for (const Helper helper : {Helper::Dispatcher, Helper::Button, Helper::Clip}) {
+        SCOPED_TRACE(static_cast<int>(helper));
+        auto owner = std::make_shared<Panel>();
+        owner->setName("Owner");
+        stage->addChild(owner);
+        auto box = std::make_shared<rt::MovieClip>();
+        box->setName("Box_mc");
+        owner->addChild(box);
+        auto button = CaptionButton("Fun0_btn");
+        auto clip = std::make_shared<rt::MovieClip>();
+        clip->setName("Opt_mc");
+        std::shared_ptr<rt::InteractiveObject> target = button;
+        if (helper == Helper::Clip) target = clip;
+        box->addChild(target);
+        debug.clear();
+        auto listen = [&](bool bAdd) {
+            if (helper == Helper::Dispatcher) owner->ezSetUIObjListen(bAdd, *target, "click", owner->click());
+            if (helper == Helper::Button) owner->ezSetUIBtnListen(bAdd, *button, "click", owner->click());
+            if (helper == Helper::Clip) owner->ezSetUIMCListen(bAdd, *clip, "click", owner->click());
+        };
+        auto bookIt = [&] { listen(true); };
+        const std::string key = UIListenBook::MakeKey(*target, "click", "");
+        bookIt();
+        owner->ezSetListenList(true, *owner, "timer", "Other");
+        bookIt();
+        EXPECT_EQ(*owner->ezListenList(), (std::vector<std::string>{"Other&timer", key}));
+        EXPECT_EQ(target->listenerCount("click"), 1u);
+        rt::MouseEvent e{std::string("click")};
+        target->dispatchEvent(e);
+        EXPECT_EQ(owner->clicks, 1);
+        EXPECT_TRUE(debug.empty());
+        // The moved key is found again by its removal.
+        listen(false);
+        EXPECT_EQ(*owner->ezListenList(), std::vector<std::string>{"Other&timer"});
+        bookIt();
+
+        auto elsewhere = std::make_shared<rt::MovieClip>();
+        elsewhere->setName("Moved_mc");
+        owner->addChild(elsewhere);
+        elsewhere->addChild(target);
+        bookIt();
+        EXPECT_EQ(*owner->ezListenList(),
+                  (std::vector<std::string>{"Other&timer", key, "Owner_Moved_mc_" + target->name() + "&click"}));
+        EXPECT_EQ(target->listenerCount("click"), 1u);
+        stage->removeChild(owner.get());
+        debug.clear();
+    }
 }
 
 TEST_F(ListenBookTest, SameGivenNameOnTwoObjectsDropsBothKeysOnOneRemoval) {

@@ -434,38 +434,48 @@ protected:
         rt::ClassRegistry::add("TXHGDNGameUI", real->factory, real->clipClass);
         TableFixture::SetUp();
     }
+
+    std::vector<std::string> reports;  // the layer's reports, "kind,index"
+
+    // The real layer set up by the controller's table record in nine-seat mode, the controller's
+    // nine seats empty and player 500 the player.
+    std::shared_ptr<TXHGDNGameUI> InitLayer(modules::poker::TXHGameUI& t) {
+        auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t.ViewAt("DNGameUI_mc"));
+        if (!view) return nullptr;
+        auto& p = *t.g_mTXHParam;
+        p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
+        view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t.g_mTXHParam)),
+                                    rt::Value(rt::Callback([this](const rt::Args& a) {
+                                        reports.push_back(a[0].toString() + "," + a[1].toString());
+                                        return rt::Value();
+                                    })),
+                                    rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
+        p.iMyHstID = 500;
+        p.iTablePlayersMax = 9;
+        t.g_mPlayerData.clear();
+        for (int32_t i = 0; i < 9; ++i) {
+            auto seat = std::make_shared<TXHGPlayerData>();
+            seat->iShowIndex = i;
+            t.g_mPlayerData.push_back(seat);
+        }
+        return view;
+    }
 };
 
 TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
     EnterTable();
     ASSERT_TRUE(WaitForSoundPack());
     auto t = Table();
-    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    t->g_mTXHParam->iBigBlind = 20;
+    auto view = InitLayer(*t);
     ASSERT_NE(view, nullptr);
-    auto& p = *t->g_mTXHParam;
-    p.mPlayerSeatPos = p.mNormalPlayerSeatPos;
-    p.iBigBlind = 20;
-    std::vector<std::string> reports;
-    view->callMethod("UIInit", {rt::Value(int64_t{0}), rt::Value(std::static_pointer_cast<rt::Object>(t->g_mTXHParam)),
-                                rt::Value(rt::Callback([&](const rt::Args& a) {
-                                    reports.push_back(a[0].toString() + "," + a[1].toString());
-                                    return rt::Value();
-                                })),
-                                rt::Value(rt::Callback([](const rt::Args&) { return rt::Value(); }))});
-    p.iMyHstID = 500;
-    p.iTablePlayersMax = 9;
-    t->g_mPlayerData.clear();
-    for (int32_t i = 0; i < 9; ++i) {
-        auto seat = std::make_shared<TXHGPlayerData>();
-        seat->iShowIndex = i;
-        if (i == 0 || i == 4) {
-            seat->iHstID = i == 0 ? 500 : 504;
-            seat->iSeatID = i;
-            seat->sNickname = "p" + std::to_string(seat->iHstID);
-            seat->iChip = 1500 + i;
-            seat->sStatus = "SIT_PLAYING";
-        }
-        t->g_mPlayerData.push_back(seat);
+    for (int32_t i : {0, 4}) {
+        TXHGPlayerData& seat = *t->g_mPlayerData[static_cast<size_t>(i)];
+        seat.iHstID = i == 0 ? 500 : 504;
+        seat.iSeatID = i;
+        seat.sNickname = "p" + std::to_string(seat.iHstID);
+        seat.iChip = 1500 + i;
+        seat.sStatus = "SIT_PLAYING";
     }
     t->DoLoadAllPlayerPic();
     loop.runUntilIdle();
@@ -494,6 +504,99 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
     loop.advance(30000);
     EXPECT_TRUE(reports.empty());
     // Every call reached an operation of the layer.
+    EXPECT_EQ(ViewErrors(), std::vector<std::string>{});
+}
+
+
+// A hand start draws every seat again: a seat that shows the same player at the same address
+// keeps its picture, loaded or failed, without asking the host again; a new player or a new
+// address loads again, and a seat that emptied is cleared.
+TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
+    testkit::TestWebServer web;
+    web.on("/fb/44/picture", Png(116, 116));
+    web.on("/fb/22/picture", Png(116, 116));
+    web.on("/fb/66/picture", testkit::Reply::text("no", 404));
+    auto asked = [&](const std::string& path) {
+        size_t n = 0;
+        for (const auto& r : web.requests()) n += r.path == path;
+        return n;
+    };
+    EnterTable();
+    ASSERT_TRUE(WaitForSoundPack());
+    auto t = Table();
+    auto view = InitLayer(*t);
+    ASSERT_NE(view, nullptr);
+    root->g_mLobbyPathList->sFBPersonalPic = web.url("/fb/");
+    t->g_mTXHParam->sFBPersonalPic = web.url("/fb/");
+    auto sit = [&](int32_t i, int64_t id, const std::string& facebook) {
+        TXHGPlayerData& seat = *t->g_mPlayerData[static_cast<size_t>(i)];
+        seat.iHstID = id;
+        seat.iSeatID = i;
+        seat.sNickname = "p" + std::to_string(id);
+        seat.iChip = 1000 + id;
+        seat.sStatus = "SIT_PLAYING";
+        seat.sFacebookID = facebook;
+    };
+    sit(2, 502, "22");
+    sit(4, 504, "44");
+    sit(6, 506, "66");
+    auto picture = [&](int32_t i) { return view->g_mPicLoader[static_cast<size_t>(i)]->GetSwfControl(); };
+    auto shown = [&](int32_t i) {
+        return view->g_mPicLoader[static_cast<size_t>(i)]->parent() ==
+               view->child("Player" + std::to_string(i) + "_mc.Image_mc.Pic_mc").get();
+    };
+    auto label = [&](int32_t i) {
+        return view->childAs<rt::MovieClip>("Player" + std::to_string(i) + "_mc.Image_mc.Avatar_mc")->currentLabel();
+    };
+    auto settled = [&] { return picture(2) && picture(4) && label(6) != "Loading"; };
+    t->DoLoadAllPlayerPic();
+    ASSERT_TRUE(loop.pumpUntil(settled));
+    loop.runUntilIdle();
+    const auto first = picture(4);
+    const auto second = picture(2);
+    ASSERT_TRUE(shown(4));
+    EXPECT_EQ(label(6), "avatar1000") << "the failed picture's stand-in";
+    const size_t failedAsks = asked("/fb/66/picture");
+    ASSERT_GT(failedAsks, 0u);
+
+    // The next hand: the same players, one with a new chip count.
+    t->g_mPlayerData[4]->iChip = 777;
+    t->DoLoadAllPlayerPic();
+    loop.runUntilIdle();
+    EXPECT_EQ(picture(4), first) << "the same picture object";
+    EXPECT_TRUE(shown(4));
+    EXPECT_EQ(label(4), "avatar999");
+    EXPECT_EQ(label(6), "avatar1000");
+    EXPECT_EQ(asked("/fb/44/picture"), 1u);
+    EXPECT_EQ(asked("/fb/66/picture"), failedAsks) << "a failed picture is not asked for again";
+    EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504");
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "777");
+    // The kept seat takes each touch once.
+    rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
+    view->childAs<rt::MovieClip>("Player4_mc.Image_mc")->dispatchEvent(click);
+    EXPECT_EQ(reports, std::vector<std::string>{"1,4"});
+
+    // A new address, new players at the same addresses, and a seat that emptied.
+    t->g_mPlayerData[2]->sFacebookID = "23";
+    sit(4, 514, "44");
+    sit(5, 505, "66");
+    t->g_mPlayerData[6]->ResetParam(true);
+    reports.clear();
+    t->DoLoadAllPlayerPic();
+    EXPECT_EQ(label(4), "Loading");
+    view->childAs<rt::MovieClip>("Player4_mc.Image_mc")->dispatchEvent(click);
+    EXPECT_TRUE(reports.empty()) << "a seat loading its new player's picture takes no touches";
+    ASSERT_TRUE(loop.pumpUntil([&] { return picture(4) && picture(2) && label(5) != "Loading"; }));
+    loop.runUntilIdle();
+    EXPECT_NE(picture(4), first) << "the new player's picture";
+    EXPECT_TRUE(shown(4));
+    EXPECT_EQ(asked("/fb/44/picture"), 2u);
+    EXPECT_NE(picture(2), second) << "the new address was loaded";
+    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks) << "the new player's picture is asked for";
+    EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
+    EXPECT_EQ(label(6), "avatar999");
+    EXPECT_EQ(picture(6), nullptr);
     EXPECT_EQ(ViewErrors(), std::vector<std::string>{});
 }
 

@@ -55,7 +55,9 @@ public:
     void SetTablePlayer(bool bShow, int32_t iIndex, int64_t iChips,
                         std::shared_ptr<TXHGAvatarData> mAvatar = nullptr,
                         rt::Callback mFinishFun = nullptr);
-    void ClearAllTablePlayer();
+    // `mKeep` lists the seats about to be drawn again, each {iIndex, iHstID, sFileName}: a seat
+    // whose picture is settled for that player and that address keeps it through the clear.
+    void ClearAllTablePlayer(const rt::Json& mKeep = rt::Json());
     void SetTablePlayerNickname(int32_t iIndex, const std::string& sName = "");
     // -1 no count, -2 the all-in label.
     void UpdateTablePlayerChip(int32_t iIndex, int64_t iChips = -1);
@@ -200,7 +202,9 @@ private:
     void onInfoDown(rt::Event& e);
     void onInfoUp(rt::Event& e);
     void onInfoOut(rt::Event& e);
-    void ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar);
+    // With `bKeepPic` the seat's picture and its touches stay, for the same player drawn again.
+    void ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
+                   bool bKeepPic = false);
 
     // ---- ring ----------------------------------------------------------------------------
     void TimeUpdateProc(const rt::Json& mInfo);
@@ -269,6 +273,10 @@ private:
     rt::Callback g_mCallBack;
     rt::Callback g_mTimeOutFun;
     rt::Callback g_mAvatarFinishFun;
+    // Per seat: how its picture's last load ended ("" while none is settled), and whether a
+    // clear kept the picture for the seat's next drawing.
+    std::vector<std::string> g_mPicStatus;
+    std::vector<bool> g_mPicHeld;
     int32_t g_iTimerIndex = 0;   // the ring's seat as its countdown reports it
     int32_t g_iTimerStatus = -1;  // the ring light's phase last drawn
     bool g_bDisposed = false;

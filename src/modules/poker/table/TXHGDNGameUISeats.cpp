@@ -23,6 +23,8 @@ constexpr std::string_view kLoaderPrefix = "mPicLdr_";
 constexpr std::string_view kPicLabelPrefix = "Pic_";
 constexpr int32_t kPicRetries = 2;
 constexpr int32_t kPicTimeoutSeconds = 20;
+// A seat's picture status while its load runs.
+constexpr std::string_view kPicLoading = "Loading";
 // The ring stands this far up and left of its seat's avatar.
 constexpr double kTimerOffset = 6.1;
 constexpr double kTurnSeconds = 0.3;
@@ -142,6 +144,8 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
         if (loader->parent()) loader->parent()->removeChild(loader.get());
     }
     g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
+    g_mPicStatus.assign(static_cast<size_t>(g_iAvatarMax), std::string());
+    g_mPicHeld.assign(static_cast<size_t>(g_iAvatarMax), false);
     g_mAvatatInfo.clear();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         g_mAvatatInfo.push_back(std::make_shared<TXHGAvatarData>());
@@ -201,7 +205,8 @@ void TXHGDNGameUI::SetTablePlayer(bool bShow, int32_t iIndex, int64_t iChips,
     }
 }
 
-void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar) {
+void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
+                             bool bKeepPic) {
     if (auto anime = SeatAnime(iIndex)) {
         if (auto bubble = anime->child("MoodMsg_mc")) {
             rt::Tween::killTweensOf(bubble.get());
@@ -210,7 +215,11 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     }
     UpdateTablePlayerChip(iIndex);
     SetTablePlayerNickname(iIndex);
-    RemovePic(iIndex);
+    if (bKeepPic) {
+        g_mPicHeld[static_cast<size_t>(iIndex)] = true;
+    } else {
+        RemovePic(iIndex);
+    }
     const bool bMine = mAvatar && mAvatar->bIsMe;
     if (bMine) {
         g_bIAmInSeat = false;
@@ -234,10 +243,29 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     }
 }
 
-void TXHGDNGameUI::ClearAllTablePlayer() {
+namespace {
+// Whether `keep` names seat `iIndex` for the player and the picture it shows now.
+bool KeepsPicture(const rt::Json& keep, int32_t iIndex, const TXHGAvatarData& shown) {
+    if (!keep.is_array()) return false;
+    for (const rt::Json& seat : keep) {
+        if (!seat.is_object() || seat.value("iIndex", int64_t{-1}) != iIndex) continue;
+        return seat.value("iHstID", int64_t{-1}) == shown.iHstID &&
+               seat.value("sFileName", std::string()) == shown.sFileName;
+    }
+    return false;
+}
+}  // namespace
+
+void TXHGDNGameUI::ClearAllTablePlayer(const rt::Json& mKeep) {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
-        ClearSeat(i, nullptr);
+        // A picture loading or loaded for the same player and address is kept, whatever its
+        // load ended with: the loader has already retried it.
+        const size_t s = static_cast<size_t>(i);
+        const bool bStarted = s < g_mPicStatus.size() && !g_mPicStatus[s].empty();
+        ClearSeat(i, nullptr,
+                  bStarted && s < g_mAvatatInfo.size() && g_mAvatatInfo[s] &&
+                      KeepsPicture(mKeep, i, *g_mAvatatInfo[s]));
     }
 }
 
@@ -297,7 +325,29 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
         DebugMsg("Proc == LoadPlayerPic Error : No Loader " + std::to_string(iIndex));
         return;
     }
-    g_mAvatatInfo[static_cast<size_t>(iIndex)] = mAvatar;
+    const size_t s = static_cast<size_t>(iIndex);
+    if (s < g_mPicHeld.size() && g_mPicHeld[s]) {
+        g_mPicHeld[s] = false;
+        const auto& shown = g_mAvatatInfo[s];
+        if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName) {
+            // The same player with the same picture: a running load ends this drawing, or the
+            // shown picture ends it now.
+            const std::string status = g_mPicStatus[s];
+            g_mAvatatInfo[s] = mAvatar;
+            g_mAvatarFinishFun = std::move(mFinishFun);
+            if (status == kPicLoading) return;
+            // The picture's size is worked out from its own, as after a load.
+            if (const auto& loader = g_mPicLoader[s]) {
+                loader->setScaleX(1);
+                loader->setScaleY(1);
+            }
+            LoadProcFinish(status, iIndex);
+            return;
+        }
+        RemovePic(iIndex);
+    }
+    if (s < g_mPicStatus.size()) g_mPicStatus[s].clear();
+    g_mAvatatInfo[s] = mAvatar;
     // One slot for all seats: a later load replaces a pending callback.
     g_mAvatarFinishFun = std::move(mFinishFun);
     if (mAvatar->sFileName == "Default") {
@@ -315,6 +365,7 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     SetLoaderListen(true, iIndex);
     if (auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc"))
         ShowLabel(*avatar, "Loading");
+    if (s < g_mPicStatus.size()) g_mPicStatus[s] = kPicLoading;
     loader->Load(std::string(kPicLabelPrefix) + std::to_string(mAvatar->iHstID), mAvatar->sFileName,
                  false, true, true, false, 0, kPicRetries, kPicTimeoutSeconds);
 }
@@ -354,6 +405,8 @@ void TXHGDNGameUI::onPicTimeout(rt::Event& e) { LoadProcFinish("Timeout", Loader
 void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
     DebugMsg("Proc == LoadProcFinish : " + sStatus + " " + std::to_string(iIndex));
     if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mAvatatInfo.size()) return;
+    if (static_cast<size_t>(iIndex) < g_mPicStatus.size())
+        g_mPicStatus[static_cast<size_t>(iIndex)] = sStatus;
     SetLoaderListen(false, iIndex);
     auto seat = Seat(iIndex);
     auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc");
@@ -418,6 +471,10 @@ void TXHGDNGameUI::RemovePic(int32_t iIndex, bool bDispose) {
     }
     if (static_cast<size_t>(iIndex) < g_mAvatatInfo.size() && g_mAvatatInfo[static_cast<size_t>(iIndex)])
         g_mAvatatInfo[static_cast<size_t>(iIndex)]->ResetParam();
+    if (static_cast<size_t>(iIndex) < g_mPicStatus.size()) {
+        g_mPicStatus[static_cast<size_t>(iIndex)].clear();
+        g_mPicHeld[static_cast<size_t>(iIndex)] = false;
+    }
 }
 
 void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
@@ -766,7 +823,7 @@ void TXHGDNGameUI::bindMembers(rt::ClassBinder<TXHGDNGameUI>& b) {
     const rt::Value none;
     b.method("UIInit", &C::UIInit)
         .method("SetTablePlayer", &C::SetTablePlayer, {none, none})
-        .method("ClearAllTablePlayer", &C::ClearAllTablePlayer)
+        .method("ClearAllTablePlayer", &C::ClearAllTablePlayer, {rt::Json()})
         .method("SetTablePlayerNickname", &C::SetTablePlayerNickname, {""})
         .method("UpdateTablePlayerChip", &C::UpdateTablePlayerChip, {int64_t{-1}})
         .method("TablePlayerFold", &C::TablePlayerFold, {false, false})

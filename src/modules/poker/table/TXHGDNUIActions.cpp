@@ -2,6 +2,7 @@
 // raise menu with its presets and its plus and minus steps that repeat while held, the idle
 // pre-select rows, the bet-suggestion marker and the cancel-auto-play button.
 #include <algorithm>
+#include <initializer_list>
 
 #include "modules/poker/table/TXHGDNUI.h"
 #include "modules/poker/table/TXHParam.h"
@@ -48,6 +49,15 @@ std::vector<int64_t> Ints(const rt::Json& j) {
 std::string NameOf(const rt::Event& e) {
     auto* d = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
     return d ? d->name() : std::string();
+}
+
+// A control that is hidden and listens for none of the events is off already: turning it off
+// again would change nothing, so the listener book is not asked.
+bool AlreadyOff(const rt::DisplayObject& ctl, std::initializer_list<std::string_view> events) {
+    if (ctl.visible()) return false;
+    for (std::string_view evt : events)
+        if (ctl.hasEventListener(evt)) return false;
+    return true;
 }
 
 void SetLabel(rt::DisplayObjectContainer* holder, const std::string& sText) {
@@ -125,9 +135,11 @@ void TXHGDNUI::HideBetButtons() {
     SetRaiseMenuStatus(false, rt::Json(), rt::Json());
     if (auto bg = child("CmdBG_mc")) bg->setVisible(false);
     const rt::Listener click(this, &TXHGDNUI::onCmdBtnClick);
-    for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(N("Cmd", i, "_btn")))
+    for (int32_t i = 0; i < kCmdBtnMax; ++i) {
+        auto btn = Btn(N("Cmd", i, "_btn"));
+        if (btn && !AlreadyOff(*btn, {rt::MouseEvent::CLICK}))
             ezSetUIBtnListen(false, *btn, rt::MouseEvent::CLICK, click, false, true);
+    }
 }
 
 void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
@@ -215,6 +227,9 @@ void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::
                      g_mRaiseShowValue[static_cast<size_t>(i)]);
         if (!btn) continue;
         const bool on = bShow && RaiseValue(static_cast<size_t>(i)) >= 0;
+        if (!on && AlreadyOff(*btn, {rt::MouseEvent::CLICK, rt::MouseEvent::MOUSE_DOWN,
+                                     rt::MouseEvent::MOUSE_OUT}))
+            continue;
         ezSetUIBtnListen(on, *btn, rt::MouseEvent::CLICK, click, false, true);
         if (i >= 3) {
             ezSetUIBtnListen(on, *btn, rt::MouseEvent::MOUSE_DOWN, down);
@@ -303,9 +318,13 @@ void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInf
         SetIdleTick(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1);
     }
     const rt::Listener click(this, &TXHGDNUI::onIdleOptClick);
-    for (int32_t i = 0; i < kIdleOptMax; ++i)
-        if (auto row = Clip("IdleOpt_mc." + N("Fun", i, "_mc")))
-            ezSetUIMCListen(bShow, *row, rt::MouseEvent::CLICK, click, true);
+    for (int32_t i = 0; i < kIdleOptMax; ++i) {
+        auto row = Clip("IdleOpt_mc." + N("Fun", i, "_mc"));
+        if (!row) continue;
+        // A row already off (no hand cursor, no listener) has nothing to turn off.
+        if (!bShow && !row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) continue;
+        ezSetUIMCListen(bShow, *row, rt::MouseEvent::CLICK, click, true);
+    }
     if (auto menu = child("IdleOpt_mc")) menu->setVisible(bShow);
 }
 

@@ -109,6 +109,7 @@ public:
     int32_t GetTablePlayerIndex(int64_t iValue, int32_t iMode = 0);
     // The seat's picture: its Facebook picture, its built-in avatar picture, or "Default".
     std::string SeatPicture(const TXHGPlayerData& mSeat);
+    // Draws every seated seat again after a clear that keeps the pictures still right.
     void DoLoadAllPlayerPic();
     void DoLoadPlayerPic(int64_t iHstID);
     void DoUnloadPlayerPic(int64_t iHstID);
@@ -309,6 +310,8 @@ public:
     std::unique_ptr<TXHGSuggestInfo> g_mSuggestInfo;
 
 private:
+    // Draws a seated record with its picture address worked out.
+    void DrawSeat(const TXHGPlayerData& mSeat, const std::string& sFileName);
     // A language text, or the empty text when the table or the key is missing.
     std::string GameText(std::string_view sKey);
     bool HasLanguage();

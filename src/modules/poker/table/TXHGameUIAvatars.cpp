@@ -72,12 +72,39 @@ std::string TXHGameUI::SeatPicture(const TXHGPlayerData& mSeat) {
 // ---- drawing and clearing seats ----------------------------------------------------------------
 
 void TXHGameUI::DoLoadAllPlayerPic() {
-    CallView("DNGameUI_mc", "ClearAllTablePlayer");
+    // Each seat's address is worked out once, before the clear, so that the view keeps the
+    // picture of a seat that shows the same player at the same address.
+    struct Drawn {
+        int64_t iHstID;
+        int32_t index;  // the record drawn, -1 for none
+        std::string sFileName;
+    };
+    std::vector<Drawn> drawn;
+    rt::Json keep = rt::Json::array();
     const int32_t seats = g_mTXHParam->iTablePlayersMax;
     for (int32_t i = 0; i < seats && static_cast<size_t>(i) < g_mPlayerData.size(); ++i) {
         const auto& seat = g_mPlayerData[static_cast<size_t>(i)];
         // An empty seat has no seated record to draw.
-        if (seat && seat->iSeatID != -1) DoLoadPlayerPic(seat->iHstID);
+        if (!seat || seat->iSeatID == -1) continue;
+        Drawn d{seat->iHstID, GetTablePlayerIndex(seat->iHstID, 0), {}};
+        if (d.index != -1 && g_mPlayerData[static_cast<size_t>(d.index)]->iSeatID != -1) {
+            const TXHGPlayerData& shown = *g_mPlayerData[static_cast<size_t>(d.index)];
+            d.sFileName = SeatPicture(shown);
+            keep.push_back({{"iIndex", shown.iShowIndex},
+                            {"iHstID", shown.iHstID},
+                            {"sFileName", d.sFileName}});
+        } else {
+            d.index = -1;
+        }
+        drawn.push_back(std::move(d));
+    }
+    CallView("DNGameUI_mc", "ClearAllTablePlayer", rt::Value(std::move(keep)));
+    for (const Drawn& d : drawn) {
+        if (d.index == -1) {
+            GameDebugMsg("Proc == DoLoadPlayerPic Error : No Seat " + std::to_string(d.iHstID));
+            continue;
+        }
+        DrawSeat(*g_mPlayerData[static_cast<size_t>(d.index)], d.sFileName);
     }
 }
 
@@ -88,8 +115,12 @@ void TXHGameUI::DoLoadPlayerPic(int64_t iHstID) {
         return;
     }
     const TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(index)];
+    DrawSeat(seat, SeatPicture(seat));
+}
+
+void TXHGameUI::DrawSeat(const TXHGPlayerData& seat, const std::string& sFileName) {
     auto avatar = std::make_shared<TXHGAvatarData>();
-    avatar->sFileName = SeatPicture(seat);
+    avatar->sFileName = sFileName;
     avatar->iHstID = seat.iHstID;
     avatar->sNickname = seat.sNickname;
     avatar->sRoleSoundID = seat.sRoleSoundID;
