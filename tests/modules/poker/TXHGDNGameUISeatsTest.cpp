@@ -509,8 +509,8 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
 
 
 // A hand start draws every seat again: a seat that shows the same player at the same address
-// keeps its picture, loaded or failed, without asking the host again; a new player or a new
-// address loads again, and a seat that emptied is cleared.
+// keeps its loaded picture without asking the host again, a failed one is asked for again; a new
+// player or a new address loads again, and a seat that emptied is cleared.
 TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     testkit::TestWebServer web;
     web.on("/fb/44/picture", Png(116, 116));
@@ -562,13 +562,15 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     // The next hand: the same players, one with a new chip count.
     t->g_mPlayerData[4]->iChip = 777;
     t->DoLoadAllPlayerPic();
+    EXPECT_EQ(label(6), "Loading") << "the failed picture is asked for again";
+    ASSERT_TRUE(loop.pumpUntil([&] { return label(6) != "Loading"; }));
     loop.runUntilIdle();
     EXPECT_EQ(picture(4), first) << "the same picture object";
     EXPECT_TRUE(shown(4));
     EXPECT_EQ(label(4), "avatar999");
     EXPECT_EQ(label(6), "avatar1000");
     EXPECT_EQ(asked("/fb/44/picture"), 1u);
-    EXPECT_EQ(asked("/fb/66/picture"), failedAsks) << "a failed picture is not asked for again";
+    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks);
     EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504");
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "777");
@@ -593,7 +595,7 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_TRUE(shown(4));
     EXPECT_EQ(asked("/fb/44/picture"), 2u);
     EXPECT_NE(picture(2), second) << "the new address was loaded";
-    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks) << "the new player's picture is asked for";
+    EXPECT_EQ(asked("/fb/66/picture"), 3 * failedAsks) << "the new player's picture is asked for";
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
     EXPECT_EQ(label(6), "avatar999");
     EXPECT_EQ(picture(6), nullptr);

@@ -259,12 +259,14 @@ bool KeepsPicture(const rt::Json& keep, int32_t iIndex, const TXHGAvatarData& sh
 void TXHGDNGameUI::ClearAllTablePlayer(const rt::Json& mKeep) {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
-        // A picture loading or loaded for the same player and address is kept, whatever its
-        // load ended with: the loader has already retried it.
+        // A picture loading, loaded or shown as the default for the same player and address is
+        // kept; one whose load failed or timed out is asked for again, as every hand start did.
         const size_t s = static_cast<size_t>(i);
-        const bool bStarted = s < g_mPicStatus.size() && !g_mPicStatus[s].empty();
+        const bool bKeepable = s < g_mPicStatus.size() &&
+                               (g_mPicStatus[s] == kPicLoading || g_mPicStatus[s] == "Success" ||
+                                g_mPicStatus[s] == "Default");
         ClearSeat(i, nullptr,
-                  bStarted && s < g_mAvatatInfo.size() && g_mAvatatInfo[s] &&
+                  bKeepable && s < g_mAvatatInfo.size() && g_mAvatatInfo[s] &&
                       KeepsPicture(mKeep, i, *g_mAvatatInfo[s]));
     }
 }
