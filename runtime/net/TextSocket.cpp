@@ -174,15 +174,14 @@ bool TextSocket::readSome(uint64_t linkId) {
     Link* link = impl_->find(linkId);
     if (!link || !link->socket.is_open()) return false;
     asio::error_code ec;
-    const size_t room = link->readBuffer.size();
     const size_t n = link->socket.read_some(asio::buffer(link->readBuffer), ec);
     if (ec == asio::error::would_block || ec == asio::error::try_again ||
         ec == asio::error::interrupted)
         return false;
     // The listeners may close the link: it is not touched after this.
     onRead(linkId, ec.value(), n);
-    // A full buffer may have left more behind; anything shorter emptied what had arrived.
-    return !ec && n == room;
+    // A peer still writing adds bytes behind a short read: reading ends only when none are left.
+    return !ec;
 }
 
 void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {

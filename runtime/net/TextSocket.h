@@ -67,7 +67,7 @@ private:
     void onConnected();
     void onRead(uint64_t linkId, int errorCode, size_t bytes);
     void onWritten(uint64_t linkId, int errorCode);
-    // One non-blocking read; true when more may be waiting.
+    // One non-blocking read; true when it read bytes (more may follow).
     bool readSome(uint64_t linkId);
     void startWrite(Link& link);
     // Cuts new bytes into texts; only these bytes are scanned, never the kept part again.
