@@ -213,8 +213,9 @@ public:
 
     // Sends one packet and times the client from the loop's round that reads it to the handler's
     // return; the rounds before it, which wait for the gateway's bytes on an idle socket, are
-    // not the client's cost. False when it did not arrive or was not handed out.
-    bool Receive(const std::string& text, double& ns) {
+    // not the client's cost. False when it did not arrive or was not handed out. Never inlined,
+    // so a profiler can collect exactly its calls by its name.
+    [[gnu::noinline]] bool Receive(const std::string& text, double& ns) {
         auto& p = *root_->bc_g_mGCTParam;
         const size_t before = p.sPacketBuffer.size();
         gateway_.sendRaw(text + std::string(1, '\0'));

@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/display/DisplayRegistry.h"
 #include "runtime/display/MovieClip.h"
@@ -173,11 +174,29 @@ namespace {
 // Shorter lists are scanned; an index pays only over long ones looked up repeatedly.
 constexpr size_t kIndexedChildren = 16;
 constexpr uint32_t kLookupsBeforeIndex = 4;
+
+// A name's hash for the index: names are short, so they are read eight bytes at a time and
+// mixed by multiplication (the library's string hash costs several times as much here).
+uint32_t nameHash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h);
+}
 }  // namespace
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
     if (children_.size() >= kIndexedChildren &&
-        (nameIndex_ || ++lookupsSinceChange_ >= kLookupsBeforeIndex))
+        (!nameIndex_.empty() || ++lookupsSinceChange_ >= kLookupsBeforeIndex))
         return indexedChild(name);
     for (const auto& c : children_) {
         if (c->name() == name) return c;
@@ -185,15 +204,38 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::strin
     return nullptr;
 }
 
-std::shared_ptr<DisplayObject> DisplayObjectContainer::indexedChild(std::string_view name) const {
-    if (!nameIndex_) {
-        nameIndex_ = std::make_unique<std::unordered_map<std::string_view, size_t>>();
-        nameIndex_->reserve(children_.size());
-        // The first child of a name is the one found, as the scan finds it.
-        for (size_t i = 0; i < children_.size(); ++i) nameIndex_->try_emplace(children_[i]->name(), i);
+void DisplayObjectContainer::indexNames() const {
+    size_t slots = 32;
+    while (slots < children_.size() * 2) slots *= 2;
+    nameIndex_.assign(slots, NameSlot{0, 0});
+    const size_t mask = slots - 1;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const std::string& name = children_[i]->name();
+        const uint32_t h = nameHash(name);
+        for (size_t at = h & mask;; at = (at + 1) & mask) {
+            NameSlot& slot = nameIndex_[at];
+            if (slot.at == 0) {
+                slot = {h, static_cast<uint32_t>(i + 1)};
+                break;
+            }
+            // The first child of a name is the one found, as the scan finds it.
+            if (slot.hash == h && children_[slot.at - 1]->name() == name) break;
+        }
     }
-    const auto it = nameIndex_->find(name);
-    return it == nameIndex_->end() ? nullptr : children_[it->second];
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::indexedChild(std::string_view name) const {
+    if (nameIndex_.empty()) indexNames();
+    const uint32_t h = nameHash(name);
+    const size_t mask = nameIndex_.size() - 1;
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = nameIndex_[at];
+        if (slot.at == 0) return nullptr;
+        if (slot.hash == h) {
+            const auto& c = children_[slot.at - 1];
+            if (c->name() == name) return c;
+        }
+    }
 }
 
 int32_t DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {

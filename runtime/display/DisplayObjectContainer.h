@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/InteractiveObject.h"
@@ -71,13 +70,21 @@ private:
     // after a few look-ups with no change to the list, the first child of each name is indexed.
     // Any change to the list or to a child's name drops the index.
     void forgetNames() const {
-        nameIndex_.reset();
+        nameIndex_.clear();
         lookupsSinceChange_ = 0;
     }
     std::shared_ptr<DisplayObject> indexedChild(std::string_view name) const;
+    void indexNames() const;
+
+    // One slot of the index: a hash of the name and the child's position + 1 (0: a free slot).
+    // The slots are probed in turn from the hash; at most half of them are taken.
+    struct NameSlot {
+        uint32_t hash;
+        uint32_t at;
+    };
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
-    mutable std::unique_ptr<std::unordered_map<std::string_view, size_t>> nameIndex_;
+    mutable std::vector<NameSlot> nameIndex_;  // empty: not indexed
     mutable uint32_t lookupsSinceChange_ = 0;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;

@@ -236,12 +236,18 @@ void EventLoop::drainPosted() {
 
 void EventLoop::pollSources() {
     drainPosted();
-    auto snapshot = sources_;
+    // A source may add or remove sources as it runs: the list is copied, into a buffer kept from
+    // one round to the next (a poll inside a poll copies into one of its own).
+    std::vector<PollSource*> snapshot;
+    snapshot.swap(pollSnapshot_);
+    snapshot.assign(sources_.begin(), sources_.end());
     for (PollSource* s : snapshot) {
         if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) continue;
         invoke("io", [s] { s->poll(); });
         runDeferred();
     }
+    snapshot.clear();
+    if (snapshot.capacity() > pollSnapshot_.capacity()) pollSnapshot_.swap(snapshot);
 }
 
 // ---- errors ------------------------------------------------------------------------------------

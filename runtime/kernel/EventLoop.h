@@ -173,6 +173,7 @@ private:
 
     std::deque<Deferred> deferred_;
     std::vector<PollSource*> sources_;
+    std::vector<PollSource*> pollSnapshot_;  // pollSources()' copy of sources_, kept
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     int wakeFd_ = -1;                   // written by post(), so a sleeping run() wakes for it

@@ -38,6 +38,8 @@ struct TextSocket::Impl {
     std::unique_ptr<Link> link;                  // the connection in use
     std::vector<std::unique_ptr<Link>> closing;  // closed by the client, still flushing
     uint64_t nextLinkId = 0;
+    // The context ran out of work at its last poll and none was started since.
+    bool ioIdle = true;
 
     Link* find(uint64_t id) {
         if (link && link->id == id) return link.get();
@@ -126,6 +128,7 @@ void TextSocket::connect(std::string_view host, int32_t port) {
             fail("timeout", "connect time-out after " + std::to_string(timeoutMs_) + " ms");
         },
         timeoutMs_, this);
+    impl_->ioIdle = false;
     impl_->resolver.async_resolve(
         host_, std::to_string(port_),
         [this, gen](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
@@ -143,6 +146,7 @@ void TextSocket::onResolved(uint64_t gen, int errorCode, const std::string& mess
     }
     state_ = State::Connecting;
     impl_->link = std::make_unique<Link>(impl_->io, ++impl_->nextLinkId);
+    impl_->ioIdle = false;
     asio::async_connect(impl_->link->socket, impl_->endpoints,
                         [this, gen](const asio::error_code& ec, const asio::ip::tcp::endpoint&) {
                             if (gen != generation_) return;
@@ -161,14 +165,23 @@ void TextSocket::onConnected() {
     Link& link = *impl_->link;
     asio::error_code ignored;
     link.socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    startRead(link);
+    // Read in poll() with one plain read a round: no read is queued on the context.
+    link.socket.non_blocking(true, ignored);
     dispatchEvent(Event::CONNECT);
 }
 
-void TextSocket::startRead(Link& link) {
-    link.socket.async_read_some(
-        asio::buffer(link.readBuffer),
-        [this, id = link.id](const asio::error_code& ec, size_t n) { onRead(id, ec.value(), n); });
+bool TextSocket::readSome(uint64_t linkId) {
+    Link* link = impl_->find(linkId);
+    if (!link || !link->socket.is_open()) return false;
+    asio::error_code ec;
+    const size_t n = link->socket.read_some(asio::buffer(link->readBuffer), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again ||
+        ec == asio::error::interrupted)
+        return false;
+    // The listeners may close the link: it is not touched after this.
+    onRead(linkId, ec.value(), n);
+    // A peer still writing adds bytes behind a short read: reading ends only when none are left.
+    return !ec;
 }
 
 void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
@@ -177,11 +190,7 @@ void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
     if (impl_->isClosing(*link)) {
         // What the peer still sends is read and dropped, so that closing does not reset the
         // connection under the texts we are flushing; its end finishes the close.
-        if (errorCode) {
-            finishClosing(linkId);
-        } else {
-            startRead(*link);
-        }
+        if (errorCode) finishClosing(linkId);
         return;
     }
     if (errorCode) {
@@ -192,8 +201,6 @@ void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
     const uint64_t gen = generation_;
     std::vector<std::pair<std::string, bool>> texts;  // text, and whether bytes were replaced
     takeBytes(std::string_view(link->readBuffer.data(), bytes), texts);
-    // Reading goes on before anyone hears the texts, so a listener that throws cannot stop it.
-    startRead(*link);
     for (auto& [text, repaired] : texts) {
         DataEvent e(std::string(DataEvent::DATA), std::move(text));
         e.invalidUtf8 = repaired;
@@ -289,6 +296,7 @@ void TextSocket::startWrite(Link& link) {
     link.writingNow = true;
     link.writing = std::move(link.outbox.front());
     link.outbox.pop_front();
+    impl_->ioIdle = false;
     asio::async_write(
         link.socket, asio::buffer(link.writing),
         [this, id = link.id](const asio::error_code& ec, size_t) { onWritten(id, ec.value()); });
@@ -347,9 +355,26 @@ void TextSocket::finishClosing(uint64_t linkId) {
 
 void TextSocket::poll() {
     if (!busy()) return;
-    // A context that ran out of work stops; new work needs a restart before it runs.
-    if (impl_->io.stopped()) impl_->io.restart();
-    impl_->io.poll();
+    // The context runs only while a resolve, connect or write is under way: an open connection
+    // that only reads costs one read a round, not a wait on the reactor and its locks.
+    if (!impl_->ioIdle) {
+        // A context that ran out of work stops; new work needs a restart before it runs.
+        if (impl_->io.stopped()) impl_->io.restart();
+        impl_->io.poll();
+        impl_->ioIdle = impl_->io.stopped();
+    }
+    // What arrived, on the connection in use and on those still flushing; a listener may close
+    // or replace any of them, so each is found again by its id at every read.
+    if (impl_->link && state_ == State::Connected) {
+        const uint64_t id = impl_->link->id;
+        while (readSome(id)) {
+        }
+    }
+    for (size_t i = 0; i < impl_->closing.size(); ++i) {
+        const uint64_t id = impl_->closing[i]->id;
+        while (readSome(id)) {
+        }
+    }
 }
 
 int64_t TextSocket::addWaits(std::vector<Wait>& waits) const {

@@ -67,7 +67,8 @@ private:
     void onConnected();
     void onRead(uint64_t linkId, int errorCode, size_t bytes);
     void onWritten(uint64_t linkId, int errorCode);
-    void startRead(Link& link);
+    // One non-blocking read; true when it read bytes (more may follow).
+    bool readSome(uint64_t linkId);
     void startWrite(Link& link);
     // Cuts new bytes into texts; only these bytes are scanned, never the kept part again.
     void takeBytes(std::string_view bytes, std::vector<std::pair<std::string, bool>>& texts);

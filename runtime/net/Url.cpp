@@ -146,7 +146,35 @@ UrlFields formDecodeFields(std::string_view body) {
 // ---- parsing
 // -------------------------------------------------------------------------------------
 
+namespace {
+// Addresses are read again and again (the same avatar pictures at every hand of a table): the
+// last few readings of short texts are kept, per thread, so the library reads each text once.
+constexpr size_t kRememberedUrls = 16;
+constexpr size_t kRememberedUrlBytes = 2048;
+struct UrlReading {
+    std::string text;
+    std::optional<Url> url;
+};
+}  // namespace
+
 std::optional<Url> Url::parse(std::string_view text) {
+    if (text.size() > kRememberedUrlBytes) return read(text);
+    thread_local std::vector<UrlReading> recent;
+    thread_local size_t oldest = 0;
+    for (const UrlReading& r : recent) {
+        if (r.text == text) return r.url;
+    }
+    std::optional<Url> url = read(text);
+    if (recent.size() < kRememberedUrls) {
+        recent.push_back({std::string(text), url});
+    } else {
+        recent[oldest] = {std::string(text), url};
+        oldest = (oldest + 1) % kRememberedUrls;
+    }
+    return url;
+}
+
+std::optional<Url> Url::read(std::string_view text) {
     // The library may read its own output differently ("127.000%2e9" gives "127.000.9", which
     // reads as "127.0.0.9"): the text is read again until it stays the same, so the host checked
     // here is the host the library connects to when it is given text().

@@ -46,6 +46,8 @@ public:
     std::string withoutQuery() const;
 
 private:
+    static std::optional<Url> read(std::string_view text);
+
     std::string text_, scheme_, host_, path_, query_, fragment_;
     int32_t port_ = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/net/LoadPolicy.h"
 #include "runtime/net/URLRequest.h"
 #include "runtime/net/Url.h"
@@ -53,6 +56,38 @@ TEST(Url, TheParsedTextReadsBackAsTheSameAddress) {
         ASSERT_TRUE(again) << c.in;
         EXPECT_EQ(again->text(), u->text()) << c.in;
         EXPECT_EQ(again->host(), u->host()) << c.in;
+    }
+}
+
+TEST(Url, EachReadingIsOfItsOwnTextWhenManyAreReadInTurn) {
+    // More addresses than the parser keeps readings of, one the prefix of another, and refused
+    // ones among them, read in a shifting order round after round.
+    struct Case {
+        std::string in;
+        std::string host;  // empty: refused
+        std::string path;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 24; ++i) {
+        const std::string n = std::to_string(i);
+        cases.push_back({"http://h" + n + ".example/p" + n, "h" + n + ".example", "/p" + n});
+    }
+    cases.push_back({"http://h1.example/p1x", "h1.example", "/p1x"});
+    cases.push_back({"no scheme here", "", ""});
+    cases.push_back({"", "", ""});
+    for (size_t round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[(i * 7 + round * 5) % cases.size()];
+            auto u = rt::Url::parse(c.in);
+            if (c.host.empty()) {
+                EXPECT_FALSE(u) << c.in;
+                continue;
+            }
+            ASSERT_TRUE(u) << c.in;
+            EXPECT_EQ(u->host(), c.host) << c.in;
+            EXPECT_EQ(u->path(), c.path) << c.in;
+            EXPECT_EQ(u->text(), c.in) << c.in;
+        }
     }
 }
 
