@@ -746,6 +746,13 @@ TEST(FrameRenderer, AMaskedObjectIsDrawnWhereverItsMaskLetsItThrough) {
              return m;
          },
          [&](rt::DisplayObject& m) { child(m).setX(80); }, 75, 35, false},
+        {"a mask hidden itself, which masks all the same",
+         [] {
+             auto m = box(0, 0, 10, 10, 0);
+             m->setVisible(false);
+             return m;
+         },
+         [](rt::DisplayObject& m) { m.setX(50); }, 55, 5},
     };
     rt::RenderOptions look;
     look.clipBoxes = false;
