@@ -1,9 +1,8 @@
 // The table layer's chips: each seat's bet chip with its action label and amount, the one moving
 // chip of a call, raise, check or fold, the sweep of the bets into the pot, the pot pile with its
 // size picture, the total-pot label and the all-in clip at a seat.
-#include <regex>
+#include <string>
 
-#include "BasicClient/GameOperation.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/text/TextField.h"
@@ -246,7 +245,13 @@ void TXHGDNGameUI::SetTotalPotValue(int64_t iChips) {
     if (!txt) return;
     const rt::Value text = OrbAPI::RecordField(ezGetLanguageObj(), "GameMsg36");
     if (text.isString()) {
-        txt->setText(bc::GameOperation::ReplaceStr(text.toString(), std::regex("&p0"), Money(iChips), true));
+        // Every "&p0" of the template, left to right; a plain search (each bet and pot sets the
+        // total: a pattern compiled for each call cost more than the rest of the update).
+        std::string shown = text.toString();
+        const std::string amount = Money(iChips);
+        for (size_t at = 0; (at = shown.find("&p0", at)) != std::string::npos; at += amount.size())
+            shown.replace(at, 3, amount);
+        txt->setText(shown);
     } else {
         txt->setText("(底池 : " + Money(iChips) + ")");
     }
