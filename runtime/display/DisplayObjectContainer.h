@@ -40,6 +40,9 @@ public:
     // True for this object itself and for any descendant.
     bool contains(const DisplayObject* other) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    // Changes with every change to the list of children or to a child's name: a look-up by name
+    // gives the same child for as long as this number stays (a holder may keep the handle).
+    uint32_t childrenVersion() const { return childrenVersion_; }
 
     // A dotted path of names ("InfoBar_mc.Fun13_mc"); any miss gives null.
     std::shared_ptr<DisplayObject> child(std::string_view path) const;
@@ -72,6 +75,7 @@ private:
     void forgetNames() const {
         nameIndex_.clear();
         lookupsSinceChange_ = 0;
+        ++childrenVersion_;
     }
     std::shared_ptr<DisplayObject> indexedChild(std::string_view name) const;
     void indexNames() const;
@@ -85,7 +89,8 @@ private:
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     mutable std::vector<NameSlot> nameIndex_;  // empty: not indexed
-    mutable uint32_t lookupsSinceChange_ = 0;
+    mutable uint32_t childrenVersion_ = 0;
+    mutable uint16_t lookupsSinceChange_ = 0;  // counts up to kLookupsBeforeIndex
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

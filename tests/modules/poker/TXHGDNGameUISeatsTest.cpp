@@ -126,6 +126,26 @@ TEST_F(ViewLayer, ChipCountsAndMyOwnSeat) {
     EXPECT_FALSE(Mc("Player0_mc")->visible());
 }
 
+// The layer keeps its seat clips between look-ups: a clip that gives up a seat's name to another
+// is not drawn into any more, and the clip now bearing the name is.
+TEST_F(ViewLayer, ASeatsClipIsLookedUpAgainOnceAnotherTakesItsName) {
+    Init(0);
+    auto first = Mc("Player3_mc");
+    Call("SetTablePlayer", {B(true), I(3), I(900)});
+    ASSERT_TRUE(first->visible());
+    auto second = Mc("Player4_mc");
+    ASSERT_FALSE(second->visible());
+    first->setName("Player3_was_mc");
+    second->setName("Player3_mc");
+    Call("SetTablePlayer", {B(true), I(3), I(700)});
+    EXPECT_TRUE(second->visible());
+    EXPECT_EQ(view->childAs<rt::TextField>("Player3_mc.Info_mc.Chip_txt")->text(), "700");
+    Call("SetTablePlayer", {B(false), I(3), I(-1)});
+    EXPECT_FALSE(second->visible());
+    EXPECT_TRUE(first->visible()) << "the clip that left the name is not cleared";
+    EXPECT_EQ(view->childAs<rt::TextField>("Player3_was_mc.Info_mc.Chip_txt")->text(), "900");
+}
+
 TEST_F(ViewLayer, SpotlightSwingsInFromThePositionBeforeItsTargetAndAnyClearHidesIt) {
     Init(0);
     Call("SetPlayerBGLight", {I(6)});
@@ -333,6 +353,55 @@ TEST_F(SeatPictures, LoadedFailedTimedOutAndDefaultPictures) {
         Mouse(*Mc("Player3_mc.Image_mc"), rt::MouseEvent::CLICK);
         EXPECT_TRUE(reports.empty()) << "a cleared seat takes no touches";
     }
+}
+
+// My seat's touches (its avatar, its name panel, the seat itself, my chip panel and all-in badge):
+// clearing the seat turns every one off and unbooks it; clearing it again, as each hand start
+// clears every seat, finds nothing to turn off and leaves the book as it is.
+TEST_F(SeatPictures, ClearingASeatTurnsOffEachTouchItListensForAndNothingElse) {
+    const size_t before = view->ezListenList() ? view->ezListenList()->size() : 0;
+    Call("SetTablePlayer",
+         {B(true), I(0), I(900), Obj(Avatar(401, "Default", "SIT_PLAYING", "1001", true))});
+    const struct {
+        const char* path;
+        std::string_view type;
+        const char* report;
+    } touches[] = {
+        {"Player0_mc.Image_mc", rt::MouseEvent::CLICK, "1,0"},
+        {"Player0_mc.Info_mc", rt::MouseEvent::MOUSE_DOWN, "2,0"},
+        {"Player0_mc.Info_mc", rt::MouseEvent::MOUSE_UP, "2,1"},
+        {"Player0_mc", rt::MouseEvent::MOUSE_OUT, "2,2"},
+        {"MyChip_mc", rt::MouseEvent::MOUSE_DOWN, "2,0"},
+        {"MyChip_mc", rt::MouseEvent::MOUSE_UP, "2,1"},
+        {"MyChip_mc", rt::MouseEvent::MOUSE_OUT, "2,2"},
+        {"AllInStatus_mc", rt::MouseEvent::MOUSE_DOWN, "2,0"},
+        {"AllInStatus_mc", rt::MouseEvent::MOUSE_UP, "2,1"},
+        {"AllInStatus_mc", rt::MouseEvent::MOUSE_OUT, "2,2"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& t : touches) {
+        Mouse(*Mc(t.path), t.type);
+        expected.push_back(t.report);
+    }
+    EXPECT_EQ(reports, expected);
+    ASSERT_TRUE(view->ezListenList());
+    EXPECT_EQ(view->ezListenList()->size(), before + std::size(touches));
+
+    reports.clear();
+    Call("SetTablePlayer", {B(false), I(0), I(-1)});
+    for (const auto& t : touches) {
+        SCOPED_TRACE(std::string(t.path) + " " + std::string(t.type));
+        EXPECT_FALSE(Mc(t.path)->hasEventListener(t.type));
+        Mouse(*Mc(t.path), t.type);
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(view->ezListenList()->size(), before);
+    const std::vector<std::string> book = *view->ezListenList();
+    const size_t written = lines.size();
+    Call("SetTablePlayer", {B(false), I(0), I(-1)});
+    EXPECT_EQ(*view->ezListenList(), book);
+    for (size_t i = written; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("Fail"), std::string::npos) << lines[i];
 }
 
 TEST_F(SeatPictures, ALoadEndingAfterItsSeatWasClearedIsNotHeard) {

@@ -207,9 +207,14 @@ TEST_F(ContainerTest, ALongListLookedUpRepeatedlyFollowsEveryChange) {
          "Back_mc", [&] { return kids[20]; }},
     };
     for (const Case& c : cases) {
+        const uint32_t version = bar->childrenVersion();
         c.apply();
+        // A handle kept at the old version must be looked up again.
+        EXPECT_NE(bar->childrenVersion(), version) << c.change;
+        const uint32_t changed = bar->childrenVersion();
         EXPECT_EQ(lookups(c.name), c.expected()) << c.change;
         EXPECT_EQ(bar->child(c.name), c.expected()) << c.change;
+        EXPECT_EQ(bar->childrenVersion(), changed) << "looking up changes nothing: " << c.change;
     }
 }
 

@@ -182,6 +182,17 @@ private:
     std::shared_ptr<rt::MovieClip> Seat(int32_t iIndex) const;
     std::shared_ptr<rt::MovieClip> SeatAnime(int32_t iIndex) const;
     std::shared_ptr<rt::MovieClip> BetChip(int32_t iPos) const;
+    // The seats, their animation clips and their bet chips are looked up many times a packet:
+    // each is kept with the layer's children version it was found at, and looked up by name
+    // again once the layer's children (or their names) changed.
+    struct KeptClip {
+        uint32_t version = 0;
+        bool known = false;
+        std::weak_ptr<rt::MovieClip> clip;
+    };
+    using KeptClips = std::array<KeptClip, kSeatsMax>;
+    std::shared_ptr<rt::MovieClip> KeptChild(KeptClips& kept, std::string_view sHead,
+                                             int32_t iIndex) const;
     // Shows a picture by label when the clip has it, else a debug line and the first picture.
     bool ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay = false);
     void Report(int32_t iKind, int32_t iIndex, const rt::Value& mData = {});
@@ -284,6 +295,7 @@ private:
     // Where the layer was made: the raid's soldiers are made later, from its delayed steps.
     std::weak_ptr<rt::ApplicationDomain> g_mDomain;
     int32_t g_iRaiderAnimeCount = 0;  // soldier clips the running raid may have shown
+    mutable KeptClips g_mKeptSeats, g_mKeptSeatAnimes, g_mKeptBetChips;
 };
 
 }  // namespace modules::poker

@@ -376,13 +376,16 @@ void TXHGDNGameUI::SetLoaderListen(bool bOn, int32_t iIndex) {
     if (static_cast<size_t>(iIndex) >= g_mPicLoader.size()) return;
     const auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
     if (!loader) return;
-    const std::string name = loader->name();
-    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_COMPLETE,
-                     rt::Listener(this, &TXHGDNGameUI::onPicComplete), name);
-    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_ERROR,
-                     rt::Listener(this, &TXHGDNGameUI::onPicError), name);
-    ezSetUIObjListen(bOn, *loader, bc::PicLoader::PIC_LOAD_TIMEOUT,
-                     rt::Listener(this, &TXHGDNGameUI::onPicTimeout), name);
+    const std::string& name = loader->name();
+    auto listen = [&](std::string_view evt, void (TXHGDNGameUI::*fn)(rt::Event&)) {
+        // Every seat is cleared at each hand start: a loader that listens for none of its
+        // events has nothing to turn off, so the listener book is not asked.
+        if (!bOn && !loader->hasEventListener(evt)) return;
+        ezSetUIObjListen(bOn, *loader, evt, rt::Listener(this, fn), name);
+    };
+    listen(bc::PicLoader::PIC_LOAD_COMPLETE, &TXHGDNGameUI::onPicComplete);
+    listen(bc::PicLoader::PIC_LOAD_ERROR, &TXHGDNGameUI::onPicError);
+    listen(bc::PicLoader::PIC_LOAD_TIMEOUT, &TXHGDNGameUI::onPicTimeout);
 }
 
 namespace {
@@ -493,27 +496,27 @@ void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
 void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
     auto seat = Seat(iIndex);
     if (!seat) return;
+    using Handler = void (TXHGDNGameUI::*)(rt::Event&);
+    auto listen = [&](rt::MovieClip& mc, std::string_view evt, Handler fn) {
+        // A touch the clip does not listen for has nothing to turn off (the call changes no
+        // look of its own): the empty seats cleared at each hand start skip the listener book.
+        if (!bOn && !mc.hasEventListener(evt)) return;
+        ezSetUIMCListen(bOn, mc, evt, rt::Listener(this, fn));
+    };
     if (auto image = seat->childAs<rt::MovieClip>("Image_mc"))
-        ezSetUIMCListen(bOn, *image, rt::MouseEvent::CLICK,
-                        rt::Listener(this, &TXHGDNGameUI::onAvatarClick));
+        listen(*image, rt::MouseEvent::CLICK, &TXHGDNGameUI::onAvatarClick);
     if (auto info = seat->childAs<rt::MovieClip>("Info_mc")) {
-        ezSetUIMCListen(bOn, *info, rt::MouseEvent::MOUSE_DOWN,
-                        rt::Listener(this, &TXHGDNGameUI::onInfoDown));
-        ezSetUIMCListen(bOn, *info, rt::MouseEvent::MOUSE_UP,
-                        rt::Listener(this, &TXHGDNGameUI::onInfoUp));
+        listen(*info, rt::MouseEvent::MOUSE_DOWN, &TXHGDNGameUI::onInfoDown);
+        listen(*info, rt::MouseEvent::MOUSE_UP, &TXHGDNGameUI::onInfoUp);
     }
-    ezSetUIMCListen(bOn, *seat, rt::MouseEvent::MOUSE_OUT,
-                    rt::Listener(this, &TXHGDNGameUI::onInfoOut));
+    listen(*seat, rt::MouseEvent::MOUSE_OUT, &TXHGDNGameUI::onInfoOut);
     if (iIndex != 0) return;
     for (const char* name : {"MyChip_mc", "AllInStatus_mc"}) {
         auto mc = Clip(name);
         if (!mc) continue;
-        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_DOWN,
-                        rt::Listener(this, &TXHGDNGameUI::onInfoDown));
-        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_UP,
-                        rt::Listener(this, &TXHGDNGameUI::onInfoUp));
-        ezSetUIMCListen(bOn, *mc, rt::MouseEvent::MOUSE_OUT,
-                        rt::Listener(this, &TXHGDNGameUI::onInfoOut));
+        listen(*mc, rt::MouseEvent::MOUSE_DOWN, &TXHGDNGameUI::onInfoDown);
+        listen(*mc, rt::MouseEvent::MOUSE_UP, &TXHGDNGameUI::onInfoUp);
+        listen(*mc, rt::MouseEvent::MOUSE_OUT, &TXHGDNGameUI::onInfoOut);
     }
 }
 
@@ -776,19 +779,28 @@ std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Clip(std::string_view sPath) const 
     return childAs<rt::MovieClip>(sPath);
 }
 
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Seat(int32_t iIndex) const {
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChild(KeptClips& kept, std::string_view sHead,
+                                                       int32_t iIndex) const {
     if (iIndex < 0 || iIndex >= kSeatsMax) return nullptr;
-    return Clip(Indexed("Player", iIndex));
+    KeptClip& k = kept[static_cast<size_t>(iIndex)];
+    // While the version stays, the look-up by name would find the same child (or none): the
+    // children list holds it, so the handle is alive.
+    if (k.known && k.version == childrenVersion()) return k.clip.lock();
+    auto clip = Clip(Indexed(sHead, iIndex));
+    k = KeptClip{childrenVersion(), true, clip};
+    return clip;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Seat(int32_t iIndex) const {
+    return KeptChild(g_mKeptSeats, "Player", iIndex);
 }
 
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::SeatAnime(int32_t iIndex) const {
-    if (iIndex < 0 || iIndex >= kSeatsMax) return nullptr;
-    return Clip(Indexed("PlayerAnime", iIndex));
+    return KeptChild(g_mKeptSeatAnimes, "PlayerAnime", iIndex);
 }
 
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::BetChip(int32_t iPos) const {
-    if (iPos < 0 || iPos >= kSeatsMax) return nullptr;
-    return Clip(Indexed("Chip", iPos));
+    return KeptChild(g_mKeptBetChips, "Chip", iPos);
 }
 
 bool TXHGDNGameUI::ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay) {
