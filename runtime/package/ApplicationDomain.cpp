@@ -258,8 +258,8 @@ std::shared_ptr<DisplayObject> ApplicationDomain::textFieldOf(const Entry& e) {
     if (t.package.lock() != e.package) t = TextTemplate{e.package, nullptr, 0};
     if (!t.field) {
         // Most labels are made once: only a symbol made again keeps a field to copy.
-        if (t.made++ == 0) return buildTextField(e.symbol->text);
-        t.field = std::static_pointer_cast<const TextField>(buildTextField(e.symbol->text));
+        if (t.made++ == 0) return buildTextField(*e.symbol->text);
+        t.field = std::static_pointer_cast<const TextField>(buildTextField(*e.symbol->text));
     }
     auto field = std::make_shared<TextField>();
     field->copyContentFrom(*t.field);
@@ -286,7 +286,7 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
             return textFieldOf(e);
         case SymbolKind::Shape: {
             auto shape = std::make_shared<Shape>();
-            shape->graphics() = s.shape;
+            shape->graphics() = s.graphics;
             return shape;
         }
         case SymbolKind::Picture: {
@@ -384,10 +384,10 @@ std::shared_ptr<DisplayObject> ApplicationDomain::build(const Entry& e) {
                 button = std::dynamic_pointer_cast<SimpleButton>(ClassRegistry::create(s.name));
             }
             if (!button) button = std::make_shared<SimpleButton>();
-            button->setUpState(state(s.button.up));
-            button->setOverState(state(s.button.over));
-            button->setDownState(state(s.button.down));
-            button->setHitTestState(state(s.button.hit));
+            button->setUpState(state(s.button->up));
+            button->setOverState(state(s.button->over));
+            button->setDownState(state(s.button->down));
+            button->setHitTestState(state(s.button->hit));
             return button;
         }
         default:

@@ -231,12 +231,20 @@ FrameAction readAction(const Json& j, const std::string& where) {
     return a;
 }
 
+// What a clip's timeline is made from, kept only while its manifest is read: the timeline holds
+// it after, frame by frame.
+struct ClipParts {
+    std::map<std::string, int32_t> labels;                // label -> frame
+    std::vector<Placement> children;                      // in depth order, bottom first
+    std::map<int32_t, std::vector<FrameAction>> actions;  // run through calls by name
+};
+
 // Spreads the placements over the frames: a child stands at its list index as depth, so the same
 // child on consecutive frames keeps its identity while its key values change.
-std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
+std::shared_ptr<const Timeline> buildTimeline(const Symbol& s, const ClipParts& parts) {
     auto t = std::make_shared<Timeline>();
     t->totalFrames = s.totalFrames;
-    for (const auto& [label, frame] : s.labels) t->labels.push_back({label, frame});
+    for (const auto& [label, frame] : parts.labels) t->labels.push_back({label, frame});
     std::stable_sort(t->labels.begin(), t->labels.end(),
                      [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
     t->frames.resize(static_cast<size_t>(s.totalFrames));
@@ -244,10 +252,10 @@ std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
         TimelineFrame& frame = t->frames[static_cast<size_t>(f - 1)];
         // Sized once: a timeline is kept for the package's life, so no frame holds spare room.
         frame.children.reserve(static_cast<size_t>(
-            std::count_if(s.children.begin(), s.children.end(),
+            std::count_if(parts.children.begin(), parts.children.end(),
                           [&](const Placement& p) { return p.existsOn(f, s.totalFrames); })));
-        for (size_t i = 0; i < s.children.size(); ++i) {
-            const Placement& p = s.children[i];
+        for (size_t i = 0; i < parts.children.size(); ++i) {
+            const Placement& p = parts.children[i];
             if (!p.existsOn(f, s.totalFrames)) continue;
             const PlacementKey& k = p.keyAt(f);
             ChildPlacement c;
@@ -263,8 +271,8 @@ std::shared_ptr<const Timeline> buildTimeline(const Symbol& s) {
             c.visible = k.visible;
             frame.children.push_back(std::move(c));
         }
-        auto acts = s.actions.find(f);
-        if (acts != s.actions.end()) frame.actions = acts->second;
+        auto acts = parts.actions.find(f);
+        if (acts != parts.actions.end()) frame.actions = acts->second;
     }
     return t;
 }
@@ -298,8 +306,8 @@ const Symbol* ClipPackage::find(std::string_view linkageName) const {
 
 const Bytes& ClipPackage::mediaOf(const Symbol& s) const {
     static const Bytes kNone;
-    auto it = media_.find(s.media);
-    return it == media_.end() ? kNone : it->second;
+    auto it = mediaOf_.find(&s);
+    return it == mediaOf_.end() ? kNone : *it->second;
 }
 
 std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
@@ -337,10 +345,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                 s.name = owner + "#" + std::to_string(out.size());
                 if (text) {
                     s.kind = SymbolKind::Text;
-                    s.text = readText(*text);
+                    s.text = std::make_unique<const TextSymbol>(readText(*text));
                 } else {
                     s.kind = SymbolKind::Shape;
-                    s.shape = recordDrawing(*shape, where);
+                    s.graphics = recordDrawing(*shape, where);
                 }
                 p.symbol = s.name;
                 pkg->symbols_.try_emplace(p.symbol, std::move(s));
@@ -365,6 +373,8 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         return out;
     };
 
+    std::unordered_map<const Symbol*, ClipParts> clips;
+    std::vector<std::pair<const Symbol*, std::string>> mediaNames;
     // Named references rather than structured bindings: the lambdas below capture them.
     for (const auto& item : syms->items()) {
         const std::string& name = item.key();
@@ -374,6 +384,8 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         auto named = [&name = name] { return name; };
         Symbol s;
         s.name = name;
+        ClipParts parts;
+        std::string entry;  // a picture's or sound's bytes in the archive
         const std::string kind = str(j, "kind", "clip");
         if (kind == "clip") {
             s.kind = SymbolKind::Clip;
@@ -385,13 +397,13 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                         f.get<int64_t>() > s.totalFrames) {
                         fail(name, "label " + label + " is off the timeline");
                     }
-                    s.labels[label] = static_cast<int32_t>(f.get<int64_t>());
+                    parts.labels[label] = static_cast<int32_t>(f.get<int64_t>());
                 }
             }
             if (const Json* children = field(j, "children"))
-                s.children = readPlacements(*children, name);
+                parts.children = readPlacements(*children, name);
             // Every frame lists its children, so the product is what the timeline costs.
-            if (int64_t(s.totalFrames) * int64_t(s.children.size()) > kMaxTimelineEntries) {
+            if (int64_t(s.totalFrames) * int64_t(parts.children.size()) > kMaxTimelineEntries) {
                 fail(name, "timeline too large");
             }
             if (const Json* graphics = field(j, "graphics"))
@@ -407,7 +419,7 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                     if (f < 1 || f > s.totalFrames)
                         fail(name, "actions on a frame off the timeline");
                     if (!list.is_array()) fail(name, "actions must be a list");
-                    for (const Json& a : list) s.actions[f].push_back(readAction(a, name));
+                    for (const Json& a : list) parts.actions[f].push_back(readAction(a, name));
                 }
             }
         } else if (kind == "button") {
@@ -416,29 +428,45 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                 const Json* list = field(j, key);
                 return list ? readPlacements(*list, name + "." + key) : std::vector<Placement>{};
             };
-            s.button.up = state("up");
-            s.button.over = state("over");
-            s.button.down = state("down");
-            s.button.hit = state("hit");
+            auto button = std::make_unique<ButtonSymbol>();
+            button->up = state("up");
+            button->over = state("over");
+            button->down = state("down");
+            button->hit = state("hit");
+            s.button = std::move(button);
         } else if (kind == "text") {
             s.kind = SymbolKind::Text;
-            s.text = readText(j);
+            s.text = std::make_unique<const TextSymbol>(readText(j));
         } else if (kind == "shape") {
             s.kind = SymbolKind::Shape;
             static const Json kNoRecords = Json::array();
             const Json* records = field(j, "records");
-            s.shape = recordDrawing(records ? *records : kNoRecords, named);
+            s.graphics = recordDrawing(records ? *records : kNoRecords, named);
         } else if (kind == "picture" || kind == "sound") {
             s.kind = kind == "picture" ? SymbolKind::Picture : SymbolKind::Sound;
             std::string file = str(j, "file");
             if (!PackageArchive::isSafeEntryName(file)) fail(name, "unsafe media name");
-            s.media = "media/" + file;
-            if (!media.count(s.media)) fail(name, "missing media " + file);
+            entry = "media/" + file;
+            if (!media.count(entry)) fail(name, "missing media " + file);
         } else {
             fail(name, "unknown kind " + kind);
         }
-        pkg->symbols_.emplace(name, std::move(s));
+        const bool clip = s.kind == SymbolKind::Clip;
+        const Symbol& kept = pkg->symbols_.emplace(name, std::move(s)).first->second;
+        if (clip) clips.emplace(&kept, std::move(parts));
+        if (!entry.empty()) mediaNames.emplace_back(&kept, std::move(entry));
     }
+
+    // The placement lists of a symbol: a clip's children, a button's four states.
+    auto listsOf = [&clips](const Symbol& s) {
+        std::array<const std::vector<Placement>*, 4> lists{};
+        if (s.button) {
+            lists = {&s.button->up, &s.button->over, &s.button->down, &s.button->hit};
+        } else if (auto c = clips.find(&s); c != clips.end()) {
+            lists[0] = &c->second.children;
+        }
+        return lists;
+    };
 
     // Every placed child names a symbol of this library.
     for (const auto& entry : pkg->symbols_) {
@@ -450,11 +478,8 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
                 if (p.symbol == name) fail(name, "a symbol cannot contain itself");
             }
         };
-        check(s.children);
-        check(s.button.up);
-        check(s.button.over);
-        check(s.button.down);
-        check(s.button.hit);
+        for (const auto* list : listsOf(s))
+            if (list) check(*list);
     }
     // What one instance of each symbol makes: itself, its button states and every placement on
     // any of its frames, nested. Found depth first without recursion, which also finds symbols
@@ -465,10 +490,10 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
         size_t next = 0;
         int64_t objects = 1;
     };
-    auto open = [](const Symbol& s) {
+    auto open = [&listsOf](const Symbol& s) {
         Open o{&s, {}};
-        for (const auto* list :
-             {&s.children, &s.button.up, &s.button.over, &s.button.down, &s.button.hit}) {
+        for (const auto* list : listsOf(s)) {
+            if (!list) continue;
             if (s.kind == SymbolKind::Button && !list->empty()) ++o.objects;  // the state sprite
             for (const Placement& p : *list) o.placed.push_back(&p);
         }
@@ -511,14 +536,17 @@ std::shared_ptr<ClipPackage> ClipPackage::fromManifest(const Json& manifest,
     }
     if (!pkg->root_.empty() && !pkg->find(pkg->root_)) fail("root", "unknown symbol " + pkg->root_);
     for (auto& [name, s] : pkg->symbols_) {
-        if (s.kind != SymbolKind::Clip) continue;
-        s.timeline = buildTimeline(s);
-        // The timeline holds them now, frame by frame; the list is not kept twice.
-        std::vector<Placement>().swap(s.children);
+        auto parts = clips.find(&s);
+        if (parts == clips.end()) continue;
+        s.timeline = buildTimeline(s, parts->second);
+        // The timeline holds them now, frame by frame; they are not kept twice.
+        clips.erase(parts);
     }
     pkg->byName_.reserve(pkg->symbols_.size());
     for (const auto& [name, s] : pkg->symbols_) pkg->byName_.emplace(name, &s);
     pkg->media_ = std::move(media);
+    for (const auto& [symbol, entry] : mediaNames)
+        pkg->mediaOf_.emplace(symbol, &pkg->media_.at(entry));
     return pkg;
 }
 

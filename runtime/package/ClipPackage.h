@@ -76,20 +76,18 @@ struct Symbol {
 
     // clip
     int32_t totalFrames = 1;
-    std::map<std::string, int32_t> labels;                // label -> frame
-    // In depth order, bottom first, while the package is read; a clip's timeline holds them after.
-    std::vector<Placement> children;
-    std::map<int32_t, std::vector<FrameAction>> actions;  // run through calls by name
-    // The clip's own drawing, under its children; recorded once, shared by every instance.
+    // A clip's own drawing, under its children, or a shape's drawing; recorded once, shared by
+    // every instance. A clip's records may begin by clearing what the instance drew before.
     Graphics graphics;
-    bool graphicsClears = false;  // its records begin by clearing what the instance drew before
-    // The children and actions per frame, as clips play them; shared by every instance.
+    bool graphicsClears = false;
+    // The children, labels and actions per frame, as clips play them; shared by every instance.
     std::shared_ptr<const Timeline> timeline;
 
-    ButtonSymbol button;
-    TextSymbol text;
-    Graphics shape;  // recorded once, shared by every instance
-    std::string media;  // picture or sound: the archive entry of its bytes
+    // A button's states and a text field's box and format, each held apart: most of a library's
+    // symbols are the labels and drawings its clips place, and a library is kept while it is used.
+    std::unique_ptr<const ButtonSymbol> button;  // buttons only
+    std::unique_ptr<const TextSymbol> text;      // text fields only
+    // A picture's or sound's bytes are the package's (see ClipPackage::mediaOf).
 };
 
 class ClipPackage {
@@ -129,6 +127,8 @@ private:
     // share long prefixes ("Owner#12"), which the ordered map compares over and over.
     std::unordered_map<std::string_view, const Symbol*> byName_;
     std::map<std::string, Bytes> media_;
+    // Each picture's and sound's bytes in media_, by symbol.
+    std::unordered_map<const Symbol*, const Bytes*> mediaOf_;
 };
 
 }  // namespace rt

@@ -213,14 +213,15 @@ private:
             FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
             // Made the process's default before the font map is made: Pango starts fontconfig's
             // default set-up in a thread of its own when there is none, which would load the
-            // host's whole configuration and every font cache in it for nothing.
+            // host's whole configuration and every font cache in it for nothing. The map takes
+            // the default as its own on first use; setting it on the map as well would make Pango
+            // list and keep every family of the configuration, which nothing here asks for.
             if (fonts && fonts->nfont > 0) {
                 FcConfigSetCurrent(config);
                 map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-                if (map) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
             }
         }
-        if (config) FcConfigDestroy(config);  // the font map holds its own reference
+        if (config) FcConfigDestroy(config);  // fontconfig holds the default, and the map its own
         // Without the packaged fonts the host's configuration is better than no text at all.
         if (!map) map = pango_cairo_font_map_new();
         context_ = pango_font_map_create_context(map);

@@ -82,11 +82,11 @@ TEST(ClipPackage, InlineTextsAndShapesBecomeLibraryEntries) {
     const rt::Symbol* text = pkg->find(kids[0].symbol);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->kind, rt::SymbolKind::Text);
-    EXPECT_TRUE(text->text.input);
-    EXPECT_EQ(text->text.color, 0x112233u);
+    EXPECT_TRUE(text->text->input);
+    EXPECT_EQ(text->text->color, 0x112233u);
     const rt::Symbol* shape = pkg->find(kids[1].symbol);
     ASSERT_NE(shape, nullptr);
-    const auto& drawn = shape->shape.commands();
+    const auto& drawn = shape->graphics.commands();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].kind, rt::GraphicsCommand::Kind::BeginFill);
     EXPECT_EQ(drawn[0].color, 0xff0000u);

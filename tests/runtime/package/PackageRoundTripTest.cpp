@@ -83,6 +83,15 @@ TEST_F(PackageRoundTrip, BuiltDemoLoadsAsItsClassAndPlays) {
     auto label = std::dynamic_pointer_cast<rt::TextField>(upState->getChildAt(1));
     ASSERT_NE(label, nullptr) << "button states hold indexed children";
     EXPECT_EQ(label->text(), "OK");
+    // Each state is made from its own list: over holds the face and the label, down and hit the
+    // face alone.
+    auto childrenOf = [](const std::shared_ptr<rt::DisplayObject>& state) {
+        auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(state);
+        return c ? c->numChildren() : -1;
+    };
+    EXPECT_EQ(childrenOf(ok->overState()), 2);
+    EXPECT_EQ(childrenOf(ok->downState()), 1);
+    EXPECT_EQ(childrenOf(ok->hitTestState()), 1);
     EXPECT_EQ(root->getChildByName("Blink_mc"), nullptr);
 
     auto ball = root->getChildByName("Ball_mc");

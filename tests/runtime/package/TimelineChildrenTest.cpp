@@ -93,7 +93,7 @@ TEST(TimelineChildren, EachLabelOfASymbolIsSetUpFromItsDataAndIsItsOwn) {
         SCOPED_TRACE(place);
         const rt::Symbol* symbol = package->find("Panel#" + std::to_string(place));
         ASSERT_NE(symbol, nullptr);
-        auto alone = std::static_pointer_cast<rt::TextField>(rt::buildTextField(symbol->text));
+        auto alone = std::static_pointer_cast<rt::TextField>(rt::buildTextField(*symbol->text));
         auto first = std::dynamic_pointer_cast<rt::TextField>(domain->instance(symbol->name));
         auto second = std::dynamic_pointer_cast<rt::TextField>(domain->instance(symbol->name));
         ASSERT_NE(first, nullptr);
