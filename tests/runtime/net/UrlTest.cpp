@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,96 @@ TEST(Url, TheParsedTextReadsBackAsTheSameAddress) {
     }
 }
 
+TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
+    struct Case {
+        const char* in;
+        const char* text;  // nullptr: refused
+        const char* host;
+        int32_t port;
+        const char* path;
+    } cases[] = {
+        // dot segments go, an escaped dot stays for the server; an empty path is "/"
+        {"http://h.example/a/./b/../c", "http://h.example/a/c", "h.example", 80, "/a/c"},
+        {"http://h.example/../../x", "http://h.example/x", "h.example", 80, "/x"},
+        {"http://h.example/a/..", "http://h.example/", "h.example", 80, "/"},
+        {"http://h.example/a/.?q", "http://h.example/a/?q", "h.example", 80, "/a/"},
+        {"http://h.example/%2e%2e/x", "http://h.example/%2e%2e/x", "h.example", 80, "/%2e%2e/x"},
+        {"myapp://callme?data=test", "myapp://callme/?data=test", "callme", 0, "/"},
+        {"http://h.example/p?#", "http://h.example/p", "h.example", 80, "/p"},
+        // ports: digits only, up to 65535; an empty one is the default
+        {"http://h.example:080/", "http://h.example:80/", "h.example", 80, "/"},
+        {"http://h.example:/x", "http://h.example/x", "h.example", 80, "/x"},
+        {"https://h.example:65535", "https://h.example:65535/", "h.example", 65535, "/"},
+        {"http://h.example:0/", "http://h.example:0/", "h.example", 0, "/"},
+        {"http://h.example:65536/", nullptr, "", 0, ""},
+        {"http://h.example:99999999999999999999/", nullptr, "", 0, ""},
+        {"http://h.example:+1/", nullptr, "", 0, ""},
+        {"http://h.example:1a/", nullptr, "", 0, ""},
+        {"http://h.example:1:2/", nullptr, "", 0, ""},
+        // IPv6 in brackets, in its shorter spelling
+        {"http://[::1]:8080/x", "http://[::1]:8080/x", "[::1]", 8080, "/x"},
+        {"http://[0:0:0:0:0:0:0:1]/", "http://[::1]/", "[::1]", 80, "/"},
+        {"http://[1:0:0:2:0:0:0:3]/", "http://[1:0:0:2::3]/", "[1:0:0:2::3]", 80, "/"},
+        {"http://[ABCD::EF]/", "http://[ABCD::EF]/", "[abcd::ef]", 80, "/"},
+        {"http://[::ffff:1.2.3.4]/", "http://[::ffff:1.2.3.4]/", "[::ffff:1.2.3.4]", 80, "/"},
+        {"http://[1::2::3]/", nullptr, "", 0, ""},
+        {"http://[1:2:3:4:5:6:7:8:9]/", nullptr, "", 0, ""},
+        {"http://[::1.2.3.04]/", nullptr, "", 0, ""},
+        {"http://[::1/", nullptr, "", 0, ""},
+        {"http://[::1]x/", nullptr, "", 0, ""},
+        {"http://[fe80::1%25eth0]/", nullptr, "", 0, ""},
+        // the numbers a resolver reads as IPv4 are written as four bytes; others stay names
+        {"http://2130706433/", "http://127.0.0.1/", "127.0.0.1", 80, "/"},
+        {"http://0177.0.0.1/", "http://127.0.0.1/", "127.0.0.1", 80, "/"},
+        {"http://0x7F.0X1/", "http://127.0.0.1/", "127.0.0.1", 80, "/"},
+        {"http://1.0xffffff/", "http://1.255.255.255/", "1.255.255.255", 80, "/"},
+        {"http://127.0.0.256/", "http://127.0.0.256/", "127.0.0.256", 80, "/"},
+        {"http://1.0x1000000/", "http://1.0x1000000/", "1.0x1000000", 80, "/"},
+        {"http://4294967296/", "http://4294967296/", "4294967296", 80, "/"},
+        {"http://08/", "http://08/", "08", 80, "/"},
+        // names: escapes decoded, only letters, digits and "-._~"; no empty host
+        {"http://a%2Eb/", "http://a.b/", "a.b", 80, "/"},
+        {"http://%E0%B8%81.example/", nullptr, "", 0, ""},
+        {"http://a|b/", nullptr, "", 0, ""},
+        {"http://a!b/", nullptr, "", 0, ""},
+        {"http://a%00b/", nullptr, "", 0, ""},
+        {"http://a%zzb/", nullptr, "", 0, ""},
+        {"http://", nullptr, "", 0, ""},
+        {"http://:80/", nullptr, "", 0, ""},
+        {"myapp://?x", nullptr, "", 0, ""},
+        // user information is kept in the text and is never the host
+        {"http://u:p@h.example/", "http://u:p@h.example/", "h.example", 80, "/"},
+        {"http://a@b@h.example/", nullptr, "", 0, ""},
+        // one to three slashes before the host; the scheme starts with a letter
+        {"http:/h.example/x", "http://h.example/x", "h.example", 80, "/x"},
+        {"http:///h.example/x", "http://h.example/x", "h.example", 80, "/x"},
+        {"http:h.example/x", nullptr, "", 0, ""},
+        {"http:////h.example/x", nullptr, "", 0, ""},
+        {"1x://h.example/", nullptr, "", 0, ""},
+        // files of this machine only, without a query
+        {"file://localhost/etc/a", "file:///etc/a", "", 0, "/etc/a"},
+        {"file:/etc/a?q#f", "file:///etc/a#f", "", 0, "/etc/a"},
+        {"file://other/etc/a", nullptr, "", 0, ""},
+        {"file:etc/a", nullptr, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto u = rt::Url::parse(c.in);
+        if (!c.text) {
+            EXPECT_FALSE(u) << c.in << " read as " << u->text();
+            continue;
+        }
+        ASSERT_TRUE(u) << c.in;
+        EXPECT_EQ(u->text(), c.text) << c.in;
+        EXPECT_EQ(u->host(), c.host) << c.in;
+        EXPECT_EQ(u->port(), c.port) << c.in;
+        EXPECT_EQ(u->path(), c.path) << c.in;
+        auto again = rt::Url::parse(u->text());
+        ASSERT_TRUE(again) << c.in;
+        EXPECT_EQ(again->text(), u->text()) << c.in;
+        EXPECT_EQ(again->host(), u->host()) << c.in;
+    }
+}
+
 TEST(Url, EachReadingIsOfItsOwnTextWhenManyAreReadInTurn) {
     // More addresses than the parser keeps readings of, one the prefix of another, and refused
     // ones among them, read in a shifting order round after round.
@@ -106,6 +197,57 @@ TEST(Url, ResolvesLinksAndRedirectsAgainstTheirPage) {
         ASSERT_TRUE(u) << c.ref;
         EXPECT_EQ(u->text(), c.want) << c.ref;
     }
+}
+
+TEST(Url, ResolvesReferencesAsTheGenericSyntaxDoes) {
+    // The reference examples of the generic URI syntax, read against its base page.
+    struct Case {
+        const char* ref;
+        const char* want;  // nullptr: refused
+    } cases[] = {
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g/"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q#s"},
+        {"g?y#s", "http://a/b/c/g?y#s"},
+        {";x", "http://a/b/c/;x"},
+        {"", "http://a/b/c/d;p?q"},
+        {".", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../..", "http://a/"},
+        {"../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"./g/.", "http://a/b/c/g/"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"g?y/../x", "http://a/b/c/g?y/../x"},
+        {"g#s/../x", "http://a/b/c/g#s/../x"},
+        {"..//x", "http://a/b//x"},
+        {"//u@other.example:81/p?q#f", "http://u@other.example:81/p?q#f"},
+        {"HTTPS://Other.example", "https://Other.example/"},
+        {"g:h", nullptr},
+        {"http:g", nullptr},
+        {"//", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto u = rt::Url::resolve("http://a/b/c/d;p?q", c.ref);
+        if (!c.want) {
+            EXPECT_FALSE(u) << c.ref << " read as " << u->text();
+            continue;
+        }
+        ASSERT_TRUE(u) << c.ref;
+        EXPECT_EQ(u->text(), c.want) << c.ref;
+    }
+    EXPECT_FALSE(rt::Url::resolve("no base", "https://a.example/"));
 }
 
 TEST(UrlEncoding, RawAddressesKeepBase64AndEscapeTheRest) {
