@@ -63,7 +63,7 @@ TEST(Url, TheParsedTextReadsBackAsTheSameAddress) {
 TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
     struct Case {
         const char* in;
-        const char* text;  // nullptr: refused
+        const char* text;
         const char* host;
         int32_t port;
         const char* path;
@@ -76,28 +76,17 @@ TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
         {"http://h.example/%2e%2e/x", "http://h.example/%2e%2e/x", "h.example", 80, "/%2e%2e/x"},
         {"myapp://callme?data=test", "myapp://callme/?data=test", "callme", 0, "/"},
         {"http://h.example/p?#", "http://h.example/p", "h.example", 80, "/p"},
-        // ports: digits only, up to 65535; an empty one is the default
+        // ports: leading zeros dropped, an empty one is the default
         {"http://h.example:080/", "http://h.example:80/", "h.example", 80, "/"},
         {"http://h.example:/x", "http://h.example/x", "h.example", 80, "/x"},
         {"https://h.example:65535", "https://h.example:65535/", "h.example", 65535, "/"},
         {"http://h.example:0/", "http://h.example:0/", "h.example", 0, "/"},
-        {"http://h.example:65536/", nullptr, "", 0, ""},
-        {"http://h.example:99999999999999999999/", nullptr, "", 0, ""},
-        {"http://h.example:+1/", nullptr, "", 0, ""},
-        {"http://h.example:1a/", nullptr, "", 0, ""},
-        {"http://h.example:1:2/", nullptr, "", 0, ""},
         // IPv6 in brackets, in its shorter spelling
         {"http://[::1]:8080/x", "http://[::1]:8080/x", "[::1]", 8080, "/x"},
         {"http://[0:0:0:0:0:0:0:1]/", "http://[::1]/", "[::1]", 80, "/"},
         {"http://[1:0:0:2:0:0:0:3]/", "http://[1:0:0:2::3]/", "[1:0:0:2::3]", 80, "/"},
         {"http://[ABCD::EF]/", "http://[ABCD::EF]/", "[abcd::ef]", 80, "/"},
         {"http://[::ffff:1.2.3.4]/", "http://[::ffff:1.2.3.4]/", "[::ffff:1.2.3.4]", 80, "/"},
-        {"http://[1::2::3]/", nullptr, "", 0, ""},
-        {"http://[1:2:3:4:5:6:7:8:9]/", nullptr, "", 0, ""},
-        {"http://[::1.2.3.04]/", nullptr, "", 0, ""},
-        {"http://[::1/", nullptr, "", 0, ""},
-        {"http://[::1]x/", nullptr, "", 0, ""},
-        {"http://[fe80::1%25eth0]/", nullptr, "", 0, ""},
         // the numbers a resolver reads as IPv4 are written as four bytes; others stay names
         {"http://2130706433/", "http://127.0.0.1/", "127.0.0.1", 80, "/"},
         {"http://0177.0.0.1/", "http://127.0.0.1/", "127.0.0.1", 80, "/"},
@@ -107,37 +96,18 @@ TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
         {"http://1.0x1000000/", "http://1.0x1000000/", "1.0x1000000", 80, "/"},
         {"http://4294967296/", "http://4294967296/", "4294967296", 80, "/"},
         {"http://08/", "http://08/", "08", 80, "/"},
-        // names: escapes decoded, only letters, digits and "-._~"; no empty host
+        // a name's escapes are decoded; user information stays in the text, never the host
         {"http://a%2Eb/", "http://a.b/", "a.b", 80, "/"},
-        {"http://%E0%B8%81.example/", nullptr, "", 0, ""},
-        {"http://a|b/", nullptr, "", 0, ""},
-        {"http://a!b/", nullptr, "", 0, ""},
-        {"http://a%00b/", nullptr, "", 0, ""},
-        {"http://a%zzb/", nullptr, "", 0, ""},
-        {"http://", nullptr, "", 0, ""},
-        {"http://:80/", nullptr, "", 0, ""},
-        {"myapp://?x", nullptr, "", 0, ""},
-        // user information is kept in the text and is never the host
         {"http://u:p@h.example/", "http://u:p@h.example/", "h.example", 80, "/"},
-        {"http://a@b@h.example/", nullptr, "", 0, ""},
-        // one to three slashes before the host; the scheme starts with a letter
+        // one to three slashes before the host
         {"http:/h.example/x", "http://h.example/x", "h.example", 80, "/x"},
         {"http:///h.example/x", "http://h.example/x", "h.example", 80, "/x"},
-        {"http:h.example/x", nullptr, "", 0, ""},
-        {"http:////h.example/x", nullptr, "", 0, ""},
-        {"1x://h.example/", nullptr, "", 0, ""},
-        // files of this machine only, without a query
+        // files of this machine, without a query
         {"file://localhost/etc/a", "file:///etc/a", "", 0, "/etc/a"},
         {"file:/etc/a?q#f", "file:///etc/a#f", "", 0, "/etc/a"},
-        {"file://other/etc/a", nullptr, "", 0, ""},
-        {"file:etc/a", nullptr, "", 0, ""},
     };
     for (const auto& c : cases) {
         auto u = rt::Url::parse(c.in);
-        if (!c.text) {
-            EXPECT_FALSE(u) << c.in << " read as " << u->text();
-            continue;
-        }
         ASSERT_TRUE(u) << c.in;
         EXPECT_EQ(u->text(), c.text) << c.in;
         EXPECT_EQ(u->host(), c.host) << c.in;
@@ -147,6 +117,26 @@ TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
         ASSERT_TRUE(again) << c.in;
         EXPECT_EQ(again->text(), u->text()) << c.in;
         EXPECT_EQ(again->host(), u->host()) << c.in;
+    }
+
+    const char* refused[] = {
+        // ports: digits only, up to 65535
+        "http://h.example:65536/", "http://h.example:99999999999999999999/",
+        "http://h.example:+1/", "http://h.example:1a/", "http://h.example:1:2/",
+        // IPv6: eight groups, one "::", a strict dotted tail, no zone index
+        "http://[1::2::3]/", "http://[1:2:3:4:5:6:7:8:9]/", "http://[::1.2.3.04]/",
+        "http://[::1/", "http://[::1]x/", "http://[fe80::1%25eth0]/",
+        // names: letters, digits and "-._~" once decoded, and never empty
+        "http://%E0%B8%81.example/", "http://a|b/", "http://a!b/", "http://a%00b/",
+        "http://a%zzb/", "http://", "http://:80/", "myapp://?x", "http://a@b@h.example/",
+        // no slash or four before the host; a scheme starts with a letter
+        "http:h.example/x", "http:////h.example/x", "1x://h.example/",
+        // another machine's files
+        "file://other/etc/a", "file:etc/a",
+    };
+    for (const char* in : refused) {
+        auto u = rt::Url::parse(in);
+        EXPECT_FALSE(u) << in << " read as " << u->text();
     }
 }
 
