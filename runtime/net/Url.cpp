@@ -154,7 +154,6 @@ size_t schemeLength(std::string_view s) {
         ++i;
     return i < s.size() && s[i] == ':' ? i : 0;
 }
-constexpr size_t kLongestScheme = 40;
 
 // "." and ".." segments taken out of an absolute path ("%2e" is not a dot: it goes to the
 // server as written).
@@ -446,7 +445,7 @@ std::optional<Url> Url::read(std::string_view input) {
     const std::string escaped = encodeRawUrl(input);
     std::string_view s = escaped;
     const size_t schemeEnd = schemeLength(s);
-    if (schemeEnd == 0 || schemeEnd > kLongestScheme) return std::nullopt;
+    if (schemeEnd == 0) return std::nullopt;
     Url u;
     u.scheme_ = lowerAscii(s.substr(0, schemeEnd));
     s.remove_prefix(schemeEnd + 1);

@@ -85,6 +85,7 @@ TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
         {"http://[::1]:8080/x", "http://[::1]:8080/x", "[::1]", 8080, "/x"},
         {"http://[0:0:0:0:0:0:0:1]/", "http://[::1]/", "[::1]", 80, "/"},
         {"http://[1:0:0:2:0:0:0:3]/", "http://[1:0:0:2::3]/", "[1:0:0:2::3]", 80, "/"},
+        {"http://[1:0:0:2:3:4:5:6]/", "http://[1::2:3:4:5:6]/", "[1::2:3:4:5:6]", 80, "/"},
         {"http://[ABCD::EF]/", "http://[ABCD::EF]/", "[abcd::ef]", 80, "/"},
         {"http://[::ffff:1.2.3.4]/", "http://[::ffff:1.2.3.4]/", "[::ffff:1.2.3.4]", 80, "/"},
         {"http://[0:0:0:0:0:FFFF:7f00:1]/", "http://[::ffff:127.0.0.1]/", "[::ffff:127.0.0.1]", 80,
@@ -129,6 +130,7 @@ TEST(Url, ReadsHostsPortsAndPathsInOneSpellingAndRefusesTheRest) {
         "http://h.example:+1/", "http://h.example:1a/", "http://h.example:1:2/",
         // IPv6: eight groups, one "::", a strict dotted tail, no zone index
         "http://[1::2::3]/", "http://[1:2:3:4:5:6:7:8:9]/", "http://[::1.2.3.04]/",
+        "http://[::1.2.3.4.5]/",
         "http://[::1/", "http://[::1]x/", "http://[fe80::1%25eth0]/",
         // names: letters, digits and "-._~" once decoded, and never empty
         "http://%E0%B8%81.example/", "http://a|b/", "http://a!b/", "http://a%00b/",
