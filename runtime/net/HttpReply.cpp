@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace rt {
 
@@ -288,28 +289,26 @@ bool HttpReplyReader::parseHead(std::string_view block) {
                      !(hasTransferCoding && hasLength);
 
     if (head.framing != HttpReplyHead::Framing::None) {
-        int codings = 0;
+        // Codings are listed in the order they were applied: the last is undone first.
+        std::vector<Decoder::Kind> codings;
         bool unknown = false;
-        Decoder::Kind kind = Decoder::Kind::Gzip;
         forEachToken(head.headers, "Content-Encoding", [&](const std::string& token) {
             if (token == "identity") return;
-            ++codings;
             if (token == "gzip" || token == "x-gzip") {
-                kind = Decoder::Kind::Gzip;
+                codings.push_back(Decoder::Kind::Gzip);
             } else if (token == "deflate") {
-                kind = Decoder::Kind::Deflate;
+                codings.push_back(Decoder::Kind::Deflate);
             } else {
                 unknown = true;
             }
         });
-        if (unknown || codings > 1) {
+        if (unknown || codings.size() > kMaxCodings) {
             head_ = std::move(head);
             return fail("the reply's encoding is not gzip or deflate", true);
         }
-        if (codings == 1) {
-            head.encoded = true;
-            decoder_ = std::make_unique<Decoder>(kind);
-        }
+        for (auto it = codings.rbegin(); it != codings.rend(); ++it)
+            decoders_.push_back(std::make_unique<Decoder>(*it));
+        head.encoded = !codings.empty();
     }
     head_ = std::move(head);
     headDone_ = true;
@@ -416,24 +415,25 @@ bool HttpReplyReader::takeChunked(std::string_view& bytes) {
 
 bool HttpReplyReader::deliver(std::string_view raw) {
     if (raw.empty()) return true;
-    if (!decoder_) {
-        if (!sink_(raw)) {
-            stopped_ = true;
-            return fail("the body was refused");
-        }
-        return true;
+    if (decoders_.empty()) {
+        if (sink_(raw)) return true;
+        stopped_ = true;
+        return fail("the body was refused");
     }
     std::string why;
     bool refused = false;
-    const bool ok = decoder_->take(
-        raw,
-        [&](std::string_view piece) {
+    // Each decoder's pieces go to the next; the last one's to the sink.
+    std::function<bool(size_t, std::string_view)> pass = [&](size_t level,
+                                                             std::string_view piece) {
+        if (level == decoders_.size()) {
             if (sink_(piece)) return true;
             refused = true;
             return false;
-        },
-        why);
-    if (ok) return true;
+        }
+        return decoders_[level]->take(
+            piece, [&](std::string_view out) { return pass(level + 1, out); }, why);
+    };
+    if (pass(0, raw)) return true;
     if (refused) {
         stopped_ = true;
         return fail("the body was refused");
@@ -442,10 +442,10 @@ bool HttpReplyReader::deliver(std::string_view raw) {
 }
 
 bool HttpReplyReader::endBody() {
-    if (decoder_ && !decoder_->ended) {
+    for (const auto& d : decoders_) {
         // A compressed body whose stream stopped early lost its end, even when the framing did
         // not (a body of no bytes at all is empty, not cut).
-        if (decoder_->started || !decoder_->lead.empty())
+        if (!d->ended && (d->started || !d->lead.empty()))
             return fail("the compressed body ends before its stream does", true);
     }
     state_ = State::Done;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/net/Url.h"
 
@@ -22,7 +23,7 @@ struct HttpReplyHead {
     enum class Framing { Length, Chunked, Close, None };
     Framing framing = Framing::Close;
     uint64_t contentLength = 0;  // with Framing::Length
-    bool encoded = false;        // gzip or deflate: the body's bytes are not what is kept
+    bool encoded = false;        // gzip or deflate (once or more): the bytes are not what is kept
     // The connection may carry a further request once this reply has ended.
     bool keepAlive = false;
 
@@ -68,6 +69,7 @@ public:
     // limits
     static constexpr size_t kMaxHeadBytes = 64 * 1024;
     static constexpr size_t kMaxLineBytes = 8 * 1024;
+    static constexpr size_t kMaxCodings = 5;
 
 private:
     struct Decoder;
@@ -87,7 +89,7 @@ private:
     State state_ = State::Head;
     HttpReplyHead head_;
     std::string pending_;  // an unfinished head or chunk line
-    std::unique_ptr<Decoder> decoder_;
+    std::vector<std::unique_ptr<Decoder>> decoders_;  // in the order they are undone
     uint64_t left_ = 0;  // of the length, or of the chunk
     Chunk chunk_ = Chunk::Size;
     size_t trailerBytes_ = 0;

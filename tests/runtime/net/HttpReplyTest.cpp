@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "Deflated.h"
 #include "runtime/net/HttpReply.h"
 
 namespace {
@@ -11,22 +11,6 @@ namespace {
 using rt::HttpReplyHead;
 using rt::HttpReplyReader;
 using State = HttpReplyReader::State;
-
-// `text` compressed whole: windowBits 31 for gzip, 15 for zlib-wrapped deflate, -15 for raw.
-std::string compressed(const std::string& text, int windowBits) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY),
-              Z_OK);
-    std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 std::string chunked(const std::string& body, size_t piece) {
     std::string out;
@@ -75,9 +59,10 @@ const std::string kText =
 // Every reply is read whole, one byte at a time and in odd pieces, with the same outcome.
 TEST(HttpReplyReader, ReadsEachFramingAndEncodingHoweverTheBytesAreCut) {
     using F = HttpReplyHead::Framing;
-    const std::string gz = compressed(kText, 31);
-    const std::string zl = compressed(kText, 15);
-    const std::string raw = compressed(kText, -15);
+    const std::string gz = nettest::deflated(kText, 31);
+    const std::string zl = nettest::deflated(kText, 15);
+    const std::string raw = nettest::deflated(kText, -15);
+    const std::string twice = nettest::deflated(zl, 31);
     struct Case {
         const char* name;
         std::string bytes;
@@ -127,6 +112,10 @@ TEST(HttpReplyReader, ReadsEachFramingAndEncodingHoweverTheBytesAreCut) {
          "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
              std::to_string(raw.size()) + "\r\n\r\n" + raw,
          false, kText, F::Length, true},
+        {"deflate, then gzip",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Encoding: gzip\r\n"
+         "Content-Length: " + std::to_string(twice.size()) + "\r\n\r\n" + twice,
+         false, kText, F::Length, true},
         {"identity is no encoding",
          "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: 2\r\n\r\nhi", false,
          "hi", F::Length, true},
@@ -146,7 +135,7 @@ TEST(HttpReplyReader, ReadsEachFramingAndEncodingHoweverTheBytesAreCut) {
 }
 
 TEST(HttpReplyReader, KeepsHeadersAsSentAndTellsAnEncodedLength) {
-    const std::string gz = compressed("abc", 31);
+    const std::string gz = nettest::deflated("abc", 31);
     Outcome o = read("HTTP/1.1 404 Not Found\r\nX-A: one\r\nX-Folded: a\r\n  b\r\nSet-Cookie: s=1\r\n"
                      "Content-Encoding: gzip\r\nContent-Length: " +
                          std::to_string(gz.size()) + "\r\n\r\n" + gz,
@@ -162,7 +151,7 @@ TEST(HttpReplyReader, KeepsHeadersAsSentAndTellsAnEncodedLength) {
 }
 
 TEST(HttpReplyReader, RefusesMalformedReplies) {
-    const std::string gz = compressed(kText, 31);
+    const std::string gz = nettest::deflated(kText, 31);
     std::string badGz = gz;
     badGz[badGz.size() / 2] = static_cast<char>(badGz[badGz.size() / 2] ^ 0x55);
     const std::string cutGz = gz.substr(0, gz.size() / 2);
@@ -189,8 +178,10 @@ TEST(HttpReplyReader, RefusesMalformedReplies) {
         {"head without end", "HTTP/1.1 200 OK\r\nX: " + std::string(70000, 'a'), false},
         {"an encoding we did not ask for",
          "HTTP/1.1 200 OK\r\nContent-Encoding: br\r\nContent-Length: 1\r\n\r\nx", true},
-        {"two encodings",
-         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip, gzip\r\nContent-Length: 1\r\n\r\nx", true},
+        {"more encodings than any server applies",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip, gzip, gzip, gzip, gzip, gzip\r\n"
+         "Content-Length: 1\r\n\r\nx",
+         true},
         {"gzip damaged",
          "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
              std::to_string(badGz.size()) + "\r\n\r\n" + badGz,
@@ -241,7 +232,7 @@ TEST(HttpReplyReader, AClosedConnectionEndsOnlyARepliesOfNoKnownEnd) {
 
 TEST(HttpReplyReader, StopsWhenTheSinkRefusesAndNotesBytesPastTheEnd) {
     // A body that decodes to far more than it is stops at the first refused piece.
-    const std::string bomb = compressed(std::string(8 << 20, 'a'), 31);
+    const std::string bomb = nettest::deflated(std::string(8 << 20, 'a'), 31);
     size_t taken = 0;
     HttpReplyReader reader([&](std::string_view piece) {
         taken += piece.size();
