@@ -391,7 +391,9 @@ struct SessionPool {
         SSL_CTX_set1_groups_list(ctx, "X25519:P-256:P-384");
         static const unsigned char alpn[] = "\x08http/1.1";
         SSL_CTX_set_alpn_protos(ctx, alpn, sizeof alpn - 1);
-        SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // A kept connection waiting in the pool holds no record buffers.
+        SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
+                                  SSL_MODE_RELEASE_BUFFERS);
         // A host that ends a reply by closing without TLS's own close is read to its end.
         SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
         SSL_CTX_set_session_cache_mode(ctx,
