@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -583,6 +584,22 @@ TEST_F(HttpsLoader, ResumesTheSessionOfAHostUntilTheTrustChanges) {
     // The GET after goes on the form's kept connection, now of the new trust.
     loadAndWait(rt::URLRequest(secure.url("/form", "localhost")));
     EXPECT_EQ(secure.connectionCount(), 4u);
+}
+
+// A body larger than the socket takes at once goes out whole under TLS.
+TEST_F(HttpsLoader, SendsALargeFormWhole) {
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    secure.on("/upload", [](const testkit::LoggedRequest& r) {
+        return Reply::text(std::to_string(r.body.size()) + " " +
+                           std::to_string(std::count(r.body.begin(), r.body.end(), 'u')));
+    });
+    rt::URLRequest post(secure.url("/upload", "localhost"));
+    post.method = "POST";
+    post.contentType = "application/octet-stream";
+    post.data = std::string(8 << 20, 'u');
+    loadAndWait(post);
+    EXPECT_EQ(rec.events.back(), "complete") << rec.errorText;
+    EXPECT_EQ(loader.data(), "8388608 8388608");
 }
 
 // The certificates are read once for the process: a new connection later needs no file.

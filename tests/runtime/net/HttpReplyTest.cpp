@@ -31,6 +31,7 @@ struct Outcome {
     bool extra = false;
     bool decodeError = false;
     bool anyByte = false;
+    bool headDone = false;
 };
 
 // Reads `bytes` in pieces of `step` bytes (0: all at once), then the peer's close if asked.
@@ -49,6 +50,7 @@ Outcome read(const std::string& bytes, size_t step, bool close) {
     o.extra = reader.extraBytes();
     o.decodeError = reader.decodeError();
     o.anyByte = reader.anyByte();
+    o.headDone = reader.headDone();
     return o;
 }
 
@@ -74,6 +76,8 @@ TEST(HttpReplyReader, ReadsEachFramingAndEncodingHoweverTheBytesAreCut) {
     } cases[] = {
         {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, "hello", F::Length,
          true},
+        {"a status line without a reason", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", false,
+         "ok", F::Length, true},
         {"names in any case, bare LF lines", "HTTP/1.1 200 OK\ncontent-LENGTH:5\n\nhello", false,
          "hello", F::Length, true},
         {"interim replies skipped",
@@ -82,8 +86,8 @@ TEST(HttpReplyReader, ReadsEachFramingAndEncodingHoweverTheBytesAreCut) {
          false, "ok", F::Length, true, 201},
         {"chunks with extensions and trailers",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n5;name=v\r\nhello\r\n"
-         "6\r\n world\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
-         false, "hello world", F::Chunked, true},
+         "6\r\n world\r\nA\r\n, 10 bytes\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
+         false, "hello world, 10 bytes", F::Chunked, true},
         {"chunks win over a length, and end the connection",
          "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n"
          "2\r\nab\r\n0\r\n\r\n",
@@ -171,6 +175,8 @@ TEST(HttpReplyReader, RefusesMalformedReplies) {
          false},
         {"chunk size not hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
          false},
+        {"chunk size missing",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n\r\nhello\r\n0\r\n\r\n", false},
         {"chunk size too large",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000000000000000\r\n", false},
         {"chunk longer than its size",
@@ -209,17 +215,20 @@ TEST(HttpReplyReader, AClosedConnectionEndsOnlyARepliesOfNoKnownEnd) {
         State state;
         bool cutShort;
         bool anyByte;
+        bool headDone;
     } cases[] = {
-        {"nothing at all", "", State::Failed, false, false},
-        {"half a head", "HTTP/1.1 200 OK\r\nContent-", State::Failed, true, true},
+        {"nothing at all", "", State::Failed, false, false, false},
+        {"half a head", "HTTP/1.1 200 OK\r\nContent-", State::Failed, true, true, false},
+        {"an interim reply only", "HTTP/1.1 100 Continue\r\n\r\n", State::Failed, true, true,
+         false},
         {"short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello",
-         State::Failed, true, true},
+         State::Failed, true, true, true},
         {"chunks without the last",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", State::Failed,
-         true, true},
-        {"to the close", "HTTP/1.1 200 OK\r\n\r\nhello", State::Done, false, true},
+         true, true, true},
+        {"to the close", "HTTP/1.1 200 OK\r\n\r\nhello", State::Done, false, true, true},
         {"whole by length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", State::Done,
-         false, true},
+         false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +236,7 @@ TEST(HttpReplyReader, AClosedConnectionEndsOnlyARepliesOfNoKnownEnd) {
         EXPECT_EQ(o.state, c.state);
         EXPECT_EQ(o.cutShort, c.cutShort);
         EXPECT_EQ(o.anyByte, c.anyByte);
+        EXPECT_EQ(o.headDone, c.headDone);
     }
 }
 
