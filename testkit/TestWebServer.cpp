@@ -213,6 +213,19 @@ void TestWebServer::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
+size_t TestWebServer::tlsResumptions() const {
+    if (!tls_) return 0;
+    SSL_CTX* ctx = static_cast<httplib::SSLServer&>(*server_).ssl_context();
+    return static_cast<size_t>(SSL_CTX_sess_hits(ctx));
+}
+
+void TestWebServer::closeConnections() {
+    forEachConnection(port_, [](int fd, int) {
+        shutdown(fd, SHUT_RDWR);
+        return true;
+    });
+}
+
 bool TestWebServer::waitOrStop(int ms) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms < 0) {

@@ -108,6 +108,10 @@ public:
     // TCP connections accepted so far (a refused TLS handshake counts too): counted before the
     // first byte is answered, so a reply already seen has its connection counted.
     size_t connectionCount() const { return connections_->load(); }
+    // TLS handshakes that resumed an earlier session (0 for the plain form).
+    size_t tlsResumptions() const;
+    // Closes every connection it has accepted, as a host does with connections idle too long.
+    void closeConnections();
 
 private:
     void start();

@@ -1,21 +1,27 @@
 #include "runtime/net/URLLoader.h"
 
-#include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <poll.h>
 #include <strings.h>
-#include <sys/select.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <mutex>
+
+#include <asio.hpp>
 
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Console.h"
+#include "runtime/net/HttpReply.h"
 
 namespace rt {
 
@@ -24,7 +30,59 @@ namespace {
 constexpr int32_t kStreamError = 2032;
 constexpr int32_t kSecurityError = 2048;
 
-std::once_flag g_curlInit;
+// The codes a failed load carries, which callers show and log: the numbers the client's HTTP
+// library gave them before this loader, kept so that reports read as they always did.
+namespace code {
+constexpr int32_t kOk = 0;
+constexpr int32_t kUnsupportedProtocol = 1;
+constexpr int32_t kBadAddress = 3;
+constexpr int32_t kCannotResolve = 6;
+constexpr int32_t kCannotConnect = 7;
+constexpr int32_t kWeirdReply = 8;
+constexpr int32_t kPartialBody = 18;
+constexpr int32_t kTimedOut = 28;
+constexpr int32_t kTlsConnect = 35;
+constexpr int32_t kTooManyRedirects = 47;
+constexpr int32_t kGotNothing = 52;
+constexpr int32_t kSendError = 55;
+constexpr int32_t kRecvError = 56;
+constexpr int32_t kTlsCertificate = 58;
+constexpr int32_t kTlsCipher = 59;
+constexpr int32_t kPeerVerification = 60;
+constexpr int32_t kBadEncoding = 61;
+constexpr int32_t kTooLarge = 63;
+constexpr int32_t kTrustFile = 77;
+constexpr int32_t kTlsIssuer = 83;
+}  // namespace code
+
+std::string kindOf(int32_t c) {
+    switch (c) {
+        case code::kCannotConnect:
+            return "refused";
+        case code::kCannotResolve:
+            return "dns";
+        case code::kRecvError:
+        case code::kSendError:
+        case code::kGotNothing:
+        case code::kPartialBody:
+            return "reset";
+        case code::kTimedOut:
+            return "timeout";
+        case code::kPeerVerification:
+        case code::kTlsConnect:
+        case code::kTlsCertificate:
+        case code::kTlsCipher:
+        case code::kTrustFile:
+        case code::kTlsIssuer:
+            return "tls";
+        case code::kUnsupportedProtocol:
+            return "policy";
+        default:
+            return "io";
+    }
+}
+
+std::once_flag g_trustInit;
 
 // A certificate file read into its store the first time a chain asks the store for an authority
 // it does not hold yet: a run whose servers chain to the build's own authority never reads the
@@ -81,13 +139,13 @@ void freeStoreFiles(void*, void* ptr, CRYPTO_EX_DATA*, int, long, void*) {
 
 // The trust of every https handshake in the process: the system's certificates and the build's
 // extra authority, in one store whose files are read once, when a chain first needs them, never
-// once a transfer. Changing the extra file starts a new generation: a new store, and new pools,
+// once a connection. Changing the extra file starts a new generation: a new store, and new pools,
 // so no TLS session made under the old trust is resumed for a later request.
 struct Trust {
     std::mutex mutex;
     std::string extraCaFile;
     uint64_t generation = 1;
-    // curl's own defaults (the system's bundle and folder), which it is told not to read itself.
+    // The system's bundle and folder (OpenSSL's defaults, or SSL_CERT_FILE and SSL_CERT_DIR).
     std::string systemFile;
     std::string systemFolder;
     X509_LOOKUP_METHOD* extraMethod = nullptr;
@@ -106,20 +164,16 @@ Trust& trust() {
     return t;
 }
 
-void initCurl() {
-    std::call_once(g_curlInit, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        // Made after the library's start, so that it is freed before the library's own clean-up.
+const char* envOr(const char* name, const char* fallback) {
+    const char* v = name ? std::getenv(name) : nullptr;
+    return v && *v ? v : fallback;
+}
+
+void initTrust() {
+    std::call_once(g_trustInit, [] {
         Trust& t = trust();
-        if (CURL* probe = curl_easy_init()) {
-            char* file = nullptr;
-            char* folder = nullptr;
-            if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file)
-                t.systemFile = file;
-            if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder) == CURLE_OK && folder)
-                t.systemFolder = folder;
-            curl_easy_cleanup(probe);
-        }
+        t.systemFile = envOr(X509_get_default_cert_file_env(), X509_get_default_cert_file());
+        t.systemFolder = envOr(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
         t.extraMethod = makeLazyMethod("the build's extra authority");
         t.systemMethod = makeLazyMethod("the system's certificate bundle");
         g_storeFilesIndex =
@@ -164,37 +218,228 @@ X509_STORE* makeStore(const Trust& t) {
     return store;
 }
 
-// Hands each handshake the process's store in place of the empty one curl made. curl sets its
-// verification flags on the store it finds after this, so the checks are those it always makes.
-CURLcode useSharedTrust(CURL*, void* sslCtx, void*) {
-    auto* ctx = static_cast<SSL_CTX*>(sslCtx);
+// The process's store for this generation, with a reference for the caller; nullptr when it
+// cannot be made.
+X509_STORE* sharedStore() {
     Trust& t = trust();
     std::lock_guard<std::mutex> lock(t.mutex);
     if (!t.store) t.store = makeStore(t);
-    if (!t.store || X509_STORE_up_ref(t.store) != 1) return CURLE_SSL_CACERT_BADFILE;
-    SSL_CTX_set_cert_store(ctx, t.store);
-    return CURLE_OK;
+    if (!t.store || X509_STORE_up_ref(t.store) != 1) return nullptr;
+    return t.store;
 }
 
-// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
-// generation of trust: a request to a host goes on a kept connection when one is free. curl
-// sends a request once more on a new connection when a kept one turns out dead before any reply;
-// for a GET that is the same try, but a POST goes on a new connection of its own, so nothing the
-// server may already have acted on is sent twice. Each transfer holds the pool, so it outlives
-// the loop for a send still waiting.
-struct SessionPool {
-    CURLSH* share = curl_share_init();
-    uint64_t generation;
+// ---- the socket under TLS ----------------------------------------------------------------------
 
-    explicit SessionPool(uint64_t trustGen) : generation(trustGen) {
-        for (curl_lock_data d :
-             {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
-            curl_share_setopt(share, CURLSHOPT_SHARE, d);
+// OpenSSL's own socket BIO writes with write(2), which raises SIGPIPE on a connection the peer
+// reset: this one sends with MSG_NOSIGNAL, as the plain connections do.
+int bioFd(BIO* b) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(b)));
+}
+
+int bioWrite(BIO* b, const char* data, int len) {
+    BIO_clear_retry_flags(b);
+    const ssize_t n = ::send(bioFd(b), data, static_cast<size_t>(len), MSG_NOSIGNAL);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        BIO_set_retry_write(b);
+    return static_cast<int>(n);
+}
+
+int bioRead(BIO* b, char* data, int len) {
+    BIO_clear_retry_flags(b);
+    const ssize_t n = ::recv(bioFd(b), data, static_cast<size_t>(len), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        BIO_set_retry_read(b);
+    return static_cast<int>(n);
+}
+
+long bioCtrl(BIO* b, int cmd, long num, void* ptr) {
+    switch (cmd) {
+        case BIO_C_SET_FD:
+            BIO_set_data(b, reinterpret_cast<void*>(static_cast<intptr_t>(*static_cast<int*>(ptr))));
+            BIO_set_init(b, 1);
+            (void)num;
+            return 1;
+        case BIO_C_GET_FD:
+            if (ptr) *static_cast<int*>(ptr) = bioFd(b);
+            return bioFd(b);
+        case BIO_CTRL_FLUSH:
+            return 1;
+        default:
+            return 0;
     }
-    ~SessionPool() { curl_share_cleanup(share); }
+}
+
+BIO_METHOD* socketMethod() {
+    static BIO_METHOD* method = [] {
+        BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "loader socket");
+        if (m) {
+            BIO_meth_set_write(m, bioWrite);
+            BIO_meth_set_read(m, bioRead);
+            BIO_meth_set_ctrl(m, bioCtrl);
+        }
+        return m;
+    }();
+    return method;
+}
+
+// ---- connections and their pool ----------------------------------------------------------------
+
+// One TCP connection (under TLS for https), non-blocking, read and written with plain calls from
+// poll(): no operation is ever queued on the context.
+struct Connection {
+    Connection(asio::io_context& io, std::string poolKey) : socket(io), key(std::move(poolKey)) {}
+    ~Connection() {
+        if (ssl) SSL_free(ssl);
+        asio::error_code ignored;
+        socket.close(ignored);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int fd() const { return const_cast<asio::ip::tcp::socket&>(socket).native_handle(); }
+
+    // A kept connection the server has closed (or sent something unasked on) since its last
+    // reply: one look at the descriptor, no wait.
+    bool stillOpen() {
+        pollfd p{fd(), POLLIN, 0};
+        if (::poll(&p, 1, 0) < 0) return false;
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+        if (!(p.revents & POLLIN)) return true;
+        if (!ssl) return false;  // a plain connection has nothing to say between replies
+        // Under TLS the server may still send session tickets after its reply.
+        char byte;
+        ERR_clear_error();
+        const int n = SSL_read(ssl, &byte, 1);
+        return n <= 0 && SSL_get_error(ssl, n) == SSL_ERROR_WANT_READ;
+    }
+
+    asio::ip::tcp::socket socket;
+    SSL* ssl = nullptr;
+    std::string key;          // scheme, host and port: what it may be reused for
+    std::string sessionKey;   // host and port: the TLS session it saves
+    bool reused = false;      // taken from the pool for this request
+    int64_t idleSince = 0;    // on the loop's clock, while kept
+};
+
+// A name's addresses, as the resolver gave them.
+struct KnownName {
+    std::vector<asio::ip::tcp::endpoint> endpoints;
+    int64_t until = 0;  // on the loop's clock
+};
+
+// A look-up running on the resolver's own thread; its handler holds this, never the transfer.
+struct Lookup {
+    bool done = false;
+    asio::error_code error;
+    std::vector<asio::ip::tcp::endpoint> endpoints;
+};
+
+void saveSession(SSL* ssl, SSL_SESSION* session);
+
+// Connections, TLS sessions and name look-ups shared by the loaders of one loop under one
+// generation of trust: a GET to a host goes on a kept connection when one is free (a POST always
+// on a new one, so nothing the server may already have acted on is sent twice); a new connection
+// to a host resumes its last TLS session. Each transfer holds the pool, so it outlives the loop
+// for a send still waiting. Kept connections are not watched: the loop never wakes for them.
+struct SessionPool {
+    // The context is declared first so that it outlives the sockets made on it.
+    asio::io_context io;
+    uint64_t generation;
+    SSL_CTX* tls = nullptr;  // made at the first https connection
+    bool tlsFailed = false;
+    std::map<std::string, SSL_SESSION*> sessions;
+    std::map<std::string, KnownName> names;
+    std::vector<std::unique_ptr<Connection>> idle;
+
+    static constexpr size_t kMaxIdle = 8;
+    // A connection kept longer than this is closed rather than tried (servers drop them).
+    static constexpr int64_t kMaxIdleMs = 118000;
+    static constexpr int64_t kNameMs = 60000;
+
+    explicit SessionPool(uint64_t trustGen) : generation(trustGen) {}
+    ~SessionPool() {
+        idle.clear();
+        for (auto& [k, s] : sessions) SSL_SESSION_free(s);
+        if (tls) SSL_CTX_free(tls);
+    }
     SessionPool(const SessionPool&) = delete;
     SessionPool& operator=(const SessionPool&) = delete;
+
+    static int exIndex() {
+        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+
+    // The client context of this generation: the process's store, peer verification always on.
+    SSL_CTX* context() {
+        if (tls || tlsFailed) return tls;
+        tlsFailed = true;
+        SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+        if (!ctx) return nullptr;
+        X509_STORE* store = sharedStore();
+        if (!store) {
+            SSL_CTX_free(ctx);
+            return nullptr;
+        }
+        SSL_CTX_set_cert_store(ctx, store);
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+        // A chain may end at any authority the store holds, an intermediate too.
+        X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(ctx), X509_V_FLAG_PARTIAL_CHAIN);
+        SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+        // The key exchange offers the common modern groups, cheapest first, whatever order the
+        // machine's TLS settings give: a handshake's first key share is then the fast one.
+        SSL_CTX_set1_groups_list(ctx, "X25519:P-256:P-384");
+        static const unsigned char alpn[] = "\x08http/1.1";
+        SSL_CTX_set_alpn_protos(ctx, alpn, sizeof alpn - 1);
+        // A kept connection waiting in the pool holds no record buffers.
+        SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
+                                  SSL_MODE_RELEASE_BUFFERS);
+        // A host that ends a reply by closing without TLS's own close is read to its end.
+        SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+        SSL_CTX_set_session_cache_mode(ctx,
+                                       SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+        SSL_CTX_sess_set_new_cb(ctx, [](SSL* ssl, SSL_SESSION* session) {
+            saveSession(ssl, session);
+            return 1;
+        });
+        tls = ctx;
+        tlsFailed = false;
+        return tls;
+    }
+
+    // A kept connection for `key` that is still open, or nullptr.
+    std::unique_ptr<Connection> take(const std::string& key, int64_t now) {
+        for (size_t i = idle.size(); i-- > 0;) {
+            if (idle[i]->key != key) continue;
+            std::unique_ptr<Connection> c = std::move(idle[i]);
+            idle.erase(idle.begin() + static_cast<std::ptrdiff_t>(i));
+            if (now - c->idleSince <= kMaxIdleMs && c->stillOpen()) {
+                c->reused = true;
+                return c;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(std::unique_ptr<Connection> c, int64_t now) {
+        c->idleSince = now;
+        c->reused = false;
+        if (idle.size() >= kMaxIdle) idle.erase(idle.begin());
+        idle.push_back(std::move(c));
+    }
 };
+
+void saveSession(SSL* ssl, SSL_SESSION* session) {
+    auto* pool = static_cast<SessionPool*>(SSL_get_ex_data(ssl, SessionPool::exIndex()));
+    auto* conn = static_cast<Connection*>(SSL_get_app_data(ssl));
+    if (!pool || !conn) {
+        SSL_SESSION_free(session);
+        return;
+    }
+    SSL_SESSION*& slot = pool->sessions[conn->sessionKey];
+    if (slot) SSL_SESSION_free(slot);
+    slot = session;
+}
 
 const char kPoolKey = 0;
 
@@ -209,34 +454,6 @@ std::shared_ptr<SessionPool> poolOf(EventLoop& loop) {
     return pool;
 }
 
-std::string kindOf(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_CONNECT:
-            return "refused";
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            return "dns";
-        case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR:
-        case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE:
-            return "reset";
-        case CURLE_OPERATION_TIMEDOUT:
-            return "timeout";
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-            return "tls";
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return "policy";
-        default:
-            return "io";
-    }
-}
-
 bool isRedirect(int32_t status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -245,11 +462,23 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string trim(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(b, e - b + 1));
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The host as the socket and TLS take it: an IPv6 address without its brackets.
+std::string bareHost(const std::string& host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        return host.substr(1, host.size() - 2);
+    return host;
+}
+
+std::string openSslError() {
+    const unsigned long e = ERR_get_error();
+    if (!e) return {};
+    char text[256];
+    ERR_error_string_n(e, text, sizeof text);
+    return text;
 }
 
 // Loaders started by sendToURL, kept until their reply.
@@ -258,6 +487,8 @@ thread_local std::vector<std::unique_ptr<URLLoader>> t_sent;
 }  // namespace
 
 struct URLLoader::Transfer {
+    enum class Phase { Resolving, Connecting, Handshaking, Sending, Receiving, Waiting };
+
     URLRequest request;
     LoadPolicy policy;
     std::string url;
@@ -266,19 +497,9 @@ struct URLLoader::Transfer {
     int32_t redirects = 0;
     // Held to the same origin on every hop: set by the request, or by a POST with a body.
     bool sameOrigin = false;
-    // Released after the handles below, which it serves.
+    // Released after the connection, which it holds the context and TLS of.
     std::shared_ptr<SessionPool> pool;
-    CURLM* multi = nullptr;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    char errbuf[CURL_ERROR_SIZE] = {};
     URLLoader* owner = nullptr;
-    int32_t status = 0;
-    UrlFields responseHeaders;
-    bool headersDone = false;
-    bool statusHandled = false;
-    uint64_t reportedBytes = 0;
-    uint64_t reportedTotal = 0;
     EventLoop::TimerId timer = 0;
     bool local = false;
     // The request's body file (confined below the storage root) and its stream for this hop.
@@ -286,77 +507,70 @@ struct URLLoader::Transfer {
     std::unique_ptr<FileStream> file;
     std::string fileError;
     bool tooLarge = false;
-    // How the current response says it ends.
-    bool hasLength = false;
-    bool chunked = false;
-    bool framedProtocol = false;
 
-    void releaseEasy() {
-        if (easy) {
-            if (multi) curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-            easy = nullptr;
-        }
-        if (headers) {
-            curl_slist_free_all(headers);
-            headers = nullptr;
-        }
-    }
-    ~Transfer() {
-        releaseEasy();
-        if (multi) curl_multi_cleanup(multi);
-    }
+    // This hop: where it goes, how far it got.
+    uint64_t hop = 0;
+    Phase phase = Phase::Waiting;
+    bool https = false;
+    std::string host;  // as the socket and TLS take it
+    int32_t port = 0;
+    std::string poolKey;
+    std::shared_ptr<Lookup> lookup;
+    std::unique_ptr<asio::ip::tcp::resolver> resolver;
+    std::vector<asio::ip::tcp::endpoint> endpoints;
+    size_t nextEndpoint = 0;
+    std::string connectError;
+    std::unique_ptr<Connection> conn;
+    bool triedAgain = false;  // a GET's one more try after its kept connection died
+    std::string out;          // the request's bytes
+    size_t sent = 0;
+    short waitFor = 0;  // poll(2) events the connection waits for
+    std::unique_ptr<HttpReplyReader> reader;
+    std::vector<char> buffer;
+    bool statusHandled = false;
+    uint64_t reportedBytes = 0;
+    uint64_t reportedTotal = 0;
+    // An error of this hop, reported by the loader after the I/O that found it.
+    int32_t failCode = code::kOk;
+    std::string failText;
 
-    static size_t onBody(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
-        const size_t n = size * count;
-        URLLoader& owner = *t->owner;
-        // Returning less than n ends the transfer with a write error, read back in onFinished.
-        if (t->request.maxBytes > 0 && owner.loaded_ + n > t->request.maxBytes) {
-            t->tooLarge = true;
-            return 0;
-        }
-        if (t->file) {
-            if (IoResult r = t->file->append({reinterpret_cast<const uint8_t*>(data), n}); !r) {
-                t->fileError = r.error;
-                return 0;
-            }
-        } else {
-            owner.body_.append(data, n);
-        }
-        owner.loaded_ += n;
-        return n;
+    void fail(int32_t c, std::string text) {
+        if (failCode != code::kOk) return;
+        failCode = c;
+        failText = std::move(text);
     }
 
-    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
-        std::string_view line(data, size * count);
-        if (line.starts_with("HTTP/")) {
-            // A new response (after "100 Continue") starts a new header block.
-            t->responseHeaders.clear();
-            t->headersDone = false;
-            t->hasLength = t->chunked = false;
-            t->framedProtocol = !line.starts_with("HTTP/1") && !line.starts_with("HTTP/0");
-            size_t sp = line.find(' ');
-            t->status =
-                sp == std::string_view::npos
-                    ? 0
-                    : static_cast<int32_t>(std::atoi(std::string(line.substr(sp + 1, 3)).c_str()));
-        } else if (trim(line).empty()) {
-            if (t->status >= 200) t->headersDone = true;
-        } else {
-            size_t colon = line.find(':');
-            if (colon != std::string_view::npos) {
-                std::string name = trim(line.substr(0, colon));
-                std::string value = trim(line.substr(colon + 1));
-                if (strcasecmp(name.c_str(), "Content-Length") == 0) t->hasLength = true;
-                if (strcasecmp(name.c_str(), "Transfer-Encoding") == 0 &&
-                    strcasestr(value.c_str(), "chunked") != nullptr)
-                    t->chunked = true;
-                t->responseHeaders.emplace_back(std::move(name), std::move(value));
+    // What the reader hands over: into the file or the loader's body, within the size limit.
+    bool takeBody(std::string_view piece) {
+        URLLoader& o = *owner;
+        const uint64_t max = request.maxBytes;
+        if (max > 0) {
+            // An announced length over the limit fails before any byte is kept.
+            const HttpReplyHead& head = reader->head();
+            const bool announcedTooMuch = head.framing == HttpReplyHead::Framing::Length &&
+                                          !head.encoded && head.contentLength > max;
+            if (announcedTooMuch || o.loaded_ + piece.size() > max) {
+                tooLarge = true;
+                return false;
             }
         }
-        return size * count;
+        if (file) {
+            if (IoResult r = file->append({reinterpret_cast<const uint8_t*>(piece.data()),
+                                           piece.size()});
+                !r) {
+                fileError = r.error;
+                return false;
+            }
+        } else {
+            o.body_.append(piece);
+        }
+        o.loaded_ += piece.size();
+        return true;
+    }
+
+    void dropConnection() {
+        conn.reset();
+        waitFor = 0;
     }
 };
 
@@ -390,7 +604,7 @@ void URLVariables::decode(std::string_view encoded) {
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 URLLoader::URLLoader(EventLoop* loop) : loop_(loop ? loop : &EventLoop::current()) {
-    initCurl();
+    initTrust();
 }
 
 URLLoader::~URLLoader() {
@@ -404,7 +618,7 @@ URLLoader::~URLLoader() {
 }
 
 void URLLoader::setExtraCaFile(const std::filesystem::path& pemFile) {
-    initCurl();
+    initTrust();
     Trust& t = trust();
     std::lock_guard<std::mutex> lock(t.mutex);
     t.extraCaFile = pemFile.string();
@@ -527,7 +741,7 @@ void URLLoader::startLocal(const std::string& address) {
             }
             const uint64_t max = t_->request.maxBytes;
             if (max > 0 && bytes->size() > max) {
-                finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "size", code::kTooLarge,
                             address + " is larger than " + std::to_string(max) + " bytes");
                 return;
             }
@@ -551,25 +765,74 @@ void URLLoader::startLocal(const std::string& address) {
         this);
 }
 
+namespace {
+
+// The request's bytes: the line, Host, the caller's headers (none with a line break, so that no
+// outside value smuggles in a header of its own), what the body needs, and the body.
+std::string requestBytes(const URLRequest& request, const std::string& method,
+                         const std::string& body, const Url& url, bool https) {
+    std::string target = url.path().empty() ? "/" : url.path();
+    if (!url.query().empty()) target += "?" + url.query();
+    const bool defaultPort = url.port() == (https ? 443 : 80) || url.port() == 0;
+    UrlFields headers;
+    headers.emplace_back("Host", defaultPort ? url.host()
+                                             : url.host() + ":" + std::to_string(url.port()));
+    headers.emplace_back("Accept", "*/*");
+    headers.emplace_back("Accept-Encoding", "gzip, deflate");
+    const bool post = method == "POST";
+    if (post && !request.contentType.empty() && !hasLineBreak(request.contentType))
+        headers.emplace_back("Content-Type", request.contentType);
+    for (const auto& h : request.requestHeaders) {
+        if (h.name.empty() || hasLineBreak(h.name) || hasLineBreak(h.value)) continue;
+        // The framing is the loader's own.
+        if (sameText(h.name, "Content-Length") || sameText(h.name, "Transfer-Encoding")) continue;
+        // A header the loader sends is replaced by the caller's (or left out when it is empty).
+        auto same = std::find_if(headers.begin(), headers.end(),
+                                 [&](const auto& kv) { return sameText(kv.first, h.name); });
+        if (same != headers.end()) {
+            if (h.value.empty()) {
+                headers.erase(same);
+            } else {
+                same->second = h.value;
+            }
+            continue;
+        }
+        headers.emplace_back(h.name, h.value);
+    }
+    if (post) headers.emplace_back("Content-Length", std::to_string(body.size()));
+    std::string out = method + " " + target + " HTTP/1.1\r\n";
+    for (const auto& [k, v] : headers) out += k + ": " + v + "\r\n";
+    out += "\r\n";
+    out += body;
+    return out;
+}
+
+}  // namespace
+
 bool URLLoader::startHttp(const std::string& url) {
     Transfer& t = *t_;
-    t.releaseEasy();
-    if (!t.multi) {
-        t.multi = curl_multi_init();
-        // A kept connection carries one loader's request at a time: no streams of two on one.
-        curl_multi_setopt(t.multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
-    }
+    // The connection of the hop before goes back to its pool when its reply was whole.
+    keepConnection();
+    t.dropConnection();
+    t.lookup.reset();
+    t.resolver.reset();
+    t.reader.reset();
     // Each hop takes the pool of the trust that holds now.
     t.pool = poolOf(*loop_);
+    ++t.hop;
     t.url = url;
-    t.status = 0;
-    t.responseHeaders.clear();
-    t.headersDone = false;
     t.statusHandled = false;
     t.reportedBytes = 0;
     t.reportedTotal = 0;
     t.tooLarge = false;
     t.fileError.clear();
+    t.failCode = code::kOk;
+    t.failText.clear();
+    t.triedAgain = false;
+    t.endpoints.clear();
+    t.nextEndpoint = 0;
+    t.connectError.clear();
+    t.phase = Transfer::Phase::Waiting;
     body_.clear();
     loaded_ = 0;
     if (!t.fileNative.empty()) {
@@ -588,131 +851,453 @@ bool URLLoader::startHttp(const std::string& url) {
             return false;
         }
     }
+    auto parsed = Url::parse(url);
+    if (!parsed || parsed->host().empty()) {
+        t.fail(code::kBadAddress, "bad address " + addressForLog(url));
+        return true;
+    }
+    if (!parsed->isHttp()) {
+        t.fail(code::kUnsupportedProtocol, "no loading over " + parsed->scheme());
+        return true;
+    }
+    // What the policy checked is what is connected to: the parsed host and port.
+    t.https = parsed->scheme() == "https";
+    t.host = bareHost(parsed->host());
+    t.port = parsed->port() > 0 ? parsed->port() : (t.https ? 443 : 80);
+    t.poolKey = parsed->scheme() + "://" + parsed->host() + ":" + std::to_string(t.port);
+    t.out = requestBytes(t.request, t.method, t.body, *parsed, t.https);
+    openConnection(t.method == "GET");
+    return true;
+}
 
-    CURL* e = curl_easy_init();
-    t.easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    // Redirects are followed here, one by one, so each target meets the load's policy.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The key exchange offers the common modern groups, cheapest first, whatever order the
-    // machine's TLS settings give: a handshake's first key share is then the fast one.
-    curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
-    // The trust comes from the process's one store: curl reads no certificate files itself.
-    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, useSharedTrust);
-    curl_easy_setopt(e, CURLOPT_SHARE, t.pool->share);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errbuf);
-    // A file takes large pieces, so a large download needs fewer turns of the loop.
-    if (t.file) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    if (t.method == "POST") {
-        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, t.body.c_str());
-        if (!t.request.contentType.empty() && !hasLineBreak(t.request.contentType)) {
-            t.headers =
-                curl_slist_append(t.headers, ("Content-Type: " + t.request.contentType).c_str());
+void URLLoader::keepConnection() {
+    Transfer& t = *t_;
+    if (!t.conn || !t.reader || t.reader->state() != HttpReplyReader::State::Done) return;
+    if (!t.reader->head().keepAlive || t.reader->extraBytes()) return;
+    t.pool->keep(std::move(t.conn), loop_->getTimer());
+    t.waitFor = 0;
+}
+
+void URLLoader::openConnection(bool mayReuse) {
+    Transfer& t = *t_;
+    if (mayReuse) {
+        if (auto kept = t.pool->take(t.poolKey, loop_->getTimer())) {
+            t.conn = std::move(kept);
+            startSending();
+            return;
         }
-        t.headers = curl_slist_append(t.headers, "Expect:");
     }
-    for (const auto& h : t.request.requestHeaders) {
-        // A header taken from outside values must not smuggle in further header lines.
-        if (h.name.empty() || hasLineBreak(h.name) || hasLineBreak(h.value)) continue;
-        t.headers = curl_slist_append(t.headers, (h.name + ": " + h.value).c_str());
+    asio::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(t.host, ec);
+    if (!ec) {
+        t.endpoints = {asio::ip::tcp::endpoint(address, static_cast<unsigned short>(t.port))};
+        connectNext();
+        return;
     }
-    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-    curl_multi_add_handle(t.multi, e);
+    auto known = t.pool->names.find(t.host + ":" + std::to_string(t.port));
+    if (known != t.pool->names.end() && known->second.until > loop_->getTimer()) {
+        t.endpoints = known->second.endpoints;
+        connectNext();
+        return;
+    }
+    // The resolver answers from a thread of its own; its handler holds only the look-up.
+    t.phase = Transfer::Phase::Resolving;
+    t.lookup = std::make_shared<Lookup>();
+    t.resolver = std::make_unique<asio::ip::tcp::resolver>(t.pool->io);
+    t.resolver->async_resolve(
+        t.host, std::to_string(t.port),
+        [lookup = t.lookup](const asio::error_code& error,
+                            const asio::ip::tcp::resolver::results_type& results) {
+            lookup->done = true;
+            lookup->error = error;
+            for (const auto& r : results) lookup->endpoints.push_back(r.endpoint());
+        });
+}
+
+void URLLoader::resolve() {
+    Transfer& t = *t_;
+    asio::io_context& io = t.pool->io;
+    if (io.stopped()) io.restart();
+    io.poll();
+    if (!t.lookup->done) return;
+    if (t.lookup->error || t.lookup->endpoints.empty()) {
+        t.fail(code::kCannotResolve, "cannot resolve " + t.host + ": " +
+                                         (t.lookup->error ? t.lookup->error.message()
+                                                          : std::string("no address")));
+        return;
+    }
+    t.endpoints = t.lookup->endpoints;
+    t.pool->names[t.host + ":" + std::to_string(t.port)] = {t.endpoints,
+                                                            loop_->getTimer() + SessionPool::kNameMs};
+    t.lookup.reset();
+    t.resolver.reset();
+    connectNext();
+}
+
+void URLLoader::connectNext() {
+    Transfer& t = *t_;
+    while (t.nextEndpoint < t.endpoints.size()) {
+        const asio::ip::tcp::endpoint& ep = t.endpoints[t.nextEndpoint++];
+        t.conn = std::make_unique<Connection>(t.pool->io, t.poolKey);
+        asio::error_code ec;
+        t.conn->socket.open(ep.protocol(), ec);
+        if (!ec) t.conn->socket.non_blocking(true, ec);
+        if (ec) {
+            t.connectError = ec.message();
+            t.dropConnection();
+            continue;
+        }
+        t.conn->socket.set_option(asio::ip::tcp::no_delay(true), ec);
+        // asio's own connect waits for the answer: the descriptor's connect does not.
+        if (::connect(t.conn->fd(), ep.data(), static_cast<socklen_t>(ep.size())) == 0) {
+            onConnected();
+            return;
+        }
+        if (errno == EINPROGRESS || errno == EINTR) {
+            t.phase = Transfer::Phase::Connecting;
+            t.waitFor = POLLOUT;
+            return;
+        }
+        t.connectError = std::strerror(errno);
+        t.dropConnection();
+    }
+    t.fail(code::kCannotConnect, "cannot connect to " + t.host + ":" + std::to_string(t.port) +
+                                     ": " + t.connectError);
+}
+
+void URLLoader::checkConnected() {
+    Transfer& t = *t_;
+    pollfd p{t.conn->fd(), POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0) return;
+    int error = 0;
+    socklen_t len = sizeof error;
+    if (::getsockopt(t.conn->fd(), SOL_SOCKET, SO_ERROR, &error, &len) != 0) error = errno;
+    if (error != 0) {
+        t.connectError = std::strerror(error);
+        t.dropConnection();
+        connectNext();
+        return;
+    }
+    onConnected();
+}
+
+void URLLoader::onConnected() {
+    Transfer& t = *t_;
+    if (!t.https) {
+        startSending();
+        return;
+    }
+    SSL_CTX* ctx = t.pool->context();
+    if (!ctx) {
+        t.fail(code::kTrustFile, "no certificate store for " + t.host);
+        return;
+    }
+    SSL* ssl = SSL_new(ctx);
+    BIO* bio = ssl ? BIO_new(socketMethod()) : nullptr;
+    if (!bio) {
+        if (ssl) SSL_free(ssl);
+        t.fail(code::kTlsConnect, "cannot start TLS with " + t.host);
+        return;
+    }
+    Connection& c = *t.conn;
+    c.ssl = ssl;
+    int fd = c.fd();
+    BIO_ctrl(bio, BIO_C_SET_FD, 0, &fd);
+    SSL_set_bio(ssl, bio, bio);
+    c.sessionKey = t.host + ":" + std::to_string(t.port);
+    SSL_set_app_data(ssl, &c);
+    SSL_set_ex_data(ssl, SessionPool::exIndex(), t.pool.get());
+    // The certificate must name the host connected to: a name (also sent as SNI) or an address.
+    asio::error_code notAddress;
+    asio::ip::make_address(t.host, notAddress);
+    const bool named = notAddress ? SSL_set_tlsext_host_name(ssl, t.host.c_str()) == 1 &&
+                                        SSL_set1_host(ssl, t.host.c_str()) == 1
+                                  : X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl),
+                                                                  t.host.c_str()) == 1;
+    if (!named) {
+        t.fail(code::kTlsConnect, "cannot check the certificate of " + t.host);
+        return;
+    }
+    auto session = t.pool->sessions.find(c.sessionKey);
+    if (session != t.pool->sessions.end()) SSL_set_session(ssl, session->second);
+    SSL_set_connect_state(ssl);
+    t.phase = Transfer::Phase::Handshaking;
+    handshake();
+}
+
+void URLLoader::handshake() {
+    Transfer& t = *t_;
+    SSL* ssl = t.conn->ssl;
+    ERR_clear_error();
+    const int r = SSL_connect(ssl);
+    if (r == 1) {
+        startSending();
+        return;
+    }
+    const int e = SSL_get_error(ssl, r);
+    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
+        t.waitFor = e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+        return;
+    }
+    const long verified = SSL_get_verify_result(ssl);
+    if (verified != X509_V_OK) {
+        t.fail(code::kPeerVerification, "the certificate of " + t.host + " is refused: " +
+                                            X509_verify_cert_error_string(verified));
+        return;
+    }
+    std::string why = openSslError();
+    if (why.empty()) why = e == SSL_ERROR_SYSCALL && errno ? std::strerror(errno) : "closed";
+    t.fail(code::kTlsConnect, "TLS with " + t.host + " failed: " + why);
+}
+
+void URLLoader::startSending() {
+    Transfer& t = *t_;
+    t.phase = Transfer::Phase::Sending;
+    t.sent = 0;
+    t.waitFor = POLLOUT;
+    sendRequest();
+}
+
+void URLLoader::sendRequest() {
+    Transfer& t = *t_;
+    Connection& c = *t.conn;
+    while (t.sent < t.out.size()) {
+        const char* data = t.out.data() + t.sent;
+        const size_t left = t.out.size() - t.sent;
+        if (c.ssl) {
+            ERR_clear_error();
+            const int n = SSL_write(c.ssl, data, static_cast<int>(std::min<size_t>(left, 1 << 30)));
+            if (n > 0) {
+                t.sent += static_cast<size_t>(n);
+                continue;
+            }
+            const int e = SSL_get_error(c.ssl, n);
+            if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) {
+                t.waitFor = e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+                return;
+            }
+            t.fail(code::kSendError, "cannot send to " + t.host + ": " +
+                                         (errno ? std::strerror(errno) : openSslError()));
+            return;
+        }
+        const ssize_t n = ::send(c.fd(), data, left, MSG_NOSIGNAL);
+        if (n >= 0) {
+            t.sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            t.waitFor = POLLOUT;
+            return;
+        }
+        t.fail(code::kSendError, "cannot send to " + t.host + ": " + std::strerror(errno));
+        return;
+    }
+    t.phase = Transfer::Phase::Receiving;
+    t.waitFor = POLLIN;
+    Transfer* raw = &t;
+    t.reader = std::make_unique<HttpReplyReader>(
+        [raw](std::string_view piece) { return raw->takeBody(piece); });
+}
+
+bool URLLoader::tryAgain() {
+    Transfer& t = *t_;
+    // Only a GET on a kept connection that died before any reply byte: the server cannot have
+    // answered it, and a GET may be asked twice.
+    const bool died = t.failCode == code::kSendError || t.failCode == code::kRecvError ||
+                      t.failCode == code::kGotNothing;
+    if (!died || t.triedAgain || t.method != "GET" || !t.conn || !t.conn->reused ||
+        (t.reader && t.reader->anyByte()))
+        return false;
+    t.triedAgain = true;
+    t.failCode = code::kOk;
+    t.failText.clear();
+    t.reader.reset();
+    t.dropConnection();
+    openConnection(false);
     return true;
 }
 
 // ---- progress ----------------------------------------------------------------------------------
 
 void URLLoader::poll() {
-    if (!t_ || t_->local || !t_->easy) return;
+    if (!t_ || t_->local) return;
     const uint64_t gen = generation_;
-    int running = 0;
-    curl_multi_perform(t_->multi, &running);
-
-    if (t_->headersDone && !t_->statusHandled) {
-        Transfer* before = t_.get();
-        CURL* easyBefore = t_->easy;
-        onHeadersDone();
-        if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
+    Transfer* t = t_.get();
+    // Each step goes as far as it can without waiting; a step that made no way waits.
+    for (int steps = 0; steps < 8; ++steps) {
+        if (t->failCode != code::kOk) {
+            if (!tryAgain()) {
+                onFinished(t->failCode, t->failText);
+                return;
+            }
+            continue;
+        }
+        const Transfer::Phase before = t->phase;
+        const uint64_t hop = t->hop;
+        switch (t->phase) {
+            case Transfer::Phase::Resolving:
+                resolve();
+                break;
+            case Transfer::Phase::Connecting:
+                checkConnected();
+                break;
+            case Transfer::Phase::Handshaking:
+                handshake();
+                break;
+            case Transfer::Phase::Sending:
+                sendRequest();
+                break;
+            case Transfer::Phase::Receiving:
+                receive();
+                // The reply's events may have ended or changed the load.
+                if (gen != generation_ || t_.get() != t) return;
+                break;
+            case Transfer::Phase::Waiting:
+                return;
+        }
+        if (t->failCode == code::kOk && t->phase == before && t->hop == hop) return;
     }
-    if (loaded_ != t_->reportedBytes && t_->statusHandled) {
-        t_->reportedBytes = loaded_;
-        t_->reportedTotal = total_;
+}
+
+void URLLoader::receive() {
+    Transfer& t = *t_;
+    const uint64_t gen = generation_;
+    const uint64_t hop = t.hop;
+    Connection& c = *t.conn;
+    // A file takes large pieces, so a large download needs fewer turns of the loop.
+    const size_t size = t.file ? 256 * 1024 : 16 * 1024;
+    if (t.buffer.size() != size) t.buffer.assign(size, 0);
+    bool closed = false;
+    // Bounded, so that one fast host does not hold the loop; what TLS has read ahead is seen by
+    // addWaits.
+    for (int reads = 0; reads < 64 && t.reader->state() != HttpReplyReader::State::Done &&
+                        t.reader->state() != HttpReplyReader::State::Failed;
+         ++reads) {
+        size_t n = 0;
+        if (c.ssl) {
+            ERR_clear_error();
+            errno = 0;
+            const int r = SSL_read(c.ssl, t.buffer.data(), static_cast<int>(t.buffer.size()));
+            if (r > 0) {
+                n = static_cast<size_t>(r);
+            } else {
+                const int e = SSL_get_error(c.ssl, r);
+                if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
+                    t.waitFor = e == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+                    break;
+                }
+                if (e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && errno == 0)) {
+                    closed = true;
+                } else {
+                    const std::string why = errno ? std::strerror(errno) : openSslError();
+                    t.fail(t.reader->anyByte() ? code::kRecvError : code::kGotNothing,
+                           "reading from " + t.host + ": " + why);
+                    break;
+                }
+            }
+        } else {
+            const ssize_t r = ::recv(c.fd(), t.buffer.data(), t.buffer.size(), 0);
+            if (r > 0) {
+                n = static_cast<size_t>(r);
+            } else if (r == 0) {
+                closed = true;
+            } else if (errno == EINTR) {
+                continue;
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                t.waitFor = POLLIN;
+                break;
+            } else {
+                t.fail(code::kRecvError, "reading from " + t.host + ": " + std::strerror(errno));
+                break;
+            }
+        }
+        if (closed) {
+            t.reader->finish();
+        } else {
+            t.reader->feed(std::string_view(t.buffer.data(), n));
+        }
+        if (t.reader->headDone() && !t.statusHandled) {
+            onHeadersDone();
+            if (gen != generation_ || t_.get() != &t || t.hop != hop) return;
+        }
+        if (closed) break;
+    }
+    const HttpReplyReader& reader = *t.reader;
+    if (t.failCode == code::kOk && reader.state() == HttpReplyReader::State::Failed) {
+        if (reader.stopped()) {
+            t.fail(code::kRecvError, reader.error());  // the size or the file, told by onFinished
+        } else if (reader.cutShort() && reader.headDone()) {
+            t.fail(code::kPartialBody, addressForLog(t.url) + ": " + reader.error());
+        } else if (!reader.anyByte()) {
+            t.fail(code::kGotNothing, addressForLog(t.url) + ": " + reader.error());
+        } else if (reader.cutShort()) {
+            t.fail(code::kRecvError, addressForLog(t.url) + ": " + reader.error());
+        } else if (reader.decodeError()) {
+            t.fail(code::kBadEncoding, addressForLog(t.url) + ": " + reader.error());
+        } else {
+            t.fail(reader.headDone() ? code::kRecvError : code::kWeirdReply,
+                   addressForLog(t.url) + ": " + reader.error());
+        }
+    }
+    if (t.failCode != code::kOk) return;
+    if (loaded_ != t.reportedBytes && t.statusHandled) {
+        t.reportedBytes = loaded_;
+        t.reportedTotal = total_;
         ProgressEvent progress(std::string(ProgressEvent::PROGRESS), loaded_, total_);
         dispatchEvent(progress);
-        if (gen != generation_ || !t_) return;
+        if (gen != generation_ || t_.get() != &t || t.hop != hop) return;
     }
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(t_->multi, &left)) {
-        if (m->msg == CURLMSG_DONE && m->easy_handle == t_->easy) {
-            onFinished(static_cast<int>(m->data.result), t_->errbuf);
-            return;
-        }
+    if (reader.state() == HttpReplyReader::State::Done) {
+        if (!closed) keepConnection();
+        t.dropConnection();
+        t.phase = Transfer::Phase::Waiting;
+        onFinished(code::kOk, {});
     }
 }
 
 int64_t URLLoader::addWaits(std::vector<Wait>& waits) const {
-    if (!t_ || t_->local || !t_->easy) return -1;
-    fd_set readable;
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&readable);
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    int maxFd = -1;
-    long timeoutMs = -1;
-    if (curl_multi_fdset(t_->multi, &readable, &writable, &failed, &maxFd) != CURLM_OK) return 2;
-    curl_multi_timeout(t_->multi, &timeoutMs);
-    for (int fd = 0; fd <= maxFd; ++fd) {
-        short events = 0;
-        if (FD_ISSET(fd, &readable)) events |= POLLIN;
-        if (FD_ISSET(fd, &writable)) events |= POLLOUT;
-        if (FD_ISSET(fd, &failed)) events |= POLLPRI;
-        if (events) waits.push_back({fd, events});
+    if (!t_ || t_->local) return -1;
+    const Transfer& t = *t_;
+    if (t.failCode != code::kOk) return 0;
+    switch (t.phase) {
+        case Transfer::Phase::Resolving:
+            // The resolver answers from a thread of its own, which no descriptor here shows.
+            return 2;
+        case Transfer::Phase::Waiting:
+            return -1;
+        default:
+            break;
     }
-    // No descriptor yet (a name still resolving on curl's own thread): poll soon, as curl asks.
-    if (maxFd < 0) return timeoutMs >= 0 ? std::min<int64_t>(timeoutMs, 10) : 10;
-    return timeoutMs;
+    if (!t.conn) return 0;
+    // Bytes TLS has read ahead are not on the descriptor any more.
+    if (t.conn->ssl && SSL_has_pending(t.conn->ssl)) return 0;
+    waits.push_back({t.conn->fd(), t.waitFor ? t.waitFor : static_cast<short>(POLLIN)});
+    return -1;
 }
 
 void URLLoader::onHeadersDone() {
     Transfer& t = *t_;
+    const HttpReplyHead& head = t.reader->head();
     t.statusHandled = true;
-    status_ = t.status;
+    status_ = head.status;
     responseUrl_ = t.url;
-    if (isRedirect(t.status) && t.request.followRedirects) {
-        std::string location;
-        for (const auto& [k, v] : t.responseHeaders) {
-            if (strcasecmp(k.c_str(), "Location") == 0) location = v;
+    if (isRedirect(head.status) && t.request.followRedirects) {
+        const std::string* location = nullptr;
+        for (const auto& [k, v] : head.headers) {
+            if (sameText(k, "Location")) location = &v;
         }
-        if (!location.empty()) {
+        if (location && !location->empty()) {
             if (++t.redirects > kMaxRedirects) {
                 finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect",
-                            CURLE_TOO_MANY_REDIRECTS, "too many redirects from " + t.url);
+                            code::kTooManyRedirects, "too many redirects from " + t.url);
                 return;
             }
-            auto next = Url::resolve(t.url, location);
+            auto next = Url::resolve(t.url, *location);
             auto from = Url::parse(t.url);
             if (!next || !from) {
-                finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect", CURLE_URL_MALFORMAT,
-                            "bad redirect address " + location);
+                finishError(ErrorEvent::IO_ERROR, kStreamError, "redirect", code::kBadAddress,
+                            "bad redirect address " + *location);
                 return;
             }
             // A load error every caller already handles: the request fails as a failed fetch.
@@ -729,7 +1314,8 @@ void URLLoader::onHeadersDone() {
                 return;
             }
             // As browsers do: 303, and 301/302 after a POST, continue with a GET.
-            if (t.status == 303 || ((t.status == 301 || t.status == 302) && t.method == "POST")) {
+            if (head.status == 303 ||
+                ((head.status == 301 || head.status == 302) && t.method == "POST")) {
                 t.method = "GET";
                 t.body.clear();
             }
@@ -738,49 +1324,36 @@ void URLLoader::onHeadersDone() {
         }
     }
     // A compressed reply's length is not the length of what we keep: unknown until the end.
-    bool encoded = false;
-    for (const auto& [k, v] : t.responseHeaders) {
-        if (strcasecmp(k.c_str(), "Content-Encoding") == 0 && v != "identity") encoded = true;
-    }
-    curl_off_t length = -1;
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    total_ = length > 0 && !encoded ? static_cast<uint64_t>(length) : 0;
-    endKnown_ = t.hasLength || t.chunked || t.framedProtocol;
+    const bool hasLength = head.framing == HttpReplyHead::Framing::Length;
+    total_ = hasLength && !head.encoded ? head.contentLength : 0;
+    endKnown_ = head.framing != HttpReplyHead::Framing::Close;
     const uint64_t max = t.request.maxBytes;
-    if (max > 0 && length > 0 && static_cast<uint64_t>(length) > max) {
-        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
-                    addressForLog(t.url) + " announces " + std::to_string(length) +
+    if (max > 0 && hasLength && head.contentLength > max) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", code::kTooLarge,
+                    addressForLog(t.url) + " announces " + std::to_string(head.contentLength) +
                         " bytes, more than " + std::to_string(max));
         return;
     }
-    HttpStatusEvent ev(t.status, t.url, t.responseHeaders);
+    HttpStatusEvent ev(head.status, t.url, head.headers);
     dispatchEvent(ev);
 }
 
-void URLLoader::onFinished(int curlCode, const std::string& message) {
+void URLLoader::onFinished(int32_t result, const std::string& message) {
     const uint64_t gen = generation_;
-    if (curlCode == CURLE_OK && !t_->statusHandled) {
-        Transfer* before = t_.get();
-        CURL* easyBefore = t_->easy;
-        onHeadersDone();
-        if (gen != generation_ || !t_ || t_.get() != before || t_->easy != easyBefore) return;
-    }
-    if (curlCode != CURLE_OK && t_->tooLarge) {
-        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", CURLE_FILESIZE_EXCEEDED,
+    if (result != code::kOk && t_->tooLarge) {
+        finishError(ErrorEvent::IO_ERROR, kStreamError, "size", code::kTooLarge,
                     addressForLog(t_->url) + " sent more than " +
                         std::to_string(t_->request.maxBytes) + " bytes");
         return;
     }
-    if (curlCode != CURLE_OK && !t_->fileError.empty()) {
+    if (result != code::kOk && !t_->fileError.empty()) {
         finishError(ErrorEvent::IO_ERROR, kStreamError, "file", EIO, t_->fileError);
         return;
     }
-    if (curlCode != CURLE_OK) {
-        auto code = static_cast<CURLcode>(curlCode);
-        std::string text = message.empty() ? curl_easy_strerror(code) : message;
-        std::string kind = kindOf(code);
+    if (result != code::kOk) {
+        std::string kind = kindOf(result);
         finishError(kind == "policy" ? ErrorEvent::SECURITY_ERROR : ErrorEvent::IO_ERROR,
-                    kind == "policy" ? kSecurityError : kStreamError, kind, curlCode, text);
+                    kind == "policy" ? kSecurityError : kStreamError, kind, result, message);
         return;
     }
     // The last progress always gives the final size as the total.
@@ -803,7 +1376,7 @@ void URLLoader::onFinished(int curlCode, const std::string& message) {
 void URLLoader::onTimeout() {
     if (!t_) return;
     std::string url = t_->url.empty() ? t_->request.url : t_->url;
-    finishError(ErrorEvent::IO_ERROR, kStreamError, "timeout", CURLE_OPERATION_TIMEDOUT,
+    finishError(ErrorEvent::IO_ERROR, kStreamError, "timeout", code::kTimedOut,
                 "no reply in time from " + url);
 }
 

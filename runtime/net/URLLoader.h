@@ -1,8 +1,9 @@
 // The HTTP loader: sends one URLRequest at a time and keeps the reply as text, bytes or form
 // fields. Events: "httpStatus" (HttpStatusEvent), "progress" (ProgressEvent), "complete",
 // "ioError" and "securityError" (LoadErrorEvent). close() drops the load with no later event.
-// http(s) goes through libcurl's multi interface, polled by the event loop (no thread); https
-// always checks the certificate and the host name. "app:/", "app-storage:/" and "./" addresses are
+// http(s) is HTTP/1.1 on the loader's own connections (TLS by OpenSSL), polled by the event
+// loop (no thread; a name look-up runs on the resolver's own); https always checks the
+// certificate and the host name. Replies may come gzip or deflate encoded. No proxy is used. "app:/", "app-storage:/" and "./" addresses are
 // read from the install and storage folders. Each load is held to its LoadPolicy, redirects too.
 // A request may send its body into a storage file instead of memory, with a size limit.
 // Nothing here serialises loads: each loader is its own channel. The loaders of one loop keep
@@ -52,7 +53,7 @@ public:
     uint64_t bytesTotal() const { return total_; }
     int32_t status() const { return status_; }
     const std::string& responseURL() const { return responseUrl_; }
-    // True when the reply said where it ends (a length, chunks, an HTTP/2 stream, a local file),
+    // True when the reply said where it ends (a length, chunks, no body, a local file),
     // so a reply cut short failed; false for a reply that simply ended when the host closed.
     bool replyEndKnown() const { return endKnown_; }
 
@@ -78,8 +79,23 @@ private:
 
     bool startHttp(const std::string& url);  // false when it failed and reported
     void startLocal(const std::string& address);
+    // The connection's steps, each as far as it goes without waiting; a failure is noted on the
+    // transfer and reported by poll().
+    void openConnection(bool mayReuse);
+    void resolve();
+    void connectNext();
+    void checkConnected();
+    void onConnected();
+    void handshake();
+    void startSending();
+    void sendRequest();
+    void receive();
+    // The finished reply's connection back to the pool, when it may carry another request.
+    void keepConnection();
+    // A GET whose kept connection died before any reply goes once more on a new connection.
+    bool tryAgain();
     void onHeadersDone();
-    void onFinished(int curlCode, const std::string& message);
+    void onFinished(int32_t result, const std::string& message);
     void onTimeout();
     void finishError(std::string_view type, int32_t id, std::string kind, int32_t code,
                      std::string message);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Deflated.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/Paths.h"
 #include "runtime/kernel/Kernel.h"
@@ -368,6 +370,107 @@ TEST_F(HttpLoader, LoadersRunSideBySide) {
     EXPECT_EQ(other.data(), "b");
 }
 
+TEST_F(HttpLoader, DecodesChunkedAndCompressedReplies) {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += "line " + std::to_string(i) + "\n";
+    const auto encoded = [](std::string body, const char* encoding) {
+        Reply r = Reply::text(std::move(body));
+        r.contentType = "application/octet-stream";  // a type the server would not compress
+        r.headers.emplace_back("Content-Encoding", encoding);
+        return r;
+    };
+    web.on("/chunked", Reply::stream(text, Reply::Framing::Chunked));
+    web.on("/gzip", encoded(nettest::deflated(text, 31), "gzip"));
+    web.on("/deflate", encoded(nettest::deflated(text, 15), "deflate"));
+    web.on("/close", Reply::stream(text, Reply::Framing::Close));
+    struct Case {
+        const char* path;
+        bool endKnown;
+    } cases[] = {{"/chunked", true}, {"/gzip", true}, {"/deflate", true}, {"/close", false}};
+    for (const auto& c : cases) {
+        loadAndWait(rt::URLRequest(web.url(c.path)));
+        EXPECT_EQ(rec.events, (Events{"status 200", "progress", "complete"}))
+            << c.path << ": " << rec.errorText;
+        EXPECT_TRUE(loader.data() == text) << c.path;
+        EXPECT_EQ(loader.replyEndKnown(), c.endKnown) << c.path;
+        ASSERT_FALSE(rec.progress.empty());
+        EXPECT_EQ(rec.progress.back().bytesTotal, text.size()) << c.path;
+    }
+    for (const auto& r : web.requests()) EXPECT_EQ(r.header("Accept-Encoding"), "gzip, deflate");
+
+    // The limit holds for what the body decodes to, not for what came over the wire.
+    rt::URLRequest small(web.url("/gzip"));
+    small.maxBytes = 10000;
+    loadAndWait(small);
+    EXPECT_EQ(rec.events.back(), "ioError size");
+}
+
+TEST_F(HttpLoader, AReplyCutShortFailsWhereItsEndWasKnown) {
+    const std::string body(200000, 'b');
+    web.on("/length", Reply::stream(body, Reply::Framing::Length, 70000));
+    web.on("/chunked", Reply::stream(body, Reply::Framing::Chunked, 70000));
+    web.on("/close", Reply::stream(body, Reply::Framing::Close, 70000));
+    struct Case {
+        const char* path;
+        std::string last;
+    } cases[] = {
+        {"/length", "ioError reset"}, {"/chunked", "ioError reset"}, {"/close", "complete"}};
+    for (const auto& c : cases) {
+        loadAndWait(rt::URLRequest(web.url(c.path)));
+        EXPECT_EQ(rec.events.back(), c.last) << c.path;
+        EXPECT_EQ(web.requestCount(), size_t(&c - cases) + 1) << c.path << " was sent again";
+    }
+    EXPECT_EQ(loader.data().size(), 70000u);
+    EXPECT_FALSE(loader.replyEndKnown());
+}
+
+TEST_F(HttpLoader, GetsShareAKeptConnectionUntilTheServerEndsIt) {
+    web.on("/ok", Reply::text("ok"));
+    Reply last = Reply::text("last");
+    last.headers.emplace_back("Connection", "close");
+    web.on("/last", last);
+    rt::URLLoader other(&loop);
+    Recorder r2;
+    r2.attach(other);
+    for (int i = 0; i < 3; ++i) loadAndWait(rt::URLRequest(web.url("/ok")));
+    // Another loader of the same loop takes the same connection.
+    other.load(rt::URLRequest(web.url("/ok")));
+    ASSERT_TRUE(loop.pumpUntil([&] { return r2.finished(); }));
+    EXPECT_EQ(web.connectionCount(), 1u);
+    loadAndWait(rt::URLRequest(web.url("/last")));
+    loadAndWait(rt::URLRequest(web.url("/ok")));
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(web.connectionCount(), 2u);
+    // A host that closed its idle connections: the next GET finds that out and goes once.
+    web.closeConnections();
+    loadAndWait(rt::URLRequest(web.url("/ok")));
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(web.requestCount(), 7u);
+    EXPECT_EQ(web.connectionCount(), 3u);
+}
+
+TEST_F(HttpLoader, AGetIsSentOnceMoreWhenItsKeptConnectionDiesButAPostIsNot) {
+    web.on("/ok", Reply::text("ok"));
+    web.on("/cut", Reply::resetConnection());
+    loadAndWait(rt::URLRequest(web.url("/ok")));
+    // The server drops the kept connection on the GET's arrival: it goes once more, on a new
+    // connection, which the server drops too.
+    loadAndWait(rt::URLRequest(web.url("/cut")));
+    EXPECT_EQ(rec.events, (Events{"ioError reset"}));
+    EXPECT_EQ(web.requestCount(), 1u + 2u);
+    EXPECT_EQ(web.connectionCount(), 2u);
+
+    loadAndWait(rt::URLRequest(web.url("/ok")));
+    rt::URLRequest post(web.url("/cut"));
+    post.method = "POST";
+    post.data = rt::URLVariables("coins=100");
+    loadAndWait(post);
+    EXPECT_EQ(rec.events, (Events{"ioError reset"}));
+    EXPECT_EQ(web.requestCount(), 3u + 2u);
+    // The POST went on a connection of its own, and only once.
+    EXPECT_EQ(web.connectionCount(), 4u);
+}
+
 struct HttpsLoader : HttpLoader {
     fs::path folder = freshFolder("tls");
     testkit::TestCertificates certs = testkit::TestCertificates::make(folder, {"localhost"});
@@ -458,6 +561,45 @@ TEST_F(HttpsLoader, ADemoLikeSequenceRunsOnKeptConnections) {
     // reset never has it sent twice.
     EXPECT_EQ(secure.connectionCount(), 1u + 2u * 2u);
     fs::remove_all(storage);
+}
+
+// A new connection to a host resumes its TLS session; a new trust starts over.
+TEST_F(HttpsLoader, ResumesTheSessionOfAHostUntilTheTrustChanges) {
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    secure.on("/form", Reply::text("ok"));
+    rt::URLRequest form(secure.url("/form", "localhost"));
+    form.method = "POST";
+    form.data = rt::URLVariables("a=1");
+    for (int i = 0; i < 3; ++i) {
+        loadAndWait(form);
+        EXPECT_EQ(rec.events.back(), "complete") << rec.errorText;
+    }
+    EXPECT_EQ(secure.connectionCount(), 3u);
+    EXPECT_EQ(secure.tlsResumptions(), 2u);
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    loadAndWait(form);
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(secure.connectionCount(), 4u);
+    EXPECT_EQ(secure.tlsResumptions(), 2u);
+    // The GET after goes on the form's kept connection, now of the new trust.
+    loadAndWait(rt::URLRequest(secure.url("/form", "localhost")));
+    EXPECT_EQ(secure.connectionCount(), 4u);
+}
+
+// A body larger than the socket takes at once goes out whole under TLS.
+TEST_F(HttpsLoader, SendsALargeFormWhole) {
+    rt::URLLoader::setExtraCaFile(certs.caFile);
+    secure.on("/upload", [](const testkit::LoggedRequest& r) {
+        return Reply::text(std::to_string(r.body.size()) + " " +
+                           std::to_string(std::count(r.body.begin(), r.body.end(), 'u')));
+    });
+    rt::URLRequest post(secure.url("/upload", "localhost"));
+    post.method = "POST";
+    post.contentType = "application/octet-stream";
+    post.data = std::string(8 << 20, 'u');
+    loadAndWait(post);
+    EXPECT_EQ(rec.events.back(), "complete") << rec.errorText;
+    EXPECT_EQ(loader.data(), "8388608 8388608");
 }
 
 // The certificates are read once for the process: a new connection later needs no file.
