@@ -22,13 +22,6 @@ std::string_view trimSpace(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // Calls fn on each comma-separated token of every header named `name`, trimmed and lower-cased.
 template <typename Fn>
 void forEachToken(const UrlFields& headers, std::string_view name, Fn fn) {

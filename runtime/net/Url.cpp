@@ -135,14 +135,8 @@ bool isAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char lowerAscii(char c) {
+char lowerChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lowerAscii(c);
-    return out;
 }
 
 // The length of a leading "scheme:" (a letter, then letters, digits, "+", "-", "."), else 0.
@@ -421,6 +415,12 @@ struct UrlReading {
     std::optional<Url> url;
 };
 }  // namespace
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerChar(c);
+    return out;
+}
 
 std::optional<Url> Url::parse(std::string_view text) {
     if (text.size() > kRememberedUrlBytes) return read(text);

@@ -66,6 +66,8 @@ std::string formEncodeFields(const UrlFields& fields);
 UrlFields formDecodeFields(std::string_view body);
 // %XX decoding only (for query values).
 std::string percentDecode(std::string_view text);
+// ASCII letters in lower case, every other byte as it is (schemes, hosts, header names).
+std::string lowerAscii(std::string_view text);
 
 // The address as a log line may show it: the query and the fragment, which carry sessions,
 // tokens and hand-over records, become "***".
