@@ -871,6 +871,11 @@ TEST(FrameRenderer, ARedrawnBoxCrossingCurvedAndSlantedShapesIsAWholeDrawing) {
              g.lineTo(55.4, 30.6);
              g.endFill();
          }},
+        {"a wedge filled", [](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             g.drawWedge(0, 0, 38.5, 20, 250);
+             g.endFill();
+         }, 1.2, 0.9},
         {"a turned rectangle filled and stroked", [](rt::Graphics& g) {
              g.lineStyle(3, 0xffffff);
              g.beginFill(0x116633, 0.7);
