@@ -1631,7 +1631,12 @@ private:
         switch (kind) {
             case kPicture:
                 if (const auto& data = static_cast<const Bitmap&>(d).bitmapData(); data && !data->disposed()) {
-                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
+                    // A smoothed picture blends its edge pixels with the clear past them, half
+                    // a picture pixel out, however far the matrix stretches that.
+                    const double stretch = std::max(std::abs(m.xx) + std::abs(m.xy), std::abs(m.yx) + std::abs(m.yy));
+                    const double spread =
+                        static_cast<const Bitmap&>(d).smoothing() && std::isfinite(stretch) ? stretch / 2 : 0;
+                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge + spread);
                     version = data->version();
                     changed = changed || version != d.drawRecord().version;
                 }

@@ -906,3 +906,37 @@ TEST(FrameRenderer, ARedrawnBoxCrossingCurvedAndSlantedShapesIsAWholeDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a see-through layer, which is made along the redrawn box's rows, a picture wider than
+// the box is painted within the box alone: the frame round it is left as it was and the kept
+// frame is a whole drawing while a mark moves over the picture.
+TEST(FrameRenderer, APictureInASeeThroughLayerWiderThanTheRedrawnBoxIsAWholeDrawing) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+    auto layer = std::make_shared<rt::Sprite>();
+    auto picture = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(10, 6, true, 0xff3366cc),
+                                                "auto", true);
+    picture->setScaleX(9.3);
+    picture->setScaleY(7.1);
+    layer->addChild(picture);
+    layer->setAlpha(0.6);
+    auto mark = box(0, 0, 3, 3, 0xffffff);
+    stage->addChild(layer);
+    stage->addChild(mark);
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+    for (int step = 1; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        mark->setX(step * 3.5);
+        mark->setY(step * 1.7);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, kW, kH, look)), 0u);
+    }
+}
+
+}  // namespace
