@@ -1189,7 +1189,7 @@ private:
             if (stroke) strokeCurrent(shape);
             if (fill) {
                 pending.push_back(cairo_copy_path(cr_));
-                fillShapes.push_back(shape);
+                if (kept_) fillShapes.push_back(shape);  // only a kept box's drawing asks them
                 fillBoxes = fillBoxes && shape && shape->kind == GraphicsCommand::Kind::Rect && unturned;
             }
             cairo_new_path(cr_);
