@@ -1424,10 +1424,12 @@ namespace {
 // the frame `last`.
 class DamageWalk {
 public:
+    // `part`: the frame is drawn only where it changed, each masked object only where its mask
+    // can let it through (a frame drawn whole keeps its places whole, which serve as well).
     DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage,
-               MovedPlaces& places)
+               MovedPlaces& places, bool part)
         : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage),
-          places_(places) {}
+          places_(places), part_(part) {}
 
     // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
     // mask on its way) fills whole: whatever lay under them, the frame there is the same.
@@ -1699,7 +1701,8 @@ private:
             version ^= key;
             changed = changed || version != d.drawRecord().version;
             // Nothing of it shows past what its mask can let through.
-            if (const std::optional<Box> through = maskBox(d, *mask, m); through && !b.isEmpty()) {
+            if (const std::optional<Box> through = part_ ? maskBox(d, *mask, m) : std::nullopt;
+                through && !b.isEmpty()) {
                 const Box cut = boxAround(b).meet(*through);
                 b = cut.empty() ? Rectangle{} : toRect(cut);
             }
@@ -1732,6 +1735,7 @@ private:
     Box frameArea_;
     Damage& damage_;
     MovedPlaces& places_;
+    bool part_;
     bool straight_ = true;
     Carry carry_;  // the move of the container being walked, while what it holds is carried
     std::vector<Box> covers_;
@@ -1947,7 +1951,7 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
     const Box area{0, 0, width, height};
     Damage damage(area);
     const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
-    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_);
+    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_, part);
     bool changed = false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
