@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -240,13 +241,21 @@ struct LocalBox {
 };
 
 // Whether what a drawing traces under the current matrix can touch a pixel of the current
-// clip. A fill or stroke that cannot is left out: it would change no pixel the clip lets
-// through, so leaving it out changes none either (only the work of tracing a shape far off the
-// frame, such as the rest of a long scrolling track, is saved).
+// clip, or of `kept` on the device when only those pixels are kept. A fill or stroke that
+// cannot is left out: it would change no pixel the clip lets through, so leaving it out changes
+// none either (only the work of tracing a shape far off the frame, such as the rest of a long
+// scrolling track, is saved).
 class ClipReach {
 public:
-    explicit ClipReach(cairo_t* cr) {
+    ClipReach(cairo_t* cr, const std::optional<LocalBox>& kept) {
         cairo_get_matrix(cr, &m_);
+        if (kept) {
+            clip_ = *kept;
+            inverse_ = m_;
+            inverted_ = cairo_matrix_invert(&inverse_) == CAIRO_STATUS_SUCCESS;
+            local_ = inDrawing(*kept);
+            return;
+        }
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
         LocalBox clip;
@@ -261,14 +270,10 @@ public:
     // reach, a pixel or two more for the antialiased edge, lies that far from the curve.
     bool deepInside(double cx, double cy, double rx, double ry, double halfWidth) const {
         if (local_.unknown || !local_.any) return false;
-        // The least stretch of the drawing's matrix: a device pixel is at most 1 / least units.
-        const double s = m_.xx * m_.xx + m_.yx * m_.yx + m_.xy * m_.xy + m_.yy * m_.yy;
-        const double det = m_.xx * m_.yy - m_.xy * m_.yx;
-        const double spread = std::sqrt(std::max(0.0, s * s - 4 * det * det));
-        const double least = std::sqrt(std::max(0.0, (s - spread) / 2));
-        if (!(least > 1e-9)) return false;
+        const double pixel = pixelSpan();
+        if (!(pixel > 0)) return false;
         constexpr double kEdge = 2;
-        const double reach = halfWidth + kEdge / least;
+        const double reach = halfWidth + kEdge * pixel;
         const double k = 1 - reach / std::min(rx, ry);
         if (!(k > 0) || !std::isfinite(k)) return false;
         for (const auto& [x, y] : {std::pair{local_.x0, local_.y0}, std::pair{local_.x1, local_.y0},
@@ -277,6 +282,62 @@ public:
             if (!(u * u + v * v <= 1)) return false;
         }
         return true;
+    }
+    // Whether the outline cairo fills for the shape `c` has no edge through the clip but level
+    // ones, the clip's box lying wholly inside or outside it or between the upright sides of
+    // a box: a fill of it then gives each pixel there the same coverage wherever the clip ends
+    // (a row's level edges start and end beside it, where a clip keeps where they do).
+    // `unturned`: the matrix keeps level lines level.
+    // `pad`, in the drawing's units, widens the outline first (a stroke's reach); `within`,
+    // the box in the drawing's units (of the clip when not given).
+    bool clearOf(const GraphicsCommand& c, bool unturned, double pad = 0,
+                 const LocalBox* within = nullptr) const {
+        const LocalBox& box = within ? *within : local_;
+        if (box.unknown || !box.any || !(pad >= 0) || !std::isfinite(pad)) return false;
+        const double pixel = pixelSpan();
+        if (!(pixel > 0)) return false;
+        constexpr double kEdge = 2;
+        const double margin = kEdge * pixel + pad;
+        using K = GraphicsCommand::Kind;
+        switch (c.kind) {
+            case K::Circle:
+                return clearOfEllipse(box, c.x, c.y, std::abs(c.radius), std::abs(c.radius), margin);
+            case K::Ellipse:
+                return c.x2 > 0 && c.y2 > 0 &&
+                       clearOfEllipse(box, c.x + c.x2 / 2, c.y + c.y2 / 2, c.x2 / 2, c.y2 / 2, margin);
+            case K::Rect:
+            case K::RoundRect: {
+                if (!unturned) return false;
+                // The corners' arcs and the upright sides lie in a strip along each side.
+                const double x0 = std::min(c.x, c.x + c.x2), x1 = std::max(c.x, c.x + c.x2);
+                const double y0 = std::min(c.y, c.y + c.y2), y1 = std::max(c.y, c.y + c.y2);
+                double r = c.kind == K::RoundRect ? std::min({c.radius / 2, c.x2 / 2, c.y2 / 2}) : 0;
+                if (!(r > 0)) r = 0;
+                auto meets = [&](double a, double b) {
+                    return box.x0 - margin < b && a < box.x1 + margin && box.y0 - margin < y1 &&
+                           y0 < box.y1 + margin;
+                };
+                return std::isfinite(x0 + x1 + y0 + y1 + r) && !meets(x0, x0 + r) && !meets(x1 - r, x1);
+            }
+            default:
+                return false;
+        }
+    }
+    // A device box in the drawing's units: the box round its corners taken back through the
+    // matrix (unknown when the matrix flattens).
+    LocalBox inDrawing(const LocalBox& device) const {
+        LocalBox b;
+        if (!inverted_) {
+            b.unknown = true;
+            return b;
+        }
+        for (const auto& [x, y] : {std::pair{device.x0, device.y0}, std::pair{device.x1, device.y0},
+                                   std::pair{device.x0, device.y1}, std::pair{device.x1, device.y1}}) {
+            double ux = x, uy = y;
+            cairo_matrix_transform_point(&inverse_, &ux, &uy);
+            b.add(ux, uy);
+        }
+        return b;
     }
     // `pad`, in the drawing's units, widens the box first (a stroke's half width and mitres).
     bool misses(const LocalBox& b, double pad) const {
@@ -290,6 +351,39 @@ public:
     }
 
 private:
+    // The most drawing units a device pixel spans: one over the matrix's least stretch; zero
+    // when the matrix flattens.
+    double pixelSpan() const {
+        const double s = m_.xx * m_.xx + m_.yx * m_.yx + m_.xy * m_.xy + m_.yy * m_.yy;
+        const double det = m_.xx * m_.yy - m_.xy * m_.yx;
+        const double spread = std::sqrt(std::max(0.0, s * s - 4 * det * det));
+        const double least = std::sqrt(std::max(0.0, (s - spread) / 2));
+        return least > 1e-9 ? 1 / least : 0;
+    }
+    // The clip's box, widened by `margin`, wholly inside the ellipse centred at (cx, cy) with
+    // radii rx and ry, or wholly outside it.
+    bool clearOfEllipse(const LocalBox& box, double cx, double cy, double rx, double ry,
+                        double margin) const {
+        if (!(rx > 0) || !(ry > 0) || !std::isfinite(cx + cy + rx + ry)) return false;
+        // Every point of the ellipse shrunk about its centre by 1 - margin / least radius lies
+        // that far inside it; every point past it grown by 1 + margin / least radius, that far
+        // outside.
+        const double shrunk = 1 - margin / std::min(rx, ry);
+        bool inside = shrunk > 0;
+        for (const auto& [x, y] : {std::pair{box.x0, box.y0}, std::pair{box.x1, box.y0},
+                                   std::pair{box.x0, box.y1}, std::pair{box.x1, box.y1}}) {
+            if (!inside) break;
+            const double u = (x - cx) / (shrunk * rx), v = (y - cy) / (shrunk * ry);
+            inside = u * u + v * v <= 1;
+        }
+        if (inside) return true;
+        // Outside: the box's nearest point to the centre, past the grown ellipse.
+        const double grown = 1 + margin / std::min(rx, ry);
+        const double u = std::clamp(0.0, (box.x0 - cx) / (grown * rx), (box.x1 - cx) / (grown * rx));
+        const double v = std::clamp(0.0, (box.y0 - cy) / (grown * ry), (box.y1 - cy) / (grown * ry));
+        return u * u + v * v > 1;
+    }
+
     LocalBox onDevice(const LocalBox& b, double pad) const {
         LocalBox d;
         for (const auto& [x, y] : {std::pair{b.x0 - pad, b.y0 - pad}, std::pair{b.x1 + pad, b.y0 - pad},
@@ -299,6 +393,8 @@ private:
     }
 
     cairo_matrix_t m_;
+    cairo_matrix_t inverse_{};
+    bool inverted_ = false;
     LocalBox local_;  // the clip's box in the drawing's units
     LocalBox clip_;
 };
@@ -629,11 +725,18 @@ public:
 
     // Draws only the objects that meet `damage`, where the records of `frame` say each lies
     // (an object without a record of that frame is drawn); a filter's picture spans what it
-    // would on the whole frame `frameArea`, however little of it is drawn.
-    void drawOnly(uint64_t frame, const Damage& damage, const Box& frameArea) {
+    // would on the whole frame `frameArea`, however little of it is drawn. With `kept`, only
+    // those pixels of the frame are kept: this painter's context clips to them, and `along`, a
+    // context on the same target, along their rows across the frame; `reach(x0, x1, y0, y1)`
+    // is told before anything is painted through `along` between those columns and rows.
+    void drawOnly(uint64_t frame, const Damage& damage, const Box& frameArea, const Box* kept = nullptr,
+                  cairo_t* along = nullptr, std::function<void(int32_t, int32_t, int32_t, int32_t)> reach = {}) {
         frame_ = frame;
         damage_ = &damage;
         frameArea_ = &frameArea;
+        kept_ = kept;
+        along_ = along;
+        reach_ = std::move(reach);
     }
 
     void paint(const DisplayObject& d) {
@@ -641,69 +744,12 @@ public:
         const DisplayObject::DrawRecord* record =
             frame_ && d.drawRecord().frame == frame_ ? &d.drawRecord() : nullptr;
         if (record && !damage_->meets(record->bounds)) return;
+        const Rectangle* above = drawn_;
+        drawn_ = record ? &record->bounds : nullptr;
         cairo_save(cr_);
-        if (!applyMatrix(cr_, d.matrix())) {
-            cairo_restore(cr_);
-            return;
-        }
-        const auto& mask = d.mask();
-        bool group = d.alpha() < 1 || mask;
-        if (group && record) {
-            // A translucent or masked object's layer need only cover where it draws.
-            cairo_matrix_t place;
-            cairo_get_matrix(cr_, &place);
-            cairo_identity_matrix(cr_);
-            const Rectangle& b = record->bounds;
-            cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
-            cairo_clip(cr_);
-            cairo_set_matrix(cr_, &place);
-        } else if (mask) {
-            // Drawn whole: a masked object's layer need only cover what its mask lets through.
-            cairo_matrix_t place;
-            cairo_get_matrix(cr_, &place);
-            if (const std::optional<Box> through = maskBox(d, *mask, place)) {
-                cairo_identity_matrix(cr_);
-                cairo_rectangle(cr_, through->x0, through->y0, through->x1 - through->x0,
-                                through->y1 - through->y0);
-                cairo_clip(cr_);
-                cairo_set_matrix(cr_, &place);
-            }
-        }
-        if (group) cairo_push_group(cr_);
-        if (d.filters().empty())
-            paintContent(d);
-        else
-            paintFiltered(d);
-        if (group) {
-            cairo_pattern_t* content = cairo_pop_group(cr_);
-            if (mask) {
-                // The mask's own shape, placed as it stands relative to the object, lets through
-                // what it covers; its colours and alpha do not matter.
-                cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
-                paintMaskShape(d, *mask);
-                cairo_pattern_t* shape = cairo_pop_group(cr_);
-                if (d.alpha() >= 1) {
-                    // Masked straight onto the target: the same sums as through a layer of its
-                    // own, without clearing and copying one.
-                    cairo_set_source(cr_, content);
-                    cairo_mask(cr_, shape);
-                    cairo_pattern_destroy(shape);
-                    cairo_pattern_destroy(content);
-                    cairo_restore(cr_);
-                    return;
-                }
-                cairo_push_group(cr_);
-                cairo_set_source(cr_, content);
-                cairo_mask(cr_, shape);
-                cairo_pattern_destroy(shape);
-                cairo_pattern_destroy(content);
-                content = cairo_pop_group(cr_);
-            }
-            cairo_set_source(cr_, content);
-            cairo_paint_with_alpha(cr_, d.alpha());
-            cairo_pattern_destroy(content);
-        }
+        if (applyMatrix(cr_, d.matrix())) paintPlaced(d, record);
         cairo_restore(cr_);
+        drawn_ = above;
     }
 
     // The object's content and children in its own coordinates (BitmapData.draw ignores the
@@ -717,6 +763,241 @@ public:
     }
 
 private:
+    void paintPlaced(const DisplayObject& d, const DisplayObject::DrawRecord* record) {
+        const auto& mask = d.mask();
+        const bool group = d.alpha() < 1 || mask;
+        // A layer is made along the kept rows, so that what it holds is cut as on the whole
+        // frame, and painted back within the kept pixels.
+        cairo_t* const target = cr_;
+        const bool along = group && kept_ && along_ && cr_ != along_;
+        if (along) {
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            cairo_save(along_);
+            cairo_new_path(along_);
+            cairo_set_matrix(along_, &place);
+            cr_ = along_;
+        }
+        if (group) {
+            // A masked object's layer need only cover what its mask lets through, as a whole
+            // drawing cuts it: cairo's coverage along a row depends on where the clip cuts
+            // the shapes drawn there. A translucent one's need only cover where it draws,
+            // which cuts none of its shapes.
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            std::optional<Box> layer;
+            if (mask)
+                layer = maskBox(d, *mask, place);
+            else if (record)
+                layer = boxAround(record->bounds);
+            if (layer) {
+                cairo_identity_matrix(cr_);
+                cairo_rectangle(cr_, layer->x0, layer->y0, layer->x1 - layer->x0, layer->y1 - layer->y0);
+                cairo_clip(cr_);
+                cairo_set_matrix(cr_, &place);
+            }
+            cairo_push_group(cr_);
+        }
+        if (d.filters().empty())
+            paintContent(d);
+        else
+            paintFiltered(d);
+        if (!group) return;
+        cairo_pattern_t* content = cairo_pop_group(cr_);
+        cairo_pattern_t* shape = nullptr;
+        if (mask) {
+            // The mask's own shape, placed as it stands relative to the object, lets through
+            // what it covers; its colours and alpha do not matter.
+            cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+            paintMaskShape(d, *mask);
+            shape = cairo_pop_group(cr_);
+        }
+        if (along) {
+            cairo_restore(along_);
+            cr_ = target;
+        }
+        if (mask) {
+            if (d.alpha() >= 1) {
+                // Masked straight onto the target: the same sums as through a layer of its
+                // own, without clearing and copying one.
+                clipToKept();
+                cairo_set_source(cr_, content);
+                cairo_mask(cr_, shape);
+                cairo_pattern_destroy(shape);
+                cairo_pattern_destroy(content);
+                return;
+            }
+            cairo_push_group(cr_);
+            cairo_set_source(cr_, content);
+            cairo_mask(cr_, shape);
+            cairo_pattern_destroy(shape);
+            cairo_pattern_destroy(content);
+            content = cairo_pop_group(cr_);
+        }
+        clipToKept();
+        cairo_set_source(cr_, content);
+        cairo_paint_with_alpha(cr_, d.alpha());
+        cairo_pattern_destroy(content);
+    }
+
+    // Clips to the kept pixels, for what gives each pixel the same value wherever the clip
+    // ends: a picture, filled boxes, a layer painted back. The caller restores.
+    bool clipsToKept() const { return kept_ && cr_ == along_ && !withinKeptColumns(); }
+    void clipToKept() {
+        if (!clipsToKept()) return;
+        cairo_matrix_t place;
+        cairo_get_matrix(cr_, &place);
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, kept_->x0, kept_->y0, kept_->x1 - kept_->x0, kept_->y1 - kept_->y0);
+        cairo_clip(cr_);
+        cairo_set_matrix(cr_, &place);
+    }
+
+    // Before a shape or text is painted through the context along the kept rows [y0, y1): the
+    // columns it may paint there are told.
+    void reachAlongRows(int32_t y0, int32_t y1) {
+        if (!reach_) return;
+        if (drawn_)
+            reach_(floorWithin(drawn_->x), ceilWithin(drawn_->right()), y0, y1);
+        else
+            reach_(INT32_MIN, INT32_MAX, y0, y1);
+    }
+
+    // The context along the kept rows [y0, y1), placed, coloured and set to fill or stroke
+    // as the painter's own is, its path laid; the caller restores it.
+    cairo_t* alongRows(int32_t y0, int32_t y1, const cairo_path_t* path) {
+        reachAlongRows(y0, y1);
+        cairo_matrix_t place;
+        cairo_get_matrix(cr_, &place);
+        cairo_save(along_);
+        cairo_identity_matrix(along_);
+        cairo_new_path(along_);
+        cairo_rectangle(along_, frameArea_->x0, y0, frameArea_->x1 - frameArea_->x0, y1 - y0);
+        cairo_clip(along_);
+        cairo_set_matrix(along_, &place);
+        cairo_set_source(along_, cairo_get_source(cr_));
+        cairo_set_line_width(along_, cairo_get_line_width(cr_));
+        cairo_set_fill_rule(along_, cairo_get_fill_rule(cr_));
+        if (path) cairo_append_path(along_, path);
+        return along_;
+    }
+
+    // Fills or strokes the path with `paintPath` (which keeps it), `shapes` being what the path
+    // holds (null for an open path) and `pad` how far past them the paint reaches. Cairo
+    // samples each pixel row of the shapes in parts or whole as every edge of theirs on that
+    // row within the clip decides, and cuts the edges where the clip ends: where only some
+    // pixels are kept, a row through which an edge of the shapes passes (but a level one) is
+    // painted with the clip along the whole row, and the rest within the kept pixels alone,
+    // their coverage whole or none wherever the clip ends. Rows are parted where neither row
+    // beside the cut is crossed, so that the cut's own ends change nothing kept. `boxes`: the
+    // shapes are unturned rectangles alone, filled as boxes, each pixel's coverage its own.
+    // `stroke`: a stroke, whose outline round a circle or ellipse is a ring: rows no edge of
+    // it crosses lie inside or outside the ring, where it paints nothing.
+    void paintShapes(const ClipReach& reach, std::span<const GraphicsCommand* const> shapes, double pad,
+                     bool boxes, bool unturned, bool stroke, const std::function<void(cairo_t*)>& paintPath) {
+        // Drawn whole, or cut by no clip sideways: the clip cuts only rows in the ring.
+        if (!kept_ || !along_ || withinKeptColumns()) return paintPath(cr_);
+        const bool ring = stroke && std::all_of(shapes.begin(), shapes.end(), [](const GraphicsCommand* c) {
+            return c && (c->kind == GraphicsCommand::Kind::Circle || c->kind == GraphicsCommand::Kind::Ellipse);
+        });
+        const bool inLayer = cr_ == along_;  // a layer made along the kept rows
+        auto clearIn = [&](int32_t y0, int32_t y1) {
+            LocalBox rows;
+            rows.add(kept_->x0, y0);
+            rows.add(kept_->x1, y1);
+            const LocalBox local = reach.inDrawing(rows);
+            return std::all_of(shapes.begin(), shapes.end(), [&](const GraphicsCommand* c) {
+                return c && reach.clearOf(*c, unturned, pad, &local);
+            });
+        };
+        const bool open = std::any_of(shapes.begin(), shapes.end(), [](const GraphicsCommand* c) { return !c; });
+        const bool clear = boxes || (!open && clearIn(kept_->y0, kept_->y1));
+        if (clear && ring) return;
+        if (clear && !inLayer) return paintPath(cr_);
+        // Setting a clip takes the path: it is laid again after each.
+        cairo_path_t* path = cairo_copy_path(cr_);
+        // Rows past where the object draws hold nothing of it, nor any edge within two rows.
+        const int32_t top = drawn_ ? floorWithin(drawn_->y) : INT32_MIN;
+        const int32_t bottom = drawn_ ? ceilWithin(drawn_->bottom()) : INT32_MAX;
+        auto paintRows = [&](int32_t y0, int32_t y1, bool whole) {
+            y0 = std::max(y0, top);
+            y1 = std::min(y1, bottom);
+            if (y1 <= y0 || (!whole && ring)) return;
+            if (whole && !inLayer) {
+                paintPath(alongRows(y0, y1, path));
+                cairo_new_path(along_);
+                cairo_restore(along_);
+                return;
+            }
+            cairo_save(cr_);
+            cairo_matrix_t place;
+            cairo_get_matrix(cr_, &place);
+            cairo_identity_matrix(cr_);
+            const int32_t x0 = whole ? frameArea_->x0 : kept_->x0, x1 = whole ? frameArea_->x1 : kept_->x1;
+            cairo_new_path(cr_);
+            cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+            cairo_clip(cr_);
+            cairo_set_matrix(cr_, &place);
+            cairo_append_path(cr_, path);
+            paintPath(cr_);
+            cairo_restore(cr_);
+        };
+        if (clear)
+            paintRows(kept_->y0, kept_->y1, false);
+        else if (open)
+            paintRows(kept_->y0, kept_->y1, true);
+        else
+            paintCrossedRows([&](int32_t y0, int32_t y1) { return y1 <= top || y0 >= bottom || clearIn(y0, y1); },
+                             paintRows);
+        cairo_new_path(cr_);
+        cairo_append_path(cr_, path);
+        cairo_path_destroy(path);
+    }
+
+    // Parts the kept rows: runs of rows an edge crosses, each widened by two rows that are not,
+    // painted along the whole rows, runs that come near joined; the rest within the kept pixels.
+    void paintCrossedRows(const std::function<bool(int32_t, int32_t)>& clearIn,
+                          const std::function<void(int32_t, int32_t, bool)>& paintRows) {
+        crossed_.assign(static_cast<size_t>(kept_->y1 - kept_->y0), 0);
+        for (int32_t y = kept_->y0; y < kept_->y1; ++y)
+            crossed_[static_cast<size_t>(y - kept_->y0)] = !clearIn(y, y + 1);
+        constexpr int32_t kBeside = 2;
+        int32_t done = kept_->y0, from = 0, to = 0;
+        bool run = false;
+        for (int32_t y = kept_->y0; y <= kept_->y1; ++y) {
+            if (y < kept_->y1 && !crossed_[static_cast<size_t>(y - kept_->y0)]) continue;
+            const int32_t a = std::max(kept_->y0, y - kBeside), b = std::min(kept_->y1, y + 1 + kBeside);
+            if (run && a <= to && y < kept_->y1) {
+                to = b;
+                continue;
+            }
+            if (run) {
+                paintRows(done, from, false);
+                paintRows(from, to, true);
+                done = to;
+            }
+            from = a, to = b, run = y < kept_->y1;
+        }
+        paintRows(done, kept_->y1, false);
+    }
+
+    std::vector<char> crossed_;  // paintShapes' rows crossed by an edge, from the kept top
+
+    // Whether the object being drawn lies within the kept columns: the clip along the kept
+    // rows then cuts none of it sideways and it paints no pixel past them.
+    bool withinKeptColumns() const {
+        return drawn_ && drawn_->x >= kept_->x0 && drawn_->right() <= kept_->x1;
+    }
+
+    // The kept pixels, as ClipReach takes them.
+    std::optional<LocalBox> keptBox() const {
+        if (!kept_) return std::nullopt;
+        LocalBox b;
+        b.add(kept_->x0, kept_->y0);
+        b.add(kept_->x1, kept_->y1);
+        return b;
+    }
+
     void paintMaskShape(const DisplayObject& owner, const DisplayObject& mask) {
         cairo_save(cr_);
         // The mask's place in the owner's coordinates: its own chain of transforms, then back
@@ -779,6 +1060,7 @@ private:
         for (const BitmapFilter& f : d.filters()) applyFilter(f, px, w, h, stride);
         cairo_surface_mark_dirty(img);
         cairo_save(cr_);
+        clipToKept();
         cairo_identity_matrix(cr_);
         cairo_set_source_surface(cr_, img, left, top);
         cairo_paint(cr_);
@@ -798,10 +1080,10 @@ private:
                 if (auto state = static_cast<const SimpleButton&>(d).currentState()) paint(*state);
                 return;
             case kField:
-                paintTextField(cr_, d);
+                paintText(d, paintTextField);
                 return;
             case kTextLine:
-                paintTextLine(cr_, d);
+                paintText(d, paintTextLine);
                 break;
             case kSprite:
                 paintGraphics(static_cast<const Sprite&>(d).graphics());
@@ -811,6 +1093,27 @@ private:
         }
         if (d.isContainer()) paintChildren(static_cast<const DisplayObjectContainer&>(d));
         if (options_.clipBoxes && dynamic_cast<const MovieClip*>(&d)) paintClipBox(d);
+    }
+
+    // Glyphs are painted each from its own picture, which a clip anywhere cuts exactly; an
+    // unturned field's own clip and caret are boxes. A turned one's clip is a shape.
+    void paintText(const DisplayObject& d, bool (*draw)(cairo_t*, const DisplayObject&)) {
+        cairo_matrix_t place;
+        cairo_get_matrix(cr_, &place);
+        if (!(place.xy == 0 && place.yx == 0) && kept_ && along_ && cr_ != along_ && !withinKeptColumns()) {
+            draw(alongRows(kept_->y0, kept_->y1, nullptr), d);
+            cairo_new_path(along_);
+            cairo_restore(along_);
+            return;
+        }
+        if (!(place.xy == 0 && place.yx == 0) || !clipsToKept()) {
+            draw(cr_, d);
+            return;
+        }
+        cairo_save(cr_);
+        clipToKept();
+        draw(cr_, d);
+        cairo_restore(cr_);
     }
 
     void paintClipBox(const DisplayObject& d) {
@@ -828,10 +1131,16 @@ private:
     void paintBitmap(const Bitmap& bmp) {
         const auto& data = bmp.bitmapData();
         if (!data || data->disposed()) return;
+        const bool clip = clipsToKept();
+        if (clip) {
+            cairo_save(cr_);
+            clipToKept();
+        }
         cairo_set_source_surface(cr_, pictures_.surfaceFor(data), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr_),
                                  bmp.smoothing() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
         cairo_paint(cr_);
+        if (clip) cairo_restore(cr_);
     }
 
     void paintGraphics(const Graphics& g) {
@@ -845,19 +1154,31 @@ private:
         uint32_t lineColor = 0;
         double lineAlpha = 1, lineWidth = 1;
         std::vector<cairo_path_t*> pending;
-        const ClipReach reach(cr_);
+        const ClipReach reach(cr_, keptBox());
         bool fillReaches = false;  // the shapes of the fill begun can touch the clip
+        cairo_matrix_t placed;
+        cairo_get_matrix(cr_, &placed);
+        const bool unturned = placed.xy == 0 && placed.yx == 0;
+        // The shapes of the fill begun (null for an open path), and whether they are unturned
+        // rectangles alone: cairo fills those as boxes, each pixel's coverage its own, which a
+        // clip anywhere cuts exactly.
+        std::vector<const GraphicsCommand*> fillShapes;
+        bool fillBoxes = true;
 
-        auto strokeCurrent = [&] {
+        auto strokeCurrent = [&](const GraphicsCommand* shape) {
             cairo_save(cr_);
             if (!shapeOnly_) setSource(cr_, lineColor, lineAlpha);
-            cairo_set_line_width(cr_, lineWidth > 0 ? lineWidth : 1);
-            cairo_stroke_preserve(cr_);
+            const double width = lineWidth > 0 ? lineWidth : 1;
+            cairo_set_line_width(cr_, width);
+            // A stroke's outline lies within half its width of the line, its mitred corners
+            // within the width.
+            paintShapes(reach, {&shape, 1}, width, false, unturned, true,
+                        [](cairo_t* c) { cairo_stroke_preserve(c); });
             cairo_restore(cr_);
         };
         // `strokeMisses`: the shape's stroke is known to touch no pixel of the clip.
         auto addShape = [&](const LocalBox& box, const std::function<void()>& trace,
-                            bool strokeMisses = false) {
+                            bool strokeMisses = false, const GraphicsCommand* shape = nullptr) {
             // A mitred corner reaches at most five line widths past the shape.
             const bool stroke = stroking && !strokeMisses &&
                                 !reach.misses(box, 5 * (lineWidth > 0 ? lineWidth : 1));
@@ -865,8 +1186,12 @@ private:
             if (!stroke && !fill) return;
             cairo_new_path(cr_);
             trace();
-            if (stroke) strokeCurrent();
-            if (fill) pending.push_back(cairo_copy_path(cr_));
+            if (stroke) strokeCurrent(shape);
+            if (fill) {
+                pending.push_back(cairo_copy_path(cr_));
+                if (kept_) fillShapes.push_back(shape);  // only a kept box's drawing asks them
+                fillBoxes = fillBoxes && shape && shape->kind == GraphicsCommand::Kind::Rect && unturned;
+            }
             cairo_new_path(cr_);
         };
         auto flushFill = [&] {
@@ -876,11 +1201,15 @@ private:
                 for (cairo_path_t* p : pending) cairo_append_path(cr_, p);
                 cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
                 if (!shapeOnly_) setSource(cr_, fillColor, fillAlpha);
-                cairo_fill(cr_);
+                paintShapes(reach, fillShapes, 0, fillBoxes, unturned, false,
+                            [](cairo_t* c) { cairo_fill_preserve(c); });
+                cairo_new_path(cr_);
                 cairo_restore(cr_);
             }
             for (cairo_path_t* p : pending) cairo_path_destroy(p);
             pending.clear();
+            fillShapes.clear();
+            fillBoxes = true;
         };
         // An open path from moveTo/lineTo/curveTo, traced as one shape when it ends.
         std::vector<std::function<void()>> segs;
@@ -969,11 +1298,11 @@ private:
                 }
                 case GraphicsCommand::Kind::Rect:
                     endPath();
-                    addShape(shapeBox(c), [&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); });
+                    addShape(shapeBox(c), [&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); }, false, &c);
                     break;
                 case GraphicsCommand::Kind::RoundRect:
                     endPath();
-                    addShape(shapeBox(c), [&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); });
+                    addShape(shapeBox(c), [&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); }, false, &c);
                     break;
                 case GraphicsCommand::Kind::Circle:
                     endPath();
@@ -985,7 +1314,8 @@ private:
                             cairo_close_path(cr_);
                         },
                         stroking && reach.deepInside(c.x, c.y, std::abs(c.radius), std::abs(c.radius),
-                                                     (lineWidth > 0 ? lineWidth : 1) / 2));
+                                                     (lineWidth > 0 ? lineWidth : 1) / 2),
+                        &c);
                     break;
                 case GraphicsCommand::Kind::Ellipse:
                     endPath();
@@ -1003,7 +1333,8 @@ private:
                         },
                         stroking && c.x2 > 0 && c.y2 > 0 &&
                             reach.deepInside(c.x + c.x2 / 2, c.y + c.y2 / 2, c.x2 / 2, c.y2 / 2,
-                                             (lineWidth > 0 ? lineWidth : 1) / 2));
+                                             (lineWidth > 0 ? lineWidth : 1) / 2),
+                        &c);
                     break;
                 case GraphicsCommand::Kind::Wedge:
                     endPath();
@@ -1046,6 +1377,10 @@ private:
     uint64_t frame_ = 0;
     const Damage* damage_ = nullptr;
     const Box* frameArea_ = nullptr;
+    const Box* kept_ = nullptr;
+    cairo_t* along_ = nullptr;  // on the same target, clipped along the kept rows
+    std::function<void(int32_t, int32_t, int32_t, int32_t)> reach_;
+    const Rectangle* drawn_ = nullptr;  // where the object being drawn lies on the frame, when known
 };
 
 
@@ -1089,10 +1424,12 @@ namespace {
 // the frame `last`.
 class DamageWalk {
 public:
+    // `part`: the frame is drawn only where it changed, each masked object only where its mask
+    // can let it through (a frame drawn whole keeps its places whole, which serve as well).
     DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage,
-               MovedPlaces& places)
+               MovedPlaces& places, bool part)
         : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage),
-          places_(places) {}
+          places_(places), part_(part) {}
 
     // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
     // mask on its way) fills whole: whatever lay under them, the frame there is the same.
@@ -1296,7 +1633,12 @@ private:
         switch (kind) {
             case kPicture:
                 if (const auto& data = static_cast<const Bitmap&>(d).bitmapData(); data && !data->disposed()) {
-                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge);
+                    // A smoothed picture blends its edge pixels with the clear past them, half
+                    // a picture pixel out, however far the matrix stretches that.
+                    const double stretch = std::max(std::abs(m.xx) + std::abs(m.xy), std::abs(m.yx) + std::abs(m.yy));
+                    const double spread =
+                        static_cast<const Bitmap&>(d).smoothing() && std::isfinite(stretch) ? stretch / 2 : 0;
+                    b = onFrame(m, {0, 0, double(data->width()), double(data->height())}, kEdge + spread);
                     version = data->version();
                     changed = changed || version != d.drawRecord().version;
                 }
@@ -1358,6 +1700,12 @@ private:
             }
             version ^= key;
             changed = changed || version != d.drawRecord().version;
+            // Nothing of it shows past what its mask can let through.
+            if (const std::optional<Box> through = part_ ? maskBox(d, *mask, m) : std::nullopt;
+                through && !b.isEmpty()) {
+                const Box cut = boxAround(b).meet(*through);
+                b = cut.empty() ? Rectangle{} : toRect(cut);
+            }
         }
         DisplayObject::DrawRecord& record = d.drawRecord();
         const bool wasDrawn = record.frame == last_;
@@ -1387,6 +1735,7 @@ private:
     Box frameArea_;
     Damage& damage_;
     MovedPlaces& places_;
+    bool part_;
     bool straight_ = true;
     Carry carry_;  // the move of the container being walked, while what it holds is carried
     std::vector<Box> covers_;
@@ -1469,6 +1818,72 @@ namespace {
 // Frames across renderers: an object's record names the frame that drew it.
 std::atomic<uint64_t> gFrames{0};
 
+// The pixels of a band of rows of the frame round a redrawn box, but for the box's own: the
+// ring round it, and more of each row as the drawing comes to reach there; put back after it.
+class RowsKept {
+public:
+    RowsKept(uint32_t* pixels, int32_t width) : pixels_(pixels), width_(width) {}
+
+    // Keeps the pixels of `outer` round the box `box` within it.
+    void begin(const Box& outer, const Box& box) {
+        rows_ = outer;
+        parts_.clear();
+        held_.clear();
+        parts_.reserve(2 * static_cast<size_t>(outer.y1 - outer.y0));
+        held_.reserve(static_cast<size_t>(outer.area() - box.area()));
+        spans_.assign(static_cast<size_t>(outer.y1 - outer.y0), {outer.x0, outer.x1});
+        for (int32_t y = outer.y0; y < outer.y1; ++y) {
+            if (y < box.y0 || y >= box.y1) {
+                keep(y, outer.x0, outer.x1);
+            } else {
+                keep(y, outer.x0, box.x0);
+                keep(y, box.x1, outer.x1);
+            }
+        }
+    }
+    // Keeps the columns [x0, x1) of the rows [y0, y1) too, before anything is painted there.
+    void reach(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width_);
+        for (int32_t y = std::max(y0, rows_.y0); y < std::min(y1, rows_.y1); ++y) {
+            auto& [from, to] = spans_[static_cast<size_t>(y - rows_.y0)];
+            if (x0 < from) {
+                keep(y, x0, from);
+                from = x0;
+            }
+            if (x1 > to) {
+                keep(y, to, x1);
+                to = x1;
+            }
+        }
+    }
+    void putBack() {
+        for (const Part& p : parts_)
+            std::copy(held_.begin() + static_cast<ptrdiff_t>(p.at),
+                      held_.begin() + static_cast<ptrdiff_t>(p.at + static_cast<size_t>(p.x1 - p.x0)),
+                      row(p.y) + p.x0);
+    }
+
+private:
+    struct Part {
+        int32_t y, x0, x1;
+        size_t at;  // where its pixels are held
+    };
+    uint32_t* row(int32_t y) const { return pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    void keep(int32_t y, int32_t x0, int32_t x1) {
+        if (x1 <= x0) return;
+        parts_.push_back({y, x0, x1, held_.size()});
+        held_.insert(held_.end(), row(y) + x0, row(y) + x1);
+    }
+
+    uint32_t* pixels_;
+    int32_t width_;
+    Box rows_;
+    std::vector<std::pair<int32_t, int32_t>> spans_;  // each row's columns kept or redrawn
+    std::vector<Part> parts_;
+    std::vector<uint32_t> held_;
+};
+
 // Straightens the premultiplied pixels of the boxes (which may overlap), each pixel once.
 void straighten(uint32_t* pixels, int32_t width, const std::vector<Box>& boxes) {
     std::vector<std::pair<int32_t, int32_t>> spans;
@@ -1536,7 +1951,7 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
     const Box area{0, 0, width, height};
     Damage damage(area);
     const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
-    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_);
+    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_, part);
     bool changed = false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
@@ -1562,32 +1977,28 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
         reinterpret_cast<unsigned char*>(pixels_), CAIRO_FORMAT_ARGB32, width, height,
         width * static_cast<int>(sizeof(uint32_t)));
     cairo_t* cr = cairo_create(surface);
-    // A box at a time, each within a clip a little wider than the box: where a clip ends,
-    // cairo cuts the edges of the shapes it fills, which can move the coverage of the pixels
-    // along that line; the ring outside the box is put back as it was.
+    // A box at a time, each within a clip a little wider than the box: where a clip's top and
+    // bottom cut the shapes drawn, cairo's coverage along those rows can move; the ring round
+    // the box is put back as it was. Cairo samples each pixel row of a shape in parts or whole
+    // as every edge of the shape on that row within the clip decides, so a clip ending beside
+    // the box could move the coverage of the box's pixels too: the painter paints the rows a
+    // shape's edge crosses, and layers, through a second context clipped along the box's rows
+    // across the frame, what they paint past the box kept first and put back after.
     constexpr int32_t kRing = 2;
-    std::vector<uint32_t> kept;
+    cairo_t* along = part ? cairo_create(surface) : nullptr;
+    RowsKept kept(pixels_, width);
     for (const Box& b : damage.boxes()) {
         const Box outer = part ? Box{b.x0 - kRing, b.y0 - kRing, b.x1 + kRing, b.y1 + kRing}.meet(area) : b;
-        // The ring as strips: the rows above and below the box, then each row's two ends.
-        auto eachStrip = [&](auto&& use) {
-            for (int32_t y = outer.y0; y < outer.y1; ++y) {
-                uint32_t* line = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width);
-                if (y < b.y0 || y >= b.y1) {
-                    use(line + outer.x0, line + outer.x1);
-                } else {
-                    use(line + outer.x0, line + b.x0);
-                    use(line + b.x1, line + outer.x1);
-                }
-            }
-        };
         const bool clipped = part && !(outer.x0 == 0 && outer.y0 == 0 && outer.x1 == width && outer.y1 == height);
         if (clipped) {
-            kept.clear();
-            eachStrip([&](uint32_t* from, uint32_t* to) { kept.insert(kept.end(), from, to); });
+            kept.begin(outer, b);
             cairo_save(cr);
             cairo_rectangle(cr, outer.x0, outer.y0, outer.x1 - outer.x0, outer.y1 - outer.y0);
             cairo_clip(cr);
+            cairo_save(along);
+            cairo_new_path(along);
+            cairo_rectangle(along, 0, outer.y0, width, outer.y1 - outer.y0);
+            cairo_clip(along);
         }
         // The background, but not under an opaque rectangle that fills the box whole (a
         // game's backdrop): it would be painted over all the same.
@@ -1602,19 +2013,23 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
         Damage one(area);
         one.add(toRect(b));
         Painter painter(cr, options, *pictures_);
-        painter.drawOnly(frame, one, area);
+        if (clipped)
+            painter.drawOnly(frame, one, area, &outer, along, [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+                cairo_surface_flush(surface);
+                kept.reach(x0, x1, y0, y1);
+            });
+        else
+            painter.drawOnly(frame, one, area);
         painter.paintChildren(stage);
         if (clipped) {
+            cairo_restore(along);
             cairo_restore(cr);
             cairo_surface_flush(surface);
-            const uint32_t* from = kept.data();
-            eachStrip([&](uint32_t* begin, uint32_t* end) {
-                std::copy(from, from + (end - begin), begin);
-                from += end - begin;
-            });
+            kept.putBack();
             cairo_surface_mark_dirty(surface);
         }
     }
+    if (along) cairo_destroy(along);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

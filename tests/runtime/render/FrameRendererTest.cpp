@@ -779,53 +779,164 @@ TEST(FrameRenderer, AMaskedObjectIsDrawnWhereverItsMaskLetsItThrough) {
             EXPECT_NE(whole->getPixel32(c.x, c.y), kBackground);
     }
 }
+// A drawing around (0, 0), placed at the middle of a small stage (stretched, turned), with a
+// small mark drawn over it.
+struct PlacedDrawing {
+    const char* what;
+    std::function<void(rt::Graphics&)> draw;
+    double scaleX = 1, scaleY = 1, rotation = 0;
+};
+struct MarkedStage {
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+    std::shared_ptr<rt::Shape> shape = std::make_shared<rt::Shape>();
+    std::shared_ptr<rt::Sprite> mark = box(0, 0, 2, 2, 0xffffff);
+
+    MarkedStage(const PlacedDrawing& c, const std::function<void(rt::Graphics&)>& draw) {
+        draw(shape->graphics());
+        shape->setX(kW / 2.0);
+        shape->setY(kH / 2.0);
+        shape->setScaleX(c.scaleX);
+        shape->setScaleY(c.scaleY);
+        shape->setRotation(c.rotation);
+        stage->addChild(shape);
+        stage->addChild(mark);
+    }
+};
+
 // A thick rim's stroke is left out where the redrawn box lies so far inside it that the stroke
 // reaches none of the box; a box nearer the rim draws it. A small mark walks from the middle
 // out across the rim a pixel a frame, so that the redrawn boxes come to the rim from inside at
 // every distance, under a stretched and a turned place too: every kept frame is a whole drawing.
 TEST(FrameRenderer, ARimIsLeftOutOnlyWhereItsStrokeReachesNoRedrawnPixel) {
-    struct Case {
-        const char* what;
-        std::function<void(rt::Graphics&)> draw;  // around (0, 0)
-        double scaleX = 1, scaleY = 1, rotation = 0;
-    };
-    const Case cases[] = {
+    const PlacedDrawing cases[] = {
         {"an ellipse", [](rt::Graphics& g) { g.drawEllipse(-40, -25, 80, 50); }},
         {"a circle", [](rt::Graphics& g) { g.drawCircle(0, 0, 30); }},
         {"a circle scaled", [](rt::Graphics& g) { g.drawCircle(0, 0, 20); }, 1.5, 1.5},
     };
     rt::RenderOptions look;
     look.clipBoxes = false;
-    for (const Case& c : cases)
+    for (const PlacedDrawing& c : cases)
         for (const double width : {1.0, 16.0})
             for (const double fill : {1.0, 0.4}) {  // an opaque fill hides the stroke's inner half
                 SCOPED_TRACE(testing::Message()
                              << c.what << ", stroke " << width << ", fill " << fill);
-                auto clock = std::make_shared<rt::ManualClock>();
-                rt::EventLoop loop{clock};
-                auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
-                auto rim = std::make_shared<rt::Shape>();
-                rim->graphics().lineStyle(width, 0xffcc33);
-                rim->graphics().beginFill(0x116633, fill);
-                c.draw(rim->graphics());
-                rim->graphics().endFill();
-                rim->setX(kW / 2.0);
-                rim->setY(kH / 2.0);
-                rim->setScaleX(c.scaleX);
-                rim->setScaleY(c.scaleY);
-                rim->setRotation(c.rotation);
-                auto mark = box(0, 0, 2, 2, 0xffffff);
-                stage->addChild(rim);
-                stage->addChild(mark);
+                MarkedStage t(c, [&](rt::Graphics& g) {
+                    g.lineStyle(width, 0xffcc33);
+                    g.beginFill(0x116633, fill);
+                    c.draw(g);
+                    g.endFill();
+                });
                 rt::FrameRenderer renderer;
                 for (int step = 0; step < kW / 2; ++step) {
                     SCOPED_TRACE(step);
-                    mark->setX(kW / 2.0 + step);
-                    mark->setY(kH / 2.0 + step * 0.4);
-                    ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
-                    EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, kW, kH, look)),
+                    t.mark->setX(kW / 2.0 + step);
+                    t.mark->setY(kH / 2.0 + step * 0.4);
+                    ASSERT_TRUE(renderer.drawIfChanged(*t.stage, kW, kH, look));
+                    EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*t.stage, kW, kH, look)),
                               0u);
                 }
             }
 }
+
+// Cairo decides for each pixel row of a fill or stroke whether to sample it in parts or whole,
+// from every edge of the shape on that row; a redrawn box whose clip cut a shape's edges, or
+// let cairo cull a stroke's far curves, could give the pixels a level off a whole drawing's. A
+// small mark walks over curved and slanted shapes, thickly stroked, stretched, turned and
+// shrunk, so that the redrawn boxes' edges cross each of them on every row: every kept frame is
+// a whole drawing.
+TEST(FrameRenderer, ARedrawnBoxCrossingCurvedAndSlantedShapesIsAWholeDrawing) {
+    const PlacedDrawing cases[] = {
+        {"a circle stretched 1.8 x 0.4, stroked 16", [](rt::Graphics& g) {
+             g.lineStyle(16, 0xffcc33);
+             g.drawCircle(0, 0, 30);
+         }, 1.8, 0.4},
+        {"a circle stretched 1.3 x 0.8, stroked 16", [](rt::Graphics& g) {
+             g.lineStyle(16, 0xffcc33);
+             g.drawCircle(0, 0, 35);
+         }, 1.3, 0.8},
+        {"an ellipse turned 30 degrees, stroked 12", [](rt::Graphics& g) {
+             g.lineStyle(12, 0xffcc33);
+             g.drawEllipse(-45, -20, 90, 40);
+         }, 1, 1, 30},
+        {"a circle shrunk, stroked 16", [](rt::Graphics& g) {
+             g.lineStyle(16, 0xffcc33);
+             g.drawCircle(0, 0, 70);
+         }, 0.5, 0.5},
+        {"a slanted triangle filled", [](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             g.moveTo(-54.7, 35.2);
+             g.lineTo(5.3, -37.9);
+             g.lineTo(55.4, 30.6);
+             g.endFill();
+         }},
+        {"a wedge filled", [](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             g.drawWedge(0, 0, 38.5, 20, 250);
+             g.endFill();
+         }, 1.2, 0.9},
+        {"a turned rectangle filled and stroked", [](rt::Graphics& g) {
+             g.lineStyle(3, 0xffffff);
+             g.beginFill(0x116633, 0.7);
+             g.drawRect(-40, -20, 80, 40);
+             g.endFill();
+         }, 1, 1, 17},
+    };
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    for (const PlacedDrawing& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkedStage t(c, c.draw);
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*t.stage, kW, kH, look));
+        size_t unlike = 0;
+        int framesUnlike = 0;
+        // Down the frame a few rows at a time, across it a few columns a step.
+        for (int step = 0; step < 240; ++step) {
+            t.mark->setX((step * 13) % (kW - 2));
+            t.mark->setY(1 + step / 3.0);
+            ASSERT_TRUE(renderer.drawIfChanged(*t.stage, kW, kH, look));
+            const size_t n = pixelsUnlike(renderer, *rt::renderToBitmap(*t.stage, kW, kH, look));
+            unlike += n;
+            framesUnlike += n != 0;
+        }
+        EXPECT_EQ(unlike, 0u) << "in " << framesUnlike << " frames";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Inside a see-through layer, which is made along the redrawn box's rows, a picture wider than
+// the box is painted within the box alone: the frame round it is left as it was and the kept
+// frame is a whole drawing while a mark moves over the picture.
+TEST(FrameRenderer, APictureInASeeThroughLayerWiderThanTheRedrawnBoxIsAWholeDrawing) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+    auto layer = std::make_shared<rt::Sprite>();
+    auto picture = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(10, 6, true, 0xff3366cc),
+                                                "auto", true);
+    picture->setScaleX(9.3);
+    picture->setScaleY(7.1);
+    layer->addChild(picture);
+    layer->setAlpha(0.6);
+    auto mark = box(0, 0, 3, 3, 0xffffff);
+    stage->addChild(layer);
+    stage->addChild(mark);
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+    for (int step = 1; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        mark->setX(step * 3.5);
+        mark->setY(step * 1.7);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, kW, kH, look)), 0u);
+    }
+}
+
 }  // namespace
