@@ -5,6 +5,7 @@
 // plug-in's failure; the invitation page's LINE address and invitation-code overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "runtime/display/Sprite.h"
@@ -143,11 +144,15 @@ TEST_F(RaceCommunity, ARowTapNotADragAsksTheSignedRecordAndTheCardComesToTheTop)
     Drag(row1, -9, 100);
     EXPECT_EQ(Watch(), "Profile&Social&Normal");
     ASSERT_TRUE(Settle([&] { return CardText("Name_txt") == "Player7001"; }));
+    // The record's request, whatever the card asks beside it (its picture may be asked first).
     const auto reqs = web.requests();
-    EXPECT_EQ(SignedInfo(reqs.back().query).rfind("hstID1=9001&hstID2=7001&lang=th&mode=0&gameType=EQN&", 0), 0u)
-        << reqs.back().query;
+    const auto record = std::find_if(reqs.rbegin(), reqs.rend(),
+                                     [](const auto& r) { return r.path.ends_with("orbmGameScore.action"); });
+    ASSERT_NE(record, reqs.rend());
+    EXPECT_EQ(SignedInfo(record->query).rfind("hstID1=9001&hstID2=7001&lang=th&mode=0&gameType=EQN&", 0), 0u)
+        << record->query;
     // The signed query reaches no debug line.
-    const std::string signedPart = reqs.back().query.substr(5, 24);
+    const std::string signedPart = record->query.substr(5, 24);
     for (const auto& l : root->lines) EXPECT_EQ(l.find(signedPart), std::string::npos) << l;
     EXPECT_EQ(Table()->getChildIndex(Card().get()), Table()->numChildren() - 1);
     EXPECT_EQ(CardText("Coin_txt"), "250,000");
