@@ -758,8 +758,9 @@ void URLLoader::startLocal(const std::string& address) {
             total_ = loaded_;
             responseUrl_ = address;
             ProgressEvent progress(std::string(ProgressEvent::PROGRESS), total_, total_);
+            const std::weak_ptr<const void> alive = lifetime();
             dispatchEvent(progress);
-            if (gen != generation_) return;
+            if (alive.expired() || gen != generation_) return;
             finishComplete();
         },
         this);
@@ -1122,6 +1123,8 @@ bool URLLoader::tryAgain() {
 
 void URLLoader::poll() {
     if (!t_ || t_->local) return;
+    // A listener may drop this loader with any of its events: nothing of it is touched after.
+    const std::weak_ptr<const void> alive = lifetime();
     const uint64_t gen = generation_;
     Transfer* t = t_.get();
     // Each step goes as far as it can without waiting; a step that made no way waits.
@@ -1150,8 +1153,8 @@ void URLLoader::poll() {
                 break;
             case Transfer::Phase::Receiving:
                 receive();
-                // The reply's events may have ended or changed the load.
-                if (gen != generation_ || t_.get() != t) return;
+                // The reply's events may have ended or changed the load, or dropped the loader.
+                if (alive.expired() || gen != generation_ || t_.get() != t) return;
                 break;
             case Transfer::Phase::Waiting:
                 return;
@@ -1162,6 +1165,7 @@ void URLLoader::poll() {
 
 void URLLoader::receive() {
     Transfer& t = *t_;
+    const std::weak_ptr<const void> alive = lifetime();
     const uint64_t gen = generation_;
     const uint64_t hop = t.hop;
     Connection& c = *t.conn;
@@ -1219,7 +1223,7 @@ void URLLoader::receive() {
         }
         if (t.reader->headDone() && !t.statusHandled) {
             onHeadersDone();
-            if (gen != generation_ || t_.get() != &t || t.hop != hop) return;
+            if (alive.expired() || gen != generation_ || t_.get() != &t || t.hop != hop) return;
         }
         if (closed) break;
     }
@@ -1246,7 +1250,7 @@ void URLLoader::receive() {
         t.reportedTotal = total_;
         ProgressEvent progress(std::string(ProgressEvent::PROGRESS), loaded_, total_);
         dispatchEvent(progress);
-        if (gen != generation_ || t_.get() != &t || t.hop != hop) return;
+        if (alive.expired() || gen != generation_ || t_.get() != &t || t.hop != hop) return;
     }
     if (reader.state() == HttpReplyReader::State::Done) {
         if (!closed) keepConnection();
@@ -1339,6 +1343,7 @@ void URLLoader::onHeadersDone() {
 }
 
 void URLLoader::onFinished(int32_t result, const std::string& message) {
+    const std::weak_ptr<const void> alive = lifetime();
     const uint64_t gen = generation_;
     if (result != code::kOk && t_->tooLarge) {
         finishError(ErrorEvent::IO_ERROR, kStreamError, "size", code::kTooLarge,
@@ -1363,7 +1368,7 @@ void URLLoader::onFinished(int32_t result, const std::string& message) {
         t_->reportedTotal = total_;
         ProgressEvent progress(std::string(ProgressEvent::PROGRESS), loaded_, total_);
         dispatchEvent(progress);
-        if (gen != generation_ || !t_) return;
+        if (alive.expired() || gen != generation_ || !t_) return;
     }
     if (status_ >= 400) {
         finishError(ErrorEvent::IO_ERROR, kStreamError, "http", status_,

@@ -10,8 +10,8 @@
 // and reuse connections, TLS sessions and name look-ups per host (a POST always goes on a new
 // connection, so a reset never has it sent twice); every handshake checks against one store for
 // the process (the system's certificates and the extra file, each read once when first needed),
-// and a change of the extra file starts new connections. A listener must not destroy the
-// loader whose event it is handling; it drops it with EventLoop::callLater.
+// and a change of the extra file starts new connections. A listener may destroy the loader
+// whose event it is handling: the loader touches nothing of itself after that event.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,33 @@ TEST_F(HttpLoader, CloseCancelsWithNoLaterEvent) {
     web.on("/ok", Reply::text("ok"));
     loadAndWait(rt::URLRequest(web.url("/ok")));
     EXPECT_EQ(loader.data(), "ok");
+}
+
+// A listener may drop its loader with the event it hears, the last one included: the loader
+// reads nothing of itself afterwards (the sanitizer build sees any read of the freed loader).
+TEST_F(HttpLoader, AListenerMayDropItsLoaderWithAnyOfItsEvents) {
+    web.on("/ok", Reply::text("hello"));
+    web.on("/missing", Reply::text("gone", 404));
+    web.on("/reset", Reply::resetConnection());
+    struct Case {
+        const char* path;
+        const char* event;
+    } cases[] = {
+        {"/ok", "httpStatus"}, {"/ok", "progress"}, {"/ok", "complete"},
+        {"/missing", "ioError"}, {"/reset", "ioError"},
+    };
+    for (const auto& c : cases) {
+        auto owned = std::make_unique<rt::URLLoader>(&loop);
+        bool dropped = false;
+        owned->addEventListener(c.event, rt::Listener([&](rt::Event&) {
+                                    owned.reset();
+                                    dropped = true;
+                                }));
+        owned->load(rt::URLRequest(web.url(c.path)));
+        ASSERT_TRUE(loop.pumpUntil([&] { return dropped; }, 5000)) << c.path << " " << c.event;
+        // The rounds after it run with the loader gone.
+        loop.pumpUntil([] { return false; }, 20);
+    }
 }
 
 TEST_F(HttpLoader, SendsFormFieldsInOrderAsBodyOrQuery) {
