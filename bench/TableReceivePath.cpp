@@ -6,7 +6,12 @@
 // by the gateway over a loopback socket, with the table's animations run on the clock between
 // them. Each packet is timed (CPU time of the thread) from the socket's read to the table
 // handler's return (the core, the shell, the module root, the table and its view), and
-// nlohmann-json parses the same text alone; the ratios per kind are printed with their goal.
+// nlohmann-json parses the same text alone: once at the same moment, right after the client's
+// handler, so both run in the same state of the caches after the table's frames and waits, and
+// then 20 times in a row, hot. The ratios per kind are printed with their goal; the hot parse's is
+// printed beside it, since a path measured after a pause against a parse measured hot gives a
+// ratio that follows the machine's caches more than the code (about twice as large after the
+// pauses as without them).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -82,11 +87,13 @@ struct Step {
 
 struct Totals {
     double clientNs = 0;
-    double parseNs = 0;
+    double parseNs = 0;      // the same moment's parse
+    double hotParseNs = 0;   // a parse repeated in a row
     size_t count = 0;
     void Add(const Totals& t) {
         clientNs += t.clientNs;
         parseNs += t.parseNs;
+        hotParseNs += t.hotParseNs;
         count += t.count;
     }
 };
@@ -295,7 +302,16 @@ private:
     bool ready_ = false;
 };
 
-double ParseNs(const std::string& text) {
+double ParseOnceNs(const std::string& text) {
+    const double t0 = ThreadNs();
+    {
+        rt::Json j = rt::Json::parse(text);
+        benchmark::DoNotOptimize(j);
+    }
+    return ThreadNs() - t0;
+}
+
+double HotParseNs(const std::string& text) {
     constexpr int kRepeat = 20;
     const double t0 = ThreadNs();
     for (int i = 0; i < kRepeat; ++i) {
@@ -306,13 +322,15 @@ double ParseNs(const std::string& text) {
 }
 
 void Print(const char* name, const Totals& t) {
-    if (!t.count || t.parseNs <= 0) {
+    if (!t.count || t.parseNs <= 0 || t.hotParseNs <= 0) {
         std::printf("  %-9s no packets\n", name);
         return;
     }
     const double n = static_cast<double>(t.count);
-    std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f (goal <= %.0f)\n",
-                name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, kGoal);
+    std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f (goal <= %.0f); "
+                "hot parse %6.0f ns, ratio %5.2f\n",
+                name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, kGoal,
+                t.hotParseNs / n, t.clientNs / t.hotParseNs);
 }
 
 }  // namespace
@@ -338,7 +356,8 @@ int main(int argc, char** argv) {
             }
             Totals& t = byKind[step.kind];
             t.clientNs += ns;
-            t.parseNs += ParseNs(step.text);
+            t.parseNs += ParseOnceNs(step.text);
+            t.hotParseNs += HotParseNs(step.text);
             ++t.count;
             run.Run(step.afterMs);
         }
