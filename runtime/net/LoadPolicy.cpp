@@ -26,8 +26,12 @@ bool hostMatches(const std::string& entry, const Url& url) {
         const std::string& h = url.host();
         return h == domain || (h.size() > entry.size() && h.ends_with(entry));
     }
-    size_t colon = entry.rfind(':');
-    if (colon != std::string::npos && entry.find(']') == std::string::npos) {
+    // A bracketed IPv6 host's own colons are not a port's ("[::1]", "[::1]:8080").
+    const size_t close = entry.front() == '[' ? entry.find(']') : std::string::npos;
+    const size_t colon = entry.front() == '['
+                             ? (close == std::string::npos ? close : entry.find(':', close))
+                             : entry.rfind(':');
+    if (colon != std::string::npos) {
         return entry.substr(0, colon) == url.host() &&
                entry.substr(colon + 1) == std::to_string(url.port());
     }

@@ -274,7 +274,8 @@ TEST(UrlEncoding, FormFieldsUseTheClassicFormEncodingInOrder) {
 }
 
 TEST(LoadPolicy, ServerBuiltAddressesReachOnlyConfiguredHttpHosts) {
-    auto remote = rt::LoadPolicy::remote({"web.example", "127.0.0.1:8080", ".cdn.example"});
+    auto remote = rt::LoadPolicy::remote(
+        {"web.example", "127.0.0.1:8080", ".cdn.example", "[::1]:8080", "[fe80::2]"});
     struct Case {
         const char* address;
         bool allowed;
@@ -283,6 +284,12 @@ TEST(LoadPolicy, ServerBuiltAddressesReachOnlyConfiguredHttpHosts) {
         {"http://WEB.example:81/a", true},
         {"http://127.0.0.1:8080/", true},
         {"http://127.0.0.1:8081/", false},
+        {"http://[::1]:8080/", true},
+        {"http://[0:0::1]:8080/", true},
+        {"http://[::1]:8081/", false},
+        {"http://[::1]/", false},
+        {"https://[FE80::2]:9/", true},
+        {"https://[fe80::3]/", false},
         {"https://img.cdn.example/x.png", true},
         {"https://cdn.example/x.png", true},
         {"https://evilcdn.example/x.png", false},
