@@ -249,6 +249,12 @@ TEST_F(ViewLayer, AHandResetHidesEveryPairSomethingDrewOnSinceTheLastReset) {
             EXPECT_EQ(Mc(pair + card + ".Mask_mc")->currentFrame(), 1);
         }
     }
+    // The masks' lifting lifts my large cards' too, my seat's pair skipped or not.
+    Call("ResetHandUI");
+    Call("TablePlayerFold", {I(0), B(true), B(true)});
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    for (const char* card : {"HandCard0_mc", "HandCard1_mc"})
+        EXPECT_EQ(Mc(std::string("MyCard_mc.CardAnime_mc.") + card + ".Mask_mc")->currentFrame(), 1);
 }
 
 }  // namespace

@@ -340,11 +340,7 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
         if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName &&
             (held == "Fail" || held == "Timeout")) {
             // A failed picture is asked for again at each drawing; the player stays, and so do
-            // the seat's touches.
-            if (const auto& loader = g_mPicLoader[s]) {
-                loader->setScaleX(1);
-                loader->setScaleY(1);
-            }
+            // the seat's touches (a load's size is worked out from the picture's own).
         } else if (shown && shown->iHstID == mAvatar->iHstID &&
                    shown->sFileName == mAvatar->sFileName) {
             // The same player with the same picture: a running load ends this drawing, or the
