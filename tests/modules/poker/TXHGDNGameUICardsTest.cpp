@@ -253,8 +253,10 @@ TEST_F(ViewLayer, AHandResetHidesEveryPairSomethingDrewOnSinceTheLastReset) {
     Call("ResetHandUI");
     Call("TablePlayerFold", {I(0), B(true), B(true)});
     Call("SetWinPlayerHandCardsMask", {B(false)});
-    for (const char* card : {"HandCard0_mc", "HandCard1_mc"})
-        EXPECT_EQ(Mc(std::string("MyCard_mc.CardAnime_mc.") + card + ".Mask_mc")->currentFrame(), 1);
+    for (const char* card : {"HandCard0_mc", "HandCard1_mc"}) {
+        const std::string mask = std::string("MyCard_mc.CardAnime_mc.") + card + ".Mask_mc";
+        EXPECT_EQ(Mc(mask)->currentFrame(), 1);
+    }
 }
 
 }  // namespace
