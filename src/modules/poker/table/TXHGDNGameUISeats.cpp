@@ -796,7 +796,6 @@ void TXHGDNGameUI::DisposeUI(std::string_view sName) {
     g_bDisposed = true;
     g_mTXHParam.reset();
     ezDisposeUI(ezUITag());
-    Unmark(g_mSeatTouchesOn);
 }
 
 // ---- helpers -----------------------------------------------------------------------------------
