@@ -1,6 +1,8 @@
 // The table layer's cards on the manual clock: the board's four modes with the flop's 0.15 s
 // stagger, unknown card codes and hand-type keys, the hand-strength bar, the face-down pairs and
 // my large cards, hands shown face up, the deal and the fold.
+#include <functional>
+
 #include "tests/modules/poker/ViewLayerFixture.h"
 
 namespace pokertest {
@@ -194,6 +196,67 @@ TEST_F(ViewLayer, FaceUpHandsLabelsAndTheFiveSeatLayout) {
     EXPECT_FALSE(Mc("PlayerTableItem_mc.ShowCard7_mc")->visible());
     EXPECT_FALSE(Mc("PlayerTableItem_mc.CardStyle7_mc")->visible());
     EXPECT_FALSE(Mc("MyCard_mc.CardStyle_mc")->visible());
+}
+
+// A hand reset skips a face-up pair that the last reset left hidden and that nothing drew on
+// since; every drawing on the pair, and a new pair clip under the same name, makes the next
+// reset hide it again, with its type label, its cards' first pictures and their masks.
+TEST_F(ViewLayer, AHandResetHidesEveryPairSomethingDrewOnSinceTheLastReset) {
+    param->mCardsTypeName = Json{{"FLUSH", "Flush"}};
+    Init(0);
+    const std::string pair = "PlayerTableItem_mc.ShowCard3_mc";
+    const Json shown = {{"mCards", {"9S", "9H"}}, {"sCardSytle", "FLUSH"}, {"bAnimeQuick", true}};
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } drawings[] = {
+        {"the pair shown",
+         [&] {
+             Call("SetPlayerCardResult", {B(true), I(3), rt::Value(shown)});
+         }},
+        {"its type label alone",
+         [&] {
+             Call("SetPlayerCardStyleStatus", {B(true), I(3), B(false), S("FLUSH")});
+         }},
+        {"the showdown's masks",
+         [&] {
+             Call("SetWinPlayerHandCardsMask",
+                  {B(true), rt::Value(Json{5}), rt::Value(Json{Json{"2H", "3H"}})});
+         }},
+        {"a new pair under the same name",
+         [&] {
+             auto items = Mc("PlayerTableItem_mc");
+             items->removeChild(Mc(pair).get());
+             auto fresh = std::make_shared<rt::MovieClip>();
+             fresh->setName("ShowCard3_mc");
+             items->addChild(fresh);
+         }},
+    };
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        Call("ResetHandUI");
+        Call("ResetHandUI");
+        d.draw();
+        Call("ResetHandUI");
+        EXPECT_FALSE(Mc(pair)->visible());
+        EXPECT_DOUBLE_EQ(Mc(pair)->scaleX(), 1);
+        EXPECT_FALSE(Mc("PlayerTableItem_mc.CardStyle3_mc")->visible());
+        EXPECT_EQ(Mc("PlayerTableItem_mc.CardStyle3_mc.Style_mc")->currentFrame(), 1);
+        for (const char* card : {".Card0_mc", ".Card1_mc"}) {
+            auto face = view->childAs<rt::MovieClip>(pair + card);
+            if (!face) continue;  // the new pair has no cards
+            EXPECT_EQ(face->currentFrame(), 1);
+            EXPECT_EQ(Mc(pair + card + ".Mask_mc")->currentFrame(), 1);
+        }
+    }
+    // The masks' lifting lifts my large cards' too, my seat's pair skipped or not.
+    Call("ResetHandUI");
+    Call("TablePlayerFold", {I(0), B(true), B(true)});
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    for (const char* card : {"HandCard0_mc", "HandCard1_mc"}) {
+        const std::string mask = std::string("MyCard_mc.CardAnime_mc.") + card + ".Mask_mc";
+        EXPECT_EQ(Mc(mask)->currentFrame(), 1);
+    }
 }
 
 }  // namespace

@@ -410,6 +410,9 @@ TEST_F(SeatPictures, ALoadEndingAfterItsSeatWasClearedIsNotHeard) {
         r.delayMs = 200;
         return r;
     });
+    // Cleared before, as every hand start clears the empty seats: the load still ends with the
+    // next clear.
+    Call("SetTablePlayer", {B(false), I(1), I(-1)});
     Call("SetTablePlayer", {B(true), I(1), I(10), Obj(Avatar(201, web.url("/slow.png"))), Done("cb")});
     ASSERT_TRUE(loop.pumpUntil([&] { return Asked("/slow.png") > 0; }));
     Call("SetTablePlayer", {B(false), I(1), I(-1)});
@@ -418,6 +421,85 @@ TEST_F(SeatPictures, ALoadEndingAfterItsSeatWasClearedIsNotHeard) {
     EXPECT_TRUE(done.empty());
     EXPECT_EQ(AvatarPicture(1), "avatar999");
     EXPECT_EQ(view->g_mPicLoader[1]->parent(), nullptr);
+}
+
+// A hand start draws a seat whose picture failed again: the same player at the same address is
+// asked for again and his seat keeps taking touches while it loads; another player's load runs
+// with the seat's touches off, as every first load does.
+TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTouches) {
+    const std::string missing = web.url("/missing.png");
+    auto keep = [&](int64_t id) {
+        return rt::Value(
+            rt::Json::array({{{"iIndex", 3}, {"iHstID", id}, {"sFileName", missing}}}));
+    };
+    auto click = [&] {
+        reports.clear();
+        Mouse(*Mc("Player3_mc.Image_mc"), rt::MouseEvent::CLICK);
+        return reports;
+    };
+    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("first")});
+    ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
+    const size_t asks = Asked("/missing.png");
+
+    done.clear();
+    Call("ClearAllTablePlayer", {keep(601)});
+    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("again")});
+    EXPECT_EQ(AvatarPicture(3), "Loading");
+    EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
+    ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
+    EXPECT_EQ(done, std::vector<std::string>{"again:Fail,3"});
+    EXPECT_EQ(Asked("/missing.png"), 2 * asks);
+    EXPECT_EQ(AvatarPicture(3), "avatar1001");
+    EXPECT_EQ(click(), std::vector<std::string>{"1,3"}) << "each touch once";
+
+    // The seat held for its player, then drawn with another (one who sat down since).
+    done.clear();
+    Call("ClearAllTablePlayer", {keep(601)});
+    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(602, missing)), Done("new")});
+    EXPECT_EQ(AvatarPicture(3), "Loading");
+    EXPECT_TRUE(click().empty()) << "a new player's seat takes no touches while it loads";
+    ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
+    EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
+}
+
+// A seat drawn again keeps its touches without booking them again, unless the clip that takes a
+// touch is a new one under the same name: that one gets it.
+TEST_F(SeatPictures, ASeatDrawnAgainTurnsOnTheTouchesOfANewClipUnderTheSameName) {
+    const struct {
+        int32_t seat;
+        bool me;
+        const char* holder;  // the replaced clip's holder, "" for the layer
+        const char* name;
+        std::string_view type;
+        const char* report;
+    } cases[] = {
+        {3, false, "Player3_mc", "Image_mc", rt::MouseEvent::CLICK, "1,3"},
+        {0, true, "", "MyChip_mc", rt::MouseEvent::MOUSE_DOWN, "2,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::Value avatar = Obj(Avatar(700 + c.seat, "Default", "SIT_PLAYING", "1001", c.me));
+        const rt::Value keep(rt::Json::array(
+            {{{"iIndex", c.seat}, {"iHstID", 700 + c.seat}, {"sFileName", "Default"}}}));
+        Call("SetTablePlayer", {B(true), I(c.seat), I(900), avatar});
+        Call("ClearAllTablePlayer", {keep});
+        Call("SetTablePlayer", {B(true), I(c.seat), I(900), avatar});
+        auto holder = std::string(c.holder).empty()
+                          ? std::static_pointer_cast<rt::DisplayObjectContainer>(view)
+                          : std::static_pointer_cast<rt::DisplayObjectContainer>(Mc(c.holder));
+        auto old = holder->getChildByName(c.name);
+        ASSERT_NE(old, nullptr);
+        auto fresh = std::make_shared<rt::MovieClip>();
+        fresh->setName(c.name);
+        holder->addChildAt(fresh, holder->getChildIndex(old.get()));
+        holder->removeChild(old.get());
+        Call("ClearAllTablePlayer", {keep});
+        Call("SetTablePlayer", {B(true), I(c.seat), I(900), avatar});
+        reports.clear();
+        Mouse(*fresh, c.type);
+        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        Call("SetTablePlayer", {B(false), I(c.seat), I(-1), avatar});
+    }
 }
 
 TEST_F(SeatPictures, TwoSeatsShareTheOneDoneSlotAndCachedBytesAreReused) {

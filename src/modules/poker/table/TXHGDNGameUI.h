@@ -236,6 +236,24 @@ private:
     void ClearSeatCards(int32_t iIndex, bool bIsMe);
     void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
     void ResetCards();
+    // What a reset of a seat's clip already left, per seat or layout position: a later reset is
+    // skipped while no drawing touched it since and its holder is the one the layer's look-up
+    // finds now with the same children (the clip the look-up by name finds is the same). Kept
+    // for the face-up pairs, hidden at their first pictures with no type label ("shown") or with
+    // their cards' masks lifted at full size ("masked"), and for the seats whose touches are on.
+    struct ClipMark {
+        bool clear = false;
+        uint32_t itemsVersion = 0;
+        std::weak_ptr<rt::DisplayObjectContainer> items;
+    };
+    using ClipMarks = std::array<ClipMark, kSeatsMax>;
+    static bool MarkStays(const ClipMarks& marks, int32_t iPos,
+                          const rt::DisplayObjectContainer* holder);
+    // Marks `iPos` with the holder of `clip` and its children version.
+    static void MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip);
+    static void Unmark(ClipMarks& marks);
+    // The layer's holder of the seats' card pairs, kept as the seats are.
+    std::shared_ptr<rt::MovieClip> TableItems() const;
 
     // ---- showdown result steps -----------------------------------------------------------
     void RunWinChipAnime(int32_t iStep, int32_t iEndStep);
@@ -288,6 +306,9 @@ private:
     // clear kept the picture for the seat's next drawing.
     std::vector<std::string> g_mPicStatus;
     std::vector<bool> g_mPicHeld;
+    // Per seat: the last removal of its picture left nothing to remove (no load, listener,
+    // record or status since); a removal then has only the empty picture to show.
+    std::vector<bool> g_mPicRemoved;
     int32_t g_iTimerIndex = 0;   // the ring's seat as its countdown reports it
     int32_t g_iTimerStatus = -1;  // the ring light's phase last drawn
     bool g_bDisposed = false;
@@ -296,6 +317,9 @@ private:
     std::weak_ptr<rt::ApplicationDomain> g_mDomain;
     int32_t g_iRaiderAnimeCount = 0;  // soldier clips the running raid may have shown
     mutable KeptClips g_mKeptSeats, g_mKeptSeatAnimes, g_mKeptBetChips;
+    mutable KeptClip g_mKeptTableItems;
+    uint32_t g_iMyTouchesLayerVersion = 0;  // the layer's children when my panels' touches went on
+    ClipMarks g_mPairShownClear, g_mPairMaskClear, g_mSeatTouchesOn;
 };
 
 }  // namespace modules::poker

@@ -203,6 +203,7 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
     const int32_t p = LayoutPos(iIndex);
     auto label = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("CardStyle", p));
     if (!label) return;
+    if (bShow) g_mPairShownClear[static_cast<size_t>(p)].clear = false;
     label->setVisible(bShow);
     if (auto win = label->childAs<rt::MovieClip>("WinAnime_mc")) {
         win->gotoAndStop(1);
@@ -219,8 +220,13 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
 
 void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Json& mInfo) {
     const int32_t p = LayoutPos(iIndex);
+    // Hiding a pair the last hiding left as it is changes nothing (the seats of a hand start
+    // that showed no cards).
+    if (!bShow && MarkStays(g_mPairShownClear, p, TableItems().get())) return;
     auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
     if (!pair) return;
+    // The cards' pictures change below, and their masks with them.
+    g_mPairMaskClear[static_cast<size_t>(p)].clear = false;
     const bool bWasShown = pair->visible();
     rt::Tween::killTweensOf(pair.get());
     pair->setScaleX(1);
@@ -252,6 +258,11 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         SetPlayerCardStyleStatus(false, iIndex, false, "");
     } else {
         SetPlayerCardStyleStatus(bShow, iIndex, false, type);
+    }
+    if (bShow) {
+        g_mPairShownClear[static_cast<size_t>(p)].clear = false;
+    } else {
+        MarkClear(g_mPairShownClear, p, *pair);
     }
 }
 

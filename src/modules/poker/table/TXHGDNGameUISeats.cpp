@@ -133,6 +133,9 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
         }
     }
     g_iAvatarMax = iMode == 1 ? static_cast<int32_t>(g_mRaceSeatIndex.size()) : kSeatsMax;
+    Unmark(g_mPairShownClear);
+    Unmark(g_mPairMaskClear);
+    Unmark(g_mSeatTouchesOn);
     MakePotWinChips();
 
     // The old loaders go off the display; their shared byte cache stays for the new table.
@@ -146,6 +149,7 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
     g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
     g_mPicStatus.assign(static_cast<size_t>(g_iAvatarMax), std::string());
     g_mPicHeld.assign(static_cast<size_t>(g_iAvatarMax), false);
+    g_mPicRemoved.assign(static_cast<size_t>(g_iAvatarMax), false);
     g_mAvatatInfo.clear();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         g_mAvatatInfo.push_back(std::make_shared<TXHGAvatarData>());
@@ -217,6 +221,7 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     SetTablePlayerNickname(iIndex);
     if (bKeepPic) {
         g_mPicHeld[static_cast<size_t>(iIndex)] = true;
+        g_mPicRemoved[static_cast<size_t>(iIndex)] = false;
     } else {
         RemovePic(iIndex);
     }
@@ -260,11 +265,10 @@ void TXHGDNGameUI::ClearAllTablePlayer(const rt::Json& mKeep) {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
         // A picture loading, loaded or shown as the default for the same player and address is
-        // kept; one whose load failed or timed out is asked for again, as every hand start did.
+        // kept; one whose load failed or timed out is kept only until the seat's drawing asks
+        // for it again.
         const size_t s = static_cast<size_t>(i);
-        const bool bKeepable = s < g_mPicStatus.size() &&
-                               (g_mPicStatus[s] == kPicLoading || g_mPicStatus[s] == "Success" ||
-                                g_mPicStatus[s] == "Default");
+        const bool bKeepable = s < g_mPicStatus.size() && !g_mPicStatus[s].empty();
         ClearSeat(i, nullptr,
                   bKeepable && s < g_mAvatatInfo.size() && g_mAvatatInfo[s] &&
                       KeepsPicture(mKeep, i, *g_mAvatatInfo[s]));
@@ -328,10 +332,17 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
         return;
     }
     const size_t s = static_cast<size_t>(iIndex);
+    if (s < g_mPicRemoved.size()) g_mPicRemoved[s] = false;
     if (s < g_mPicHeld.size() && g_mPicHeld[s]) {
         g_mPicHeld[s] = false;
         const auto& shown = g_mAvatatInfo[s];
-        if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName) {
+        const std::string& held = g_mPicStatus[s];
+        if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName &&
+            (held == "Fail" || held == "Timeout")) {
+            // A failed picture is asked for again at each drawing; the player stays, and so do
+            // the seat's touches (a load's size is worked out from the picture's own).
+        } else if (shown && shown->iHstID == mAvatar->iHstID &&
+                   shown->sFileName == mAvatar->sFileName) {
             // The same player with the same picture: a running load ends this drawing, or the
             // shown picture ends it now.
             const std::string status = g_mPicStatus[s];
@@ -345,8 +356,9 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
             }
             LoadProcFinish(status, iIndex);
             return;
+        } else {
+            RemovePic(iIndex);
         }
-        RemovePic(iIndex);
     }
     if (s < g_mPicStatus.size()) g_mPicStatus[s].clear();
     g_mAvatatInfo[s] = mAvatar;
@@ -412,6 +424,8 @@ void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
     if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mAvatatInfo.size()) return;
     if (static_cast<size_t>(iIndex) < g_mPicStatus.size())
         g_mPicStatus[static_cast<size_t>(iIndex)] = sStatus;
+    if (static_cast<size_t>(iIndex) < g_mPicRemoved.size())
+        g_mPicRemoved[static_cast<size_t>(iIndex)] = false;
     SetLoaderListen(false, iIndex);
     auto seat = Seat(iIndex);
     auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc");
@@ -459,6 +473,10 @@ void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
 void TXHGDNGameUI::RemovePic(int32_t iIndex, bool bDispose) {
     if (auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc"))
         ShowLabel(*avatar, "avatar999");
+    const size_t s = static_cast<size_t>(iIndex);
+    // The empty seats are cleared at every hand start: one whose picture is already removed has
+    // no listener, load, record or status to drop.
+    if (!bDispose && s < g_mPicRemoved.size() && g_mPicRemoved[s]) return;
     SetAvatarBtnListen(false, iIndex);
     if (static_cast<size_t>(iIndex) < g_mPicLoader.size()) {
         auto& loader = g_mPicLoader[static_cast<size_t>(iIndex)];
@@ -480,6 +498,7 @@ void TXHGDNGameUI::RemovePic(int32_t iIndex, bool bDispose) {
         g_mPicStatus[static_cast<size_t>(iIndex)].clear();
         g_mPicHeld[static_cast<size_t>(iIndex)] = false;
     }
+    if (s < g_mPicRemoved.size()) g_mPicRemoved[s] = !bDispose;
 }
 
 void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
@@ -496,6 +515,15 @@ void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
 void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
     auto seat = Seat(iIndex);
     if (!seat) return;
+    if (bOn && static_cast<size_t>(iIndex) < g_mPicRemoved.size())
+        g_mPicRemoved[static_cast<size_t>(iIndex)] = false;
+    // Touches on already: booking them again would drop each and add it back.
+    // My seat's touches take in my panels too, which are the layer's own children.
+    if (bOn && MarkStays(g_mSeatTouchesOn, iIndex, seat.get()) &&
+        (iIndex != 0 || g_iMyTouchesLayerVersion == childrenVersion()))
+        return;
+    if (iIndex >= 0 && iIndex < kSeatsMax)
+        g_mSeatTouchesOn[static_cast<size_t>(iIndex)].clear = false;
     using Handler = void (TXHGDNGameUI::*)(rt::Event&);
     auto listen = [&](rt::MovieClip& mc, std::string_view evt, Handler fn) {
         // A touch the clip does not listen for has nothing to turn off (the call changes no
@@ -503,14 +531,18 @@ void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
         if (!bOn && !mc.hasEventListener(evt)) return;
         ezSetUIMCListen(bOn, mc, evt, rt::Listener(this, fn));
     };
-    if (auto image = seat->childAs<rt::MovieClip>("Image_mc"))
-        listen(*image, rt::MouseEvent::CLICK, &TXHGDNGameUI::onAvatarClick);
-    if (auto info = seat->childAs<rt::MovieClip>("Info_mc")) {
+    auto image = seat->childAs<rt::MovieClip>("Image_mc");
+    if (image) listen(*image, rt::MouseEvent::CLICK, &TXHGDNGameUI::onAvatarClick);
+    auto info = seat->childAs<rt::MovieClip>("Info_mc");
+    if (info) {
         listen(*info, rt::MouseEvent::MOUSE_DOWN, &TXHGDNGameUI::onInfoDown);
         listen(*info, rt::MouseEvent::MOUSE_UP, &TXHGDNGameUI::onInfoUp);
     }
     listen(*seat, rt::MouseEvent::MOUSE_OUT, &TXHGDNGameUI::onInfoOut);
+    // The seat's clips that listen are its own children (my panels the layer's).
+    if (bOn && (image || info)) MarkClear(g_mSeatTouchesOn, iIndex, image ? *image : *info);
     if (iIndex != 0) return;
+    g_iMyTouchesLayerVersion = childrenVersion();
     for (const char* name : {"MyChip_mc", "AllInStatus_mc"}) {
         auto mc = Clip(name);
         if (!mc) continue;
@@ -787,6 +819,35 @@ std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChild(KeptClips& kept, std::str
     // children list holds it, so the handle is alive.
     if (k.known && k.version == childrenVersion()) return k.clip.lock();
     auto clip = Clip(Indexed(sHead, iIndex));
+    k = KeptClip{childrenVersion(), true, clip};
+    return clip;
+}
+
+bool TXHGDNGameUI::MarkStays(const ClipMarks& marks, int32_t iPos,
+                             const rt::DisplayObjectContainer* holder) {
+    if (iPos < 0 || iPos >= kSeatsMax || !holder) return false;
+    const ClipMark& m = marks[static_cast<size_t>(iPos)];
+    if (!m.clear || m.itemsVersion != holder->childrenVersion()) return false;
+    const auto items = m.items.lock();
+    return items.get() == holder;
+}
+
+void TXHGDNGameUI::MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip) {
+    auto* items = clip.parent();
+    if (iPos < 0 || iPos >= kSeatsMax || !items) return;
+    marks[static_cast<size_t>(iPos)] = {
+        true, items->childrenVersion(),
+        std::static_pointer_cast<rt::DisplayObjectContainer>(items->shared_from_this())};
+}
+
+void TXHGDNGameUI::Unmark(ClipMarks& marks) {
+    for (ClipMark& m : marks) m.clear = false;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::TableItems() const {
+    KeptClip& k = g_mKeptTableItems;
+    if (k.known && k.version == childrenVersion()) return k.clip.lock();
+    auto clip = Clip("PlayerTableItem_mc");
     k = KeptClip{childrenVersion(), true, clip};
     return clip;
 }

@@ -591,8 +591,21 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
                                              const rt::Json& mCards, bool) {
     const std::vector<int32_t> winners = Ints(mWinners);
     std::vector<std::vector<std::string>> codes = CodeLists(mCards);
+    if (bOn) {
+        Unmark(g_mPairShownClear);
+        Unmark(g_mPairMaskClear);
+    }
+    const auto items = bOn ? nullptr : TableItems();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
+        // A pair whose masks the last lifting left as they are changes nothing.
+        if (!bOn && MarkStays(g_mPairMaskClear, p, items.get())) {
+            if (i == 0) {
+                SetMyHandCardsMask(false, 0);
+                SetMyHandCardsMask(false, 1);
+            }
+            continue;
+        }
         auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
         if (!pair) continue;
         rt::Tween::killTweensOf(pair.get());
@@ -616,6 +629,7 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
             SetMyHandCardsMask(false, 0);
             SetMyHandCardsMask(false, 1);
         }
+        if (!bOn) MarkClear(g_mPairMaskClear, p, *pair);
     }
 }
 
