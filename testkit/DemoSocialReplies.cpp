@@ -96,7 +96,9 @@ void InstallDemoSocialWeb(DemoWeb& web, const std::string& pictureFolder) {
                                 {"reason", "รับรหัสเชิญแล้ว ขอบคุณ " + nickname}};
         return Reply::text(reply.dump());
     });
-    for (const char* picture : {"avt_5.jpg", "avt_12.jpg"})
+    // The built-in avatars the demo's players have: friends, table seats, the own profile's.
+    for (const char* picture :
+         {"avt_2.jpg", "avt_3.jpg", "avt_5.jpg", "avt_11.jpg", "avt_12.jpg", "avt_13.jpg"})
         web.ServePatchFile(std::string(kDemoAvatarFolder) + picture, pictureFolder + "/" + picture,
                            "image/jpeg");
 }

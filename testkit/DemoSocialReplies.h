@@ -20,7 +20,7 @@ inline constexpr const char* kDemoSocialInviteCode = "20260001";
 // The friend whose row the demo taps first (the profile card's player) and the one after it.
 inline constexpr int64_t kDemoSocialFriend = 2002;
 inline constexpr int64_t kDemoSocialNextFriend = 2003;
-// The built-in avatars the demo's friends wear, served from the patch host.
+// The built-in avatars the demo's players wear, served from the patch host.
 inline constexpr const char* kDemoAvatarFolder = "/OrbImage/personal_images/th/";
 
 // The friend list for every FRIEND list request, the rank rows for every RANK request and the

@@ -181,7 +181,7 @@ void InstallDemoLobbyWorld(const DemoWorldParts& w) {
     w.demo.socialTalkWorld.sNickname = w.demo.login.sNickname;
     testkit::ScriptDemoSocialTalkReplies(*w.gateway, w.demo.socialTalkWorld);
     // The lobby's social window: friends, rank rows and the gift pool over the rules before them;
-    // the invitation-code service and the friends' avatars on the demo web servers.
+    // the invitation-code service and the players' built-in avatars on the demo web servers.
     testkit::ScriptDemoSocialReplies(*w.gateway);
     testkit::InstallDemoSocialWeb(*w.demoWeb,
                                   (w.install / "patch" / "OrbImage" / "personal_images" / "th").string());
