@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -89,6 +90,24 @@ TEST_F(EventLoopTest, DeferredCallsRunAfterTheCurrentHandler) {
     loop.setTimeout([&] { order.push_back("next timer"); }, 10);
     loop.advance(10);
     EXPECT_EQ(order, (std::vector<std::string>{"handler", "deferred", "next timer"}));
+}
+
+// Calls posted from another thread, and one posted again from inside a posted call, all run in
+// the one idle run that follows, in posting order.
+TEST_F(EventLoopTest, PostedCallsRunInTheNextIdleRunWhereverTheyWerePosted) {
+    std::vector<std::string> ran;
+    loop.runUntilIdle();  // nothing posted yet: nothing runs
+    std::thread poster([&] {
+        loop.post([&] {
+            ran.push_back("first");
+            loop.post([&] { ran.push_back("again"); });
+        });
+        loop.post([&] { ran.push_back("second"); });
+    });
+    poster.join();
+    EXPECT_TRUE(ran.empty());
+    loop.runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "again"}));
 }
 
 TEST_F(EventLoopTest, CancelOwnerLeavesOthersRunning) {
