@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +110,27 @@ TEST_F(EventLoopTest, PostedCallsRunInTheNextIdleRunWhereverTheyWerePosted) {
     EXPECT_TRUE(ran.empty());
     loop.runUntilIdle();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "again"}));
+}
+
+// Once a posted call has run, the running loop sleeps again between its rounds: the post's mark
+// is taken with the call, so nothing keeps the loop awake.
+TEST_F(EventLoopTest, TheLoopSleepsAgainAfterAPostedCall) {
+    std::atomic<bool> ran{false};
+    std::atomic<bool> slept{false};
+    std::thread poster([&] {
+        loop.post([&] { ran = true; });
+        while (!ran) std::this_thread::yield();
+        const uint64_t after = loop.wakeUps();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (loop.wakeUps() < after + 2 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+        slept = loop.wakeUps() >= after + 2;
+        loop.post([&] { loop.quit(); });
+    });
+    loop.run();
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(slept);
 }
 
 TEST_F(EventLoopTest, CancelOwnerLeavesOthersRunning) {
