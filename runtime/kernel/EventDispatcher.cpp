@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 
 #include "runtime/kernel/Console.h"
@@ -16,6 +17,13 @@ uint64_t nextListenerSerial() {
 }
 // Capture listeners are rare; while there are none, non-bubbling events skip building the chain.
 size_t g_captureListeners = 0;
+
+// The list of one type, or the end.
+template <class Lists>
+auto findType(Lists& lists, std::string_view type) {
+    return std::find_if(lists.begin(), lists.end(),
+                        [type](const auto& typed) { return typed.first == type; });
+}
 }  // namespace
 
 Listener::Listener(Fn fn) : fn_(std::move(fn)), serial_(nextListenerSerial()) {}
@@ -44,9 +52,12 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListener(std::string_view type, Listener listener, bool useCapture,
                                        int32_t priority) {
     if (!listeners_) listeners_ = std::make_unique<decltype(listeners_)::element_type>();
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     const bool first = it == listeners_->end();
-    if (first) it = listeners_->emplace(std::string(type), EntryList{}).first;
+    if (first) {
+        listeners_->emplace_back(std::string(type), EntryList{});
+        it = std::prev(listeners_->end());
+    }
     EntryList& list = it->second;
     for (const auto& e : list) {
         if (e->useCapture == useCapture && e->listener.sameAs(listener)) return;
@@ -64,7 +75,7 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener,
                                           bool useCapture) {
     if (!listeners_) return;
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     if (it == listeners_->end()) return;
     EntryList& list = it->second;
     for (auto e = list.begin(); e != list.end(); ++e) {
@@ -117,7 +128,7 @@ void EventDispatcher::removeAllEventListeners() {
 bool EventDispatcher::hasEventListener(std::string_view type) const {
     // Either phase counts: one look-up for both.
     if (!listeners_) return false;
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     if (it == listeners_->end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),
                        [](const auto& e) { return !e->listener.expired(); });
@@ -125,7 +136,7 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 
 bool EventDispatcher::hasEventListenerBesides(std::string_view type, const void* owner) const {
     if (!listeners_) return false;
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     if (it == listeners_->end()) return false;
     return std::any_of(it->second.begin(), it->second.end(), [owner](const auto& e) {
         return !e->removed && !e->listener.expired() && e->listener.owner() != owner;
@@ -141,13 +152,13 @@ bool EventDispatcher::willTrigger(std::string_view type) const {
 
 size_t EventDispatcher::listenerCount(std::string_view type) const {
     if (!listeners_) return 0;
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     return it == listeners_->end() ? 0 : it->second.size();
 }
 
 void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     if (!listeners_) return;
-    auto it = listeners_->find(event.type());
+    auto it = findType(*listeners_, event.type());
     if (it == listeners_->end()) return;
     // Listeners may add or remove listeners while they run: they run from a copy of the list.
     // Most types have a listener or two, copied without taking memory.
@@ -183,7 +194,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     }
     if (alive.expired()) return;
     if (sawExpired && listeners_) {
-        auto again = listeners_->find(event.type());
+        auto again = findType(*listeners_, event.type());
         if (again != listeners_->end()) {
             std::erase_if(again->second, [](const auto& e) {
                 if (!e->listener.expired()) return false;

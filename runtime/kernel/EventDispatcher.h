@@ -134,8 +134,10 @@ private:
     // Runs this object's listeners of the given phase; false when propagation stopped at once.
     void invokeListeners(Event& event, bool capturePhase);
 
-    std::unique_ptr<std::unordered_map<std::string, EntryList, detail::StringHash, std::equal_to<>>>
-        listeners_;
+    // The lists by event type. An object listens for a few types at most, so the types are found
+    // by comparing names, not by hashing the name at every add, remove, check and dispatch.
+    using TypeLists = std::vector<std::pair<std::string, EntryList>>;
+    std::unique_ptr<TypeLists> listeners_;
 };
 
 }  // namespace rt

@@ -216,6 +216,7 @@ void EventLoop::removePollSource(PollSource* source) {
 void EventLoop::post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    anyPosted_.store(true, std::memory_order_release);
     if (wakeFd_ >= 0) {
         const uint64_t one = 1;
         [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
@@ -223,10 +224,12 @@ void EventLoop::post(std::function<void()> fn) {
 }
 
 void EventLoop::drainPosted() {
+    if (!anyPosted_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         batch.swap(posted_);
+        anyPosted_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) {
         invoke("posted", fn);
@@ -364,10 +367,7 @@ void EventLoop::runUntilIdle() {
         pollSources();
         while (fireOne(getTimer())) {
         }
-        if (deferred_.empty()) {
-            std::lock_guard<std::mutex> lock(postedMutex_);
-            if (posted_.empty()) break;
-        }
+        if (deferred_.empty() && !anyPosted_.load(std::memory_order_acquire)) break;
     }
 }
 
@@ -406,11 +406,7 @@ void EventLoop::run() {
 }
 
 void EventLoop::sleepUntilWork(int64_t waitMs) {
-    if (!deferred_.empty()) return;
-    {
-        std::lock_guard<std::mutex> lock(postedMutex_);
-        if (!posted_.empty()) return;
-    }
+    if (!deferred_.empty() || anyPosted_.load(std::memory_order_acquire)) return;
     // Kept from one sleep to the next: a loop sleeps once a frame, and needs no allocation to.
     thread_local std::vector<PollSource::Wait> waits;
     thread_local std::vector<pollfd> fds;

@@ -176,6 +176,8 @@ private:
     std::vector<PollSource*> pollSnapshot_;  // pollSources()' copy of sources_, kept
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    // Set with each post, cleared when the posts are taken: a round with none takes no lock.
+    std::atomic<bool> anyPosted_{false};
     int wakeFd_ = -1;                   // written by post(), so a sleeping run() wakes for it
     std::atomic<uint64_t> wakeUps_{0};  // read from other threads by tests
 

@@ -22,17 +22,19 @@ namespace {
 // Changes whenever a class's members change, so that remembered look-ups are dropped.
 std::atomic<uint64_t> memberGeneration{0};
 
-// The methods found last, by class and name: a receiver is called by the same few names packet
-// after packet, and the class maps are large enough to miss the processor's caches. Each thread
-// remembers its own.
-struct FoundMethod {
+// The members found last, by class and name: a receiver is called (and its records read) by the
+// same few names packet after packet, and the class maps are large enough to miss the processor's
+// caches. Each thread remembers its own, methods and fields apart.
+template <class Binding>
+struct Found {
     const ClassInfo* cls = nullptr;
     const std::string* name = nullptr;  // the class map's own key
-    const MethodBinding* binding = nullptr;
+    const Binding* binding = nullptr;
     uint64_t generation = 0;
 };
 constexpr size_t kFoundSlots = 64;
-thread_local std::array<FoundMethod, kFoundSlots> foundMethods;
+thread_local std::array<Found<MethodBinding>, kFoundSlots> foundMethods;
+thread_local std::array<Found<PropertyBinding>, kFoundSlots> foundProperties;
 
 size_t foundSlot(const ClassInfo* cls, std::string_view name) {
     size_t h = reinterpret_cast<uintptr_t>(cls) >> 4;
@@ -41,19 +43,25 @@ size_t foundSlot(const ClassInfo* cls, std::string_view name) {
     if (name.size() > 8) h ^= static_cast<unsigned char>(name[name.size() - 8]) * 7u;
     return (h ^ (h >> 7)) % kFoundSlots;
 }
+
+// A sealed class's member by name: remembered in `slots`, else looked up in `all` and remembered.
+template <class Binding>
+const Binding* findRemembered(const ClassInfo* cls, std::string_view name,
+                              const detail::NameMap<const Binding*>& all,
+                              std::array<Found<Binding>, kFoundSlots>& slots) {
+    const uint64_t generation = memberGeneration.load(std::memory_order_relaxed);
+    Found<Binding>& slot = slots[foundSlot(cls, name)];
+    if (slot.cls == cls && slot.generation == generation && *slot.name == name)
+        return slot.binding;
+    auto it = all.find(name);
+    if (it == all.end()) return nullptr;
+    slot = Found<Binding>{cls, &it->first, it->second, generation};
+    return it->second;
+}
 }  // namespace
 
 const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
-    if (sealed_) {
-        const uint64_t generation = memberGeneration.load(std::memory_order_relaxed);
-        FoundMethod& slot = foundMethods[foundSlot(this, name)];
-        if (slot.cls == this && slot.generation == generation && *slot.name == name)
-            return slot.binding;
-        auto it = allMethods_.find(name);
-        if (it == allMethods_.end()) return nullptr;
-        slot = FoundMethod{this, &it->first, it->second, generation};
-        return it->second;
-    }
+    if (sealed_) return findRemembered(this, name, allMethods_, foundMethods);
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->methods_.find(name);
         if (it != c->methods_.end()) return &it->second;
@@ -62,10 +70,7 @@ const MethodBinding* ClassInfo::findMethod(std::string_view name) const {
 }
 
 const PropertyBinding* ClassInfo::findProperty(std::string_view name) const {
-    if (sealed_) {
-        auto it = allProperties_.find(name);
-        return it != allProperties_.end() ? it->second : nullptr;
-    }
+    if (sealed_) return findRemembered(this, name, allProperties_, foundProperties);
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->properties_.find(name);
         if (it != c->properties_.end()) return &it->second;
@@ -101,6 +106,7 @@ void ClassInfo::addMethod(std::string name, MethodBinding binding) {
 
 void ClassInfo::addProperty(std::string name, PropertyBinding binding) {
     sealed_ = false;
+    memberGeneration.fetch_add(1, std::memory_order_relaxed);
     properties_[std::move(name)] = std::move(binding);
 }
 

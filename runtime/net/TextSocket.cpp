@@ -200,6 +200,7 @@ void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
     }
     const uint64_t gen = generation_;
     std::vector<std::pair<std::string, bool>> texts;  // text, and whether bytes were replaced
+    texts.swap(cutTexts_);
     takeBytes(std::string_view(link->readBuffer.data(), bytes), texts);
     for (auto& [text, repaired] : texts) {
         DataEvent e(std::string(DataEvent::DATA), std::move(text));
@@ -208,9 +209,11 @@ void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
         // text is still delivered, as with any other event the runtime raises.
         loop_.invoke("socket data", [&] { dispatchEvent(e); });
         // A listener may have closed or reconnected: the rest belongs to a gone connection.
-        if (gen != generation_) return;
+        if (gen != generation_) break;
         keepBuffer(std::move(e.data));
     }
+    texts.clear();
+    if (texts.capacity() > cutTexts_.capacity()) cutTexts_.swap(texts);
 }
 
 std::string TextSocket::spareBuffer() {

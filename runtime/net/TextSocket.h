@@ -95,6 +95,9 @@ private:
     static constexpr size_t kSpareBuffers = 8;
     static constexpr size_t kSpareBufferBytes = 64 * 1024;
     std::vector<std::string> spare_;
+    // onRead's list of the texts cut from one read, kept for the next read (a listener that reads
+    // the socket again from inside a text's dispatch cuts into a list of its own).
+    std::vector<std::pair<std::string, bool>> cutTexts_;
 };
 
 }  // namespace rt

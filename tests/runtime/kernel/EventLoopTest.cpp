@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/kernel/Kernel.h"
@@ -89,6 +92,45 @@ TEST_F(EventLoopTest, DeferredCallsRunAfterTheCurrentHandler) {
     loop.setTimeout([&] { order.push_back("next timer"); }, 10);
     loop.advance(10);
     EXPECT_EQ(order, (std::vector<std::string>{"handler", "deferred", "next timer"}));
+}
+
+// Calls posted from another thread, and one posted again from inside a posted call, all run in
+// the one idle run that follows, in posting order.
+TEST_F(EventLoopTest, PostedCallsRunInTheNextIdleRunWhereverTheyWerePosted) {
+    std::vector<std::string> ran;
+    loop.runUntilIdle();  // nothing posted yet: nothing runs
+    std::thread poster([&] {
+        loop.post([&] {
+            ran.push_back("first");
+            loop.post([&] { ran.push_back("again"); });
+        });
+        loop.post([&] { ran.push_back("second"); });
+    });
+    poster.join();
+    EXPECT_TRUE(ran.empty());
+    loop.runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "again"}));
+}
+
+// Once a posted call has run, the running loop sleeps again between its rounds: the post's mark
+// is taken with the call, so nothing keeps the loop awake.
+TEST_F(EventLoopTest, TheLoopSleepsAgainAfterAPostedCall) {
+    std::atomic<bool> ran{false};
+    std::atomic<bool> slept{false};
+    std::thread poster([&] {
+        loop.post([&] { ran = true; });
+        while (!ran) std::this_thread::yield();
+        const uint64_t after = loop.wakeUps();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (loop.wakeUps() < after + 2 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+        slept = loop.wakeUps() >= after + 2;
+        loop.post([&] { loop.quit(); });
+    });
+    loop.run();
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(slept);
 }
 
 TEST_F(EventLoopTest, CancelOwnerLeavesOthersRunning) {

@@ -435,6 +435,58 @@ TEST(CallsByNameTest, RememberedLookUpsFindEachClassesOwnMember) {
     }
 }
 
+// Field look-ups are remembered the same way, apart from the methods of the same names: each
+// class reads its own field, an inherited one or none, and a field bound anew after sealing.
+TEST(CallsByNameTest, RememberedFieldLookUpsFindEachClassesOwnField) {
+    const rt::Object nobody;
+    auto field = [](int64_t marker) {
+        rt::PropertyBinding p;
+        p.get = [marker](const rt::Object&) { return rt::Value(marker); };
+        return p;
+    };
+    auto read = [&](const rt::ClassInfo& c, const char* name) -> int64_t {
+        const rt::PropertyBinding* p = c.findProperty(name);
+        return p ? p->get(nobody).toInt() : 0;  // 0: absent
+    };
+    rt::ClassInfo a("A", nullptr);
+    a.addProperty("iOne", field(1));
+    a.addProperty("iTwo", field(2));
+    a.addMethod("iOne", {});  // a method of the same name is no field
+    a.sealMembers();
+    rt::ClassInfo b("B", &a);
+    b.addProperty("iOne", field(3));
+    b.addProperty("iAne", field(4));
+    b.sealMembers();
+    const struct {
+        const rt::ClassInfo* cls;
+        const char* name;
+        int64_t marker;
+    } cases[] = {{&a, "iOne", 1}, {&b, "iOne", 3}, {&a, "iTwo", 2}, {&b, "iTwo", 2},
+                 {&b, "iAne", 4}, {&a, "iAne", 0}, {&a, "iOne", 1}, {&b, "iOne", 3}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(read(*c.cls, c.name), c.marker) << c.cls->name() << "." << c.name;
+        EXPECT_NE(a.findMethod("iOne"), nullptr);
+    }
+    b.addProperty("iTwo", field(7));  // its own now, over the inherited one found before
+    EXPECT_EQ(read(b, "iTwo"), 7);
+    b.sealMembers();
+    EXPECT_EQ(read(b, "iTwo"), 7);
+    EXPECT_EQ(read(a, "iTwo"), 2);
+
+    // More classes than remembered look-ups, one name: some share where they are remembered.
+    std::deque<rt::ClassInfo> many;
+    for (int64_t i = 0; i < 100; ++i) {
+        many.emplace_back("C" + std::to_string(i), nullptr);
+        many.back().addProperty("iCount", field(i + 1));
+        many.back().sealMembers();
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < many.size(); ++i)
+            EXPECT_EQ(read(many[i], "iCount"), static_cast<int64_t>(i) + 1) << many[i].name();
+    }
+}
+
 TEST(CallsByNameTest, ReadOnlyMembersRefuseEveryWrite) {
     Record rec;
     std::vector<std::string> console;

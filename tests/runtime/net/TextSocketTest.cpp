@@ -223,6 +223,29 @@ TEST_F(TextSocketTest, ClosingFromADataListenerDropsTheRestOfTheWrite) {
     EXPECT_EQ(texts, std::vector<std::string>{"a"});
 }
 
+// A listener that waits for more texts inside a text's dispatch reads them from there; the rest
+// of the first read still follows, each text once.
+TEST_F(TextSocketTest, ADataListenerThatReadsAgainGetsTheNewerTextsAndTheRestFollows) {
+    connect();
+    bool nested = false;
+    socket.addEventListener(rt::DataEvent::DATA, rt::Listener([&](rt::Event& e) {
+                                if (e.as<rt::DataEvent>()->data != "a") return;
+                                gateway.sendRaw(std::string("c\0", 2));
+                                nested = loop.pumpUntil([&] {
+                                    return std::count(texts.begin(), texts.end(), "c") > 0;
+                                });
+                            }));
+    gateway.sendRaw(std::string("a\0b\0", 4));
+    ASSERT_TRUE(waitTexts(3));
+    loop.runUntilIdle();
+    EXPECT_TRUE(nested);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "a");
+    std::vector<std::string> sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(TextSocketTest, APeerResetOfAnOpenConnectionIsAClose) {
     connect();
     gateway.resetClient();
