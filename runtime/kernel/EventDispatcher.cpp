@@ -43,6 +43,12 @@ bool Listener::sameAs(const Listener& other) const {
     return owner_ == other.owner_ && key_ == other.key_;
 }
 
+bool Listener::sameBinding(const Listener& other) const {
+    if (!sameAs(other) || weak_ != other.weak_ || (serial_ == 0 && !(member_ && other.member_)))
+        return false;
+    return !guard_.owner_before(other.guard_) && !other.guard_.owner_before(guard_);
+}
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
@@ -154,6 +160,15 @@ size_t EventDispatcher::listenerCount(std::string_view type) const {
     if (!listeners_) return 0;
     auto it = findType(*listeners_, type);
     return it == listeners_->end() ? 0 : it->second.size();
+}
+
+bool EventDispatcher::listensOnlyWith(std::string_view type, const Listener& listener) const {
+    if (!listeners_) return false;
+    auto it = listeners_->find(type);
+    if (it == listeners_->end() || it->second.size() != 1) return false;
+    const Entry& e = *it->second.front();
+    return !e.useCapture && e.priority == 0 && !e.removed && e.runsAs == currentOwner() &&
+           !e.listener.expired() && e.listener.sameBinding(listener);
 }
 
 void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {

@@ -36,7 +36,7 @@ public:
     // listener is refused with a console line instead of calling into freed memory.
     template <class C>
     Listener(C* obj, void (C::*m)(Event&))
-        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)) {
+        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)), member_(true) {
         if constexpr (requires {
                           { obj->lifetime() } -> std::convertible_to<std::weak_ptr<const void>>;
                       }) {
@@ -59,6 +59,9 @@ public:
     static Listener weak(const std::shared_ptr<void>& owner, std::string key, Fn fn);
 
     bool sameAs(const Listener& other) const;
+    // The same listener bound the same way: the same function (a copy of one bare function, or
+    // one object's member) under the same hold, so either one runs exactly as the other.
+    bool sameBinding(const Listener& other) const;
     bool expired() const { return (weak_ && guard_.expired()) || ownerGone(); }
     // A watched owner is gone while the listener is still booked (its owner forgot to remove it).
     bool ownerGone() const { return watched_ && life_.expired(); }
@@ -81,6 +84,7 @@ private:
     bool weak_ = false;
     std::weak_ptr<const void> life_;  // the member's owner's lifetime, when it keeps one
     bool watched_ = false;
+    bool member_ = false;  // bound to an object's member: the key says which function runs
 };
 
 class EventDispatcher : public Object {
@@ -104,6 +108,10 @@ public:
     bool hasEventListenerBesides(std::string_view type, const void* owner) const;
     bool willTrigger(std::string_view type) const;  // here or on the propagation chain
     size_t listenerCount(std::string_view type) const;
+    // Whether `listener` is the one listener of `type`, bound the same way, in the bubbling phase
+    // at priority 0 and added by the running code's owner: removing it and adding it again would
+    // leave this very registration.
+    bool listensOnlyWith(std::string_view type, const Listener& listener) const;
 
     // dispatch: false when a listener prevented the default
     bool dispatchEvent(Event& event);

@@ -1,5 +1,6 @@
 #include "BasicClient/GameOperation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -46,7 +47,22 @@ std::string GameOperation::ReplaceStr(std::string_view sStr, const std::regex& m
 }
 
 std::string GameOperation::SetBounsFormat(std::string_view sBouns, std::string_view sSymbol) {
-    traceLine("SetBounsFormat " + std::string(sBouns) + " " + std::string(sSymbol));
+    if (bTraceLog) traceLine("SetBounsFormat " + std::string(sBouns) + " " + std::string(sSymbol));
+    // Every amount shown passes here: plain ASCII text, one character a byte, is grouped in place.
+    if (std::all_of(sBouns.begin(), sBouns.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const size_t first =
+            sBouns.size() > 1 && (sBouns[0] == '-' || sBouns[0] == '+') ? 1 : 0;
+        const size_t digits = sBouns.size() - first;
+        std::string out;
+        out.reserve(sBouns.size() + (digits ? (digits - 1) / 3 : 0) * sSymbol.size());
+        out.append(sBouns.substr(0, first));
+        for (size_t i = first; i < sBouns.size(); ++i) {
+            if (i > first && (sBouns.size() - i) % 3 == 0) out.append(sSymbol);
+            out.push_back(sBouns[i]);
+        }
+        return out;
+    }
     // Characters, not bytes, are counted, so a separator never lands inside a letter.
     std::vector<std::string_view> chars;
     size_t pos = 0;

@@ -77,7 +77,7 @@ std::vector<double> MakeGreyMatrix() {
 }
 
 UIListenBook::UIListenBook(Owner owner)
-    : owner_(std::move(owner)), book_(std::vector<std::string>{}), grey_(MakeGreyMatrix()) {}
+    : owner_(std::move(owner)), grey_(MakeGreyMatrix()) {}
 
 void UIListenBook::Debug(const std::string& line) const {
     if (owner_.debug) owner_.debug(line);
@@ -85,14 +85,12 @@ void UIListenBook::Debug(const std::string& line) const {
 
 // ---- keys and book --------------------------------------------------------------------------
 
-namespace {
-
 // A key as the pieces it is made of; their concatenation is the key. Keys are compared piece by
 // piece, so a removal finds its key without making it. Not movable: a piece may view `owned`.
-struct KeyParts {
-    KeyParts() = default;
-    KeyParts(const KeyParts&) = delete;
-    KeyParts& operator=(const KeyParts&) = delete;
+struct detail::BookKey {
+    BookKey() = default;
+    BookKey(const BookKey&) = delete;
+    BookKey& operator=(const BookKey&) = delete;
 
     void add(std::string_view s) {
         part[count++] = s;
@@ -129,6 +127,10 @@ struct KeyParts {
     size_t length = 0;
     std::string owned;  // the name of an event source that is not on display
 };
+
+namespace {
+
+using KeyParts = detail::BookKey;
 
 // The given name, or the object's place (grandparent, parent and own name joined by "_"), or
 // "NoName"; then "&" and the event. `d` is the object as a display object, or null.
@@ -170,38 +172,96 @@ std::string UIListenBook::MakeKey(const rt::EventDispatcher& obj, std::string_vi
     return k.text();
 }
 
+const std::optional<std::vector<std::string>>& UIListenBook::book() const {
+    if (viewStale_) {
+        view_.reset();
+        if (hasBook_) {
+            view_.emplace();
+            view_->reserve(liveCount_);
+            for (size_t i = 0; i < keys_.size(); ++i)
+                if (live_[i]) view_->push_back(keys_[i]);
+        }
+        viewStale_ = false;
+    }
+    return view_;
+}
+
 void UIListenBook::SetListenList(bool bAdd, const rt::EventDispatcher& obj, std::string_view evt,
                                  std::string_view sObjName) {
     // Most removals are of a handler that was never booked (a control hidden again): the object
     // is not even looked at while the book is empty.
-    if (!bAdd && (!book_ || book_->empty())) return;
+    if (!bAdd && liveCount_ == 0) return;
     Book(bAdd, sObjName.empty() ? AsDisplay(obj) : nullptr, obj, evt, sObjName);
+}
+
+std::ptrdiff_t UIListenBook::FindLive(const KeyParts& k, uint64_t h) const {
+    for (size_t i = 0; i < hashes_.size(); ++i)
+        if (hashes_[i] == h && live_[i] && k.equals(keys_[i])) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void UIListenBook::Append(const KeyParts& k, uint64_t h) {
+    hasBook_ = true;
+    viewStale_ = true;
+    std::string text;
+    // The text an unbooked equal key kept is taken, so the key is not made again.
+    for (size_t i = hashes_.size(); i-- > 0;) {
+        if (hashes_[i] != h || live_[i] || !k.equals(keys_[i])) continue;
+        text = std::move(keys_[i]);  // the slot keeps an empty text, equal to no key
+        break;
+    }
+    if (text.empty()) text = k.text();
+    keys_.push_back(std::move(text));
+    hashes_.push_back(h);
+    live_.push_back(1);
+    ++liveCount_;
+}
+
+void UIListenBook::Unbook(size_t i) {
+    live_[i] = 0;
+    --liveCount_;
+    viewStale_ = true;
+    CompactIfSparse();
+}
+
+void UIListenBook::CompactIfSparse() {
+    // The marked keys go once they outnumber the booked ones.
+    const size_t dead = keys_.size() - liveCount_;
+    if (dead <= 16 || dead <= liveCount_) return;
+    size_t to = 0;
+    for (size_t from = 0; from < keys_.size(); ++from) {
+        if (!live_[from]) continue;
+        if (to != from) {
+            keys_[to] = std::move(keys_[from]);
+            hashes_[to] = hashes_[from];
+        }
+        live_[to] = 1;
+        ++to;
+    }
+    keys_.resize(to);
+    hashes_.resize(to);
+    live_.resize(to);
 }
 
 void UIListenBook::Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
                         std::string_view evt, std::string_view sObjName) {
-    if (!bAdd && (!book_ || book_->empty())) return;
+    if (!bAdd && liveCount_ == 0) return;
     KeyParts k;
     FillKey(k, d, obj, evt, sObjName);
     const uint64_t h = k.hash();
     if (bAdd) {
-        if (!book_) book_.emplace();
-        book_->push_back(k.text());
-        hashes_.push_back(h);
-        ++hashCounts_[h];
+        Append(k, h);
         return;
     }
-    // A removal usually finds its key at once, or knows by the key's hash that none is booked
-    // (the second drop of a removal).
-    const auto count = hashCounts_.find(h);
-    if (count == hashCounts_.end()) return;
-    for (size_t i = 0; i < hashes_.size(); ++i) {
-        if (hashes_[i] != h || !k.equals((*book_)[i])) continue;
-        book_->erase(book_->begin() + static_cast<std::ptrdiff_t>(i));
-        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (--count->second == 0) hashCounts_.erase(count);
-        return;
-    }
+    const std::ptrdiff_t at = FindLive(k, h);
+    if (at < 0) return;
+    // Whether another key of the same hash is booked after it: none, and a second drop of the
+    // same key would find nothing.
+    bool another = false;
+    for (size_t i = static_cast<size_t>(at) + 1; i < hashes_.size() && !another; ++i)
+        another = hashes_[i] == h && live_[i];
+    Unbook(static_cast<size_t>(at));
+    lastDropLeftNone_ = !another;
 }
 
 void UIListenBook::Rebook(const rt::DisplayObject* d, const rt::EventDispatcher& obj,
@@ -209,34 +269,39 @@ void UIListenBook::Rebook(const rt::DisplayObject* d, const rt::EventDispatcher&
     KeyParts k;
     FillKey(k, d, obj, evt, sObjName);
     const uint64_t h = k.hash();
-    if (book_ && hashCounts_.count(h)) {
-        for (size_t i = 0; i < hashes_.size(); ++i) {
-            if (hashes_[i] != h || !k.equals((*book_)[i])) continue;
-            const auto at = static_cast<std::ptrdiff_t>(i);
-            std::rotate(book_->begin() + at, book_->begin() + at + 1, book_->end());
-            std::rotate(hashes_.begin() + at, hashes_.begin() + at + 1, hashes_.end());
-            return;
-        }
+    const std::ptrdiff_t at = FindLive(k, h);
+    if (at < 0) {
+        Append(k, h);
+        return;
     }
-    if (!book_) book_.emplace();
-    book_->push_back(k.text());
+    // The key moves to the end with its own text; its old place stays marked until compacted.
+    const auto i = static_cast<size_t>(at);
+    live_[i] = 0;
+    std::string text = std::move(keys_[i]);
+    keys_.push_back(std::move(text));
     hashes_.push_back(h);
-    ++hashCounts_[h];
+    live_.push_back(1);
+    viewStale_ = true;
+    CompactIfSparse();
 }
 
 void UIListenBook::ClearBook() {
-    book_.reset();
+    hasBook_ = false;
+    keys_.clear();
     hashes_.clear();
-    hashCounts_.clear();
+    live_.clear();
+    liveCount_ = 0;
+    viewStale_ = true;
 }
 
 void UIListenBook::PrintListenList(std::string_view sNowUIName) const {
-    if (!book_) return;
+    if (!hasBook_) return;
     Debug("=========== Check Listen ============= " + std::string(sNowUIName));
-    if (book_->empty()) {
+    if (liveCount_ == 0) {
         Debug("No Record Listen");
     } else {
-        for (const auto& key : *book_) Debug(key);
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (live_[i]) Debug(keys_[i]);
     }
     Debug("======================================== ");
 }
@@ -247,7 +312,10 @@ void UIListenBook::DropAll() {
 }
 
 void UIListenBook::EnsureBookAndMatrix() {
-    if (!book_) book_.emplace();
+    if (!hasBook_) {
+        hasBook_ = true;
+        viewStale_ = true;
+    }
     if (!grey_) grey_ = MakeGreyMatrix();
 }
 
@@ -255,16 +323,26 @@ void UIListenBook::EnsureBookAndMatrix() {
 
 bool UIListenBook::RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d,
                                std::string_view evt, const rt::Listener& fn,
-                               std::string_view name, bool dispatcher, bool* rebook) {
+                               std::string_view name, bool dispatcher, bool* rebook, bool* kept) {
+    droppedAll_ = false;
     if (!obj.hasEventListener(evt)) return true;
-    obj.removeEventListener(evt, fn);
-    if (obj.hasEventListener(evt)) return false;
+    // An add of the very registration the object holds keeps it: removing and adding it again
+    // would leave the same one (the key still moves to the end).
+    const bool keep = kept && obj.listensOnlyWith(evt, fn);
+    if (keep)
+        *kept = true;
+    else
+        obj.removeEventListener(evt, fn);
+    if (!keep && obj.hasEventListener(evt)) return false;
     if (dispatcher && owner_.lineBeforeDrop)
         Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
-    if (rebook)
+    if (rebook) {
         *rebook = true;
-    else
+    } else {
+        lastDropLeftNone_ = false;
         Book(false, d, obj, evt, name);
+        droppedAll_ = lastDropLeftNone_;
+    }
     return true;
 }
 
@@ -273,7 +351,9 @@ bool UIListenBook::RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject
     if (obj.hasEventListener(evt)) return false;
     if (dispatcher && owner_.lineBeforeDrop)
         Debug("Proc == " + owner_.prefix + "SetUIObjListen OK");
-    Book(false, d, obj, evt, name);
+    // The first drop left no key of this one: the second has nothing to find (the helpers
+    // rename and move nothing in between).
+    if (!droppedAll_) Book(false, d, obj, evt, name);
     return true;
 }
 
@@ -287,10 +367,12 @@ void UIListenBook::SetUIObjListen(bool bAdd, rt::EventDispatcher& obj, std::stri
     // The key is made from the object's place only when no name is given.
     const rt::DisplayObject* d = sObjName.empty() ? AsDisplay(obj) : nullptr;
     bool rebook = false;
-    if (!RemoveFirst(obj, d, evt, fn, sObjName, true, bAdd ? &rebook : nullptr))
+    bool kept = false;
+    if (!RemoveFirst(obj, d, evt, fn, sObjName, true, bAdd ? &rebook : nullptr,
+                     bAdd ? &kept : nullptr))
         Debug(head() + " 0 : " + args());
     if (bAdd) {
-        obj.addEventListener(evt, fn);
+        if (!kept) obj.addEventListener(evt, fn);
         BookAdd(rebook, d, obj, evt, sObjName);
     } else if (!RemoveAgain(obj, d, evt, sObjName, true)) {
         Debug(head() + " : " + args());
@@ -359,7 +441,9 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
     };
 
     bool rebook = false;
-    if (!RemoveFirst(btn, &btn, evt, fn, sBtnName, false, bAdd ? &rebook : nullptr))
+    bool kept = false;
+    if (!RemoveFirst(btn, &btn, evt, fn, sBtnName, false, bAdd ? &rebook : nullptr,
+                     bAdd ? &kept : nullptr))
         Debug(name() + " Remove Fail 0 : " + args());
     if (bEnabledMode) ApplyEnabledLook(btn, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) btn.setVisible(false);
@@ -367,7 +451,7 @@ void UIListenBook::SetUIBtnListen(bool bAdd, rt::SimpleButton& btn, std::string_
         captionLine(1);
 
     if (bAdd) {
-        btn.addEventListener(evt, fn);
+        if (!kept) btn.addEventListener(evt, fn);
         BookAdd(rebook, &btn, btn, evt, sBtnName);
         if (bEnabledMode) ApplyEnabledLook(btn, Look::On, bAlphaMode, iAlpha);
         if (bVisibleMode) btn.setVisible(true);
@@ -392,14 +476,17 @@ void UIListenBook::SetUIMCListen(bool bAdd, rt::MovieClip& mc, std::string_view 
     auto name = [&] { return "Proc == " + owner_.prefix + "SetUIMCListen"; };
 
     bool rebook = false;
-    if (!RemoveFirst(mc, &mc, evt, fn, sMCName, false, bAdd ? &rebook : nullptr) && !quiet_)
+    bool kept = false;
+    if (!RemoveFirst(mc, &mc, evt, fn, sMCName, false, bAdd ? &rebook : nullptr,
+                     bAdd ? &kept : nullptr) &&
+        !quiet_)
         Debug(name() + " Remove Fail 0 : " + args());
     if (bButtonMode) mc.setButtonMode(false);
     if (bEnabledMode) ApplyEnabledLook(mc, Look::Off, bAlphaMode, iAlpha);
     if (bVisibleMode) mc.setVisible(false);
 
     if (bAdd) {
-        mc.addEventListener(evt, fn);
+        if (!kept) mc.addEventListener(evt, fn);
         BookAdd(rebook, &mc, mc, evt, sMCName);
         if (bButtonMode) mc.setButtonMode(true);
         if (bEnabledMode) ApplyEnabledLook(mc, Look::On, bAlphaMode, iAlpha);

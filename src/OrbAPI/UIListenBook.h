@@ -4,18 +4,22 @@
 // It keeps no handler alive and owns no control; the owner passes its debug-line operation in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/Display.h"
 #include "runtime/kernel/EventDispatcher.h"
 
 namespace OrbAPI {
+
+namespace detail {
+struct BookKey;  // a key as the pieces it is made of (UIListenBook.cpp)
+}
 
 // The 20 values of the colour matrix that greys a control: each channel becomes the mean of red,
 // green and blue, alpha stays.
@@ -70,7 +74,7 @@ public:
                                std::string_view sObjName);
 
     // The book (null after a screen's final release) and the grey matrix.
-    const std::optional<std::vector<std::string>>& book() const { return book_; }
+    const std::optional<std::vector<std::string>>& book() const;
     std::optional<std::vector<double>>& greyMatrix() { return grey_; }
     // Screens: drop both at the final release; re-arm makes them again.
     void DropAll();
@@ -85,14 +89,19 @@ public:
 private:
     enum class Look { Off, On };
     bool quiet_ = false;
+    // The last drop found its key and left no other key of that hash booked; set by step 1 of a
+    // helper for its second drop.
+    bool lastDropLeftNone_ = false;
+    bool droppedAll_ = false;
     void Debug(const std::string& line) const;
     // Step 1 of every helper: removes `fn` when the object listens for the event; false when
     // another handler is still there (the caller writes its failure line).
     // `d` is the object as a display object (null when it is none or a name is given). With
     // `rebook` the key is left where it is and `*rebook` set: the add that follows moves it.
+    // With `kept`, a registration the add would make again is left and `*kept` set.
     bool RemoveFirst(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      const rt::Listener& fn, std::string_view name, bool dispatcher,
-                     bool* rebook = nullptr);
+                     bool* rebook = nullptr, bool* kept = nullptr);
     bool RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      std::string_view name, bool dispatcher);
     // The book operation with the object's display side known: appends the key, or drops the
@@ -115,12 +124,25 @@ private:
     bool SetCaptions(rt::SimpleButton& btn, const rt::Value& caption, int32_t layer);
 
     void ClearBook();
+    // The position of the first booked key equal to `k` (hash `h`), or -1.
+    std::ptrdiff_t FindLive(const detail::BookKey& k, uint64_t h) const;
+    // Appends a key, taking the text of an unbooked equal key when one is kept.
+    void Append(const detail::BookKey& k, uint64_t h);
+    void Unbook(size_t i);
+    void CompactIfSparse();
 
     Owner owner_;
-    std::optional<std::vector<std::string>> book_;
-    // Each key's hash, in book order, and how many keys have each hash.
-    std::vector<uint64_t> hashes_;
-    std::unordered_map<uint64_t, uint32_t> hashCounts_;
+    // The book in order of booking. An unbooked key stays in place, marked, until the marked ones
+    // outnumber the booked: controls turned off and on again every hand unbook and book the same
+    // few keys, and neither moves the keys after them nor makes a key's text again.
+    bool hasBook_ = true;
+    std::vector<std::string> keys_;
+    std::vector<uint64_t> hashes_;  // each key's hash
+    std::vector<uint8_t> live_;     // 1: booked
+    size_t liveCount_ = 0;
+    // The booked keys as a list, made again when asked for after a change.
+    mutable std::optional<std::vector<std::string>> view_;
+    mutable bool viewStale_ = true;
     std::optional<std::vector<double>> grey_;
 };
 

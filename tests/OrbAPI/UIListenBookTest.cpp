@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OrbAPI/EasyUI.h"
+#include "runtime/kernel/OwnerScope.h"
 #include "runtime/text/TextField.h"
 #include "tests/OrbAPI/ShellDouble.h"
 
@@ -15,7 +18,11 @@ class Panel : public EasyUI {
     RT_OBJECT(Panel, EasyUI)
 public:
     int clicks = 0;
-    void onClick(rt::Event&) { ++clicks; }
+    const void* ranAs = nullptr;  // the owner the last click ran as
+    void onClick(rt::Event&) {
+        ++clicks;
+        ranAs = rt::currentOwner();
+    }
     rt::Listener click() { return rt::Listener(this, &Panel::onClick); }
 };
 
@@ -252,6 +259,83 @@ TEST_F(ListenBookTest, ClipHelperSwitchesButtonMode) {
     EXPECT_FALSE(clip->buttonMode());
     EXPECT_FALSE(clip->getProperty("enabled").toBool());
     EXPECT_EQ(clip->filters().size(), 1u);
+}
+
+// Adding again what an object holds keeps its looks; a registration that would run otherwise
+// (added by another owner's code, a new function under the same key) is made again.
+TEST_F(ListenBookTest, AddingAgainRemakesOnlyARegistrationThatWouldRunOtherwise) {
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setName("Row_mc");
+    win->addChild(clip);
+    panel->ezSetUIMCListen(true, *clip, "click", panel->click(), true);
+    panel->ezSetUIMCListen(true, *clip, "click", panel->click(), true);
+    EXPECT_TRUE(clip->buttonMode());
+
+    int ownerA = 0, ownerB = 0;
+    {
+        rt::OwnerScope scope(&ownerA);
+        panel->ezSetUIBtnListen(true, *btn, "click", panel->click());
+    }
+    {
+        rt::OwnerScope scope(&ownerB);
+        panel->ezSetUIBtnListen(true, *btn, "click", panel->click());
+    }
+    btn->dispatchEvent("click");
+    EXPECT_EQ(panel->clicks, 1);
+    EXPECT_EQ(panel->ranAs, &ownerB);
+
+    auto holder = std::make_shared<int>(0);
+    std::vector<std::string> ran;
+    for (const char* which : {"first", "second"}) {
+        panel->ezSetUIObjListen(
+            true, *clip, "mouseDown",
+            rt::Listener::weak(holder, "row", [&ran, which](rt::Event&) { ran.push_back(which); }));
+    }
+    clip->dispatchEvent("mouseDown");
+    EXPECT_EQ(ran, std::vector<std::string>{"second"});
+}
+
+// A removal drops the key twice, so a key booked once more by hand goes with it.
+TEST_F(ListenBookTest, AHelperRemovalDropsTwoEqualKeys) {
+    panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetListenList(true, *btn, "click", "A");
+    panel->ezSetUIObjListen(true, *btn, "click", panel->click(), "A");
+    panel->ezSetUIBtnListen(true, *btn, "mouseUp", panel->click(), false, false, {}, 0, false, 0,
+                            "A");
+    panel->ezSetListenList(true, *btn, "mouseUp", "A");
+    panel->ezSetUIObjListen(false, *btn, "click", panel->click(), "A");
+    panel->ezSetUIBtnListen(false, *btn, "mouseUp", panel->click(), false, false, {}, 0, false, 0,
+                            "A");
+    EXPECT_EQ(book(), std::vector<std::string>{"A&click"});
+}
+
+// Controls turned off and on again round after round keep the book in the order of booking,
+// in the list and in the print, however many keys were dropped before.
+TEST_F(ListenBookTest, TheBookKeepsItsOrderThroughRoundsOfDropsAndAdds) {
+    std::vector<std::shared_ptr<rt::SimpleButton>> btns;
+    std::vector<std::string> expected;
+    auto key = [](int i) { return "Box_MsgWin_mc_Cmd" + std::to_string(i) + "_btn&click"; };
+    auto set = [&](int i, bool on) {
+        panel->ezSetUIBtnListen(on, *btns[static_cast<size_t>(i)], "click", panel->click(), false,
+                                true);
+        const auto at = std::find(expected.begin(), expected.end(), key(i));
+        if (at != expected.end()) expected.erase(at);
+        if (on) expected.push_back(key(i));
+    };
+    for (int i = 0; i < 30; ++i) {
+        btns.push_back(CaptionButton("Cmd" + std::to_string(i) + "_btn"));
+        win->addChild(btns.back());
+        set(i, true);
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (int i = round % 3; i < 30; i += 2) set(i, false);
+        for (int i = 29; i >= 0; i -= 3) set(i, true);  // some off, some on already
+        ASSERT_EQ(book(), expected) << "round " << round;
+    }
+    debug.clear();
+    panel->ezPrintListenList(" UI : Box");
+    ASSERT_EQ(debug.size(), expected.size() + 2);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(debug[i + 1], expected[i] + kUiTag);
 }
 
 TEST_F(ListenBookTest, AfterDisposalPrintWritesNothingAndBookingStartsANewBook) {

@@ -123,6 +123,13 @@ private:
     void onLimitUp(rt::Event& e);
     void RemoveForGood(std::string_view sName);
 
+    // The betting controls' handlers, made once: every offer, bet and idle row passes them.
+    const rt::Listener g_mCmdClick{this, &TXHGDNUI::onCmdBtnClick};
+    const rt::Listener g_mRaiseClick{this, &TXHGDNUI::onRaiseBtnClick};
+    const rt::Listener g_mRaiseDown{this, &TXHGDNUI::onRaiseBtnDown};
+    const rt::Listener g_mRaiseOut{this, &TXHGDNUI::onRaiseBtnOut};
+    const rt::Listener g_mIdleClick{this, &TXHGDNUI::onIdleOptClick};
+
     std::shared_ptr<TXHParam> g_mTXHParam;
     rt::Callback g_mCallBackFun;
     std::unique_ptr<TXHGTimerControl> g_mTimerControl;

@@ -2,6 +2,7 @@
 // raise menu with its presets and its plus and minus steps that repeat while held, the idle
 // pre-select rows, the bet-suggestion marker and the cancel-auto-play button.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "modules/poker/table/TXHGDNUI.h"
@@ -21,6 +22,20 @@ constexpr int32_t kBet = 5;
 
 std::string N(std::string_view prefix, int32_t i, std::string_view suffix) {
     return std::string(prefix) + std::to_string(i) + std::string(suffix);
+}
+
+// The controls' names, written out: every offer and every bet looks them up.
+constexpr std::array<std::string_view, TXHGDNUI::kCmdBtnMax> kCmdBtn = {
+    "Cmd0_btn", "Cmd1_btn", "Cmd2_btn", "Cmd3_btn", "Cmd4_btn", "Cmd5_btn"};
+constexpr std::array<std::string_view, 3> kValueMc = {"Value0_mc", "Value1_mc", "Value2_mc"};
+constexpr std::array<std::string_view, TXHGDNUI::kRaiseBtnMax> kRaiseBtn = {
+    "Fun0_btn", "Fun1_btn", "Fun2_btn", "Fun3_btn", "Fun4_btn"};
+constexpr std::array<std::string_view, TXHGDNUI::kIdleOptMax> kIdleRow = {
+    "IdleOpt_mc.Fun0_mc", "IdleOpt_mc.Fun1_mc", "IdleOpt_mc.Fun2_mc"};
+
+std::string CmdName(int64_t code) {
+    return code >= 0 && code < TXHGDNUI::kCmdBtnMax ? std::string(kCmdBtn[static_cast<size_t>(code)])
+                                                    : N("Cmd", static_cast<int32_t>(code), "_btn");
 }
 
 // The number in an instance name such as "Cmd3_btn" or "Fun12_mc", or -1.
@@ -86,7 +101,7 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
     };
 
     for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(N("Cmd", i, "_btn"))) btn->setVisible(false);
+        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)])) btn->setVisible(false);
     rt::Json values = rt::Json::array();
     rt::Json labels = rt::Json::array();
     for (size_t i = 0; i < opts.size(); ++i) {
@@ -99,11 +114,11 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
     for (const char* label : {"Value0_mc", "Value1_mc"})
         if (auto l = child(label)) l->setVisible(false);
     for (int64_t code : cmds)
-        if (auto btn = Btn(N("Cmd", static_cast<int32_t>(code), "_btn"))) btn->setVisible(true);
+        if (auto btn = Btn(CmdName(code))) btn->setVisible(true);
     if (allowed(kCall)) g_mBetValue = {bet, bet};
 
     auto hide = [this](int32_t code) {
-        if (auto btn = Btn(N("Cmd", code, "_btn"))) btn->setVisible(false);
+        if (auto btn = Btn(CmdName(code))) btn->setVisible(false);
     };
     if (allowed(kBet) || allowed(kRaise)) {
         g_mBetValue[1] = values.empty() ? 0 : values.back().get<int64_t>();
@@ -123,9 +138,9 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
         if (auto bg = child("CmdBG_mc")) bg->setVisible(true);
     }
     SetBtnValueStatus(rt::Json(g_mBetValue));
-    const rt::Listener click(this, &TXHGDNUI::onCmdBtnClick);
+    const rt::Listener& click = g_mCmdClick;
     for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(N("Cmd", i, "_btn")))
+        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)]))
             ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
 }
 
@@ -134,9 +149,9 @@ void TXHGDNUI::HideBetButtons() {
         if (auto l = child(label)) l->setVisible(false);
     SetRaiseMenuStatus(false, rt::Json(), rt::Json());
     if (auto bg = child("CmdBG_mc")) bg->setVisible(false);
-    const rt::Listener click(this, &TXHGDNUI::onCmdBtnClick);
+    const rt::Listener& click = g_mCmdClick;
     for (int32_t i = 0; i < kCmdBtnMax; ++i) {
-        auto btn = Btn(N("Cmd", i, "_btn"));
+        auto btn = Btn(kCmdBtn[static_cast<size_t>(i)]);
         if (btn && !AlreadyOff(*btn, {rt::MouseEvent::CLICK}))
             ezSetUIBtnListen(false, *btn, rt::MouseEvent::CLICK, click, false, true);
     }
@@ -168,7 +183,7 @@ void TXHGDNUI::SetBtnValueStatus(const rt::Json& mValue) {
     const std::vector<int64_t> pair =
         mValue.is_array() && mValue.size() >= 2 ? Ints(mValue) : std::vector<int64_t>{0, 0};
     for (int32_t i = 0; i < 2; ++i) {
-        auto holder = Child<rt::DisplayObjectContainer>(N("Value", i, "_mc"));
+        auto holder = Child<rt::DisplayObjectContainer>(kValueMc[static_cast<size_t>(i)]);
         if (!holder) continue;
         SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[static_cast<size_t>(i)]));
         holder->setVisible(pair[static_cast<size_t>(i)] > 0);
@@ -217,13 +232,13 @@ void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::
         }
     }
     if (!menu) return;
-    const rt::Listener click(this, &TXHGDNUI::onRaiseBtnClick);
-    const rt::Listener down(this, &TXHGDNUI::onRaiseBtnDown);
-    const rt::Listener out(this, &TXHGDNUI::onRaiseBtnOut);
+    const rt::Listener& click = g_mRaiseClick;
+    const rt::Listener& down = g_mRaiseDown;
+    const rt::Listener& out = g_mRaiseOut;
     for (int32_t i = 0; i < kRaiseBtnMax; ++i) {
-        auto btn = menu->childAs<rt::SimpleButton>(N("Fun", i, "_btn"));
+        auto btn = menu->childAs<rt::SimpleButton>(kRaiseBtn[static_cast<size_t>(i)]);
         if (bShow && i < 3)
-            SetLabel(menu->childAs<rt::DisplayObjectContainer>(N("Value", i, "_mc")).get(),
+            SetLabel(menu->childAs<rt::DisplayObjectContainer>(kValueMc[static_cast<size_t>(i)]).get(),
                      g_mRaiseShowValue[static_cast<size_t>(i)]);
         if (!btn) continue;
         const bool on = bShow && RaiseValue(static_cast<size_t>(i)) >= 0;
@@ -237,7 +252,7 @@ void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::
         }
     }
     for (int32_t i = 0; i < 3; ++i)
-        if (auto l = menu->child(N("Value", i, "_mc"))) l->setVisible(bShow);
+        if (auto l = menu->child(kValueMc[static_cast<size_t>(i)])) l->setVisible(bShow);
     menu->setVisible(bShow);
 }
 
@@ -317,9 +332,9 @@ void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInf
         const int64_t command = Int(mInfo, "iIdleDefComd", -1);
         SetIdleTick(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1);
     }
-    const rt::Listener click(this, &TXHGDNUI::onIdleOptClick);
+    const rt::Listener& click = g_mIdleClick;
     for (int32_t i = 0; i < kIdleOptMax; ++i) {
-        auto row = Clip("IdleOpt_mc." + N("Fun", i, "_mc"));
+        auto row = Clip(kIdleRow[static_cast<size_t>(i)]);
         if (!row) continue;
         // A row already off (no hand cursor, no listener) has nothing to turn off.
         if (!bShow && !row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) continue;
@@ -331,15 +346,15 @@ void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInf
 void TXHGDNUI::SetIdleTick(int32_t iRow) {
     g_iIdelMenuOptIndex = iRow;
     for (int32_t r = 0; r < kIdleOptMax; ++r) {
-        const std::string row = "IdleOpt_mc." + N("Fun", r, "_mc") + ".";
         const int32_t frame = r == iRow ? 2 : 1;
         if (r != 1) {
-            if (auto tick = Clip(row + "Opt_mc")) tick->gotoAndStop(rt::Value(frame));
+            if (auto tick = Clip(r == 0 ? "IdleOpt_mc.Fun0_mc.Opt_mc" : "IdleOpt_mc.Fun2_mc.Opt_mc"))
+                tick->gotoAndStop(rt::Value(frame));
             continue;
         }
         // Row 1 ticks whichever of its two looks shows.
-        for (const char* look : {"Opt0_mc", "Opt1_mc"}) {
-            auto tick = Clip(row + look);
+        for (const char* look : {"IdleOpt_mc.Fun1_mc.Opt0_mc", "IdleOpt_mc.Fun1_mc.Opt1_mc"}) {
+            auto tick = Clip(look);
             if (tick) tick->gotoAndStop(rt::Value(tick->visible() ? frame : 1));
         }
     }
@@ -349,7 +364,7 @@ void TXHGDNUI::onIdleOptClick(rt::Event& e) {
     if (!g_mCallBackFun) return;
     const int32_t r = NameNumber(NameOf(e), "Fun");
     if (r < 0 || r >= kIdleOptMax) return;
-    const std::string row = "IdleOpt_mc." + N("Fun", r, "_mc") + ".";
+    const std::string row = std::string(kIdleRow[static_cast<size_t>(r)]) + ".";
     auto look = Clip(row + "Opt0_mc");
     const bool checkLook = look && look->visible();
     const int32_t rowOption = r == 0 ? 0 : r == 2 ? 3 : checkLook ? 1 : 2;
