@@ -164,7 +164,7 @@ size_t EventDispatcher::listenerCount(std::string_view type) const {
 
 bool EventDispatcher::listensOnlyWith(std::string_view type, const Listener& listener) const {
     if (!listeners_) return false;
-    auto it = listeners_->find(type);
+    auto it = findType(*listeners_, type);
     if (it == listeners_->end() || it->second.size() != 1) return false;
     const Entry& e = *it->second.front();
     return !e.useCapture && e.priority == 0 && !e.removed && e.runsAs == currentOwner() &&
