@@ -54,6 +54,44 @@ TEST_F(ViewLayer, BoardModesDealTheFlopStaggeredAndLaterStreetsOneCard) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Board(*this, i), "start") << i;
 }
 
+// The board's cards and their faces are found again once they are not the ones named any more:
+// a face or a board card put in place of another between two streets is the one drawn.
+TEST_F(ViewLayer, BoardCardsPutInPlaceBetweenStreetsAreTheOnesDrawn) {
+    Init(0);
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D"}), I(1)});
+    auto fresh = [&](rt::MovieClip& into, const char* symbol, const char* name, int32_t at) {
+        auto made = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(symbol));
+        EXPECT_NE(made, nullptr) << symbol;
+        made->setName(name);
+        into.addChildAt(made, at);
+        return made;
+    };
+    // A new face in card 2, and a new card 3 on the layer where the old one was.
+    auto card2 = Mc("PublicCard2_mc");
+    auto oldFace = Mc("PublicCard2_mc.Card_mc");
+    const int32_t faceAt = card2->getChildIndex(oldFace.get());
+    card2->removeChild(oldFace.get());
+    auto newFace = fresh(*card2, "TXHGDNCard", "Card_mc", faceAt);
+    auto oldCard3 = Mc("PublicCard3_mc");
+    const int32_t cardAt = view->getChildIndex(oldCard3.get());
+    view->removeChild(oldCard3.get());
+    auto newCard3 = fresh(*view, "TXHGDNPublicCard", "PublicCard3_mc", cardAt);
+    // A renamed face leaves its place to the one now named so.
+    auto card1 = Mc("PublicCard1_mc");
+    auto renamed = Mc("PublicCard1_mc.Card_mc");
+    renamed->setName("Old_mc");
+    auto namedNow = fresh(*card1, "TXHGDNCard", "Card_mc", card1->numChildren());
+
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C"}), I(2)});
+    EXPECT_EQ(newFace->currentLabel(), "7D");
+    EXPECT_EQ(oldFace->currentLabel(), "7D") << "off the board, left as it was";
+    EXPECT_EQ(namedNow->currentLabel(), "KH");
+    EXPECT_EQ(newCard3->currentLabel(), "run");
+    EXPECT_EQ(Face(*this, "PublicCard3_mc.Card_mc"), "2C");
+    EXPECT_EQ(oldCard3->currentLabel(), "start");
+    EXPECT_EQ(oldCard3->childAs<rt::MovieClip>("Card_mc")->currentFrame(), 1);
+}
+
 TEST_F(ViewLayer, PowerBarLevels) {
     Init(0);
     struct Case {

@@ -34,12 +34,30 @@ std::vector<std::string> Codes(const rt::Json& mCards) {
 // ---- helpers -----------------------------------------------------------------------------------
 
 void TXHGDNGameUI::ShowCardCode(rt::MovieClip& mCard, const std::string& sCode) {
-    if (!sCode.empty() && mCard.hasLabel(sCode)) {
-        mCard.gotoAndStop(rt::Value(sCode));
-        return;
+    // One pass over the card's labels finds the picture's frame; a frame number needs no search.
+    if (!sCode.empty()) {
+        for (const rt::FrameLabel& l : mCard.currentLabels()) {
+            if (l.name != sCode) continue;
+            mCard.gotoAndStop(rt::Value(int64_t{l.frame}));
+            return;
+        }
     }
     DebugMsg("Proc == ShowCardCode Error : no picture for the card " + sCode);
     mCard.gotoAndStop(rt::Value(int64_t{1}));
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(KeptInner& kept,
+                                                         const std::shared_ptr<rt::MovieClip>& parent,
+                                                         std::string_view sName) {
+    if (!parent) return nullptr;
+    // The parent is compared by identity, not address: a newer clip may reuse a freed address.
+    const bool same = !kept.parent.owner_before(parent) && !parent.owner_before(kept.parent);
+    KeptClip& k = kept.kept;
+    if (k.known && same && k.version == parent->childrenVersion()) return k.clip.lock();
+    auto clip = parent->childAs<rt::MovieClip>(sName);
+    k = KeptClip{parent->childrenVersion(), true, clip};
+    kept.parent = parent;
+    return clip;
 }
 
 void TXHGDNGameUI::CancelFlopSteps() {
@@ -50,25 +68,29 @@ void TXHGDNGameUI::CancelFlopSteps() {
 
 void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int32_t iMode) {
     const std::vector<std::string> codes = Codes(mCards);
-    auto board = [this](int32_t i) { return Clip(Indexed("PublicCard", i)); };
-    auto empty = [](rt::MovieClip& card) {
-        card.gotoAndStop(rt::Value("start"));
-        if (auto face = card.childAs<rt::MovieClip>("Card_mc")) face->gotoAndStop(rt::Value(int64_t{1}));
+    // Each board card and its face are looked up several times a street: kept while unchanged.
+    auto board = [this](int32_t i) { return KeptChild(g_mKeptBoard, "PublicCard", i); };
+    auto faceOf = [this](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
+        return KeptChildOf(g_mKeptBoardFaces[static_cast<size_t>(i)], card, "Card_mc");
     };
-    auto face = [this](rt::MovieClip& card, const std::string& code) {
-        if (auto f = card.childAs<rt::MovieClip>("Card_mc")) ShowCardCode(*f, code);
+    auto empty = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
+        card->gotoAndStop(rt::Value("start"));
+        if (auto face = faceOf(i, card)) face->gotoAndStop(rt::Value(int64_t{1}));
+    };
+    auto face = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card, const std::string& code) {
+        if (auto f = faceOf(i, card)) ShowCardCode(*f, code);
     };
     // A pending flop step would replay a card the later street has already set.
     CancelFlopSteps();
     if (iMode == 0 || iMode == 1) {
         for (int32_t i = 0; i < kBoardCards; ++i) {
-            if (auto card = board(i)) empty(*card);
+            if (auto card = board(i)) empty(i, card);
         }
         if (!bShow) return;
         for (int32_t i = 0; i < kBoardCards && i < static_cast<int32_t>(codes.size()); ++i) {
             auto card = board(i);
             if (!card) continue;
-            face(*card, codes[static_cast<size_t>(i)]);
+            face(i, card, codes[static_cast<size_t>(i)]);
             if (iMode == 0) {
                 card->gotoAndStop(rt::Value("end"));
             } else if (i == 0) {
@@ -86,12 +108,12 @@ void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int3
         return;
     }
     const int32_t dealt = iMode == 2 ? 3 : 4;
-    if (auto card = board(dealt)) empty(*card);
+    if (auto card = board(dealt)) empty(dealt, card);
     if (!bShow) return;
     for (int32_t i = 0; i < kBoardCards && i < static_cast<int32_t>(codes.size()); ++i) {
         auto card = board(i);
         if (!card) continue;
-        face(*card, codes[static_cast<size_t>(i)]);
+        face(i, card, codes[static_cast<size_t>(i)]);
         if (i != dealt && i + 1 < static_cast<int32_t>(codes.size())) card->gotoAndStop(rt::Value("end"));
     }
     if (auto card = board(dealt)) card->gotoAndPlay(rt::Value("run"));

@@ -157,10 +157,8 @@ std::vector<rt::Value> Items(const rt::Value& mList) {
     return out;
 }
 
-Json Copy(const rt::Value& mList) {
-    Json j = mList.toJson();
-    if (!j.is_array()) return Json::array();
-    return j;
+Json Copy(const Json& mList) {
+    return mList.is_array() ? mList : Json::array();
 }
 
 int64_t ParseAmount(const std::string& s) {
@@ -208,7 +206,7 @@ std::string TXHGDNGameUI::DisplayEXPNumber(int64_t iEXP) {
 // ---- start, stop and the step clock ------------------------------------------------------------
 
 void TXHGDNGameUI::SetResultAnimeProc(bool bShow, const rt::Value& mResultList,
-                                      const rt::Value& mChipChangeList) {
+                                      const rt::Json& mChipChangeList) {
     auto layer = Clip("WinChipAnime_mc");
     if (!bShow) {
         if (layer) layer->setVisible(false);
@@ -453,7 +451,7 @@ void TXHGDNGameUI::ShowResultHighlight(const rt::Value& mRecord) {
 
 // ---- the data handed over again ----------------------------------------------------------------
 
-void TXHGDNGameUI::UpadteGameResult(const rt::Value& mResultList, const rt::Value& mChipChangeList) {
+void TXHGDNGameUI::UpadteGameResult(const rt::Value& mResultList, const rt::Json& mChipChangeList) {
     g_bResultPause = true;
     std::vector<rt::Value> items = Items(mResultList);
     // Keep the record in progress and those not yet started.
