@@ -92,6 +92,36 @@ TEST_F(ViewLayer, BoardCardsPutInPlaceBetweenStreetsAreTheOnesDrawn) {
     EXPECT_EQ(oldCard3->childAs<rt::MovieClip>("Card_mc")->currentFrame(), 1);
 }
 
+// The same for the seats' cards: a pair put in place of another, or a whole card layer put in
+// place of the old one, is the one drawn.
+TEST_F(ViewLayer, SeatCardsPutInPlaceAreTheOnesDrawn) {
+    Init(0);
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
+    auto item = Mc("PlayerTableItem_mc");
+    auto oldPair = Mc("PlayerTableItem_mc.HandCard3_mc");
+    const int32_t pairAt = item->getChildIndex(oldPair.get());
+    item->removeChild(oldPair.get());
+    auto newPair = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNSeatCards"));
+    ASSERT_NE(newPair, nullptr);
+    newPair->setName("HandCard3_mc");
+    item->addChildAt(newPair, pairAt);
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a0")});
+    EXPECT_EQ(newPair->currentLabel(), "a0");
+    EXPECT_EQ(oldPair->currentLabel(), "a2") << "off the layer, left as it was";
+
+    const int32_t itemAt = view->getChildIndex(item.get());
+    view->removeChild(item.get());
+    auto newItem = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNTableItem"));
+    ASSERT_NE(newItem, nullptr);
+    newItem->setName("PlayerTableItem_mc");
+    view->addChildAt(newItem, itemAt);
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
+    EXPECT_EQ(newItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a0")});
+    EXPECT_EQ(item->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+}
+
 TEST_F(ViewLayer, PowerBarLevels) {
     Init(0);
     struct Case {

@@ -203,6 +203,12 @@ private:
     static std::shared_ptr<rt::MovieClip> KeptChildOf(KeptInner& kept,
                                                       const std::shared_ptr<rt::MovieClip>& parent,
                                                       std::string_view sName);
+    static bool StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent);
+    // The seats' card layer (PlayerTableItem_mc), and its clips by head and layout position
+    // ("HandCard", 3: HandCard3_mc).
+    std::shared_ptr<rt::MovieClip> TableItem() const;
+    std::shared_ptr<rt::MovieClip> ItemClip(std::array<KeptInner, kSeatsMax>& kept,
+                                            std::string_view sHead, int32_t iPos) const;
     // Shows a picture by label when the clip has it, else a debug line and the first picture.
     bool ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay = false);
     void Report(int32_t iKind, int32_t iIndex, const rt::Value& mData = {});
@@ -309,6 +315,9 @@ private:
     // The board's cards and their faces.
     mutable KeptClips g_mKeptBoard;
     mutable std::array<KeptInner, kSeatsMax> g_mKeptBoardFaces;
+    // The seats' card layer and its face-down pairs, face-up pairs and hand-type labels.
+    mutable KeptClip g_mKeptItem;
+    mutable std::array<KeptInner, kSeatsMax> g_mKeptHandCards, g_mKeptShowCards, g_mKeptCardStyles;
 };
 
 }  // namespace modules::poker

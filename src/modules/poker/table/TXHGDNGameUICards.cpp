@@ -46,18 +46,39 @@ void TXHGDNGameUI::ShowCardCode(rt::MovieClip& mCard, const std::string& sCode) 
     mCard.gotoAndStop(rt::Value(int64_t{1}));
 }
 
+bool TXHGDNGameUI::StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent) {
+    // The parent is compared by identity, not address: a newer clip may reuse a freed address.
+    return kept.kept.known && !kept.parent.owner_before(parent) && !parent.owner_before(kept.parent) &&
+           kept.kept.version == parent->childrenVersion();
+}
+
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(KeptInner& kept,
                                                          const std::shared_ptr<rt::MovieClip>& parent,
                                                          std::string_view sName) {
     if (!parent) return nullptr;
-    // The parent is compared by identity, not address: a newer clip may reuse a freed address.
-    const bool same = !kept.parent.owner_before(parent) && !parent.owner_before(kept.parent);
-    KeptClip& k = kept.kept;
-    if (k.known && same && k.version == parent->childrenVersion()) return k.clip.lock();
+    if (StillKept(kept, parent)) return kept.kept.clip.lock();
     auto clip = parent->childAs<rt::MovieClip>(sName);
-    k = KeptClip{parent->childrenVersion(), true, clip};
+    kept.kept = KeptClip{parent->childrenVersion(), true, clip};
     kept.parent = parent;
     return clip;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::TableItem() const {
+    KeptClip& k = g_mKeptItem;
+    if (k.known && k.version == childrenVersion()) return k.clip.lock();
+    auto clip = Clip("PlayerTableItem_mc");
+    k = KeptClip{childrenVersion(), true, clip};
+    return clip;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::ItemClip(std::array<KeptInner, kSeatsMax>& kept,
+                                                      std::string_view sHead, int32_t iPos) const {
+    if (iPos < 0 || iPos >= kSeatsMax) return nullptr;
+    auto item = TableItem();
+    if (!item) return nullptr;
+    KeptInner& k = kept[static_cast<size_t>(iPos)];
+    if (StillKept(k, item)) return k.kept.clip.lock();
+    return KeptChildOf(k, item, Indexed(sHead, iPos));
 }
 
 void TXHGDNGameUI::CancelFlopSteps() {
@@ -136,7 +157,7 @@ void TXHGDNGameUI::DoDealCardsAnime(bool bShow, bool bQuick) {
             auto seat = Seat(i);
             // Seated and not dimmed as waiting for the next hand.
             if (!seat || !seat->visible() || seat->alpha() != 1) continue;
-            auto pair = Clip("PlayerTableItem_mc." + Indexed("HandCard", LayoutPos(i)));
+            auto pair = ItemClip(g_mKeptHandCards, "HandCard", LayoutPos(i));
             if (!pair) continue;
             if (bQuick) {
                 pair->gotoAndStop(rt::Value("a2"));
@@ -152,7 +173,7 @@ void TXHGDNGameUI::DoDealCardsAnime(bool bShow, bool bQuick) {
 void TXHGDNGameUI::SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& sLabel, bool bIsMe) {
     const int32_t p = LayoutPos(iIndex);
     if (p < 0) return;
-    auto pair = Clip("PlayerTableItem_mc." + Indexed("HandCard", p));
+    auto pair = ItemClip(g_mKeptHandCards, "HandCard", p);
     auto mine = Clip("MyCard_mc");
     const bool bMine = iIndex == 0 && bIsMe;
     const bool bStill = sLabel == "a0" || sLabel == "a2";
@@ -223,7 +244,7 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
         return;
     }
     const int32_t p = LayoutPos(iIndex);
-    auto label = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("CardStyle", p));
+    auto label = ItemClip(g_mKeptCardStyles, "CardStyle", p);
     if (!label) return;
     label->setVisible(bShow);
     if (auto win = label->childAs<rt::MovieClip>("WinAnime_mc")) {
@@ -241,7 +262,7 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
 
 void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Json& mInfo) {
     const int32_t p = LayoutPos(iIndex);
-    auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
+    auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
     if (!pair) return;
     const bool bWasShown = pair->visible();
     rt::Tween::killTweensOf(pair.get());
@@ -256,7 +277,7 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         if (bShow && static_cast<size_t>(k) < codes.size()) ShowCardCode(*card, codes[static_cast<size_t>(k)]);
     }
     if (bShow) {
-        if (auto down = Clip("PlayerTableItem_mc." + Indexed("HandCard", p))) down->gotoAndStop(rt::Value("a0"));
+        if (auto down = ItemClip(g_mKeptHandCards, "HandCard", p)) down->gotoAndStop(rt::Value("a0"));
         const bool bQuick = mInfo.is_object() && mInfo.value("bAnimeQuick", false);
         if (!bQuick && !bWasShown) {
             pair->setScaleX(kShowPopScale);

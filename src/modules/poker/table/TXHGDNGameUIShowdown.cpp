@@ -544,7 +544,7 @@ void TXHGDNGameUI::SetWinnerCardStyleBG(const rt::Json& mWinners) {
     }
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
-        auto label = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("CardStyle", p));
+        auto label = ItemClip(g_mKeptCardStyles, "CardStyle", p);
         if (!label) continue;
         const std::string key = Str(ChipEntry(i), "sHandCardsType");
         auto win = label->childAs<rt::MovieClip>("WinAnime_mc");
@@ -591,7 +591,7 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
     std::vector<std::vector<std::string>> codes = CodeLists(mCards);
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
-        auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
+        auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
         if (!pair) continue;
         rt::Tween::killTweensOf(pair.get());
         const auto at = std::find(winners.begin(), winners.end(), i);
