@@ -114,6 +114,19 @@ TEST_F(ContainerTest, LeavesAndAButtonsLooksHearTheStageNotices) {
     EXPECT_EQ(log, (std::vector<std::string>{"added:shape", "removed:shape", "removedFromStage:shape"}));
 }
 
+// A path finds a clip as a clip only when it is one (a class made from a clip counts).
+TEST_F(ContainerTest, APathGivesAClipOnlyForAClip) {
+    struct Card : rt::MovieClip {};
+    auto root = make("root"), sprite = make("sprite");
+    auto card = make<Card>("card");
+    root->addChild(sprite);
+    sprite->addChild(card);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite"), nullptr);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite.card"), card);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite.none"), nullptr);
+    EXPECT_EQ(root->childAs<rt::Sprite>("sprite.card"), card) << "other kinds as before";
+}
+
 TEST_F(ContainerTest, ListenersMayChangeTheListWhileNotificationsRun) {
     auto a = make("a"), b = make("b"), c = make("c");
     a->addChild(b);
