@@ -122,6 +122,18 @@ TEST_F(ViewLayer, SeatCardsPutInPlaceAreTheOnesDrawn) {
     EXPECT_EQ(item->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
 }
 
+// A code the art lacks takes a card that showed another back to its empty picture.
+TEST_F(ViewLayer, AnUnknownCodeEmptiesACardThatShowedOne) {
+    Init(0);
+    for (const char* unknown : {"??", "", "AX"}) {
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+        ASSERT_EQ(Face(*this, "MyCard_mc.CardAnime_mc.HandCard1_mc"), "AD");
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", unknown})});
+        EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard1_mc")->currentFrame(), 1) << unknown;
+        EXPECT_EQ(Face(*this, "MyCard_mc.CardAnime_mc.HandCard0_mc"), "AH") << unknown;
+    }
+}
+
 TEST_F(ViewLayer, PowerBarLevels) {
     Init(0);
     struct Case {
