@@ -54,33 +54,35 @@ TEST_F(ViewLayer, BoardModesDealTheFlopStaggeredAndLaterStreetsOneCard) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Board(*this, i), "start") << i;
 }
 
+// A new instance of `symbol` put where `old` stands in its parent, under its name; `old` leaves.
+std::shared_ptr<rt::MovieClip> PutInPlace(ViewLayer& t, rt::MovieClip& old, const char* symbol) {
+    auto* parent = old.parent();
+    auto made = std::dynamic_pointer_cast<rt::MovieClip>(t.domain->instance(symbol));
+    EXPECT_TRUE(parent && made) << symbol;
+    if (!parent || !made) return made;
+    const int32_t at = parent->getChildIndex(&old);
+    parent->removeChild(&old);
+    made->setName(old.name());
+    parent->addChildAt(made, at);
+    return made;
+}
+
 // The board's cards and their faces are found again once they are not the ones named any more:
 // a face or a board card put in place of another between two streets is the one drawn.
 TEST_F(ViewLayer, BoardCardsPutInPlaceBetweenStreetsAreTheOnesDrawn) {
     Init(0);
     Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D"}), I(1)});
-    auto fresh = [&](rt::MovieClip& into, const char* symbol, const char* name, int32_t at) {
-        auto made = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(symbol));
-        EXPECT_NE(made, nullptr) << symbol;
-        made->setName(name);
-        into.addChildAt(made, at);
-        return made;
-    };
     // A new face in card 2, and a new card 3 on the layer where the old one was.
-    auto card2 = Mc("PublicCard2_mc");
     auto oldFace = Mc("PublicCard2_mc.Card_mc");
-    const int32_t faceAt = card2->getChildIndex(oldFace.get());
-    card2->removeChild(oldFace.get());
-    auto newFace = fresh(*card2, "TXHGDNCard", "Card_mc", faceAt);
+    auto newFace = PutInPlace(*this, *oldFace, "TXHGDNCard");
     auto oldCard3 = Mc("PublicCard3_mc");
-    const int32_t cardAt = view->getChildIndex(oldCard3.get());
-    view->removeChild(oldCard3.get());
-    auto newCard3 = fresh(*view, "TXHGDNPublicCard", "PublicCard3_mc", cardAt);
+    auto newCard3 = PutInPlace(*this, *oldCard3, "TXHGDNPublicCard");
     // A renamed face leaves its place to the one now named so.
     auto card1 = Mc("PublicCard1_mc");
-    auto renamed = Mc("PublicCard1_mc.Card_mc");
-    renamed->setName("Old_mc");
-    auto namedNow = fresh(*card1, "TXHGDNCard", "Card_mc", card1->numChildren());
+    Mc("PublicCard1_mc.Card_mc")->setName("Old_mc");
+    auto namedNow = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNCard"));
+    namedNow->setName("Card_mc");
+    card1->addChild(namedNow);
 
     Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C"}), I(2)});
     EXPECT_EQ(newFace->currentLabel(), "7D");
@@ -98,28 +100,18 @@ TEST_F(ViewLayer, SeatCardsPutInPlaceAreTheOnesDrawn) {
     Init(0);
     Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
     Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
-    auto item = Mc("PlayerTableItem_mc");
     auto oldPair = Mc("PlayerTableItem_mc.HandCard3_mc");
-    const int32_t pairAt = item->getChildIndex(oldPair.get());
-    item->removeChild(oldPair.get());
-    auto newPair = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNSeatCards"));
-    ASSERT_NE(newPair, nullptr);
-    newPair->setName("HandCard3_mc");
-    item->addChildAt(newPair, pairAt);
+    auto newPair = PutInPlace(*this, *oldPair, "TXHGDNSeatCards");
     Call("SetPlayerCardsAnimeStatus", {I(3), S("a0")});
     EXPECT_EQ(newPair->currentLabel(), "a0");
     EXPECT_EQ(oldPair->currentLabel(), "a2") << "off the layer, left as it was";
 
-    const int32_t itemAt = view->getChildIndex(item.get());
-    view->removeChild(item.get());
-    auto newItem = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNTableItem"));
-    ASSERT_NE(newItem, nullptr);
-    newItem->setName("PlayerTableItem_mc");
-    view->addChildAt(newItem, itemAt);
+    auto oldItem = Mc("PlayerTableItem_mc");
+    auto newItem = PutInPlace(*this, *oldItem, "TXHGDNTableItem");
     Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
     EXPECT_EQ(newItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
     Call("SetPlayerCardsAnimeStatus", {I(4), S("a0")});
-    EXPECT_EQ(item->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+    EXPECT_EQ(oldItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
 }
 
 // A code the art lacks takes a card that showed another back to its empty picture.
