@@ -142,6 +142,7 @@ public:
     bool isContainer() const { return isContainer_; }
     bool isInteractive() const { return isInteractive_; }
     bool isButton() const { return isButton_; }  // a SimpleButton, which holds its looks
+    bool isClip() const { return isClip_; }  // a MovieClip
 
     // Whether any display object of this thread listens for `type` now. Exact for "added",
     // "removed", "addedToStage" and "removedFromStage" (a move of a child with nobody listening
@@ -152,6 +153,7 @@ protected:
     bool isContainer_ = false;
     bool isInteractive_ = false;
     bool isButton_ = false;
+    bool isClip_ = false;
 
     void listeningChanged(std::string_view type, bool listening) override;
 

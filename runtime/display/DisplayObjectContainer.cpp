@@ -31,6 +31,11 @@ void notifyAdded(DisplayObject& child) {
     }
     Stage* stage = child.stage();
     if (!stage || !DisplayObject::anyListensFor(Event::ADDED_TO_STAGE)) return;
+    // A shape or a label is its whole subtree: no list to snapshot.
+    if (!child.isContainer() && !child.isButton()) {
+        notify(child, Event::ADDED_TO_STAGE);
+        return;
+    }
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(child, subtree);
     for (auto& o : subtree) {
@@ -46,6 +51,10 @@ void notifyRemoved(DisplayObject& child) {
     }
     Stage* stage = child.stage();
     if (!stage || !DisplayObject::anyListensFor(Event::REMOVED_FROM_STAGE)) return;
+    if (!child.isContainer() && !child.isButton()) {
+        notify(child, Event::REMOVED_FROM_STAGE);
+        return;
+    }
     std::vector<std::shared_ptr<DisplayObject>> subtree;
     collectSubtree(child, subtree);
     for (auto& o : subtree) {

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/display/InteractiveObject.h"
 
 namespace rt {
+
+class MovieClip;
 
 class DisplayObjectContainer : public InteractiveObject {
     RT_OBJECT(DisplayObjectContainer, InteractiveObject)
@@ -48,7 +51,14 @@ public:
     std::shared_ptr<DisplayObject> child(std::string_view path) const;
     template <class T>
     std::shared_ptr<T> childAs(std::string_view path) const {
-        return std::dynamic_pointer_cast<T>(child(path));
+        if constexpr (std::is_same_v<T, MovieClip>) {
+            // Clips are looked up by path all the time: their kind is a flag, not a cast.
+            std::shared_ptr<DisplayObject> found = child(path);
+            if (!found || !found->isClip()) return nullptr;
+            return std::static_pointer_cast<T>(std::move(found));
+        } else {
+            return std::dynamic_pointer_cast<T>(child(path));
+        }
     }
 
     // input

@@ -54,6 +54,7 @@ MovieClip::PendingTimeline::~PendingTimeline() {
 }
 
 MovieClip::MovieClip() {
+    isClip_ = true;
     Pending& p = pendingTimeline();
     if (p.set) {
         Pending taken = std::move(p);

@@ -56,6 +56,78 @@ TEST_F(ViewLayer, BoardModesDealTheFlopStaggeredAndLaterStreetsOneCard) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Board(*this, i), "start") << i;
 }
 
+// A new instance of `symbol` put where `old` stands in its parent, under its name; `old` leaves.
+std::shared_ptr<rt::MovieClip> PutInPlace(ViewLayer& t, rt::MovieClip& old, const char* symbol) {
+    auto* parent = old.parent();
+    auto made = std::dynamic_pointer_cast<rt::MovieClip>(t.domain->instance(symbol));
+    EXPECT_TRUE(parent && made) << symbol;
+    if (!parent || !made) return made;
+    const int32_t at = parent->getChildIndex(&old);
+    parent->removeChild(&old);
+    made->setName(old.name());
+    parent->addChildAt(made, at);
+    return made;
+}
+
+// The board's cards and their faces are found again once they are not the ones named any more:
+// a face or a board card put in place of another between two streets is the one drawn.
+TEST_F(ViewLayer, BoardCardsPutInPlaceBetweenStreetsAreTheOnesDrawn) {
+    Init(0);
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D"}), I(1)});
+    // A new face in card 2, and a new card 3 on the layer where the old one was.
+    auto oldFace = Mc("PublicCard2_mc.Card_mc");
+    auto newFace = PutInPlace(*this, *oldFace, "TXHGDNCard");
+    auto oldCard3 = Mc("PublicCard3_mc");
+    auto newCard3 = PutInPlace(*this, *oldCard3, "TXHGDNPublicCard");
+    // A renamed face leaves its place to the one now named so.
+    auto card1 = Mc("PublicCard1_mc");
+    Mc("PublicCard1_mc.Card_mc")->setName("Old_mc");
+    auto namedNow = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNCard"));
+    namedNow->setName("Card_mc");
+    card1->addChild(namedNow);
+
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KH", "7D", "2C"}), I(2)});
+    EXPECT_EQ(newFace->currentLabel(), "7D");
+    EXPECT_EQ(oldFace->currentLabel(), "7D") << "off the board, left as it was";
+    EXPECT_EQ(namedNow->currentLabel(), "KH");
+    EXPECT_EQ(newCard3->currentLabel(), "run");
+    EXPECT_EQ(Face(*this, "PublicCard3_mc.Card_mc"), "2C");
+    EXPECT_EQ(oldCard3->currentLabel(), "start");
+    EXPECT_EQ(oldCard3->childAs<rt::MovieClip>("Card_mc")->currentFrame(), 1);
+}
+
+// The same for the seats' cards: a pair put in place of another, or a whole card layer put in
+// place of the old one, is the one drawn.
+TEST_F(ViewLayer, SeatCardsPutInPlaceAreTheOnesDrawn) {
+    Init(0);
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
+    auto oldPair = Mc("PlayerTableItem_mc.HandCard3_mc");
+    auto newPair = PutInPlace(*this, *oldPair, "TXHGDNSeatCards");
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a0")});
+    EXPECT_EQ(newPair->currentLabel(), "a0");
+    EXPECT_EQ(oldPair->currentLabel(), "a2") << "off the layer, left as it was";
+
+    auto oldItem = Mc("PlayerTableItem_mc");
+    auto newItem = PutInPlace(*this, *oldItem, "TXHGDNTableItem");
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a2")});
+    EXPECT_EQ(newItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+    Call("SetPlayerCardsAnimeStatus", {I(4), S("a0")});
+    EXPECT_EQ(oldItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+}
+
+// A code the art lacks takes a card that showed another back to its empty picture.
+TEST_F(ViewLayer, AnUnknownCodeEmptiesACardThatShowedOne) {
+    Init(0);
+    for (const char* unknown : {"??", "", "AX"}) {
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+        ASSERT_EQ(Face(*this, "MyCard_mc.CardAnime_mc.HandCard1_mc"), "AD");
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", unknown})});
+        EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard1_mc")->currentFrame(), 1) << unknown;
+        EXPECT_EQ(Face(*this, "MyCard_mc.CardAnime_mc.HandCard0_mc"), "AH") << unknown;
+    }
+}
+
 TEST_F(ViewLayer, PowerBarLevels) {
     Init(0);
     struct Case {

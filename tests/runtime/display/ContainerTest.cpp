@@ -87,6 +87,46 @@ TEST_F(ContainerTest, MovingAndReAddingRunBothNotificationsAndPutTheChildOnTop) 
     EXPECT_EQ(log, (std::vector<std::string>{"removed:x", "removedFromStage:x", "added:x"}));
 }
 
+// Objects with nothing below them hear their own notices; a button's looks hear theirs with it.
+TEST_F(ContainerTest, LeavesAndAButtonsLooksHearTheStageNotices) {
+    auto shape = make<rt::Shape>("shape");
+    auto look = make<rt::Shape>("look");
+    auto button = std::make_shared<rt::SimpleButton>(look);
+    button->setName("button");
+    for (auto* o : {static_cast<rt::DisplayObject*>(shape.get()), static_cast<rt::DisplayObject*>(look.get()),
+                    static_cast<rt::DisplayObject*>(button.get())})
+        record(*o, kNotes);
+    stage->addChild(shape);
+    stage->addChild(button);
+    stage->removeChild(shape.get());
+    stage->removeChild(button.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"added:shape", "addedToStage:shape", "added:button",
+                                             "addedToStage:button", "addedToStage:look",
+                                             "removed:shape", "removedFromStage:shape",
+                                             "removed:button", "removedFromStage:button",
+                                             "removedFromStage:look"}));
+    // Taken off the stage by its own "added" listener: a leaf hears no addedToStage.
+    log.clear();
+    auto holder = make("holder");
+    stage->addChild(holder);
+    shape->addEventListener("added", listen([&](rt::Event&) { holder->removeChild(shape.get()); }));
+    holder->addChild(shape);
+    EXPECT_EQ(log, (std::vector<std::string>{"added:shape", "removed:shape", "removedFromStage:shape"}));
+}
+
+// A path finds a clip as a clip only when it is one (a class made from a clip counts).
+TEST_F(ContainerTest, APathGivesAClipOnlyForAClip) {
+    struct Card : rt::MovieClip {};
+    auto root = make("root"), sprite = make("sprite");
+    auto card = make<Card>("card");
+    root->addChild(sprite);
+    sprite->addChild(card);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite"), nullptr);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite.card"), card);
+    EXPECT_EQ(root->childAs<rt::MovieClip>("sprite.none"), nullptr);
+    EXPECT_EQ(root->childAs<rt::Sprite>("sprite.card"), card) << "other kinds as before";
+}
+
 TEST_F(ContainerTest, ListenersMayChangeTheListWhileNotificationsRun) {
     auto a = make("a"), b = make("b"), c = make("c");
     a->addChild(b);

@@ -114,9 +114,10 @@ public:
     // The records (one pot each, read by their field names) and the chip-change list (one entry
     // per show index) come from the controller; a record list handed over as a reference is read
     // and emptied in place.
+    // The chip-change list is read where the caller holds it and copied once, into the layer.
     void SetResultAnimeProc(bool bShow, const rt::Value& mResultList = {},
-                            const rt::Value& mChipChangeList = {});
-    void UpadteGameResult(const rt::Value& mResultList, const rt::Value& mChipChangeList);
+                            const rt::Json& mChipChangeList = rt::Json());
+    void UpadteGameResult(const rt::Value& mResultList, const rt::Json& mChipChangeList);
     void UpdateMyResultChip(int32_t iIndex, int64_t iChips, bool bKeep = false);
     void SetMyWinAnime(bool bShow, int32_t iKind = 0, int64_t iChips = 0, bool bFlag = false);
     void SetWinnerCardStyleBG(const rt::Json& mWinners = rt::Json());
@@ -193,6 +194,21 @@ private:
     using KeptClips = std::array<KeptClip, kSeatsMax>;
     std::shared_ptr<rt::MovieClip> KeptChild(KeptClips& kept, std::string_view sHead,
                                              int32_t iIndex) const;
+    // The same for the child `sName` of a clip of the layer: kept while it is that clip and its
+    // children (and their names) stay.
+    struct KeptInner {
+        KeptClip kept;
+        std::weak_ptr<rt::MovieClip> parent;
+    };
+    static std::shared_ptr<rt::MovieClip> KeptChildOf(KeptInner& kept,
+                                                      const std::shared_ptr<rt::MovieClip>& parent,
+                                                      std::string_view sName);
+    static bool StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent);
+    // The seats' card layer (PlayerTableItem_mc), and its clips by head and layout position
+    // ("HandCard", 3: HandCard3_mc).
+    std::shared_ptr<rt::MovieClip> TableItem() const;
+    std::shared_ptr<rt::MovieClip> ItemClip(std::array<KeptInner, kSeatsMax>& kept,
+                                            std::string_view sHead, int32_t iPos) const;
     // Shows a picture by label when the clip has it, else a debug line and the first picture.
     bool ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay = false);
     void Report(int32_t iKind, int32_t iIndex, const rt::Value& mData = {});
@@ -252,8 +268,6 @@ private:
     // Marks `iPos` with the holder of `clip` and its children version.
     static void MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip);
     static void Unmark(ClipMarks& marks);
-    // The layer's holder of the seats' card pairs, kept as the seats are.
-    std::shared_ptr<rt::MovieClip> TableItems() const;
 
     // ---- showdown result steps -----------------------------------------------------------
     void RunWinChipAnime(int32_t iStep, int32_t iEndStep);
@@ -317,9 +331,14 @@ private:
     std::weak_ptr<rt::ApplicationDomain> g_mDomain;
     int32_t g_iRaiderAnimeCount = 0;  // soldier clips the running raid may have shown
     mutable KeptClips g_mKeptSeats, g_mKeptSeatAnimes, g_mKeptBetChips;
-    mutable KeptClip g_mKeptTableItems;
     uint32_t g_iMyTouchesLayerVersion = 0;  // the layer's children when my panels' touches went on
     ClipMarks g_mPairShownClear, g_mPairMaskClear, g_mSeatTouchesOn;
+    // The board's cards and their faces.
+    mutable KeptClips g_mKeptBoard;
+    mutable std::array<KeptInner, kSeatsMax> g_mKeptBoardFaces;
+    // The seats' card layer and its face-down pairs, face-up pairs and hand-type labels.
+    mutable KeptClip g_mKeptItem;
+    mutable std::array<KeptInner, kSeatsMax> g_mKeptHandCards, g_mKeptShowCards, g_mKeptCardStyles;
 };
 
 }  // namespace modules::poker

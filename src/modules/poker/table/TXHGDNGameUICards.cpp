@@ -34,12 +34,51 @@ std::vector<std::string> Codes(const rt::Json& mCards) {
 // ---- helpers -----------------------------------------------------------------------------------
 
 void TXHGDNGameUI::ShowCardCode(rt::MovieClip& mCard, const std::string& sCode) {
-    if (!sCode.empty() && mCard.hasLabel(sCode)) {
-        mCard.gotoAndStop(rt::Value(sCode));
-        return;
+    // One pass over the card's labels finds the picture's frame; a frame number needs no search.
+    if (!sCode.empty()) {
+        for (const rt::FrameLabel& l : mCard.currentLabels()) {
+            if (l.name != sCode) continue;
+            mCard.gotoAndStop(rt::Value(int64_t{l.frame}));
+            return;
+        }
     }
     DebugMsg("Proc == ShowCardCode Error : no picture for the card " + sCode);
     mCard.gotoAndStop(rt::Value(int64_t{1}));
+}
+
+bool TXHGDNGameUI::StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent) {
+    // The parent is compared by identity, not address: a newer clip may reuse a freed address.
+    return kept.kept.known && !kept.parent.owner_before(parent) && !parent.owner_before(kept.parent) &&
+           kept.kept.version == parent->childrenVersion();
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(KeptInner& kept,
+                                                         const std::shared_ptr<rt::MovieClip>& parent,
+                                                         std::string_view sName) {
+    if (!parent) return nullptr;
+    if (StillKept(kept, parent)) return kept.kept.clip.lock();
+    auto clip = parent->childAs<rt::MovieClip>(sName);
+    kept.kept = KeptClip{parent->childrenVersion(), true, clip};
+    kept.parent = parent;
+    return clip;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::TableItem() const {
+    KeptClip& k = g_mKeptItem;
+    if (k.known && k.version == childrenVersion()) return k.clip.lock();
+    auto clip = Clip("PlayerTableItem_mc");
+    k = KeptClip{childrenVersion(), true, clip};
+    return clip;
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::ItemClip(std::array<KeptInner, kSeatsMax>& kept,
+                                                      std::string_view sHead, int32_t iPos) const {
+    if (iPos < 0 || iPos >= kSeatsMax) return nullptr;
+    auto item = TableItem();
+    if (!item) return nullptr;
+    KeptInner& k = kept[static_cast<size_t>(iPos)];
+    if (StillKept(k, item)) return k.kept.clip.lock();
+    return KeptChildOf(k, item, Indexed(sHead, iPos));
 }
 
 void TXHGDNGameUI::CancelFlopSteps() {
@@ -50,25 +89,29 @@ void TXHGDNGameUI::CancelFlopSteps() {
 
 void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int32_t iMode) {
     const std::vector<std::string> codes = Codes(mCards);
-    auto board = [this](int32_t i) { return Clip(Indexed("PublicCard", i)); };
-    auto empty = [](rt::MovieClip& card) {
-        card.gotoAndStop(rt::Value("start"));
-        if (auto face = card.childAs<rt::MovieClip>("Card_mc")) face->gotoAndStop(rt::Value(int64_t{1}));
+    // Each board card and its face are looked up several times a street: kept while unchanged.
+    auto board = [this](int32_t i) { return KeptChild(g_mKeptBoard, "PublicCard", i); };
+    auto faceOf = [this](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
+        return KeptChildOf(g_mKeptBoardFaces[static_cast<size_t>(i)], card, "Card_mc");
     };
-    auto face = [this](rt::MovieClip& card, const std::string& code) {
-        if (auto f = card.childAs<rt::MovieClip>("Card_mc")) ShowCardCode(*f, code);
+    auto empty = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
+        card->gotoAndStop(rt::Value("start"));
+        if (auto face = faceOf(i, card)) face->gotoAndStop(rt::Value(int64_t{1}));
+    };
+    auto face = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card, const std::string& code) {
+        if (auto f = faceOf(i, card)) ShowCardCode(*f, code);
     };
     // A pending flop step would replay a card the later street has already set.
     CancelFlopSteps();
     if (iMode == 0 || iMode == 1) {
         for (int32_t i = 0; i < kBoardCards; ++i) {
-            if (auto card = board(i)) empty(*card);
+            if (auto card = board(i)) empty(i, card);
         }
         if (!bShow) return;
         for (int32_t i = 0; i < kBoardCards && i < static_cast<int32_t>(codes.size()); ++i) {
             auto card = board(i);
             if (!card) continue;
-            face(*card, codes[static_cast<size_t>(i)]);
+            face(i, card, codes[static_cast<size_t>(i)]);
             if (iMode == 0) {
                 card->gotoAndStop(rt::Value("end"));
             } else if (i == 0) {
@@ -86,12 +129,12 @@ void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int3
         return;
     }
     const int32_t dealt = iMode == 2 ? 3 : 4;
-    if (auto card = board(dealt)) empty(*card);
+    if (auto card = board(dealt)) empty(dealt, card);
     if (!bShow) return;
     for (int32_t i = 0; i < kBoardCards && i < static_cast<int32_t>(codes.size()); ++i) {
         auto card = board(i);
         if (!card) continue;
-        face(*card, codes[static_cast<size_t>(i)]);
+        face(i, card, codes[static_cast<size_t>(i)]);
         if (i != dealt && i + 1 < static_cast<int32_t>(codes.size())) card->gotoAndStop(rt::Value("end"));
     }
     if (auto card = board(dealt)) card->gotoAndPlay(rt::Value("run"));
@@ -114,7 +157,7 @@ void TXHGDNGameUI::DoDealCardsAnime(bool bShow, bool bQuick) {
             auto seat = Seat(i);
             // Seated and not dimmed as waiting for the next hand.
             if (!seat || !seat->visible() || seat->alpha() != 1) continue;
-            auto pair = Clip("PlayerTableItem_mc." + Indexed("HandCard", LayoutPos(i)));
+            auto pair = ItemClip(g_mKeptHandCards, "HandCard", LayoutPos(i));
             if (!pair) continue;
             if (bQuick) {
                 pair->gotoAndStop(rt::Value("a2"));
@@ -130,7 +173,7 @@ void TXHGDNGameUI::DoDealCardsAnime(bool bShow, bool bQuick) {
 void TXHGDNGameUI::SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& sLabel, bool bIsMe) {
     const int32_t p = LayoutPos(iIndex);
     if (p < 0) return;
-    auto pair = Clip("PlayerTableItem_mc." + Indexed("HandCard", p));
+    auto pair = ItemClip(g_mKeptHandCards, "HandCard", p);
     auto mine = Clip("MyCard_mc");
     const bool bMine = iIndex == 0 && bIsMe;
     const bool bStill = sLabel == "a0" || sLabel == "a2";
@@ -201,7 +244,7 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
         return;
     }
     const int32_t p = LayoutPos(iIndex);
-    auto label = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("CardStyle", p));
+    auto label = ItemClip(g_mKeptCardStyles, "CardStyle", p);
     if (!label) return;
     if (bShow) g_mPairShownClear[static_cast<size_t>(p)].clear = false;
     label->setVisible(bShow);
@@ -222,8 +265,8 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
     const int32_t p = LayoutPos(iIndex);
     // Hiding a pair the last hiding left as it is changes nothing (the seats of a hand start
     // that showed no cards).
-    if (!bShow && MarkStays(g_mPairShownClear, p, TableItems().get())) return;
-    auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
+    if (!bShow && MarkStays(g_mPairShownClear, p, TableItem().get())) return;
+    auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
     if (!pair) return;
     // The cards' pictures change below, and their masks with them.
     g_mPairMaskClear[static_cast<size_t>(p)].clear = false;
@@ -240,7 +283,7 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         if (bShow && static_cast<size_t>(k) < codes.size()) ShowCardCode(*card, codes[static_cast<size_t>(k)]);
     }
     if (bShow) {
-        if (auto down = Clip("PlayerTableItem_mc." + Indexed("HandCard", p))) down->gotoAndStop(rt::Value("a0"));
+        if (auto down = ItemClip(g_mKeptHandCards, "HandCard", p)) down->gotoAndStop(rt::Value("a0"));
         const bool bQuick = mInfo.is_object() && mInfo.value("bAnimeQuick", false);
         if (!bQuick && !bWasShown) {
             pair->setScaleX(kShowPopScale);

@@ -844,14 +844,6 @@ void TXHGDNGameUI::Unmark(ClipMarks& marks) {
     for (ClipMark& m : marks) m.clear = false;
 }
 
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::TableItems() const {
-    KeptClip& k = g_mKeptTableItems;
-    if (k.known && k.version == childrenVersion()) return k.clip.lock();
-    auto clip = Clip("PlayerTableItem_mc");
-    k = KeptClip{childrenVersion(), true, clip};
-    return clip;
-}
-
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Seat(int32_t iIndex) const {
     return KeptChild(g_mKeptSeats, "Player", iIndex);
 }

@@ -157,10 +157,8 @@ std::vector<rt::Value> Items(const rt::Value& mList) {
     return out;
 }
 
-Json Copy(const rt::Value& mList) {
-    Json j = mList.toJson();
-    if (!j.is_array()) return Json::array();
-    return j;
+Json Copy(const Json& mList) {
+    return mList.is_array() ? mList : Json::array();
 }
 
 int64_t ParseAmount(const std::string& s) {
@@ -208,7 +206,7 @@ std::string TXHGDNGameUI::DisplayEXPNumber(int64_t iEXP) {
 // ---- start, stop and the step clock ------------------------------------------------------------
 
 void TXHGDNGameUI::SetResultAnimeProc(bool bShow, const rt::Value& mResultList,
-                                      const rt::Value& mChipChangeList) {
+                                      const rt::Json& mChipChangeList) {
     auto layer = Clip("WinChipAnime_mc");
     if (!bShow) {
         if (layer) layer->setVisible(false);
@@ -453,7 +451,7 @@ void TXHGDNGameUI::ShowResultHighlight(const rt::Value& mRecord) {
 
 // ---- the data handed over again ----------------------------------------------------------------
 
-void TXHGDNGameUI::UpadteGameResult(const rt::Value& mResultList, const rt::Value& mChipChangeList) {
+void TXHGDNGameUI::UpadteGameResult(const rt::Value& mResultList, const rt::Json& mChipChangeList) {
     g_bResultPause = true;
     std::vector<rt::Value> items = Items(mResultList);
     // Keep the record in progress and those not yet started.
@@ -546,7 +544,7 @@ void TXHGDNGameUI::SetWinnerCardStyleBG(const rt::Json& mWinners) {
     }
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
-        auto label = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("CardStyle", p));
+        auto label = ItemClip(g_mKeptCardStyles, "CardStyle", p);
         if (!label) continue;
         const std::string key = Str(ChipEntry(i), "sHandCardsType");
         auto win = label->childAs<rt::MovieClip>("WinAnime_mc");
@@ -595,7 +593,7 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
         Unmark(g_mPairShownClear);
         Unmark(g_mPairMaskClear);
     }
-    const auto items = bOn ? nullptr : TableItems();
+    const auto items = bOn ? nullptr : TableItem();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
         // A pair whose masks the last lifting left as they are changes nothing.
@@ -606,7 +604,7 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
             }
             continue;
         }
-        auto pair = p < 0 ? nullptr : Clip("PlayerTableItem_mc." + Indexed("ShowCard", p));
+        auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
         if (!pair) continue;
         rt::Tween::killTweensOf(pair.get());
         const auto at = std::find(winners.begin(), winners.end(), i);

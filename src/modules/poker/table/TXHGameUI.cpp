@@ -452,7 +452,7 @@ std::shared_ptr<rt::DisplayObject> TXHGameUI::ViewAt(std::string_view sPath) con
         at = from->getChildByName(
             sPath.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (!at || dot == std::string_view::npos) return at;
-        from = dynamic_cast<const rt::DisplayObjectContainer*>(at.get());
+        from = at->isContainer() ? static_cast<const rt::DisplayObjectContainer*>(at.get()) : nullptr;
         start = dot + 1;
     }
     return nullptr;
