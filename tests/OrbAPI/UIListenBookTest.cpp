@@ -293,6 +293,21 @@ TEST_F(ListenBookTest, AddingAgainRemakesOnlyARegistrationThatWouldRunOtherwise)
     }
     clip->dispatchEvent("mouseDown");
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
+
+    // Over another listener of the type, adding again moves the registration after it, as a
+    // removal and an add do.
+    auto row = std::make_shared<rt::MovieClip>();
+    win->addChild(row);
+    panel->ezSetUIMCListen(true, *row, "click", panel->click(), true);
+    int seen = -1;
+    row->addEventListener("click", rt::Listener::weak(holder, "other", [&](rt::Event&) {
+                              seen = panel->clicks;
+                          }));
+    panel->ezSetUIMCListen(true, *row, "click", panel->click(), true);
+    const int before = panel->clicks;
+    row->dispatchEvent("click");
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(panel->clicks, before + 1);
 }
 
 // A removal drops the key twice, so a key booked once more by hand goes with it.
