@@ -533,6 +533,18 @@ TEST_F(SeatPictures, TwoSeatsShareTheOneDoneSlotAndCachedBytesAreReused) {
     Call("SetTablePlayer", {B(true), I(5), I(10), Obj(Avatar(302, web.url("/ok.png"))), Done("fresh")});
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     EXPECT_EQ(Asked("/ok.png"), 2u);
+    // The player's picture at another address is his picture now, not the bytes cached for him.
+    web.on("/new.png", Png(58, 58));
+    for (const char* path : {"/new.png", "/ok.png"}) {
+        SCOPED_TRACE(path);
+        Call("ClearAllTablePlayer");
+        done.clear();
+        const size_t before = Asked(path);
+        Call("SetTablePlayer", {B(true), I(5), I(10), Obj(Avatar(302, web.url(path))), Done("moved")});
+        ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
+        EXPECT_EQ(done, (std::vector<std::string>{"moved:Success,5"}));
+        EXPECT_EQ(Asked(path), before + 1);
+    }
 }
 
 TEST_F(SeatPictures, AReleaseMidFlightLeavesNothingOfTheLayerRunning) {
@@ -666,6 +678,7 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     testkit::TestWebServer web;
     web.on("/fb/44/picture", Png(116, 116));
     web.on("/fb/22/picture", Png(116, 116));
+    web.on("/fb/23/picture", Png(58, 58));
     web.on("/fb/66/picture", testkit::Reply::text("no", 404));
     auto asked = [&](const std::string& path) {
         size_t n = 0;
@@ -746,6 +759,7 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_TRUE(shown(4));
     EXPECT_EQ(asked("/fb/44/picture"), 2u);
     EXPECT_NE(picture(2), second) << "the new address was loaded";
+    EXPECT_EQ(asked("/fb/23/picture"), 1u);
     EXPECT_EQ(asked("/fb/66/picture"), 3 * failedAsks) << "the new player's picture is asked for";
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
     EXPECT_EQ(label(6), "avatar999");

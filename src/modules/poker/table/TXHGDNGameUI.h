@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "BasicClient/PicLoader.h"
@@ -323,6 +324,8 @@ private:
     // Per seat: the last removal of its picture left nothing to remove (no load, listener,
     // record or status since); a removal then has only the empty picture to show.
     std::vector<bool> g_mPicRemoved;
+    // Per player: the address whose bytes the shared byte cache holds under the player's label.
+    std::unordered_map<int64_t, std::string> g_mPicCachedFrom;
     int32_t g_iTimerIndex = 0;   // the ring's seat as its countdown reports it
     int32_t g_iTimerStatus = -1;  // the ring light's phase last drawn
     bool g_bDisposed = false;

@@ -380,8 +380,14 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     if (auto avatar = Clip(Indexed("Player", iIndex) + ".Image_mc.Avatar_mc"))
         ShowLabel(*avatar, "Loading");
     if (s < g_mPicStatus.size()) g_mPicStatus[s] = kPicLoading;
-    loader->Load(std::string(kPicLabelPrefix) + std::to_string(mAvatar->iHstID), mAvatar->sFileName,
-                 false, true, true, false, 0, kPicRetries, kPicTimeoutSeconds);
+    const std::string label = std::string(kPicLabelPrefix) + std::to_string(mAvatar->iHstID);
+    // The cache is keyed by player: bytes of the player's former picture address are not his
+    // picture now.
+    std::string& cachedFrom = g_mPicCachedFrom[mAvatar->iHstID];
+    if (!cachedFrom.empty() && cachedFrom != mAvatar->sFileName) loader->ClearCacheLabel(label);
+    cachedFrom = mAvatar->sFileName;
+    loader->Load(label, mAvatar->sFileName, false, true, true, false, 0, kPicRetries,
+                 kPicTimeoutSeconds);
 }
 
 void TXHGDNGameUI::SetLoaderListen(bool bOn, int32_t iIndex) {
@@ -502,6 +508,7 @@ void TXHGDNGameUI::RemovePic(int32_t iIndex, bool bDispose) {
 }
 
 void TXHGDNGameUI::ClearPicLoaderCache(int64_t iHstID) {
+    g_mPicCachedFrom.erase(iHstID);
     for (const auto& loader : g_mPicLoader) {
         if (!loader) continue;
         // The cache is shared by every loader: one call clears it for all.
