@@ -4,7 +4,8 @@
 // the demo world's table and then plays hand after hand of the demo's own table packets (the start
 // and deal, the cards, the bets, the pots, flop, turn and river, the showdown), sent one at a time
 // by the gateway over a loopback socket, with the table's animations run on the clock between
-// them. Each packet is timed (CPU time of the thread) from the socket's read to the table
+// them. The seats' pictures come from the patch host over https, as the demo's world serves them,
+// so a hand start finds them as a table in play does (loaded once, kept while the player stays). Each packet is timed (CPU time of the thread) from the socket's read to the table
 // handler's return (the core, the shell, the module root, the table and its view), and
 // nlohmann-json parses the same text alone: once at the same moment, right after the client's
 // handler, so both run in the same state of the caches after the table's frames and waits, and
@@ -49,7 +50,10 @@
 #include "runtime/kernel/Console.h"
 #include "runtime/kernel/EventLoop.h"
 #include "runtime/kernel/Events.h"
+#include "runtime/net/URLLoader.h"
 #include "testkit/DemoLobbyReplies.h"
+#include "testkit/DemoSocialReplies.h"
+#include "testkit/TestCertificates.h"
 #include "testkit/TestGateway.h"
 #include "testkit/TestWebServer.h"
 
@@ -110,12 +114,22 @@ public:
     void bcAutoDoLoginProc(bool, const std::string&) override {}
 };
 
-rt::Json ShippedSettings() {
+// The shipped build settings with every environment's patch host at `patchHost` (host:port).
+rt::Json ShippedSettings(const std::string& patchHost) {
     std::ifstream in(CASINO_SOURCE_DIR "/assets/build_settings.json");
     std::stringstream text;
     text << in.rdbuf();
-    return OrbParam::ParseBuildSettings(text.str());
+    rt::Json settings = rt::Json::parse(text.str());
+    if (auto hosts = settings.find("hosts"); hosts != settings.end() && hosts->is_object())
+        for (auto& [env, roles] : hosts->items())
+            if (roles.is_object() && roles.contains("patch"))
+                roles["patch"] = {{"wan", patchHost}, {"lan", patchHost}};
+    return OrbParam::ParseBuildSettings(settings.dump());
 }
+
+// The built-in avatars the demo table's players have.
+constexpr const char* kAvatars[] = {"avt_2.jpg", "avt_3.jpg", "avt_5.jpg",
+                                    "avt_11.jpg", "avt_12.jpg", "avt_13.jpg"};
 
 constexpr const char* kTablePath = "/TH/TXH/GameModule/TableMain.pkg";
 constexpr const char* kSoundPath = "/TH/TXH/RoleSound/GameSound.pkg";
@@ -145,9 +159,25 @@ public:
             fs::copy_file(packages / package, to);
         }
         patch_ = std::make_unique<testkit::PatchServer>(dir_ / "served");
+        // The seats' pictures: https on the settings' patch host, under a certificate this run
+        // alone trusts.
+        const testkit::TestCertificates certs =
+            testkit::TestCertificates::make(dir_ / "certs", {"localhost"});
+        rt::URLLoader::setExtraCaFile(certs.caFile);
+        pictures_ = std::make_unique<testkit::TestWebServer>(certs.serverFiles());
+        for (const char* avatar : kAvatars) {
+            std::ifstream file(std::string(CASINO_SOURCE_DIR "/assets/patch/OrbImage/personal_images/th/") +
+                                   avatar,
+                               std::ios::binary);
+            testkit::Reply bytes;
+            bytes.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            bytes.contentType = "image/jpeg";
+            pictures_->on(std::string(testkit::kDemoAvatarFolder) + avatar, bytes);
+        }
 
         root_ = std::make_shared<BenchShell>();
-        root_->g_mOrbParam->LoadBuildSettings(ShippedSettings(), "Linux");
+        root_->g_mOrbParam->LoadBuildSettings(
+            ShippedSettings("localhost:" + std::to_string(pictures_->port())), "Linux");
         stage_.addChild(root_);
         loop_.advance(1600);
         if (!root_->bcClientIsReady()) return;
@@ -187,11 +217,23 @@ public:
         if (root_ && root_->parent()) stage_.removeChild(root_.get());
         root_.reset();
         rt::Console::setSink(previous_);
+        rt::URLLoader::setExtraCaFile({});
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
     bool Ready() const { return ready_; }
+    // The seats' picture requests so far, and how many of them asked for a picture not served.
+    std::pair<size_t, size_t> PictureRequests() const {
+        size_t unknown = 0;
+        const auto requests = pictures_->requests();
+        for (const auto& r : requests)
+            if (std::none_of(std::begin(kAvatars), std::end(kAvatars), [&](const char* a) {
+                    return r.path == std::string(testkit::kDemoAvatarFolder) + a;
+                }))
+                ++unknown;
+        return {requests.size(), unknown};
+    }
     std::string Why() {
         auto t = Table();
         return "work " + root_->bc_g_mGCTParam->sNowWorkName + (t ? ", table up" : ", no table") +
@@ -297,6 +339,7 @@ private:
     rt::Stage stage_;
     testkit::TestGateway gateway_;
     std::unique_ptr<testkit::PatchServer> patch_;
+    std::unique_ptr<testkit::TestWebServer> pictures_;
     testkit::DemoTableWorld world_;
     std::shared_ptr<BenchShell> root_;
     bool ready_ = false;
@@ -379,6 +422,10 @@ int main(int argc, char** argv) {
     Print("deal", byKind[Kind::Deal]);
     Print("showdown", byKind[Kind::Showdown]);
     Print("mixed", all);
+    const auto [pictures, unknown] = run.PictureRequests();
+    std::printf("  the seats' pictures: %zu requests to the patch host, %zu of them for a picture it "
+                "does not serve\n",
+                pictures, unknown);
     benchmark::Shutdown();
     return 0;
 }
