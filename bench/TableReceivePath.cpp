@@ -5,14 +5,16 @@
 // and deal, the cards, the bets, the pots, flop, turn and river, the showdown), sent one at a time
 // by the gateway over a loopback socket, with the table's animations run on the clock between
 // them. The seats' pictures come from the patch host over https, as the demo's world serves them,
-// so a hand start finds them as a table in play does (loaded once, kept while the player stays). Each packet is timed (CPU time of the thread) from the socket's read to the table
-// handler's return (the core, the shell, the module root, the table and its view), and
-// nlohmann-json parses the same text alone: once at the same moment, right after the client's
-// handler, so both run in the same state of the caches after the table's frames and waits, and
-// then 20 times in a row, hot. The ratios per kind are printed with their goal; the hot parse's is
-// printed beside it, since a path measured after a pause against a parse measured hot gives a
-// ratio that follows the machine's caches more than the code (about twice as large after the
-// pauses as without them).
+// so a hand start finds them as a table in play does (loaded once, kept while the player stays).
+// Each packet is timed (CPU time of the thread) from the socket's read to the table handler's
+// return (the core, the shell, the module root, the table and its view), and nlohmann-json parses
+// the same text alone: once at the same moment, right after the client's handler, so both run in
+// the same state of the caches after the table's frames and waits, and then 20 times in a row,
+// hot. The ratios per kind are printed with their goal; the hot parse's is printed beside it,
+// since a path measured after a pause against a parse measured hot gives a ratio that follows the
+// machine's caches more than the code (about twice as large after the pauses as without them).
+// The loop's round that reads the packet (the kernel's receive, cutting the text, the core's parse
+// and queue) is printed apart, as a count of parses: it is the part every packet pays.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -91,11 +93,13 @@ struct Step {
 
 struct Totals {
     double clientNs = 0;
+    double readNs = 0;       // of it, the loop's round that reads the packet
     double parseNs = 0;      // the same moment's parse
     double hotParseNs = 0;   // a parse repeated in a row
     size_t count = 0;
     void Add(const Totals& t) {
         clientNs += t.clientNs;
+        readNs += t.readNs;
         parseNs += t.parseNs;
         hotParseNs += t.hotParseNs;
         count += t.count;
@@ -264,7 +268,7 @@ public:
     // return; the rounds before it, which wait for the gateway's bytes on an idle socket, are
     // not the client's cost. False when it did not arrive or was not handed out. Never inlined,
     // so a profiler can collect exactly its calls by its name.
-    [[gnu::noinline]] bool Receive(const std::string& text, double& ns) {
+    [[gnu::noinline]] bool Receive(const std::string& text, double& ns, double& readNs) {
         auto& p = *root_->bc_g_mGCTParam;
         const size_t before = p.sPacketBuffer.size();
         gateway_.sendRaw(text + std::string(1, '\0'));
@@ -277,6 +281,7 @@ public:
             loop_.runUntilIdle();
             if (p.sPacketBuffer.size() <= before) Profile(false);
         } while (p.sPacketBuffer.size() <= before);
+        readNs = ThreadNs() - t0;
         // The core's step, late enough to hand out everything queued.
         p.iMainLastTime = loop_.getTimer() - static_cast<int64_t>(p.sPacketBuffer.size()) * 100;
         rt::Event frame{std::string(rt::Event::ENTER_FRAME)};
@@ -371,9 +376,10 @@ void Print(const char* name, const Totals& t) {
     }
     const double n = static_cast<double>(t.count);
     std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f (goal <= %.0f); "
-                "hot parse %6.0f ns, ratio %5.2f\n",
+                "hot parse %6.0f ns, ratio %5.2f; of the client's time the read round %6.0f ns "
+                "(%4.1f parses)\n",
                 name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, kGoal,
-                t.hotParseNs / n, t.clientNs / t.hotParseNs);
+                t.hotParseNs / n, t.clientNs / t.hotParseNs, t.readNs / n, t.readNs / t.parseNs);
 }
 
 }  // namespace
@@ -393,12 +399,14 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (const Step& step : run.Hand()) {
             double ns = 0;
-            if (!run.Receive(step.text, ns)) {
+            double readNs = 0;
+            if (!run.Receive(step.text, ns, readNs)) {
                 ok = false;
                 break;
             }
             Totals& t = byKind[step.kind];
             t.clientNs += ns;
+            t.readNs += readNs;
             t.parseNs += ParseOnceNs(step.text);
             t.hotParseNs += HotParseNs(step.text);
             ++t.count;
