@@ -160,6 +160,13 @@ void DemoGames::Serve(DemoWeb& web, const std::filesystem::path& packages,
                                {"listVer", kGameListVer},
                                {"dataList", dataList}};
         web.patch().on(folder + "iOSPatchList.txt", Reply::text(list.dump()));
+        // The game's lobby notice on the web host, one file per platform the client names.
+        const rt::Json note = {
+            {"1", {{"level", "A"}, {"content", std::string(game.sName) + ": the demo world's tables are open."}}}};
+        for (const char* platform : {"ios", "android", "pc"})
+            web.web().on(std::string(DemoWeb::kNoteFolder) + "mobile_" + game.sWebGameType + "_" +
+                             platform + ".txt",
+                         Reply::text(note.dump()));
     }
 }
 

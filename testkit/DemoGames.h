@@ -4,8 +4,8 @@
 // mission, profile plug-in, table; poker's zone, table and table sound pack, dice's zone, table
 // and sound bank and the race game's zone, table and six sound modules are the games' own), each
 // a module package built from
-// assets/packages/*.json. It only adds routes to the demo patch server; the module classes are
-// the client's own and testkit/DemoModules'.
+// assets/packages/*.json, and each game's lobby notice on the web host. It only adds routes to
+// the demo servers; the module classes are the client's own and testkit/DemoModules'.
 #pragma once
 
 #include <cstdint>

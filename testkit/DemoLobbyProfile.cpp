@@ -115,6 +115,14 @@ void InstallDemoLobbyProfile(DemoWeb& web) {
         r.contentType = "application/json; charset=utf-8";
         return r;
     });
+    // The notice only records which game the player went to; the client reads no answer, so the
+    // service takes a well-formed notice of the player about himself and refuses any other.
+    web.web().on(kDemoGameChangePath, [](const LoggedRequest& req) {
+        auto q = ReadProfileQuery(req.query);
+        if (!q || q->iOwnID != q->iHstID || q->sWebGameType.empty())
+            return Reply::text("bad query", 400);
+        return Reply::text("ok");
+    });
 }
 
 }  // namespace testkit

@@ -1,7 +1,8 @@
 // The demo world's answers for the lobby's profile card: the web service's player-info record
-// (the requested player, the request's mode returned, the figures of the game asked for). It only
-// scripts the demo's web server; the card and the game's statistics plug-in (served with the
-// game's modules, DemoGames) are the client's.
+// (the requested player, the request's mode returned, the figures of the game asked for), and the
+// game-change notice, which reads the same signed query. It only scripts the demo's web server;
+// the card and the game's statistics plug-in (served with the game's modules, DemoGames) are the
+// client's.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,10 @@ struct ProfileQuery {
 };
 std::optional<ProfileQuery> ReadProfileQuery(std::string_view sRawQuery);
 
-// Scripts the profile service on web.web().
+// The game-change notice the shell sends after each game is entered: same signed query.
+inline constexpr const char* kDemoGameChangePath = "/ci/index.php/game/change";
+
+// Scripts the profile service and the game-change notice on web.web().
 void InstallDemoLobbyProfile(DemoWeb& web);
 
 }  // namespace testkit

@@ -96,11 +96,15 @@ void InstallDemoSocialWeb(DemoWeb& web, const std::string& pictureFolder) {
                                 {"reason", "รับรหัสเชิญแล้ว ขอบคุณ " + nickname}};
         return Reply::text(reply.dump());
     });
-    // The built-in avatars the demo's players have: friends, table seats, the own profile's.
+    // The built-in avatars the demo's players have: friends, table seats, the own profile's. The
+    // operator keeps them in one folder that both its patch and its web host serve: the friend
+    // rows and table seats ask the patch host, the profiles and the talk overlay the web host.
     for (const char* picture :
-         {"avt_2.jpg", "avt_3.jpg", "avt_5.jpg", "avt_11.jpg", "avt_12.jpg", "avt_13.jpg"})
-        web.ServePatchFile(std::string(kDemoAvatarFolder) + picture, pictureFolder + "/" + picture,
-                           "image/jpeg");
+         {"avt_2.jpg", "avt_3.jpg", "avt_5.jpg", "avt_11.jpg", "avt_12.jpg", "avt_13.jpg"}) {
+        const std::string path = std::string(kDemoAvatarFolder) + picture;
+        web.ServePatchFile(path, pictureFolder + "/" + picture, "image/jpeg");
+        web.ServeWebFile(path, pictureFolder + "/" + picture, "image/jpeg");
+    }
 }
 
 }  // namespace testkit

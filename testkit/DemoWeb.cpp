@@ -16,6 +16,13 @@ std::string ReadBytes(const std::filesystem::path& file) {
     return bytes.str();
 }
 
+Reply FileReply(const std::filesystem::path& file, const std::string& contentType) {
+    Reply bytes;
+    bytes.body = ReadBytes(file);
+    bytes.contentType = contentType;
+    return bytes;
+}
+
 }  // namespace
 
 DemoWeb::DemoWeb(const std::filesystem::path& patchFolder)
@@ -92,10 +99,12 @@ void DemoWeb::ServeLobbyStartUp(const std::filesystem::path& languageZip,
 
 void DemoWeb::ServePatchFile(const std::string& path, const std::filesystem::path& file,
                              const std::string& contentType) {
-    Reply bytes;
-    bytes.body = ReadBytes(file);
-    bytes.contentType = contentType;
-    patch_->on(path, bytes);
+    patch_->on(path, FileReply(file, contentType));
+}
+
+void DemoWeb::ServeWebFile(const std::string& path, const std::filesystem::path& file,
+                           const std::string& contentType) {
+    web_->on(path, FileReply(file, contentType));
 }
 
 std::string DemoWeb::Host(const TestWebServer& server) const {

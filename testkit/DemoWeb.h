@@ -40,9 +40,11 @@ public:
     void ServeLobbyStartUp(const std::filesystem::path& languageZip, const std::string& appVersion,
                            const std::string& webGameType,
                            const std::vector<PatchFile>& extra = {});
-    // The bytes of `file`, read now, at `path` of the patch host.
+    // The bytes of `file`, read now, at `path` of the patch host (or of the web host).
     void ServePatchFile(const std::string& path, const std::filesystem::path& file,
                         const std::string& contentType = "application/octet-stream");
+    void ServeWebFile(const std::string& path, const std::filesystem::path& file,
+                      const std::string& contentType);
     // The patch list's files, as the list names them below "/MobilePatch/".
     static std::vector<std::string> DemoPatchFiles();
 
