@@ -124,7 +124,8 @@ TEST_F(ViewLayer, ACardLayerMadeAtAFreedOnesAddressIsANewOne) {
     // Each layer is made in the one place, the next one once the last is gone.
     alignas(rt::MovieClip) static unsigned char place[sizeof(rt::MovieClip)];
     auto make = [&] {
-        std::shared_ptr<rt::MovieClip> item(new (place) rt::MovieClip, [](rt::MovieClip* mc) { mc->~MovieClip(); });
+        std::shared_ptr<rt::MovieClip> item(new (place) rt::MovieClip,
+                                            [](rt::MovieClip* mc) { mc->~MovieClip(); });
         auto pair = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNSeatCards"));
         pair->setName("HandCard3_mc");
         item->addChild(pair);
@@ -146,6 +147,22 @@ TEST_F(ViewLayer, ACardLayerMadeAtAFreedOnesAddressIsANewOne) {
     view->addChildAt(make(), at);
     Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
     EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a2");
+}
+
+// A pair shown since its last hiding and lifting, with no type label and still popping up, is
+// hidden by the next hiding and brought to full size by the next lifting.
+TEST_F(ViewLayer, APairShownSinceItsLastHidingIsHiddenAndLiftedAgain) {
+    Init(0);
+    const std::string pair = "PlayerTableItem_mc.ShowCard3_mc";
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    Call("SetPlayerCardResult", {B(false), I(3)});
+    Call("SetPlayerCardResult", {B(true), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}})});
+    ASSERT_TRUE(Mc(pair)->visible());
+    ASSERT_NE(Mc(pair)->scaleX(), 1) << "popping up";
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    EXPECT_DOUBLE_EQ(Mc(pair)->scaleX(), 1);
+    Call("SetPlayerCardResult", {B(false), I(3)});
+    EXPECT_FALSE(Mc(pair)->visible());
 }
 
 // A code the art lacks takes a card that showed another back to its empty picture.

@@ -212,7 +212,8 @@ private:
     std::shared_ptr<rt::MovieClip> KeptChild(KeptClips& kept, std::string_view sHead,
                                              int32_t iIndex) const;
     // The child `sName` of `holder`.
-    std::shared_ptr<rt::MovieClip> KeptChildOf(KeptClip& kept, const std::shared_ptr<rt::MovieClip>& holder,
+    std::shared_ptr<rt::MovieClip> KeptChildOf(KeptClip& kept,
+                                               const std::shared_ptr<rt::MovieClip>& holder,
                                                std::string_view sName) const;
     // Looks `sName` up in `holder` and keeps what it finds.
     std::shared_ptr<rt::MovieClip> Keep(KeptClip& kept, const rt::DisplayObjectContainer& holder,
@@ -271,7 +272,8 @@ private:
     // with no type label ("shown") or with their cards' masks lifted at full size ("masked"),
     // and for the seats whose touches are on.
     using ClipMarks = std::array<ChildrenNote, kSeatsMax>;
-    bool MarkStays(const ClipMarks& marks, int32_t iPos, const rt::DisplayObjectContainer* holder) const;
+    bool MarkStays(const ClipMarks& marks, int32_t iPos,
+                   const rt::DisplayObjectContainer* holder) const;
     // Marks `iPos` with a note of the holder of `clip`.
     void MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip) const;
     // A drawing touched `iPos` (out of range: nothing to drop).

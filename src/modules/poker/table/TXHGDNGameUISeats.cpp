@@ -822,7 +822,8 @@ TXHGDNGameUI::ChildrenNote TXHGDNGameUI::NoteOf(const rt::DisplayObjectContainer
     return {&holder, holder.childrenVersion(), holder.weak_from_this()};
 }
 
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Keep(KeptClip& kept, const rt::DisplayObjectContainer& holder,
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Keep(KeptClip& kept,
+                                                  const rt::DisplayObjectContainer& holder,
                                                   std::string_view sName) const {
     auto clip = holder.childAs<rt::MovieClip>(sName);
     kept = KeptClip{NoteOf(holder), clip};
@@ -839,9 +840,8 @@ std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChild(KeptClips& kept, std::str
     return Keep(k, *this, Indexed(sHead, iIndex));
 }
 
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(KeptClip& kept,
-                                                         const std::shared_ptr<rt::MovieClip>& holder,
-                                                         std::string_view sName) const {
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(
+    KeptClip& kept, const std::shared_ptr<rt::MovieClip>& holder, std::string_view sName) const {
     if (!holder) return nullptr;
     if (NoteStands(kept.note, holder.get())) return kept.clip.lock();
     return Keep(kept, *holder, sName);
