@@ -2,6 +2,7 @@
 // stagger, unknown card codes and hand-type keys, the hand-strength bar, the face-down pairs and
 // my large cards, hands shown face up, the deal and the fold.
 #include <functional>
+#include <new>
 
 #include "tests/modules/poker/ViewLayerFixture.h"
 
@@ -114,6 +115,54 @@ TEST_F(ViewLayer, SeatCardsPutInPlaceAreTheOnesDrawn) {
     EXPECT_EQ(newItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
     Call("SetPlayerCardsAnimeStatus", {I(4), S("a0")});
     EXPECT_EQ(oldItem->childAs<rt::MovieClip>("HandCard4_mc")->currentLabel(), "a2");
+}
+
+// A card layer made where a freed one was, with as many changes to its children, is another
+// layer: its pair is the one drawn, not the one kept from the freed layer.
+TEST_F(ViewLayer, ACardLayerMadeAtAFreedOnesAddressIsANewOne) {
+    Init(0);
+    // Each layer is made in the one place, the next one once the last is gone.
+    alignas(rt::MovieClip) static unsigned char place[sizeof(rt::MovieClip)];
+    auto make = [&] {
+        std::shared_ptr<rt::MovieClip> item(new (place) rt::MovieClip,
+                                            [](rt::MovieClip* mc) { mc->~MovieClip(); });
+        auto pair = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance("TXHGDNSeatCards"));
+        pair->setName("HandCard3_mc");
+        item->addChild(pair);
+        item->setName("PlayerTableItem_mc");
+        return item;
+    };
+    auto art = Mc("PlayerTableItem_mc");
+    const int32_t at = view->getChildIndex(art.get());
+    view->removeChild(art.get());
+    auto first = make();
+    view->addChildAt(first, at);
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    ASSERT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a2");
+
+    const std::weak_ptr<rt::MovieClip> gone = first;
+    view->removeChild(first.get());
+    first.reset();
+    ASSERT_TRUE(gone.expired());
+    view->addChildAt(make(), at);
+    Call("SetPlayerCardsAnimeStatus", {I(3), S("a2")});
+    EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard3_mc")->currentLabel(), "a2");
+}
+
+// A pair shown since its last hiding and lifting, with no type label and still popping up, is
+// hidden by the next hiding and brought to full size by the next lifting.
+TEST_F(ViewLayer, APairShownSinceItsLastHidingIsHiddenAndLiftedAgain) {
+    Init(0);
+    const std::string pair = "PlayerTableItem_mc.ShowCard3_mc";
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    Call("SetPlayerCardResult", {B(false), I(3)});
+    Call("SetPlayerCardResult", {B(true), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}})});
+    ASSERT_TRUE(Mc(pair)->visible());
+    ASSERT_NE(Mc(pair)->scaleX(), 1) << "popping up";
+    Call("SetWinPlayerHandCardsMask", {B(false)});
+    EXPECT_DOUBLE_EQ(Mc(pair)->scaleX(), 1);
+    Call("SetPlayerCardResult", {B(false), I(3)});
+    EXPECT_FALSE(Mc(pair)->visible());
 }
 
 // A code the art lacks takes a card that showed another back to its empty picture.

@@ -184,32 +184,45 @@ private:
     std::shared_ptr<rt::MovieClip> Seat(int32_t iIndex) const;
     std::shared_ptr<rt::MovieClip> SeatAnime(int32_t iIndex) const;
     std::shared_ptr<rt::MovieClip> BetChip(int32_t iPos) const;
-    // The seats, their animation clips and their bet chips are looked up many times a packet:
-    // each is kept with the layer's children version it was found at, and looked up by name
-    // again once the layer's children (or their names) changed.
-    struct KeptClip {
+    // A holder clip as it was when something among its children was noted (a child found by
+    // name, a reset left as it is): which clip and its children version. The note stands while
+    // the holder is that same clip, not a later one at a freed one's address, and none of its
+    // children was added, removed or renamed since: a look-up by name then finds the same child.
+    struct ChildrenNote {
+        const rt::DisplayObjectContainer* holder = nullptr;  // null: nothing noted
         uint32_t version = 0;
-        bool known = false;
+        // Whether `holder` is still that clip; empty for the layer, which outlives its notes.
+        std::weak_ptr<const rt::DisplayObject> alive;
+    };
+    ChildrenNote NoteOf(const rt::DisplayObjectContainer& holder) const;
+    bool NoteStands(const ChildrenNote& note, const rt::DisplayObjectContainer* holder) const {
+        // The same address is the same clip only while the noted one lives.
+        return holder && note.holder == holder && note.version == holder->childrenVersion() &&
+               (holder == this || !note.alive.expired());
+    }
+    // The seats, their animation clips and their bet chips are looked up many times a packet, as
+    // are the cards' clips: each is kept with a note of its holder, and looked up by name again
+    // once the note no longer stands.
+    struct KeptClip {
+        ChildrenNote note;
         std::weak_ptr<rt::MovieClip> clip;
     };
     using KeptClips = std::array<KeptClip, kSeatsMax>;
+    // The layer's child `sHead` + index.
     std::shared_ptr<rt::MovieClip> KeptChild(KeptClips& kept, std::string_view sHead,
                                              int32_t iIndex) const;
-    // The same for the child `sName` of a clip of the layer: kept while it is that clip and its
-    // children (and their names) stay.
-    struct KeptInner {
-        KeptClip kept;
-        std::weak_ptr<rt::MovieClip> parent;
-    };
-    static std::shared_ptr<rt::MovieClip> KeptChildOf(KeptInner& kept,
-                                                      const std::shared_ptr<rt::MovieClip>& parent,
-                                                      std::string_view sName);
-    static bool StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent);
+    // The child `sName` of `holder`.
+    std::shared_ptr<rt::MovieClip> KeptChildOf(KeptClip& kept,
+                                               const std::shared_ptr<rt::MovieClip>& holder,
+                                               std::string_view sName) const;
+    // Looks `sName` up in `holder` and keeps what it finds.
+    std::shared_ptr<rt::MovieClip> Keep(KeptClip& kept, const rt::DisplayObjectContainer& holder,
+                                        std::string_view sName) const;
     // The seats' card layer (PlayerTableItem_mc), and its clips by head and layout position
     // ("HandCard", 3: HandCard3_mc).
     std::shared_ptr<rt::MovieClip> TableItem() const;
-    std::shared_ptr<rt::MovieClip> ItemClip(std::array<KeptInner, kSeatsMax>& kept,
-                                            std::string_view sHead, int32_t iPos) const;
+    std::shared_ptr<rt::MovieClip> ItemClip(KeptClips& kept, std::string_view sHead,
+                                            int32_t iPos) const;
     // Shows a picture by label when the clip has it, else a debug line and the first picture.
     bool ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay = false);
     void Report(int32_t iKind, int32_t iIndex, const rt::Value& mData = {});
@@ -254,20 +267,17 @@ private:
     void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
     void ResetCards();
     // What a reset of a seat's clip already left, per seat or layout position: a later reset is
-    // skipped while no drawing touched it since and its holder is the one the layer's look-up
-    // finds now with the same children (the clip the look-up by name finds is the same). Kept
-    // for the face-up pairs, hidden at their first pictures with no type label ("shown") or with
-    // their cards' masks lifted at full size ("masked"), and for the seats whose touches are on.
-    struct ClipMark {
-        bool clear = false;
-        uint32_t itemsVersion = 0;
-        std::weak_ptr<rt::DisplayObjectContainer> items;
-    };
-    using ClipMarks = std::array<ClipMark, kSeatsMax>;
-    static bool MarkStays(const ClipMarks& marks, int32_t iPos,
-                          const rt::DisplayObjectContainer* holder);
-    // Marks `iPos` with the holder of `clip` and its children version.
-    static void MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip);
+    // skipped while no drawing touched it since and the note of its holder stands for the holder
+    // the layer's look-up finds now. Kept for the face-up pairs, hidden at their first pictures
+    // with no type label ("shown") or with their cards' masks lifted at full size ("masked"),
+    // and for the seats whose touches are on.
+    using ClipMarks = std::array<ChildrenNote, kSeatsMax>;
+    bool MarkStays(const ClipMarks& marks, int32_t iPos,
+                   const rt::DisplayObjectContainer* holder) const;
+    // Marks `iPos` with a note of the holder of `clip`.
+    void MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip) const;
+    // A drawing touched `iPos` (out of range: nothing to drop).
+    static void Unmark(ClipMarks& marks, int32_t iPos);
     static void Unmark(ClipMarks& marks);
 
     // ---- showdown result steps -----------------------------------------------------------
@@ -334,14 +344,14 @@ private:
     std::weak_ptr<rt::ApplicationDomain> g_mDomain;
     int32_t g_iRaiderAnimeCount = 0;  // soldier clips the running raid may have shown
     mutable KeptClips g_mKeptSeats, g_mKeptSeatAnimes, g_mKeptBetChips;
-    uint32_t g_iMyTouchesLayerVersion = 0;  // the layer's children when my panels' touches went on
+    ChildrenNote g_mMyTouchesLayer;  // the layer when my panels' touches went on
     ClipMarks g_mPairShownClear, g_mPairMaskClear, g_mSeatTouchesOn;
     // The board's cards and their faces.
     mutable KeptClips g_mKeptBoard;
-    mutable std::array<KeptInner, kSeatsMax> g_mKeptBoardFaces;
+    mutable KeptClips g_mKeptBoardFaces;
     // The seats' card layer and its face-down pairs, face-up pairs and hand-type labels.
     mutable KeptClip g_mKeptItem;
-    mutable std::array<KeptInner, kSeatsMax> g_mKeptHandCards, g_mKeptShowCards, g_mKeptCardStyles;
+    mutable KeptClips g_mKeptHandCards, g_mKeptShowCards, g_mKeptCardStyles;
 };
 
 }  // namespace modules::poker

@@ -46,39 +46,19 @@ void TXHGDNGameUI::ShowCardCode(rt::MovieClip& mCard, const std::string& sCode) 
     mCard.gotoAndStop(rt::Value(int64_t{1}));
 }
 
-bool TXHGDNGameUI::StillKept(const KeptInner& kept, const std::shared_ptr<rt::MovieClip>& parent) {
-    // The parent is compared by identity, not address: a newer clip may reuse a freed address.
-    return kept.kept.known && !kept.parent.owner_before(parent) && !parent.owner_before(kept.parent) &&
-           kept.kept.version == parent->childrenVersion();
-}
-
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(KeptInner& kept,
-                                                         const std::shared_ptr<rt::MovieClip>& parent,
-                                                         std::string_view sName) {
-    if (!parent) return nullptr;
-    if (StillKept(kept, parent)) return kept.kept.clip.lock();
-    auto clip = parent->childAs<rt::MovieClip>(sName);
-    kept.kept = KeptClip{parent->childrenVersion(), true, clip};
-    kept.parent = parent;
-    return clip;
-}
-
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::TableItem() const {
-    KeptClip& k = g_mKeptItem;
-    if (k.known && k.version == childrenVersion()) return k.clip.lock();
-    auto clip = Clip("PlayerTableItem_mc");
-    k = KeptClip{childrenVersion(), true, clip};
-    return clip;
+    if (NoteStands(g_mKeptItem.note, this)) return g_mKeptItem.clip.lock();
+    return Keep(g_mKeptItem, *this, "PlayerTableItem_mc");
 }
 
-std::shared_ptr<rt::MovieClip> TXHGDNGameUI::ItemClip(std::array<KeptInner, kSeatsMax>& kept,
-                                                      std::string_view sHead, int32_t iPos) const {
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::ItemClip(KeptClips& kept, std::string_view sHead,
+                                                      int32_t iPos) const {
     if (iPos < 0 || iPos >= kSeatsMax) return nullptr;
     auto item = TableItem();
     if (!item) return nullptr;
-    KeptInner& k = kept[static_cast<size_t>(iPos)];
-    if (StillKept(k, item)) return k.kept.clip.lock();
-    return KeptChildOf(k, item, Indexed(sHead, iPos));
+    KeptClip& k = kept[static_cast<size_t>(iPos)];
+    if (NoteStands(k.note, item.get())) return k.clip.lock();
+    return Keep(k, *item, Indexed(sHead, iPos));
 }
 
 void TXHGDNGameUI::CancelFlopSteps() {
@@ -246,7 +226,7 @@ void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIs
     const int32_t p = LayoutPos(iIndex);
     auto label = ItemClip(g_mKeptCardStyles, "CardStyle", p);
     if (!label) return;
-    if (bShow) g_mPairShownClear[static_cast<size_t>(p)].clear = false;
+    if (bShow) Unmark(g_mPairShownClear, p);
     label->setVisible(bShow);
     if (auto win = label->childAs<rt::MovieClip>("WinAnime_mc")) {
         win->gotoAndStop(1);
@@ -269,7 +249,7 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
     auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
     if (!pair) return;
     // The cards' pictures change below, and their masks with them.
-    g_mPairMaskClear[static_cast<size_t>(p)].clear = false;
+    Unmark(g_mPairMaskClear, p);
     const bool bWasShown = pair->visible();
     rt::Tween::killTweensOf(pair.get());
     pair->setScaleX(1);
@@ -303,7 +283,7 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         SetPlayerCardStyleStatus(bShow, iIndex, false, type);
     }
     if (bShow) {
-        g_mPairShownClear[static_cast<size_t>(p)].clear = false;
+        Unmark(g_mPairShownClear, p);
     } else {
         MarkClear(g_mPairShownClear, p, *pair);
     }

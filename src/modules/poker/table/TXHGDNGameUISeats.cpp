@@ -527,10 +527,9 @@ void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
     // Touches on already: booking them again would drop each and add it back.
     // My seat's touches take in my panels too, which are the layer's own children.
     if (bOn && MarkStays(g_mSeatTouchesOn, iIndex, seat.get()) &&
-        (iIndex != 0 || g_iMyTouchesLayerVersion == childrenVersion()))
+        (iIndex != 0 || NoteStands(g_mMyTouchesLayer, this)))
         return;
-    if (iIndex >= 0 && iIndex < kSeatsMax)
-        g_mSeatTouchesOn[static_cast<size_t>(iIndex)].clear = false;
+    Unmark(g_mSeatTouchesOn, iIndex);
     using Handler = void (TXHGDNGameUI::*)(rt::Event&);
     auto listen = [&](rt::MovieClip& mc, std::string_view evt, Handler fn) {
         // A touch the clip does not listen for has nothing to turn off (the call changes no
@@ -549,7 +548,7 @@ void TXHGDNGameUI::SetAvatarBtnListen(bool bOn, int32_t iIndex) {
     // The seat's clips that listen are its own children (my panels the layer's).
     if (bOn && (image || info)) MarkClear(g_mSeatTouchesOn, iIndex, image ? *image : *info);
     if (iIndex != 0) return;
-    g_iMyTouchesLayerVersion = childrenVersion();
+    g_mMyTouchesLayer = NoteOf(*this);
     for (const char* name : {"MyChip_mc", "AllInStatus_mc"}) {
         auto mc = Clip(name);
         if (!mc) continue;
@@ -818,37 +817,53 @@ std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Clip(std::string_view sPath) const 
     return childAs<rt::MovieClip>(sPath);
 }
 
+TXHGDNGameUI::ChildrenNote TXHGDNGameUI::NoteOf(const rt::DisplayObjectContainer& holder) const {
+    if (&holder == this) return {this, childrenVersion(), {}};
+    return {&holder, holder.childrenVersion(), holder.weak_from_this()};
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Keep(KeptClip& kept,
+                                                  const rt::DisplayObjectContainer& holder,
+                                                  std::string_view sName) const {
+    auto clip = holder.childAs<rt::MovieClip>(sName);
+    kept = KeptClip{NoteOf(holder), clip};
+    return clip;
+}
+
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChild(KeptClips& kept, std::string_view sHead,
                                                        int32_t iIndex) const {
     if (iIndex < 0 || iIndex >= kSeatsMax) return nullptr;
     KeptClip& k = kept[static_cast<size_t>(iIndex)];
-    // While the version stays, the look-up by name would find the same child (or none): the
+    // While the note stands, the look-up by name would find the same child (or none): the
     // children list holds it, so the handle is alive.
-    if (k.known && k.version == childrenVersion()) return k.clip.lock();
-    auto clip = Clip(Indexed(sHead, iIndex));
-    k = KeptClip{childrenVersion(), true, clip};
-    return clip;
+    if (NoteStands(k.note, this)) return k.clip.lock();
+    return Keep(k, *this, Indexed(sHead, iIndex));
+}
+
+std::shared_ptr<rt::MovieClip> TXHGDNGameUI::KeptChildOf(
+    KeptClip& kept, const std::shared_ptr<rt::MovieClip>& holder, std::string_view sName) const {
+    if (!holder) return nullptr;
+    if (NoteStands(kept.note, holder.get())) return kept.clip.lock();
+    return Keep(kept, *holder, sName);
 }
 
 bool TXHGDNGameUI::MarkStays(const ClipMarks& marks, int32_t iPos,
-                             const rt::DisplayObjectContainer* holder) {
-    if (iPos < 0 || iPos >= kSeatsMax || !holder) return false;
-    const ClipMark& m = marks[static_cast<size_t>(iPos)];
-    if (!m.clear || m.itemsVersion != holder->childrenVersion()) return false;
-    const auto items = m.items.lock();
-    return items.get() == holder;
+                             const rt::DisplayObjectContainer* holder) const {
+    return iPos >= 0 && iPos < kSeatsMax && NoteStands(marks[static_cast<size_t>(iPos)], holder);
 }
 
-void TXHGDNGameUI::MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip) {
+void TXHGDNGameUI::MarkClear(ClipMarks& marks, int32_t iPos, const rt::DisplayObject& clip) const {
     auto* items = clip.parent();
     if (iPos < 0 || iPos >= kSeatsMax || !items) return;
-    marks[static_cast<size_t>(iPos)] = {
-        true, items->childrenVersion(),
-        std::static_pointer_cast<rt::DisplayObjectContainer>(items->shared_from_this())};
+    marks[static_cast<size_t>(iPos)] = NoteOf(*items);
+}
+
+void TXHGDNGameUI::Unmark(ClipMarks& marks, int32_t iPos) {
+    if (iPos >= 0 && iPos < kSeatsMax) marks[static_cast<size_t>(iPos)].holder = nullptr;
 }
 
 void TXHGDNGameUI::Unmark(ClipMarks& marks) {
-    for (ClipMark& m : marks) m.clear = false;
+    for (ChildrenNote& m : marks) m.holder = nullptr;
 }
 
 std::shared_ptr<rt::MovieClip> TXHGDNGameUI::Seat(int32_t iIndex) const {
