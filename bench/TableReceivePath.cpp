@@ -278,7 +278,8 @@ public:
             if (Clock::now() > limit) return false;
             t0 = ThreadNs();
             Profile(true);
-            loop_.runUntilIdle();
+            // One round of the running client's loop, as at each of its wake-ups.
+            loop_.runOnce();
             if (p.sPacketBuffer.size() <= before) Profile(false);
         } while (p.sPacketBuffer.size() <= before);
         readNs = ThreadNs() - t0;

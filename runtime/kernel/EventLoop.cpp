@@ -367,7 +367,20 @@ void EventLoop::runUntilIdle() {
         pollSources();
         while (fireOne(getTimer())) {
         }
-        if (deferred_.empty() && !anyPosted_.load(std::memory_order_acquire)) break;
+        if (deferred_.empty() && !anyPosted_.load(std::memory_order_acquire) &&
+            std::none_of(sources_.begin(), sources_.end(),
+                         [](const PollSource* s) { return s->mayHaveMore(); }))
+            break;
+    }
+}
+
+void EventLoop::runOnce() {
+    runDeferred();
+    pollSources();
+    // Only what is due now: a frame that takes longer than the frame period would otherwise
+    // find the next frame due at once, again and again, and the sources would never be polled.
+    const int64_t now = getTimer();
+    while (!quit_ && fireOne(now)) {
     }
 }
 
@@ -393,13 +406,7 @@ void EventLoop::run() {
         // One poll of the sources a wake-up: what a handler below starts on a socket shows as
         // I/O the sleep wakes for (a write in flight waits for POLLOUT), so it is not polled
         // again before the loop has slept.
-        runDeferred();
-        pollSources();
-        // Only what is due now: a frame that takes longer than the frame period would otherwise
-        // find the next frame due at once, again and again, and the sources would never be polled.
-        const int64_t now = getTimer();
-        while (!quit_ && fireOne(now)) {
-        }
+        runOnce();
         if (quit_) break;
         sleepUntilWork(nextDue() - getTimer());
     }

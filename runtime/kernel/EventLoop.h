@@ -42,6 +42,9 @@ public:
         (void)waits;
         return 2;
     }
+    // True when the last poll stopped reading before it saw a descriptor empty (a read that did
+    // not fill its buffer): the running loop's sleep wakes for the rest, runUntilIdle polls again.
+    virtual bool mayHaveMore() const { return false; }
 };
 
 class EventLoop {
@@ -111,6 +114,9 @@ public:
     void advance(int64_t ms);
     // Runs deferred calls and polls the I/O sources until nothing is ready; no time passes.
     void runUntilIdle();
+    // One round of run() without its sleep: deferred calls, one poll of the sources, the timers
+    // due now.
+    void runOnce();
     // Waits in real time (bounded) for I/O until done() holds; the manual clock does not move.
     bool pumpUntil(const std::function<bool()>& done, int64_t realMsLimit = 5000);
     // How often run() has slept and woken (idle cost is measured with it).

@@ -178,10 +178,14 @@ bool TextSocket::readSome(uint64_t linkId) {
     if (ec == asio::error::would_block || ec == asio::error::try_again ||
         ec == asio::error::interrupted)
         return false;
+    // A read that did not fill the buffer took all the socket held: asking again would only hear
+    // "none yet" (a second system call a message). Bytes that come after it wake the loop's wait
+    // on the socket and are read in the next round.
+    const bool full = n == link->readBuffer.size();
+    if (!ec && !full) readShort_ = true;
     // The listeners may close the link: it is not touched after this.
     onRead(linkId, ec.value(), n);
-    // A peer still writing adds bytes behind a short read: reading ends only when none are left.
-    return !ec;
+    return !ec && full;
 }
 
 void TextSocket::onRead(uint64_t linkId, int errorCode, size_t bytes) {
@@ -357,6 +361,7 @@ void TextSocket::finishClosing(uint64_t linkId) {
 }
 
 void TextSocket::poll() {
+    readShort_ = false;
     if (!busy()) return;
     // The context runs only while a resolve, connect or write is under way: an open connection
     // that only reads costs one read a round, not a wait on the reactor and its locks.

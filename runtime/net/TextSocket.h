@@ -62,12 +62,13 @@ private:
     void poll() override;
     bool busy() const override;
     int64_t addWaits(std::vector<Wait>& waits) const override;
+    bool mayHaveMore() const override { return readShort_; }
 
     void onResolved(uint64_t generation, int errorCode, const std::string& message);
     void onConnected();
     void onRead(uint64_t linkId, int errorCode, size_t bytes);
     void onWritten(uint64_t linkId, int errorCode);
-    // One non-blocking read; true when it read bytes (more may follow).
+    // One non-blocking read; true when it filled the buffer (more may follow at once).
     bool readSome(uint64_t linkId);
     void startWrite(Link& link);
     // Cuts new bytes into texts; only these bytes are scanned, never the kept part again.
@@ -98,6 +99,8 @@ private:
     // onRead's list of the texts cut from one read, kept for the next read (a listener that reads
     // the socket again from inside a text's dispatch cuts into a list of its own).
     std::vector<std::pair<std::string, bool>> cutTexts_;
+    // The last poll ended a read short of the buffer, not at "nothing to read".
+    bool readShort_ = false;
 };
 
 }  // namespace rt

@@ -246,6 +246,24 @@ TEST_F(TextSocketTest, ADataListenerThatReadsAgainGetsTheNewerTextsAndTheRestFol
     EXPECT_EQ(sorted, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// A read that did not fill the buffer took all there was: the round does not ask again, and what
+// the peer writes behind it comes in the next round; runUntilIdle goes on until it is read.
+TEST_F(TextSocketTest, AShortReadEndsTheRoundsReadingAndRunUntilIdleReadsWhatFollows) {
+    connect();
+    // Each text but the last has the gateway write the next while its round still runs.
+    socket.addEventListener(rt::DataEvent::DATA, rt::Listener([&](rt::Event& e) {
+                                const std::string& text = e.as<rt::DataEvent>()->data;
+                                if (text == "a") gateway.sendRaw(std::string("b\0", 2));
+                                if (text == "b") gateway.sendRaw(std::string("c\0", 2));
+                            }));
+    gateway.sendRaw(std::string("a\0", 2));
+    // pumpUntil stops after the round that read "a".
+    ASSERT_TRUE(waitTexts(1));
+    EXPECT_EQ(texts, std::vector<std::string>{"a"});
+    loop.runUntilIdle();
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(TextSocketTest, APeerResetOfAnOpenConnectionIsAClose) {
     connect();
     gateway.resetClient();
