@@ -101,6 +101,11 @@ private:
 
     // ---- betting controls ----------------------------------------------------------------
     void HideBetButtons();
+    void ShowBetValues(int64_t iCall, int64_t iRaise);
+    // The raise menu with its five values (-1: not offered) and its first three captions.
+    void OpenRaiseMenu(std::vector<int64_t> mValue, std::vector<std::string> mShowValue);
+    void CloseRaiseMenu();
+    void RaiseMenu(bool bShow);
     void SetIdleTick(int32_t iRow);
     void RaiseStep(int32_t iBtn);
     void RaiseHoldRepeat(int32_t iBtn);

@@ -61,6 +61,12 @@ std::vector<int64_t> Ints(const rt::Json& j) {
     return out;
 }
 
+// The numbers of an object's list field, read in place; none when absent or no list.
+std::vector<int64_t> IntsAt(const rt::Json& obj, std::string_view key) {
+    const auto it = obj.find(key);
+    return it != obj.end() ? Ints(*it) : std::vector<int64_t>{};
+}
+
 std::string NameOf(const rt::Event& e) {
     auto* d = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
     return d ? d->name() : std::string();
@@ -90,20 +96,37 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
         HideBetButtons();
         return;
     }
-    const std::vector<int64_t> cmds = Ints(mInfo.value("iCmdList", rt::Json()));
-    const std::vector<int64_t> range = Ints(mInfo.value("iRaiseRange", rt::Json()));
-    const std::vector<int64_t> opts = Ints(mInfo.value("mRaiseOpt", rt::Json()));
+    // The offer's lists are read where they are, not copied out first.
+    const std::vector<int64_t> cmds = IntsAt(mInfo, "iCmdList");
+    const std::vector<int64_t> range = IntsAt(mInfo, "iRaiseRange");
+    const std::vector<int64_t> opts = IntsAt(mInfo, "mRaiseOpt");
     const int64_t bet = Int(mInfo, "iBetChip");
     const int64_t limit = range.size() >= 2 ? range[1] : Int(mInfo, "iMyChip");
     const int64_t bigBlind = g_mTXHParam ? g_mTXHParam->iBigBlind : 0;
     auto allowed = [&](int64_t code) {
         return std::find(cmds.begin(), cmds.end(), code) != cmds.end();
     };
+    const bool raising = allowed(kBet) || allowed(kRaise);
 
-    for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)])) btn->setVisible(false);
-    rt::Json values = rt::Json::array();
-    rt::Json labels = rt::Json::array();
+    // Each button is looked up once and set once to what the offer shows: the offered codes,
+    // less raise or bet (whichever the other one stands for) and all-in while the menu is open.
+    std::array<std::shared_ptr<rt::SimpleButton>, kCmdBtnMax> btns;
+    for (int32_t i = 0; i < kCmdBtnMax; ++i) {
+        btns[static_cast<size_t>(i)] = Btn(kCmdBtn[static_cast<size_t>(i)]);
+        if (!btns[static_cast<size_t>(i)]) continue;
+        bool shown = allowed(i);
+        if (raising && (i == kAllIn || i == (allowed(kBet) ? kRaise : kBet))) shown = false;
+        btns[static_cast<size_t>(i)]->setVisible(shown);
+    }
+    // A code beyond the six names a button of its own.
+    for (int64_t code : cmds)
+        if (code < 0 || code >= kCmdBtnMax)
+            if (auto btn = Btn(CmdName(code))) btn->setVisible(true);
+
+    std::vector<int64_t> values;
+    std::vector<std::string> labels;
+    values.reserve(opts.size());
+    labels.reserve(opts.size());
     for (size_t i = 0; i < opts.size(); ++i) {
         // The plus step's own value: one big blind above the smallest raise.
         const int64_t opt = i == 3 && opts.size() > 4 ? opts[4] + bigBlind : opts[i];
@@ -113,41 +136,29 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
     g_mBetValue = {0, 0};
     for (const char* label : {"Value0_mc", "Value1_mc"})
         if (auto l = child(label)) l->setVisible(false);
-    for (int64_t code : cmds)
-        if (auto btn = Btn(CmdName(code))) btn->setVisible(true);
     if (allowed(kCall)) g_mBetValue = {bet, bet};
 
-    auto hide = [this](int32_t code) {
-        if (auto btn = Btn(CmdName(code))) btn->setVisible(false);
-    };
-    if (allowed(kBet) || allowed(kRaise)) {
-        g_mBetValue[1] = values.empty() ? 0 : values.back().get<int64_t>();
+    if (raising) {
+        g_mBetValue[1] = values.empty() ? 0 : values.back();
         g_iRaiseMax = range.size() >= 2 ? range[1] : limit;
-        SetRaiseMenuStatus(true, values, labels);
-        if (allowed(kBet)) {
-            hide(kRaise);
-        } else {
-            hide(kBet);
-        }
-        hide(kAllIn);
+        OpenRaiseMenu(std::move(values), std::move(labels));
     } else {
-        g_mBetValue[1] = values.empty() ? 0 : values.front().get<int64_t>();
+        g_mBetValue[1] = values.empty() ? 0 : values.front();
         // The all-in tap bounds its amount by this turn's limit, never a past turn's raise.
         g_iRaiseMax = limit;
-        SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+        CloseRaiseMenu();
         if (auto bg = child("CmdBG_mc")) bg->setVisible(true);
     }
-    SetBtnValueStatus(rt::Json(g_mBetValue));
+    ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
     const rt::Listener& click = g_mCmdClick;
-    for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)]))
-            ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
+    for (const auto& btn : btns)
+        if (btn) ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
 }
 
 void TXHGDNUI::HideBetButtons() {
     for (const char* label : {"Value0_mc", "Value1_mc"})
         if (auto l = child(label)) l->setVisible(false);
-    SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+    CloseRaiseMenu();
     if (auto bg = child("CmdBG_mc")) bg->setVisible(false);
     const rt::Listener& click = g_mCmdClick;
     for (int32_t i = 0; i < kCmdBtnMax; ++i) {
@@ -172,7 +183,7 @@ void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
         if (amount >= g_iRaiseMax) {
             amount = g_iRaiseMax;
             g_mBetValue[1] = amount;
-            SetBtnValueStatus(rt::Json(g_mBetValue));
+            ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
             code = kAllIn;
         }
     }
@@ -182,11 +193,16 @@ void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
 void TXHGDNUI::SetBtnValueStatus(const rt::Json& mValue) {
     const std::vector<int64_t> pair =
         mValue.is_array() && mValue.size() >= 2 ? Ints(mValue) : std::vector<int64_t>{0, 0};
-    for (int32_t i = 0; i < 2; ++i) {
-        auto holder = Child<rt::DisplayObjectContainer>(kValueMc[static_cast<size_t>(i)]);
+    ShowBetValues(pair[0], pair[1]);
+}
+
+void TXHGDNUI::ShowBetValues(int64_t iCall, int64_t iRaise) {
+    const int64_t pair[2] = {iCall, iRaise};
+    for (size_t i = 0; i < 2; ++i) {
+        auto holder = Child<rt::DisplayObjectContainer>(kValueMc[i]);
         if (!holder) continue;
-        SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[static_cast<size_t>(i)]));
-        holder->setVisible(pair[static_cast<size_t>(i)] > 0);
+        SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[i]));
+        holder->setVisible(pair[i] > 0);
     }
 }
 
@@ -197,20 +213,38 @@ int64_t TXHGDNUI::RaiseValue(size_t i) const {
 }
 
 void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::Json& mShowValue) {
+    if (!bShow) {
+        CloseRaiseMenu();
+        return;
+    }
+    std::vector<std::string> shown;
+    if (mShowValue.is_array()) {
+        for (const rt::Json& v : mShowValue)
+            shown.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    }
+    OpenRaiseMenu(Ints(mValue), std::move(shown));
+}
+
+void TXHGDNUI::OpenRaiseMenu(std::vector<int64_t> mValue, std::vector<std::string> mShowValue) {
+    g_mRaiseValue = std::move(mValue);
+    g_mRaiseValue.resize(kRaiseBtnMax, -1);
+    mShowValue.resize(kRaiseBtnMax);
+    g_mRaiseShowValue = std::move(mShowValue);
+    g_iNowBetValue = RaiseValue(4);
+    RaiseMenu(true);
+}
+
+void TXHGDNUI::CloseRaiseMenu() {
+    RaiseMenu(false);
+}
+
+void TXHGDNUI::RaiseMenu(bool bShow) {
     auto menu = Child<rt::DisplayObjectContainer>("RaiseMenu_mc");
     auto bg = child("RaiseMenuBG_mc");
     rt::TweenOptions slide;
     slide.ease = rt::Ease::linear();
     slide.owner = Owner();
     if (bShow) {
-        g_mRaiseValue = Ints(mValue);
-        g_mRaiseValue.resize(kRaiseBtnMax, -1);
-        g_mRaiseShowValue.assign(kRaiseBtnMax, "");
-        if (mShowValue.is_array()) {
-            for (size_t i = 0; i < mShowValue.size() && i < g_mRaiseShowValue.size(); ++i)
-                if (mShowValue[i].is_string()) g_mRaiseShowValue[i] = mShowValue[i];
-        }
-        g_iNowBetValue = RaiseValue(4);
         if (bg) {
             rt::Tween::killTweensOf(bg.get());
             bg->setX(g_mRaiseMenuBGPos[1]);
@@ -306,7 +340,7 @@ void TXHGDNUI::RaiseStep(int32_t iBtn) {
     }
     g_mBetValue[1] = g_iNowBetValue;
     Report(3, iBtn);
-    SetBtnValueStatus(rt::Json(g_mBetValue));
+    ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
 }
 
 // ---- the idle pre-select rows ------------------------------------------------------------------
