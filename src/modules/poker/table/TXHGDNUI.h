@@ -6,6 +6,7 @@
 // as children but does not drive them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +108,9 @@ private:
     void CloseRaiseMenu();
     void RaiseMenu(bool bShow);
     void SetIdleTick(int32_t iRow);
+    void TickIdleRow(int32_t iRow,
+                     const std::array<std::shared_ptr<rt::MovieClip>, kIdleOptMax>& rows);
+    void ShowIdleCheckLookOn(rt::DisplayObjectContainer* row1);
     void RaiseStep(int32_t iBtn);
     void RaiseHoldRepeat(int32_t iBtn);
     void CancelRaiseStep();

@@ -32,6 +32,17 @@ constexpr std::array<std::string_view, TXHGDNUI::kRaiseBtnMax> kRaiseBtn = {
     "Fun0_btn", "Fun1_btn", "Fun2_btn", "Fun3_btn", "Fun4_btn"};
 constexpr std::array<std::string_view, TXHGDNUI::kIdleOptMax> kIdleRow = {
     "IdleOpt_mc.Fun0_mc", "IdleOpt_mc.Fun1_mc", "IdleOpt_mc.Fun2_mc"};
+constexpr std::string_view kIdleMenuPrefix = "IdleOpt_mc.";
+using IdleRows = std::array<std::shared_ptr<rt::MovieClip>, TXHGDNUI::kIdleOptMax>;
+
+// The idle menu's rows, each looked up once.
+IdleRows RowsOf(const rt::DisplayObjectContainer* menu) {
+    IdleRows rows;
+    if (!menu) return rows;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = menu->childAs<rt::MovieClip>(kIdleRow[i].substr(kIdleMenuPrefix.size()));
+    return rows;
+}
 
 std::string CmdName(int64_t code) {
     return code >= 0 && code < TXHGDNUI::kCmdBtnMax ? std::string(kCmdBtn[static_cast<size_t>(code)])
@@ -346,49 +357,74 @@ void TXHGDNUI::RaiseStep(int32_t iBtn) {
 // ---- the idle pre-select rows ------------------------------------------------------------------
 
 void TXHGDNUI::ShowIdleCheckLook() {
-    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(true);
-    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(false);
+    ShowIdleCheckLookOn(Child<rt::DisplayObjectContainer>("IdleOpt_mc.Fun1_mc").get());
+}
+
+void TXHGDNUI::ShowIdleCheckLookOn(rt::DisplayObjectContainer* row1) {
+    if (!row1) return;
+    if (auto c = row1->child("Opt0_mc")) c->setVisible(true);
+    if (auto c = row1->child("Opt1_mc")) c->setVisible(false);
 }
 
 void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInfo) {
-    auto value = Child<rt::DisplayObjectContainer>("IdleOpt_mc.Fun1_mc.Value_mc");
+    // The menu and its rows are looked up once for the whole update.
+    auto menu = Child<rt::DisplayObjectContainer>("IdleOpt_mc");
+    const IdleRows rows = RowsOf(menu.get());
+    rt::MovieClip* row1 = rows[1].get();
+    auto value = row1 ? row1->childAs<rt::DisplayObjectContainer>("Value_mc") : nullptr;
     if (iMode == 0) {
         SetLabel(value.get(), "");
         if (value) value->setVisible(false);
-        ShowIdleCheckLook();
+        ShowIdleCheckLookOn(row1);
     } else if (iMode == 1) {
         SetLabel(value.get(), TXHParam::SetCoinUnitShow(Int(mInfo, "iBetChip")));
         if (value) value->setVisible(true);
-        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(false);
-        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(true);
+        if (row1) {
+            if (auto c = row1->child("Opt0_mc")) c->setVisible(false);
+            if (auto c = row1->child("Opt1_mc")) c->setVisible(true);
+        }
     }
     if (mInfo.is_object()) {
         const int64_t command = Int(mInfo, "iIdleDefComd", -1);
-        SetIdleTick(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1);
+        TickIdleRow(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1,
+                    rows);
     }
     const rt::Listener& click = g_mIdleClick;
-    for (int32_t i = 0; i < kIdleOptMax; ++i) {
-        auto row = Clip(kIdleRow[static_cast<size_t>(i)]);
+    for (const auto& row : rows) {
         if (!row) continue;
-        // A row already off (no hand cursor, no listener) has nothing to turn off.
-        if (!bShow && !row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) continue;
+        if (bShow) {
+            // A row on already (hand cursor, this one listener) stays as it is.
+            if (row->buttonMode() && row->listensOnlyWith(rt::MouseEvent::CLICK, click)) continue;
+        } else if (!row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) {
+            // A row already off (no hand cursor, no listener) has nothing to turn off.
+            continue;
+        }
         ezSetUIMCListen(bShow, *row, rt::MouseEvent::CLICK, click, true);
     }
-    if (auto menu = child("IdleOpt_mc")) menu->setVisible(bShow);
+    if (menu) menu->setVisible(bShow);
 }
 
 void TXHGDNUI::SetIdleTick(int32_t iRow) {
+    auto menu = Child<rt::DisplayObjectContainer>("IdleOpt_mc");
+    const IdleRows rows = RowsOf(menu.get());
+    TickIdleRow(iRow, rows);
+}
+
+void TXHGDNUI::TickIdleRow(int32_t iRow,
+                           const std::array<std::shared_ptr<rt::MovieClip>, kIdleOptMax>& rows) {
     g_iIdelMenuOptIndex = iRow;
     for (int32_t r = 0; r < kIdleOptMax; ++r) {
         const int32_t frame = r == iRow ? 2 : 1;
+        rt::MovieClip* row = rows[static_cast<size_t>(r)].get();
+        if (!row) continue;
         if (r != 1) {
-            if (auto tick = Clip(r == 0 ? "IdleOpt_mc.Fun0_mc.Opt_mc" : "IdleOpt_mc.Fun2_mc.Opt_mc"))
+            if (auto tick = row->childAs<rt::MovieClip>("Opt_mc"))
                 tick->gotoAndStop(rt::Value(frame));
             continue;
         }
         // Row 1 ticks whichever of its two looks shows.
-        for (const char* look : {"IdleOpt_mc.Fun1_mc.Opt0_mc", "IdleOpt_mc.Fun1_mc.Opt1_mc"}) {
-            auto tick = Clip(look);
+        for (const char* look : {"Opt0_mc", "Opt1_mc"}) {
+            auto tick = row->childAs<rt::MovieClip>(look);
             if (tick) tick->gotoAndStop(rt::Value(tick->visible() ? frame : 1));
         }
     }
