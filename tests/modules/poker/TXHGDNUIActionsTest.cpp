@@ -150,6 +150,31 @@ TEST_F(TXHGDNUIBetting, ATapHidesTheButtonsAndReportsItsCodeAndAmount) {
     EXPECT_TRUE(Shows("Value1_mc"));
 }
 
+// Set by name with JSON, the amounts show those above zero (a list of fewer than two is none) and
+// the menu takes its values and its captions (a caption that is no text is empty).
+TEST_F(TXHGDNUIBetting, TheAmountsAndTheMenuSetByNameShowWhatTheyAreGiven) {
+    Make();
+    struct Case {
+        rt::Json pair;
+        std::string call, raise;
+    };
+    for (const Case& c : {Case{{300, 0}, "300", "-"}, Case{{0, 1500}, "-", "1,500"},
+                          Case{{700}, "-", "-"}}) {
+        SCOPED_TRACE(c.pair.dump());
+        Call("SetBtnValueStatus", {rt::Value(c.pair)});
+        EXPECT_EQ(Label("Value0_mc"), c.call);
+        EXPECT_EQ(Label("Value1_mc"), c.raise);
+    }
+    Call("SetRaiseMenuStatus", {true, rt::Value(rt::Json{-1, 900, 600, 0, 300}),
+                                rt::Value(rt::Json{"all", "900", 5})});
+    EXPECT_EQ(Menu(), (Names{"off:all", "on:900", "on:", "on", "on"}));
+    EXPECT_EQ(bar->g_iNowBetValue, 300);
+    Call("SetRaiseMenuStatus", {false});
+    EXPECT_FALSE(Shows("RaiseMenu_mc"));
+    Tap("RaiseMenu_mc.Fun1_btn");
+    EXPECT_EQ(Take(), Names{}) << "a closed menu takes no tap";
+}
+
 TEST_F(TXHGDNUIBetting, HoldingAStepRepeatsAfterOneSecondEveryTenthWithinItsBounds) {
     struct Case {
         const char* what;

@@ -1121,6 +1121,50 @@ TEST_F(TableHandOnRealLayers, AWholeHandIsDrawnFromTheDealerButtonToTheLastResul
 namespace pokertest {
 namespace {
 
+// The bar's controls take each tap once while a packet leaves them showing and none once a packet
+// hides them: the idle rows through another player's call, my turn and my own call, the action
+// buttons through a second turn notice and my tap.
+TEST_F(TableHandOnRealLayers, TheBarsControlsTakeOneTapEachWhileShownAndNoneWhileHidden) {
+    auto t = Seated();
+    auto bar = std::dynamic_pointer_cast<TXHGDNUI>(t->ViewAt("DownUI_mc"));
+    ASSERT_NE(bar, nullptr) << "the real bottom bar";
+    auto reports = [&] {
+        return std::count_if(root->lines.begin(), root->lines.end(), [](const std::string& l) {
+            return l.find("Proc == DNUIFunBtnProc : ") != std::string::npos;
+        });
+    };
+    // Taps the control `n` times (a row twice: ticked and unticked again, so no pre-selection is
+    // left for the turn) and counts the bar's reports to the table.
+    auto tap = [&](const std::string& path, int n) -> long {
+        auto c = bar->child(path);
+        if (!c) return -1;
+        const long before = reports();
+        for (int i = 0; i < n; ++i) {
+            rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
+            c->dispatchEvent(click);
+        }
+        return reports() - before;
+    };
+    const std::string row = "IdleOpt_mc.Fun1_mc";
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_SHOW_DEALING_PL"));
+    EXPECT_EQ(tap(row, 2), 2) << "the deal shows the rows";
+    Send(Bet(kRight, "CALL", 100, 1900));
+    EXPECT_EQ(tap(row, 2), 2) << "another player's call keeps them";
+    const Json turn = Turn({"FOLD", "CALL", "RAISE"}, 50, {1950, 800, 400, 300, 200});
+    Send(turn);
+    EXPECT_EQ(tap(row, 2), 0) << "my turn hides them";
+    Send(turn);
+    EXPECT_EQ(tap("Cmd2_btn", 1), 1) << "a second notice keeps the buttons";
+    ASSERT_EQ(Actions("GCT2TXH_NTF_BET_PL", 1).size(), 1u);
+    EXPECT_EQ(tap("Cmd2_btn", 1), 0) << "the tap hid them";
+    EXPECT_EQ(tap("RaiseMenu_mc.Fun2_btn", 1), 0) << "and the raise menu";
+    EXPECT_EQ(tap(row, 2), 2) << "my call brings the rows back";
+    Send(Bet(kMe, "CALL", 100, 1900));
+    EXPECT_EQ(tap(row, 2), 2) << "my call shown keeps them";
+    EXPECT_EQ(tap("Cmd2_btn", 1), 0);
+}
+
 TEST_F(TableHandOnRealLayers, TheTablesSocialPacketsReachTheRealEffectsAndPanels) {
     root->g_mLanguageObj["GameMsg1"] = "hello=good luck";
     auto t = Seated();

@@ -50,6 +50,15 @@ public:
     OrbAPI::PacketReader Inner(const rt::Json& rec, std::string_view name) {
         return Named().Inner(rec, name);
     }
+    // The entry as the reader's Int("entry") reads it: a whole number within 64 bits is read in
+    // place, anything else through the reader (with its line).
+    int64_t Int() {
+        if (entry_ && entry_->is_number_integer() &&
+            !(entry_->is_number_unsigned() &&
+              entry_->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())))
+            return entry_->get<int64_t>();
+        return Reader().Int("entry");
+    }
     // The entry as an id, or nullopt (with the reader's line) when it is not a whole number.
     std::optional<int64_t> Id() {
         if (entry_ && entry_->is_number_integer()) {

@@ -198,7 +198,7 @@ void TXHGDNUI::ezDoInit() {
 
 void TXHGDNUI::ResetHandUI() {
     SetIdelMenuStatus(false, 0, rt::Json{{"iIdleDefComd", -1}});
-    SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+    CloseRaiseMenu();
     SetGameBetFunBtnStatus(false, rt::Json());
     SetBetSuggestStatus(false, rt::Json());
     SetStayRaceTime("", -1);
@@ -212,7 +212,7 @@ void TXHGDNUI::ezDoRelease() {
     CancelRaiseStep();
     SetFunBtnListen(false);
     SetIdelMenuStatus(false, 2, rt::Json());
-    SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+    CloseRaiseMenu();
     // A release may come after the module's work was cancelled: the backdrop goes at once, so
     // nothing of the bar is left running.
     if (auto bg = child("RaiseMenuBG_mc")) {

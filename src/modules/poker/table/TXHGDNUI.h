@@ -6,6 +6,7 @@
 // as children but does not drive them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,7 +102,15 @@ private:
 
     // ---- betting controls ----------------------------------------------------------------
     void HideBetButtons();
+    void ShowBetValues(int64_t iCall, int64_t iRaise);
+    // The raise menu with its five values (-1: not offered) and its first three captions.
+    void OpenRaiseMenu(std::vector<int64_t> mValue, std::vector<std::string> mShowValue);
+    void CloseRaiseMenu();
+    void RaiseMenu(bool bShow);
     void SetIdleTick(int32_t iRow);
+    void TickIdleRow(int32_t iRow,
+                     const std::array<std::shared_ptr<rt::MovieClip>, kIdleOptMax>& rows);
+    void ShowIdleCheckLookOn(rt::DisplayObjectContainer* row1);
     void RaiseStep(int32_t iBtn);
     void RaiseHoldRepeat(int32_t iBtn);
     void CancelRaiseStep();

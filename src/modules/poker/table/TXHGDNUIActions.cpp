@@ -32,6 +32,17 @@ constexpr std::array<std::string_view, TXHGDNUI::kRaiseBtnMax> kRaiseBtn = {
     "Fun0_btn", "Fun1_btn", "Fun2_btn", "Fun3_btn", "Fun4_btn"};
 constexpr std::array<std::string_view, TXHGDNUI::kIdleOptMax> kIdleRow = {
     "IdleOpt_mc.Fun0_mc", "IdleOpt_mc.Fun1_mc", "IdleOpt_mc.Fun2_mc"};
+constexpr std::string_view kIdleMenuPrefix = "IdleOpt_mc.";
+using IdleRows = std::array<std::shared_ptr<rt::MovieClip>, TXHGDNUI::kIdleOptMax>;
+
+// The idle menu's rows, each looked up once.
+IdleRows RowsOf(const rt::DisplayObjectContainer* menu) {
+    IdleRows rows;
+    if (!menu) return rows;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = menu->childAs<rt::MovieClip>(kIdleRow[i].substr(kIdleMenuPrefix.size()));
+    return rows;
+}
 
 std::string CmdName(int64_t code) {
     return code >= 0 && code < TXHGDNUI::kCmdBtnMax ? std::string(kCmdBtn[static_cast<size_t>(code)])
@@ -59,6 +70,12 @@ std::vector<int64_t> Ints(const rt::Json& j) {
     if (!j.is_array()) return out;
     for (const rt::Json& v : j) out.push_back(v.is_number() ? v.get<int64_t>() : 0);
     return out;
+}
+
+// The numbers of an object's list field, read in place; none when absent or no list.
+std::vector<int64_t> IntsAt(const rt::Json& obj, std::string_view key) {
+    const auto it = obj.find(key);
+    return it != obj.end() ? Ints(*it) : std::vector<int64_t>{};
 }
 
 std::string NameOf(const rt::Event& e) {
@@ -90,20 +107,37 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
         HideBetButtons();
         return;
     }
-    const std::vector<int64_t> cmds = Ints(mInfo.value("iCmdList", rt::Json()));
-    const std::vector<int64_t> range = Ints(mInfo.value("iRaiseRange", rt::Json()));
-    const std::vector<int64_t> opts = Ints(mInfo.value("mRaiseOpt", rt::Json()));
+    // The offer's lists are read where they are, not copied out first.
+    const std::vector<int64_t> cmds = IntsAt(mInfo, "iCmdList");
+    const std::vector<int64_t> range = IntsAt(mInfo, "iRaiseRange");
+    const std::vector<int64_t> opts = IntsAt(mInfo, "mRaiseOpt");
     const int64_t bet = Int(mInfo, "iBetChip");
     const int64_t limit = range.size() >= 2 ? range[1] : Int(mInfo, "iMyChip");
     const int64_t bigBlind = g_mTXHParam ? g_mTXHParam->iBigBlind : 0;
     auto allowed = [&](int64_t code) {
         return std::find(cmds.begin(), cmds.end(), code) != cmds.end();
     };
+    const bool raising = allowed(kBet) || allowed(kRaise);
 
-    for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)])) btn->setVisible(false);
-    rt::Json values = rt::Json::array();
-    rt::Json labels = rt::Json::array();
+    // Each button is looked up once and set once to what the offer shows: the offered codes,
+    // less raise or bet (whichever the other one stands for) and all-in while the menu is open.
+    std::array<std::shared_ptr<rt::SimpleButton>, kCmdBtnMax> btns;
+    for (int32_t i = 0; i < kCmdBtnMax; ++i) {
+        btns[static_cast<size_t>(i)] = Btn(kCmdBtn[static_cast<size_t>(i)]);
+        if (!btns[static_cast<size_t>(i)]) continue;
+        bool shown = allowed(i);
+        if (raising && (i == kAllIn || i == (allowed(kBet) ? kRaise : kBet))) shown = false;
+        btns[static_cast<size_t>(i)]->setVisible(shown);
+    }
+    // A code beyond the six names a button of its own.
+    for (int64_t code : cmds)
+        if (code < 0 || code >= kCmdBtnMax)
+            if (auto btn = Btn(CmdName(code))) btn->setVisible(true);
+
+    std::vector<int64_t> values;
+    std::vector<std::string> labels;
+    values.reserve(opts.size());
+    labels.reserve(opts.size());
     for (size_t i = 0; i < opts.size(); ++i) {
         // The plus step's own value: one big blind above the smallest raise.
         const int64_t opt = i == 3 && opts.size() > 4 ? opts[4] + bigBlind : opts[i];
@@ -113,41 +147,29 @@ void TXHGDNUI::SetGameBetFunBtnStatus(bool bShow, const rt::Json& mInfo) {
     g_mBetValue = {0, 0};
     for (const char* label : {"Value0_mc", "Value1_mc"})
         if (auto l = child(label)) l->setVisible(false);
-    for (int64_t code : cmds)
-        if (auto btn = Btn(CmdName(code))) btn->setVisible(true);
     if (allowed(kCall)) g_mBetValue = {bet, bet};
 
-    auto hide = [this](int32_t code) {
-        if (auto btn = Btn(CmdName(code))) btn->setVisible(false);
-    };
-    if (allowed(kBet) || allowed(kRaise)) {
-        g_mBetValue[1] = values.empty() ? 0 : values.back().get<int64_t>();
+    if (raising) {
+        g_mBetValue[1] = values.empty() ? 0 : values.back();
         g_iRaiseMax = range.size() >= 2 ? range[1] : limit;
-        SetRaiseMenuStatus(true, values, labels);
-        if (allowed(kBet)) {
-            hide(kRaise);
-        } else {
-            hide(kBet);
-        }
-        hide(kAllIn);
+        OpenRaiseMenu(std::move(values), std::move(labels));
     } else {
-        g_mBetValue[1] = values.empty() ? 0 : values.front().get<int64_t>();
+        g_mBetValue[1] = values.empty() ? 0 : values.front();
         // The all-in tap bounds its amount by this turn's limit, never a past turn's raise.
         g_iRaiseMax = limit;
-        SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+        CloseRaiseMenu();
         if (auto bg = child("CmdBG_mc")) bg->setVisible(true);
     }
-    SetBtnValueStatus(rt::Json(g_mBetValue));
+    ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
     const rt::Listener& click = g_mCmdClick;
-    for (int32_t i = 0; i < kCmdBtnMax; ++i)
-        if (auto btn = Btn(kCmdBtn[static_cast<size_t>(i)]))
-            ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
+    for (const auto& btn : btns)
+        if (btn) ezSetUIBtnListen(true, *btn, rt::MouseEvent::CLICK, click);
 }
 
 void TXHGDNUI::HideBetButtons() {
     for (const char* label : {"Value0_mc", "Value1_mc"})
         if (auto l = child(label)) l->setVisible(false);
-    SetRaiseMenuStatus(false, rt::Json(), rt::Json());
+    CloseRaiseMenu();
     if (auto bg = child("CmdBG_mc")) bg->setVisible(false);
     const rt::Listener& click = g_mCmdClick;
     for (int32_t i = 0; i < kCmdBtnMax; ++i) {
@@ -172,7 +194,7 @@ void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
         if (amount >= g_iRaiseMax) {
             amount = g_iRaiseMax;
             g_mBetValue[1] = amount;
-            SetBtnValueStatus(rt::Json(g_mBetValue));
+            ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
             code = kAllIn;
         }
     }
@@ -182,11 +204,16 @@ void TXHGDNUI::onCmdBtnClick(rt::Event& e) {
 void TXHGDNUI::SetBtnValueStatus(const rt::Json& mValue) {
     const std::vector<int64_t> pair =
         mValue.is_array() && mValue.size() >= 2 ? Ints(mValue) : std::vector<int64_t>{0, 0};
-    for (int32_t i = 0; i < 2; ++i) {
-        auto holder = Child<rt::DisplayObjectContainer>(kValueMc[static_cast<size_t>(i)]);
+    ShowBetValues(pair[0], pair[1]);
+}
+
+void TXHGDNUI::ShowBetValues(int64_t iCall, int64_t iRaise) {
+    const int64_t pair[2] = {iCall, iRaise};
+    for (size_t i = 0; i < 2; ++i) {
+        auto holder = Child<rt::DisplayObjectContainer>(kValueMc[i]);
         if (!holder) continue;
-        SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[static_cast<size_t>(i)]));
-        holder->setVisible(pair[static_cast<size_t>(i)] > 0);
+        SetLabel(holder.get(), TXHParam::SetCoinUnitShow(pair[i]));
+        holder->setVisible(pair[i] > 0);
     }
 }
 
@@ -197,20 +224,38 @@ int64_t TXHGDNUI::RaiseValue(size_t i) const {
 }
 
 void TXHGDNUI::SetRaiseMenuStatus(bool bShow, const rt::Json& mValue, const rt::Json& mShowValue) {
+    if (!bShow) {
+        CloseRaiseMenu();
+        return;
+    }
+    std::vector<std::string> shown;
+    if (mShowValue.is_array()) {
+        for (const rt::Json& v : mShowValue)
+            shown.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    }
+    OpenRaiseMenu(Ints(mValue), std::move(shown));
+}
+
+void TXHGDNUI::OpenRaiseMenu(std::vector<int64_t> mValue, std::vector<std::string> mShowValue) {
+    g_mRaiseValue = std::move(mValue);
+    g_mRaiseValue.resize(kRaiseBtnMax, -1);
+    mShowValue.resize(kRaiseBtnMax);
+    g_mRaiseShowValue = std::move(mShowValue);
+    g_iNowBetValue = RaiseValue(4);
+    RaiseMenu(true);
+}
+
+void TXHGDNUI::CloseRaiseMenu() {
+    RaiseMenu(false);
+}
+
+void TXHGDNUI::RaiseMenu(bool bShow) {
     auto menu = Child<rt::DisplayObjectContainer>("RaiseMenu_mc");
     auto bg = child("RaiseMenuBG_mc");
     rt::TweenOptions slide;
     slide.ease = rt::Ease::linear();
     slide.owner = Owner();
     if (bShow) {
-        g_mRaiseValue = Ints(mValue);
-        g_mRaiseValue.resize(kRaiseBtnMax, -1);
-        g_mRaiseShowValue.assign(kRaiseBtnMax, "");
-        if (mShowValue.is_array()) {
-            for (size_t i = 0; i < mShowValue.size() && i < g_mRaiseShowValue.size(); ++i)
-                if (mShowValue[i].is_string()) g_mRaiseShowValue[i] = mShowValue[i];
-        }
-        g_iNowBetValue = RaiseValue(4);
         if (bg) {
             rt::Tween::killTweensOf(bg.get());
             bg->setX(g_mRaiseMenuBGPos[1]);
@@ -306,55 +351,80 @@ void TXHGDNUI::RaiseStep(int32_t iBtn) {
     }
     g_mBetValue[1] = g_iNowBetValue;
     Report(3, iBtn);
-    SetBtnValueStatus(rt::Json(g_mBetValue));
+    ShowBetValues(g_mBetValue[0], g_mBetValue[1]);
 }
 
 // ---- the idle pre-select rows ------------------------------------------------------------------
 
 void TXHGDNUI::ShowIdleCheckLook() {
-    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(true);
-    if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(false);
+    ShowIdleCheckLookOn(Child<rt::DisplayObjectContainer>("IdleOpt_mc.Fun1_mc").get());
+}
+
+void TXHGDNUI::ShowIdleCheckLookOn(rt::DisplayObjectContainer* row1) {
+    if (!row1) return;
+    if (auto c = row1->child("Opt0_mc")) c->setVisible(true);
+    if (auto c = row1->child("Opt1_mc")) c->setVisible(false);
 }
 
 void TXHGDNUI::SetIdelMenuStatus(bool bShow, int32_t iMode, const rt::Json& mInfo) {
-    auto value = Child<rt::DisplayObjectContainer>("IdleOpt_mc.Fun1_mc.Value_mc");
+    // The menu and its rows are looked up once for the whole update.
+    auto menu = Child<rt::DisplayObjectContainer>("IdleOpt_mc");
+    const IdleRows rows = RowsOf(menu.get());
+    rt::MovieClip* row1 = rows[1].get();
+    auto value = row1 ? row1->childAs<rt::DisplayObjectContainer>("Value_mc") : nullptr;
     if (iMode == 0) {
         SetLabel(value.get(), "");
         if (value) value->setVisible(false);
-        ShowIdleCheckLook();
+        ShowIdleCheckLookOn(row1);
     } else if (iMode == 1) {
         SetLabel(value.get(), TXHParam::SetCoinUnitShow(Int(mInfo, "iBetChip")));
         if (value) value->setVisible(true);
-        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt0_mc")) c->setVisible(false);
-        if (auto c = child("IdleOpt_mc.Fun1_mc.Opt1_mc")) c->setVisible(true);
+        if (row1) {
+            if (auto c = row1->child("Opt0_mc")) c->setVisible(false);
+            if (auto c = row1->child("Opt1_mc")) c->setVisible(true);
+        }
     }
     if (mInfo.is_object()) {
         const int64_t command = Int(mInfo, "iIdleDefComd", -1);
-        SetIdleTick(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1);
+        TickIdleRow(command == 0 ? 0 : command == 1 || command == 2 ? 1 : command == 3 ? 2 : -1,
+                    rows);
     }
     const rt::Listener& click = g_mIdleClick;
-    for (int32_t i = 0; i < kIdleOptMax; ++i) {
-        auto row = Clip(kIdleRow[static_cast<size_t>(i)]);
+    for (const auto& row : rows) {
         if (!row) continue;
-        // A row already off (no hand cursor, no listener) has nothing to turn off.
-        if (!bShow && !row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) continue;
+        if (bShow) {
+            // A row on already (hand cursor, this one listener) stays as it is.
+            if (row->buttonMode() && row->listensOnlyWith(rt::MouseEvent::CLICK, click)) continue;
+        } else if (!row->buttonMode() && !row->hasEventListener(rt::MouseEvent::CLICK)) {
+            // A row already off (no hand cursor, no listener) has nothing to turn off.
+            continue;
+        }
         ezSetUIMCListen(bShow, *row, rt::MouseEvent::CLICK, click, true);
     }
-    if (auto menu = child("IdleOpt_mc")) menu->setVisible(bShow);
+    if (menu) menu->setVisible(bShow);
 }
 
 void TXHGDNUI::SetIdleTick(int32_t iRow) {
+    auto menu = Child<rt::DisplayObjectContainer>("IdleOpt_mc");
+    const IdleRows rows = RowsOf(menu.get());
+    TickIdleRow(iRow, rows);
+}
+
+void TXHGDNUI::TickIdleRow(int32_t iRow,
+                           const std::array<std::shared_ptr<rt::MovieClip>, kIdleOptMax>& rows) {
     g_iIdelMenuOptIndex = iRow;
     for (int32_t r = 0; r < kIdleOptMax; ++r) {
         const int32_t frame = r == iRow ? 2 : 1;
+        rt::MovieClip* row = rows[static_cast<size_t>(r)].get();
+        if (!row) continue;
         if (r != 1) {
-            if (auto tick = Clip(r == 0 ? "IdleOpt_mc.Fun0_mc.Opt_mc" : "IdleOpt_mc.Fun2_mc.Opt_mc"))
+            if (auto tick = row->childAs<rt::MovieClip>("Opt_mc"))
                 tick->gotoAndStop(rt::Value(frame));
             continue;
         }
         // Row 1 ticks whichever of its two looks shows.
-        for (const char* look : {"IdleOpt_mc.Fun1_mc.Opt0_mc", "IdleOpt_mc.Fun1_mc.Opt1_mc"}) {
-            auto tick = Clip(look);
+        for (const char* look : {"Opt0_mc", "Opt1_mc"}) {
+            auto tick = row->childAs<rt::MovieClip>(look);
             if (tick) tick->gotoAndStop(rt::Value(tick->visible() ? frame : 1));
         }
     }

@@ -87,17 +87,19 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
     const int64_t call = r.Int("money_call", -1);
     const int64_t minRaise = r.Int("min_raise", -1);
     const int64_t maxRaise = r.Int("max_raise", -1);
-    rt::Json offer = {{"iCmdList", offered},
-                      {"iBetChip", Has(offered, kCall) && call != -1 ? call : 0}};
+    // The offer is built key by key in its order and handed over, not copied.
+    rt::Json offer = rt::Json::object();
+    offer["iCmdList"] = offered;
+    offer["iBetChip"] = Has(offered, kCall) && call != -1 ? call : 0;
     if ((Has(offered, kRaise) || Has(offered, kBet)) && minRaise != -1 && maxRaise != -1)
-        offer["iRaiseRange"] = {minRaise, maxRaise};
+        offer["iRaiseRange"] = std::array<int64_t, 2>{minRaise, maxRaise};
     // The bar reads options 0 to 4: a list of another length is no list.
     const rt::Json& options = r.Array("raise_option");
     std::vector<int64_t> raise;
     if (options.size() == 5) {
         for (size_t i = 0; i < options.size(); ++i) {
             ListEntry entry(r, options, i, "raise_option");
-            raise.push_back(entry.Reader().Int("entry"));
+            raise.push_back(entry.Int());
         }
     } else if (!options.empty()) {
         GameDebugMsg("Proc == PleaseToBet : raise_option of " + std::to_string(options.size()));
@@ -114,7 +116,8 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
     p.iIdleDefCommand = -1;
     if (matched == -1) {
         CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false));
-        CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(true), rt::Value(offer));
+        CallView("DownUI_mc", "SetGameBetFunBtnStatus", rt::Value(true),
+                 rt::Value(std::move(offer)));
         const TXHGSuggestInfo& s = *g_mSuggestInfo;
         if (p.bSuggest && !s.sAction.empty()) {
             CallView("DownUI_mc", "SetBetSuggestStatus", rt::Value(true),
