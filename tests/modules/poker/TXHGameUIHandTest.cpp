@@ -243,6 +243,15 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(p.iGameStatus, 2);
     EXPECT_EQ(Played("TXH_SE_RoundStart"), 1u);
     EXPECT_EQ(Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL", 1).size(), 1u);
+    // The request's text at the gateway, field for field in its order.
+    std::string strategy;
+    for (const Json& env : Sent("GCT2GWY_ACTION")) {
+        const std::string action = env.value("action", "");
+        if (action.find("GCT2TXH_REQ_SET_BET_STRATEGY_PL") != std::string::npos) strategy = action;
+    }
+    EXPECT_EQ(strategy, R"({"proto":"GCT2TXH_REQ_SET_BET_STRATEGY_PL","strategy":")" + p.sBetStrategy +
+                            R"(","turn_suggest_on":)" + (p.bSuggest ? "true" : "false") +
+                            R"(,"turn_ai_on":false})");
     EXPECT_EQ(SeatOf(*t, kMe).iMoneyBet, 50) << "my small blind is my bet";
     EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
     ASSERT_EQ(Calls("DNGameUI_mc.SetDealerPos").size(), 1u);

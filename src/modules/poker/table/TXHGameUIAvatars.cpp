@@ -90,9 +90,11 @@ void TXHGameUI::DoLoadAllPlayerPic() {
         if (d.index != -1 && g_mPlayerData[static_cast<size_t>(d.index)]->iSeatID != -1) {
             const TXHGPlayerData& shown = *g_mPlayerData[static_cast<size_t>(d.index)];
             d.sFileName = SeatPicture(shown);
-            keep.push_back({{"iIndex", shown.iShowIndex},
-                            {"iHstID", shown.iHstID},
-                            {"sFileName", d.sFileName}});
+            // Filled in place: a braced record would be built and then copied into the list.
+            rt::Json& entry = keep.emplace_back(rt::Json::object());
+            entry["iIndex"] = shown.iShowIndex;
+            entry["iHstID"] = shown.iHstID;
+            entry["sFileName"] = d.sFileName;
         } else {
             d.index = -1;
         }

@@ -376,10 +376,13 @@ void TXHGameUI::AISuggest(const rt::Json& mPktObj) {
 
 void TXHGameUI::Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL(const std::string& sStrategy, bool bSuggest,
                                                     bool bAIOn) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_REQ_SET_BET_STRATEGY_PL},
-                       {"strategy", sStrategy},
-                       {"turn_suggest_on", bSuggest},
-                       {"turn_ai_on", bAIOn}});
+    // Sent at every hand start: filled in place, in the order the text gives the fields.
+    rt::Json request = rt::Json::object();
+    request["proto"] = g_mGameProtocol->GCT2SRV_REQ_SET_BET_STRATEGY_PL;
+    request["strategy"] = sStrategy;
+    request["turn_suggest_on"] = bSuggest;
+    request["turn_ai_on"] = bAIOn;
+    DoSendGamePktProc(request);
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_MY_POCKET_CARDS_PL(const rt::Json& mCards) {
