@@ -189,10 +189,12 @@ void TXHGameUI::KillLeavePlayerPicCache(const rt::Json& mPlayers) {
     if (mPlayers.is_array()) {
         for (const rt::Json& entry : mPlayers) {
             try {
-                const rt::Json record = entry.is_string()
-                                            ? OrbAPI::PacketReader::DecodeObject(
-                                                  entry.get<std::string>(), "players_in_seat")
-                                            : entry;
+                // A record sent as an object is read where it is; only a JSON text is decoded.
+                rt::Json decoded;
+                if (entry.is_string())
+                    decoded = OrbAPI::PacketReader::DecodeObject(entry.get<std::string>(),
+                                                                 "players_in_seat");
+                const rt::Json& record = entry.is_string() ? decoded : entry;
                 if (!record.is_object()) continue;
                 present.push_back(r.Inner(record, "players_in_seat").Int("hst_id"));
             } catch (const std::exception& e) {
