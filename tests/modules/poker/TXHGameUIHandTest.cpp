@@ -365,6 +365,25 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
 
 // ---- the hand's state --------------------------------------------------------------------------
 
+// The snapshot's seat list is read as far as the table has seats, and my record also as text.
+TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndMyRecordAlsoAsText) {
+    auto t = Seated();
+    Json start = StartHand();
+    Json& info = start["table_info"];
+    Json& players = info["players_in_seat"];
+    while (players.size() < t->g_mPlayerData.size()) players.push_back(nullptr);
+    players.push_back(Player(2, 999));
+    info["self"] = info["self"].dump();
+    Send(start);
+    EXPECT_EQ(t->GetTablePlayerIndex(999), -1) << "the entry past the seats is not seated";
+    EXPECT_EQ(t->g_mPlayerData[2]->iSeatID, -1);
+    EXPECT_EQ(SeatOf(*t, kLeft).iSeatID, 1);
+    EXPECT_EQ(SeatOf(*t, kRight).iSeatID, 6);
+    EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 4);
+    EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
+    EXPECT_TRUE(HasLine("entries, 1 skipped"));
+}
+
 TEST_F(TableHand, EachPacketLeavesTheHandInItsState) {
     struct Step {
         Json pkt;
