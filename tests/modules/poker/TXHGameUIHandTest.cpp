@@ -382,6 +382,11 @@ TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndMyRecordAlsoAsText
     EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 4);
     EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
     EXPECT_TRUE(HasLine("entries, 1 skipped"));
+    // A snapshot without my record stands me up.
+    Json standing = StartHand();
+    standing["table_info"].erase("self");
+    Send(standing);
+    EXPECT_EQ(t->g_mMyDataTmp->iSeatID, -1);
 }
 
 TEST_F(TableHand, EachPacketLeavesTheHandInItsState) {
