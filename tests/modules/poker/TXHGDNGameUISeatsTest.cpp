@@ -95,13 +95,23 @@ TEST_F(ViewLayer, ChipCountsAndMyOwnSeat) {
         int64_t chips;
         const char* text;
         const char* label;
+        bool bTextShown;
     };
-    for (const Case& c : {Case{0, "0", "LCoin"}, Case{-1, "", "Hide"}, Case{1500, "1,500", "LCoin"},
-                          Case{123456789012LL, "123,456,789,012", "LCoin"}}) {
+    // In turn on one seat: each count, all-in and the hidden panel follow any other.
+    for (const Case& c :
+         {Case{0, "0", "LCoin", true}, Case{-1, "", "Hide", true}, Case{1500, "1,500", "LCoin", true},
+          Case{-2, "", "LAllIn", false}, Case{-2, "", "LAllIn", false}, Case{300, "300", "LCoin", true},
+          Case{123456789012LL, "123,456,789,012", "LCoin", true}, Case{-2, "", "LAllIn", false},
+          Case{-1, "", "Hide", true}}) {
         Call("UpdateTablePlayerChip", {I(2), I(c.chips)});
         EXPECT_EQ(Text(info + ".Chip_txt"), c.text) << c.chips;
+        EXPECT_EQ(view->childAs<rt::TextField>(info + ".Chip_txt")->visible(), c.bTextShown) << c.chips;
         EXPECT_EQ(Mc(info)->currentLabel(), c.label) << c.chips;
     }
+    Call("UpdateTablePlayerChip", {I(6), I(-2)});
+    EXPECT_EQ(Mc("Player6_mc.Info_mc")->currentLabel(), "RAllIn");
+    Call("UpdateTablePlayerChip", {I(6), I(40)});
+    EXPECT_EQ(Mc("Player6_mc.Info_mc")->currentLabel(), "RCoin");
     // My seat shows neither name nor count; my chips are in my own panel, only while seated.
     Call("UpdateMyChip", {I(700), B(true)});
     EXPECT_FALSE(Mc("MyChip_mc")->visible());
@@ -723,8 +733,9 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     const size_t failedAsks = asked("/fb/66/picture");
     ASSERT_GT(failedAsks, 0u);
 
-    // The next hand: the same players, one with a new chip count.
+    // The next hand: the same players, one with a new chip count and name.
     t->g_mPlayerData[4]->iChip = 777;
+    t->g_mPlayerData[4]->sNickname = "p504b";
     t->DoLoadAllPlayerPic();
     EXPECT_EQ(label(6), "Loading") << "the failed picture is asked for again";
     ASSERT_TRUE(loop.pumpUntil([&] { return label(6) != "Loading"; }));
@@ -736,8 +747,9 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_EQ(asked("/fb/44/picture"), 1u);
     EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks);
     EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
-    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504");
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504b");
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "777");
+    EXPECT_EQ(view->childAs<rt::MovieClip>("Player4_mc.Info_mc")->currentLabel(), "LCoin");
     // The kept seat takes each touch once.
     rt::MouseEvent click{std::string(rt::MouseEvent::CLICK)};
     view->childAs<rt::MovieClip>("Player4_mc.Image_mc")->dispatchEvent(click);
@@ -761,7 +773,11 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_NE(picture(2), second) << "the new address was loaded";
     EXPECT_EQ(asked("/fb/23/picture"), 1u);
     EXPECT_EQ(asked("/fb/66/picture"), 3 * failedAsks) << "the new player's picture is asked for";
+    EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p514");
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
+    EXPECT_EQ(view->childAs<rt::TextField>("Player6_mc.Info_mc.Nickname_txt")->text(), "");
+    EXPECT_EQ(view->childAs<rt::TextField>("Player6_mc.Info_mc.Chip_txt")->text(), "");
+    EXPECT_EQ(view->childAs<rt::MovieClip>("Player6_mc.Info_mc")->currentLabel(), "Hide");
     EXPECT_EQ(label(6), "avatar999");
     EXPECT_EQ(picture(6), nullptr);
     EXPECT_EQ(ViewErrors(), std::vector<std::string>{});

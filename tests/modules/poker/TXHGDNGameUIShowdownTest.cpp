@@ -252,6 +252,31 @@ TEST_F(TableShowdown, ReturnedPotGivesItsOwnerTheCountAfterTheReturn) {
     EXPECT_EQ(Mc("PlayerTableItem_mc.CardStyle5_mc.WinAnime_mc")->currentFrame(), 1);
 }
 
+// The next hand's reset after a showdown: the board and the shown pairs lifted, the lights out.
+TEST_F(TableShowdown, TheHandsResetLiftsTheBoardAndPairsAndPutsOutTheWinLights) {
+    Start();
+    Show(Json::array({Pot({2, 5}, {150, 2500}, 0)}), Changes(150, 2500));
+    RunTo(2450);
+    ASSERT_EQ(Mc("PublicCard3_mc.Card_mc.Mask_mc")->currentFrame(), 2);
+    ASSERT_TRUE(Visible("Player2_mc.WinLight_mc"));
+    Call("ResetHandUI");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Mc("PublicCard" + std::to_string(i) + "_mc.Card_mc.Mask_mc")->currentFrame(), 1) << i;
+        EXPECT_EQ(Mc("PublicCard" + std::to_string(i) + "_mc.Card_mc")->currentFrame(), 1) << i;
+    }
+    for (int i : {2, 5}) {
+        const std::string n = std::to_string(i);
+        EXPECT_FALSE(Visible("Player" + n + "_mc.WinLight_mc")) << i;
+        EXPECT_EQ(Mc("Player" + n + "_mc.WinLight_mc")->currentFrame(), 1) << i;
+        EXPECT_FALSE(Visible("PlayerTableItem_mc.ShowCard" + n + "_mc")) << i;
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(Mc("PlayerTableItem_mc.ShowCard" + n + "_mc.Card" + std::to_string(k) + "_mc.Mask_mc")
+                          ->currentFrame(),
+                      1)
+                << i << " " << k;
+    }
+}
+
 TEST_F(TableShowdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
     Start();
     param->bIsFoldRound = true;

@@ -243,6 +243,15 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
     EXPECT_EQ(p.iGameStatus, 2);
     EXPECT_EQ(Played("TXH_SE_RoundStart"), 1u);
     EXPECT_EQ(Actions("GCT2TXH_REQ_SET_BET_STRATEGY_PL", 1).size(), 1u);
+    // The request's text at the gateway, field for field in its order.
+    std::string strategy;
+    for (const Json& env : Sent("GCT2GWY_ACTION")) {
+        const std::string action = env.value("action", "");
+        if (action.find("GCT2TXH_REQ_SET_BET_STRATEGY_PL") != std::string::npos) strategy = action;
+    }
+    EXPECT_EQ(strategy, R"({"proto":"GCT2TXH_REQ_SET_BET_STRATEGY_PL","strategy":")" + p.sBetStrategy +
+                            R"(","turn_suggest_on":)" + (p.bSuggest ? "true" : "false") +
+                            R"(,"turn_ai_on":false})");
     EXPECT_EQ(SeatOf(*t, kMe).iMoneyBet, 50) << "my small blind is my bet";
     EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
     ASSERT_EQ(Calls("DNGameUI_mc.SetDealerPos").size(), 1u);
@@ -355,6 +364,30 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
 }
 
 // ---- the hand's state --------------------------------------------------------------------------
+
+// The snapshot's seat list is read as far as the table has seats, and my record also as text.
+TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndMyRecordAlsoAsText) {
+    auto t = Seated();
+    Json start = StartHand();
+    Json& info = start["table_info"];
+    Json& players = info["players_in_seat"];
+    while (players.size() < t->g_mPlayerData.size()) players.push_back(nullptr);
+    players.push_back(Player(2, 999));
+    info["self"] = info["self"].dump();
+    Send(start);
+    EXPECT_EQ(t->GetTablePlayerIndex(999), -1) << "the entry past the seats is not seated";
+    EXPECT_EQ(t->g_mPlayerData[2]->iSeatID, -1);
+    EXPECT_EQ(SeatOf(*t, kLeft).iSeatID, 1);
+    EXPECT_EQ(SeatOf(*t, kRight).iSeatID, 6);
+    EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 4);
+    EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);
+    EXPECT_TRUE(HasLine("entries, 1 skipped"));
+    // A snapshot without my record stands me up.
+    Json standing = StartHand();
+    standing["table_info"].erase("self");
+    Send(standing);
+    EXPECT_EQ(t->g_mMyDataTmp->iSeatID, -1);
+}
 
 TEST_F(TableHand, EachPacketLeavesTheHandInItsState) {
     struct Step {

@@ -567,6 +567,12 @@ TEST_F(TableDispatch, TheEnvelopeCarriesTheRequestAsJsonText) {
     EXPECT_EQ((*sent)["gms_id"], 7000000001LL);
     ASSERT_TRUE((*sent)["action"].is_string()) << "a JSON text, not a nested object";
     EXPECT_EQ(rt::Json::parse((*sent)["action"].get<std::string>()), inner);
+    // The request's own line is written while the lines are read.
+    root->bc_g_mGCTParam->bDebugMode = true;
+    root->bViewReadsLines = true;
+    t->DoSendGamePktProc(inner);
+    ASSERT_TRUE(gateway.expectPacket(loop, "GCT2GWY_ACTION"));
+    EXPECT_TRUE(HasLine("Pkt == DoSendGamePktProc : " + inner.dump()));
 }
 
 TEST_F(TableDispatch, TheReconnectReplyGivesTheIdsOrSendsThePlayerBack) {

@@ -243,7 +243,8 @@ private:
     void onInfoDown(rt::Event& e);
     void onInfoUp(rt::Event& e);
     void onInfoOut(rt::Event& e);
-    // With `bKeepPic` the seat's picture and its touches stay, for the same player drawn again.
+    // With `bKeepPic` the seat's picture and its touches stay, for the same player drawn again
+    // right after; so do its chips, name and showing, which that drawing sets.
     void ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
                    bool bKeepPic = false);
 
@@ -265,6 +266,7 @@ private:
     // The card resets of a cleared seat, of a fold and of the reset between hands.
     void ClearSeatCards(int32_t iIndex, bool bIsMe);
     void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
+    // Runs after the result's reset, which has already lifted the board's masks.
     void ResetCards();
     // What a reset of a seat's clip already left, per seat or layout position: a later reset is
     // skipped while no drawing touched it since and the note of its holder stands for the holder

@@ -355,9 +355,6 @@ void TXHGDNGameUI::ResetCards() {
     SetPlayerCardStyleStatus(false, 0, true);
     SetMyHandCardsStatus();
     SetPublicCardsStatus(false);
-    for (int32_t i = 0; i < kBoardCards; ++i) {
-        if (auto mask = Clip(Indexed("PublicCard", i) + ".Card_mc.Mask_mc")) mask->gotoAndStop(1);
-    }
 }
 
 // ---- by name -----------------------------------------------------------------------------------

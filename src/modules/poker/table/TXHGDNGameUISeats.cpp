@@ -217,12 +217,14 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
             bubble->setVisible(false);
         }
     }
-    UpdateTablePlayerChip(iIndex);
-    SetTablePlayerNickname(iIndex);
+    // A seat kept for its player and picture is drawn again right after: its chips, name and
+    // showing are set there, and clearing them first would only move the panel away and back.
     if (bKeepPic) {
         g_mPicHeld[static_cast<size_t>(iIndex)] = true;
         g_mPicRemoved[static_cast<size_t>(iIndex)] = false;
     } else {
+        UpdateTablePlayerChip(iIndex);
+        SetTablePlayerNickname(iIndex);
         RemovePic(iIndex);
     }
     const bool bMine = mAvatar && mAvatar->bIsMe;
@@ -243,6 +245,7 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     SetPlayerLaurelEffect(false, iIndex);
     // The seat's next player must not find the last one's experience counter.
     SetWinEXPAnimeStatus(false, iIndex);
+    if (bKeepPic) return;
     for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
         if (clip) clip->setVisible(false);
     }
@@ -289,18 +292,17 @@ void TXHGDNGameUI::UpdateTablePlayerChip(int32_t iIndex, int64_t iChips) {
     auto txt = info->childAs<rt::TextField>("Chip_txt");
     if (txt) {
         txt->setText(iChips >= 0 ? Money(iChips) : "");
-        txt->setVisible(true);
+        txt->setVisible(iChips != -2);
     }
-    ShowLabel(*info, "Hide");
-    if (iChips == -1) return;
+    if (iChips == -1) {
+        ShowLabel(*info, "Hide");
+        return;
+    }
+    // Straight to the panel's frame: a pass through "Hide" would only drop the backing and the
+    // all-in text (nameless or never touched by code) and place them again as they were.
     // The side follows the show index, in five-seat mode too.
     const std::string side = iIndex <= 4 ? "L" : "R";
-    if (iChips == -2) {
-        if (txt) txt->setVisible(false);
-        ShowLabel(*info, side + "AllIn");
-    } else {
-        ShowLabel(*info, side + "Coin");
-    }
+    ShowLabel(*info, side + (iChips == -2 ? "AllIn" : "Coin"));
 }
 
 void TXHGDNGameUI::SetAvatarMask(bool bOn, int32_t iIndex, bool bFold) {
@@ -731,14 +733,9 @@ void TXHGDNGameUI::SetMyAbnormalActionTip(bool bOn, int32_t iKind) {
 // ---- the reset between hands -------------------------------------------------------------------
 
 void TXHGDNGameUI::ResetHandUI() {
+    // The result's reset puts out every seat's win light too.
     ResetResultUI();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
-        if (auto seat = Seat(i)) {
-            if (auto light = seat->childAs<rt::MovieClip>("WinLight_mc")) {
-                light->gotoAndStop(1);
-                light->setVisible(false);
-            }
-        }
         if (const int32_t p = LayoutPos(i); p >= 0) {
             if (auto chip = BetChip(p)) {
                 rt::Tween::killTweensOf(chip.get());
@@ -879,17 +876,21 @@ std::shared_ptr<rt::MovieClip> TXHGDNGameUI::BetChip(int32_t iPos) const {
 }
 
 bool TXHGDNGameUI::ShowLabel(rt::MovieClip& mc, const std::string& sLabel, bool bPlay) {
-    if (!mc.hasLabel(sLabel)) {
-        DebugMsg("Proc == ShowLabel Error : " + mc.name() + " has no " + sLabel);
-        mc.gotoAndStop(rt::Value(int64_t{1}));
-        return false;
+    // One pass over the clip's labels finds the frame (its first label of the name, as a go-to
+    // by label would); the go-to by frame number searches no more.
+    for (const rt::FrameLabel& l : mc.currentLabels()) {
+        if (l.name != sLabel) continue;
+        const rt::Value frame(int64_t{l.frame});
+        if (bPlay) {
+            mc.gotoAndPlay(frame);
+        } else {
+            mc.gotoAndStop(frame);
+        }
+        return true;
     }
-    if (bPlay) {
-        mc.gotoAndPlay(rt::Value(sLabel));
-    } else {
-        mc.gotoAndStop(rt::Value(sLabel));
-    }
-    return true;
+    DebugMsg("Proc == ShowLabel Error : " + mc.name() + " has no " + sLabel);
+    mc.gotoAndStop(rt::Value(int64_t{1}));
+    return false;
 }
 
 void TXHGDNGameUI::Report(int32_t iKind, int32_t iIndex, const rt::Value& mData) {

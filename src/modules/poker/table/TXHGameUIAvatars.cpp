@@ -90,9 +90,11 @@ void TXHGameUI::DoLoadAllPlayerPic() {
         if (d.index != -1 && g_mPlayerData[static_cast<size_t>(d.index)]->iSeatID != -1) {
             const TXHGPlayerData& shown = *g_mPlayerData[static_cast<size_t>(d.index)];
             d.sFileName = SeatPicture(shown);
-            keep.push_back({{"iIndex", shown.iShowIndex},
-                            {"iHstID", shown.iHstID},
-                            {"sFileName", d.sFileName}});
+            // Filled in place: a braced record would be built and then copied into the list.
+            rt::Json& entry = keep.emplace_back(rt::Json::object());
+            entry["iIndex"] = shown.iShowIndex;
+            entry["iHstID"] = shown.iHstID;
+            entry["sFileName"] = d.sFileName;
         } else {
             d.index = -1;
         }
@@ -187,10 +189,12 @@ void TXHGameUI::KillLeavePlayerPicCache(const rt::Json& mPlayers) {
     if (mPlayers.is_array()) {
         for (const rt::Json& entry : mPlayers) {
             try {
-                const rt::Json record = entry.is_string()
-                                            ? OrbAPI::PacketReader::DecodeObject(
-                                                  entry.get<std::string>(), "players_in_seat")
-                                            : entry;
+                // A record sent as an object is read where it is; only a JSON text is decoded.
+                rt::Json decoded;
+                if (entry.is_string())
+                    decoded = OrbAPI::PacketReader::DecodeObject(entry.get<std::string>(),
+                                                                 "players_in_seat");
+                const rt::Json& record = entry.is_string() ? decoded : entry;
                 if (!record.is_object()) continue;
                 present.push_back(r.Inner(record, "players_in_seat").Int("hst_id"));
             } catch (const std::exception& e) {

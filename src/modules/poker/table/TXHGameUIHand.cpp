@@ -99,10 +99,23 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     }
 
     // The seats, from the snapshot at every hand.
-    const rt::Json self = AsObject(info.is_object() && info.contains("self") ? info["self"] : rt::Json());
+    // The snapshot's records are read where they are in the packet; a copy is made only of a
+    // record sent as text (decoded) and of a list longer than the seats (cut to them).
+    static const rt::Json kNone;
+    const rt::Json& sent = info.is_object() && info.contains("self") ? info["self"] : kNone;
+    rt::Json decoded;
+    if (!sent.is_object()) decoded = AsObject(sent);
+    const rt::Json& self = sent.is_object() ? sent : decoded;
     OrbAPI::PacketReader sr = ir.Inner(self, "self");
     const size_t seats = g_mPlayerData.size();
-    const rt::Json players = ListHead(ir, "players_in_seat", seats);
+    const rt::Json& listed = ir.Array("players_in_seat");
+    const std::span<const rt::Json> head = ir.Head(listed, seats, "players_in_seat");
+    rt::Json cut = rt::Json::array();
+    const bool bWhole = listed.is_array() && head.size() == listed.size();
+    if (!bWhole) {
+        for (const rt::Json& e : head) cut.push_back(e);
+    }
+    const rt::Json& players = bWhole ? listed : cut;
     int64_t selfSeat = sr.Int("seat_id", -1);
     if (selfSeat != -1 && !UsableSeatID(selfSeat, "DoStartHand")) selfSeat = -1;
     const bool bWasStanding = g_mMyDataTmp->iSeatID == -1;
@@ -376,10 +389,13 @@ void TXHGameUI::AISuggest(const rt::Json& mPktObj) {
 
 void TXHGameUI::Pkt_GCT2SRV_REQ_SET_BET_STRATEGY_PL(const std::string& sStrategy, bool bSuggest,
                                                     bool bAIOn) {
-    DoSendGamePktProc({{"proto", g_mGameProtocol->GCT2SRV_REQ_SET_BET_STRATEGY_PL},
-                       {"strategy", sStrategy},
-                       {"turn_suggest_on", bSuggest},
-                       {"turn_ai_on", bAIOn}});
+    // Sent at every hand start: filled in place, in the order the text gives the fields.
+    rt::Json request = rt::Json::object();
+    request["proto"] = g_mGameProtocol->GCT2SRV_REQ_SET_BET_STRATEGY_PL;
+    request["strategy"] = sStrategy;
+    request["turn_suggest_on"] = bSuggest;
+    request["turn_ai_on"] = bAIOn;
+    DoSendGamePktProc(request);
 }
 
 void TXHGameUI::Pkt_GCT2SRV_NTF_MY_POCKET_CARDS_PL(const rt::Json& mCards) {

@@ -132,7 +132,8 @@ void TXHGameUI::ezRevProtocol(const rt::Json& mPktObj) {
 // ---- sending -----------------------------------------------------------------------------------
 
 void TXHGameUI::DoSendGamePktProc(const rt::Json& mInner) {
-    GameDebugMsg("Pkt == DoSendGamePktProc : " + mInner.dump());
+    // The action's text is written for the line only when someone reads the lines.
+    if (GameDebugLinesRead()) GameDebugMsg("Pkt == DoSendGamePktProc : " + mInner.dump());
     rt::Json envelope = rt::Json::object();
     envelope["proto"] = g_mGameProtocol->GCT2SRV_GAME_ACTION;
     envelope["gms_id"] = g_mTXHParam->iGameID;
