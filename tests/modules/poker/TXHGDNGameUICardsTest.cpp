@@ -246,6 +246,10 @@ TEST_F(ViewLayer, PowerBarLevels) {
     })) << "every level is a picture of the bar";
     Call("SetCardPowerBar", {B(false)});
     EXPECT_FALSE(Mc("PowerBar_mc")->visible());
+    // Shown again after the hiding: at the level asked, whatever it showed before.
+    Call("SetCardPowerBar", {B(true), I(55)});
+    EXPECT_EQ(Mc("PowerBar_mc")->currentLabel(), "b5");
+    EXPECT_TRUE(Mc("PowerBar_mc")->visible());
 }
 
 TEST_F(ViewLayer, FaceDownPairsMyLargeCardsAndTheFold) {

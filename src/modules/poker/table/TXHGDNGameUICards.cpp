@@ -203,10 +203,15 @@ void TXHGDNGameUI::SetMyHandCardsMask(bool bDim, int32_t iCard) {
 void TXHGDNGameUI::SetCardPowerBar(bool bShow, int32_t iRate) {
     auto bar = Clip("PowerBar_mc");
     if (!bar) return;
+    // A hidden bar's picture is never seen: the next showing sets it.
+    if (!bShow) {
+        bar->setVisible(false);
+        return;
+    }
     int32_t level = static_cast<int32_t>(std::floor(iRate / 10.0));
     level = level <= 0 ? 1 : level > 10 ? 10 : level;
     ShowLabel(*bar, "b" + std::to_string(level));
-    bar->setVisible(bShow);
+    bar->setVisible(true);
 }
 
 void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIsMe,
