@@ -193,8 +193,9 @@ TEST_F(ViewLayer, AFaceAskedAgainIsKeptAndEveryOtherAskChangesIt) {
     const std::vector<Case> cases = {
         {"seat, same card", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("2C", "9H"); }, true, "9H"},
         {"seat, other card", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("9S", "KH"); }, false, "KH"},
-        {"seat, hidden", seat, [&] { showSeat("9S", "9H"); },
-         [&] { Call("SetPlayerCardResult", {B(false), I(3)}); }, false, ""},
+        {"seat, hidden with its cards", seat, [&] { showSeat("9S", "9H"); },
+         [&] { Call("SetPlayerCardResult", {B(false), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}})}); },
+         false, ""},
         {"seat, unknown code", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("9S", "??"); }, false, ""},
         {"board, flop again", board, [&] { flop("KH", 1); }, [&] { flop("KH", 1); }, true, "KH"},
         {"board, joined again", board, [&] { flop("KH", 1); }, [&] { flop("KH", 0); }, true, "KH"},

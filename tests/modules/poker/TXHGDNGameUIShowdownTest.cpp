@@ -224,8 +224,10 @@ TEST_F(TableShowdown, MyCardsLeaveOnlyWhileISitInTheHand) {
         Show(Json::array({Pot({2}, {300}, 0)}), Changes());
         EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard0_mc")->currentLabel() == "a4", c.bThrownIn);
         Mc("MyCard_mc")->gotoAndStop(rt::Value("a2"));
+        Mc("MyCard_mc.CardStyle_mc")->setVisible(true);
         RunTo(450);
         EXPECT_EQ(Mc("MyCard_mc")->currentLabel() == "a0", c.bPutDown);
+        EXPECT_EQ(Mc("MyCard_mc.CardStyle_mc")->visible(), !c.bPutDown) << "my hand's label goes with them";
         Call("ResetHandUI");
     }
 }
