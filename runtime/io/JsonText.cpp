@@ -472,7 +472,11 @@ Json JsonReader::nested(std::string_view key) {
     if (j->is_string()) {
         std::string why;
         auto inner = parseJson(j->get_ref<const std::string&>(), &why);
-        if (inner && inner->is_object()) return *inner;
+        if (inner && inner->is_object()) {
+            Json out;
+            out.swap(*inner);  // the parsed tree itself, not a copy of it
+            return out;
+        }
         return fail(key, "does not hold a JSON object text"), Json::object();
     }
     return fail(key, "is not an object or a JSON text"), Json::object();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <new>
 
+#include "runtime/text/TextField.h"
 #include "tests/modules/poker/ViewLayerFixture.h"
 
 namespace pokertest {
@@ -165,6 +166,58 @@ TEST_F(ViewLayer, APairShownSinceItsLastHidingIsHiddenAndLiftedAgain) {
     EXPECT_FALSE(Mc(pair)->visible());
 }
 
+// A face asked again keeps what it draws (its picture's pieces are the same objects); another
+// code, a hide, an unknown code or a street that empties the card still change it.
+TEST_F(ViewLayer, AFaceAskedAgainIsKeptAndEveryOtherAskChangesIt) {
+    Init(0);
+    auto rank = [this](const std::string& face) { return Mc(face)->child("Rank_txt"); };
+    auto text = [this](const std::string& face) {
+        auto t = Mc(face)->childAs<rt::TextField>("Rank_txt");
+        return t ? t->text() : std::string("-");
+    };
+    const std::string seat = "PlayerTableItem_mc.ShowCard3_mc.Card1_mc";
+    auto showSeat = [this](const char* a, const char* b) {
+        Call("SetPlayerCardResult", {B(true), I(3), rt::Value(Json{{"mCards", {a, b}}})});
+    };
+    const std::string board = "PublicCard1_mc.Card_mc";
+    auto flop = [this](const char* c1, int64_t mode) {
+        Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", c1, "7D"}), I(mode)});
+    };
+    struct Case {
+        const char* what;
+        std::string face;
+        std::function<void()> first, again;
+        bool bKept;
+        const char* label;  // the face's label after `again`
+    };
+    const std::vector<Case> cases = {
+        {"seat, same card", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("2C", "9H"); }, true, "9H"},
+        {"seat, other card", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("9S", "KH"); }, false, "KH"},
+        {"seat, hidden with its cards", seat, [&] { showSeat("9S", "9H"); },
+         [&] { Call("SetPlayerCardResult", {B(false), I(3), rt::Value(Json{{"mCards", {"9S", "9H"}}})}); },
+         false, ""},
+        {"seat, unknown code", seat, [&] { showSeat("9S", "9H"); }, [&] { showSeat("9S", "??"); }, false, ""},
+        {"board, flop again", board, [&] { flop("KH", 1); }, [&] { flop("KH", 1); }, true, "KH"},
+        {"board, joined again", board, [&] { flop("KH", 1); }, [&] { flop("KH", 0); }, true, "KH"},
+        {"board, other flop", board, [&] { flop("KH", 1); }, [&] { flop("QC", 1); }, false, "QC"},
+        {"board, emptied", board, [&] { flop("KH", 1); },
+         [&] { Call("SetPublicCardsStatus", {B(false), rt::Value(Json{}), I(1)}); }, false, ""},
+    };
+    for (const Case& c : cases) {
+        c.first();
+        auto before = rank(c.face);
+        ASSERT_TRUE(before) << c.what;
+        c.again();
+        EXPECT_EQ(Face(*this, c.face), c.label) << c.what;
+        EXPECT_EQ(rank(c.face) == before, c.bKept) << c.what;
+        if (*c.label) {
+            EXPECT_EQ(text(c.face), std::string(1, c.label[0])) << c.what;
+        }
+        Call("SetPlayerCardResult", {B(false), I(3)});
+        Call("SetPublicCardsStatus", {B(false)});
+    }
+}
+
 // A code the art lacks takes a card that showed another back to its empty picture.
 TEST_F(ViewLayer, AnUnknownCodeEmptiesACardThatShowedOne) {
     Init(0);
@@ -194,6 +247,10 @@ TEST_F(ViewLayer, PowerBarLevels) {
     })) << "every level is a picture of the bar";
     Call("SetCardPowerBar", {B(false)});
     EXPECT_FALSE(Mc("PowerBar_mc")->visible());
+    // Shown again after the hiding: at the level asked, whatever it showed before.
+    Call("SetCardPowerBar", {B(true), I(55)});
+    EXPECT_EQ(Mc("PowerBar_mc")->currentLabel(), "b5");
+    EXPECT_TRUE(Mc("PowerBar_mc")->visible());
 }
 
 TEST_F(ViewLayer, FaceDownPairsMyLargeCardsAndTheFold) {

@@ -184,6 +184,54 @@ TEST_F(TableShowdown, SchedulesOfEachKindOfShowdown) {
     }
 }
 
+// My pair is thrown in at the start, and my large cards put down when the hands come up, only
+// while I sit in the hand: read from the controller's own record as from any record by name.
+TEST_F(TableShowdown, MyCardsLeaveOnlyWhileISitInTheHand) {
+    struct Case {
+        bool bByName;
+        int32_t iSeatID;
+        const char* sStatus;
+        const char* sFinalBetAction;
+        bool bThrownIn;  // my pair at a4 after the start
+        bool bPutDown;   // my large cards at a0 once the hands are up
+    };
+    const std::vector<Case> cases = {
+        {false, 0, "SIT_PLAYING", "CALL", true, true},  {false, 0, "SIT_WATCHING", "CALL", false, true},
+        {false, -1, "SIT_PLAYING", "CALL", false, false}, {false, 0, "SIT_PLAYING", "FOLD", true, false},
+        {true, 0, "SIT_PLAYING", "CALL", true, true},   {true, 0, "SIT_WATCHING", "CALL", false, true},
+        {true, -1, "SIT_PLAYING", "CALL", false, false},  {true, 0, "SIT_PLAYING", "FOLD", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bByName ? "by name " : "typed ") + std::to_string(c.iSeatID) + " " +
+                     c.sStatus + " " + c.sFinalBetAction);
+        std::shared_ptr<rt::Object> record = me;
+        me->iSeatID = c.iSeatID;
+        me->sStatus = c.sStatus;
+        me->sFinalBetAction = c.sFinalBetAction;
+        if (c.bByName) {
+            record = std::make_shared<rt::Object>();
+            record->setDynamicProperty("iSeatID", I(c.iSeatID));
+            record->setDynamicProperty("sStatus", S(c.sStatus));
+            record->setDynamicProperty("sFinalBetAction", S(c.sFinalBetAction));
+            me->iSeatID = 0;  // what the typed read would find instead
+            me->sStatus = "SIT_PLAYING";
+            me->sFinalBetAction = "CALL";
+        }
+        stage->setDynamicProperty("g_mMyDataTmp", rt::Value(record));
+        Start();
+        Call("SetPlayerCardsAnimeStatus", {I(0), S("a2"), B(true)});
+        Call("SetPlayerCardsAnimeStatus", {I(0), S("a2")});
+        Show(Json::array({Pot({2}, {300}, 0)}), Changes());
+        EXPECT_EQ(Mc("PlayerTableItem_mc.HandCard0_mc")->currentLabel() == "a4", c.bThrownIn);
+        Mc("MyCard_mc")->gotoAndStop(rt::Value("a2"));
+        Mc("MyCard_mc.CardStyle_mc")->setVisible(true);
+        RunTo(450);
+        EXPECT_EQ(Mc("MyCard_mc")->currentLabel() == "a0", c.bPutDown);
+        EXPECT_EQ(Mc("MyCard_mc.CardStyle_mc")->visible(), !c.bPutDown) << "my hand's label goes with them";
+        Call("ResetHandUI");
+    }
+}
+
 TEST_F(TableShowdown, SplitPotFliesBothChipsAddsUpAndLightsBothWinners) {
     Start();
     Show(Json::array({Pot({2, 5}, {150, 2500}, 0)}), Changes(150, 2500));

@@ -95,7 +95,10 @@ public:
 private:
     // The reader named for the entry, over the record that holds the entry once it is filled.
     OrbAPI::PacketReader& Named() {
-        if (!reader_) reader_.emplace(from_.Inner(record_, what_, index_));
+        if (!reader_) {
+            if (!record_.is_object()) record_ = rt::Json::object();
+            reader_.emplace(from_.Inner(record_, what_, index_));
+        }
         return *reader_;
     }
 
@@ -103,7 +106,7 @@ private:
     const rt::Json* entry_;
     std::string_view what_;
     size_t index_;
-    rt::Json record_ = rt::Json::object();
+    rt::Json record_;  // made an object only for a read that needs the record
     rt::Json decoded_;
     bool filled_ = false;
     std::optional<OrbAPI::PacketReader> reader_;

@@ -300,6 +300,13 @@ private:
     void EmptyNowResult();
     // Entry 0 of the chip-change list is me and my cards may show.
     bool MyEntryShows() const;
+    // My seat and state as the controller holds them; no seat when it holds no player record.
+    struct MySeatState {
+        int64_t iSeatID = -1;
+        std::string sStatus;
+        std::string sFinalBetAction;
+    };
+    MySeatState MySeatNow() const;
     bool IsMatchTable() const;
     const rt::Json& ChipEntry(int32_t iIndex) const;
     void ResetResultUI();

@@ -74,8 +74,12 @@ void TXHGDNGameUI::SetPublicCardsStatus(bool bShow, const rt::Json& mCards, int3
     auto faceOf = [this](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
         return KeptChildOf(g_mKeptBoardFaces[static_cast<size_t>(i)], card, "Card_mc");
     };
+    // A card whose face is set below keeps its face until then: a face shown again stays as it
+    // is, not emptied and drawn afresh.
+    auto faceFollows = [&](int32_t i) { return bShow && i < static_cast<int32_t>(codes.size()); };
     auto empty = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card) {
         card->gotoAndStop(rt::Value("start"));
+        if (faceFollows(i)) return;
         if (auto face = faceOf(i, card)) face->gotoAndStop(rt::Value(int64_t{1}));
     };
     auto face = [&](int32_t i, const std::shared_ptr<rt::MovieClip>& card, const std::string& code) {
@@ -199,10 +203,15 @@ void TXHGDNGameUI::SetMyHandCardsMask(bool bDim, int32_t iCard) {
 void TXHGDNGameUI::SetCardPowerBar(bool bShow, int32_t iRate) {
     auto bar = Clip("PowerBar_mc");
     if (!bar) return;
+    // A hidden bar's picture is never seen: the next showing sets it.
+    if (!bShow) {
+        bar->setVisible(false);
+        return;
+    }
     int32_t level = static_cast<int32_t>(std::floor(iRate / 10.0));
     level = level <= 0 ? 1 : level > 10 ? 10 : level;
     ShowLabel(*bar, "b" + std::to_string(level));
-    bar->setVisible(bShow);
+    bar->setVisible(true);
 }
 
 void TXHGDNGameUI::SetPlayerCardStyleStatus(bool bShow, int32_t iIndex, bool bIsMe,
@@ -259,8 +268,12 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
     for (int32_t k = 0; k < 2; ++k) {
         auto card = pair->childAs<rt::MovieClip>(Indexed("Card", k));
         if (!card) continue;
-        card->gotoAndStop(rt::Value(int64_t{1}));
-        if (bShow && static_cast<size_t>(k) < codes.size()) ShowCardCode(*card, codes[static_cast<size_t>(k)]);
+        // Straight to the face asked: the same face again is left as it is.
+        if (bShow && static_cast<size_t>(k) < codes.size()) {
+            ShowCardCode(*card, codes[static_cast<size_t>(k)]);
+        } else {
+            card->gotoAndStop(rt::Value(int64_t{1}));
+        }
     }
     if (bShow) {
         if (auto down = ItemClip(g_mKeptHandCards, "HandCard", p)) down->gotoAndStop(rt::Value("a0"));
@@ -295,15 +308,9 @@ void TXHGDNGameUI::ShowAllPlayerHandCards(bool bClear, bool bQuick) {
         for (int32_t i = 0; i < g_iAvatarMax; ++i) SetPlayerCardResult(false, i);
     }
     // Seated and still in the hand: my cards show at my seat like everyone else's.
-    if (auto* owner = parent()) {
-        const rt::Value me = owner->getProperty("g_mMyDataTmp");
-        if (auto* mine = me.objectPtr()) {
-            if (mine->getProperty("iSeatID").toInt() >= 0 &&
-                mine->getProperty("sFinalBetAction").toString() != "FOLD") {
-                if (auto cards = Clip("MyCard_mc")) cards->gotoAndStop(rt::Value("a0"));
-                if (auto label = Clip("MyCard_mc.CardStyle_mc")) label->setVisible(false);
-            }
-        }
+    if (const MySeatState me = MySeatNow(); me.iSeatID >= 0 && me.sFinalBetAction != "FOLD") {
+        if (auto cards = Clip("MyCard_mc")) cards->gotoAndStop(rt::Value("a0"));
+        if (auto label = Clip("MyCard_mc.CardStyle_mc")) label->setVisible(false);
     }
     if (!g_mChipChangeList.is_array()) return;
     for (size_t i = 0; i < g_mChipChangeList.size() && static_cast<int32_t>(i) < g_iAvatarMax; ++i) {

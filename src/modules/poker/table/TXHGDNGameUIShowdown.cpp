@@ -9,6 +9,7 @@
 
 #include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
+#include "modules/poker/table/TXHGPlayerData.h"
 #include "modules/poker/table/TXHGResultData.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/package/ApplicationDomain.h"
@@ -263,14 +264,8 @@ double TXHGDNGameUI::ResultStep(int32_t iStep) {
     const bool bFold = g_mTXHParam && g_mTXHParam->bIsFoldRound;
     if (iStep == 0) {
         if (bFold || !MyEntryShows()) return 0.1;
-        bool bPlaying = false;
-        if (auto* owner = parent()) {
-            if (auto* me = owner->getProperty("g_mMyDataTmp").objectPtr()) {
-                bPlaying = me->getProperty("iSeatID").toInt() >= 0 &&
-                           me->getProperty("sStatus").toString() != "SIT_WATCHING";
-            }
-        }
-        if (bPlaying) SetPlayerCardsAnimeStatus(0, "a4", true);
+        const MySeatState me = MySeatNow();
+        if (me.iSeatID >= 0 && me.sStatus != "SIT_WATCHING") SetPlayerCardsAnimeStatus(0, "a4", true);
         return 0.1;
     }
     if (iStep == 1) {
@@ -776,6 +771,24 @@ void TXHGDNGameUI::RemoveWinChips() {
 }
 
 void TXHGDNGameUI::EmptyNowResult() { EmptyRecord(g_mNowResult); }
+
+TXHGDNGameUI::MySeatState TXHGDNGameUI::MySeatNow() const {
+    MySeatState out;
+    auto* owner = parent();
+    if (!owner) return out;
+    const rt::Value held = owner->getProperty("g_mMyDataTmp");
+    // The table's own record is read as it is; another record by its field names.
+    if (const auto* me = dynamic_cast<const TXHGPlayerData*>(held.objectPtr())) {
+        out.iSeatID = me->iSeatID;
+        out.sStatus = me->sStatus;
+        out.sFinalBetAction = me->sFinalBetAction;
+    } else if (auto* other = held.objectPtr()) {
+        out.iSeatID = other->getProperty("iSeatID").toInt();
+        out.sStatus = other->getProperty("sStatus").toString();
+        out.sFinalBetAction = other->getProperty("sFinalBetAction").toString();
+    }
+    return out;
+}
 
 bool TXHGDNGameUI::MyEntryShows() const {
     const Json& entry = ChipEntry(0);

@@ -349,7 +349,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         }
     }
     CallView("DNGameUI_mc", "SetResultAnimeProc", rt::Value(true),
-             g_mTXHParam->getProperty("mGameResultData"), rt::Value(std::move(changes)));
+             p.GameResultList(), rt::Value(std::move(changes)));
 }
 
 rt::Json TXHGameUI::ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard) {
