@@ -325,6 +325,41 @@ TEST_F(TableShowdown, TheHandsResetLiftsTheBoardAndPairsAndPutsOutTheWinLights) 
     }
 }
 
+// A pair hidden when the winning cards are highlighted shows later with both masks dimmed, as
+// the rest; the next reset lifts it, and a pair shown after that reset shows lifted.
+TEST_F(TableShowdown, APairHiddenAtTheHighlightShowsDimmedAndTheResetLiftsIt) {
+    Start();
+    // The hand start before: the pairs nobody showed are as its reset left them.
+    Call("ResetHandUI");
+    Call("SetPublicCardsStatus", {B(true), rt::Value(Json{"AS", "KS", "QS", "2C", "3D"})});
+    Show(Json::array({Pot({2, 5}, {150, 2500}, 0)}), Changes(150, 2500));
+    RunTo(1050);  // the pot's start: the highlight
+    const std::string late = "PlayerTableItem_mc.ShowCard7_mc";
+    ASSERT_FALSE(Visible(late));
+    const Json cards = {{"mCards", {"5C", "6C"}}, {"bAnimeQuick", true}};
+    auto masks = [&](const std::string& pair) {
+        return std::to_string(Mc(pair + ".Card0_mc.Mask_mc")->currentFrame()) +
+               std::to_string(Mc(pair + ".Card1_mc.Mask_mc")->currentFrame());
+    };
+    Call("SetPlayerCardResult", {B(true), I(7), rt::Value(cards)});
+    EXPECT_EQ(masks(late), "22");
+    EXPECT_EQ(masks("PlayerTableItem_mc.ShowCard2_mc"), "12");
+
+    Call("ResetHandUI");
+    for (int i = 0; i < 9; ++i) {
+        const std::string pair = "PlayerTableItem_mc.ShowCard" + std::to_string(i) + "_mc";
+        EXPECT_FALSE(Visible(pair)) << i;
+        EXPECT_DOUBLE_EQ(Mc(pair)->scaleX(), 1) << i;
+        EXPECT_EQ(masks(pair), "11") << i;
+        EXPECT_EQ(Mc(pair + ".Card0_mc")->currentFrame(), 1) << i;
+    }
+    for (int i : {3, 7}) {
+        const std::string pair = "PlayerTableItem_mc.ShowCard" + std::to_string(i) + "_mc";
+        Call("SetPlayerCardResult", {B(true), I(i), rt::Value(cards)});
+        EXPECT_EQ(masks(pair), "11") << i;
+    }
+}
+
 TEST_F(TableShowdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
     Start();
     param->bIsFoldRound = true;

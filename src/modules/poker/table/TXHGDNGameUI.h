@@ -281,6 +281,8 @@ private:
     // A drawing touched `iPos` (out of range: nothing to drop).
     static void Unmark(ClipMarks& marks, int32_t iPos);
     static void Unmark(ClipMarks& marks);
+    // Dims both masks of the pair at `iPos` when a highlight owes them; drops the debt.
+    void DimOwedMasks(int32_t iPos, rt::MovieClip& mPair);
 
     // ---- showdown result steps -----------------------------------------------------------
     void RunWinChipAnime(int32_t iStep, int32_t iEndStep);
@@ -355,6 +357,9 @@ private:
     mutable KeptClips g_mKeptSeats, g_mKeptSeatAnimes, g_mKeptBetChips;
     ChildrenNote g_mMyTouchesLayer;  // the layer when my panels' touches went on
     ClipMarks g_mPairShownClear, g_mPairMaskClear, g_mSeatTouchesOn;
+    // The face-up pairs a highlight dimmed while they were hidden and untouched since their reset:
+    // their masks are seen only once they show, so they are dimmed then (DimOwedMasks).
+    ClipMarks g_mPairDimOwed;
     // The board's cards and their faces.
     mutable KeptClips g_mKeptBoard;
     mutable KeptClips g_mKeptBoardFaces;

@@ -276,6 +276,7 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         }
     }
     if (bShow) {
+        DimOwedMasks(p, *pair);
         if (auto down = ItemClip(g_mKeptHandCards, "HandCard", p)) down->gotoAndStop(rt::Value("a0"));
         const bool bQuick = mInfo.is_object() && mInfo.value("bAnimeQuick", false);
         if (!bQuick && !bWasShown) {
@@ -299,6 +300,15 @@ void TXHGDNGameUI::SetPlayerCardResult(bool bShow, int32_t iIndex, const rt::Jso
         Unmark(g_mPairShownClear, p);
     } else {
         MarkClear(g_mPairShownClear, p, *pair);
+    }
+}
+
+void TXHGDNGameUI::DimOwedMasks(int32_t iPos, rt::MovieClip& mPair) {
+    if (!MarkStays(g_mPairDimOwed, iPos, mPair.parent())) return;
+    Unmark(g_mPairDimOwed, iPos);
+    for (int32_t k = 0; k < 2; ++k) {
+        auto card = mPair.childAs<rt::MovieClip>(Indexed("Card", k));
+        if (auto mask = card ? card->childAs<rt::MovieClip>("Mask_mc") : nullptr) mask->gotoAndStop(2);
     }
 }
 

@@ -584,15 +584,20 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
                                              const rt::Json& mCards, bool) {
     const std::vector<int32_t> winners = Ints(mWinners);
     std::vector<std::vector<std::string>> codes = CodeLists(mCards);
+    const auto items = TableItem();
+    // A pair hidden and untouched since its reset (first pictures, no label, masks lifted, full
+    // size) would only have both masks dimmed: that is owed until it shows, and the marks stay.
+    const ClipMarks shown = g_mPairShownClear;
+    const ClipMarks lifted = g_mPairMaskClear;
     if (bOn) {
         Unmark(g_mPairShownClear);
         Unmark(g_mPairMaskClear);
     }
-    const auto items = bOn ? nullptr : TableItem();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         const int32_t p = LayoutPos(i);
         // A pair whose masks the last lifting left as they are changes nothing.
         if (!bOn && MarkStays(g_mPairMaskClear, p, items.get())) {
+            Unmark(g_mPairDimOwed, p);
             if (i == 0) {
                 SetMyHandCardsMask(false, 0);
                 SetMyHandCardsMask(false, 1);
@@ -601,6 +606,15 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
         }
         auto pair = ItemClip(g_mKeptShowCards, "ShowCard", p);
         if (!pair) continue;
+        if (bOn && !pair->visible() && MarkStays(shown, p, items.get()) &&
+            MarkStays(lifted, p, items.get())) {
+            MarkClear(g_mPairShownClear, p, *pair);
+            MarkClear(g_mPairMaskClear, p, *pair);
+            MarkClear(g_mPairDimOwed, p, *pair);
+            continue;
+        }
+        // The masks are set below.
+        Unmark(g_mPairDimOwed, p);
         rt::Tween::killTweensOf(pair.get());
         const auto at = std::find(winners.begin(), winners.end(), i);
         const size_t j = static_cast<size_t>(at - winners.begin());
