@@ -366,6 +366,10 @@ private:
     // The seats' card layer and its face-down pairs, face-up pairs and hand-type labels.
     mutable KeptClip g_mKeptItem;
     mutable KeptClips g_mKeptHandCards, g_mKeptShowCards, g_mKeptCardStyles;
+    // The showdown's clips at each seat (win light, background, running total) and its
+    // animation clip (amount won, experience), touched at every step and every hand reset.
+    mutable KeptClips g_mKeptWinLights, g_mKeptSeatBGs, g_mKeptChipTemps;
+    mutable KeptClips g_mKeptWinChips, g_mKeptWinExps;
 };
 
 }  // namespace modules::poker

@@ -413,8 +413,7 @@ double TXHGDNGameUI::ChipsLandStep(int32_t iStep) {
             }
             continue;
         }
-        auto seat = Seat(w);
-        auto temp = seat ? seat->childAs<rt::MovieClip>("chiptemp_mc") : nullptr;
+        auto temp = KeptChildOf(g_mKeptChipTemps[static_cast<size_t>(w)], Seat(w), "chiptemp_mc");
         if (!temp) continue;
         if (auto txt = temp->childAs<rt::TextField>("Chip_mc.Value_txt"))
             txt->setText(std::to_string(ParseAmount(txt->text()) + now.Chip(k)));
@@ -532,8 +531,8 @@ void TXHGDNGameUI::SetWinnerCardStyleBG(const rt::Json& mWinners) {
     const std::vector<int32_t> winners = Ints(mWinners);
     if (winners.empty()) {
         for (int32_t i = 0; i < kSeatsMax; ++i) {
-            auto seat = Seat(i);
-            if (auto bg = seat ? seat->childAs<rt::MovieClip>("PlayerBG_mc") : nullptr) bg->gotoAndStop(1);
+            if (auto bg = KeptChildOf(g_mKeptSeatBGs[static_cast<size_t>(i)], Seat(i), "PlayerBG_mc"))
+                bg->gotoAndStop(1);
         }
         return;
     }
@@ -564,9 +563,9 @@ void TXHGDNGameUI::SetWinnerCardStyleBG(const rt::Json& mWinners) {
 void TXHGDNGameUI::SetWinPublicCardsMask(bool bOn, const rt::Json& mCards) {
     const std::vector<std::string> codes = Strs(mCards);
     for (int32_t i = 0; i < kBoardCards; ++i) {
-        auto card = Clip(Indexed("PublicCard", i));
+        auto card = KeptChild(g_mKeptBoard, "PublicCard", i);
         if (!card) continue;
-        auto face = card->childAs<rt::MovieClip>("Card_mc");
+        auto face = KeptChildOf(g_mKeptBoardFaces[static_cast<size_t>(i)], card, "Card_mc");
         auto mask = face ? face->childAs<rt::MovieClip>("Mask_mc") : nullptr;
         const bool bClear = !bOn || (face && Has(codes, face->currentLabel()));
         if (mask) mask->gotoAndStop(bClear ? 1 : 2);
@@ -641,8 +640,9 @@ void TXHGDNGameUI::SetWinPlayerHandCardsMask(bool bOn, const rt::Json& mWinners,
 }
 
 void TXHGDNGameUI::SetPlayerWinLightStatus(bool bOn, int32_t iIndex) {
-    auto seat = ValidIndex(iIndex) ? Seat(iIndex) : nullptr;
-    auto light = seat ? seat->childAs<rt::MovieClip>("WinLight_mc") : nullptr;
+    auto light = ValidIndex(iIndex)
+                     ? KeptChildOf(g_mKeptWinLights[static_cast<size_t>(iIndex)], Seat(iIndex), "WinLight_mc")
+                     : nullptr;
     if (!light) return;
     light->gotoAndStop(1);
     if (bOn) light->gotoAndPlay(2);
@@ -650,11 +650,17 @@ void TXHGDNGameUI::SetPlayerWinLightStatus(bool bOn, int32_t iIndex) {
 }
 
 void TXHGDNGameUI::SetWinChipAnimeStatus(bool bOn, int32_t iIndex, int64_t iChips) {
-    auto anime = ValidIndex(iIndex) ? SeatAnime(iIndex) : nullptr;
-    auto counter = anime ? anime->childAs<rt::MovieClip>("WinChip_mc") : nullptr;
+    if (!ValidIndex(iIndex)) return;
+    const size_t at = static_cast<size_t>(iIndex);
+    auto anime = SeatAnime(iIndex);
+    auto counter = KeptChildOf(g_mKeptWinChips[at], anime, "WinChip_mc");
     if (!counter) return;
     rt::Tween::killTweensOf(counter.get());
-    if (auto exp = anime->child("WinExp_mc")) exp->setVisible(false);
+    if (auto exp = KeptChildOf(g_mKeptWinExps[at], anime, "WinExp_mc")) {
+        exp->setVisible(false);
+    } else if (auto other = anime->child("WinExp_mc")) {
+        other->setVisible(false);
+    }
     const std::string places = bOn && iChips > 0 ? DisplayWinChipNumber(iChips) : "";
     counter->setVisible(!places.empty());
     if (places.empty()) return;
@@ -686,8 +692,7 @@ void TXHGDNGameUI::SetWinChipAnimeStatus(bool bOn, int32_t iIndex, int64_t iChip
 void TXHGDNGameUI::SetWinEXPAnimeStatus(bool bOn, int32_t iIndex, int64_t iEXP, int64_t iChips,
                                         bool bIsMe) {
     if (!ValidIndex(iIndex)) return;
-    auto anime = SeatAnime(iIndex);
-    auto counter = anime ? anime->childAs<rt::MovieClip>("WinExp_mc") : nullptr;
+    auto counter = KeptChildOf(g_mKeptWinExps[static_cast<size_t>(iIndex)], SeatAnime(iIndex), "WinExp_mc");
     if (counter) rt::Tween::killTweensOf(counter.get());
     if (bIsMe && iIndex == 0) {
         SetMyAllInStatus(false);
@@ -825,8 +830,7 @@ const rt::Json& TXHGDNGameUI::ChipEntry(int32_t iIndex) const {
 
 void TXHGDNGameUI::ClearRunningTotals() {
     for (int32_t i = 0; i < kSeatsMax; ++i) {
-        auto seat = Seat(i);
-        auto temp = seat ? seat->childAs<rt::MovieClip>("chiptemp_mc") : nullptr;
+        auto temp = KeptChildOf(g_mKeptChipTemps[static_cast<size_t>(i)], Seat(i), "chiptemp_mc");
         if (!temp) continue;
         if (auto txt = temp->childAs<rt::TextField>("Chip_mc.Value_txt")) txt->setText("0");
         temp->setVisible(false);
