@@ -360,6 +360,51 @@ TEST_F(TableShowdown, APairHiddenAtTheHighlightShowsDimmedAndTheResetLiftsIt) {
     }
 }
 
+// The showdown's clips are kept between look-ups; one replaced by a new clip under its name is
+// the one drawn next, at a step and at the hand reset.
+TEST_F(TableShowdown, AShowdownClipReplacedUnderItsNameIsTheOneDrawn) {
+    Start();
+    auto shown = [](rt::MovieClip& c) { return c.visible(); };
+    auto hidden = [](rt::MovieClip& c) { return !c.visible(); };
+    const struct {
+        const char* holder;
+        const char* name;
+        const char* symbol;
+        std::function<void()> draw;
+        std::function<bool(rt::MovieClip&)> drawn;
+    } clips[] = {
+        {"Player2_mc", "WinLight_mc", "TXHGDNWinLight",
+         [&] { Call("SetPlayerWinLightStatus", {B(true), I(2)}); }, shown},
+        {"Player2_mc", "chiptemp_mc", "TXHGDNChipTemp", [&] { Call("ResetHandUI"); }, hidden},
+        {"PlayerAnime2_mc", "WinChip_mc", "TXHGDNWinChip",
+         [&] { Call("SetWinChipAnimeStatus", {B(true), I(2), I(500)}); }, shown},
+        {"PlayerAnime2_mc", "WinExp_mc", "TXHGDNWinExp",
+         [&] { Call("SetWinEXPAnimeStatus", {B(true), I(2), I(12)}); }, shown},
+        {"", "PublicCard2_mc", "TXHGDNPublicCard",
+         [&] { Call("SetWinPublicCardsMask", {B(true), rt::Value(Json{"9C"})}); },
+         [](rt::MovieClip& c) { return c.childAs<rt::MovieClip>("Card_mc.Mask_mc")->currentFrame() == 2; }},
+    };
+    for (const auto& c : clips) {
+        SCOPED_TRACE(c.name);
+        Call("ResetHandUI");
+        c.draw();  // the clip is kept
+        Call("ResetHandUI");
+        rt::DisplayObjectContainer& holder = *c.holder ? *Mc(c.holder) : *view;
+        auto old = holder.childAs<rt::MovieClip>(c.name);
+        ASSERT_NE(old, nullptr);
+        auto fresh = std::dynamic_pointer_cast<rt::MovieClip>(domain->instance(c.symbol));
+        ASSERT_NE(fresh, nullptr);
+        fresh->setName(c.name);
+        // Not as the drawing leaves it.
+        if (c.drawn(*fresh)) fresh->setVisible(!fresh->visible());
+        ASSERT_FALSE(c.drawn(*fresh));
+        holder.addChildAt(fresh, holder.getChildIndex(old.get()));
+        holder.removeChild(old.get());
+        c.draw();
+        EXPECT_TRUE(c.drawn(*fresh));
+    }
+}
+
 TEST_F(TableShowdown, HandWithoutShowdownRevealsNothingButLightsTheWinner) {
     Start();
     param->bIsFoldRound = true;
