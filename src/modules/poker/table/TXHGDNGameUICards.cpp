@@ -158,8 +158,9 @@ void TXHGDNGameUI::SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& 
     const int32_t p = LayoutPos(iIndex);
     if (p < 0) return;
     auto pair = ItemClip(g_mKeptHandCards, "HandCard", p);
-    auto mine = Clip("MyCard_mc");
     const bool bMine = iIndex == 0 && bIsMe;
+    // My large cards are looked up only for my own seat's call.
+    auto mine = bMine ? Clip("MyCard_mc") : nullptr;
     const bool bStill = sLabel == "a0" || sLabel == "a2";
     if (bStill) {
         if (bMine && mine) ShowLabel(*mine, sLabel);
