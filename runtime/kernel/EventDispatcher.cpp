@@ -40,7 +40,7 @@ Listener Listener::weak(const std::shared_ptr<void>& owner, std::string key, Fn 
 
 bool Listener::sameAs(const Listener& other) const {
     if (serial_ || other.serial_) return serial_ == other.serial_;
-    return owner_ == other.owner_ && key_ == other.key_;
+    return owner_ == other.owner_ && memberKey_ == other.memberKey_ && key_ == other.key_;
 }
 
 bool Listener::sameBinding(const Listener& other) const {
@@ -59,12 +59,12 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
                                        int32_t priority) {
     if (!listeners_) listeners_ = std::make_unique<decltype(listeners_)::element_type>();
     auto it = findType(*listeners_, type);
-    const bool first = it == listeners_->end();
-    if (first) {
+    if (it == listeners_->end()) {
         listeners_->emplace_back(std::string(type), EntryList{});
         it = std::prev(listeners_->end());
     }
     EntryList& list = it->second;
+    const bool first = list.empty();
     for (const auto& e : list) {
         if (e->useCapture == useCapture && e->listener.sameAs(listener)) return;
     }
@@ -89,12 +89,11 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
             (*e)->removed = true;
             if (useCapture) --g_captureListeners;
             list.erase(e);
-            break;
+            // The type's emptied list stays, with its memory: a control's listener is dropped
+            // and added again hand after hand.
+            if (list.empty()) listeningChanged(type, false);
+            return;
         }
-    }
-    if (list.empty()) {
-        listeners_->erase(it);
-        listeningChanged(type, false);
     }
 }
 
@@ -103,6 +102,11 @@ void EventDispatcher::removeEventListenersOf(const void* owner) {
     std::vector<std::string> gone;
     for (auto it = listeners_->begin(); it != listeners_->end();) {
         EntryList& list = it->second;
+        // A list emptied before was told of already.
+        if (list.empty()) {
+            ++it;
+            continue;
+        }
         std::erase_if(list, [owner](const auto& e) {
             if (e->listener.owner() != owner) return false;
             e->removed = true;
@@ -128,7 +132,8 @@ void EventDispatcher::removeAllEventListeners() {
             if (e->useCapture) --g_captureListeners;
         }
     }
-    for (const auto& [type, list] : *gone) listeningChanged(type, false);
+    for (const auto& [type, list] : *gone)
+        if (!list.empty()) listeningChanged(type, false);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
@@ -211,13 +216,13 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     if (sawExpired && listeners_) {
         auto again = findType(*listeners_, event.type());
         if (again != listeners_->end()) {
-            std::erase_if(again->second, [](const auto& e) {
+            const size_t dropped = std::erase_if(again->second, [](const auto& e) {
                 if (!e->listener.expired()) return false;
                 e->removed = true;
                 if (e->useCapture) --g_captureListeners;
                 return true;
             });
-            if (again->second.empty()) {
+            if (dropped && again->second.empty()) {
                 listeners_->erase(again);
                 listeningChanged(event.type(), false);
             }

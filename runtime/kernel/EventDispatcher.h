@@ -4,6 +4,7 @@
 // Errors thrown by a listener pass to the caller of dispatchEvent; the event loop catches them.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -34,9 +35,13 @@ public:
         : Listener(Fn(std::forward<F>(f))) {}
     // An owner that keeps a lifetime (every rt::Object does) is watched: once it is gone, the
     // listener is refused with a console line instead of calling into freed memory.
+    // The member is kept as its bytes and called through a thunk: a copy takes no memory, so
+    // booking and dropping a control's listener allocates nothing for the listener itself.
     template <class C>
     Listener(C* obj, void (C::*m)(Event&))
-        : fn_([obj, m](Event& e) { (obj->*m)(e); }), owner_(obj), key_(memberKey(m)), member_(true) {
+        : owner_(obj), target_(obj), call_(&callMember<C>), member_(true) {
+        static_assert(sizeof(m) <= kMemberBytes);
+        std::memcpy(memberKey_.data(), &m, sizeof(m));
         if constexpr (requires {
                           { obj->lifetime() } -> std::convertible_to<std::weak_ptr<const void>>;
                       }) {
@@ -66,19 +71,30 @@ public:
     // A watched owner is gone while the listener is still booked (its owner forgot to remove it).
     bool ownerGone() const { return watched_ && life_.expired(); }
     const void* owner() const { return owner_; }
-    void operator()(Event& e) const { fn_(e); }
-
-private:
-    template <class M>
-    static std::string memberKey(M m) {
-        std::string k(sizeof(M), '\0');
-        std::memcpy(k.data(), &m, sizeof(M));
-        return k;
+    void operator()(Event& e) const {
+        if (call_)
+            call_(target_, memberKey_.data(), e);
+        else
+            fn_(e);
     }
 
-    Fn fn_;
+private:
+    static constexpr size_t kMemberBytes = 16;
+    template <class C>
+    static void callMember(void* obj, const unsigned char* key, Event& e) {
+        void (C::*m)(Event&);
+        std::memcpy(&m, key, sizeof(m));
+        (static_cast<C*>(obj)->*m)(e);
+    }
+
+    Fn fn_;  // a bare function; empty for a member
     const void* owner_ = nullptr;
-    std::string key_;
+    std::string key_;  // a weak bare function's key
+    // A member: the object it runs on, the thunk that calls it and the member's bytes (zeroed
+    // beyond its size, so that equal members compare equal).
+    void* target_ = nullptr;
+    void (*call_)(void*, const unsigned char*, Event&) = nullptr;
+    std::array<unsigned char, kMemberBytes> memberKey_{};
     uint64_t serial_ = 0;  // identity of a bare function
     std::weak_ptr<void> guard_;
     bool weak_ = false;
@@ -143,7 +159,8 @@ private:
     void invokeListeners(Event& event, bool capturePhase);
 
     // The lists by event type. An object listens for a few types at most, so the types are found
-    // by comparing names, not by hashing the name at every add, remove, check and dispatch.
+    // by comparing names, not by hashing the name at every add, remove, check and dispatch. A
+    // type whose last listener went keeps its emptied list for the next add.
     using TypeLists = std::vector<std::pair<std::string, EntryList>>;
     std::unique_ptr<TypeLists> listeners_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "runtime/text/TextField.h"
 
@@ -85,46 +86,34 @@ void UIListenBook::Debug(const std::string& line) const {
 
 // ---- keys and book --------------------------------------------------------------------------
 
-// A key as the pieces it is made of; their concatenation is the key. Keys are compared piece by
-// piece, so a removal finds its key without making it. Not movable: a piece may view `owned`.
+// A key made in place: its text is written into a buffer of its own (a long one spills to the
+// heap), so a removal finds its key by one hash and one comparison of the whole text, and no
+// text is allocated unless the key is booked anew.
 struct detail::BookKey {
     BookKey() = default;
     BookKey(const BookKey&) = delete;
     BookKey& operator=(const BookKey&) = delete;
 
     void add(std::string_view s) {
-        part[count++] = s;
-        length += s.size();
-    }
-    bool equals(std::string_view key) const {
-        if (key.size() != length) return false;
-        for (size_t i = 0; i < count; ++i) {
-            if (key.substr(0, part[i].size()) != part[i]) return false;
-            key.remove_prefix(part[i].size());
+        if (spill.empty() && length + s.size() <= small.size()) {
+            std::memcpy(small.data() + length, s.data(), s.size());
+            length += s.size();
+            return;
         }
-        return true;
+        if (spill.empty()) spill.assign(small.data(), length);
+        spill.append(s);
+        length = spill.size();
     }
-    // FNV-1a over the key's text, the same for any split of it into pieces.
-    uint64_t hash() const {
-        uint64_t h = 14695981039346656037ull;
-        for (size_t i = 0; i < count; ++i) {
-            for (const char c : part[i]) {
-                h ^= static_cast<unsigned char>(c);
-                h *= 1099511628211ull;
-            }
-        }
-        return h;
+    std::string_view view() const {
+        return spill.empty() ? std::string_view(small.data(), length) : std::string_view(spill);
     }
-    std::string text() const {
-        std::string key;
-        key.reserve(length);
-        for (size_t i = 0; i < count; ++i) key.append(part[i]);
-        return key;
-    }
+    bool equals(std::string_view key) const { return key == view(); }
+    uint64_t hash() const { return std::hash<std::string_view>{}(view()); }
+    std::string text() const { return std::string(view()); }
 
-    std::array<std::string_view, 7> part{};
-    size_t count = 0;
+    std::array<char, 128> small;
     size_t length = 0;
+    std::string spill;
     std::string owned;  // the name of an event source that is not on display
 };
 

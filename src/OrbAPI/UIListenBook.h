@@ -105,7 +105,7 @@ private:
     bool RemoveAgain(rt::EventDispatcher& obj, const rt::DisplayObject* d, std::string_view evt,
                      std::string_view name, bool dispatcher);
     // The book operation with the object's display side known: appends the key, or drops the
-    // first equal key, compared piece by piece without making it.
+    // first equal key, its text made in place, not allocated.
     void Book(bool bAdd, const rt::DisplayObject* d, const rt::EventDispatcher& obj,
               std::string_view evt, std::string_view sObjName);
     // An add after its own removal: books the key as a drop and an add would, moving the first

@@ -353,6 +353,23 @@ TEST_F(ListenBookTest, TheBookKeepsItsOrderThroughRoundsOfDropsAndAdds) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(debug[i + 1], expected[i] + kUiTag);
 }
 
+// Long keys are booked, found and dropped as short ones are, made from the place's names or
+// from a given name of the same text, whichever name takes the key past a short one's room.
+TEST_F(ListenBookTest, LongKeysAreBookedAndDroppedAsShortOnesAre) {
+    for (const size_t length : {100u, 113u, 114u, 115u, 300u}) {
+        SCOPED_TRACE(length);
+        win->setName(std::string(length, 'w'));
+        const std::string place = "Box_" + win->name() + "_Fun0_btn";
+        ASSERT_EQ(UIListenBook::MakeKey(*btn, "click", ""), place + "&click");
+        panel->ezSetUIObjListen(true, *btn, "click", panel->click());
+        panel->ezSetListenList(true, *btn, "click", place);
+        EXPECT_EQ(book(), (std::vector<std::string>{place + "&click", place + "&click"}));
+        panel->ezSetUIObjListen(false, *btn, "click", panel->click());
+        EXPECT_TRUE(book().empty()) << ::testing::PrintToString(book());
+        EXPECT_EQ(btn->listenerCount("click"), 0u);
+    }
+}
+
 TEST_F(ListenBookTest, AfterDisposalPrintWritesNothingAndBookingStartsANewBook) {
     panel->ezSetUIObjListen(true, *btn, "click", panel->click());
     panel->ezDisposeUI(" UI : Box");

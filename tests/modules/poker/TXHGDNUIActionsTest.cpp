@@ -412,6 +412,31 @@ TEST_F(TXHGDNUIBetting, TheHandResetLeavesNoControlShowing) {
     EXPECT_FALSE(Shows("RaiseMenuBG_mc")) << "the backdrop slid out";
 }
 
+// A close turns off the raise menu's controls whenever it opened since the last close, even
+// when the menu itself was hidden in between; closed again, it stays off.
+TEST_F(TXHGDNUIBetting, ACloseTurnsOffTheRaiseControlsOfAMenuOpenedSinceTheLastClose) {
+    Make();
+    auto menu = bar->childAs<rt::DisplayObjectContainer>("RaiseMenu_mc");
+    ASSERT_NE(menu, nullptr);
+    auto controls = [&] {
+        Names out;
+        for (int i = 0; i < 5; ++i) {
+            auto btn = bar->child("RaiseMenu_mc.Fun" + std::to_string(i) + "_btn");
+            if (btn->visible() || btn->hasEventListener(rt::MouseEvent::CLICK))
+                out.push_back(std::to_string(i));
+        }
+        return out;
+    };
+    Turn(RaiseTurn());
+    ASSERT_EQ(controls(), (Names{"1", "2", "3", "4"}));
+    menu->setVisible(false);
+    for (int round = 0; round < 2; ++round) {
+        Call("SetRaiseMenuStatus", {false});
+        EXPECT_EQ(controls(), Names{}) << round;
+        EXPECT_FALSE(menu->visible());
+    }
+}
+
 TEST_F(TXHGDNUIBetting, TheScreenFitPinsTheGroupsAndTellsTheViewItsRaiderFix) {
     Make("txhpoker", false);
     const double fold = At("Cmd0_btn")->x();

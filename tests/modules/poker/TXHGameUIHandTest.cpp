@@ -509,6 +509,21 @@ TEST_F(TableHand, TheCardChoiceOpensForMeAndClosesHalfASecondAfterMyCards) {
     Leave();
 }
 
+// Opened by name, the choice shows the cards it is given, or else this hand's candidates.
+TEST_F(TableHand, TheCardChoiceOpenedByNameShowsTheCardsGivenOrElseTheCandidates) {
+    auto t = Seated();
+    Send(StartHand());
+    Send(Named("TXH2GCT_NTF_CANDIDATE_CARDS_PL",
+               {{"hst_id", kMe}, {"candidate_cards", {"2S", "3S", "4S", "5S"}}}));
+    t->callMethod("SetSelectCardUIStatus", {rt::Value(true), rt::Value(Json{{"mCards", {"AS", "KS"}}})});
+    t->callMethod("SetSelectCardUIStatus", {rt::Value(true), rt::Value(Json{{"mCards", "AS"}})});
+    const auto panel = Calls("SelectCardUI_mc.SetUIStatus");
+    ASSERT_EQ(panel.size(), 3u);
+    EXPECT_EQ(panel[1].args.at(1).toJson(), (Json{{"mCards", {"AS", "KS"}}, {"iTime", 5}}));
+    EXPECT_EQ(panel[2].args.at(1).toJson(), (Json{{"mCards", {"2S", "3S", "4S", "5S"}}, {"iTime", 5}}));
+    Leave();
+}
+
 TEST_F(TableHand, TheServersAutoPlaySwitchesTheButtonsOnlyOnAChangeAndSuggestionsWaitForTheSetting) {
     struct Case {
         bool bOn, bTimeout;

@@ -69,6 +69,39 @@ TEST_F(TableMenuTest, FullAndShortMenusReportTheTouchedItemAndClose) {
     EXPECT_TRUE(TakeReports().empty());
 }
 
+// Every setting leaves each item showing with its one tap or hidden with none, whatever the
+// setting before it left: the same menu again, the other menu, or an item the table hid.
+TEST_F(TableMenuTest, EachSettingLeavesEveryItemShowingWithOneTapOrHiddenWithNone) {
+    auto taps = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < TXHGFunMenu::g_iFunBtnMax; ++i) {
+            auto btn = menu->childAs<rt::SimpleButton>("Fun" + std::to_string(i) + "_btn");
+            const size_t n = btn->listenerCount(rt::MouseEvent::CLICK);
+            EXPECT_LE(n, 1u) << i;
+            if (n) out.push_back(i);
+        }
+        return out;
+    };
+    const std::vector<int> full = {0, 1, 2, 3, 4, 5}, brief = {0, 3, 4, 5};
+    const struct Step {
+        bool bShow, bShort;
+        bool hideItem4;  // the table hides item 4 after this setting
+        std::vector<int> items;
+    } steps[] = {{true, false, true, full},  {false, false, false, full}, {true, false, false, full},
+                 {true, true, true, brief},  {false, true, false, brief}, {true, true, false, brief},
+                 {false, false, false, full}, {true, true, false, brief}};
+    int n = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(n++);
+        menu->callMethod("SetUIStatus", {rt::Value(st.bShow), rt::Value(st.bShort), Recorder()});
+        EXPECT_EQ(Shown(), st.items);
+        EXPECT_EQ(taps(), st.items);
+        if (st.hideItem4) menu->childAs<rt::SimpleButton>("Fun4_btn")->setVisible(false);
+    }
+    Touch(*menu, "Fun3_btn");
+    EXPECT_EQ(TakeReports(), (std::vector<Report>{{0, 3, rt::Json()}}));
+}
+
 TEST_F(TableMenuTest, ATapOutsideTheItemsClosesWithoutAReport) {
     Open(false);
     stage->click(34, 134);  // the backdrop beside the items is not outside

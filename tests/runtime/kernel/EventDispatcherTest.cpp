@@ -80,6 +80,81 @@ TEST(EventDispatcherTest, ListenersChangedDuringDispatch) {
     }
 }
 
+// A member listener is its object and its member: another member or another object is another
+// listener, and each runs its own member on its own object.
+TEST(EventDispatcherTest, AMemberListenerIsItsObjectAndItsMember) {
+    struct Two {
+        void onPing(rt::Event&) { ++pings; }
+        void onPong(rt::Event&) { ++pongs; }
+        int pings = 0, pongs = 0;
+    };
+    Two a, b;
+    Node n("n");
+    n.addEventListener("go", rt::Listener(&a, &Two::onPing));
+    n.addEventListener("go", rt::Listener(&a, &Two::onPing));
+    n.addEventListener("go", rt::Listener(&a, &Two::onPong));
+    n.addEventListener("go", rt::Listener(&b, &Two::onPing));
+    EXPECT_EQ(n.listenerCount("go"), 3u);
+    n.dispatchEvent("go");
+    EXPECT_EQ(a.pings, 1);
+    EXPECT_EQ(a.pongs, 1);
+    EXPECT_EQ(b.pings, 1);
+    EXPECT_EQ(b.pongs, 0);
+    n.removeEventListener("go", rt::Listener(&a, &Two::onPong));
+    n.dispatchEvent("go");
+    EXPECT_EQ(a.pings, 2);
+    EXPECT_EQ(a.pongs, 1) << "the other member of the same object stays";
+    EXPECT_EQ(b.pings, 2);
+}
+
+// The object hears once that a type gained its first listener and once that it lost its last,
+// however the last one goes and however often the list empties and fills again.
+TEST(EventDispatcherTest, TheFirstListenerAndTheLastAreToldOnceEach) {
+    struct Told : Node {
+        using Node::Node;
+        std::vector<std::string> heard;
+        void listeningChanged(std::string_view type, bool listening) override {
+            heard.push_back(std::string(listening ? "+" : "-") + std::string(type));
+        }
+    };
+    Told n("n");
+    Node owner("owner");
+    const rt::Listener ping(&owner, &Node::onPing);
+    for (int round = 0; round < 2; ++round) {
+        n.addEventListener("ping", ping);
+        n.removeEventListener("ping", ping);
+        n.removeEventListener("ping", ping);
+    }
+    EXPECT_EQ(n.heard, (std::vector<std::string>{"+ping", "-ping", "+ping", "-ping"}));
+    n.heard.clear();
+    n.addEventListener("ping", ping);
+    n.removeEventListenersOf(&owner);
+    n.addEventListener("ping", ping);
+    n.removeEventListener("ping", ping);
+    n.removeEventListenersOf(&owner);
+    EXPECT_EQ(n.heard, (std::vector<std::string>{"+ping", "-ping", "+ping", "-ping"}));
+    n.heard.clear();
+    // The last two go during a dispatch: one whose owner is gone, taken off by the other.
+    auto gone = std::make_shared<Node>("gone");
+    const rt::Listener dead = rt::Listener::weak(gone, &Node::onPing);
+    n.addEventListener("ping", ping);
+    n.removeEventListener("ping", ping);
+    n.addEventListener("pong", dead);
+    rt::Listener last([](rt::Event&) {});
+    last = rt::Listener([&n, &dead, &last](rt::Event&) {
+        n.removeEventListener("pong", dead);
+        n.removeEventListener("pong", last);
+    });
+    n.addEventListener("pong", last);
+    gone.reset();
+    n.dispatchEvent("pong");
+    EXPECT_FALSE(n.hasEventListener("pong"));
+    n.addEventListener("tick", ping);
+    n.removeAllEventListeners();
+    EXPECT_EQ(n.heard, (std::vector<std::string>{"+ping", "-ping", "+pong", "-pong", "+tick",
+                                                 "-tick"}));
+}
+
 TEST(EventDispatcherTest, PriorityThenRegistrationOrder) {
     Node n("n");
     std::vector<int> order;

@@ -139,6 +139,8 @@ private:
     const rt::Listener g_mRaiseOut{this, &TXHGDNUI::onRaiseBtnOut};
     const rt::Listener g_mIdleClick{this, &TXHGDNUI::onIdleOptClick};
 
+    // The raise menu as its last close left it, until it opens again.
+    std::weak_ptr<rt::DisplayObjectContainer> g_mClosedRaiseMenu;
     std::shared_ptr<TXHParam> g_mTXHParam;
     rt::Callback g_mCallBackFun;
     std::unique_ptr<TXHGTimerControl> g_mTimerControl;

@@ -265,6 +265,9 @@ void TXHGDNUI::RaiseMenu(bool bShow) {
         }
     } else {
         CancelRaiseStep();
+        // Hidden since the last close: its controls are all off and hidden already, so every
+        // bet and hand reset that closes it again has nothing to do.
+        if (menu && !menu->visible() && g_mClosedRaiseMenu.lock() == menu) return;
         if (menu && menu->visible() && bg) {
             rt::Tween::killTweensOf(bg.get());
             bg->setX(g_mRaiseMenuBGPos[0]);
@@ -299,6 +302,7 @@ void TXHGDNUI::RaiseMenu(bool bShow) {
     for (int32_t i = 0; i < 3; ++i)
         if (auto l = menu->child(kValueMc[static_cast<size_t>(i)])) l->setVisible(bShow);
     menu->setVisible(bShow);
+    g_mClosedRaiseMenu = bShow ? std::weak_ptr<rt::DisplayObjectContainer>() : menu;
 }
 
 void TXHGDNUI::onRaiseBtnClick(rt::Event& e) {

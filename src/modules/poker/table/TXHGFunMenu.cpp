@@ -43,25 +43,27 @@ void TXHGFunMenu::ezDoInit() {
     ezPushDebugMeg("Proc == ezDoInit" + ezUITag());
 }
 
-void TXHGFunMenu::SetItems(bool bOn) {
+void TXHGFunMenu::SetItems(bool bOn, bool bShort) {
+    const rt::Listener click(this, &TXHGFunMenu::onFunBtnClick);
     for (int32_t i = 0; i < g_iFunBtnMax; ++i) {
-        if (auto btn = childAs<rt::SimpleButton>(FunName(i)))
-            ezSetUIBtnListen(bOn, *btn, kClick, rt::Listener(this, &TXHGFunMenu::onFunBtnClick),
-                             false, true);
+        auto btn = childAs<rt::SimpleButton>(FunName(i));
+        if (!btn) continue;
+        const bool on = bOn && !(bShort && (i == 1 || i == 2));
+        // The menu is set at every opening and closing: an item that already shows and takes
+        // its one tap, or is hidden and takes none, is left as it is. The release drops all.
+        if (bOn && (on ? btn->visible() && btn->listensOnlyWith(kClick, click)
+                       : !btn->visible() && !btn->hasEventListener(kClick)))
+            continue;
+        ezSetUIBtnListen(on, *btn, kClick, click, false, true);
     }
 }
 
 void TXHGFunMenu::SetUIStatus(bool bShow, bool bShort, const rt::Value& mBtnProc) {
     g_mBtnProc = mBtnProc.isCallback() ? mBtnProc.toCallback() : rt::Callback();
-    SetItems(true);
+    SetItems(true, bShort);
     auto item3 = childAs<rt::SimpleButton>(FunName(3));
     auto bg = childAs<rt::MovieClip>("BG_mc");
     if (bShort) {
-        for (int32_t i : {1, 2}) {
-            if (auto btn = childAs<rt::SimpleButton>(FunName(i)))
-                ezSetUIBtnListen(false, *btn, kClick,
-                                 rt::Listener(this, &TXHGFunMenu::onFunBtnClick), false, true);
-        }
         if (item3) {
             item3->setX(kShortItem3X);
             item3->setY(kShortItem3Y);
@@ -82,7 +84,7 @@ void TXHGFunMenu::SetUIStatus(bool bShow, bool bShort, const rt::Value& mBtnProc
 
 void TXHGFunMenu::ezDoRelease() {
     EasyUI::ezDoRelease();
-    SetItems(false);
+    SetItems(false, false);
     ezSetUIObjListen(false, *this, kClick, rt::Listener(this, &TXHGFunMenu::onMenuClick),
                      "GameFunUI_mc");
     setVisible(false);

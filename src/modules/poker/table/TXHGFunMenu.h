@@ -34,7 +34,8 @@ public:
     rt::Callback g_mBtnProc;
 
 private:
-    void SetItems(bool bOn);
+    // Arms the items (less items 1 and 2 in the short menu), or disarms and hides them all.
+    void SetItems(bool bOn, bool bShort);
     void onFunBtnClick(rt::Event& e);
     void onMenuClick(rt::Event& e);
 

@@ -67,7 +67,7 @@ void TXHGSelectCardUI::SetUIStatus(bool bShow, const rt::Json& mInfo, rt::Value 
         if (auto c = child(n)) c->setVisible(false);
     setVisible(true);
     g_mBtnProc = mFun.toCallback();
-    g_mAllCards = cards;
+    g_mAllCards = std::move(cards);
     g_mSelectCards.clear();
     for (int32_t k = 0; k < g_iCardsMax; ++k) {
         auto card = childAs<rt::MovieClip>(Card(k));

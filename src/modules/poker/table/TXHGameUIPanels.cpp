@@ -297,14 +297,18 @@ void TXHGameUI::SetSelectCardUIStatus(bool bOpen, const rt::Json& mData) {
     }
     SetGameFunMenuStatus(false);
     const TXHParam& p = *g_mTXHParam;
-    rt::Json cards = rt::Json::array();
-    if (mData.is_object() && mData.contains("mCards") && mData["mCards"].is_array()) {
-        cards = mData["mCards"];
+    // The panel's record is made in place: the cards are copied into it once.
+    rt::Json info = rt::Json::object();
+    rt::Json& cards = info["mCards"];
+    const auto given = mData.is_object() ? mData.find("mCards") : mData.end();
+    if (given != mData.end() && given->is_array()) {
+        cards = *given;
     } else {
+        cards = rt::Json::array();
         for (const std::string& c : p.mChooseCardsList) cards.push_back(c);
     }
-    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus", rt::Value(true),
-             rt::Value(rt::Json{{"mCards", cards}, {"iTime", p.iSelectCardTime}}),
+    info["iTime"] = p.iSelectCardTime;
+    CallView("DownUI_mc.SelectCardUI_mc", "SetUIStatus", rt::Value(true), rt::Value(std::move(info)),
              Reporter("SelectCardUIBtnProc"));
 }
 
