@@ -498,7 +498,9 @@ void EasyUI::ezDoSendPktProc(const rt::Json& mPktObj, std::string_view sUIName) 
         ezPushDebugMeg(Joined("Proc == ezDoSendPktProc Error : ", kClassTag));
         return;
     }
-    shell->callMethod("bcDoSendPktProc", {rt::Value(mPktObj), rt::Value(sUIName)});
+    // The packet is lent to the send, not copied: it is only read there.
+    const rt::JsonLoan packet(mPktObj);
+    shell->callMethod("bcDoSendPktProc", {packet.value(), rt::Value(sUIName)});
 }
 
 rt::Value EasyUI::ezJSONDecode(std::string_view sInfo) {

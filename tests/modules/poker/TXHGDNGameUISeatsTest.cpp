@@ -2,8 +2,10 @@
 // panels, my own seat, the spotlight's swing, the think-time ring's phases and reports (also after
 // a keep), the seat pictures from the test web server, and a release mid-flight.
 #include <algorithm>
+#include <functional>
 
 #include "runtime/anim/Owned.h"
+#include "runtime/anim/Tween.h"
 #include "testkit/TestWebServer.h"
 #include "tests/modules/poker/TableFixture.h"
 #include "tests/modules/poker/ViewDoubles.h"
@@ -270,6 +272,95 @@ TEST_F(ViewLayer, RingMovedWithKeepReportsForTheSeatItWasMovedTo) {
     EXPECT_FALSE(Mc("PlayerTimer_mc")->visible());
 }
 
+// Each hand start clears every empty seat again: whatever reached the seat since its last clear
+// (an effect, a text, a drawing, a clip that came back as a fresh object) is put out again, and
+// the seat ends as that clear left it.
+TEST_F(ViewLayer, AnEmptySeatClearedAgainEndsAsItsFirstClearLeftIt) {
+    Init(0);
+    // What a clear sets on the seat, as found by name now.
+    auto dump = [&] {
+        std::string out;
+        auto clip = [&](const std::string& path) {
+            auto mc = view->childAs<rt::MovieClip>(path);
+            if (!mc) return out += path + " none\n", void();
+            out += path + (mc->visible() ? " shown" : " hidden") + " frame " +
+                   std::to_string(mc->currentFrame()) + (mc->isPlaying() ? " playing" : "") +
+                   (rt::Tween::isTweening(mc.get()) ? " tweening" : "") + "\n";
+        };
+        for (const char* path : {"Player3_mc", "PlayerAnime3_mc", "PlayerAnime3_mc.MoodMsg_mc",
+                                 "Player3_mc.Info_mc", "Player3_mc.Image_mc.Avatar_mc",
+                                 "Player3_mc.WinLight_mc", "PlayerAnime3_mc.WinLaurel_mc",
+                                 "PlayerAnime3_mc.WinExp_mc"})
+            clip(path);
+        out += "name \"" + Text("Player3_mc.Info_mc.Nickname_txt") + "\" chips \"" +
+               Text("Player3_mc.Info_mc.Chip_txt") + "\"" +
+               (view->childAs<rt::TextField>("Player3_mc.Info_mc.Chip_txt")->visible() ? "" : " hidden");
+        return out;
+    };
+    auto replace = [](rt::DisplayObjectContainer& holder, const std::string& name,
+                      std::shared_ptr<rt::DisplayObject> fresh) {
+        auto old = holder.getChildByName(name);
+        ASSERT_TRUE(old);
+        const int32_t at = holder.getChildIndex(old.get());
+        holder.removeChild(old.get());
+        fresh->setName(name);
+        holder.addChildAt(fresh, at);
+    };
+    Call("ClearAllTablePlayer");
+    const std::string cleared = dump();
+    Call("ClearAllTablePlayer");
+    ASSERT_EQ(dump(), cleared);
+    std::shared_ptr<rt::MovieClip> light;
+    std::shared_ptr<rt::TextField> name;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;  // none: the seat's dump is the cleared one
+    } const cases[] = {
+        {"a laurel", [&] { Call("SetPlayerLaurelEffect", {B(true), I(3)}); }, {}},
+        {"a win light", [&] { Call("SetPlayerWinLightStatus", {B(true), I(3)}); },
+         [&] {
+             EXPECT_EQ(dump(), cleared);
+             EXPECT_FALSE(Mc("Player3_mc.WinLight_mc")->isPlaying());
+         }},
+        {"an experience counter", [&] { Call("SetWinEXPAnimeStatus", {B(true), I(3), I(120)}); }, {}},
+        {"a mood message", [&] { Call("ShowMoodMessage", {I(3), S("hi")}); },
+         [&] {
+             EXPECT_EQ(dump(), cleared);
+             EXPECT_FALSE(rt::Tween::isTweening(Mc("PlayerAnime3_mc.MoodMsg_mc").get()));
+         }},
+        {"chips", [&] { Call("UpdateTablePlayerChip", {I(3), I(500)}); }, {}},
+        {"all in", [&] { Call("UpdateTablePlayerChip", {I(3), I(-2)}); }, {}},
+        {"a name", [&] { Call("SetTablePlayerNickname", {I(3), S("x")}); }, {}},
+        {"the seat shown", [&] { Mc("Player3_mc")->setVisible(true); }, {}},
+        {"a player drawn", [&] { Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(9, "Default"))}); }, {}},
+        {"a fresh win light under the same name",
+         [&] {
+             light = std::make_shared<rt::MovieClip>();
+             replace(*Mc("Player3_mc"), "WinLight_mc", light);
+         },
+         [&] { EXPECT_FALSE(light->visible()); }},
+        {"a fresh name field",
+         [&] {
+             name = std::make_shared<rt::TextField>();
+             name->setText("old");
+             replace(*Mc("Player3_mc.Info_mc"), "Nickname_txt", name);
+         },
+         [&] { EXPECT_EQ(name->text(), ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Run(50);
+        Call("ClearAllTablePlayer");
+        if (c.check) {
+            c.check();
+        } else {
+            EXPECT_EQ(dump(), cleared);
+        }
+    }
+}
+
 // ---- seat pictures ------------------------------------------------------------------------------
 
 testkit::Reply Png(int w, int h) {
@@ -433,10 +524,12 @@ TEST_F(SeatPictures, ALoadEndingAfterItsSeatWasClearedIsNotHeard) {
     EXPECT_EQ(view->g_mPicLoader[1]->parent(), nullptr);
 }
 
-// A hand start draws a seat whose picture failed again: the same player at the same address is
-// asked for again and his seat keeps taking touches while it loads; another player's load runs
-// with the seat's touches off, as every first load does.
-TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTouches) {
+// A hand start draws a seat whose picture failed again: within a minute of the failure the same
+// player at the same address keeps the stand-in and is not asked for; from a minute on he is
+// asked for once more, without the retries of a first load, and his seat keeps taking touches
+// while it loads. Another player's load runs with the seat's touches off and its retries, as
+// every first load does.
+TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAfterAMinuteAndThePlayerWhoStaysKeepsHisTouches) {
     const std::string missing = web.url("/missing.png");
     auto keep = [&](int64_t id) {
         return rt::Value(
@@ -450,7 +543,21 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTo
     Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("first")});
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     const size_t asks = Asked("/missing.png");
+    EXPECT_EQ(asks, 3u) << "a first load retries twice";
 
+    // A hand start within the minute.
+    loop.advance(59000);
+    done.clear();
+    Call("ClearAllTablePlayer", {keep(601)});
+    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("soon")});
+    EXPECT_EQ(done, std::vector<std::string>{"soon:Fail,3"});
+    EXPECT_EQ(AvatarPicture(3), "avatar1001");
+    EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(Asked("/missing.png"), asks);
+
+    // The next, a minute after the failure.
+    loop.advance(1000);
     done.clear();
     Call("ClearAllTablePlayer", {keep(601)});
     Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("again")});
@@ -458,9 +565,18 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTo
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     EXPECT_EQ(done, std::vector<std::string>{"again:Fail,3"});
-    EXPECT_EQ(Asked("/missing.png"), 2 * asks);
+    EXPECT_EQ(Asked("/missing.png"), asks + 1);
     EXPECT_EQ(AvatarPicture(3), "avatar1001");
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"}) << "each touch once";
+
+    // The minute counts from that failure again.
+    loop.advance(30000);
+    done.clear();
+    Call("ClearAllTablePlayer", {keep(601)});
+    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("later")});
+    EXPECT_EQ(done, std::vector<std::string>{"later:Fail,3"});
+    loop.pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(Asked("/missing.png"), asks + 1);
 
     // The seat held for its player, then drawn with another (one who sat down since).
     done.clear();
@@ -470,6 +586,7 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTo
     EXPECT_TRUE(click().empty()) << "a new player's seat takes no touches while it loads";
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
+    EXPECT_EQ(Asked("/missing.png"), asks + 1 + 3);
 }
 
 // A seat drawn again keeps its touches without booking them again, unless the clip that takes a
@@ -682,8 +799,9 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
 
 
 // A hand start draws every seat again: a seat that shows the same player at the same address
-// keeps its loaded picture without asking the host again, a failed one is asked for again; a new
-// player or a new address loads again, and a seat that emptied is cleared.
+// keeps its loaded picture without asking the host again, a failed one keeps its stand-in (it is
+// asked again only a minute after its failure); a new player or a new address loads again, and a
+// seat that emptied is cleared.
 TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     testkit::TestWebServer web;
     web.on("/fb/44/picture", Png(116, 116));
@@ -737,15 +855,14 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     t->g_mPlayerData[4]->iChip = 777;
     t->g_mPlayerData[4]->sNickname = "p504b";
     t->DoLoadAllPlayerPic();
-    EXPECT_EQ(label(6), "Loading") << "the failed picture is asked for again";
-    ASSERT_TRUE(loop.pumpUntil([&] { return label(6) != "Loading"; }));
+    EXPECT_EQ(label(6), "avatar1000") << "the failed picture's stand-in stays within a minute";
     loop.runUntilIdle();
     EXPECT_EQ(picture(4), first) << "the same picture object";
     EXPECT_TRUE(shown(4));
     EXPECT_EQ(label(4), "avatar999");
     EXPECT_EQ(label(6), "avatar1000");
     EXPECT_EQ(asked("/fb/44/picture"), 1u);
-    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks);
+    EXPECT_EQ(asked("/fb/66/picture"), failedAsks);
     EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504b");
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "777");
@@ -772,7 +889,8 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_EQ(asked("/fb/44/picture"), 2u);
     EXPECT_NE(picture(2), second) << "the new address was loaded";
     EXPECT_EQ(asked("/fb/23/picture"), 1u);
-    EXPECT_EQ(asked("/fb/66/picture"), 3 * failedAsks) << "the new player's picture is asked for";
+    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks)
+        << "the new player's picture is asked for, with the retries of a first load";
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p514");
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
     EXPECT_EQ(view->childAs<rt::TextField>("Player6_mc.Info_mc.Nickname_txt")->text(), "");

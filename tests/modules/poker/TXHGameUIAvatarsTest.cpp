@@ -1,6 +1,8 @@
 // The seats' pictures and voices on the real shell: the picture address each seat is drawn with,
 // what drawing and clearing the player's own seat does to the bars, which cached pictures a
 // snapshot drops, and which voice speaks a seat's action on which channel and how loud.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "modules/poker/table/TXHGAvatarData.h"
@@ -123,6 +125,44 @@ TEST_F(TableAvatars, EachSeatIsDrawnWithItsPictureAddress) {
     ViewCalls().clear();
     t->DoLoadPlayerPic(99);
     EXPECT_EQ(Drawn(Calls("DNGameUI_mc.SetTablePlayer").at(0))->sFileName, "Default");
+}
+
+// The same player drawn again at the same seat, as at each hand start: every change of what the
+// address is made of, the record's or the table's, gives the address (and its verdict) anew, and
+// an address refused once is refused again.
+TEST_F(TableAvatars, ASeatDrawnAgainHasItsAddressWorkedOutFromWhatItIsNow) {
+    auto t = Seated();
+    TXHGPlayerData& s = Sit(*t, 3, 11, "1013");
+    const std::string facebook = "https://graph.pictures.test/555/picture?width=200&height=200";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string sFile;
+    } const steps[] = {
+        {"first drawing", [] {}, std::string(kAvatarFolder) + "avt_13.jpg"},
+        {"nothing changed", [] {}, std::string(kAvatarFolder) + "avt_13.jpg"},
+        {"another avatar", [&] { s.sAvatarInfo = "1003"; }, std::string(kAvatarFolder) + "avt_3.jpg"},
+        {"a facebook id", [&] { s.sFacebookID = "555"; }, facebook},
+        {"the table's facebook prefix at a host not allowed",
+         [&] { t->g_mTXHParam->sFBPersonalPic = "https://elsewhere.test/"; }, "Default"},
+        {"still refused", [] {}, "Default"},
+        {"the lobby's facebook host becomes that host",
+         [&] { root->g_mLobbyPathList->sFBPersonalPic = "https://elsewhere.test/"; },
+         "https://elsewhere.test/555/picture?width=200&height=200"},
+        {"no facebook id", [&] { s.sFacebookID = ""; }, std::string(kAvatarFolder) + "avt_3.jpg"},
+        {"no patch host", [&] { root->g_mOrbParam->sPatchIP = ""; }, "Default"},
+        {"the patch host back", [&] { root->g_mOrbParam->sPatchIP = "patch.test:18444"; },
+         std::string(kAvatarFolder) + "avt_3.jpg"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ViewCalls().clear();
+        t->DoLoadPlayerPic(11);
+        const auto drawn = Calls("DNGameUI_mc.SetTablePlayer");
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(Drawn(drawn[0])->sFileName, step.sFile);
+    }
 }
 
 TEST_F(TableAvatars, DrawingAndClearingTheOwnSeatSetTheBars) {

@@ -567,6 +567,11 @@ TEST_F(TableDispatch, TheEnvelopeCarriesTheRequestAsJsonText) {
     EXPECT_EQ((*sent)["gms_id"], 7000000001LL);
     ASSERT_TRUE((*sent)["action"].is_string()) << "a JSON text, not a nested object";
     EXPECT_EQ(rt::Json::parse((*sent)["action"].get<std::string>()), inner);
+    // The bytes on the wire: both texts compact, the fields in the order they were set.
+    const std::vector<std::string> wire = gateway.received();
+    ASSERT_FALSE(wire.empty());
+    EXPECT_EQ(wire.back(), R"({"proto":"GCT2GWY_ACTION","gms_id":7000000001,"action":)"
+                           R"("{\"proto\":\"GCT2TXH_REQ_STAND_UP_PL\",\"amount\":6000000000}"})");
     // The request's own line is written while the lines are read.
     root->bc_g_mGCTParam->bDebugMode = true;
     root->bViewReadsLines = true;

@@ -25,6 +25,10 @@
 #include "modules/poker/table/TXHParam.h"
 #include "runtime/package/ApplicationDomain.h"
 
+namespace rt {
+class TextField;
+}  // namespace rt
+
 namespace modules::poker {
 
 class TXHGDNGameUI : public OrbAPI::EasyUI {
@@ -236,6 +240,8 @@ private:
     void onPicComplete(rt::Event& e);
     void onPicError(rt::Event& e);
     void onPicTimeout(rt::Event& e);
+    // A load's failure or time-out, noted with its time.
+    void PicFailed(const std::string& sStatus, int32_t iIndex);
     void LoadProcFinish(const std::string& sStatus, int32_t iIndex);
     void RemovePic(int32_t iIndex, bool bDispose = false);
     void SetAvatarBtnListen(bool bOn, int32_t iIndex);
@@ -247,6 +253,21 @@ private:
     // right after; so do its chips, name and showing, which that drawing sets.
     void ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
                    bool bKeepPic = false);
+    // What a seat's clear left, as the next clear of the seat would find it (each hand start
+    // clears every empty seat): the clips it set, their holders' notes and the frames it left.
+    struct ClearedSeat {
+        bool bSet = false;
+        ChildrenNote layerNote, seatNote, animeNote, infoNote, imageNote;
+        std::weak_ptr<rt::MovieClip> seat, anime, info, image, avatar, bubble, winLight, laurel,
+            exp;
+        std::weak_ptr<rt::TextField> chip, nickname;
+        bool bChip = false, bNickname = false;  // whether the clear found them
+        int32_t iInfoFrame = 0, iAvatarFrame = 0;
+    };
+    void NoteCleared(int32_t iIndex);
+    // Whether the seat is still as its last clear left it, so that clearing it again would set
+    // nothing of its own (the clips found by name the same, each state the one the clear set).
+    bool ClearStays(int32_t iIndex) const;
 
     // ---- ring ----------------------------------------------------------------------------
     void TimeUpdateProc(const rt::Json& mInfo);
@@ -342,9 +363,12 @@ private:
     // clear kept the picture for the seat's next drawing.
     std::vector<std::string> g_mPicStatus;
     std::vector<bool> g_mPicHeld;
+    // Per seat: the loop's time at which its picture's last load failed or timed out.
+    std::vector<int64_t> g_mPicFailedAt;
     // Per seat: the last removal of its picture left nothing to remove (no load, listener,
     // record or status since); a removal then has only the empty picture to show.
     std::vector<bool> g_mPicRemoved;
+    std::array<ClearedSeat, kSeatsMax> g_mClearedSeats;
     // Per player: the address whose bytes the shared byte cache holds under the player's label.
     std::unordered_map<int64_t, std::string> g_mPicCachedFrom;
     int32_t g_iTimerIndex = 0;   // the ring's seat as its countdown reports it

@@ -23,6 +23,8 @@ constexpr std::string_view kLoaderPrefix = "mPicLdr_";
 constexpr std::string_view kPicLabelPrefix = "Pic_";
 constexpr int32_t kPicRetries = 2;
 constexpr int32_t kPicTimeoutSeconds = 20;
+// A picture that failed is asked again for its player no sooner than this after its failure.
+constexpr int64_t kPicAskAgainMs = 60000;
 // A seat's picture status while its load runs.
 constexpr std::string_view kPicLoading = "Loading";
 // The ring stands this far up and left of its seat's avatar.
@@ -149,6 +151,7 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
     g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
     g_mPicStatus.assign(static_cast<size_t>(g_iAvatarMax), std::string());
     g_mPicHeld.assign(static_cast<size_t>(g_iAvatarMax), false);
+    g_mPicFailedAt.assign(static_cast<size_t>(g_iAvatarMax), 0);
     g_mPicRemoved.assign(static_cast<size_t>(g_iAvatarMax), false);
     g_mAvatatInfo.clear();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
@@ -211,6 +214,21 @@ void TXHGDNGameUI::SetTablePlayer(bool bShow, int32_t iIndex, int64_t iChips,
 
 void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarData>& mAvatar,
                              bool bKeepPic) {
+    const bool bMine = mAvatar && mAvatar->bIsMe;
+    if (!bKeepPic && !bMine && ClearStays(iIndex)) {
+        // An empty seat cleared before and left as it was: only what lies outside its own clips
+        // is put out again (a wait on its bubble or counter, its cards, the ring, the spotlight).
+        const ClearedSeat& c = g_mClearedSeats[static_cast<size_t>(iIndex)];
+        for (const auto* clip : {&c.bubble, &c.exp})
+            if (auto mc = clip->lock()) rt::Tween::killTweensOf(mc.get());
+        ClearSeatCards(iIndex, false);
+        if (auto timer = Clip("PlayerTimer_mc"); timer && timer->visible() && g_iTimerIndex == iIndex)
+            SetTimerLight(false);
+        SetPlayerBGLight(-1);
+        return;
+    }
+    if (static_cast<size_t>(iIndex) < g_mClearedSeats.size())
+        g_mClearedSeats[static_cast<size_t>(iIndex)].bSet = false;
     if (auto anime = SeatAnime(iIndex)) {
         if (auto bubble = anime->child("MoodMsg_mc")) {
             rt::Tween::killTweensOf(bubble.get());
@@ -227,7 +245,6 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
         SetTablePlayerNickname(iIndex);
         RemovePic(iIndex);
     }
-    const bool bMine = mAvatar && mAvatar->bIsMe;
     if (bMine) {
         g_bIAmInSeat = false;
         ShowMoodEffect(iIndex, -1);
@@ -249,6 +266,93 @@ void TXHGDNGameUI::ClearSeat(int32_t iIndex, const std::shared_ptr<TXHGAvatarDat
     for (auto clip : {Seat(iIndex), SeatAnime(iIndex)}) {
         if (clip) clip->setVisible(false);
     }
+    if (!bMine) NoteCleared(iIndex);
+}
+
+void TXHGDNGameUI::NoteCleared(int32_t iIndex) {
+    if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mPicRemoved.size() ||
+        !g_mPicRemoved[static_cast<size_t>(iIndex)])
+        return;
+    auto seat = Seat(iIndex);
+    auto anime = SeatAnime(iIndex);
+    auto info = seat ? seat->childAs<rt::MovieClip>("Info_mc") : nullptr;
+    auto image = seat ? seat->childAs<rt::MovieClip>("Image_mc") : nullptr;
+    auto avatar = image ? image->childAs<rt::MovieClip>("Avatar_mc") : nullptr;
+    // A seat that lacks a clip its clear sets is cleared in full each time.
+    if (!anime || !info || !avatar) return;
+    ClearedSeat& c = g_mClearedSeats[static_cast<size_t>(iIndex)];
+    c.layerNote = NoteOf(*this);
+    c.seatNote = NoteOf(*seat);
+    c.animeNote = NoteOf(*anime);
+    c.infoNote = NoteOf(*info);
+    c.imageNote = NoteOf(*image);
+    c.seat = seat;
+    c.anime = anime;
+    c.info = info;
+    c.image = image;
+    c.avatar = avatar;
+    c.bubble = anime->childAs<rt::MovieClip>("MoodMsg_mc");
+    c.winLight = seat->childAs<rt::MovieClip>("WinLight_mc");
+    c.laurel = anime->childAs<rt::MovieClip>("WinLaurel_mc");
+    c.exp = anime->childAs<rt::MovieClip>("WinExp_mc");
+    auto chip = info->childAs<rt::TextField>("Chip_txt");
+    auto nickname = info->childAs<rt::TextField>("Nickname_txt");
+    c.chip = chip;
+    c.nickname = nickname;
+    c.bChip = chip != nullptr;
+    c.bNickname = nickname != nullptr;
+    c.iInfoFrame = info->currentFrame();
+    c.iAvatarFrame = avatar->currentFrame();
+    c.bSet = true;
+}
+
+namespace {
+// A clip stopped at `frame` with nothing of it still to run: a go-to there changes nothing.
+bool StoppedAt(const rt::MovieClip& mc, int32_t frame) {
+    return !mc.isPlaying() && !mc.entryPending() && mc.currentFrame() == frame;
+}
+}  // namespace
+
+bool TXHGDNGameUI::ClearStays(int32_t iIndex) const {
+    if (!ValidIndex(iIndex) || static_cast<size_t>(iIndex) >= g_mPicRemoved.size() ||
+        !g_mPicRemoved[static_cast<size_t>(iIndex)])
+        return false;
+    const ClearedSeat& c = g_mClearedSeats[static_cast<size_t>(iIndex)];
+    if (!c.bSet) return false;
+    auto seat = c.seat.lock();
+    auto anime = c.anime.lock();
+    auto info = c.info.lock();
+    auto image = c.image.lock();
+    auto avatar = c.avatar.lock();
+    if (!seat || !anime || !info || !image || !avatar) return false;
+    // The clips a look-up by name finds now are the noted ones: no holder on the way lost,
+    // gained or renamed a child since (a child that left a timeline and came back is another).
+    if (!NoteStands(c.layerNote, this) || !NoteStands(c.seatNote, seat.get()) ||
+        !NoteStands(c.animeNote, anime.get()) || !NoteStands(c.infoNote, info.get()) ||
+        !NoteStands(c.imageNote, image.get()))
+        return false;
+    // Each state is the one the clear set.
+    if (seat->visible() || anime->visible()) return false;
+    if (!info->visible() || !StoppedAt(*info, c.iInfoFrame)) return false;
+    if (!StoppedAt(*avatar, c.iAvatarFrame)) return false;
+    if (c.bChip) {
+        auto chip = c.chip.lock();
+        if (!chip || !chip->visible() || !chip->text().empty()) return false;
+    }
+    if (c.bNickname) {
+        auto nickname = c.nickname.lock();
+        if (!nickname || !nickname->text().empty()) return false;
+    }
+    // A child missing at the clear is missing still (its holder's note stands).
+    for (const auto* clip : {&c.winLight, &c.laurel}) {
+        auto mc = clip->lock();
+        if (mc && (mc->visible() || !StoppedAt(*mc, 1))) return false;
+    }
+    for (const auto* clip : {&c.bubble, &c.exp}) {
+        auto mc = clip->lock();
+        if (mc && mc->visible()) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -267,9 +371,8 @@ bool KeepsPicture(const rt::Json& keep, int32_t iIndex, const TXHGAvatarData& sh
 void TXHGDNGameUI::ClearAllTablePlayer(const rt::Json& mKeep) {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
-        // A picture loading, loaded or shown as the default for the same player and address is
-        // kept; one whose load failed or timed out is kept only until the seat's drawing asks
-        // for it again.
+        // A picture loading, loaded, shown as the default or failed (its stand-in shown) for the
+        // same player and address is kept; the seat's drawing may ask a failed one again.
         const size_t s = static_cast<size_t>(i);
         const bool bKeepable = s < g_mPicStatus.size() && !g_mPicStatus[s].empty();
         ClearSeat(i, nullptr,
@@ -335,18 +438,24 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     }
     const size_t s = static_cast<size_t>(iIndex);
     if (s < g_mPicRemoved.size()) g_mPicRemoved[s] = false;
+    // A fresh address is asked with retries. One that failed for the same player is asked again
+    // at the first drawing (a hand start) a minute or more after its failure, once, without them;
+    // until then its stand-in stays.
+    int32_t retries = kPicRetries;
     if (s < g_mPicHeld.size() && g_mPicHeld[s]) {
         g_mPicHeld[s] = false;
         const auto& shown = g_mAvatatInfo[s];
         const std::string& held = g_mPicStatus[s];
-        if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName &&
-            (held == "Fail" || held == "Timeout")) {
-            // A failed picture is asked for again at each drawing; the player stays, and so do
-            // the seat's touches (a load's size is worked out from the picture's own).
-        } else if (shown && shown->iHstID == mAvatar->iHstID &&
-                   shown->sFileName == mAvatar->sFileName) {
+        const bool bSame = shown && shown->iHstID == mAvatar->iHstID &&
+                           shown->sFileName == mAvatar->sFileName;
+        if (bSame && (held == "Fail" || held == "Timeout") && s < g_mPicFailedAt.size() &&
+            rt::EventLoop::current().getTimer() - g_mPicFailedAt[s] >= kPicAskAgainMs) {
+            // The player stays, and so do the seat's touches (a load's size is worked out from
+            // the picture's own).
+            retries = 0;
+        } else if (bSame) {
             // The same player with the same picture: a running load ends this drawing, or the
-            // shown picture ends it now.
+            // shown picture (or the failed one's stand-in) ends it now.
             const std::string status = g_mPicStatus[s];
             g_mAvatatInfo[s] = mAvatar;
             g_mAvatarFinishFun = std::move(mFinishFun);
@@ -388,7 +497,7 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     std::string& cachedFrom = g_mPicCachedFrom[mAvatar->iHstID];
     if (!cachedFrom.empty() && cachedFrom != mAvatar->sFileName) loader->ClearCacheLabel(label);
     cachedFrom = mAvatar->sFileName;
-    loader->Load(label, mAvatar->sFileName, false, true, true, false, 0, kPicRetries,
+    loader->Load(label, mAvatar->sFileName, false, true, true, false, 0, retries,
                  kPicTimeoutSeconds);
 }
 
@@ -424,8 +533,14 @@ int32_t LoaderSeat(rt::Event& e) {
 }  // namespace
 
 void TXHGDNGameUI::onPicComplete(rt::Event& e) { LoadProcFinish("Success", LoaderSeat(e)); }
-void TXHGDNGameUI::onPicError(rt::Event& e) { LoadProcFinish("Fail", LoaderSeat(e)); }
-void TXHGDNGameUI::onPicTimeout(rt::Event& e) { LoadProcFinish("Timeout", LoaderSeat(e)); }
+void TXHGDNGameUI::onPicError(rt::Event& e) { PicFailed("Fail", LoaderSeat(e)); }
+void TXHGDNGameUI::onPicTimeout(rt::Event& e) { PicFailed("Timeout", LoaderSeat(e)); }
+
+void TXHGDNGameUI::PicFailed(const std::string& sStatus, int32_t iIndex) {
+    if (iIndex >= 0 && static_cast<size_t>(iIndex) < g_mPicFailedAt.size())
+        g_mPicFailedAt[static_cast<size_t>(iIndex)] = rt::EventLoop::current().getTimer();
+    LoadProcFinish(sStatus, iIndex);
+}
 
 void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
     DebugMsg("Proc == LoadProcFinish : " + sStatus + " " + std::to_string(iIndex));

@@ -312,6 +312,15 @@ public:
 private:
     // Draws a seated record with its picture address worked out.
     void DrawSeat(const TXHGPlayerData& mSeat, const std::string& sFileName);
+    // A picture address with everything it was worked out from: the same inputs give the same
+    // address and verdict, so a seat drawn again at each hand start is not checked again.
+    struct SeatPictureNote {
+        std::string sFacebookID, sAvatarInfo, sFBPersonalPic;  // the record's and the table's
+        std::string sWebIP, sPatchIP, sPathsFBPic;             // the hosts' sources
+        bool bOrb = false, bPaths = false;
+        std::string sAddress;
+    };
+    std::vector<SeatPictureNote> g_mSeatPictureNotes;
     // A language text, or the empty text when the table or the key is missing.
     std::string GameText(std::string_view sKey);
     bool HasLanguage();

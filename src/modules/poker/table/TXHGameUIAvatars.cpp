@@ -21,6 +21,7 @@ constexpr std::string_view kFacebookSize = "/picture?width=200&height=200";
 // The built-in avatar pictures' folder on the patch host.
 constexpr std::string_view kAvatarFolder = "/OrbImage/personal_images/th/";
 constexpr std::string_view kDefaultPicture = "Default";
+constexpr size_t kSeatPictureNotes = 16;
 
 // The built-in avatar number of a four-digit avatar code: the third and fourth characters when
 // the third is not "0", else the fourth alone ("1013" 13, "1003" 3, "1000" 0).
@@ -47,26 +48,40 @@ int32_t TXHGameUI::GetTablePlayerIndex(int64_t iValue, int32_t iMode) {
 // ---- picture addresses -------------------------------------------------------------------------
 
 std::string TXHGameUI::SeatPicture(const TXHGPlayerData& mSeat) {
-    const OrbAPI::PictureHosts hosts =
-        OrbAPI::HostsOf(ezAs<OrbParam>(ezGetOrbParam()).get(),
-                        ezAs<MobileLobby::LobbyData::LobbyPathList>(ezGetLobbyPathList()).get());
+    auto orb = ezAs<OrbParam>(ezGetOrbParam());
+    auto paths = ezAs<MobileLobby::LobbyData::LobbyPathList>(ezGetLobbyPathList());
+    static const std::string kNone;
+    const std::string& webIP = orb ? orb->sWebIP : kNone;
+    const std::string& patchIP = orb ? orb->sPatchIP : kNone;
+    const std::string& pathsFBPic = paths ? paths->sFBPersonalPic : kNone;
+    const std::string& fbPic = g_mTXHParam->sFBPersonalPic;
+    for (const SeatPictureNote& n : g_mSeatPictureNotes) {
+        if (n.sFacebookID == mSeat.sFacebookID && n.sAvatarInfo == mSeat.sAvatarInfo &&
+            n.sFBPersonalPic == fbPic && n.bOrb == bool(orb) && n.bPaths == bool(paths) &&
+            n.sWebIP == webIP && n.sPatchIP == patchIP && n.sPathsFBPic == pathsFBPic)
+            return n.sAddress;
+    }
+    const OrbAPI::PictureHosts hosts = OrbAPI::HostsOf(orb.get(), paths.get());
     std::string address;
     // A Facebook id that is not all digits is no Facebook id: the avatar picture serves.
     if (OrbAPI::IsDigits(mSeat.sFacebookID)) {
-        address = OrbAPI::BuildPicture(g_mTXHParam->sFBPersonalPic, {mSeat.sFacebookID},
-                                       kFacebookSize, hosts);
+        address = OrbAPI::BuildPicture(fbPic, {mSeat.sFacebookID}, kFacebookSize, hosts);
     } else {
         const std::string code =
             mSeat.sAvatarInfo.size() == 4 ? mSeat.sAvatarInfo : mSeat.GetAvatarParam(19);
         if (code.size() >= 4 && OrbAPI::IsDigits(code)) {
-            auto orb = ezAs<OrbParam>(ezGetOrbParam());
-            const std::string folder =
-                "https://" + (orb ? orb->sPatchIP : std::string()) + std::string(kAvatarFolder);
+            const std::string folder = "https://" + patchIP + std::string(kAvatarFolder);
             address =
                 OrbAPI::BuildPicture(folder, {"avt_" + AvatarNumber(code) + ".jpg"}, "", hosts);
         }
     }
-    return address.empty() ? std::string(kDefaultPicture) : address;
+    if (address.empty()) address = kDefaultPicture;
+    // A full table's seats and a few who came and went; past that the oldest notes go.
+    if (g_mSeatPictureNotes.size() >= kSeatPictureNotes)
+        g_mSeatPictureNotes.erase(g_mSeatPictureNotes.begin());
+    g_mSeatPictureNotes.push_back({mSeat.sFacebookID, mSeat.sAvatarInfo, fbPic, webIP, patchIP,
+                                   pathsFBPic, bool(orb), bool(paths), address});
+    return address;
 }
 
 // ---- drawing and clearing seats ----------------------------------------------------------------
