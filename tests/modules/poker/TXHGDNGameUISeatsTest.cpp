@@ -524,12 +524,10 @@ TEST_F(SeatPictures, ALoadEndingAfterItsSeatWasClearedIsNotHeard) {
     EXPECT_EQ(view->g_mPicLoader[1]->parent(), nullptr);
 }
 
-// A hand start draws a seat whose picture failed again: within a minute of the failure the same
-// player at the same address keeps the stand-in and is not asked for; from a minute on he is
-// asked for once more, without the retries of a first load, and his seat keeps taking touches
-// while it loads. Another player's load runs with the seat's touches off and its retries, as
-// every first load does.
-TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAfterAMinuteAndThePlayerWhoStaysKeepsHisTouches) {
+// A hand start draws a seat whose picture failed again: the same player at the same address is
+// asked for again and his seat keeps taking touches while it loads; another player's load runs
+// with the seat's touches off, as every first load does.
+TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAndThePlayerWhoStaysKeepsHisTouches) {
     const std::string missing = web.url("/missing.png");
     auto keep = [&](int64_t id) {
         return rt::Value(
@@ -543,21 +541,7 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAfterAMinuteAndThePlayerWhoSta
     Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("first")});
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     const size_t asks = Asked("/missing.png");
-    EXPECT_EQ(asks, 3u) << "a first load retries twice";
 
-    // A hand start within the minute.
-    loop.advance(59000);
-    done.clear();
-    Call("ClearAllTablePlayer", {keep(601)});
-    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("soon")});
-    EXPECT_EQ(done, std::vector<std::string>{"soon:Fail,3"});
-    EXPECT_EQ(AvatarPicture(3), "avatar1001");
-    EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
-    loop.pumpUntil([] { return false; }, 100);
-    EXPECT_EQ(Asked("/missing.png"), asks);
-
-    // The next, a minute after the failure.
-    loop.advance(1000);
     done.clear();
     Call("ClearAllTablePlayer", {keep(601)});
     Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("again")});
@@ -565,18 +549,9 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAfterAMinuteAndThePlayerWhoSta
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     EXPECT_EQ(done, std::vector<std::string>{"again:Fail,3"});
-    EXPECT_EQ(Asked("/missing.png"), asks + 1);
+    EXPECT_EQ(Asked("/missing.png"), 2 * asks);
     EXPECT_EQ(AvatarPicture(3), "avatar1001");
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"}) << "each touch once";
-
-    // The minute counts from that failure again.
-    loop.advance(30000);
-    done.clear();
-    Call("ClearAllTablePlayer", {keep(601)});
-    Call("SetTablePlayer", {B(true), I(3), I(900), Obj(Avatar(601, missing)), Done("later")});
-    EXPECT_EQ(done, std::vector<std::string>{"later:Fail,3"});
-    loop.pumpUntil([] { return false; }, 100);
-    EXPECT_EQ(Asked("/missing.png"), asks + 1);
 
     // The seat held for its player, then drawn with another (one who sat down since).
     done.clear();
@@ -586,7 +561,6 @@ TEST_F(SeatPictures, AFailedPictureIsAskedForAgainAfterAMinuteAndThePlayerWhoSta
     EXPECT_TRUE(click().empty()) << "a new player's seat takes no touches while it loads";
     ASSERT_TRUE(loop.pumpUntil([&] { return Ended(); }));
     EXPECT_EQ(click(), std::vector<std::string>{"1,3"});
-    EXPECT_EQ(Asked("/missing.png"), asks + 1 + 3);
 }
 
 // A seat drawn again keeps its touches without booking them again, unless the clip that takes a
@@ -799,9 +773,8 @@ TEST_F(RealTableView, TheControllerDrawsClearsAndReleasesTheRealLayer) {
 
 
 // A hand start draws every seat again: a seat that shows the same player at the same address
-// keeps its loaded picture without asking the host again, a failed one keeps its stand-in (it is
-// asked again only a minute after its failure); a new player or a new address loads again, and a
-// seat that emptied is cleared.
+// keeps its loaded picture without asking the host again, a failed one is asked for again; a new
+// player or a new address loads again, and a seat that emptied is cleared.
 TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     testkit::TestWebServer web;
     web.on("/fb/44/picture", Png(116, 116));
@@ -855,14 +828,15 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     t->g_mPlayerData[4]->iChip = 777;
     t->g_mPlayerData[4]->sNickname = "p504b";
     t->DoLoadAllPlayerPic();
-    EXPECT_EQ(label(6), "avatar1000") << "the failed picture's stand-in stays within a minute";
+    EXPECT_EQ(label(6), "Loading") << "the failed picture is asked for again";
+    ASSERT_TRUE(loop.pumpUntil([&] { return label(6) != "Loading"; }));
     loop.runUntilIdle();
     EXPECT_EQ(picture(4), first) << "the same picture object";
     EXPECT_TRUE(shown(4));
     EXPECT_EQ(label(4), "avatar999");
     EXPECT_EQ(label(6), "avatar1000");
     EXPECT_EQ(asked("/fb/44/picture"), 1u);
-    EXPECT_EQ(asked("/fb/66/picture"), failedAsks);
+    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks);
     EXPECT_TRUE(view->childAs<rt::MovieClip>("Player4_mc")->visible());
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p504b");
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Chip_txt")->text(), "777");
@@ -889,8 +863,7 @@ TEST_F(RealTableView, AHandStartKeepsThePicturesOfSeatsThatStayTheSame) {
     EXPECT_EQ(asked("/fb/44/picture"), 2u);
     EXPECT_NE(picture(2), second) << "the new address was loaded";
     EXPECT_EQ(asked("/fb/23/picture"), 1u);
-    EXPECT_EQ(asked("/fb/66/picture"), 2 * failedAsks)
-        << "the new player's picture is asked for, with the retries of a first load";
+    EXPECT_EQ(asked("/fb/66/picture"), 3 * failedAsks) << "the new player's picture is asked for";
     EXPECT_EQ(view->childAs<rt::TextField>("Player4_mc.Info_mc.Nickname_txt")->text(), "p514");
     EXPECT_FALSE(view->childAs<rt::MovieClip>("Player6_mc")->visible());
     EXPECT_EQ(view->childAs<rt::TextField>("Player6_mc.Info_mc.Nickname_txt")->text(), "");

@@ -241,7 +241,6 @@ private:
     void onPicError(rt::Event& e);
     void onPicTimeout(rt::Event& e);
     // A load's failure or time-out, noted with its time.
-    void PicFailed(const std::string& sStatus, int32_t iIndex);
     void LoadProcFinish(const std::string& sStatus, int32_t iIndex);
     void RemovePic(int32_t iIndex, bool bDispose = false);
     void SetAvatarBtnListen(bool bOn, int32_t iIndex);
@@ -363,8 +362,6 @@ private:
     // clear kept the picture for the seat's next drawing.
     std::vector<std::string> g_mPicStatus;
     std::vector<bool> g_mPicHeld;
-    // Per seat: the loop's time at which its picture's last load failed or timed out.
-    std::vector<int64_t> g_mPicFailedAt;
     // Per seat: the last removal of its picture left nothing to remove (no load, listener,
     // record or status since); a removal then has only the empty picture to show.
     std::vector<bool> g_mPicRemoved;

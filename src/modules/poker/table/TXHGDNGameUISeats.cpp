@@ -23,8 +23,6 @@ constexpr std::string_view kLoaderPrefix = "mPicLdr_";
 constexpr std::string_view kPicLabelPrefix = "Pic_";
 constexpr int32_t kPicRetries = 2;
 constexpr int32_t kPicTimeoutSeconds = 20;
-// A picture that failed is asked again for its player no sooner than this after its failure.
-constexpr int64_t kPicAskAgainMs = 60000;
 // A seat's picture status while its load runs.
 constexpr std::string_view kPicLoading = "Loading";
 // The ring stands this far up and left of its seat's avatar.
@@ -151,7 +149,6 @@ void TXHGDNGameUI::UIInit(int32_t iMode, std::shared_ptr<TXHParam> mTXHParam,
     g_mPicLoader.assign(static_cast<size_t>(g_iAvatarMax), nullptr);
     g_mPicStatus.assign(static_cast<size_t>(g_iAvatarMax), std::string());
     g_mPicHeld.assign(static_cast<size_t>(g_iAvatarMax), false);
-    g_mPicFailedAt.assign(static_cast<size_t>(g_iAvatarMax), 0);
     g_mPicRemoved.assign(static_cast<size_t>(g_iAvatarMax), false);
     g_mAvatatInfo.clear();
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
@@ -371,8 +368,9 @@ bool KeepsPicture(const rt::Json& keep, int32_t iIndex, const TXHGAvatarData& sh
 void TXHGDNGameUI::ClearAllTablePlayer(const rt::Json& mKeep) {
     for (int32_t i = 0; i < g_iAvatarMax; ++i) {
         if (auto chip = BetChip(LayoutPos(i))) rt::Tween::killTweensOf(chip.get());
-        // A picture loading, loaded, shown as the default or failed (its stand-in shown) for the
-        // same player and address is kept; the seat's drawing may ask a failed one again.
+        // A picture loading, loaded or shown as the default for the same player and address is
+        // kept; one whose load failed or timed out is kept only until the seat's drawing asks
+        // for it again.
         const size_t s = static_cast<size_t>(i);
         const bool bKeepable = s < g_mPicStatus.size() && !g_mPicStatus[s].empty();
         ClearSeat(i, nullptr,
@@ -438,24 +436,18 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     }
     const size_t s = static_cast<size_t>(iIndex);
     if (s < g_mPicRemoved.size()) g_mPicRemoved[s] = false;
-    // A fresh address is asked with retries. One that failed for the same player is asked again
-    // at the first drawing (a hand start) a minute or more after its failure, once, without them;
-    // until then its stand-in stays.
-    int32_t retries = kPicRetries;
     if (s < g_mPicHeld.size() && g_mPicHeld[s]) {
         g_mPicHeld[s] = false;
         const auto& shown = g_mAvatatInfo[s];
         const std::string& held = g_mPicStatus[s];
-        const bool bSame = shown && shown->iHstID == mAvatar->iHstID &&
-                           shown->sFileName == mAvatar->sFileName;
-        if (bSame && (held == "Fail" || held == "Timeout") && s < g_mPicFailedAt.size() &&
-            rt::EventLoop::current().getTimer() - g_mPicFailedAt[s] >= kPicAskAgainMs) {
-            // The player stays, and so do the seat's touches (a load's size is worked out from
-            // the picture's own).
-            retries = 0;
-        } else if (bSame) {
+        if (shown && shown->iHstID == mAvatar->iHstID && shown->sFileName == mAvatar->sFileName &&
+            (held == "Fail" || held == "Timeout")) {
+            // A failed picture is asked for again at each drawing; the player stays, and so do
+            // the seat's touches (a load's size is worked out from the picture's own).
+        } else if (shown && shown->iHstID == mAvatar->iHstID &&
+                   shown->sFileName == mAvatar->sFileName) {
             // The same player with the same picture: a running load ends this drawing, or the
-            // shown picture (or the failed one's stand-in) ends it now.
+            // shown picture ends it now.
             const std::string status = g_mPicStatus[s];
             g_mAvatatInfo[s] = mAvatar;
             g_mAvatarFinishFun = std::move(mFinishFun);
@@ -497,7 +489,7 @@ void TXHGDNGameUI::LoadPlayerPic(int32_t iIndex, const std::shared_ptr<TXHGAvata
     std::string& cachedFrom = g_mPicCachedFrom[mAvatar->iHstID];
     if (!cachedFrom.empty() && cachedFrom != mAvatar->sFileName) loader->ClearCacheLabel(label);
     cachedFrom = mAvatar->sFileName;
-    loader->Load(label, mAvatar->sFileName, false, true, true, false, 0, retries,
+    loader->Load(label, mAvatar->sFileName, false, true, true, false, 0, kPicRetries,
                  kPicTimeoutSeconds);
 }
 
@@ -533,14 +525,8 @@ int32_t LoaderSeat(rt::Event& e) {
 }  // namespace
 
 void TXHGDNGameUI::onPicComplete(rt::Event& e) { LoadProcFinish("Success", LoaderSeat(e)); }
-void TXHGDNGameUI::onPicError(rt::Event& e) { PicFailed("Fail", LoaderSeat(e)); }
-void TXHGDNGameUI::onPicTimeout(rt::Event& e) { PicFailed("Timeout", LoaderSeat(e)); }
-
-void TXHGDNGameUI::PicFailed(const std::string& sStatus, int32_t iIndex) {
-    if (iIndex >= 0 && static_cast<size_t>(iIndex) < g_mPicFailedAt.size())
-        g_mPicFailedAt[static_cast<size_t>(iIndex)] = rt::EventLoop::current().getTimer();
-    LoadProcFinish(sStatus, iIndex);
-}
+void TXHGDNGameUI::onPicError(rt::Event& e) { LoadProcFinish("Fail", LoaderSeat(e)); }
+void TXHGDNGameUI::onPicTimeout(rt::Event& e) { LoadProcFinish("Timeout", LoaderSeat(e)); }
 
 void TXHGDNGameUI::LoadProcFinish(const std::string& sStatus, int32_t iIndex) {
     DebugMsg("Proc == LoadProcFinish : " + sStatus + " " + std::to_string(iIndex));
