@@ -170,8 +170,8 @@ void DisplayObject::setAlpha(double v) {
 
 void DisplayObject::setName(std::string_view n) {
     if (name_ == n) return;
+    if (up_ && up_->isContainer()) static_cast<const DisplayObjectContainer*>(up_)->forgetNames();
     name_ = std::string(n);
-    if (up_ && up_->isContainer()) static_cast<DisplayObjectContainer*>(up_)->childRenamed(this);
     markChanged();  // a clip's outline shows its name
 }
 

@@ -12,28 +12,6 @@ namespace rt {
 
 namespace {
 
-// Shorter lists are scanned; an index pays only over long ones looked up repeatedly.
-constexpr size_t kIndexedChildren = 16;
-constexpr uint32_t kLookupsBeforeIndex = 4;
-
-// A name's hash for the look-ups: names are short, so they are read eight bytes at a time and
-// mixed by multiplication (the library's string hash costs several times as much here).
-uint32_t nameHash(std::string_view s) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char* p = s.data();
-    size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
-    uint64_t w = 0;
-    for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h);
-}
-
 [[noreturn]] void notAChild() {
     throw Error(errors::kArgumentError, "ArgumentError",
                 "The supplied DisplayObject must be a child of the caller.");
@@ -148,8 +126,6 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
 void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    nameHashes_.insert(nameHashes_.begin() + static_cast<std::ptrdiff_t>(index),
-                       nameHash(child->name()));
     forgetNames();
     child->up_ = this;
     if (stage_) child->setStageRecursive(stage_);
@@ -164,10 +140,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const Display
     // The listeners may have moved it already; then it is no longer ours to detach.
     if (keep->up_ != this) return keep;
     auto it = std::find(children_.begin(), children_.end(), keep);
-    if (it != children_.end()) {
-        nameHashes_.erase(nameHashes_.begin() + (it - children_.begin()));
-        children_.erase(it);
-    }
+    if (it != children_.end()) children_.erase(it);
     forgetNames();
     keep->uncoverDrawn();
     keep->up_ = nullptr;
@@ -206,26 +179,38 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int32_t index)
     return children_[static_cast<size_t>(index)];
 }
 
+namespace {
+// Shorter lists are scanned; an index pays only over long ones looked up repeatedly.
+constexpr size_t kIndexedChildren = 16;
+constexpr uint32_t kLookupsBeforeIndex = 4;
+
+// A name's hash for the index: names are short, so they are read eight bytes at a time and
+// mixed by multiplication (the library's string hash costs several times as much here).
+uint32_t nameHash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h);
+}
+}  // namespace
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
     if (children_.size() >= kIndexedChildren &&
         (!nameIndex_.empty() || ++lookupsSinceChange_ >= kLookupsBeforeIndex))
         return indexedChild(name);
-    const uint32_t h = nameHash(name);
-    for (size_t i = 0; i < nameHashes_.size(); ++i) {
-        if (nameHashes_[i] == h && children_[i]->name() == name) return children_[i];
+    for (const auto& c : children_) {
+        if (c->name() == name) return c;
     }
     return nullptr;
-}
-
-void DisplayObjectContainer::childRenamed(const DisplayObject* child) {
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) {
-            nameHashes_[i] = nameHash(child->name());
-            break;
-        }
-    }
-    forgetNames();
 }
 
 void DisplayObjectContainer::indexNames() const {
@@ -234,7 +219,8 @@ void DisplayObjectContainer::indexNames() const {
     nameIndex_.assign(slots, NameSlot{0, 0});
     const size_t mask = slots - 1;
     for (size_t i = 0; i < children_.size(); ++i) {
-        const uint32_t h = nameHashes_[i];
+        const std::string& name = children_[i]->name();
+        const uint32_t h = nameHash(name);
         for (size_t at = h & mask;; at = (at + 1) & mask) {
             NameSlot& slot = nameIndex_[at];
             if (slot.at == 0) {
@@ -242,7 +228,7 @@ void DisplayObjectContainer::indexNames() const {
                 break;
             }
             // The first child of a name is the one found, as the scan finds it.
-            if (slot.hash == h && children_[slot.at - 1]->name() == children_[i]->name()) break;
+            if (slot.hash == h && children_[slot.at - 1]->name() == name) break;
         }
     }
 }
@@ -273,11 +259,8 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int32_t i
     if (index < 0 || index >= numChildren()) outOfRange();
     if (from == index) return;
     auto keep = children_[static_cast<size_t>(from)];
-    const uint32_t hash = nameHashes_[static_cast<size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
-    nameHashes_.erase(nameHashes_.begin() + from);
-    nameHashes_.insert(nameHashes_.begin() + index, hash);
     forgetNames();
     markShownChange(keep.get(), keep.get());
 }
@@ -290,7 +273,6 @@ void DisplayObjectContainer::swapChildrenAt(int32_t a, int32_t b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) outOfRange();
     if (a == b) return;
     std::swap(children_[static_cast<size_t>(a)], children_[static_cast<size_t>(b)]);
-    std::swap(nameHashes_[static_cast<size_t>(a)], nameHashes_[static_cast<size_t>(b)]);
     forgetNames();
     markShownChange(children_[static_cast<size_t>(a)].get(), children_[static_cast<size_t>(a)].get());
     markShownChange(children_[static_cast<size_t>(b)].get(), children_[static_cast<size_t>(b)].get());

@@ -78,7 +78,7 @@ protected:
     void insertChild(std::shared_ptr<DisplayObject> child, size_t index);
 
 private:
-    friend class DisplayObject;  // a child's new name is hashed again
+    friend class DisplayObject;  // a child's new name drops the index of names
     // Long child lists are looked up by name again and again (a layer's clips by their names):
     // after a few look-ups with no change to the list, the first child of each name is indexed.
     // Any change to the list or to a child's name drops the index.
@@ -87,7 +87,6 @@ private:
         lookupsSinceChange_ = 0;
         ++childrenVersion_;
     }
-    void childRenamed(const DisplayObject* child);
     std::shared_ptr<DisplayObject> indexedChild(std::string_view name) const;
     void indexNames() const;
 
@@ -99,9 +98,6 @@ private:
     };
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
-    // The hash of each child's name, at the child's index: a look-up by name reads this list and
-    // only the children whose hash matches, not every child's name in its own object.
-    std::vector<uint32_t> nameHashes_;
     mutable std::vector<NameSlot> nameIndex_;  // empty: not indexed
     mutable uint32_t childrenVersion_ = 0;
     mutable uint16_t lookupsSinceChange_ = 0;  // counts up to kLookupsBeforeIndex

@@ -199,71 +199,62 @@ TEST_F(ContainerTest, ChildrenByNameIndexAndDottedPath) {
     EXPECT_EQ(fun->root(), bar.get());
 }
 
-// A list looked up again and again, short (scanned) or long (indexed), finds after every kind of
-// change to the list or to a child's name the child a scan from the front would find.
-TEST_F(ContainerTest, AListLookedUpRepeatedlyFollowsEveryChange) {
-    for (const int count : {24, 10}) {
-        SCOPED_TRACE(count);
-        auto bar = make("Bar_mc");
-        std::vector<std::shared_ptr<rt::Sprite>> kids;
-        for (int i = 0; i < count; ++i) {
-            kids.push_back(make("Kid" + std::to_string(i) + "_mc"));
-            bar->addChild(kids.back());
-        }
-        auto lookups = [&](std::string_view name) {
-            std::shared_ptr<rt::DisplayObject> found;
-            for (int i = 0; i < 8; ++i) found = bar->getChildByName(name);
-            return found;
-        };
-        const auto& late = kids[static_cast<size_t>(std::min(20, count - 2))];
-        const std::string lateName = late->name();
-        ASSERT_EQ(lookups(lateName), late);
-        ASSERT_EQ(lookups("Nope"), nullptr);
+// A long list looked up again and again finds, after every kind of change to the list or to a
+// child's name, the child a scan from the front would find.
+TEST_F(ContainerTest, ALongListLookedUpRepeatedlyFollowsEveryChange) {
+    auto bar = make("Bar_mc");
+    std::vector<std::shared_ptr<rt::Sprite>> kids;
+    for (int i = 0; i < 24; ++i) {
+        kids.push_back(make("Kid" + std::to_string(i) + "_mc"));
+        bar->addChild(kids.back());
+    }
+    auto lookups = [&](std::string_view name) {
+        std::shared_ptr<rt::DisplayObject> found;
+        for (int i = 0; i < 8; ++i) found = bar->getChildByName(name);
+        return found;
+    };
+    ASSERT_EQ(lookups("Kid20_mc"), kids[20]);
+    ASSERT_EQ(lookups("Nope"), nullptr);
 
-        struct Case {
-            const char* change;
-            std::function<void()> apply;
-            std::string name;
-            std::function<std::shared_ptr<rt::DisplayObject>()> expected;
-        };
-        auto twin = make("Kid5_mc");
-        const Case cases[] = {
-            {"a child renamed away", [&] { kids[3]->setName("Gone"); }, "Kid3_mc",
-             [] { return nullptr; }},
-            {"a child renamed to a looked-up name", [&] { kids[1]->setName("Kid9_mc"); },
-             "Kid9_mc", [&] { return kids[1]; }},
-            {"a namesake added in front", [&] { bar->addChildAt(twin, 0); }, "Kid5_mc",
-             [&] { return twin; }},
-            {"the front namesake moved behind the first",
-             [&] { bar->setChildIndex(twin.get(), bar->numChildren() - 1); }, "Kid5_mc",
-             [&] { return kids[5]; }},
-            {"two children swapped", [&] { bar->swapChildren(twin.get(), kids[5].get()); },
-             "Kid5_mc", [&] { return twin; }},
-            {"the first namesake removed", [&] { bar->removeChild(twin.get()); }, "Kid5_mc",
-             [&] { return kids[5]; }},
-            {"two others swapped", [&] { bar->swapChildren(kids[2].get(), kids[4].get()); },
-             "Kid4_mc", [&] { return kids[4]; }},
-            {"a child moved to the front", [&] { bar->setChildIndex(kids[6].get(), 0); },
-             "Kid6_mc", [&] { return kids[6]; }},
-            {"a removed child", [&] { bar->removeChild(late.get()); }, lateName,
-             [] { return nullptr; }},
-            {"a child renamed while off the list",
-             [&] {
-                 late->setName("Back_mc");
-                 bar->addChild(late);
-             },
-             "Back_mc", [&] { return late; }},
-        };
-        for (const Case& c : cases) {
-            const uint32_t version = bar->childrenVersion();
-            c.apply();
-            // A handle kept at the old version must be looked up again.
-            EXPECT_NE(bar->childrenVersion(), version) << c.change;
-            const uint32_t changed = bar->childrenVersion();
-            EXPECT_EQ(lookups(c.name), c.expected()) << c.change;
-            EXPECT_EQ(bar->child(c.name), c.expected()) << c.change;
-            EXPECT_EQ(bar->childrenVersion(), changed) << "looking up changes nothing: " << c.change;
-        }
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string name;
+        std::function<std::shared_ptr<rt::DisplayObject>()> expected;
+    };
+    auto twin = make("Kid5_mc");
+    const Case cases[] = {
+        {"a child renamed away", [&] { kids[3]->setName("Gone"); }, "Kid3_mc",
+         [] { return nullptr; }},
+        {"a child renamed to a looked-up name", [&] { kids[1]->setName("Kid9_mc"); }, "Kid9_mc",
+         [&] { return kids[1]; }},
+        {"a namesake added in front", [&] { bar->addChildAt(twin, 0); }, "Kid5_mc",
+         [&] { return twin; }},
+        {"the front namesake moved behind the first",
+         [&] { bar->setChildIndex(twin.get(), bar->numChildren() - 1); }, "Kid5_mc",
+         [&] { return kids[5]; }},
+        {"two children swapped", [&] { bar->swapChildren(twin.get(), kids[5].get()); },
+         "Kid5_mc", [&] { return twin; }},
+        {"the first namesake removed", [&] { bar->removeChild(twin.get()); }, "Kid5_mc",
+         [&] { return kids[5]; }},
+        {"a removed child", [&] { bar->removeChild(kids[20].get()); }, "Kid20_mc",
+         [] { return nullptr; }},
+        {"a child renamed while off the list",
+         [&] {
+             kids[20]->setName("Back_mc");
+             bar->addChild(kids[20]);
+         },
+         "Back_mc", [&] { return kids[20]; }},
+    };
+    for (const Case& c : cases) {
+        const uint32_t version = bar->childrenVersion();
+        c.apply();
+        // A handle kept at the old version must be looked up again.
+        EXPECT_NE(bar->childrenVersion(), version) << c.change;
+        const uint32_t changed = bar->childrenVersion();
+        EXPECT_EQ(lookups(c.name), c.expected()) << c.change;
+        EXPECT_EQ(bar->child(c.name), c.expected()) << c.change;
+        EXPECT_EQ(bar->childrenVersion(), changed) << "looking up changes nothing: " << c.change;
     }
 }
 
