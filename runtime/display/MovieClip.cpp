@@ -87,10 +87,12 @@ void MovieClip::bindMembers(ClassBinder<MovieClip>& b) {
 }
 
 void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline, SymbolFactory factory) {
-    for (auto& [depth, placed] : placed_) {
+    // Taken out first: a listener of the removals may move this clip's playhead.
+    const std::vector<Placed> old = std::move(placed_);
+    placed_.clear();
+    for (const Placed& placed : old) {
         if (auto o = placed.object.lock(); o && o->parent() == this) removeChild(o.get());
     }
-    placed_.clear();
     timeline_ = std::move(timeline);
     factory_ = std::move(factory);
     currentFrame_ = 1;
@@ -122,8 +124,7 @@ const std::vector<FrameLabel>& MovieClip::currentLabels() const {
 }
 
 bool MovieClip::hasLabel(std::string_view label) const {
-    const auto& ls = currentLabels();
-    return std::any_of(ls.begin(), ls.end(), [&](const FrameLabel& l) { return l.name == label; });
+    return timeline_ && timeline_->findLabel(label);
 }
 
 void MovieClip::setPlaying(bool p) {
@@ -143,9 +144,8 @@ int32_t MovieClip::resolveFrame(const Value& frame) const {
     if (const std::string* text = frame.textInPlace()) {
         // Labels are looked up on every state change of a clip: read in place, not copied.
         const std::string_view label = *text;
-        for (const auto& l : currentLabels()) {
-            if (l.name == label) return std::clamp(l.frame, 1, totalFrames());
-        }
+        if (const FrameLabel* l = timeline_ ? timeline_->findLabel(label) : nullptr)
+            return std::clamp(l->frame, 1, totalFrames());
         throw Error(errors::kFrameLabelNotFound, "ArgumentError",
                     "Frame label " + std::string(label) + " not found in scene .");
     }
@@ -230,19 +230,18 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     // (Depths rising strictly and sizes equal: the placed depths, in order, are the wanted ones.)
     if (rising && wanted.size() == placed_.size()) {
         bool same = true;
-        auto it = placed_.begin();
-        for (size_t i = 0; i < wanted.size() && same; ++i, ++it) {
+        for (size_t i = 0; i < wanted.size() && same; ++i) {
             const auto& p = wanted[i];
-            same = it->first == p.depth && it->second.placement->symbol == p.symbol &&
-                   it->second.placement->name == p.name;
+            const Placed& placed = placed_[i];
+            same = placed.depth == p.depth && placed.placement->symbol == p.symbol &&
+                   placed.placement->name == p.name;
         }
         if (same) {
-            it = placed_.begin();
-            for (const auto& p : wanted) {
-                Placed& placed = (it++)->second;
+            for (size_t i = 0; i < wanted.size(); ++i) {
+                Placed& placed = placed_[i];
                 if (DisplayObject* o = placed.live(); o && o->parent() == this)
-                    applyPlacement(*o, p, placed.placement);
-                placed.placement = &p;
+                    applyPlacement(*o, wanted[i], placed.placement);
+                placed.placement = &wanted[i];
             }
             return;
         }
@@ -262,26 +261,27 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         return w != wanted.end() && w->depth == depth ? &*w : nullptr;
     };
 
-    // Leavers first, so a new instance at a depth never meets the old one.
-    for (auto it = placed_.begin(); it != placed_.end();) {
-        const ChildPlacement* w = wantedAt(it->first);
-        bool same =
-            w && w->symbol == it->second.placement->symbol && w->name == it->second.placement->name;
-        if (same) {
-            ++it;
+    // Leavers first, so a new instance at a depth never meets the old one. Each leaves the list
+    // before it is removed, and the list is read by index: a listener of a removal may change it.
+    for (size_t i = 0; i < placed_.size();) {
+        const Placed& placed = placed_[i];
+        const ChildPlacement* w = wantedAt(placed.depth);
+        if (w && w->symbol == placed.placement->symbol && w->name == placed.placement->name) {
+            ++i;
             continue;
         }
-        auto o = it->second.object.lock();
-        it = placed_.erase(it);
+        auto o = placed.object.lock();
+        placed_.erase(placed_.begin() + static_cast<std::ptrdiff_t>(i));
         if (o && o->parent() == this) removeChild(o.get());
     }
 
     auto place = [&](const ChildPlacement& p) {
-        auto it = placed_.find(p.depth);
-        if (it != placed_.end()) {
-            if (DisplayObject* o = it->second.live(); o && o->parent() == this)
-                applyPlacement(*o, p, it->second.placement);
-            it->second.placement = &p;
+        size_t from = placedFrom(p.depth);
+        if (from < placed_.size() && placed_[from].depth == p.depth) {
+            Placed& placed = placed_[from];
+            if (DisplayObject* o = placed.live(); o && o->parent() == this)
+                applyPlacement(*o, p, placed.placement);
+            placed.placement = &p;
             return;
         }
         std::shared_ptr<DisplayObject> o = factory_ ? factory_(p.symbol) : nullptr;
@@ -295,19 +295,23 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
         // children added by code. The highest such child is looked for from the top down, and
         // among the placed from the nearest depth down, so a clip built in depth order finds it
         // at once.
+        from = placedFrom(p.depth);  // the symbol's constructor may have moved this clip
         size_t at = 0;
         const auto& kids = children();
-        const auto lower = std::make_reverse_iterator(placed_.lower_bound(p.depth));
         for (size_t i = kids.size(); i-- > 0 && at == 0;) {
-            for (auto below = lower; below != placed_.rend(); ++below) {
-                if (below->second.live() == kids[i].get()) {
+            for (size_t below = from; below-- > 0;) {
+                if (placed_[below].live() == kids[i].get()) {
                     at = i + 1;
                     break;
                 }
             }
         }
 
-        placed_[p.depth] = Placed{&p, o.get(), o};
+        Placed entry{p.depth, &p, o.get(), o};
+        if (from < placed_.size() && placed_[from].depth == p.depth)
+            placed_[from] = std::move(entry);
+        else
+            placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(from), std::move(entry));
         insertChild(std::move(o), at);
     };
     if (rising) {
@@ -320,6 +324,12 @@ void MovieClip::placeTimelineChildren(int32_t frame) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto* a, const auto* b) { return a->depth < b->depth; });
     for (const ChildPlacement* p : order) place(*p);
+}
+
+size_t MovieClip::placedFrom(int32_t depth) const {
+    auto it = std::lower_bound(placed_.begin(), placed_.end(), depth,
+                               [](const Placed& p, int32_t d) { return p.depth < d; });
+    return static_cast<size_t>(it - placed_.begin());
 }
 
 void MovieClip::runFrameActions(int32_t frame) {

@@ -87,6 +87,7 @@ private:
     void setPlaying(bool p);
 
     struct Placed {
+        int32_t depth = 0;
         // Its entry in the timeline, which the clip holds while anything is placed from it.
         const ChildPlacement* placement = nullptr;
         // The instance, and its address for finding it among the children without locking.
@@ -98,7 +99,10 @@ private:
 
     std::shared_ptr<const Timeline> timeline_;
     SymbolFactory factory_;
-    std::map<int32_t, Placed> placed_;  // by depth
+    // By rising depth, in one block: a frame change reads them all, and most clips place a few.
+    std::vector<Placed> placed_;
+    // The first placed at `depth` or deeper.
+    size_t placedFrom(int32_t depth) const;
     std::map<int32_t, FrameScript> scripts_;
     int32_t currentFrame_ = 1;
     bool playing_ = true;

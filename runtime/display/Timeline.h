@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/kernel/Value.h"
@@ -61,6 +62,61 @@ struct Timeline {
     int32_t totalFrames = 1;
     std::vector<FrameLabel> labels;     // in frame order
     std::vector<TimelineFrame> frames;  // index 0 is frame 1; missing frames are empty
+
+    // labels by name
+    // The label of that name that comes first in `labels`; null when none.
+    const FrameLabel* findLabel(std::string_view name) const {
+        if (indexedLabels_ == labels.size() && !labelSlots_.empty()) {
+            const uint32_t h = labelHash(name);
+            const size_t mask = labelSlots_.size() - 1;
+            for (size_t at = h & mask;; at = (at + 1) & mask) {
+                const LabelSlot& slot = labelSlots_[at];
+                if (slot.at == 0) return nullptr;
+                if (slot.hash == h && labels[slot.at - 1].name == name) return &labels[slot.at - 1];
+            }
+        }
+        for (const FrameLabel& l : labels) {
+            if (l.name == name) return &l;
+        }
+        return nullptr;
+    }
+    // Clips jump by label on every state change: once the labels are final, a table of them by
+    // name spares the walk over the list. A timeline given more or fewer labels after finds them
+    // by walking again.
+    void indexLabels() {
+        labelSlots_.clear();
+        indexedLabels_ = labels.size();
+        if (labels.empty()) return;
+        size_t slots = 8;
+        while (slots < labels.size() * 2) slots *= 2;
+        labelSlots_.assign(slots, LabelSlot{});
+        const size_t mask = slots - 1;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const uint32_t h = labelHash(labels[i].name);
+            for (size_t at = h & mask;; at = (at + 1) & mask) {
+                LabelSlot& slot = labelSlots_[at];
+                if (slot.at == 0) {
+                    slot = {h, static_cast<uint32_t>(i + 1)};
+                    break;
+                }
+                // The first label of a name is the one found, as the walk finds it.
+                if (slot.hash == h && labels[slot.at - 1].name == labels[i].name) break;
+            }
+        }
+    }
+
+private:
+    // One slot per label and as many free: a hash of the name and the label's index + 1 (0: free).
+    struct LabelSlot {
+        uint32_t hash = 0;
+        uint32_t at = 0;
+    };
+    static uint32_t labelHash(std::string_view name) {
+        const uint64_t h = std::hash<std::string_view>{}(name);
+        return static_cast<uint32_t>(h) ^ static_cast<uint32_t>(h >> 32);
+    }
+    std::vector<LabelSlot> labelSlots_;
+    size_t indexedLabels_ = 0;  // how many labels the table was made from
 };
 
 // Makes the child for a symbol id (a registered class or a plain clip); null when unknown.

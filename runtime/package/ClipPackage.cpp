@@ -247,6 +247,7 @@ std::shared_ptr<const Timeline> buildTimeline(const Symbol& s, const ClipParts& 
     for (const auto& [label, frame] : parts.labels) t->labels.push_back({label, frame});
     std::stable_sort(t->labels.begin(), t->labels.end(),
                      [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
+    t->indexLabels();
     t->frames.resize(static_cast<size_t>(s.totalFrames));
     for (int32_t f = 1; f <= s.totalFrames; ++f) {
         TimelineFrame& frame = t->frames[static_cast<size_t>(f - 1)];

@@ -103,6 +103,29 @@ TEST_F(MovieClipTest, TimelineChildrenComeGoAndKeepTheirIdentity) {
     EXPECT_EQ(clip->getChildIndex(clip->getChildByName("Star_mc").get()), 1);
 }
 
+// The timeline knows its children by their entries, not by the names code gives them.
+TEST_F(MovieClipTest, AChildRenamedByCodeStaysAndIsFoundByItsNewName) {
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setTimeline(sampleTimeline(), plainClips());
+    auto light = clip->getChildByName("myLight_mc1");
+    ASSERT_NE(light, nullptr);
+    light->setName("Renamed_mc");
+
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->getChildByName("Renamed_mc"), light);
+    EXPECT_EQ(clip->getChildByName("myLight_mc1"), nullptr);
+    EXPECT_DOUBLE_EQ(light->x(), 30);
+    EXPECT_NE(clip->getChildByName("Star_mc"), nullptr);
+
+    clip->gotoAndStop(5);  // another symbol at its depth: a new child of the timeline's name
+    EXPECT_EQ(light->parent(), nullptr);
+    EXPECT_EQ(clip->getChildByName("Renamed_mc"), nullptr);
+    auto dark = clip->getChildByName("myLight_mc1");
+    ASSERT_NE(dark, nullptr);
+    EXPECT_NE(dark, light);
+    EXPECT_EQ(clip->numChildren(), 1);
+}
+
 TEST_F(MovieClipTest, ANewTimelineChildGoesAboveTheHighestOfTheLowerDepths) {
     auto t = std::make_shared<rt::Timeline>();
     t->totalFrames = 2;
@@ -181,6 +204,57 @@ TEST_F(MovieClipTest, GotoByLabelOrNumberAndTheUnknownLabelError) {
     EXPECT_THROW(clip->callMethod("gotoAndPlay", {"nowhere"}), rt::Error);
     clip->callMethod("gotoAndStop", {3});
     EXPECT_EQ(clip->getProperty("currentFrame").toInt(), 3);
+}
+
+// Forty labels, a second "L7" after the first, found with the table of names a package's
+// timeline makes, without it, and with labels given after the table was made.
+TEST_F(MovieClipTest, AJumpByLabelFindsTheFirstOfItsNameWithOrWithoutTheTable) {
+    auto labelled = [] {
+        auto t = std::make_shared<rt::Timeline>();
+        t->totalFrames = 50;
+        for (int32_t f = 1; f <= 40; ++f) t->labels.push_back({"L" + std::to_string(f - 1), f});
+        t->labels.push_back({"L7", 45});
+        return t;
+    };
+    struct Case {
+        const char* how;
+        std::function<void(rt::Timeline&)> setUp;
+    };
+    const Case cases[] = {
+        {"walked", [](rt::Timeline&) {}},
+        {"from the table", [](rt::Timeline& t) { t.indexLabels(); }},
+        {"given after the table",
+         [](rt::Timeline& t) {
+             t.indexLabels();
+             t.labels.push_back({"late", 48});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto t = labelled();
+        c.setUp(*t);
+        const bool late = t->labels.back().name == "late";
+        auto clip = std::make_shared<rt::MovieClip>();
+        clip->setTimeline(t, plainClips());
+        for (int32_t f = 1; f <= 40; ++f) {
+            clip->gotoAndStop("L" + std::to_string(f - 1));
+            ASSERT_EQ(clip->currentFrame(), f);
+        }
+        clip->gotoAndStop("L7");
+        EXPECT_EQ(clip->currentFrame(), 8);  // the first of the name
+        EXPECT_TRUE(clip->hasLabel("L39"));
+        EXPECT_FALSE(clip->hasLabel("L40"));
+        EXPECT_FALSE(clip->hasLabel(""));
+        EXPECT_EQ(clip->hasLabel("late"), late);
+        if (late) {
+            clip->gotoAndStop("late");
+            EXPECT_EQ(clip->currentFrame(), 48);
+        }
+        const int32_t before = clip->currentFrame();
+        EXPECT_THROW(clip->gotoAndStop("L40"), rt::Error);
+        EXPECT_THROW(clip->gotoAndPlay("l0"), rt::Error);
+        EXPECT_EQ(clip->currentFrame(), before);
+    }
 }
 
 TEST_F(MovieClipTest, FrameScriptsRunOnEntryAndTheClassicReplaceRule) {
