@@ -126,6 +126,38 @@ TEST_F(MovieClipTest, AChildRenamedByCodeStaysAndIsFoundByItsNewName) {
     EXPECT_EQ(clip->numChildren(), 1);
 }
 
+// A leaving child's listener may move its clip's playhead while the clip is still taking its
+// children off: the inner move's leavers and arrivals must not leave the outer one reading entries
+// they removed, and no child the timeline placed stays twice or stays after both moves let it go.
+TEST_F(MovieClipTest, ALeaversListenerThatMovesThePlayheadLeavesTheClipWhole) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->totalFrames = 3;
+    t->frames.resize(3);
+    t->frames[0].children = {at(1, "A_mc", "A"), at(2, "B_mc", "B")};
+    t->frames[2].children = {at(3, "C_mc", "C")};
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setTimeline(t, plainClips());
+    stage->addChild(clip);
+    auto a = clip->getChildByName("A_mc");
+    auto b = clip->getChildByName("B_mc");
+    ASSERT_TRUE(a && b);
+    int moves = 0;
+    a->addEventListener(std::string(rt::Event::REMOVED), rt::Listener([&](rt::Event&) {
+                            ++moves;
+                            clip->gotoAndStop(rt::Value(int64_t{3}));
+                        }));
+    clip->gotoAndStop(rt::Value(int64_t{2}));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    // Frame 2 places nothing: the outer move, which ends last, takes off what the inner one placed.
+    EXPECT_EQ(clip->numChildren(), 0);
+    clip->gotoAndStop(rt::Value(int64_t{1}));
+    ASSERT_EQ(clip->numChildren(), 2);
+    EXPECT_NE(clip->getChildByName("A_mc"), a) << "a child that left comes back as a fresh object";
+    EXPECT_TRUE(clip->getChildByName("B_mc"));
+}
+
 TEST_F(MovieClipTest, ANewTimelineChildGoesAboveTheHighestOfTheLowerDepths) {
     auto t = std::make_shared<rt::Timeline>();
     t->totalFrames = 2;
