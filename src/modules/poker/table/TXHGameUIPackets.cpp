@@ -13,7 +13,6 @@
 #include "MobileLobby/LobbyData/SettingParam.h"
 #include "OrbAPI/PacketReader.h"
 #include "modules/poker/table/TXHGameUI.h"
-#include "runtime/io/JsonText.h"
 
 namespace modules::poker {
 
@@ -138,9 +137,7 @@ void TXHGameUI::DoSendGamePktProc(const rt::Json& mInner) {
     rt::Json envelope = rt::Json::object();
     envelope["proto"] = g_mGameProtocol->GCT2SRV_GAME_ACTION;
     envelope["gms_id"] = g_mTXHParam->iGameID;
-    // The action's text as the shell's encoder writes it (its mode 0), written here: asked by
-    // name, the request would be copied into the call and a line made of nothing it holds.
-    envelope["action"] = mInner.is_null() ? std::string() : rt::dumpJson(mInner);
+    envelope["action"] = ezJSONEncode(rt::Value(mInner));
     ezDoSendPktProc(envelope, ezUITag());
 }
 
