@@ -104,6 +104,25 @@ TEST_F(MovieClipTest, TimelineChildrenComeGoAndKeepTheirIdentity) {
 }
 
 // The timeline knows its children by their entries, not by the names code gives them.
+// A placed child that code moved to another container is that container's from then on: the
+// frames that end it, or a new timeline, leave it where the code put it.
+TEST_F(MovieClipTest, AChildMovedAwayByCodeStaysWhereItWasPut) {
+    auto clip = std::make_shared<rt::MovieClip>();
+    clip->setTimeline(sampleTimeline(), plainClips());
+    clip->gotoAndStop(2);
+    auto star = clip->getChildByName("Star_mc");
+    auto light = clip->getChildByName("myLight_mc1");
+    ASSERT_TRUE(star && light);
+    auto other = std::make_shared<rt::MovieClip>();
+    other->addChild(star);
+    clip->gotoAndStop(4);  // the star's depth ends here
+    EXPECT_EQ(star->parent(), other.get());
+    other->addChild(light);
+    clip->setTimeline(sampleTimeline(), plainClips());
+    EXPECT_EQ(light->parent(), other.get());
+    EXPECT_NE(clip->getChildByName("myLight_mc1"), nullptr) << "the new timeline places its own";
+}
+
 TEST_F(MovieClipTest, AChildRenamedByCodeStaysAndIsFoundByItsNewName) {
     auto clip = std::make_shared<rt::MovieClip>();
     clip->setTimeline(sampleTimeline(), plainClips());
