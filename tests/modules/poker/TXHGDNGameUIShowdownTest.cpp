@@ -579,6 +579,29 @@ TEST_F(TableShowdown, MyChipsDuringTheSteps) {
     EXPECT_EQ(Text("MyChip_mc.Chip_txt"), "3,500");
 }
 
+// Only the table's own list, handed over in the shared parameters, is taken: a list lent by
+// another holder, or handed over as data, is copied, and the parameters' list stays theirs.
+TEST_F(TableShowdown, AChipChangeListFromAnotherHolderIsCopiedAndLeftAsItIs) {
+    Start();
+    const Json theirs = Changes(300), held = Changes(0, 700);
+    for (const bool bLent : {true, false}) {
+        SCOPED_TRACE(bLent ? "lent" : "data");
+        param->mChipChangeList = held;
+        param->mGameResultData = RecordsFrom(Json::array({Pot({2}, {300}, 0)}));
+        {
+            const rt::JsonLoan loan(theirs);
+            Call("SetResultAnimeProc", {B(true), param->getProperty("mGameResultData"),
+                                        bLent ? loan.value() : rt::Value(theirs)});
+        }
+        EXPECT_EQ(view->g_mChipChangeList, theirs);
+        EXPECT_EQ(param->mChipChangeList, held);
+        Call("UpdateMyResultChip", {I(0), I(2400)});
+        EXPECT_EQ(view->g_mChipChangeList[0]["iChip"], 2400) << "the layer edits its own copy";
+        EXPECT_EQ(theirs[0]["iChip"], 6000);
+        Call("SetResultAnimeProc", {B(false)});
+    }
+}
+
 TEST_F(TableShowdown, MyWinEffectsAndTheJackpotBanners) {
     Start();
     param->iGotbanners = {"a", "b", "同花順", "d", "e"};

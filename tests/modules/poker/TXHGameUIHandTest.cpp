@@ -1161,6 +1161,32 @@ TEST_F(TableHandOnRealLayers, AWholeHandIsDrawnFromTheDealerButtonToTheLastResul
     Leave();
 }
 
+// The showdown's chip-change list reaches the real layer as the table built it, one entry per
+// seat, and the table keeps none of it; a second showdown's list replaces the first.
+TEST_F(TableHandOnRealLayers, TheShowdownsChipChangeListIsTheLayersAloneAndReplacedByTheNext) {
+    auto t = Seated();
+    const auto& p = *t->g_mTXHParam;
+    auto view = std::dynamic_pointer_cast<TXHGDNGameUI>(t->ViewAt("DNGameUI_mc"));
+    ASSERT_NE(view, nullptr) << "the real table layer";
+    const auto me = static_cast<size_t>(SeatOf(*t, kMe).iShowIndex);
+    const auto left = static_cast<size_t>(SeatOf(*t, kLeft).iShowIndex);
+    Send(StartHand());
+    for (const int64_t won : {200, 300}) {
+        SCOPED_TRACE(won);
+        Send(Showdown({kMe, kLeft}, {{kMe, won, 1900 + won}}, {{{kMe, won}}}));
+        EXPECT_TRUE(p.mChipChangeList.is_null()) << "the table keeps no list";
+        const Json& list = view->g_mChipChangeList;
+        ASSERT_EQ(list.size(), t->g_mPlayerData.size());
+        EXPECT_EQ(list[me]["bIsMe"], true);
+        EXPECT_EQ(list[me]["iTotalWinBack"], won);
+        EXPECT_EQ(list[me]["iChip"], 1900 + won);
+        EXPECT_EQ(list[me]["mHandCards"], (Json{"AH", "KH"}));
+        EXPECT_EQ(list[left]["bIsMe"], false);
+        EXPECT_EQ(list[left]["sHandCardsType"], "FLUSH");
+    }
+    Leave();
+}
+
 }  // namespace
 }  // namespace pokertest
 

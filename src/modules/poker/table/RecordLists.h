@@ -39,6 +39,8 @@ public:
 
     ListEntry(const ListEntry&) = delete;
     ListEntry& operator=(const ListEntry&) = delete;
+    // A decoded text is freed leaves first, without nlohmann's heap stack.
+    ~ListEntry() { rt::releaseTree(decoded_); }
 
     // The entry's reader, for reads of the field "entry".
     OrbAPI::PacketReader& Reader() {

@@ -119,7 +119,8 @@ public:
     // The records (one pot each, read by their field names) and the chip-change list (one entry
     // per show index) come from the controller; a record list handed over as a reference is read
     // and emptied in place.
-    // The chip-change list is read where the caller holds it and copied once, into the layer.
+    // The chip-change list is read where the caller holds it and copied once, into the layer;
+    // the table's own list, handed over in the shared parameters, is taken without a copy.
     void SetResultAnimeProc(bool bShow, const rt::Value& mResultList = {},
                             const rt::Json& mChipChangeList = rt::Json());
     void UpadteGameResult(const rt::Value& mResultList, const rt::Json& mChipChangeList);
@@ -305,6 +306,7 @@ private:
     void DimOwedMasks(int32_t iPos, rt::MovieClip& mPair);
 
     // ---- showdown result steps -----------------------------------------------------------
+    void TakeChipChangeList(const rt::Json& mChipChangeList);
     void RunWinChipAnime(int32_t iStep, int32_t iEndStep);
     void StopWinChipAnime();
     void WinChipAnimeStep();

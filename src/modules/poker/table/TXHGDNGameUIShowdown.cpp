@@ -217,9 +217,21 @@ void TXHGDNGameUI::SetResultAnimeProc(bool bShow, const rt::Value& mResultList,
     }
     if (layer) layer->setVisible(true);
     g_mResultQueue = Items(mResultList);
-    g_mChipChangeList = Copy(mChipChangeList);
+    TakeChipChangeList(mChipChangeList);
     g_iResultPotMax = 3 * static_cast<int32_t>(g_mResultQueue.size()) + 3;
     RunWinChipAnime(0, g_iResultPotMax + 4);
+}
+
+void TXHGDNGameUI::TakeChipChangeList(const rt::Json& mChipChangeList) {
+    // The table's own list, handed over in the parameters both share, is taken as it is; a list
+    // from anywhere else stays its owner's and is copied. The argument is not read afterwards: it
+    // then holds this layer's last list.
+    if (g_mTXHParam && &mChipChangeList == &g_mTXHParam->mChipChangeList &&
+        mChipChangeList.is_array()) {
+        g_mChipChangeList.swap(g_mTXHParam->mChipChangeList);
+        return;
+    }
+    g_mChipChangeList = Copy(mChipChangeList);
 }
 
 void TXHGDNGameUI::RunWinChipAnime(int32_t iStep, int32_t iEndStep) {

@@ -2,6 +2,8 @@
 // my best hand, the showdown turned into the payout records the view plays pot by pot, the view's
 // step reports (sounds, win effects) and the end of the hand with its completion notice.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "modules/poker/table/CardCodes.h"
 #include "modules/poker/table/RecordLists.h"
@@ -12,7 +14,14 @@ namespace modules::poker {
 
 namespace {
 
-const rt::Json kNoChoice = {{"iIdleDefComd", -1}};
+// The idle menu with no choice made, shown or hidden: the same arguments each time, read in
+// place by the bar.
+const rt::Args& IdleMenuNoChoice(bool bShow) {
+    static const rt::Json kNoChoice = {{"iIdleDefComd", -1}};
+    static const rt::Args kShown = {rt::Value(true), rt::Value(int64_t{0}), rt::Value(kNoChoice)};
+    static const rt::Args kHidden = {rt::Value(false), rt::Value(int64_t{0}), rt::Value(kNoChoice)};
+    return bShow ? kShown : kHidden;
+}
 
 }  // namespace
 
@@ -69,12 +78,10 @@ void TXHGameUI::DoShowPot(const rt::Json& mPktObj) {
     if (me && me->sStatus != "SIT_WATCHING" && me->sFinalBetAction != "FOLD" &&
         me->sFinalBetAction != "ALLIN") {
         if (GetTotalPlayers() > 1) {
-            CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(true), rt::Value(int64_t{0}),
-                     rt::Value(kNoChoice));
+            CallView("DownUI_mc", "SetIdelMenuStatus", IdleMenuNoChoice(true));
         }
     } else {
-        CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
-                 rt::Value(kNoChoice));
+        CallView("DownUI_mc", "SetIdelMenuStatus", IdleMenuNoChoice(false));
     }
     if (p.iBGMStatus != 1) PlayGameSE("Action9");
 }
@@ -230,7 +237,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         TXHGPlayerData& seat = *g_mPlayerData[static_cast<size_t>(at)];
         seat.mHandCards = ReadCardList(er, er.Array("pocket_cards"), "pocket_cards",
                                        [this](const std::string& s) { GameDebugMsg(s); });
-        const rt::Json best = er.JsonText("best_hand");
+        rt::Json best = er.JsonText("best_hand");
         if (best.empty()) {
             GameDebugMsg("Proc == SetRoundResultData : No best_hand " + std::to_string(*id));
             continue;
@@ -242,6 +249,7 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
         seat.mBestHandCards = ReadCardList(br, br.Array("pocket_cards"), "pocket_cards",
                                            [this](const std::string& s) { GameDebugMsg(s); });
         seat.iWinTieRate = br.Int32("win_tie_rate");
+        rt::releaseTree(best);  // leaves first, without nlohmann's heap stack
     }
     const rt::Json& exps = r.Array("experiences");
     const size_t nExps = r.Head(exps, seats, "experiences").size();
@@ -321,24 +329,27 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
     if (mine != -1 && UsableSeatID(mine, "SetRoundResultData"))
         g_mMyDataTmp->iChip = g_mPlayerData[static_cast<size_t>(mine)]->iChip;
 
-    // One summary entry per seat, at the seat's show index.
+    // One summary entry per seat, at the seat's show index; a place no seat shows at is an
+    // empty entry.
     rt::Json changes = rt::Json::array();
-    for (size_t i = 0; i < g_mPlayerData.size(); ++i) changes.push_back(rt::Json::object());
+    auto& entries = changes.get_ref<rt::Json::array_t&>();
+    entries.resize(g_mPlayerData.size());
     for (const auto& s : g_mPlayerData) {
         TXHGPlayerData& seat = *s;
         const bool bIsMe = seat.iSeatID == g_mMyDataTmp->iSeatID;
         if (p.bIsFoldRound && !bIsMe) seat.bNoShowCard = true;
         const size_t at = static_cast<size_t>(seat.iShowIndex);
-        if (at >= changes.size()) continue;
-        changes[at] = ChipChange(seat, bIsMe, seat.bNoShowCard);
+        if (at >= entries.size()) continue;
+        entries[at] = ChipChange(seat, bIsMe, seat.bNoShowCard);
     }
+    for (rt::Json& entry : entries)
+        if (entry.is_null()) entry = rt::Json::object();
     if (p.iBGMStatus != 1) {
         PlayBGM("3", -1, true);
         p.iBGMStatus = 1;
     }
     p.iIdleDefCommand = -1;
-    CallView("DownUI_mc", "SetIdelMenuStatus", rt::Value(false), rt::Value(int64_t{0}),
-             rt::Value(kNoChoice));
+    CallView("DownUI_mc", "SetIdelMenuStatus", IdleMenuNoChoice(false));
     if (p.sTableType == "txhguild") {
         for (size_t i = 0; i < g_mPlayerData.size() && static_cast<int32_t>(i) < p.iTablePlayersMax;
              ++i) {
@@ -348,24 +359,37 @@ void TXHGameUI::SetRoundResultData(const rt::Json& mPktObj) {
                      rt::Value(seat.iGuildWarPoint), rt::Value(true));
         }
     }
-    CallView("DNGameUI_mc", "SetResultAnimeProc", rt::Value(true),
-             p.GameResultList(), rt::Value(std::move(changes)));
+    // The list is handed over in the parameters the view shares, and lent for the call: the view
+    // takes that tree (it keeps and edits it through the show); any other receiver reads it or
+    // keeps a copy. What is left afterwards is no one's.
+    p.mChipChangeList = std::move(changes);
+    {
+        const rt::JsonLoan lent(p.mChipChangeList);
+        CallView("DNGameUI_mc", "SetResultAnimeProc", rt::Value(true), p.GameResultList(),
+                 lent.value());
+    }
+    rt::releaseTree(p.mChipChangeList);
+    p.mChipChangeList = rt::Json();
 }
 
 rt::Json TXHGameUI::ChipChange(const TXHGPlayerData& seat, bool bIsMe, bool bNoShowCard) {
     // Member by member: each key is new, and the list-of-pairs form costs several times more.
+    // The keys are copied from texts made once, not measured and built from literals each time.
+    static const std::string kKeys[] = {"iTotalWinBack", "iSeatID",    "iChip",
+                                        "iWinEXP",       "mHandCards", "sHandCardsType",
+                                        "iCardPower",    "bIsMe",      "bNoShowCard"};
     rt::Json entry = rt::Json::object();
     auto& members = entry.get_ref<rt::Json::object_t&>();
-    members.reserve(9);
-    members.emplace_back("iTotalWinBack", seat.iWinPotChip);
-    members.emplace_back("iSeatID", seat.iSeatID);
-    members.emplace_back("iChip", seat.iChip);
-    members.emplace_back("iWinEXP", seat.iWinEXP);
-    members.emplace_back("mHandCards", seat.mHandCards);
-    members.emplace_back("sHandCardsType", seat.sHandCardsType);
-    members.emplace_back("iCardPower", seat.iWinTieRate);
-    members.emplace_back("bIsMe", bIsMe);
-    members.emplace_back("bNoShowCard", bNoShowCard);
+    members.reserve(std::size(kKeys));
+    members.emplace_back(kKeys[0], seat.iWinPotChip);
+    members.emplace_back(kKeys[1], seat.iSeatID);
+    members.emplace_back(kKeys[2], seat.iChip);
+    members.emplace_back(kKeys[3], seat.iWinEXP);
+    members.emplace_back(kKeys[4], seat.mHandCards);
+    members.emplace_back(kKeys[5], seat.sHandCardsType);
+    members.emplace_back(kKeys[6], seat.iWinTieRate);
+    members.emplace_back(kKeys[7], bIsMe);
+    members.emplace_back(kKeys[8], bNoShowCard);
     return entry;
 }
 

@@ -90,6 +90,9 @@ public:
     // records are these very objects (the view empties each as it pays it).
     std::vector<std::shared_ptr<TXHGResultData>> mGameResultData;
     rt::Value GameResultList() const;
+    // The showdown's chip-change list while the table hands it to the view: the view takes this
+    // tree for its result show instead of a copy. Empty between showdowns.
+    rt::Json mChipChangeList;
     std::vector<std::string> mChooseCardsList;
     rt::Json mCachePlayerPktList = rt::Json::array();
     std::vector<int32_t> mRaceOutPlayerIndex;
