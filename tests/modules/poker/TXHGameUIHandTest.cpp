@@ -677,6 +677,32 @@ TEST_F(TableHand, TheBarsBetGoesOutAsTheServerReadsIt) {
     }
 }
 
+// The pots leave my idle menu shown, unmarked, while I am still in the hand with others, and
+// hidden once I folded; the showdown hides it, unmarked.
+TEST_F(TableHand, ThePotsShowOrHideMyIdleMenuUnmarkedAndTheShowdownHidesIt) {
+    for (const bool bFolded : {false, true}) {
+        SCOPED_TRACE(bFolded ? "folded" : "in the hand");
+        auto t = Seated();
+        Send(StartHand());
+        Send(Named("TXH2GCT_NTF_POCKET_CARDS_SETTLED_PL"));
+        if (bFolded) Send(Bet(kMe, "FOLD", 50, 1950, 150));
+        auto last = [&] {
+            const auto idle = Calls("DownUI_mc.SetIdelMenuStatus");
+            if (idle.empty()) return std::string("none");
+            const auto& a = idle.back().args;
+            return a.at(0).toString() + " " + a.at(1).toString() + " " +
+                   a.at(2).toJson().value("iIdleDefComd", Json(99)).dump();
+        };
+        ViewCalls().clear();
+        Send(Pots({{150, {kMe, kLeft, kRight}}}));
+        EXPECT_EQ(last(), bFolded ? "false 0 -1" : "true 0 -1");
+        ViewCalls().clear();
+        Send(Showdown({kLeft, kRight}, {{kLeft, 150, 2050}}, {{{kLeft, 150}}}));
+        EXPECT_EQ(last(), "false 0 -1");
+        Leave();
+    }
+}
+
 TEST_F(TableHand, AShownActionIsStoredVoicedAndRedrawnFromTheRecord) {
     auto t = Seated();
     Send(StartHand());
