@@ -48,9 +48,15 @@ public:
         filled_ = true;
         return Named();
     }
-    // A reader of a record of this entry (its object), named "<what>[i] <name>".
+    // A reader of a record of this entry (its object), named "<what>[i] <name>". The entry's own
+    // reader is not made for it: the name is the one that reader's inner reader would have.
     OrbAPI::PacketReader Inner(const rt::Json& rec, std::string_view name) {
-        return Named().Inner(rec, name);
+        if (reader_) return reader_->Inner(rec, name);
+        const std::string at = std::to_string(index_);
+        std::string named;
+        named.reserve(what_.size() + at.size() + name.size() + 3);
+        named.append(what_).append("[").append(at).append("] ").append(name);
+        return from_.Inner(rec, named);
     }
     // The entry as the reader's Int("entry") reads it: a whole number within 64 bits is read in
     // place, anything else through the reader (with its line).
