@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 
 #include <simdjson.h>
 
@@ -18,7 +17,8 @@ namespace {
 using Members = Json::object_t::Container;
 
 // Finds an earlier member of the same key without a walk over all members, so an object of N keys
-// builds in time linear in N. Small objects are scanned: that is cheaper than hashing.
+// builds in time linear in N. Small objects are scanned: that is cheaper than hashing. A larger
+// one gets a flat table of member positions, one block for the whole object, not a node per key.
 class MemberIndex {
 public:
     // The value of an earlier member named `key`, or null.
@@ -32,28 +32,47 @@ public:
                     return &m.second;
             return nullptr;
         }
-        if (byHash_.empty()) {
-            byHash_.reserve(members.size() * 2);
-            for (size_t i = 0; i < members.size(); ++i) byHash_.emplace(hash(members[i].first), i);
+        if (slots_.empty()) rebuild(members);
+        for (size_t at = hash(key) & mask_;; at = (at + 1) & mask_) {
+            const uint32_t slot = slots_[at];
+            if (slot == 0) return nullptr;
+            auto& m = members[slot - 1];
+            if (m.first == key) return &m.second;
         }
-        auto [at, end] = byHash_.equal_range(hash(key));
-        for (; at != end; ++at)
-            if (members[at->second].first == key) return &members[at->second].second;
-        return nullptr;
     }
     // Appends a member (callers look for an earlier one first) of the given kind, empty, and
     // gives its value.
     Json& add(Members& members, std::string_view key, Json::value_t kind = Json::value_t::null) {
-        if (!byHash_.empty()) byHash_.emplace(hash(key), members.size());
         members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                              std::forward_as_tuple(kind));
+        if (!slots_.empty()) {
+            // At most half full, so that a miss ends soon.
+            if (members.size() * 2 > slots_.size())
+                rebuild(members);
+            else
+                place(hash(key), members.size());
+        }
         return members.back().second;
     }
 
 private:
     static constexpr size_t kScanned = 8;
     static size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-    std::unordered_multimap<size_t, size_t> byHash_;
+    // Slot values are member positions plus one; zero is an empty slot.
+    void place(size_t h, size_t position) {
+        size_t at = h & mask_;
+        while (slots_[at] != 0) at = (at + 1) & mask_;
+        slots_[at] = static_cast<uint32_t>(position);
+    }
+    void rebuild(const Members& members) {
+        size_t size = 64;
+        while (size < members.size() * 4) size *= 2;
+        slots_.assign(size, 0);
+        mask_ = size - 1;
+        for (size_t i = 0; i < members.size(); ++i) place(hash(members[i].first), i + 1);
+    }
+    std::vector<uint32_t> slots_;
+    size_t mask_ = 0;
 };
 
 // The reference reader's tree builder: the tree nlohmann's own would build (a repeated key keeps

@@ -102,9 +102,17 @@ TEST(JsonTextTest, BuildsTheSameTreeAndErrorsAsNlohmann) {
         for (int i = 0; i < 70000; ++i) t += "{\"i\":" + std::to_string(i - 7) + ",\"s\":\"x\"},";
         return t + "-0.5]";
     };
+    auto repeats = [] {  // keys told apart by a table, not a scan, and repeated as it grows
+        std::string t = "{";
+        for (int i = 0; i < 100; ++i)
+            t += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        return t + R"("k0":"a","k50":[1],"k99":{},"k9":2,"k10":3,"k0":null})";
+    };
     const std::string cases[] = {
         // accepted
         large(),
+        repeats(),
+        R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"a":10,"i":11,"j":12,"e":13})",
         R"({"z":1,"a":2,"m":{"y":[],"b":{}}})",            // text order kept
         R"({"a":1,"b":2,"a":3})",                          // a repeated key
         R"({"ab":1,"ac":2,"ab":3,"":4,"":5,"ac":6})",      // keys alike in length and start

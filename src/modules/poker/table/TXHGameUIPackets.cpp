@@ -79,9 +79,9 @@ bool In(const std::array<std::string_view, N>& list, std::string_view name) {
 // The handler of each routed packet by its wire name: the first routed member, in declaration
 // order, whose value it is. The members' values are fixed at construction and the same in every
 // protocol object, so the table is made once.
-const std::unordered_map<std::string, std::string>& RoutedHandlers() {
-    static const std::unordered_map<std::string, std::string> handlers = [] {
-        std::unordered_map<std::string, std::string> out;
+const rt::detail::NameMap<std::string>& RoutedHandlers() {
+    static const rt::detail::NameMap<std::string> handlers = [] {
+        rt::detail::NameMap<std::string> out;
         const TXHGameProtocol names;
         for (const auto& [name, value] : names.Members())
             if (In(kRouted, name)) out.emplace(value, "Pkt_" + name);
@@ -95,12 +95,15 @@ const std::unordered_map<std::string, std::string>& RoutedHandlers() {
 // ---- the dispatcher ----------------------------------------------------------------------------
 
 void TXHGameUI::ezRevProtocol(const rt::Json& mPktObj) {
-    const std::string proto =
-        mPktObj.is_object() && mPktObj.contains("proto") && mPktObj["proto"].is_string()
-            ? mPktObj["proto"].get<std::string>()
-            : std::string();
+    // One look-up, read in place: the packet outlives this call.
+    std::string_view proto;
+    if (mPktObj.is_object()) {
+        const auto field = mPktObj.find("proto");
+        if (field != mPktObj.end() && field->is_string())
+            proto = field->get_ref<const std::string&>();
+    }
     // Every packet passes here: its line is made only when something reads it.
-    if (GameDebugLinesRead()) GameDebugMsg("Pkt == ezRevProtocol : " + proto);
+    if (GameDebugLinesRead()) GameDebugMsg(std::string("Pkt == ezRevProtocol : ").append(proto));
     if (!ezGetMainLoop()) GameDebugMsg("Proc == ezRevProtocol : No Main");
     if (!g_mGameProtocol) {
         GameDebugMsg("Proc == ezRevProtocol : No Protocol");
@@ -111,20 +114,21 @@ void TXHGameUI::ezRevProtocol(const rt::Json& mPktObj) {
         return;
     }
     if (!g_mTXHParam->bTableInfoFinish && !In(kBeforeTableInfo, proto)) {
-        GameDebugMsg("Test Debug == ezRevProtocol : No Table Info => " + proto);
+        GameDebugMsg(
+            std::string("Test Debug == ezRevProtocol : No Table Info => ").append(proto));
         return;
     }
     const auto& handlers = RoutedHandlers();
     const auto handler = handlers.find(proto);
     if (handler == handlers.end()) {
-        GameDebugMsg("Proc == ezRevProtocol : Unknown => " + proto);
+        GameDebugMsg(std::string("Proc == ezRevProtocol : Unknown => ").append(proto));
         return;
     }
     // The hand's handlers come with the seat model and the hand; until then a line says so.
     // They read the packet in place: it is lent to them, not copied.
     const rt::JsonLoan packet(mPktObj);
     if (!tryCallMethod(handler->second, {packet.value()}))
-        GameDebugMsg("Proc == ezRevProtocol : No Handler => " + proto);
+        GameDebugMsg(std::string("Proc == ezRevProtocol : No Handler => ").append(proto));
     // A handler may have released the table.
     if (g_mGameProtocol && In(kRecorded, proto)) g_mGameProtocol->sPrevProtocolName = proto;
 }
