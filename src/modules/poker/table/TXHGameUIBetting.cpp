@@ -87,8 +87,10 @@ void TXHGameUI::PleaseToBet(const rt::Json& mPktObj) {
     const int64_t call = r.Int("money_call", -1);
     const int64_t minRaise = r.Int("min_raise", -1);
     const int64_t maxRaise = r.Int("max_raise", -1);
-    // The offer is built key by key in its order and handed over, not copied.
+    // The offer is built key by key in its order and handed over, not copied. Its five keys have
+    // their room first: an ordered object that grows copies every entry it holds, lists included.
     rt::Json offer = rt::Json::object();
+    offer.get_ref<rt::Json::object_t&>().reserve(5);
     offer["iCmdList"] = offered;
     offer["iBetChip"] = Has(offered, kCall) && call != -1 ? call : 0;
     if ((Has(offered, kRaise) || Has(offered, kBet)) && minRaise != -1 && maxRaise != -1)
