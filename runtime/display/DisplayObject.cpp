@@ -36,6 +36,8 @@ void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObje
 }
 
 void notify(DisplayObject& obj, std::string_view type) {
+    // Most objects placed or removed hear nothing of it: no event is made for no one.
+    if (obj.reachesNoListener(false)) return;
     Event e{std::string(type)};
     obj.dispatchEvent(e);
 }

@@ -1,10 +1,10 @@
 #include "runtime/display/DisplayObjectContainer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/display/DisplayRegistry.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/NameHash.h"
 #include "runtime/display/Stage.h"
 #include "runtime/kernel/Error.h"
 
@@ -184,23 +184,6 @@ namespace {
 constexpr size_t kIndexedChildren = 16;
 constexpr uint32_t kLookupsBeforeIndex = 4;
 
-// A name's hash for the index: names are short, so they are read eight bytes at a time and
-// mixed by multiplication (the library's string hash costs several times as much here).
-uint32_t nameHash(std::string_view s) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char* p = s.data();
-    size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
-    uint64_t w = 0;
-    for (size_t i = 0; i < n; ++i) w |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h);
-}
 }  // namespace
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/display/NameHash.h"
 #include "runtime/kernel/Value.h"
 
 namespace rt {
@@ -111,10 +112,7 @@ private:
         uint32_t hash = 0;
         uint32_t at = 0;
     };
-    static uint32_t labelHash(std::string_view name) {
-        const uint64_t h = std::hash<std::string_view>{}(name);
-        return static_cast<uint32_t>(h) ^ static_cast<uint32_t>(h >> 32);
-    }
+    static uint32_t labelHash(std::string_view name) { return nameHash(name); }
     std::vector<LabelSlot> labelSlots_;
     size_t indexedLabels_ = 0;  // how many labels the table was made from
 };

@@ -230,12 +230,16 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
     }
 }
 
+bool EventDispatcher::reachesNoListener(bool bubbles) const {
+    return !listeners_ && !bubbles && g_captureListeners == 0;
+}
+
 bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedNow_ = false;
     // A plain event to an object that never had a listener, with no capture listener anywhere,
     // runs nothing: it needs neither the chain nor the lifetimes (most display notifications).
-    if (!listeners_ && !event.bubbles() && g_captureListeners == 0) {
+    if (reachesNoListener(event.bubbles())) {
         event.phase_ = EventPhase::None;
         event.currentTarget_ = nullptr;
         return !event.isDefaultPrevented();

@@ -131,6 +131,10 @@ public:
 
     // dispatch: false when a listener prevented the default
     bool dispatchEvent(Event& event);
+    // Whether an event that does (or does not) bubble, dispatched here, would run no listener at
+    // all: none on this object and none in the capture phase anywhere. The caller may then skip
+    // making the event.
+    bool reachesNoListener(bool bubbles) const;
     bool dispatchEvent(std::string_view type, Value data = {});
 
     // The next object up the propagation chain (none for plain dispatchers).

@@ -133,7 +133,7 @@ private:
 
     std::shared_ptr<ApplicationDomain> parent_;
     // Keyed by the names in the packages' own libraries, which each entry holds.
-    std::unordered_map<std::string_view, Entry, detail::StringHash, std::equal_to<>> entries_;
+    std::unordered_map<std::string_view, Entry, NameHasher, std::equal_to<>> entries_;
     std::map<const Symbol*, std::shared_ptr<BitmapData>> pictures_;
     std::map<const Symbol*, std::shared_ptr<const SoundData>> sounds_;
     // Clips whose frames place their own labels make them on every frame change. The package is

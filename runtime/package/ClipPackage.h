@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/display/Graphics.h"
+#include "runtime/display/NameHash.h"
 #include "runtime/display/Timeline.h"
 #include "runtime/kernel/Value.h"
 #include "runtime/package/PackageArchive.h"
@@ -125,7 +126,7 @@ private:
     std::map<std::string, Symbol, std::less<>> symbols_;
     // Every symbol by name, for the look-ups of each child a frame places: the library's names
     // share long prefixes ("Owner#12"), which the ordered map compares over and over.
-    std::unordered_map<std::string_view, const Symbol*> byName_;
+    std::unordered_map<std::string_view, const Symbol*, NameHasher> byName_;
     std::map<std::string, Bytes> media_;
     // Each picture's and sound's bytes in media_, by symbol.
     std::unordered_map<const Symbol*, const Bytes*> mediaOf_;

@@ -61,6 +61,30 @@ TEST_F(ContainerTest, NoticesStillReachAListenerAfterOtherListenersWentAway) {
                                              "addedToStage:a"}));
 }
 
+// Objects that listen to nothing are still reached by a capture listener above them, and by a
+// listener given to them while the notices of their subtree run.
+TEST_F(ContainerTest, StageNoticesOfQuietObjectsReachCaptureListenersAndLateListeners) {
+    auto root = make("root"), a = make("a"), b = make("b"), c = make("c");
+    stage->addChild(root);
+    a->addChild(b);
+    b->addChild(c);
+    for (std::string_view type : {"addedToStage", "removedFromStage"}) {
+        root->addEventListener(type, listen([this](rt::Event& e) {
+                                   auto* target = static_cast<rt::DisplayObject*>(e.target());
+                                   log.push_back("capture " + e.type() + ":" + target->name());
+                               }),
+                               true);
+    }
+    // c listens from the moment a hears it arrived.
+    a->addEventListener("addedToStage", listen([&](rt::Event&) { record(*c, {"addedToStage"}); }));
+    root->addChild(a);
+    root->removeChild(a.get());
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "capture addedToStage:a", "capture addedToStage:b", "capture addedToStage:c",
+                       "addedToStage:c", "capture removedFromStage:a", "capture removedFromStage:b",
+                       "capture removedFromStage:c"}));
+}
+
 TEST_F(ContainerTest, MovingAndReAddingRunBothNotificationsAndPutTheChildOnTop) {
     auto holder = make("holder"), other = make("other"), x = make("x"), y = make("y");
     stage->addChild(holder);

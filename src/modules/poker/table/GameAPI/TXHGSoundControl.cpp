@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "runtime/kernel/Value.h"
+
 namespace modules::poker {
 
 namespace {
@@ -97,8 +99,14 @@ void TXHGSoundControl::Forward(std::string_view sProc, std::string_view sMethod,
 }
 
 void TXHGSoundControl::PlaySound(const std::string& sLabel, int32_t iCHNo, double iVol) {
-    Forward("PlaySound", "CallSoundPlay", {rt::Value(sLabel), rt::Value(int64_t{iCHNo}),
-                                           rt::Value(iVol)});
+    // The table's effects all come this way: the call's list is lent, and its values are made
+    // in it rather than copied from a list made first.
+    rt::ArgsLease lease;
+    rt::Args& args = lease.args();
+    args.emplace_back(sLabel);
+    args.emplace_back(int64_t{iCHNo});
+    args.emplace_back(iVol);
+    Forward("PlaySound", "CallSoundPlay", args);
 }
 
 void TXHGSoundControl::SetSoundVol(int32_t iCHNo, double iVol) {
