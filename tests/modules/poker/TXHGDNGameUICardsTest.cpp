@@ -356,6 +356,28 @@ TEST_F(ViewLayer, MyLargeCardsMeetTheNextHandAsTheResetLeftThem) {
         Call("SetMyHandCardsMask", {B(false), I(1)});
     }
 }
+// The reset's clear of my large cards where the layer shows them or lacks my face-up pair: the
+// first pictures come at once when the cards show, and the masks are lifted by the reset itself.
+TEST_F(ViewLayer, MyLargeCardsShownOrWithoutMyPairAreClearedByTheResetItself) {
+    const std::string card0 = "MyCard_mc.CardAnime_mc.HandCard0_mc";
+    Init(0);
+    for (const bool bShown : {true, false}) {
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+        Call("SetMyHandCardsMask", {B(true), I(0)});
+        if (bShown) {
+            Mc("MyCard_mc.CardAnime_mc")->setVisible(true);
+        } else if (auto pair = Mc("PlayerTableItem_mc.ShowCard0_mc")) {
+            pair->parent()->removeChild(pair.get());
+        }
+        Call("ResetHandUI");
+        EXPECT_EQ(Mc(card0 + ".Mask_mc")->currentFrame(), 1) << bShown;
+        if (bShown) {
+            EXPECT_EQ(Mc(card0)->currentFrame(), 1) << "shown cards are cleared at once";
+        }
+        Mc("MyCard_mc.CardAnime_mc")->setVisible(false);
+    }
+}
+
 
 TEST_F(ViewLayer, DealGoesToSeatedPlayersInTheHandOnly) {
     Init(0);
