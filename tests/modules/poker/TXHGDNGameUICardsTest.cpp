@@ -296,6 +296,89 @@ TEST_F(ViewLayer, FaceDownPairsMyLargeCardsAndTheFold) {
     Call("SetPlayerCardsAnimeStatus", {I(9), S("a2")});  // outside the layout: nothing
 }
 
+// My large cards after the reset between hands: whatever comes first of the next hand (its cards,
+// a dimming, a showing without new cards) finds them as the reset left them, first pictures with
+// the masks lifted, and the next cards show with their masks lifted too.
+TEST_F(ViewLayer, MyLargeCardsMeetTheNextHandAsTheResetLeftThem) {
+    const std::string card0 = "MyCard_mc.CardAnime_mc.HandCard0_mc";
+    const std::string card1 = "MyCard_mc.CardAnime_mc.HandCard1_mc";
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+        int32_t iFace0, iFace1, iMask0, iMask1;  // frames; 0 for a face other than the first
+        const char* sFace0;
+    } cases[] = {
+        {"the next cards, dealt in",
+         [&] {
+             Call("SetMyHandCardsStatus", {rt::Value(Json{"KS", "QS"})});
+             Call("SetPlayerCardsAnimeStatus", {I(0), S("a1"), B(true)});
+         },
+         0, 0, 1, 1, "KS"},
+        {"the same cards again", [&] { Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})}); }, 0, 0, 1, 1, "AH"},
+        {"a dimming, then the cards",
+         [&] {
+             Call("SetMyHandCardsMask", {B(true), I(0)});
+             Call("SetMyHandCardsStatus", {rt::Value(Json{"KS", "QS"})});
+         },
+         0, 0, 2, 1, "KS"},
+        {"a showing without cards", [&] { Call("SetPlayerCardsAnimeStatus", {I(0), S("a2"), B(true)}); }, 1, 1, 1, 1, ""},
+        {"a dimming, then a showing",
+         [&] {
+             Call("SetMyHandCardsMask", {B(true), I(1)});
+             Call("SetPlayerCardsAnimeStatus", {I(0), S("a2"), B(true)});
+         },
+         1, 1, 1, 2, ""},
+    };
+    Init(0);
+    for (const Case& c : cases) {
+        // A hand in which I was dealt and folded: both masks dimmed, my cards thrown in.
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+        Call("SetPlayerCardsAnimeStatus", {I(0), S("a1"), B(true)});
+        Run(500);
+        Call("TablePlayerFold", {I(0), B(false), B(true)});
+        Run(500);
+        Call("ResetHandUI");
+        EXPECT_FALSE(Mc("MyCard_mc.CardAnime_mc")->visible()) << c.what;
+        c.next();
+        for (const auto& [path, frame] : {std::pair{card0, c.iFace0}, std::pair{card1, c.iFace1}}) {
+            if (frame != 0) {
+                EXPECT_EQ(Mc(path)->currentFrame(), frame) << c.what << " " << path;
+            } else {
+                EXPECT_NE(Mc(path)->currentFrame(), 1) << c.what << " " << path;
+            }
+        }
+        if (c.iFace0 == 0) {
+            EXPECT_EQ(Face(*this, card0), c.sFace0) << c.what;
+        }
+        EXPECT_EQ(Mc(card0 + ".Mask_mc")->currentFrame(), c.iMask0) << c.what;
+        EXPECT_EQ(Mc(card1 + ".Mask_mc")->currentFrame(), c.iMask1) << c.what;
+        Call("SetMyHandCardsMask", {B(false), I(0)});
+        Call("SetMyHandCardsMask", {B(false), I(1)});
+    }
+}
+// The reset's clear of my large cards where the layer shows them or lacks my face-up pair: the
+// first pictures come at once when the cards show, and the masks are lifted by the reset itself.
+TEST_F(ViewLayer, MyLargeCardsShownOrWithoutMyPairAreClearedByTheResetItself) {
+    const std::string card0 = "MyCard_mc.CardAnime_mc.HandCard0_mc";
+    Init(0);
+    for (const bool bShown : {true, false}) {
+        Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
+        Call("SetMyHandCardsMask", {B(true), I(0)});
+        if (bShown) {
+            Mc("MyCard_mc.CardAnime_mc")->setVisible(true);
+        } else if (auto pair = Mc("PlayerTableItem_mc.ShowCard0_mc")) {
+            pair->parent()->removeChild(pair.get());
+        }
+        Call("ResetHandUI");
+        EXPECT_EQ(Mc(card0 + ".Mask_mc")->currentFrame(), 1) << bShown;
+        if (bShown) {
+            EXPECT_EQ(Mc(card0)->currentFrame(), 1) << "shown cards are cleared at once";
+        }
+        Mc("MyCard_mc.CardAnime_mc")->setVisible(false);
+    }
+}
+
+
 TEST_F(ViewLayer, DealGoesToSeatedPlayersInTheHandOnly) {
     Init(0);
     for (int i : {1, 2, 6}) {

@@ -366,7 +366,7 @@ TEST_F(TableHand, AWholeHandRunsFromItsStartThroughTheResultToTheNextStart) {
 // ---- the hand's state --------------------------------------------------------------------------
 
 // The snapshot's seat list is read as far as the table has seats, and my record also as text.
-TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndMyRecordAlsoAsText) {
+TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndRecordsAlsoAsText) {
     auto t = Seated();
     Json start = StartHand();
     Json& info = start["table_info"];
@@ -374,10 +374,15 @@ TEST_F(TableHand, AHandStartReadsNoMoreSeatsThanTheTableHasAndMyRecordAlsoAsText
     while (players.size() < t->g_mPlayerData.size()) players.push_back(nullptr);
     players.push_back(Player(2, 999));
     info["self"] = info["self"].dump();
+    Json left = players[0];
+    left["money_in_pocket"] = 4321;
+    players[0] = left.dump();
     Send(start);
     EXPECT_EQ(t->GetTablePlayerIndex(999), -1) << "the entry past the seats is not seated";
     EXPECT_EQ(t->g_mPlayerData[2]->iSeatID, -1);
-    EXPECT_EQ(SeatOf(*t, kLeft).iSeatID, 1);
+    EXPECT_EQ(t->g_mPlayerData[1]->iHstID, kLeft) << "the seat's record sent as text";
+    EXPECT_EQ(t->g_mPlayerData[1]->iSeatID, 1);
+    EXPECT_EQ(t->g_mPlayerData[1]->iCoin, 4321);
     EXPECT_EQ(SeatOf(*t, kRight).iSeatID, 6);
     EXPECT_EQ(t->g_mMyDataTmp->iSeatID, 4);
     EXPECT_EQ(t->g_mMyDataTmp->iChip, 1950);

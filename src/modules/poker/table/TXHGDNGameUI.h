@@ -289,6 +289,8 @@ private:
     void FoldCards(int32_t iIndex, bool bInstant, bool bIsMe);
     // Runs after the result's reset, which has already lifted the board's masks.
     void ResetCards();
+    // Puts my large cards at their first pictures if the reset left that owed.
+    void SettleMyFaces();
     // What a reset of a seat's clip already left, per seat or layout position: a later reset is
     // skipped while no drawing touched it since and the note of its holder stands for the holder
     // the layer's look-up finds now. Kept for the face-up pairs, hidden at their first pictures
@@ -383,6 +385,8 @@ private:
     // The face-up pairs a highlight dimmed while they were hidden and untouched since their reset:
     // their masks are seen only once they show, so they are dimmed then (DimOwedMasks).
     ClipMarks g_mPairDimOwed;
+    // My large cards' first pictures, owed by the reset while the cards stay hidden.
+    bool g_bMyFacesClearOwed = false;
     // The board's cards and their faces.
     mutable KeptClips g_mKeptBoard;
     mutable KeptClips g_mKeptBoardFaces;

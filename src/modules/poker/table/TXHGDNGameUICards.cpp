@@ -3,6 +3,7 @@
 // hands shown face up at the seats. Card codes and hand-type keys come from the server and are
 // used only as picture labels; one the art lacks leaves its clip empty and the rest goes on.
 #include <cmath>
+#include <utility>
 
 #include "modules/poker/table/ClipNames.h"
 #include "modules/poker/table/TXHGDNGameUI.h"
@@ -159,7 +160,8 @@ void TXHGDNGameUI::SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& 
     if (p < 0) return;
     auto pair = ItemClip(g_mKeptHandCards, "HandCard", p);
     const bool bMine = iIndex == 0 && bIsMe;
-    // My large cards are looked up only for my own seat's call.
+    // My large cards are looked up only for my own seat's call; they may show after it.
+    if (bMine) SettleMyFaces();
     auto mine = bMine ? Clip("MyCard_mc") : nullptr;
     const bool bStill = sLabel == "a0" || sLabel == "a2";
     if (bStill) {
@@ -183,6 +185,9 @@ void TXHGDNGameUI::SetPlayerCardsAnimeStatus(int32_t iIndex, const std::string& 
 
 void TXHGDNGameUI::SetMyHandCardsStatus(const rt::Json& mCards) {
     const std::vector<std::string> codes = Codes(mCards);
+    // The first pictures owed since the reset: a face set now replaces the one they would empty
+    // (the masks stay on every picture, and the card's other children are nobody's handles).
+    g_bMyFacesClearOwed = false;
     for (int32_t k = 0; k < 2; ++k) {
         auto card = Clip("MyCard_mc.CardAnime_mc." + Indexed("HandCard", k));
         if (!card) continue;
@@ -192,6 +197,14 @@ void TXHGDNGameUI::SetMyHandCardsStatus(const rt::Json& mCards) {
         } else {
             ShowCardCode(*card, codes[static_cast<size_t>(k)]);
         }
+    }
+}
+
+void TXHGDNGameUI::SettleMyFaces() {
+    if (!std::exchange(g_bMyFacesClearOwed, false)) return;
+    for (int32_t k = 0; k < 2; ++k) {
+        if (auto card = Clip("MyCard_mc.CardAnime_mc." + Indexed("HandCard", k)))
+            card->gotoAndStop(rt::Value(int64_t{1}));
     }
 }
 
@@ -371,7 +384,15 @@ void TXHGDNGameUI::ResetCards() {
     DoDealCardsAnime(false);
     SetCardPowerBar(false);
     SetPlayerCardStyleStatus(false, 0, true);
-    SetMyHandCardsStatus();
+    // My large cards are hidden at "a0": their masks are lifted now, their first pictures are
+    // owed until they are drawn or moved, and the next hand's cards draw them over at once.
+    if (auto anime = Clip("MyCard_mc.CardAnime_mc"); anime && !anime->visible()) {
+        g_bMyFacesClearOwed = true;
+        SetMyHandCardsMask(false, 0);
+        SetMyHandCardsMask(false, 1);
+    } else {
+        SetMyHandCardsStatus();
+    }
     SetPublicCardsStatus(false);
 }
 

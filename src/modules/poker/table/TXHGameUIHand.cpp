@@ -175,7 +175,7 @@ void TXHGameUI::DoStartHand(const rt::Json& mPktObj) {
     }
 
     // Dealer and blinds; a player who is not at the table is skipped.
-    const rt::Json dealer = r.Object("dealer");
+    const rt::Json& dealer = r.Object("dealer");
     OrbAPI::PacketReader dr = r.Inner(dealer, "dealer");
     if (const auto id = dr.Id("target_hst_id")) {
         const int32_t at = GetTablePlayerIndex(*id);

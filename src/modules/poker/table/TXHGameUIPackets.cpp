@@ -141,7 +141,9 @@ void TXHGameUI::DoSendGamePktProc(const rt::Json& mInner) {
     rt::Json envelope = rt::Json::object();
     envelope["proto"] = g_mGameProtocol->GCT2SRV_GAME_ACTION;
     envelope["gms_id"] = g_mTXHParam->iGameID;
-    envelope["action"] = ezJSONEncode(rt::Value(mInner));
+    // The action is lent to the encoder, not copied: it is only read there.
+    const rt::JsonLoan action(mInner);
+    envelope["action"] = ezJSONEncode(action.value());
     ezDoSendPktProc(envelope, ezUITag());
 }
 

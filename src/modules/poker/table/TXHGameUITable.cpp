@@ -332,7 +332,10 @@ void TXHGameUI::BuildPlayerData(const rt::Json& mSelf, const rt::Json& mPlayers)
     if (!mPlayers.is_array()) return;
     // An entry of seat -1 fills no seat record.
     for (const rt::Json& entry : mPlayers) {
-        const rt::Json record = EntryObject(entry, "players_in_seat", debug);
+        // A record sent as an object is read where it lies in the list; only text is decoded.
+        rt::Json decoded;
+        if (!entry.is_object()) decoded = EntryObject(entry, "players_in_seat", debug);
+        const rt::Json& record = entry.is_object() ? entry : decoded;
         auto whole = [&record](const char* key) -> std::optional<int64_t> {
             auto it = record.find(key);
             if (it == record.end() || !it->is_number_integer()) return std::nullopt;
