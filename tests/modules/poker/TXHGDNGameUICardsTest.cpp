@@ -364,6 +364,7 @@ TEST_F(ViewLayer, MyLargeCardsShownOrWithoutMyPairAreClearedByTheResetItself) {
     for (const bool bShown : {true, false}) {
         Call("SetMyHandCardsStatus", {rt::Value(Json{"AH", "AD"})});
         Call("SetMyHandCardsMask", {B(true), I(0)});
+        Call("SetMyHandCardsMask", {B(true), I(1)});
         if (bShown) {
             Mc("MyCard_mc.CardAnime_mc")->setVisible(true);
         } else if (auto pair = Mc("PlayerTableItem_mc.ShowCard0_mc")) {
@@ -371,6 +372,7 @@ TEST_F(ViewLayer, MyLargeCardsShownOrWithoutMyPairAreClearedByTheResetItself) {
         }
         Call("ResetHandUI");
         EXPECT_EQ(Mc(card0 + ".Mask_mc")->currentFrame(), 1) << bShown;
+        EXPECT_EQ(Mc("MyCard_mc.CardAnime_mc.HandCard1_mc.Mask_mc")->currentFrame(), 1) << bShown;
         if (bShown) {
             EXPECT_EQ(Mc(card0)->currentFrame(), 1) << "shown cards are cleared at once";
         }
