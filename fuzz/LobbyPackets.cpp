@@ -3,6 +3,7 @@
 // records drop a malformed packet with a debug line, so nothing may escape them; the entry
 // replies pass a failure on to the core's packet loop, which reports it.
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ struct LobbyRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static LobbyRig* rig = new LobbyRig();
+    static const int cleanup = std::atexit([] { rig->rig.removeFolder(); });
+    (void)cleanup;
     if (size == 0) return 0;
     rt::Json pkt = rt::Json::parse(fuzz::text(data + 1, size - 1), nullptr, false);
     if (!pkt.is_object()) return 0;

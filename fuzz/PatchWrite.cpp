@@ -3,6 +3,7 @@
 // arrived with no announced end (a zip archive or a clip package, read from storage).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         std::filesystem::create_directories(root);
         rt::Paths::setStorageRoot(root);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        });
         return true;
     }();
     (void)ready;
