@@ -15,6 +15,11 @@
 // machine's caches more than the code (about twice as large after the pauses as without them).
 // The loop's round that reads the packet (the kernel's receive, cutting the text, the core's parse
 // and queue) is printed apart, as a count of parses: it is the part every packet pays.
+// Then a third of as many hands again measure the path's floor: before each packet its twin, the
+// same text under a name the table has no handler for, goes the same way (the socket, the core,
+// the shell, the module root and the table's dispatcher, which only writes its "Unknown" line),
+// timed and set against its own parse as above; the real packet follows untimed and plays the hand
+// on. What a packet costs above its twin is the table's handling of it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -370,16 +375,18 @@ double HotParseNs(const std::string& text) {
     return (ThreadNs() - t0) / kRepeat;
 }
 
-void Print(const char* name, const Totals& t) {
+// `goal`: the row is held to the goal (the floor's rows are not: they show what any packet pays).
+void Print(const char* name, const Totals& t, bool goal = true) {
     if (!t.count || t.parseNs <= 0 || t.hotParseNs <= 0) {
         std::printf("  %-9s no packets\n", name);
         return;
     }
     const double n = static_cast<double>(t.count);
-    std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f (goal <= %.0f); "
+    const std::string held = goal ? " (goal <= " + std::to_string(static_cast<int>(kGoal)) + ")" : "";
+    std::printf("  %-9s %4zu packets: client %8.0f ns, nlohmann parse %6.0f ns; ratio %5.2f%s; "
                 "hot parse %6.0f ns, ratio %5.2f; of the client's time the read round %6.0f ns "
                 "(%4.1f parses)\n",
-                name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, kGoal,
+                name, t.count, t.clientNs / n, t.parseNs / n, t.clientNs / t.parseNs, held.c_str(),
                 t.hotParseNs / n, t.clientNs / t.hotParseNs, t.readNs / n, t.readNs / t.parseNs);
 }
 
@@ -395,22 +402,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<Kind, Totals> byKind;
+    // Times one packet into `t`: false when it did not arrive or was not handed out.
+    auto timed = [&run](const std::string& text, Totals& t) {
+        double ns = 0;
+        double readNs = 0;
+        if (!run.Receive(text, ns, readNs)) return false;
+        t.clientNs += ns;
+        t.readNs += readNs;
+        t.parseNs += ParseOnceNs(text);
+        t.hotParseNs += HotParseNs(text);
+        ++t.count;
+        return true;
+    };
     int played = 0;
     for (int h = 0; h < hands; ++h) {
         bool ok = true;
         for (const Step& step : run.Hand()) {
-            double ns = 0;
-            double readNs = 0;
-            if (!run.Receive(step.text, ns, readNs)) {
+            if (!timed(step.text, byKind[step.kind])) {
                 ok = false;
                 break;
             }
-            Totals& t = byKind[step.kind];
-            t.clientNs += ns;
-            t.readNs += readNs;
-            t.parseNs += ParseOnceNs(step.text);
-            t.hotParseNs += HotParseNs(step.text);
-            ++t.count;
             run.Run(step.afterMs);
         }
         if (!ok || !run.Seated()) {
@@ -421,8 +432,31 @@ int main(int argc, char** argv) {
         }
         ++played;
     }
+    std::map<Kind, Totals> floorByKind;
+    const int floorHands = std::max(1, hands / 3);
+    for (int h = 0; h < floorHands; ++h) {
+        bool ok = true;
+        for (const Step& step : run.Hand()) {
+            rt::Json twin = rt::Json::parse(step.text);
+            twin["proto"] = "TXH2GCT_NTF_NO_SUCH_PACKET_PL";
+            ok = timed(twin.dump(), floorByKind[step.kind]);
+            run.Run(step.afterMs);
+            Totals untimed;
+            ok = ok && timed(step.text, untimed);
+            if (!ok) break;
+            run.Run(step.afterMs);
+        }
+        if (!ok || !run.Seated()) {
+            std::printf("real poker table: floor hand %d failed (a packet was not handed out or the "
+                        "player lost his seat: %s)\n",
+                        h + 1, run.Why().c_str());
+            return 1;
+        }
+    }
     Totals all;
     for (const auto& [kind, t] : byKind) all.Add(t);
+    Totals floorAll;
+    for (const auto& [kind, t] : floorByKind) floorAll.Add(t);
     std::printf(
         "receive path through the real poker table (loopback socket, core, shell, module root, "
         "table and view), %d hands, per packet:\n",
@@ -431,6 +465,13 @@ int main(int argc, char** argv) {
     Print("deal", byKind[Kind::Deal]);
     Print("showdown", byKind[Kind::Showdown]);
     Print("mixed", all);
+    std::printf("the path's floor, %d hand%s: each packet's twin under a name the table has no handler for "
+                "(socket, core, shell, module root, the table's \"Unknown\" line), against its own parse:\n",
+                floorHands, floorHands == 1 ? "" : "s");
+    Print("bet", floorByKind[Kind::Bet], false);
+    Print("deal", floorByKind[Kind::Deal], false);
+    Print("showdown", floorByKind[Kind::Showdown], false);
+    Print("mixed", floorAll, false);
     const auto [pictures, unknown] = run.PictureRequests();
     std::printf("  the seats' pictures: %zu requests to the patch host, %zu of them for a picture it "
                 "does not serve\n",
