@@ -240,6 +240,13 @@ struct LocalBox {
     }
 };
 
+// `p` through `m`, as cairo_matrix_transform_point does it.
+inline void transformPoint(const cairo_matrix_t& m, double& x, double& y) {
+    const double px = x;
+    x = m.xx * px + m.xy * y + m.x0;
+    y = m.yx * px + m.yy * y + m.y0;
+}
+
 // Whether what a drawing traces under the current matrix can touch a pixel of the current
 // clip, or of `kept` on the device when only those pixels are kept. A fill or stroke that
 // cannot is left out: it would change no pixel the clip lets through, so leaving it out changes
@@ -249,6 +256,7 @@ class ClipReach {
 public:
     ClipReach(cairo_t* cr, const std::optional<LocalBox>& kept) {
         cairo_get_matrix(cr, &m_);
+        pixel_ = leastPixelSpan();
         if (kept) {
             clip_ = *kept;
             inverse_ = m_;
@@ -334,7 +342,7 @@ public:
         for (const auto& [x, y] : {std::pair{device.x0, device.y0}, std::pair{device.x1, device.y0},
                                    std::pair{device.x0, device.y1}, std::pair{device.x1, device.y1}}) {
             double ux = x, uy = y;
-            cairo_matrix_transform_point(&inverse_, &ux, &uy);
+            transformPoint(inverse_, ux, uy);
             b.add(ux, uy);
         }
         return b;
@@ -351,9 +359,10 @@ public:
     }
 
 private:
-    // The most drawing units a device pixel spans: one over the matrix's least stretch; zero
-    // when the matrix flattens.
-    double pixelSpan() const {
+    // The most drawing units a device pixel spans, asked for each row a redrawn box parts.
+    double pixelSpan() const { return pixel_; }
+    // One over the matrix's least stretch; zero when the matrix flattens.
+    double leastPixelSpan() const {
         const double s = m_.xx * m_.xx + m_.yx * m_.yx + m_.xy * m_.xy + m_.yy * m_.yy;
         const double det = m_.xx * m_.yy - m_.xy * m_.yx;
         const double spread = std::sqrt(std::max(0.0, s * s - 4 * det * det));
@@ -393,6 +402,7 @@ private:
     }
 
     cairo_matrix_t m_;
+    double pixel_ = 0;
     cairo_matrix_t inverse_{};
     bool inverted_ = false;
     LocalBox local_;  // the clip's box in the drawing's units
@@ -430,13 +440,6 @@ int32_t ceilWithin(double v) {
 // The whole pixels `r` touches.
 Box boxAround(const Rectangle& r) {
     return {floorWithin(r.x), floorWithin(r.y), ceilWithin(r.right()), ceilWithin(r.bottom())};
-}
-
-// `p` through `m`, as cairo_matrix_transform_point does it.
-inline void transformPoint(const cairo_matrix_t& m, double& x, double& y) {
-    const double px = x;
-    x = m.xx * px + m.xy * y + m.x0;
-    y = m.yx * px + m.yy * y + m.y0;
 }
 
 Rectangle toRect(const Box& b) {
