@@ -240,6 +240,13 @@ struct LocalBox {
     }
 };
 
+// `p` through `m`, as cairo_matrix_transform_point does it.
+inline void transformPoint(const cairo_matrix_t& m, double& x, double& y) {
+    const double px = x;
+    x = m.xx * px + m.xy * y + m.x0;
+    y = m.yx * px + m.yy * y + m.y0;
+}
+
 // Whether what a drawing traces under the current matrix can touch a pixel of the current
 // clip, or of `kept` on the device when only those pixels are kept. A fill or stroke that
 // cannot is left out: it would change no pixel the clip lets through, so leaving it out changes
@@ -249,6 +256,7 @@ class ClipReach {
 public:
     ClipReach(cairo_t* cr, const std::optional<LocalBox>& kept) {
         cairo_get_matrix(cr, &m_);
+        pixel_ = leastPixelSpan();
         if (kept) {
             clip_ = *kept;
             inverse_ = m_;
@@ -334,7 +342,7 @@ public:
         for (const auto& [x, y] : {std::pair{device.x0, device.y0}, std::pair{device.x1, device.y0},
                                    std::pair{device.x0, device.y1}, std::pair{device.x1, device.y1}}) {
             double ux = x, uy = y;
-            cairo_matrix_transform_point(&inverse_, &ux, &uy);
+            transformPoint(inverse_, ux, uy);
             b.add(ux, uy);
         }
         return b;
@@ -351,9 +359,10 @@ public:
     }
 
 private:
-    // The most drawing units a device pixel spans: one over the matrix's least stretch; zero
-    // when the matrix flattens.
-    double pixelSpan() const {
+    // The most drawing units a device pixel spans, asked for each row a redrawn box parts.
+    double pixelSpan() const { return pixel_; }
+    // One over the matrix's least stretch; zero when the matrix flattens.
+    double leastPixelSpan() const {
         const double s = m_.xx * m_.xx + m_.yx * m_.yx + m_.xy * m_.xy + m_.yy * m_.yy;
         const double det = m_.xx * m_.yy - m_.xy * m_.yx;
         const double spread = std::sqrt(std::max(0.0, s * s - 4 * det * det));
@@ -393,6 +402,7 @@ private:
     }
 
     cairo_matrix_t m_;
+    double pixel_ = 0;
     cairo_matrix_t inverse_{};
     bool inverted_ = false;
     LocalBox local_;  // the clip's box in the drawing's units
@@ -430,13 +440,6 @@ int32_t ceilWithin(double v) {
 // The whole pixels `r` touches.
 Box boxAround(const Rectangle& r) {
     return {floorWithin(r.x), floorWithin(r.y), ceilWithin(r.right()), ceilWithin(r.bottom())};
-}
-
-// `p` through `m`, as cairo_matrix_transform_point does it.
-inline void transformPoint(const cairo_matrix_t& m, double& x, double& y) {
-    const double px = x;
-    x = m.xx * px + m.xy * y + m.x0;
-    y = m.yx * px + m.yy * y + m.y0;
 }
 
 Rectangle toRect(const Box& b) {
@@ -1143,6 +1146,75 @@ private:
         if (clip) cairo_restore(cr_);
     }
 
+    // A step of an open path from moveTo/lineTo/curveTo, a quadratic curve kept as the cubic
+    // cairo draws.
+    struct PathStep {
+        enum class Kind : uint8_t { Move, Line, Curve } kind;
+        double x1, y1, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    };
+    // A shape of the fill begun: a command's own (`shape`), or the open path of `steps` from
+    // `from` to `to` (`shape` null).
+    struct FillPart {
+        const GraphicsCommand* shape;
+        size_t from, to;
+    };
+
+    void traceSteps(std::span<const PathStep> steps) {
+        for (const PathStep& s : steps) {
+            switch (s.kind) {
+                case PathStep::Kind::Move:
+                    cairo_move_to(cr_, s.x1, s.y1);
+                    break;
+                case PathStep::Kind::Line:
+                    cairo_line_to(cr_, s.x1, s.y1);
+                    break;
+                case PathStep::Kind::Curve:
+                    cairo_curve_to(cr_, s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
+                    break;
+            }
+        }
+    }
+
+    // Lays the outline of a closed shape command on the current path.
+    void traceShape(const GraphicsCommand& c) {
+        switch (c.kind) {
+            case GraphicsCommand::Kind::Rect:
+                cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2);
+                break;
+            case GraphicsCommand::Kind::RoundRect:
+                roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2);
+                break;
+            case GraphicsCommand::Kind::Circle:
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
+                cairo_close_path(cr_);
+                break;
+            case GraphicsCommand::Kind::Ellipse:
+                if (c.x2 <= 0 || c.y2 <= 0) return;
+                cairo_save(cr_);
+                cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
+                cairo_scale(cr_, c.x2 / 2, c.y2 / 2);
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+                cairo_close_path(cr_);
+                cairo_restore(cr_);
+                break;
+            case GraphicsCommand::Kind::Wedge: {
+                double a0 = c.startAngle * std::numbers::pi / 180;
+                double a1 = (c.startAngle + c.arcAngle) * std::numbers::pi / 180;
+                cairo_move_to(cr_, c.x, c.y);
+                if (c.arcAngle >= 0)
+                    cairo_arc(cr_, c.x, c.y, c.radius, a0, a1);
+                else
+                    cairo_arc_negative(cr_, c.x, c.y, c.radius, a0, a1);
+                cairo_close_path(cr_);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
     void paintGraphics(const Graphics& g) {
         if (g.empty()) return;
         // Replays the commands: a fill collects the shapes drawn until endFill (or the next fill);
@@ -1153,17 +1225,24 @@ private:
         bool stroking = false;
         uint32_t lineColor = 0;
         double lineAlpha = 1, lineWidth = 1;
-        std::vector<cairo_path_t*> pending;
         const ClipReach reach(cr_, keptBox());
         bool fillReaches = false;  // the shapes of the fill begun can touch the clip
+        bool fillAllBoxes = false;  // the fill begun holds unturned rectangles alone
         cairo_matrix_t placed;
         cairo_get_matrix(cr_, &placed);
         const bool unturned = placed.xy == 0 && placed.yx == 0;
-        // The shapes of the fill begun (null for an open path), and whether they are unturned
-        // rectangles alone: cairo fills those as boxes, each pixel's coverage its own, which a
-        // clip anywhere cuts exactly.
-        std::vector<const GraphicsCommand*> fillShapes;
+        // The shapes of the fill begun, traced again when it ends (the matrix stays as it was,
+        // so the path is the one each traced at first). `fillShapes`: each shape's command (null
+        // for an open path); `fillBoxes`, whether they are unturned rectangles alone: cairo fills
+        // those as boxes, each pixel's coverage its own, which a clip anywhere cuts exactly.
+        std::vector<FillPart>& pending = fillParts_;
+        std::vector<PathStep>& fillSteps = fillSteps_;
+        std::vector<const GraphicsCommand*>& fillShapes = fillShapes_;
+        const size_t pendingBase = pending.size(), stepsBase = fillSteps.size(), shapesBase = fillShapes.size();
         bool fillBoxes = true;
+        // An open path from moveTo/lineTo/curveTo, traced as one shape when it ends.
+        std::vector<PathStep>& steps = steps_;
+        const size_t ownSteps = steps.size();
 
         auto strokeCurrent = [&](const GraphicsCommand* shape) {
             cairo_save(cr_);
@@ -1176,51 +1255,64 @@ private:
                         [](cairo_t* c) { cairo_stroke_preserve(c); });
             cairo_restore(cr_);
         };
-        // `strokeMisses`: the shape's stroke is known to touch no pixel of the clip.
-        auto addShape = [&](const LocalBox& box, const std::function<void()>& trace,
-                            bool strokeMisses = false, const GraphicsCommand* shape = nullptr) {
+        // `shape`: the command traced, or null for the open path in `steps`. `strokeMisses`:
+        // the shape's stroke is known to touch no pixel of the clip.
+        auto addShape = [&](const LocalBox& box, const GraphicsCommand* shape, bool strokeMisses = false) {
             // A mitred corner reaches at most five line widths past the shape.
             const bool stroke = stroking && !strokeMisses &&
                                 !reach.misses(box, 5 * (lineWidth > 0 ? lineWidth : 1));
-            const bool fill = filling && fillReaches;
+            // A fill of unturned rectangles alone is a set of boxes, which cairo cuts to the clip
+            // one by one before it sums them: a box wholly outside the clip is none of it.
+            const bool fill = filling && fillReaches && !(fillAllBoxes && reach.misses(box, 0));
             if (!stroke && !fill) return;
-            cairo_new_path(cr_);
-            trace();
-            if (stroke) strokeCurrent(shape);
+            const std::span<const PathStep> open(steps.data() + ownSteps, steps.size() - ownSteps);
+            if (stroke) {
+                cairo_new_path(cr_);
+                if (shape)
+                    traceShape(*shape);
+                else
+                    traceSteps(open);
+                strokeCurrent(shape);
+                cairo_new_path(cr_);
+            }
             if (fill) {
-                pending.push_back(cairo_copy_path(cr_));
+                if (shape) {
+                    pending.push_back({shape, 0, 0});
+                } else {
+                    pending.push_back({nullptr, fillSteps.size(), fillSteps.size() + open.size()});
+                    fillSteps.insert(fillSteps.end(), open.begin(), open.end());
+                }
                 if (kept_) fillShapes.push_back(shape);  // only a kept box's drawing asks them
                 fillBoxes = fillBoxes && shape && shape->kind == GraphicsCommand::Kind::Rect && unturned;
             }
-            cairo_new_path(cr_);
         };
         auto flushFill = [&] {
-            if (filling && !pending.empty()) {
+            if (filling && pending.size() > pendingBase) {
                 cairo_save(cr_);
                 cairo_new_path(cr_);
-                for (cairo_path_t* p : pending) cairo_append_path(cr_, p);
+                for (size_t i = pendingBase; i < pending.size(); ++i) {
+                    const FillPart& p = pending[i];
+                    if (p.shape)
+                        traceShape(*p.shape);
+                    else
+                        traceSteps({fillSteps.data() + p.from, p.to - p.from});
+                }
                 cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
                 if (!shapeOnly_) setSource(cr_, fillColor, fillAlpha);
-                paintShapes(reach, fillShapes, 0, fillBoxes, unturned, false,
-                            [](cairo_t* c) { cairo_fill_preserve(c); });
+                paintShapes(reach, {fillShapes.data() + shapesBase, fillShapes.size() - shapesBase}, 0,
+                            fillBoxes, unturned, false, [](cairo_t* c) { cairo_fill_preserve(c); });
                 cairo_new_path(cr_);
                 cairo_restore(cr_);
             }
-            for (cairo_path_t* p : pending) cairo_path_destroy(p);
-            pending.clear();
-            fillShapes.clear();
+            pending.resize(pendingBase);
+            fillSteps.resize(stepsBase);
+            fillShapes.resize(shapesBase);
             fillBoxes = true;
         };
-        // An open path from moveTo/lineTo/curveTo, traced as one shape when it ends.
-        std::vector<std::function<void()>> segs;
         LocalBox pathBox;
         auto endPath = [&] {
-            if (!segs.empty()) {
-                addShape(pathBox, [&] {
-                    for (const auto& seg : segs) seg();
-                });
-            }
-            segs.clear();
+            if (steps.size() > ownSteps) addShape(pathBox, nullptr);
+            steps.resize(ownSteps);
             pathBox = {};
         };
         auto shapeBox = [](const GraphicsCommand& c) {
@@ -1243,11 +1335,16 @@ private:
                     // What this fill will hold, up to its end: a line may start at the pen.
                     LocalBox fillBox;
                     fillBox.add(curX, curY);
+                    fillAllBoxes = unturned;
                     for (size_t k = i + 1; k < commands.size() &&
                                            commands[k].kind != GraphicsCommand::Kind::BeginFill &&
                                            commands[k].kind != GraphicsCommand::Kind::EndFill;
-                         ++k)
+                         ++k) {
                         fillBox.addShape(commands[k]);
+                        const auto kind = commands[k].kind;
+                        fillAllBoxes = fillAllBoxes && (kind == GraphicsCommand::Kind::Rect ||
+                                                        kind == GraphicsCommand::Kind::LineStyle);
+                    }
                     fillReaches = !reach.misses(fillBox, 0);
                     break;
                 }
@@ -1267,87 +1364,51 @@ private:
                     endPath();
                     curX = c.x;
                     curY = c.y;
-                    segs.push_back([this, x = c.x, y = c.y] { cairo_move_to(cr_, x, y); });
+                    steps.push_back({PathStep::Kind::Move, c.x, c.y});
                     pathBox.add(c.x, c.y);
                     break;
                 case GraphicsCommand::Kind::LineTo:
-                    if (segs.empty()) {
-                        segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                    if (steps.size() == ownSteps) {
+                        steps.push_back({PathStep::Kind::Move, curX, curY});
                         pathBox.add(curX, curY);
                     }
-                    segs.push_back([this, x = c.x, y = c.y] { cairo_line_to(cr_, x, y); });
+                    steps.push_back({PathStep::Kind::Line, c.x, c.y});
                     pathBox.addShape(c);
                     curX = c.x;
                     curY = c.y;
                     break;
                 case GraphicsCommand::Kind::CurveTo: {
-                    if (segs.empty()) {
-                        segs.push_back([this, x = curX, y = curY] { cairo_move_to(cr_, x, y); });
+                    if (steps.size() == ownSteps) {
+                        steps.push_back({PathStep::Kind::Move, curX, curY});
                         pathBox.add(curX, curY);
                     }
                     pathBox.addShape(c);
                     // A quadratic segment as the cubic cairo draws.
-                    double x0 = curX, y0 = curY, qx = c.x, qy = c.y, x1 = c.x2, y1 = c.y2;
-                    segs.push_back([=, this] {
-                        cairo_curve_to(cr_, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0),
-                                       x1 + 2.0 / 3 * (qx - x1), y1 + 2.0 / 3 * (qy - y1), x1, y1);
-                    });
+                    const double x0 = curX, y0 = curY, qx = c.x, qy = c.y, x1 = c.x2, y1 = c.y2;
+                    steps.push_back({PathStep::Kind::Curve, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0),
+                                     x1 + 2.0 / 3 * (qx - x1), y1 + 2.0 / 3 * (qy - y1), x1, y1});
                     curX = x1;
                     curY = y1;
                     break;
                 }
                 case GraphicsCommand::Kind::Rect:
-                    endPath();
-                    addShape(shapeBox(c), [&] { cairo_rectangle(cr_, c.x, c.y, c.x2, c.y2); }, false, &c);
-                    break;
                 case GraphicsCommand::Kind::RoundRect:
+                case GraphicsCommand::Kind::Wedge:
                     endPath();
-                    addShape(shapeBox(c), [&] { roundRect(c.x, c.y, c.x2, c.y2, c.radius / 2); }, false, &c);
+                    addShape(shapeBox(c), &c);
                     break;
                 case GraphicsCommand::Kind::Circle:
                     endPath();
-                    addShape(
-                        shapeBox(c),
-                        [&] {
-                            cairo_new_sub_path(cr_);
-                            cairo_arc(cr_, c.x, c.y, c.radius, 0, 2 * std::numbers::pi);
-                            cairo_close_path(cr_);
-                        },
-                        stroking && reach.deepInside(c.x, c.y, std::abs(c.radius), std::abs(c.radius),
-                                                     (lineWidth > 0 ? lineWidth : 1) / 2),
-                        &c);
+                    addShape(shapeBox(c), &c,
+                             stroking && reach.deepInside(c.x, c.y, std::abs(c.radius), std::abs(c.radius),
+                                                          (lineWidth > 0 ? lineWidth : 1) / 2));
                     break;
                 case GraphicsCommand::Kind::Ellipse:
                     endPath();
-                    addShape(
-                        shapeBox(c),
-                        [&] {
-                            if (c.x2 <= 0 || c.y2 <= 0) return;
-                            cairo_save(cr_);
-                            cairo_translate(cr_, c.x + c.x2 / 2, c.y + c.y2 / 2);
-                            cairo_scale(cr_, c.x2 / 2, c.y2 / 2);
-                            cairo_new_sub_path(cr_);
-                            cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
-                            cairo_close_path(cr_);
-                            cairo_restore(cr_);
-                        },
-                        stroking && c.x2 > 0 && c.y2 > 0 &&
-                            reach.deepInside(c.x + c.x2 / 2, c.y + c.y2 / 2, c.x2 / 2, c.y2 / 2,
-                                             (lineWidth > 0 ? lineWidth : 1) / 2),
-                        &c);
-                    break;
-                case GraphicsCommand::Kind::Wedge:
-                    endPath();
-                    addShape(shapeBox(c), [&] {
-                        double a0 = c.startAngle * std::numbers::pi / 180;
-                        double a1 = (c.startAngle + c.arcAngle) * std::numbers::pi / 180;
-                        cairo_move_to(cr_, c.x, c.y);
-                        if (c.arcAngle >= 0)
-                            cairo_arc(cr_, c.x, c.y, c.radius, a0, a1);
-                        else
-                            cairo_arc_negative(cr_, c.x, c.y, c.radius, a0, a1);
-                        cairo_close_path(cr_);
-                    });
+                    addShape(shapeBox(c), &c,
+                             stroking && c.x2 > 0 && c.y2 > 0 &&
+                                 reach.deepInside(c.x + c.x2 / 2, c.y + c.y2 / 2, c.x2 / 2, c.y2 / 2,
+                                                  (lineWidth > 0 ? lineWidth : 1) / 2));
                     break;
             }
         }
@@ -1381,6 +1442,10 @@ private:
     cairo_t* along_ = nullptr;  // on the same target, clipped along the kept rows
     std::function<void(int32_t, int32_t, int32_t, int32_t)> reach_;
     const Rectangle* drawn_ = nullptr;  // where the object being drawn lies on the frame, when known
+    // paintGraphics' store, kept from drawing to drawing; a drawing works past what it found.
+    std::vector<FillPart> fillParts_;
+    std::vector<PathStep> fillSteps_, steps_;
+    std::vector<const GraphicsCommand*> fillShapes_;
 };
 
 
@@ -1827,19 +1892,12 @@ public:
     // Keeps the pixels of `outer` round the box `box` within it.
     void begin(const Box& outer, const Box& box) {
         rows_ = outer;
+        box_ = box;
         parts_.clear();
-        held_.clear();
-        parts_.reserve(2 * static_cast<size_t>(outer.y1 - outer.y0));
-        held_.reserve(static_cast<size_t>(outer.area() - box.area()));
+        ring_.resize(static_cast<size_t>(outer.area() - box.area()));
         spans_.assign(static_cast<size_t>(outer.y1 - outer.y0), {outer.x0, outer.x1});
-        for (int32_t y = outer.y0; y < outer.y1; ++y) {
-            if (y < box.y0 || y >= box.y1) {
-                keep(y, outer.x0, outer.x1);
-            } else {
-                keep(y, outer.x0, box.x0);
-                keep(y, box.x1, outer.x1);
-            }
-        }
+        copyRing(true);
+        reached_.clear();
     }
     // Keeps the columns [x0, x1) of the rows [y0, y1) too, before anything is painted there.
     void reach(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
@@ -1858,9 +1916,10 @@ public:
         }
     }
     void putBack() {
+        copyRing(false);
         for (const Part& p : parts_)
-            std::copy(held_.begin() + static_cast<ptrdiff_t>(p.at),
-                      held_.begin() + static_cast<ptrdiff_t>(p.at + static_cast<size_t>(p.x1 - p.x0)),
+            std::copy(reached_.begin() + static_cast<ptrdiff_t>(p.at),
+                      reached_.begin() + static_cast<ptrdiff_t>(p.at + static_cast<size_t>(p.x1 - p.x0)),
                       row(p.y) + p.x0);
     }
 
@@ -1870,18 +1929,51 @@ private:
         size_t at;  // where its pixels are held
     };
     uint32_t* row(int32_t y) const { return pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    // The ring's pixels, row by row, into the store or back: the rows above and below the box
+    // whole, beside it the few columns each side. Laid out by the boxes alone, a row costs a
+    // couple of short copies, not a record each.
+    void copyRing(bool in) {
+        uint32_t* held = ring_.data();
+        auto move = [in](uint32_t* at, uint32_t* store, size_t n) {
+            if (in)
+                std::memcpy(store, at, n * sizeof(uint32_t));
+            else
+                std::memcpy(at, store, n * sizeof(uint32_t));
+        };
+        const auto whole = static_cast<size_t>(rows_.x1 - rows_.x0);
+        const auto left = static_cast<size_t>(std::max(0, box_.x0 - rows_.x0));
+        const auto right = static_cast<size_t>(std::max(0, rows_.x1 - box_.x1));
+        const int32_t top = std::clamp(box_.y0, rows_.y0, rows_.y1), bottom = std::clamp(box_.y1, top, rows_.y1);
+        for (int32_t y = rows_.y0; y < top; ++y, held += whole) move(row(y) + rows_.x0, held, whole);
+        // The sides are a pixel or two wide: copied in place, not through memmove.
+        auto side = [&](uint32_t* at, size_t n) {
+            for (size_t i = 0; i < n; ++i) {
+                if (in)
+                    held[i] = at[i];
+                else
+                    at[i] = held[i];
+            }
+            held += n;
+        };
+        for (int32_t y = top; y < bottom; ++y) {
+            side(row(y) + rows_.x0, left);
+            side(row(y) + box_.x1, right);
+        }
+        for (int32_t y = bottom; y < rows_.y1; ++y, held += whole) move(row(y) + rows_.x0, held, whole);
+    }
     void keep(int32_t y, int32_t x0, int32_t x1) {
         if (x1 <= x0) return;
-        parts_.push_back({y, x0, x1, held_.size()});
-        held_.insert(held_.end(), row(y) + x0, row(y) + x1);
+        parts_.push_back({y, x0, x1, reached_.size()});
+        reached_.insert(reached_.end(), row(y) + x0, row(y) + x1);
     }
 
     uint32_t* pixels_;
     int32_t width_;
-    Box rows_;
+    Box rows_, box_;
     std::vector<std::pair<int32_t, int32_t>> spans_;  // each row's columns kept or redrawn
-    std::vector<Part> parts_;
-    std::vector<uint32_t> held_;
+    std::vector<uint32_t> ring_;                      // the ring round the box
+    std::vector<Part> parts_;                         // columns kept as the drawing reached them
+    std::vector<uint32_t> reached_;
 };
 
 // Straightens the premultiplied pixels of the boxes (which may overlap), each pixel once.

@@ -905,6 +905,69 @@ TEST(FrameRenderer, ARedrawnBoxCrossingCurvedAndSlantedShapesIsAWholeDrawing) {
     }
 }
 
+// A fill's shapes are summed as one outline: where it holds a curve or a line, cairo samples it
+// as a polygon, whose coverage along a rectangle's part-pixel edges differs from a box's, so a
+// rectangle far from the redrawn box still counts there. A fill of rectangles alone is boxes,
+// each cut to the clip on its own. A mark walks over the rectangles' part-pixel edges, far from
+// the fill's other shapes: every kept frame is a whole drawing.
+TEST(FrameRenderer, AFillsShapesOutOfTheRedrawnBoxStillDecideHowItIsSampled) {
+    auto rects = [](rt::Graphics& g) {
+        g.drawRect(-52.37, -24.61, 40.29, 17.83);
+        g.drawRect(-48.13, 3.29, 30.58, 15.47);
+    };
+    struct Case {
+        PlacedDrawing drawing;
+        int32_t x, y;  // a pixel inside the fill's far shape
+    };
+    const Case cases[] = {
+        {{"rectangles and a circle", [&](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             rects(g);
+             g.drawCircle(44, 0, 9);
+             g.endFill();
+         }}, 104, 40},
+        {{"rectangles and a triangle", [&](rt::Graphics& g) {
+             g.beginFill(0x3399ff, 0.8);
+             rects(g);
+             g.moveTo(36, -10);
+             g.lineTo(52, 10);
+             g.lineTo(36, 10);
+             g.endFill();
+         }}, 100, 47},
+        {{"rectangles alone, one far off", [&](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             rects(g);
+             g.drawRect(40.31, -8.77, 12.6, 20.1);
+             g.endFill();
+         }}, 106, 40},
+        {{"rectangles and a circle, scaled", [&](rt::Graphics& g) {
+             g.beginFill(0x3399ff);
+             rects(g);
+             g.drawCircle(44, 0, 9);
+             g.endFill();
+         }, 0.93, 1.07}, 101, 40},
+    };
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    look.background = 0xff000000;
+    for (const Case& k : cases) {
+        const PlacedDrawing& c = k.drawing;
+        SCOPED_TRACE(c.what);
+        MarkedStage t(c, c.draw);
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*t.stage, kW, kH, look));
+        EXPECT_NE(renderer.frame()->getPixel32(k.x, k.y), look.background) << "the shape is filled";
+        size_t unlike = 0;
+        for (int step = 0; step < 60; ++step) {
+            t.mark->setX(4 + (step * 7) % 50);
+            t.mark->setY(10 + step);
+            ASSERT_TRUE(renderer.drawIfChanged(*t.stage, kW, kH, look));
+            unlike += pixelsUnlike(renderer, *rt::renderToBitmap(*t.stage, kW, kH, look));
+        }
+        EXPECT_EQ(unlike, 0u);
+    }
+}
+
 }  // namespace
 
 namespace {
