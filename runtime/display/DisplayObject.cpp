@@ -145,8 +145,12 @@ void DisplayObject::markShownChange(const DisplayObject* changed, const DisplayO
                 return;
             }
             const uint64_t at = stage->countChange();
-            if (changed) changed->changedAt_ = at;
+            if (changed) changed->changedAt_ = changed->changedWithinAt_ = at;
             for (size_t i = 0; i < masked; ++i) owners[i]->changedAt_ = at;
+            // Everything on the way up holds the change (a mask's owner holds its mask).
+            for (const DisplayObject* w = from; w != o; w = w->maskOwner_ ? w->maskOwner_ : w->up_)
+                w->changedWithinAt_ = at;
+            o->changedWithinAt_ = at;
             return;
         }
         o = o->up_;
