@@ -120,10 +120,12 @@ public:
     DrawRecord& drawRecord() const { return drawRecord_; }
     // The stage's own change count (Stage::ownChangeCount) at this object's last shown change.
     uint64_t changedAt() const { return changedAt_; }
-    // The same count at the last shown change of this object or of anything it holds (its
-    // children and theirs, a button's looks, a mask): a part of the tree not changed since a
-    // count is as it was then.
+    // changeSerial() at the last change of this object or of anything it holds (its children and
+    // theirs, a button's looks, a mask), shown or not: a part of the tree not changed since a
+    // serial is as it was then.
     uint64_t changedWithinAt() const { return changedWithinAt_; }
+    // Changes made to display objects so far, on every thread.
+    static uint64_t changeSerial();
 
     // geometry
     Point localToGlobal(Point p) const;

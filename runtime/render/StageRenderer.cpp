@@ -1426,11 +1426,12 @@ class DamageWalk {
 public:
     // `part`: the frame is drawn only where it changed, each masked object only where its mask
     // can let it through (a frame drawn whole keeps its places whole, which serve as well).
-    // `picturesSame`: no picture's pixels changed since the frame `last`.
-    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage,
-               MovedPlaces& places, bool part, bool picturesSame)
-        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage),
-          places_(places), part_(part), picturesSame_(picturesSame) {}
+    // `serial`: DisplayObject::changeSerial() when the frame `last` was drawn; `picturesSame`: no
+    // picture's pixels changed since.
+    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, uint64_t serial, const Box& frameArea,
+               Damage& damage, MovedPlaces& places, bool part, bool picturesSame)
+        : frame_(frame), last_(last), since_(since), serial_(serial), frameArea_(frameArea),
+          damage_(damage), places_(places), part_(part), picturesSame_(picturesSame) {}
 
     // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
     // mask on its way) fills whole: whatever lay under them, the frame there is the same.
@@ -1458,7 +1459,7 @@ private:
     bool asBefore(const DisplayObject& d) const {
         const DisplayObject::DrawRecord& record = d.drawRecord();
         return part_ && placeSame_ && record.frame == last_ && record.straight == straight_ &&
-               d.changedWithinAt() <= since_ && !(record.holds & kHoldsMasked) &&
+               d.changedWithinAt() <= serial_ && !(record.holds & kHoldsMasked) &&
                (picturesSame_ || !(record.holds & kHoldsPicture));
     }
 
@@ -1793,7 +1794,7 @@ private:
         return b;
     }
 
-    uint64_t frame_, last_, since_;
+    uint64_t frame_, last_, since_, serial_;
     Box frameArea_;
     Damage& damage_;
     MovedPlaces& places_;
@@ -2016,9 +2017,10 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
     const Box area{0, 0, width, height};
     Damage damage(area);
     const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
-    const uint64_t pictures = BitmapData::pixelChanges();
-    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_, part, pictures == picturesAt_);
+    const uint64_t pictures = BitmapData::pixelChanges(), serial = DisplayObject::changeSerial();
+    DamageWalk walk(frame, drawnFrame_, ownAt_, serialAt_, area, damage, *moved_, part, pictures == picturesAt_);
     picturesAt_ = pictures;
+    serialAt_ = serial;
     bool changed = false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);

@@ -990,6 +990,18 @@ TEST(FrameRenderer, AChangeDeepInAPartOfTheTreeOrAboveItIsAWholeDrawing) {
         {"a deep child moved", [](Nest& n) { n.deep->setX(40); }},
         {"a deep child taken off", [](Nest& n) { n.mid->removeChild(n.deep.get()); }},
         {"a deep child shown", [](Nest& n) { n.hidden->setVisible(true); }},
+        {"a deep child moved while the part holding it was hidden",
+         [](Nest& n) {
+             n.mid->setVisible(false);
+             n.deep->setY(60);  // past the ground, which spans the rest
+             n.mid->setVisible(true);
+         }},
+        {"a deep child moved while the part holding it was off the stage",
+         [](Nest& n) {
+             n.plain->removeChild(n.mid.get());
+             n.deep->setY(60);
+             n.plain->addChild(n.mid);
+         }},
         {"a deep child's filters",
          [](Nest& n) {
              rt::BitmapFilter glow;
