@@ -1012,6 +1012,8 @@ TEST(FrameRenderer, AChangeDeepInAPartOfTheTreeOrAboveItIsAWholeDrawing) {
         {"a deep child's mask moved by the container it stands in", [](Nest& n) { n.maskHolder->setX(-20); }},
         {"a deep picture's pixels", [](Nest& n) { n.pixels->fillRect({0, 0, 6, 3}, 0xff00ff00); }},
         {"the drawing holding it moved", [](Nest& n) { n.outer->setX(12); }},
+        {"the drawing holding it stretched", [](Nest& n) { n.outer->setScaleX(1.25); }},
+        {"the drawing holding it turned", [](Nest& n) { n.outer->setRotation(4); }},
         {"the plain container holding it moved", [](Nest& n) { n.plain->setX(7); }},
         {"the plain container holding it moving on", [](Nest& n) { n.plain->setX(n.plain->x() + 3); }, true},
         {"the drawing holding it turned see-through", [](Nest& n) { n.outer->setAlpha(0.5); }},
