@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObject.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "runtime/display/DisplayObjectContainer.h"
@@ -9,6 +10,11 @@
 #include "runtime/display/Stage.h"
 
 namespace rt {
+
+namespace {
+// Changes of display objects on any thread, counted for DisplayObject::changedWithinAt.
+std::atomic<uint64_t> changes{0};
+}  // namespace
 
 void collectSubtree(DisplayObject& root, std::vector<std::shared_ptr<DisplayObject>>& out) {
     size_t start = out.size();
@@ -116,11 +122,25 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     markChanged();
 }
 
+uint64_t DisplayObject::changeSerial() {
+    return changes.load(std::memory_order_relaxed);
+}
+
 void DisplayObject::markChanged() {
     markShownChange(this, this);
 }
 
 void DisplayObject::markShownChange(const DisplayObject* changed, const DisplayObject* from) {
+    // Shown or not, on a stage or off: everything on the way up holds the change (a mask's owner
+    // holds its mask), so that a part of the tree hidden or taken off, changed and put back, is
+    // not taken for the part drawn before.
+    const uint64_t serial = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (changed) changed->changedWithinAt_ = serial;
+    {
+        const DisplayObject* w = from;
+        for (int hops = 0; w && hops < 4096; ++hops, w = w->maskOwner_ ? w->maskOwner_ : w->up_)
+            w->changedWithinAt_ = serial;
+    }
     // Up to the stage: nothing under a hidden or fully clear object shows, so a loading page's
     // spinner turning while the page is hidden draws nothing. A mask clips whether it is shown
     // or not, on the list or off it: its change shows where the object it masks does. The hops

@@ -109,10 +109,23 @@ public:
         uint64_t frame = 0;    // 0: never drawn
         uint64_t version = 0;  // a bitmap's picture version when drawn
         uint8_t kind = 0;      // the renderer's own note of what kind of object this is
+        // The renderer's notes for passing over a part of the tree where nothing changed: the
+        // matrix it was placed with on the frame, whether it was drawn straight onto the frame,
+        // what its part of the tree holds and the opaque pixels its drawing fills whole.
+        bool straight = false;
+        uint8_t holds = 0;
+        double place[6] = {};
+        int32_t cover[4] = {};
     };
     DrawRecord& drawRecord() const { return drawRecord_; }
     // The stage's own change count (Stage::ownChangeCount) at this object's last shown change.
     uint64_t changedAt() const { return changedAt_; }
+    // changeSerial() at the last change of this object or of anything it holds (its children and
+    // theirs, a button's looks, a mask), shown or not: a part of the tree not changed since a
+    // serial is as it was then.
+    uint64_t changedWithinAt() const { return changedWithinAt_; }
+    // Changes made to display objects so far, on every thread.
+    static uint64_t changeSerial();
 
     // geometry
     Point localToGlobal(Point p) const;
@@ -194,6 +207,7 @@ private:
     uint8_t treeTypes_ = 0;   // bits: listens for added, removed, addedToStage, removedFromStage
     bool inFrameListeners_ = false;
     mutable uint64_t changedAt_ = 0;
+    mutable uint64_t changedWithinAt_ = 0;
     mutable DrawRecord drawRecord_;
 };
 

@@ -1491,10 +1491,12 @@ class DamageWalk {
 public:
     // `part`: the frame is drawn only where it changed, each masked object only where its mask
     // can let it through (a frame drawn whole keeps its places whole, which serve as well).
-    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, const Box& frameArea, Damage& damage,
-               MovedPlaces& places, bool part)
-        : frame_(frame), last_(last), since_(since), frameArea_(frameArea), damage_(damage),
-          places_(places), part_(part) {}
+    // `serial`: DisplayObject::changeSerial() when the frame `last` was drawn; `picturesSame`: no
+    // picture's pixels changed since.
+    DamageWalk(uint64_t frame, uint64_t last, uint64_t since, uint64_t serial, const Box& frameArea,
+               Damage& damage, MovedPlaces& places, bool part, bool picturesSame)
+        : frame_(frame), last_(last), since_(since), serial_(serial), frameArea_(frameArea),
+          damage_(damage), places_(places), part_(part), picturesSame_(picturesSame) {}
 
     // Pixels that some opaque rectangle drawn straight onto the frame (no layer, filter or
     // mask on its way) fills whole: whatever lay under them, the frame there is the same.
@@ -1513,9 +1515,45 @@ public:
     }
 
 private:
+    // What a part of the tree holds that can change on the frame with no change counted on it:
+    // a picture's pixels, and a mask's place (its own ancestors may move it).
+    enum : uint8_t { kHoldsPicture = 1, kHoldsMasked = 2 };
+
+    // Unchanged since the frame `last`, drawn then, and placed as then: it draws as then. (A
+    // container carried by a move above is not placed as then.)
+    bool asBefore(const DisplayObject& d) const {
+        const DisplayObject::DrawRecord& record = d.drawRecord();
+        return part_ && placeSame_ && record.frame == last_ && record.straight == straight_ &&
+               d.changedWithinAt() <= serial_ && !(record.holds & kHoldsMasked) &&
+               (picturesSame_ || !(record.holds & kHoldsPicture));
+    }
+
+    // An object drawn as in the last frame, and all it holds: their records serve this frame.
+    void confirm(const DisplayObject& d) {
+        DisplayObject::DrawRecord& record = d.drawRecord();
+        record.frame = frame_;
+        if (record.cover[2] > record.cover[0])
+            covers_.push_back({record.cover[0], record.cover[1], record.cover[2], record.cover[3]});
+        switch (record.kind) {
+            case kButton:
+                if (const auto& state = static_cast<const SimpleButton&>(d).currentState();
+                    state && state->drawRecord().frame == last_)
+                    confirm(*state);
+                break;
+            case kTextLine:
+            case kSprite:
+            case kContainer:
+                for (const auto& child : static_cast<const DisplayObjectContainer&>(d).children())
+                    if (!child->isMask() && child->drawRecord().frame == last_) confirm(*child);
+                break;
+            default:
+                break;
+        }
+    }
+
     // A drawing that begins with one opaque filled rectangle, placed without turning: the
-    // whole pixels inside it.
-    void coverBy(const Graphics& g, const cairo_matrix_t& m) {
+    // whole pixels inside it, noted on `record` too.
+    void coverBy(const Graphics& g, const cairo_matrix_t& m, DisplayObject::DrawRecord& record) {
         if (m.xy != 0 || m.yx != 0) return;
         using K = GraphicsCommand::Kind;
         const auto& commands = g.commands();
@@ -1534,7 +1572,12 @@ private:
         const Box inner = Box{ceilWithin(std::min(x0, x1)), ceilWithin(std::min(y0, y1)),
                               floorWithin(std::max(x0, x1)), floorWithin(std::max(y0, y1))}
                               .meet(frameArea_);
-        if (!inner.empty()) covers_.push_back(inner);
+        if (inner.empty()) return;
+        covers_.push_back(inner);
+        record.cover[0] = inner.x0;
+        record.cover[1] = inner.y0;
+        record.cover[2] = inner.x1;
+        record.cover[3] = inner.y1;
     }
 
     // The device box of `local` (widened there by `pad`) and of the same box `by` the carry's
@@ -1648,6 +1691,11 @@ private:
 
     // Where `d` and its children draw, on the frame; `changed` is set when anything in it did.
     Rectangle visit(const DisplayObject& d, const cairo_matrix_t& parent, bool* changedAbove) {
+        if (asBefore(d)) {
+            confirm(d);
+            holds_ |= d.drawRecord().holds;
+            return d.drawRecord().bounds;
+        }
         if (!d.visible() || d.alpha() <= 0) {
             gone(d);
             return {};
@@ -1664,6 +1712,16 @@ private:
             gone(d);
             return {};
         }
+        DisplayObject::DrawRecord& noted = d.drawRecord();
+        const bool placeSameAbove = placeSame_;
+        placeSame_ = noted.place[0] == m.xx && noted.place[1] == m.yx && noted.place[2] == m.xy &&
+                     noted.place[3] == m.yy && noted.place[4] == m.x0 && noted.place[5] == m.y0;
+        noted.place[0] = m.xx, noted.place[1] = m.yx, noted.place[2] = m.xy;
+        noted.place[3] = m.yy, noted.place[4] = m.x0, noted.place[5] = m.y0;
+        noted.straight = straight_;
+        std::fill(std::begin(noted.cover), std::end(noted.cover), 0);
+        const uint8_t holdsAbove = holds_;
+        holds_ = 0;
         // Antialiased edges and smoothed pictures reach into the next pixel.
         constexpr double kEdge = 2;
         Rectangle b;
@@ -1710,7 +1768,7 @@ private:
                 break;
             case kDrawing:
                 b = onFrame(m, static_cast<const Shape&>(d).graphics().paintBounds(), kEdge);
-                if (straight_) coverBy(static_cast<const Shape&>(d).graphics(), m);
+                if (straight_) coverBy(static_cast<const Shape&>(d).graphics(), m, noted);
                 break;
             case kButton:
                 if (auto state = static_cast<const SimpleButton&>(d).currentState())
@@ -1727,7 +1785,7 @@ private:
                 break;
             case kSprite:
                 b = onFrame(m, static_cast<const Sprite&>(d).graphics().paintBounds(), kEdge);
-                if (straight_) coverBy(static_cast<const Sprite&>(d).graphics(), m);
+                if (straight_) coverBy(static_cast<const Sprite&>(d).graphics(), m, noted);
                 children(static_cast<const DisplayObjectContainer&>(d), m, &b, &inside);
                 break;
             case kContainer:
@@ -1739,6 +1797,11 @@ private:
         const bool straightHere = straight_;
         straight_ = straightAbove;
         carry_ = carryAbove;
+        placeSame_ = placeSameAbove;
+        if (kind == kPicture) holds_ |= kHoldsPicture;
+        if (d.mask()) holds_ |= kHoldsMasked;
+        noted.holds = holds_;
+        holds_ |= holdsAbove;
         if (!d.filters().empty()) {
             // The filters' picture, as the painter cuts it: what the object holds, spread, on
             // the frame. A change anywhere inside changes all of it.
@@ -1796,12 +1859,15 @@ private:
         return b;
     }
 
-    uint64_t frame_, last_, since_;
+    uint64_t frame_, last_, since_, serial_;
     Box frameArea_;
     Damage& damage_;
     MovedPlaces& places_;
     bool part_;
+    bool picturesSame_;
     bool straight_ = true;
+    bool placeSame_ = true;  // the container being walked is placed on the frame as last frame
+    uint8_t holds_ = 0;      // what the part of the tree being walked holds (kHolds...)
     Carry carry_;  // the move of the container being walked, while what it holds is carried
     std::vector<Box> covers_;
 };
@@ -2043,7 +2109,10 @@ void FrameRenderer::drawStage(const Stage& stage, int32_t width, int32_t height,
     const Box area{0, 0, width, height};
     Damage damage(area);
     const std::vector<Stage::Uncovered> uncovered = stage.takeUncovered(frame);
-    DamageWalk walk(frame, drawnFrame_, ownAt_, area, damage, *moved_, part);
+    const uint64_t pictures = BitmapData::pixelChanges(), serial = DisplayObject::changeSerial();
+    DamageWalk walk(frame, drawnFrame_, ownAt_, serialAt_, area, damage, *moved_, part, pictures == picturesAt_);
+    picturesAt_ = pictures;
+    serialAt_ = serial;
     bool changed = false;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);

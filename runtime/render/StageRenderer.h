@@ -68,6 +68,8 @@ private:
     uint64_t drawnAt_ = 0;  // the stage's change count when the frame was drawn
     uint64_t ownAt_ = 0;    // its own count, without pictures
     uint64_t drawnFrame_ = 0;
+    uint64_t picturesAt_ = 0;  // BitmapData::pixelChanges() when the frame was drawn
+    uint64_t serialAt_ = 0;    // DisplayObject::changeSerial() then
     std::vector<Rectangle> lastDamage_;
     RenderOptions look_;
 };

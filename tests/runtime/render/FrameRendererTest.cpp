@@ -1002,4 +1002,101 @@ TEST(FrameRenderer, APictureInASeeThroughLayerWiderThanTheRedrawnBoxIsAWholeDraw
     }
 }
 
+// A part of the tree where nothing changed is drawn as it was; a change deep inside it, or above
+// it, is drawn as a whole drawing draws it, in the frame of the change and in the next.
+TEST(FrameRenderer, AChangeDeepInAPartOfTheTreeOrAboveItIsAWholeDrawing) {
+    struct Nest {
+        std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+        rt::EventLoop loop{clock};
+        std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+        std::shared_ptr<rt::Sprite> outer = box(5, 5, 4, 4, 0x334455);  // draws a little itself
+        std::shared_ptr<rt::Sprite> plain = std::make_shared<rt::Sprite>();  // holds only
+        std::shared_ptr<rt::Sprite> mid = std::make_shared<rt::Sprite>();
+        std::shared_ptr<rt::Sprite> ground = box(0, 0, 90, 50, 0x556677);  // opaque, straight
+        std::shared_ptr<rt::Sprite> deep = box(10, 10, 12, 8, 0xcc3300);
+        std::shared_ptr<rt::Sprite> hidden = box(30, 10, 8, 8, 0x00ff00);
+        std::shared_ptr<rt::BitmapData> pixels = std::make_shared<rt::BitmapData>(6, 6, true, 0xff8800ff);
+        std::shared_ptr<rt::Bitmap> picture = std::make_shared<rt::Bitmap>(pixels);
+        std::shared_ptr<rt::Sprite> masked = box(60, 25, 20, 15, 0x2222ff);
+        std::shared_ptr<rt::Sprite> maskHolder = std::make_shared<rt::Sprite>();  // beside the nest
+        std::shared_ptr<rt::Sprite> maskPart = box(60, 25, 10, 10, 0);
+        std::shared_ptr<rt::Sprite> ticker = box(40, 30, 4, 4, 0xffffff);  // over the ground
+
+        Nest() {
+            hidden->setVisible(false);
+            picture->setX(50);
+            picture->setY(10);
+            for (const auto& o : std::vector<std::shared_ptr<rt::DisplayObject>>{ground, deep, hidden, picture, masked})
+                mid->addChild(o);
+            plain->addChild(mid);
+            outer->addChild(plain);
+            maskHolder->addChild(maskPart);
+            masked->setMask(maskPart);
+            stage->addChild(outer);
+            stage->addChild(maskHolder);
+            stage->addChild(ticker);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Nest&)> change;
+        bool again = false;  // changed once more in the next frame
+    };
+    const Case cases[] = {
+        {"a deep drawing",
+         [](Nest& n) {
+             n.deep->graphics().clear();
+             n.deep->graphics().beginFill(0x00cccc);
+             n.deep->graphics().drawRect(0, 0, 20, 6);
+             n.deep->graphics().endFill();
+         }},
+        {"a deep child moved", [](Nest& n) { n.deep->setX(40); }},
+        {"a deep child taken off", [](Nest& n) { n.mid->removeChild(n.deep.get()); }},
+        {"a deep child shown", [](Nest& n) { n.hidden->setVisible(true); }},
+        {"a deep child moved while the part holding it was hidden",
+         [](Nest& n) {
+             n.mid->setVisible(false);
+             n.deep->setY(60);  // past the ground, which spans the rest
+             n.mid->setVisible(true);
+         }},
+        {"a deep child moved while the part holding it was off the stage",
+         [](Nest& n) {
+             n.plain->removeChild(n.mid.get());
+             n.deep->setY(60);
+             n.plain->addChild(n.mid);
+         }},
+        {"a deep child's filters",
+         [](Nest& n) {
+             rt::BitmapFilter glow;
+             glow.kind = rt::BitmapFilter::Kind::Glow;
+             glow.color = 0xffff00;
+             n.deep->setFilters({glow});
+         }},
+        {"a deep child's mask moved by the container it stands in", [](Nest& n) { n.maskHolder->setX(-20); }},
+        {"a deep picture's pixels", [](Nest& n) { n.pixels->fillRect({0, 0, 6, 3}, 0xff00ff00); }},
+        {"the drawing holding it moved", [](Nest& n) { n.outer->setX(12); }},
+        {"the drawing holding it stretched", [](Nest& n) { n.outer->setScaleX(1.25); }},
+        {"the drawing holding it turned", [](Nest& n) { n.outer->setRotation(4); }},
+        {"the plain container holding it moved", [](Nest& n) { n.plain->setX(7); }},
+        {"the plain container holding it moving on", [](Nest& n) { n.plain->setX(n.plain->x() + 3); }, true},
+        {"the drawing holding it turned see-through", [](Nest& n) { n.outer->setAlpha(0.5); }},
+    };
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Nest n;
+        rt::FrameRenderer renderer;
+        ASSERT_TRUE(renderer.drawIfChanged(*n.stage, kW, kH, look));
+        for (int step = 0; step < 5; ++step) {
+            SCOPED_TRACE(step);
+            if (step == 3 || (step == 4 && c.again)) c.change(n);
+            n.ticker->setX(40 + (step + 1) % 2);
+            ASSERT_TRUE(renderer.drawIfChanged(*n.stage, kW, kH, look));
+            EXPECT_LT(drawnShare(renderer), 1.0) << "drawn only where it changed";
+            EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*n.stage, kW, kH, look)), 0u);
+        }
+    }
+}
+
 }  // namespace
