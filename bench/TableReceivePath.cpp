@@ -414,44 +414,42 @@ int main(int argc, char** argv) {
         ++t.count;
         return true;
     };
-    int played = 0;
-    for (int h = 0; h < hands; ++h) {
+    // Plays one hand, each step sent by `send`, the table's time after it run; false (with a line)
+    // when a packet was not handed out or the player lost his seat.
+    auto play = [&run](const char* what, int h, const std::function<bool(const Step&)>& send) {
         bool ok = true;
         for (const Step& step : run.Hand()) {
-            if (!timed(step.text, byKind[step.kind])) {
+            if (!send(step)) {
                 ok = false;
                 break;
             }
             run.Run(step.afterMs);
         }
         if (!ok || !run.Seated()) {
-            std::printf("real poker table: hand %d failed (a packet was not handed out or the "
+            std::printf("real poker table: %shand %d failed (a packet was not handed out or the "
                         "player lost his seat: %s)\n",
-                        h + 1, run.Why().c_str());
-            return 1;
+                        what, h + 1, run.Why().c_str());
+            return false;
         }
+        return true;
+    };
+    int played = 0;
+    for (int h = 0; h < hands; ++h) {
+        if (!play("", h, [&](const Step& step) { return timed(step.text, byKind[step.kind]); })) return 1;
         ++played;
     }
     std::map<Kind, Totals> floorByKind;
     const int floorHands = std::max(1, hands / 3);
     for (int h = 0; h < floorHands; ++h) {
-        bool ok = true;
-        for (const Step& step : run.Hand()) {
+        const bool ok = play("floor ", h, [&](const Step& step) {
             rt::Json twin = rt::Json::parse(step.text);
             twin["proto"] = "TXH2GCT_NTF_NO_SUCH_PACKET_PL";
-            ok = timed(twin.dump(), floorByKind[step.kind]);
+            if (!timed(twin.dump(), floorByKind[step.kind])) return false;
             run.Run(step.afterMs);
             Totals untimed;
-            ok = ok && timed(step.text, untimed);
-            if (!ok) break;
-            run.Run(step.afterMs);
-        }
-        if (!ok || !run.Seated()) {
-            std::printf("real poker table: floor hand %d failed (a packet was not handed out or the "
-                        "player lost his seat: %s)\n",
-                        h + 1, run.Why().c_str());
-            return 1;
-        }
+            return timed(step.text, untimed);
+        });
+        if (!ok) return 1;
     }
     Totals all;
     for (const auto& [kind, t] : byKind) all.Add(t);
