@@ -356,7 +356,9 @@ private:
     bool ready_ = false;
 };
 
-double ParseOnceNs(const std::string& text) {
+// The parses are never inlined into their caller: inlined into the loop that calls them, the
+// once-parse read half its time in one build and not in the next, the client's code the same.
+[[gnu::noinline]] double ParseOnceNs(const std::string& text) {
     const double t0 = ThreadNs();
     {
         rt::Json j = rt::Json::parse(text);
@@ -365,7 +367,7 @@ double ParseOnceNs(const std::string& text) {
     return ThreadNs() - t0;
 }
 
-double HotParseNs(const std::string& text) {
+[[gnu::noinline]] double HotParseNs(const std::string& text) {
     constexpr int kRepeat = 20;
     const double t0 = ThreadNs();
     for (int i = 0; i < kRepeat; ++i) {
