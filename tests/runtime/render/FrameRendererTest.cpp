@@ -1099,4 +1099,54 @@ TEST(FrameRenderer, AChangeDeepInAPartOfTheTreeOrAboveItIsAWholeDrawing) {
     }
 }
 
+
+// Two open paths in one fill: each is filled once (filled twice, the even-odd rule would leave
+// the first one empty), and each is stroked once.
+TEST(FrameRenderer, EachOpenPathOfAFillIsFilledAndStrokedOnce) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    rt::Stage stage(kW, kH, &loop);
+    auto s = std::make_shared<rt::Sprite>();
+    rt::Graphics& g = s->graphics();
+    g.lineStyle(2, 0xffffff, 0.5);
+    g.beginFill(0x3399ff);
+    for (double x : {10.0, 60.0}) {
+        g.moveTo(x, 10);
+        g.lineTo(x + 40, 10);
+        g.lineTo(x, 50);
+    }
+    g.endFill();
+    stage.addChild(s);
+    rt::RenderOptions look;
+    look.background = 0xff000000;
+    const auto frame = rt::renderToBitmap(stage, kW, kH, look);
+    EXPECT_EQ(frame->getPixel32(16, 16), 0xff3399ffu) << "the first path";
+    EXPECT_EQ(frame->getPixel32(66, 16), 0xff3399ffu) << "the second path";
+    // Half-clear white over black along the top edges of both: the same where stroked once.
+    EXPECT_EQ(frame->getPixel32(30, 10), frame->getPixel32(80, 10));
+}
+
+// An opaque drawing in a part of the tree that is passed over covers only its own pixels: what
+// moves below it beside its box is drawn again.
+TEST(FrameRenderer, AnUnchangedPartsOpaqueDrawingCoversOnlyItsOwnPixels) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::EventLoop loop{clock};
+    auto stage = std::make_shared<rt::Stage>(kW, kH, &loop);
+    auto below = box(40, 10, 8, 8, 0xff3300);
+    auto part = std::make_shared<rt::Sprite>();
+    part->addChild(box(0, 0, 20, 70, 0x556677));  // taller than wide
+    stage->addChild(below);
+    stage->addChild(part);
+    rt::RenderOptions look;
+    look.clipBoxes = false;
+    rt::FrameRenderer renderer;
+    ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        below->setX(30 + step * 5);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage, kW, kH, look));
+        EXPECT_EQ(pixelsUnlike(renderer, *rt::renderToBitmap(*stage, kW, kH, look)), 0u);
+    }
+}
+
 }  // namespace
